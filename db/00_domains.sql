@@ -1,0 +1,2 @@
+-- The database of the dealer's books: character set WIN1254, dialect 3.
+-- Files run in name order into a new database (scripts/create-database).

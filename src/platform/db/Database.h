@@ -1,0 +1,190 @@
+#pragma once
+// Thin RAII layer over Firebird's C++ interface.
+//
+// Connection  - one attachment (embedded by path, or "host:path" to a server)
+// Transaction - parameters by name, commit/rollback with or without retaining
+// Query       - SQL with :NAME parameters, typed binds, rows read by column name
+// DbError     - the engine's message, SQLCODE and error codes
+//
+// Text crosses the boundary in the connection's character set (WIN1254 by
+// default) and arrives as QString.  Statement text is built only from code;
+// whatever the user typed always travels as a parameter value.
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace platform::db {
+
+// Engine error codes the programs test for.
+namespace fbcode {
+constexpr long UniqueKeyViolation = 335544665;     // with SQLCODE -803
+constexpr long UniqueKeyViolationDetail = 335545072;
+constexpr long Deadlock = 335544336;               // with SQLCODE -913
+constexpr long UpdateConflict = 335544451;
+constexpr long ConcurrentTransaction = 335544878;
+constexpr long LockConflict = 335544345;           // lock conflict on no wait transaction
+}  // namespace fbcode
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, int sqlCode, std::vector<long> codes);
+
+    QString message() const { return m_message; }
+    int sqlCode() const { return m_sqlCode; }
+    const std::vector<long>& codes() const { return m_codes; }
+    bool hasCode(long code) const;
+
+    // A duplicate on a primary or unique key (SQLCODE -803, 335544665).
+    bool isDuplicateKey() const;
+    // A row that another transaction holds, met by a no-wait transaction.
+    bool isLockConflict() const;
+
+private:
+    QString m_message;
+    int m_sqlCode;
+    std::vector<long> m_codes;
+};
+
+struct ConnectionParams {
+    QString database;               // a path, or "host:path" for a server
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString role;
+    QString charset = QStringLiteral("WIN1254");
+};
+
+class Connection;
+
+// Transaction parameters as the windows declare them.
+struct TransactionParams {
+    bool readCommitted = true;      // "read_committed"
+    bool recVersion = true;         // "rec_version"
+    bool wait = true;               // "wait" or "nowait"
+    bool readOnly = false;
+
+    // Reads the Delphi-style list ("read_committed", "rec_version", "nowait", ...).
+    static TransactionParams fromNames(const QStringList& names);
+    static TransactionParams shared() { return {}; }
+    static TransactionParams noWait()
+    {
+        TransactionParams p;
+        p.wait = false;
+        return p;
+    }
+};
+
+class Transaction {
+public:
+    explicit Transaction(Connection& connection, TransactionParams params = {});
+    ~Transaction();  // rolls back what is still active
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void start();
+    bool isActive() const;
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    Connection& connection() const { return m_connection; }
+    const TransactionParams& params() const { return m_params; }
+
+    // Engine handle for the Query class; starts the transaction when idle.
+    void* handle();
+
+private:
+    Connection& m_connection;
+    TransactionParams m_params;
+    void* m_tra = nullptr;  // Firebird::ITransaction*
+};
+
+class Connection {
+public:
+    Connection();
+    explicit Connection(const ConnectionParams& params);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const ConnectionParams& params);
+    void close();
+    bool isOpen() const { return m_att != nullptr; }
+    const ConnectionParams& params() const { return m_params; }
+
+    // Text conversion in the connection's character set.
+    QByteArray encode(const QString& text) const;
+    QString decode(const QByteArray& bytes) const;
+
+    void* handle() const { return m_att; }  // Firebird::IAttachment*
+
+private:
+    ConnectionParams m_params;
+    void* m_att = nullptr;
+};
+
+class Query {
+public:
+    Query(Transaction& transaction, const QString& sql = QString());
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // Sets new statement text; parameters and results are cleared.
+    void prepare(const QString& sql);
+    QString sql() const { return m_sql; }
+
+    // Binds by name (without the colon, any case).  A NULL QVariant binds NULL.
+    Query& bind(const QString& name, const QVariant& value);
+    Query& bindNull(const QString& name);
+    QStringList parameterNames() const { return m_paramNames; }
+
+    // Runs the statement.  For a select (or selectable procedure, or a
+    // statement with RETURNING) the first row is fetched when there is one.
+    void exec();
+    // Runs a statement that returns no rows; answers the rows it changed.
+    int execute();
+
+    bool isOpen() const;        // a cursor is open
+    bool eof() const;           // no current row
+    bool next();                // moves to the following row; false at the end
+    void close();               // closes the cursor
+
+    // Current row.
+    int columnCount() const;
+    QString columnName(int index) const;   // the alias as the engine reports it
+    int columnIndex(const QString& name) const;  // -1 when absent
+    bool isNull(const QString& column) const;
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const;
+    qint64 asInt(const QString& column) const;      // NULL reads 0
+    double asDouble(const QString& column) const;   // NULL reads 0
+    QString asString(const QString& column) const;  // NULL reads ""
+    QDate asDate(const QString& column) const;
+    QDateTime asDateTime(const QString& column) const;
+
+    // Convenience: runs the statement and returns the first column of the
+    // first row (NULL QVariant when there is none).
+    QVariant scalar();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    Transaction& m_transaction;
+    QString m_sql;
+    QStringList m_paramNames;
+};
+
+// Rewrites ":NAME" parameters as "?" and lists the names in order.  Quoted
+// strings, quoted identifiers and comments are left alone.
+QString translateNamedParameters(const QString& sql, QStringList* names);
+
+}  // namespace platform::db

@@ -1,0 +1,13 @@
+#pragma once
+// Windows code page 1254 (Turkish), the character set of the database and of
+// the system's text files.
+#include <QByteArray>
+#include <QString>
+
+namespace platform::text {
+
+QString fromCp1254(const QByteArray& bytes);
+// Characters the code page lacks become '?'.
+QByteArray toCp1254(const QString& text);
+
+}  // namespace platform::text

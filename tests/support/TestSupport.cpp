@@ -1,0 +1,78 @@
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+QString templateDatabase()
+{
+    const QString fromEnv = qEnvironmentVariable("ZELP_TEMPLATE_DB");
+    return fromEnv.isEmpty() ? QStringLiteral(ZELP_TEMPLATE_DB_DEFAULT) : fromEnv;
+}
+
+QString sourceDir() { return QStringLiteral(ZELP_SOURCE_DIR); }
+
+TempDir::TempDir()
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("temporary folder could not be made");
+}
+
+TestDatabase::TestDatabase()
+{
+    m_path = m_dir.file(QStringLiteral("ZELPDATA.GDB"));
+    if (!QFile::copy(templateDatabase(), m_path))
+        throw std::runtime_error("template database could not be copied: "
+                                 + templateDatabase().toStdString());
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TestDatabase::~TestDatabase() { m_connection.reset(); }
+
+platform::db::ConnectionParams TestDatabase::params() const
+{
+    platform::db::ConnectionParams p;
+    p.database = m_path;
+    p.user = QStringLiteral("Z_E_L_P_");
+    return p;
+}
+
+platform::db::Connection& TestDatabase::connection()
+{
+    if (!m_connection)
+        m_connection = std::make_unique<platform::db::Connection>(params());
+    return *m_connection;
+}
+
+void TestDatabase::exec(const QString& sql)
+{
+    platform::db::Transaction tr(connection());
+    platform::db::Query q(tr, sql);
+    q.execute();
+    tr.commit();
+}
+
+void TestDatabase::execAsOwner(const QString& sql)
+{
+    platform::db::ConnectionParams p = params();
+    p.user = QStringLiteral("SYSDBA");
+    platform::db::Connection owner(p);
+    platform::db::Transaction tr(owner);
+    platform::db::Query q(tr, sql);
+    q.execute();
+    tr.commit();
+}
+
+QVariant TestDatabase::scalar(const QString& sql)
+{
+    platform::db::Transaction tr(connection());
+    platform::db::Query q(tr, sql);
+    QVariant v = q.scalar();
+    tr.commit();
+    return v;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,53 @@
+#pragma once
+// What every test uses: temporary folders, copies of the template database.
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+// The template database made from db/ for this test run.
+QString templateDatabase();
+// The source tree (for fixture files).
+QString sourceDir();
+
+// A temporary working folder for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A private copy of the template database in a temporary folder, with one
+// connection opened on first use.  Further connections can be opened on the
+// same file with params().
+class TestDatabase {
+public:
+    TestDatabase();
+    ~TestDatabase();
+
+    QString path() const { return m_path; }
+    platform::db::ConnectionParams params() const;
+    platform::db::Connection& connection();
+
+    // Runs one statement in its own transaction and commits it.
+    void exec(const QString& sql);
+    // The same as the database's owner, for tests that make tables of their own.
+    void execAsOwner(const QString& sql);
+    // Runs one statement and returns the first column of its first row.
+    QVariant scalar(const QString& sql);
+
+private:
+    TempDir m_dir;
+    QString m_path;
+    std::unique_ptr<platform::db::Connection> m_connection;
+};
+
+}  // namespace testsupport
