@@ -1,0 +1,394 @@
+#include "platform/text/Format.h"
+
+#include <QMetaType>
+#include <QStringView>
+#include <QTime>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace platform::text {
+namespace {
+
+constexpr QChar kThousandSeparator = u'.';
+constexpr QChar kDecimalSeparator = u',';
+constexpr QChar kTimeSeparator = u':';
+
+constexpr const char16_t* kLongMonthNames[12] = {
+    u"Ocak", u"Şubat", u"Mart", u"Nisan", u"Mayıs", u"Haziran",
+    u"Temmuz", u"Ağustos", u"Eylül", u"Ekim", u"Kasım", u"Aralık"};
+constexpr const char16_t* kShortMonthNames[12] = {
+    u"Oca", u"Şub", u"Mar", u"Nis", u"May", u"Haz",
+    u"Tem", u"Ağu", u"Eyl", u"Eki", u"Kas", u"Ara"};
+// Monday first, as QDate::dayOfWeek counts.
+constexpr const char16_t* kLongDayNames[7] = {
+    u"Pazartesi", u"Salı", u"Çarşamba", u"Perşembe", u"Cuma", u"Cumartesi", u"Pazar"};
+constexpr const char16_t* kShortDayNames[7] = {
+    u"Pzt", u"Sal", u"Çar", u"Per", u"Cum", u"Cmt", u"Paz"};
+
+[[noreturn]] void invalidFormat(const QString& fmt)
+{
+    throw std::invalid_argument("Format '" + fmt.toStdString()
+                                + "' invalid or incompatible with argument");
+}
+
+// --- argument kinds -------------------------------------------------------
+
+struct IntegerArg {
+    bool ok = false;
+    qint64 value = 0;
+    bool unsignedType = false;  // value holds the bits of a quint64
+    int bits = 64;              // width of the original type, for %u of negatives
+};
+
+IntegerArg integerArg(const QVariant& v)
+{
+    IntegerArg a;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+        a = {true, v.toLongLong(), false, 32};
+        break;
+    case QMetaType::Long:
+        a = {true, v.toLongLong(), false, int(sizeof(long) * 8)};
+        break;
+    case QMetaType::LongLong:
+        a = {true, v.toLongLong(), false, 64};
+        break;
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        a = {true, qint64(v.toULongLong()), true, 64};
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+// Whole numbers are accepted where a float is expected: they convert exactly.
+bool floatArg(const QVariant& v, double& out)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out = v.toDouble();
+        return true;
+    default: {
+        const IntegerArg a = integerArg(v);
+        if (!a.ok)
+            return false;
+        out = a.unsignedType ? double(quint64(a.value)) : double(a.value);
+        return true;
+    }
+    }
+}
+
+bool textArg(const QVariant& v, QString& out)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+        out = v.toString();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- numbers --------------------------------------------------------------
+
+QString zeroPadded(quint64 magnitude, int base, int minDigits)
+{
+    QString digits = QString::number(magnitude, base).toUpper();
+    if (digits.size() < minDigits)
+        digits.prepend(QString(minDigits - digits.size(), u'0'));
+    return digits;
+}
+
+QString groupThousands(const QString& intDigits)
+{
+    QString out;
+    const int n = int(intDigits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out.append(kThousandSeparator);
+        out.append(intDigits[i]);
+    }
+    return out;
+}
+
+// Fixed-point text of value with the given decimals.
+//
+// Rounding is half away from zero on the shortest decimal text that reads
+// back as the same double: 0.125 shows "0,13", 2.675 "2,68", 1.005 "1,01",
+// as the amount was typed and as a dealer checks it by hand, not as the
+// binary value 2.67499999... would round.  A result of zero carries no sign.
+QString fixedText(double value, int decimals, bool thousands)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+
+    const bool negative = std::signbit(value);
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific);
+    const std::string sci(buf, res.ptr);  // "d.ddde+XX", shortest round trip
+    const auto ePos = sci.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < ePos; ++i)
+        if (sci[i] != '.')
+            digits.push_back(sci[i]);
+    // digits[0..point) is the whole part; point may be <= 0 or past the end.
+    int point = std::stoi(sci.substr(ePos + 1)) + 1;
+
+    const int keep = point + decimals;
+    if (keep < 0) {
+        digits = "0";
+        point = 1;
+    } else if (keep < int(digits.size())) {
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits.insert(digits.begin(), '1');
+                ++point;
+            }
+        }
+    }
+
+    auto digitAt = [&](int k) -> char {
+        return k >= 0 && k < int(digits.size()) ? digits[k] : '0';
+    };
+    QString whole;
+    for (int k = 0; k < point; ++k)
+        whole.append(QChar(digitAt(k)));
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    QString fraction;
+    for (int k = point; k < point + decimals; ++k)
+        fraction.append(QChar(digitAt(k)));
+
+    const bool zero = std::all_of(digits.begin(), digits.end(), [](char d) { return d == '0'; });
+    QString out = negative && !zero ? QStringLiteral("-") : QString();
+    out += thousands ? groupThousands(whole) : whole;
+    if (decimals > 0)
+        out += kDecimalSeparator + fraction;
+    return out;
+}
+
+}  // namespace
+
+QString Format(const QString& fmt, const QVariantList& args)
+{
+    QString out;
+    qsizetype argIndex = 0;
+    const qsizetype n = fmt.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = fmt[i];
+        if (c != u'%') {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        ++i;
+        if (i < n && fmt[i] == u'%') {
+            out.append(u'%');
+            ++i;
+            continue;
+        }
+        bool left = false;
+        if (i < n && fmt[i] == u'-') {
+            left = true;
+            ++i;
+        }
+        int width = 0;
+        while (i < n && fmt[i].isDigit() && fmt[i].unicode() < 128)
+            width = width * 10 + (fmt[i++].unicode() - '0');
+        int precision = -1;
+        if (i < n && fmt[i] == u'.') {
+            ++i;
+            precision = 0;
+            while (i < n && fmt[i].isDigit() && fmt[i].unicode() < 128)
+                precision = precision * 10 + (fmt[i++].unicode() - '0');
+        }
+        if (i >= n)
+            invalidFormat(fmt);
+        const char16_t type = fmt[i++].toLower().unicode();
+        if (argIndex >= args.size())
+            invalidFormat(fmt);
+        const QVariant& arg = args[argIndex++];
+
+        QString text;
+        switch (type) {
+        case u'd':
+        case u'u':
+        case u'x': {
+            const IntegerArg a = integerArg(arg);
+            if (!a.ok)
+                invalidFormat(fmt);
+            const int minDigits = precision < 0 ? 0 : precision;
+            if (type == u'd' && !a.unsignedType && a.value < 0) {
+                // Magnitude through unsigned arithmetic, so the smallest value fits.
+                text = u'-' + zeroPadded(0 - quint64(a.value), 10, minDigits);
+            } else {
+                // A negative signed value reads as the unsigned of its own width.
+                quint64 bits = quint64(a.value);
+                if (!a.unsignedType && a.bits < 64)
+                    bits &= (quint64(1) << a.bits) - 1;
+                text = zeroPadded(bits, type == u'x' ? 16 : 10, minDigits);
+            }
+            break;
+        }
+        case u'f':
+        case u'n': {
+            double value = 0;
+            if (!floatArg(arg, value))
+                invalidFormat(fmt);
+            text = fixedText(value, precision < 0 ? 2 : precision, type == u'n');
+            break;
+        }
+        case u's': {
+            if (!textArg(arg, text))
+                invalidFormat(fmt);
+            if (precision >= 0 && text.size() > precision)
+                text.truncate(precision);
+            break;
+        }
+        default:
+            invalidFormat(fmt);
+        }
+        out += left ? text.leftJustified(width) : text.rightJustified(width);
+    }
+    return out;
+}
+
+namespace {
+
+QString formatDateAndTime(const QString& fmt, QDate date, QTime time, QChar dateSeparator)
+{
+    if (!date.isValid()) {
+        date = QDate(1899, 12, 30);
+        time = QTime(0, 0);
+    }
+    if (!time.isValid())
+        time = QTime(0, 0);
+
+    auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
+    auto name = [](const char16_t* const* table, int index) {
+        return QStringView(table[index]).toString();
+    };
+
+    QString out;
+    bool afterHour = false;  // the last token was an hour: m and mm are minutes
+    const qsizetype n = fmt.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = fmt[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype close = fmt.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? n : close;
+            out += fmt.mid(i + 1, end - i - 1);
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        const char16_t token = c.unicode() < 128 ? c.toUpper().unicode() : 0;
+        qsizetype count = 1;
+        if (token != 0)
+            while (i + count < n && fmt[i + count].toUpper().unicode() == token)
+                ++count;
+
+        switch (token) {
+        case u'Y':
+            out += count <= 2 ? two(date.year() % 100)
+                              : QString::number(date.year()).rightJustified(4, u'0');
+            afterHour = false;
+            break;
+        case u'M':
+            if (afterHour && count <= 2)
+                out += count == 1 ? QString::number(time.minute()) : two(time.minute());
+            else if (count == 1)
+                out += QString::number(date.month());
+            else if (count == 2)
+                out += two(date.month());
+            else if (count == 3)
+                out += name(kShortMonthNames, date.month() - 1);
+            else
+                out += name(kLongMonthNames, date.month() - 1);
+            afterHour = false;
+            break;
+        case u'D':
+            if (count == 1)
+                out += QString::number(date.day());
+            else if (count == 2)
+                out += two(date.day());
+            else if (count == 3)
+                out += name(kShortDayNames, date.dayOfWeek() - 1);
+            else
+                out += name(kLongDayNames, date.dayOfWeek() - 1);
+            afterHour = false;
+            break;
+        case u'H':
+            out += count == 1 ? QString::number(time.hour()) : two(time.hour());
+            afterHour = true;
+            break;
+        case u'N':
+            out += count == 1 ? QString::number(time.minute()) : two(time.minute());
+            afterHour = false;
+            break;
+        case u'S':
+            out += count == 1 ? QString::number(time.second()) : two(time.second());
+            afterHour = false;
+            break;
+        case u'/':
+            out += QString(count, dateSeparator);
+            break;
+        case u':':
+            out += QString(count, kTimeSeparator);
+            break;
+        default:
+            out += fmt.mid(i, count);
+            break;
+        }
+        i += count;
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FormatDateTime(const QString& fmt, const QDateTime& dt, QChar dateSeparator)
+{
+    return formatDateAndTime(fmt, dt.date(), dt.time(), dateSeparator);
+}
+
+QString FormatDateTime(const QString& fmt, const QDate& date, QChar dateSeparator)
+{
+    return formatDateAndTime(fmt, date, QTime(0, 0), dateSeparator);
+}
+
+QString monthName(int month)
+{
+    if (month < 1 || month > 12)
+        return QString();
+    return QStringView(kLongMonthNames[month - 1]).toString();
+}
+
+}  // namespace platform::text

@@ -1,0 +1,41 @@
+#pragma once
+// Delphi-style Format and FormatDateTime with Turkish separators and names,
+// independent of the machine's locale.
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariantList>
+
+namespace platform::text {
+
+// Format(fmt, args) in the manner of Delphi's SysUtils.Format.
+// Specifiers: %[-][width][.precision]type with type
+//   d  signed integer; precision = at least that many digits, zero-padded
+//   u  unsigned integer (as d)
+//   x  hexadecimal, upper case (as d)
+//   s  text; precision = at most that many characters
+//   f  fixed point, decimal comma; precision = decimals (default 2)
+//   n  as f with "." between thousands
+// Width pads with blanks on the left, or on the right with "-"; a value wider
+// than its width is not cut.  "%%" writes "%".
+// A missing argument or one of the wrong kind throws std::invalid_argument.
+QString Format(const QString& fmt, const QVariantList& args);
+
+// FormatDateTime in the manner of Delphi, tokens case-insensitive:
+//   d dd ddd dddd   day, two-digit day, short and long day name
+//   m mm mmm mmmm   month, two-digit month, short and long month name;
+//                   m and mm right after an hour token are minutes
+//   yy yyyy         two- and four-digit year (three or more y: four digits)
+//   h hh n nn s ss  hour (24-hour), minute, second
+//   /               the date separator;   :  the time separator ":"
+//   '...' "..."     literal text
+// Every other character is copied.  An invalid date formats as the empty
+// date 30.12.1899, as a null date column reads.
+QString FormatDateTime(const QString& fmt, const QDateTime& dt, QChar dateSeparator = u'.');
+QString FormatDateTime(const QString& fmt, const QDate& date, QChar dateSeparator = u'.');
+
+// The Turkish month name, "Ocak" for 1 to "Aralık" for 12; empty otherwise.
+QString monthName(int month);
+
+}  // namespace platform::text
