@@ -374,8 +374,18 @@ void Transaction::rollbackRetaining()
 
 // ------------------------------------------------------------------ Query
 
+// PSQL bodies name their own variables with a colon; they take no parameters.
+static bool isPsqlStatement(const QString& sql)
+{
+    const QString head = sql.trimmed().left(40).simplified().toUpper();
+    return head.startsWith(QLatin1String("EXECUTE BLOCK")) || head.startsWith(QLatin1String("CREATE "))
+           || head.startsWith(QLatin1String("ALTER ")) || head.startsWith(QLatin1String("RECREATE "));
+}
+
 QString translateNamedParameters(const QString& sql, QStringList* names)
 {
+    if (isPsqlStatement(sql))
+        return sql;
     QString out;
     out.reserve(sql.size());
     const int n = int(sql.size());

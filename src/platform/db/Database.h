@@ -184,7 +184,9 @@ private:
 };
 
 // Rewrites ":NAME" parameters as "?" and lists the names in order.  Quoted
-// strings, quoted identifiers and comments are left alone.
+// strings, quoted identifiers and comments are left alone, and so are whole
+// PSQL statements (EXECUTE BLOCK, CREATE/ALTER/RECREATE), whose ":name" are
+// their own variables.
 QString translateNamedParameters(const QString& sql, QStringList* names);
 
 }  // namespace platform::db

@@ -26,6 +26,8 @@ TEST(NamedParameters, TranslatedOutsideQuotesAndComments)
         {"select 1 -- :a\nfrom T where :b = 1", "select 1 -- :a\nfrom T where ? = 1", {"B"}},
         {"select /* :a */ 1 from T where x=:a", "select /* :a */ 1 from T where x=?", {"A"}},
         {"update T set A = :v where A = :v", "update T set A = ? where A = ?", {"V", "V"}},
+        {"EXECUTE BLOCK AS DECLARE n INT; BEGIN SELECT 1 FROM RDB$DATABASE INTO :n; END",
+         "EXECUTE BLOCK AS DECLARE n INT; BEGIN SELECT 1 FROM RDB$DATABASE INTO :n; END", {}},
     };
     for (const Case& c : cases) {
         QStringList names;

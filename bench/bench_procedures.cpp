@@ -1,0 +1,237 @@
+// Times the shared stored procedures on a database the size of decades of a
+// dealer's books: 20,000 customers, 40,000 sub-accounts, 2,000 goods,
+// 1,000,000 sale lines (each with the stock movement the database makes for
+// it), 80,000 collections spread over 500,000 paid lines.
+//
+//   bench_procedures [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//
+// The database is made and filled on the first run (several minutes) and
+// reused afterwards.  Run by hand; never part of the tests.
+#include "platform/db/Database.h"
+#include "platform/os/FirebirdRoot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+using namespace platform::db;
+
+namespace {
+
+QTextStream out(stdout);
+
+// Each fill step is one EXECUTE BLOCK: the rows are made inside the engine.
+const char* const kFillSteps[] = {
+    // Agents 1..50.
+    R"(EXECUTE BLOCK AS DECLARE i INT = 1; BEGIN
+  WHILE (i <= 50) DO BEGIN
+    INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP, ADRES, SEHIR, SATISDURDUR)
+    VALUES (1, :i, LPAD(:i, 8, '0'), 'KOMİSYONCU', 'SOYAD ' || :i, :i, 'ŞİRKET', 'GENEL', 'HAL', 'ANTALYA', 0);
+    i = i + 1;
+  END
+END)",
+    // Goods 1..2000.
+    R"(EXECUTE BLOCK AS DECLARE i INT = 1; BEGIN
+  WHILE (i <= 2000) DO BEGIN
+    INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, KDVORANI, VADEFARKIORANI,
+                     KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3, SATISFIYATI4, MALIYETTIPI,
+                     DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ)
+    VALUES (1, :i, LPAD(:i, 8, '0'), 'İLAÇ ' || :i, '869' || LPAD(:i, 10, '0'), 'ADET', 0, 'İLAÇLAR', 18, 8,
+            10, 0, 10 + MOD(:i, 90), 11, 12, 13, 1, 100, 5, 0, 0);
+    i = i + 1;
+  END
+END)",
+    // Customers 1..20000 (each gets its ledger account from the database).
+    R"(EXECUTE BLOCK AS DECLARE i INT = 1; BEGIN
+  WHILE (i <= 20000) DO BEGIN
+    INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, RISK, OZEL)
+    VALUES (1, :i, LPAD(:i, 8, '0'), '', 'ÇİFTÇİ' || MOD(:i, 997), 'ŞAHİN' || :i, '', 'KÖY ' || MOD(:i, 40),
+            'KÖY YOLU', 'ANTALYA', 0, 0);
+    i = i + 1;
+  END
+END)",
+    // Two sub-accounts per customer, an agent on every third.
+    R"(EXECUTE BLOCK AS DECLARE m INT; DECLARE k INT = 0; BEGIN
+  FOR SELECT RECORD_NO FROM MUSTERI WHERE RECORD_NO > 0 ORDER BY RECORD_NO INTO :m DO BEGIN
+    INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO, GRUP1, GRUP2,
+                         SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)
+    VALUES (1, :m, IIF(MOD(:k, 3) = 0, 1 + MOD(:k, 50), 0), 0, 'DOMATES', 'SERA', 1, 1);
+    INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO, GRUP1, GRUP2,
+                         SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)
+    VALUES (1, :m, 0, 0, 'BİBER', 'TARLA', 2, 1);
+    k = k + 1;
+  END
+END)",
+    // Five slips of five lines per sub-account: 1,000,000 lines over ten
+    // years; every other line is paid; due dates on most.
+    R"(EXECUTE BLOCK AS
+  DECLARE e INT; DECLARE m INT; DECLARE a INT; DECLARE f INT; DECLARE s INT; DECLARE l INT;
+  DECLARE d DATE; DECLARE mal INT; DECLARE n INT = 0; DECLARE toplam DOUBLE PRECISION;
+BEGIN
+  FOR SELECT RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY RECORD_NO
+      INTO :e, :m, :a DO BEGIN
+    s = 0;
+    WHILE (s < 5) DO BEGIN
+      d = DATEADD(MOD(:e * 7 + :s * 71, 3650) DAY TO DATE '2016-01-01');
+      INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, FISTARIHI,
+                            INSERTDATE, USERADI, FISVADESI, DEVIRKODU)
+      VALUES (1, :m, :e, :a, :d, :d, 'BENCH', DATEADD(90 DAY TO :d), 0) RETURNING RECORD_NO INTO :f;
+      l = 0;
+      WHILE (l < 5) DO BEGIN
+        n = n + 1;
+        mal = 1 + MOD(:n * 13, 2000);
+        toplam = 10 * (1 + MOD(:n, 9)) * (1 + MOD(:n, 7));
+        INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,
+          MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM, ESKIFIYAT, ILKSATISFIYATI,
+          IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI,
+          VADETARIHI, DEVIRKODU)
+        VALUES (1, :f, :m, :e, :a, (SELECT RECORD_NO FROM MAL WHERE RECORD_ID = :mal), 1, :d, '', 'BENCH',
+          1 + MOD(:n, 7), 10 * (1 + MOD(:n, 9)), :toplam, 0, 10 * (1 + MOD(:n, 9)), 0, 0, 0,
+          IIF(MOD(:n, 2) = 0, :toplam, 0), '', '',
+          IIF(MOD(:n, 10) = 0, NULL, DATEADD(90 DAY TO :d)), 0);
+        l = l + 1;
+      END
+      s = s + 1;
+    END
+  END
+END)",
+    // Two desk collections per sub-account with their cash movement; every
+    // paid line carries its share of the first one.
+    R"(EXECUTE BLOCK AS
+  DECLARE e INT; DECLARE m INT; DECLARE t INT; DECLARE total DOUBLE PRECISION; DECLARE d DATE;
+BEGIN
+  FOR SELECT EKHESAPRECORDNO, MAX(MUSTERIRECORDNO), SUM(TAHSILATTOPLAMI), MAX(ISLEMTARIHI)
+      FROM SATISKALEM GROUP BY EKHESAPRECORDNO INTO :e, :m, :total, :d DO BEGIN
+    INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, FISTARIHI,
+      INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, KASACARIRECORDNO, DAGITILANMEBLAG, DEVIRKODU)
+    VALUES (3, :m, :e, 0, :d, :d, :total, 0, 1, '', 'BENCH', 1, :total, 0) RETURNING RECORD_NO INTO :t;
+    INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO,
+      REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI, DEVIRKODU)
+    VALUES (3, 1, 0, :t, :e, :total, :d, :d, '', 'BENCH', 0);
+    INSERT INTO TAHSILATKALEM (RECORD_CODE, TAHSILATRECORDNO, SATISKALEMRECORDNO, TAHSILATTARIHI, MEBLAG, DEVIRKODU)
+      SELECT 3, :t, RECORD_NO, :d, TAHSILATTOPLAMI, 0 FROM SATISKALEM
+      WHERE EKHESAPRECORDNO = :e AND TAHSILATTOPLAMI > 0;
+    INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, FISTARIHI,
+      INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, KASACARIRECORDNO, DAGITILANMEBLAG, DEVIRKODU)
+    VALUES (3, :m, :e, 0, :d, :d, 0, 0, 1, '', 'BENCH', 1, 0, 0);
+  END
+END)",
+};
+
+bool makeDatabase(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString script = QStringLiteral(ZELP_SOURCE_DIR "/scripts/create-database");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(script, {path});
+    return p.waitForFinished(-1) && p.exitCode() == 0;
+}
+
+void fill(Connection& c)
+{
+    int step = 0;
+    for (const char* sql : kFillSteps) {
+        QElapsedTimer t;
+        t.start();
+        Transaction tr(c);
+        Query(tr, QString::fromUtf8(sql)).execute();
+        tr.commit();
+        out << "  fill step " << ++step << ": " << t.elapsed() / 1000.0 << " s\n";
+        out.flush();
+    }
+}
+
+// Runs the statement several times and prints the median and worst time.
+void time(Connection& c, const QString& label, const QString& sql, const std::function<void(Query&)>& bind)
+{
+    std::vector<double> ms;
+    qint64 rows = 0;
+    for (int run = 0; run < 7; ++run) {
+        Transaction tr(c, TransactionParams::shared());
+        Query q(tr, sql);
+        bind(q);
+        QElapsedTimer t;
+        t.start();
+        rows = 0;
+        for (q.exec(); !q.eof(); q.next())
+            ++rows;
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        tr.commit();
+    }
+    std::sort(ms.begin(), ms.end());
+    out << QString("%1  median %2 ms, worst %3 ms, %4 row(s)\n")
+               .arg(label, -42)
+               .arg(ms[ms.size() / 2], 0, 'f', 2)
+               .arg(ms.back(), 0, 'f', 2)
+               .arg(rows);
+    out.flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::os::useProgramFirebirdRoot(argv[0]);
+    QCoreApplication app(argc, argv);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+
+    ConnectionParams params;
+    params.database = path;
+    params.user = QStringLiteral("Z_E_L_P_");
+    try {
+        if (!QFileInfo::exists(path)) {
+            out << "Making and filling " << path << " ...\n";
+            out.flush();
+            if (!makeDatabase(path))
+                return 1;
+            Connection c(params);
+            fill(c);
+        }
+        Connection c(params);
+        Transaction tr(c);
+        auto count = [&](const char* table) {
+            return Query(tr, QStringLiteral("SELECT COUNT(*) FROM ") + table).scalar().toLongLong();
+        };
+        out << "customers " << count("MUSTERI") << ", sub-accounts " << count("EKHESAP") << ", goods "
+            << count("MAL") << ", sale lines " << count("SATISKALEM") << ", stock movements "
+            << count("DEPOISLEM") << ", collections " << count("EKHESAPTAHSILAT") << ", shares "
+            << count("TAHSILATKALEM") << ", account movements " << count("CARIISLEM") << "\n";
+        const qint64 ekhesap = Query(tr, "SELECT MAX(RECORD_NO) / 2 FROM EKHESAP").scalar().toLongLong();
+        const qint64 musteri =
+            Query(tr, QStringLiteral("SELECT MUSTERIRECORDNO FROM EKHESAP WHERE RECORD_NO = %1").arg(ekhesap))
+                .scalar()
+                .toLongLong();
+        const qint64 mal = Query(tr, "SELECT RECORD_NO FROM MAL WHERE RECORD_ID = 1000").scalar().toLongLong();
+        const qint64 cari =
+            Query(tr, QStringLiteral("SELECT RECORD_NO FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1")
+                          .arg(musteri))
+                .scalar()
+                .toLongLong();
+        tr.commit();
+
+        time(c, "EKHESAP_DURUM (one sub-account)", "SELECT * FROM EKHESAP_DURUM(:E, :M)",
+             [&](Query& q) { q.bind("E", ekhesap).bind("M", musteri); });
+        time(c, "EKHESAP_DURUM (all of one customer)", "SELECT * FROM EKHESAP_DURUM(NULL, :M)",
+             [&](Query& q) { q.bind("M", musteri); });
+        time(c, "MAL_GENEL_STOK (one goods item, all)", "SELECT * FROM MAL_GENEL_STOK(:M, 0)",
+             [&](Query& q) { q.bind("M", mal); });
+        time(c, "MAL_GENEL_STOK (one goods item, depot 1)", "SELECT * FROM MAL_GENEL_STOK(:M, 1)",
+             [&](Query& q) { q.bind("M", mal); });
+        time(c, "CARIBAKIYE (a customer's account)", "SELECT * FROM CARIBAKIYE(:C)",
+             [&](Query& q) { q.bind("C", cari); });
+        time(c, "CARIBAKIYE (cash account, 80,000 moves)", "SELECT * FROM CARIBAKIYE(1)", [](Query&) {});
+        time(c, "MUSTERILISTE (all customers)", "SELECT * FROM MUSTERILISTE(NULL, NULL, NULL, '')",
+             [](Query&) {});
+    } catch (const DbError& e) {
+        out << "error: " << e.message() << "\n";
+        return 1;
+    }
+    return 0;
+}
