@@ -1,0 +1,382 @@
+#include "data/Unit_ZELPData.h"
+
+#include "platform/ui/Messages.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace data {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionParams;
+using platform::ui::messageDlg;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+TZELPData* ZELPData = nullptr;
+
+const QString kKayitHatasiMesaji = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
+
+namespace {
+
+const QString kDataFileMissing =
+    QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz.");
+const QString kConnectionFailed =
+    QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.");
+const QString kTablesFailed =
+    QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.");
+
+void fatal(const QString& text, int help)
+{
+    messageDlg(text, MsgKind::Error, MsgButton::Abort | MsgButton::Help, help);
+}
+
+// Keeps a table's bound controls disabled for the length of a scope.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(LookupTable& t) : m_t(t) { m_t.disableControls(); }
+    ~ControlsDisabled() { m_t.enableControls(); }
+
+private:
+    LookupTable& m_t;
+};
+
+}  // namespace
+
+bool isPlainSqlName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    return plain.match(name).hasMatch();
+}
+
+static void requirePlainName(const QString& name)
+{
+    if (!isPlainSqlName(name))
+        throw DbError(QStringLiteral("Geçersiz tablo ya da sütun adı: ") + name, 0, {});
+}
+
+TZELPData::TZELPData(SettingsFolders folders, QObject* parent)
+    : QObject(parent),
+      IBTable_ZELPAppOptions(QStringLiteral("ZELPAPPOPTIONS"), {}, QString()),
+      IBTable_ZELPUserRights(QStringLiteral("ZELPUSERRIGHTS"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
+      IBTable_Sehirler(QStringLiteral("SEHIRLER"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
+      IBTable_Ilceler(QStringLiteral("ILCELER"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
+      IBTable_MalBirimler(QStringLiteral("MALBIRIMLER"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
+      IBTable_MstrGrup1(QStringLiteral("MSTRGRUP1"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_MstrGrup2(QStringLiteral("MSTRGRUP2"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_MstrGrup3(QStringLiteral("MSTRGRUP3"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_KmsyncGrup(QStringLiteral("KMSYNCGRUP"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_FirmaGrup(QStringLiteral("FIRMAGRUP"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_MalGrup1(QStringLiteral("MALGRUP1"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_MalGrup2(QStringLiteral("MALGRUP2"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_CariGrup1(QStringLiteral("CARIGRUP1"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_CariGrup2(QStringLiteral("CARIGRUP2"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_Depo(QStringLiteral("DEPO"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_EkHesapGrup1(QStringLiteral("EKHESAPGRUP1"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_EkHesapGrup2(QStringLiteral("EKHESAPGRUP2"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      IBTable_EkHesapGrup3(QStringLiteral("EKHESAPGRUP3"), {QStringLiteral("RECORD_NO")}, QStringLiteral("RECORD_NO")),
+      m_folders(std::move(folders))
+{
+}
+
+TZELPData::~TZELPData()
+{
+    try {
+        CloseDatabase();
+    } catch (const DbError&) {
+    }
+    if (ZELPData == this)
+        ZELPData = nullptr;
+}
+
+std::vector<LookupTable*> TZELPData::lookupTables()
+{
+    return {&IBTable_Sehirler,     &IBTable_Ilceler,   &IBTable_MalBirimler, &IBTable_MstrGrup1,
+            &IBTable_MstrGrup2,    &IBTable_MstrGrup3, &IBTable_KmsyncGrup,  &IBTable_FirmaGrup,
+            &IBTable_MalGrup1,     &IBTable_MalGrup2,  &IBTable_CariGrup1,   &IBTable_CariGrup2,
+            &IBTable_Depo,         &IBTable_EkHesapGrup1, &IBTable_EkHesapGrup2, &IBTable_EkHesapGrup3};
+}
+
+bool TZELPData::DataModuleCreate()
+{
+    AppSettings = readAppSettings(m_folders);
+
+    // The program folder's database must be there; any other name is tried
+    // as it stands and fails, if it must, at the connection.
+    if (AppSettings.usesDefaultDatabase && !QFileInfo::exists(AppSettings.Name)) {
+        fatal(kDataFileMissing, 1002);
+        return false;
+    }
+
+    platform::db::ConnectionParams params;
+    params.database = AppSettings.Name;
+    params.user = AppSettings.UserName;
+    params.password = AppSettings.Password;
+    params.role = AppSettings.Role;
+    params.charset = AppSettings.CharacterSet;
+    try {
+        IBDatabase_ZELP.open(params);
+    } catch (const DbError&) {
+        fatal(kConnectionFailed, 1001);
+        return false;
+    }
+
+    try {
+        m_shared = std::make_unique<Transaction>(IBDatabase_ZELP, TransactionParams::shared());
+        m_tag = owner::Nobody;
+        IBTable_ZELPAppOptions.open(*m_shared);
+        IBTable_ZELPAppOptions.last();
+        IBTable_ZELPUserRights.open(*m_shared);
+        IBTable_ZELPUserRights.first();
+        for (LookupTable* t : lookupTables()) {
+            t->open(*m_shared);
+            t->disableControls();
+        }
+    } catch (const DbError&) {
+        for (LookupTable* t : lookupTables())
+            t->close();
+        m_shared.reset();
+        try {
+            IBDatabase_ZELP.close();
+        } catch (const DbError&) {
+        }
+        fatal(kTablesFailed, 1002);
+        return false;
+    }
+    return true;
+}
+
+void TZELPData::CloseDatabase()
+{
+    IBTable_ZELPAppOptions.close();
+    IBTable_ZELPUserRights.close();
+    for (LookupTable* t : lookupTables())
+        t->close();
+    if (m_shared) {
+        // What a unit of work left uncommitted is dropped.
+        if (m_shared->isActive())
+            m_shared->rollbackRetaining();
+        m_shared.reset();
+    }
+    m_tag = owner::Nobody;
+    if (IBDatabase_ZELP.isOpen())
+        IBDatabase_ZELP.close();
+}
+
+Transaction& TZELPData::IBTransaction_ZELP()
+{
+    if (!m_shared)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."), 0, {});
+    return *m_shared;
+}
+
+void TZELPData::RestartSharedTransaction(int ownerCode)
+{
+    if (m_tag != owner::Nobody)
+        return;  // another unit of work holds it; the caller works inside it
+    Transaction& t = IBTransaction_ZELP();
+    if (t.isActive())
+        t.rollbackRetaining();
+    else
+        t.start();
+    m_tag = ownerCode;
+}
+
+void TZELPData::CommitSharedTransaction()
+{
+    Transaction& t = IBTransaction_ZELP();
+    if (!t.isActive())
+        return;
+    t.commitRetaining();
+    m_tag = owner::Nobody;
+}
+
+void TZELPData::CancelSharedTransaction(const std::vector<PendingEdits*>& tables)
+{
+    Transaction& t = IBTransaction_ZELP();
+    if (!t.isActive())
+        return;
+    for (PendingEdits* p : tables)
+        if (p)
+            p->cancel();
+    t.rollbackRetaining();
+    m_tag = owner::Nobody;
+}
+
+void TZELPData::RefreshTables(const std::vector<LookupTable*>& tables)
+{
+    for (LookupTable* t : tables)
+        if (t && t->isOpen())
+            t->refresh();
+}
+
+int TZELPData::LastRecordNo(const QString& table)
+{
+    requirePlainName(table);
+    // One step down the descending key index, whatever the table's size.
+    Query q(IBTransaction_ZELP(), QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 ORDER BY RECORD_NO DESC").arg(table));
+    return q.scalar().toInt();
+}
+
+quint8 TZELPData::CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp)
+{
+    requirePlainName(table);
+    Query q(IBTransaction_ZELP(), QStringLiteral("SELECT RECORD_DATETIME FROM %1 WHERE RECORD_NO = :R").arg(table));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof()) {
+        q.close();
+        messageDlg(QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!"), MsgKind::Error,
+                   MsgButton::Ok | MsgButton::Help, 1005);
+        return 255;
+    }
+    const QDateTime current = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    if (q.next()) {
+        q.close();
+        return 254;
+    }
+    q.close();
+    if (current != stamp) {
+        messageDlg(QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"), MsgKind::Error,
+                   MsgButton::Ok | MsgButton::Help, 1006);
+        return 1;
+    }
+    return 0;
+}
+
+int TZELPData::ValueExists(const QString& table, const QString& column, const QString& text)
+{
+    if (table.isEmpty() || column.isEmpty() || text.isEmpty())
+        return -1;
+    requirePlainName(table);
+    requirePlainName(column);
+    // The parameter is typed wider than any column, so that a text longer
+    // than the column is simply not found; the column's index still serves.
+    Query q(IBTransaction_ZELP(),
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = CAST(:V AS VARCHAR(1000))").arg(table, column));
+    q.bind(QStringLiteral("V"), text);
+    return q.scalar().toInt();
+}
+
+int TZELPData::AdiExists(const QString& table, const QString& text)
+{
+    return ValueExists(table, QStringLiteral("Adi"), text);
+}
+
+int TZELPData::addLookup(LookupTable& table, int ownerCode, const QString& text)
+{
+    if (text.isEmpty() || table.state() != LookupTable::State::Browse)
+        return table.rowCount();
+    ControlsDisabled guard(table);
+    const bool ownUnit = m_tag == owner::Nobody;
+    RestartSharedTransaction(ownerCode);
+    try {
+        if (!table.isOpen())
+            table.open(IBTransaction_ZELP());
+        table.last();
+        Query q(IBTransaction_ZELP(), QStringLiteral("INSERT INTO %1 (ADI) VALUES (:ADI)").arg(table.tableName()));
+        q.bind(QStringLiteral("ADI"), text).execute();
+    } catch (const DbError&) {
+        // The failed row goes; the shared transaction is freed when this
+        // routine took it.
+        if (ownUnit) {
+            IBTransaction_ZELP().rollbackRetaining();
+            m_tag = owner::Nobody;
+        }
+        throw;
+    }
+    CommitSharedTransaction();
+    RefreshTables({&table});
+    return table.rowCount();
+}
+
+int TZELPData::addGroup(LookupTable& table, int ownerCode, const QString& text)
+{
+    if (text.isEmpty() || table.state() != LookupTable::State::Browse)
+        return 0;
+    ControlsDisabled guard(table);
+    const bool ownUnit = m_tag == owner::Nobody;
+    RestartSharedTransaction(ownerCode);
+    auto dropUnit = [&] {
+        if (ownUnit) {
+            IBTransaction_ZELP().rollbackRetaining();
+            m_tag = owner::Nobody;
+        }
+    };
+    int n = 0;
+    bool posted = false;
+    try {
+        if (!table.isOpen())
+            table.open(IBTransaction_ZELP());
+        table.last();
+        n = LastRecordNo(table.tableName());
+        Query q(IBTransaction_ZELP(),
+                QStringLiteral("INSERT INTO %1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :ADI)").arg(table.tableName()));
+        q.bind(QStringLiteral("ADI"), text);
+        // Another workstation may take the number first: the next one is
+        // tried, a bounded number of times.
+        for (int attempt = 0; attempt < kNumberingAttempts && !posted; ++attempt) {
+            ++n;
+            q.bind(QStringLiteral("ID"), n);
+            try {
+                q.execute();
+                posted = true;
+            } catch (const DbError& e) {
+                if (!e.isDuplicateKey())
+                    throw;
+            }
+        }
+    } catch (const DbError&) {
+        dropUnit();
+        throw;
+    }
+    if (!posted) {
+        dropUnit();
+        messageDlg(kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kKayitHatasiHelp);
+        return 0;
+    }
+    CommitSharedTransaction();
+    RefreshTables({&table});
+    return n;
+}
+
+void TZELPData::LoadOptions()
+{
+    IBTable_ZELPAppOptions.refresh();
+    IBTable_ZELPAppOptions.last();
+    if (IBTable_ZELPAppOptions.isEmpty())
+        return;
+    auto s = [&](const char* c) { return IBTable_ZELPAppOptions.value(QString::fromLatin1(c)).toString(); };
+    auto d = [&](const char* c) { return IBTable_ZELPAppOptions.value(QString::fromLatin1(c)).toDouble(); };
+    auto i = [&](const char* c) { return IBTable_ZELPAppOptions.value(QString::fromLatin1(c)).toInt(); };
+    TProgramOptions& o = ProgramOptions;
+    o.FIRMAADI = s("FIRMAADI");
+    o.MAXAKTIFKULLANICISAYISI = i("MAXAKTIFKULLANICISAYISI");
+    const QDate devir = IBTable_ZELPAppOptions.value(QStringLiteral("DEVIRTARIHI")).toDate();
+    o.DEVIRTARIHI = devir.isValid() ? devir : QDate(1899, 12, 30);
+    o.KDV = d("KDV");
+    o.FOCUSEDCOLOR = i("FOCUSEDCOLOR");
+    o.MUSTERIGRUP1TITLE = s("MUSTERIGRUP1TITLE");
+    o.MUSTERIGRUP2TITLE = s("MUSTERIGRUP2TITLE");
+    o.MUSTERIGRUP3TITLE = s("MUSTERIGRUP3TITLE");
+    o.KOMISYONCUGRUPTITLE = s("KOMISYONCUGRUPTITLE");
+    o.FIRMAGRUPTITLE = s("FIRMAGRUPTITLE");
+    o.MALGRUP1TITLE = s("MALGRUP1TITLE");
+    o.MALGRUP2TITLE = s("MALGRUP2TITLE");
+    o.KAR = d("KAR");
+    o.VADEFARKIORANI = d("VADEFARKIORANI");
+    o.CARIGRUP1TITLE = s("CARIGRUP1TITLE");
+    o.CARIGRUP2TITLE = s("CARIGRUP2TITLE");
+    o.EKHESAPGRUP1TITLE = s("EKHESAPGRUP1TITLE");
+    o.EKHESAPGRUP2TITLE = s("EKHESAPGRUP2TITLE");
+    o.EKHESAPGRUP3TITLE = s("EKHESAPGRUP3TITLE");
+}
+
+int ShowNotReady()
+{
+    return int(messageDlg(QStringLiteral("Henüz Tamamlanmadı...!"), MsgKind::Warning, unsigned(MsgButton::Abort), 0));
+}
+
+}  // namespace data

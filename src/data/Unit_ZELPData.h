@@ -1,0 +1,183 @@
+#pragma once
+// TZELPData: the one shared data module of E_VORN.  It reads ZELP.INI once,
+// holds the one database connection and the shared transaction, the small
+// tables every window picks from, and the helper routines that cards, group
+// editors and entry windows call.
+#include "data/AppSettings.h"
+#include "data/LookupTable.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+namespace data {
+
+// The settings row of ZELPAPPOPTIONS as LoadOptions copies it; the values
+// below are the ones held before the first LoadOptions.
+struct TProgramOptions {
+    QString FIRMAADI;
+    int MAXAKTIFKULLANICISAYISI = 1;
+    QDate DEVIRTARIHI = QDate(1899, 12, 30);
+    double KDV = 17;
+    int FOCUSEDCOLOR = 65535;
+    QString MUSTERIGRUP1TITLE = QStringLiteral("Grup 1");
+    QString MUSTERIGRUP2TITLE = QStringLiteral("Grup 2");
+    QString MUSTERIGRUP3TITLE = QStringLiteral("Grup 3");
+    QString KOMISYONCUGRUPTITLE = QStringLiteral("Grubu");
+    QString FIRMAGRUPTITLE = QStringLiteral("Grubu");
+    QString MALGRUP1TITLE = QStringLiteral("Grup 1");
+    QString MALGRUP2TITLE = QStringLiteral("Grup 2");
+    double KAR = 10;
+    double VADEFARKIORANI = 8;
+    QString CARIGRUP1TITLE = QStringLiteral("Grup 1");
+    QString CARIGRUP2TITLE = QStringLiteral("Grup 2");
+    QString EKHESAPGRUP1TITLE = QStringLiteral("Grup 1");
+    QString EKHESAPGRUP2TITLE = QStringLiteral("Grup 2");
+    QString EKHESAPGRUP3TITLE = QStringLiteral("Grup 3");
+};
+
+// Owner codes of the shared transaction (its Tag).
+namespace owner {
+constexpr int Nobody = 0;
+constexpr int Options = 1;
+constexpr int KomisyoncuCard = 22;
+constexpr int PesinSatis = 29;
+}  // namespace owner
+
+// The save-failed message of the entry windows (help context 1115).
+extern const QString kKayitHatasiMesaji;
+constexpr int kKayitHatasiHelp = 1115;
+
+class TZELPData : public QObject {
+    Q_OBJECT
+public:
+    explicit TZELPData(SettingsFolders folders, QObject* parent = nullptr);
+    ~TZELPData() override;
+
+    // Reads ZELP.INI, connects, opens the tables.  A failure shows its one
+    // message and answers false: the program must end.
+    bool DataModuleCreate();
+    // Closes the tables, rolls back what the shared transaction holds and
+    // disconnects.  Nothing but the backup may use the module afterwards.
+    void CloseDatabase();
+
+    TAppSettings AppSettings;
+    TProgramOptions ProgramOptions;
+
+    platform::db::Connection IBDatabase_ZELP;
+    // The shared transaction: read committed, record versions, wait.
+    platform::db::Transaction& IBTransaction_ZELP();
+    bool isConnected() const { return IBDatabase_ZELP.isOpen() && m_shared != nullptr; }
+
+    // The owner code held in the shared transaction's Tag (0 = free).
+    int OwnerCode() const { return m_tag; }
+
+    LookupTable IBTable_ZELPAppOptions;
+    LookupTable IBTable_ZELPUserRights;
+    LookupTable IBTable_Sehirler;
+    LookupTable IBTable_Ilceler;
+    LookupTable IBTable_MalBirimler;
+    LookupTable IBTable_MstrGrup1;
+    LookupTable IBTable_MstrGrup2;
+    LookupTable IBTable_MstrGrup3;
+    LookupTable IBTable_KmsyncGrup;
+    LookupTable IBTable_FirmaGrup;
+    LookupTable IBTable_MalGrup1;
+    LookupTable IBTable_MalGrup2;
+    LookupTable IBTable_CariGrup1;
+    LookupTable IBTable_CariGrup2;
+    LookupTable IBTable_Depo;
+    LookupTable IBTable_EkHesapGrup1;
+    LookupTable IBTable_EkHesapGrup2;
+    LookupTable IBTable_EkHesapGrup3;
+
+    // The shared transaction borrowed for a short unit of work.
+    void RestartSharedTransaction(int ownerCode);
+    void CommitSharedTransaction();
+    void CancelSharedTransaction(const std::vector<PendingEdits*>& tables);
+    void RefreshTables(const std::vector<LookupTable*>& tables);
+
+    // The RECORD_NO of the table's last row in key order; 0 when empty.
+    int LastRecordNo(const QString& table);
+    // 0 unchanged; 1 changed by someone else (message 1006); 255 deleted
+    // (message 1005, -1 as a signed byte); 254 several rows.
+    quint8 CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp);
+    // Rows whose column equals the text; -1 when an argument is empty.
+    int ValueExists(const QString& table, const QString& column, const QString& text);
+    int AdiExists(const QString& table, const QString& text);
+
+    int SehirlerAdiExists(const QString& text) { return AdiExists(QStringLiteral("SEHIRLER"), text); }
+    int IlcelerAdiExists(const QString& text) { return AdiExists(QStringLiteral("ILCELER"), text); }
+    int MalBirimlerAdiExists(const QString& text) { return AdiExists(QStringLiteral("MALBIRIMLER"), text); }
+    int MstrGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("MSTRGRUP1"), text); }
+    int MstrGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("MSTRGRUP2"), text); }
+    int MstrGrup3AdiExists(const QString& text) { return AdiExists(QStringLiteral("MSTRGRUP3"), text); }
+    int KmsyncGrupAdiExists(const QString& text) { return AdiExists(QStringLiteral("KMSYNCGRUP"), text); }
+    int FirmaGrupAdiExists(const QString& text) { return AdiExists(QStringLiteral("FIRMAGRUP"), text); }
+    int MalGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("MALGRUP1"), text); }
+    int MalGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("MALGRUP2"), text); }
+    int CariGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("CARIGRUP1"), text); }
+    int CariGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("CARIGRUP2"), text); }
+    int EkHesapGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP1"), text); }
+    int EkHesapGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP2"), text); }
+    int EkHesapGrup3AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP3"), text); }
+
+    // A city, district or unit typed into a card; answers the rows afterwards.
+    int AddSehir(const QString& text) { return addLookup(IBTable_Sehirler, -11, text); }
+    int AddIlce(const QString& text) { return addLookup(IBTable_Ilceler, -12, text); }
+    int AddMalBirim(const QString& text) { return addLookup(IBTable_MalBirimler, -13, text); }
+
+    // A group value typed into a card; answers its RECORD_ID, 0 when nothing
+    // was added.
+    int AddMstrGrup1(const QString& text) { return addGroup(IBTable_MstrGrup1, -21, text); }
+    int AddMstrGrup2(const QString& text) { return addGroup(IBTable_MstrGrup2, -22, text); }
+    int AddMstrGrup3(const QString& text) { return addGroup(IBTable_MstrGrup3, -23, text); }
+    int AddKmsyncGrup(const QString& text) { return addGroup(IBTable_KmsyncGrup, -31, text); }
+    int AddFirmaGrup(const QString& text) { return addGroup(IBTable_FirmaGrup, -41, text); }
+    int AddMalGrup1(const QString& text) { return addGroup(IBTable_MalGrup1, -51, text); }
+    int AddMalGrup2(const QString& text) { return addGroup(IBTable_MalGrup2, -52, text); }
+    int AddCariGrup1(const QString& text) { return addGroup(IBTable_CariGrup1, -61, text); }
+    int AddCariGrup2(const QString& text) { return addGroup(IBTable_CariGrup2, -62, text); }
+    int AddEkHesapGrup1(const QString& text) { return addGroup(IBTable_EkHesapGrup1, -71, text); }
+    int AddEkHesapGrup2(const QString& text) { return addGroup(IBTable_EkHesapGrup2, -72, text); }
+    int AddEkHesapGrup3(const QString& text) { return addGroup(IBTable_EkHesapGrup3, -73, text); }
+
+    int NextMusteriRecordId() { return LastRecordNo(QStringLiteral("MUSTERI")); }
+    int NextKomisyoncuRecordId() { return LastRecordNo(QStringLiteral("KOMISYONCU")); }
+    int NextFirmaRecordId() { return LastRecordNo(QStringLiteral("FIRMA")); }
+    int NextMalRecordId() { return LastRecordNo(QStringLiteral("MAL")); }
+    int NextCariRecordId() { return LastRecordNo(QStringLiteral("CARI")); }
+    int NextBankaRecordId() { return LastRecordNo(QStringLiteral("BANKA")); }
+    int NextDepoRecordId() { return LastRecordNo(QStringLiteral("DEPO")); }
+
+    // Refreshes the settings row and copies it into ProgramOptions.
+    void LoadOptions();
+
+    // How many numbers a numbering loop tries before it gives up.
+    static constexpr int kNumberingAttempts = 100;
+
+private:
+    int addLookup(LookupTable& table, int ownerCode, const QString& text);
+    int addGroup(LookupTable& table, int ownerCode, const QString& text);
+    std::vector<LookupTable*> lookupTables();
+
+    SettingsFolders m_folders;
+    std::unique_ptr<platform::db::Transaction> m_shared;
+    int m_tag = 0;
+};
+
+// The global reference through which the windows reach the data module.
+extern TZELPData* ZELPData;
+
+// A warning box "Henüz Tamamlanmadı...!" with the single button Abort.
+int ShowNotReady();
+
+// True when the text is a plain SQL name (letters, digits, "_" and "$"): only
+// such table and column names are put into statement text.
+bool isPlainSqlName(const QString& name);
+
+}  // namespace data

@@ -1,0 +1,296 @@
+// The shared data module: start-up failures, the shared transaction and the
+// helpers, on real database files.
+#include "TestSupport.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/Messages.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace data;
+using platform::db::Connection;
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// A data module on a private database copy, started as E_VORN starts it.
+struct Module {
+    testsupport::TestDatabase db;
+    testsupport::TempDir working;
+    testsupport::TempDir program;
+    std::unique_ptr<TZELPData> dm;
+
+    Module()
+    {
+        writeFile(working.file("ZELP.INI"), "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+        dm = std::make_unique<TZELPData>(SettingsFolders{working.path(), program.path()});
+    }
+    bool start() { return dm->DataModuleCreate(); }
+};
+
+}  // namespace
+
+TEST(DataModuleStart, OpensConnectionTablesAndSettings)
+{
+    Module m;
+    MessageResponder responder;
+    ASSERT_TRUE(m.start());
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_TRUE(m.dm->isConnected());
+    EXPECT_TRUE(m.dm->IBTable_Depo.isOpen());
+    EXPECT_TRUE(m.dm->IBTable_Depo.controlsDisabled());
+    EXPECT_GE(m.dm->IBTable_Depo.rowCount(), 1);  // warehouse 1 of the default settings
+    EXPECT_EQ(m.dm->IBTable_ZELPAppOptions.rowCount(), 1);
+
+    m.dm->LoadOptions();
+    EXPECT_EQ(m.dm->ProgramOptions.MUSTERIGRUP1TITLE, "Grup 1");
+    EXPECT_EQ(m.dm->ProgramOptions.KOMISYONCUGRUPTITLE, "Grubu");
+    EXPECT_DOUBLE_EQ(m.dm->ProgramOptions.KDV, 17);
+    EXPECT_EQ(m.dm->ProgramOptions.FOCUSEDCOLOR, 65535);
+
+    m.dm->RestartSharedTransaction(5);
+    m.dm->CloseDatabase();
+    EXPECT_FALSE(m.dm->isConnected());
+    EXPECT_FALSE(m.dm->IBTable_Depo.isOpen());
+    EXPECT_EQ(m.dm->OwnerCode(), 0);
+}
+
+// Each failure shows its one message (error box, Abort and Help) and the
+// start-up stops there.
+TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Module&)> arrange;
+        QString text;
+        int help;
+    };
+    const Case cases[] = {
+        {"default database missing",
+         [](Module& m) { writeFile(m.working.file("ZELP.INI"), "[Database]\r\nName=.\\ZELPData\r\n"); },
+         "Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz.", 1002},
+        {"named database missing",
+         [](Module& m) {
+             writeFile(m.working.file("ZELP.INI"), "[Database]\r\nName=" + m.program.file("YOK.GDB").toUtf8() + "\r\n");
+         },
+         "InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.", 1001},
+        {"a table cannot be read",
+         [](Module& m) { m.db.execAsOwner("REVOKE ALL ON ILCELER FROM PUBLIC"); },
+         "Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.", 1002},
+    };
+    for (const Case& c : cases) {
+        Module m;
+        c.arrange(m);
+        MessageResponder responder(MsgButton::Abort);
+        EXPECT_FALSE(m.start()) << c.what;
+        ASSERT_EQ(responder.messages().size(), 1u) << c.what;
+        const auto& msg = responder.messages().front();
+        EXPECT_EQ(msg.text, c.text) << c.what;
+        EXPECT_EQ(msg.kind, MsgKind::Error);
+        EXPECT_EQ(msg.buttons, MsgButton::Abort | MsgButton::Help);
+        EXPECT_EQ(msg.helpContext, c.help) << c.what;
+        EXPECT_FALSE(m.dm->isConnected()) << c.what;
+    }
+}
+
+TEST(DataModuleStart, DefaultDatabaseInTheProgramFolder)
+{
+    Module m;
+    QFile::copy(m.db.path(), m.program.file("ZELPDATA.GDB"));
+    writeFile(m.working.file("ZELP.INI"), "[Database]\r\nName=.\\Data\r\n");
+    MessageResponder responder;
+    EXPECT_TRUE(m.start());
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+class DataModule : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m.start()); }
+    Module m;
+    TZELPData& dm() { return *m.dm; }
+};
+
+TEST_F(DataModule, OwnerCodesNest)
+{
+    EXPECT_EQ(dm().OwnerCode(), 0);
+    dm().RestartSharedTransaction(1);
+    EXPECT_EQ(dm().OwnerCode(), 1);
+    Query(dm().IBTransaction_ZELP(), "INSERT INTO SEHIRLER (ADI) VALUES ('ADANA')").execute();
+    dm().RestartSharedTransaction(-21);  // held: neither rolled back nor taken over
+    EXPECT_EQ(dm().OwnerCode(), 1);
+    EXPECT_EQ(dm().SehirlerAdiExists("ADANA"), 1);
+    dm().CommitSharedTransaction();  // ends the unit of work whoever holds it
+    EXPECT_EQ(dm().OwnerCode(), 0);
+
+    dm().RestartSharedTransaction(-21);
+    Query(dm().IBTransaction_ZELP(), "INSERT INTO SEHIRLER (ADI) VALUES ('BURSA')").execute();
+    dm().CancelSharedTransaction({&dm().IBTable_Sehirler});
+    EXPECT_EQ(dm().OwnerCode(), 0);
+    EXPECT_EQ(dm().SehirlerAdiExists("BURSA"), 0);
+
+    // A free transaction is rolled back by the next unit of work.
+    Query(dm().IBTransaction_ZELP(), "INSERT INTO SEHIRLER (ADI) VALUES ('ÇORUM')").execute();
+    dm().RestartSharedTransaction(1);
+    EXPECT_EQ(dm().SehirlerAdiExists("ÇORUM"), 0);
+    EXPECT_EQ(dm().SehirlerAdiExists("ADANA"), 1);
+    dm().CommitSharedTransaction();
+
+    // A group add inside a held unit keeps its code and its commit frees it.
+    dm().RestartSharedTransaction(1);
+    EXPECT_EQ(dm().AddMstrGrup1("SERA"), 1);
+    EXPECT_EQ(dm().OwnerCode(), 0);
+}
+
+TEST_F(DataModule, ValueExistsTakesTheTextAsAParameter)
+{
+    const int rows = dm().AddSehir("MARAŞ'IN KÖYÜ");
+    EXPECT_EQ(rows, dm().IBTable_Sehirler.rowCount());
+    EXPECT_EQ(dm().SehirlerAdiExists("MARAŞ'IN KÖYÜ"), 1);
+    // A text longer than the column is simply not there.
+    EXPECT_EQ(dm().SehirlerAdiExists("KAHRAMANMARAŞ'IN KÖYÜ"), 0);
+    EXPECT_EQ(dm().ValueExists("SEHIRLER", "ADI", "X' OR '1'='1"), 0);
+    EXPECT_EQ(dm().ValueExists("SEHIRLER", "ADI", ""), -1);
+    EXPECT_EQ(dm().ValueExists("", "ADI", "A"), -1);
+    EXPECT_EQ(dm().ValueExists("SEHIRLER", "", "A"), -1);
+    EXPECT_THROW(dm().ValueExists("SEHIRLER; DROP TABLE X", "ADI", "A"), DbError);
+}
+
+TEST_F(DataModule, LookupAddsAppendAndRefresh)
+{
+    const int before = dm().IBTable_Ilceler.rowCount();
+    EXPECT_EQ(dm().AddIlce("SERİK"), before + 1);
+    EXPECT_TRUE(dm().IBTable_Ilceler.strings("ADI").contains("SERİK"));
+    EXPECT_TRUE(dm().IBTable_Ilceler.controlsDisabled());  // as opened: the windows enable them
+    EXPECT_EQ(dm().AddIlce(""), before + 1);
+
+    // A pending edit on the table: nothing is added.
+    dm().IBTable_Ilceler.setState(LookupTable::State::Insert);
+    EXPECT_EQ(dm().AddIlce("KUMLUCA"), before + 1);
+    EXPECT_EQ(dm().IlcelerAdiExists("KUMLUCA"), 0);
+    dm().IBTable_Ilceler.cancel();
+    const int units = dm().AddMalBirim("KUTU");
+    EXPECT_EQ(units, dm().IBTable_MalBirimler.rowCount());
+    EXPECT_EQ(dm().MalBirimlerAdiExists("KUTU"), 1);
+}
+
+TEST_F(DataModule, GroupAddsNumberFromTheLastKey)
+{
+    EXPECT_EQ(dm().LastRecordNo("MSTRGRUP2"), 0);
+    EXPECT_EQ(dm().AddMstrGrup2("A"), 1);
+    EXPECT_EQ(dm().AddMstrGrup2("B"), 2);
+    EXPECT_EQ(dm().AddMstrGrup2(""), 0);
+    EXPECT_EQ(dm().MstrGrup2AdiExists("B"), 1);
+    EXPECT_EQ(dm().IBTable_MstrGrup2.rowCount(), 2);
+    EXPECT_EQ(dm().LastRecordNo("MSTRGRUP2"), dm().IBTable_MstrGrup2.value(1, "RECORD_NO").toInt());
+    EXPECT_EQ(dm().NextDepoRecordId(), dm().LastRecordNo("DEPO"));
+}
+
+TEST_F(DataModule, GroupAddRetriesBoundedAndFailsCleanly)
+{
+    // RECORD_ID 102..201 are taken while the last key is 101: every number
+    // the add may try is a duplicate.
+    for (int no = 1; no <= 100; ++no)
+        m.db.exec(QString("INSERT INTO KMSYNCGRUP (RECORD_NO, RECORD_CODE, RECORD_ID, ADI) VALUES (%1, 1, %2, 'G%1')")
+                      .arg(no)
+                      .arg(no + 101));
+    m.db.exec("INSERT INTO KMSYNCGRUP (RECORD_NO, RECORD_CODE, RECORD_ID, ADI) VALUES (101, 1, 1, 'SON')");
+    MessageResponder responder;
+    EXPECT_EQ(dm().AddKmsyncGrup("YENİ"), 0);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, kKayitHatasiMesaji);
+    EXPECT_EQ(dm().OwnerCode(), 0);
+    EXPECT_EQ(dm().KmsyncGrupAdiExists("YENİ"), 0);
+
+    // Any other error rolls the row back and frees the transaction too.
+    EXPECT_THROW(dm().AddKmsyncGrup(QString(40, 'X')), DbError);  // longer than the column
+    EXPECT_EQ(dm().OwnerCode(), 0);
+    dm().CommitSharedTransaction();
+    EXPECT_EQ(m.db.scalar("SELECT COUNT(*) FROM KMSYNCGRUP").toInt(), 101);
+}
+
+TEST_F(DataModule, TwoWorkstationsAddToOneGroupAtOnce)
+{
+    // A second workstation on the same file.
+    testsupport::TempDir working2, program2;
+    writeFile(working2.file("ZELP.INI"), "[Database]\r\nName=" + m.db.path().toUtf8() + "\r\n");
+    TZELPData second(SettingsFolders{working2.path(), program2.path()});
+    ASSERT_TRUE(second.DataModuleCreate());
+    ASSERT_EQ(dm().AddMstrGrup3("İLK"), 1);
+
+    // The first holds number 2 uncommitted; the second reads the same last
+    // key, waits on the number, meets the duplicate and takes 3.
+    Transaction holding(dm().IBDatabase_ZELP);
+    Query(holding, "INSERT INTO MSTRGRUP3 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 2, 'BİRİNCİ')").execute();
+    int secondId = 0;
+    std::thread t([&] { secondId = second.AddMstrGrup3("İKİNCİ"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holding.commit();
+    t.join();
+    EXPECT_EQ(secondId, 3);
+    EXPECT_EQ(second.OwnerCode(), 0);
+    EXPECT_EQ(dm().MstrGrup3AdiExists("İKİNCİ"), 1);
+}
+
+TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
+{
+    ASSERT_EQ(dm().AddCariGrup1("GİDER"), 1);
+    Query read(dm().IBTransaction_ZELP(), "SELECT RECORD_NO, RECORD_DATETIME FROM CARIGRUP1 WHERE RECORD_ID = 1");
+    read.exec();
+    const int recordNo = int(read.asInt("RECORD_NO"));
+    const QDateTime stamp = read.asDateTime("RECORD_DATETIME");
+    read.close();
+
+    MessageResponder responder;
+    EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 0);
+    EXPECT_TRUE(responder.messages().empty());
+
+    Connection other(m.db.params());
+    {
+        Transaction tr(other);
+        Query(tr, QString("UPDATE CARIGRUP1 SET ADI = 'GELİR' WHERE RECORD_NO = %1").arg(recordNo)).execute();
+        tr.commit();
+    }
+    EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 1);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+    EXPECT_EQ(responder.messages()[0].helpContext, 1006);
+    EXPECT_EQ(responder.messages()[0].buttons, MsgButton::Ok | MsgButton::Help);
+
+    {
+        Transaction tr(other);
+        Query(tr, QString("DELETE FROM CARIGRUP1 WHERE RECORD_NO = %1").arg(recordNo)).execute();
+        tr.commit();
+    }
+    responder.clear();
+    EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 255);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
+    EXPECT_EQ(responder.messages()[0].helpContext, 1005);
+}
+
+TEST_F(DataModule, ShowNotReadyIsAWarningWithAbort)
+{
+    MessageResponder responder(MsgButton::Abort);
+    EXPECT_EQ(ShowNotReady(), int(MsgButton::Abort));
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "Henüz Tamamlanmadı...!");
+    EXPECT_EQ(responder.messages()[0].kind, MsgKind::Warning);
+    EXPECT_EQ(responder.messages()[0].buttons, unsigned(MsgButton::Abort));
+    EXPECT_EQ(responder.messages()[0].helpContext, 0);
+}
