@@ -131,7 +131,14 @@ bool makeDatabase(const QString& path)
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(script, {path});
-    return p.waitForFinished(-1) && p.exitCode() == 0;
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        return false;
+    // The filling is a benchmark's scaffolding, not the dealer's books: no
+    // waiting for the disk on every page.
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::ForwardedChannels);
+    gfix.start(QStringLiteral("gfix"), {"-write", "async", "-user", "SYSDBA", path});
+    return gfix.waitForFinished(-1) && gfix.exitCode() == 0;
 }
 
 void fill(Connection& c)

@@ -27,6 +27,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
 
     // 3. The splash window, painted at once.
     auto* splash = new TForm_Splash;
+    Form_Splash = splash;
     splash->show();
     splash->repaint();
     app.processEvents();

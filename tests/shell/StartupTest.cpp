@@ -1,0 +1,100 @@
+// E_VORN's start-up order and its fatal end, on real files.
+#include "TestSupport.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/Messages.h"
+#include "shell/Startup.h"
+#include "shell/Unit_AciklamaHatirlat.h"
+#include "shell/Unit_Background.h"
+#include "shell/Unit_Bekleyiniz.h"
+#include "shell/Unit_Main.h"
+#include "shell/Unit_Splash.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+
+namespace {
+
+void writeIni(const QString& folder, const QByteArray& text)
+{
+    QFile f(folder + "/ZELP.INI");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+int visibleTopLevels()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(Startup, MissingDatabaseEndsWithOnlyTheDataFileMessage)
+{
+    testsupport::TempDir working, program;
+    MessageResponder responder(MsgButton::Abort);
+    const int rc = runMainProgram(*qApp, {working.path(), program.path()});
+    EXPECT_NE(rc, 0);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text,
+              "Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz.");
+    EXPECT_EQ(responder.messages()[0].helpContext, 1002);
+    // Nothing of the start-up is left: no splash, no main window.
+    EXPECT_TRUE(Form_Splash.isNull());
+    EXPECT_TRUE(MainForm.isNull());
+    EXPECT_TRUE(Form_Background.isNull());
+    EXPECT_EQ(visibleTopLevels(), 0);
+}
+
+TEST(Startup, SplashGoesBeforeTheMainWindowShows)
+{
+    testsupport::TestDatabase db;
+    testsupport::TempDir working, program;
+    writeIni(working.path(), "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+    MessageResponder responder;
+
+    // The splash lets pending events run while the data module is made, so
+    // the check waits for the main window to appear.
+    bool checked = false;
+    bool splashSeenDuringStartup = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (MainForm.isNull() || !MainForm->isVisible())
+            return;
+        poll.stop();
+        checked = true;
+        EXPECT_TRUE(Form_Splash.isNull());
+        ASSERT_FALSE(MainForm.isNull());
+        EXPECT_TRUE(MainForm->isVisible());
+        EXPECT_EQ(MainForm->windowTitle(), "e-vorn");
+        EXPECT_FALSE(Form_Bekleyiniz.isNull());
+        EXPECT_FALSE(Form_AciklamaHatirlat.isNull());
+        ASSERT_FALSE(Form_Background.isNull());
+        EXPECT_TRUE(data::ZELPData && data::ZELPData->isConnected());
+        MainForm->close();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    });
+    poll.start();
+    // Runs in the events the splash lets through while the data module is made.
+    QTimer::singleShot(0, [&] {
+        splashSeenDuringStartup = !Form_Splash.isNull() && Form_Splash->isVisible()
+                                  && (MainForm.isNull() || !MainForm->isVisible());
+    });
+    EXPECT_EQ(runMainProgram(*qApp, {working.path(), program.path()}), 0);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(splashSeenDuringStartup);
+    EXPECT_TRUE(responder.messages().empty());
+    // Closing the main window closed the database.
+    EXPECT_TRUE(data::ZELPData == nullptr || !data::ZELPData->isConnected());
+}
