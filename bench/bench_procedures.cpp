@@ -1,7 +1,7 @@
 // Times the shared stored procedures on a database the size of decades of a
 // dealer's books: 20,000 customers, 40,000 sub-accounts, 2,000 goods,
 // 1,000,000 sale lines (each with the stock movement the database makes for
-// it), 80,000 collections spread over 500,000 paid lines.
+// it), 80,000 collections with 500,000 shares on paid lines, 40,000 cash moves.
 //
 //   bench_procedures [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 //
@@ -233,7 +233,7 @@ int main(int argc, char** argv)
              [&](Query& q) { q.bind("M", mal); });
         time(c, "CARIBAKIYE (a customer's account)", "SELECT * FROM CARIBAKIYE(:C)",
              [&](Query& q) { q.bind("C", cari); });
-        time(c, "CARIBAKIYE (cash account, 80,000 moves)", "SELECT * FROM CARIBAKIYE(1)", [](Query&) {});
+        time(c, "CARIBAKIYE (cash account, 40,000 moves)", "SELECT * FROM CARIBAKIYE(1)", [](Query&) {});
         time(c, "MUSTERILISTE (all customers)", "SELECT * FROM MUSTERILISTE(NULL, NULL, NULL, '')",
              [](Query&) {});
     } catch (const DbError& e) {

@@ -3,18 +3,23 @@
 set(ZELP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
 # One static library per source folder; sources are every .cpp below it.
+#   zelp_library(name dir [DEPS libraries it builds on])
 function(zelp_library name dir)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
   if(NOT srcs)
     # A folder whose code has not arrived yet still gives its name to link to.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${L_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${ZELP_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${L_DEPS})
+  zelp_pch(${name})
 endfunction()
 
 # Precompiled header shared by every target that names it.

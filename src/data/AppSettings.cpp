@@ -13,6 +13,14 @@ const QString kZelp = QStringLiteral("Z.E.L.P.");
 const QString kDatabase = QStringLiteral("Database");
 const QString kInstallationFile = QStringLiteral("KURULUM.INI");
 
+// A real number, written with "," or "."; anything else keeps the default.
+double readReal(const platform::ini::IniFile& ini, const QString& key, double defaultValue)
+{
+    bool ok = false;
+    const double v = ini.readString(kZelp, key, QString()).replace(u',', u'.').toDouble(&ok);
+    return ok ? v : defaultValue;
+}
+
 }  // namespace
 
 QString normaliseSatisSarj(const QString& value)
@@ -82,27 +90,12 @@ TAppSettings readAppSettings(const SettingsFolders& folders)
     s.RESIM = ini.readString(kZelp, QStringLiteral("RESIM"), s.RESIM);
     s.FATURATARIHKONTROL = ini.readString(kZelp, QStringLiteral("FATURATARIHKONTROL"), s.FATURATARIHKONTROL);
     s.SATISBASLANGIC = ini.readString(kZelp, QStringLiteral("SATISBASLANGIC"), s.SATISBASLANGIC);
-    {
-        // A real number; a value that is not one keeps the default.
-        bool ok = false;
-        const double v = ini.readString(kZelp, QStringLiteral("VADEFARKIKDV"), QString())
-                             .replace(u',', u'.')
-                             .toDouble(&ok);
-        if (ok)
-            s.VADEFARKIKDV = v;
-    }
+    s.VADEFARKIKDV = readReal(ini, QStringLiteral("VADEFARKIKDV"), s.VADEFARKIKDV);
     s.FATURAISLEM = ini.readString(kZelp, QStringLiteral("FATURAISLEM"), s.FATURAISLEM);
     s.FATURABAKIYE = ini.readString(kZelp, QStringLiteral("FATURABAKIYE"), s.FATURABAKIYE);
     s.FISPATH = ini.readString(kZelp, QStringLiteral("FISPATH"), s.FISPATH);
     s.OTOMATIKISKONTO = ini.readString(kZelp, QStringLiteral("OTOMATIKISKONTO"), s.OTOMATIKISKONTO);
-    {
-        bool ok = false;
-        const double v = ini.readString(kZelp, QStringLiteral("ISKONTOORAN"), QString())
-                             .replace(u',', u'.')
-                             .toDouble(&ok);
-        if (ok)
-            s.ISKONTOORAN = v;
-    }
+    s.ISKONTOORAN = readReal(ini, QStringLiteral("ISKONTOORAN"), s.ISKONTOORAN);
     s.KARORANIISKONTO = ini.readString(kZelp, QStringLiteral("KARORANIISKONTO"), s.KARORANIISKONTO);
     s.KARIFIYATTANDUS = ini.readString(kZelp, QStringLiteral("KARIFIYATTANDUS"), s.KARIFIYATTANDUS);
     s.SIFIRSTOKKES = ini.readString(kZelp, QStringLiteral("SIFIRSTOKKES"), s.SIFIRSTOKKES);
