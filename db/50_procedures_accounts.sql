@@ -1,0 +1,540 @@
+-- Stored procedures of the accounts: the state of a customer or sub-account,
+-- an agent's sub-accounts, collections not yet spread over sale lines, the
+-- balance and the movements of a current account, the received cheques and
+-- notes by state, and the customer balance list.
+--
+-- Rules every procedure here follows:
+-- * Only rows with RECORD_CODE above 0 count.  The filter is written
+--   "RECORD_CODE + 0 > 0" so that the engine keeps to the index of the
+--   reference column and never walks the whole RECORD_CODE index beside it.
+-- * Sales are the TOPLAM of the sale lines.  TOPLAM holds the late-payment
+--   interest put on the line (VADEFARKITOPLAMI tells how much of it is
+--   interest), and a return lowers the line's ADET and TOPLAM or deletes the
+--   line; returns are therefore in the sales already and are not subtracted.
+-- * Collections are the MEBLAG of the sub-account collections.  MEBLAG holds
+--   the discount granted with the payment (ISKONTO), just as the collected
+--   totals of the sale lines do.  Desk collections have code 3, collections
+--   through an agent code 5; the season end turns them into 9 and 17, which
+--   still count, so that a closed sub-account keeps its figures.
+-- * Balance = sales - collections.
+-- * A sale line is open while TOPLAM exceeds TAHSILATTOPLAMI in whole cents;
+--   it is overdue when it is open and its due date VADETARIHI is a real date
+--   (neither empty nor the zero date 30.12.1899) before today, by
+--   TOPLAM - TAHSILATTOPLAMI.
+-- * A balance that is zero to a millionth is returned as exactly 0, so that
+--   sums of cent amounts that differ only in their last binary digits read
+--   as a settled account.
+
+-- The cash statement of a day and the statement of an account over a date
+-- range read the account's movements of those dates only.
+CREATE INDEX IX_CARIISLEM_BORCLU_TARIH ON CARIISLEM (BORCLUCARIRECORDNO, ISLEMTARIHI);
+CREATE INDEX IX_CARIISLEM_ALACAKLI_TARIH ON CARIISLEM (ALACAKLICARIRECORDNO, ISLEMTARIHI);
+
+-- The papers in hand are a small part of all papers received.
+CREATE INDEX IX_CEKSENET_DURUMU ON CEKSENET (DURUMU);
+
+SET TERM ^ ;
+
+-- State of one sub-account, or of all sub-accounts of a customer when the
+-- sub-account is NULL: sale slips, sales, desk, agent and all collections,
+-- balance, overdue amount and the discounts granted with the collections.
+CREATE OR ALTER PROCEDURE EKHESAP_DURUM (
+  EKHESAPNO INTEGER,
+  MUSTERINO INTEGER)
+RETURNS (
+  S_FIS_ADET INTEGER,
+  SATIS DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  T_TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION,
+  ISKONTO DOUBLE PRECISION)
+AS
+BEGIN
+  -- A given sub-account is read alone.  Each read below goes through the
+  -- index of the sub-account column or of the customer column; a NULL key
+  -- finds nothing.
+  IF (EKHESAPNO IS NOT NULL) THEN
+    MUSTERINO = NULL;
+
+  -- NdxSatisFisEkHesap / NdxSatisFisMusteri
+  SELECT COUNT(*)
+    FROM SATISFIS
+   WHERE (EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO)
+     AND RECORD_CODE + 0 > 0
+    INTO :S_FIS_ADET;
+
+  -- NdxSatisKalemEkHesap / NdxSatisKalemMusteri
+  SELECT COALESCE(SUM(TOPLAM), 0),
+         COALESCE(SUM(CASE
+                        WHEN VADETARIHI > DATE '1899-12-30'
+                         AND VADETARIHI < CURRENT_DATE
+                         AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100)
+                        THEN TOPLAM - TAHSILATTOPLAMI
+                        ELSE 0
+                      END), 0)
+    FROM SATISKALEM
+   WHERE (EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO)
+     AND RECORD_CODE + 0 > 0
+    INTO :SATIS, :GECIKEN;
+
+  -- NdxEkHesapTahsilatEkHesap / NdxEkHesapTahsilatMusteri
+  SELECT COALESCE(SUM(IIF(RECORD_CODE IN (3, 9), MEBLAG, 0)), 0),
+         COALESCE(SUM(IIF(RECORD_CODE IN (5, 17), MEBLAG, 0)), 0),
+         COALESCE(SUM(IIF(RECORD_CODE IN (3, 5, 9, 17), ISKONTO, 0)), 0)
+    FROM EKHESAPTAHSILAT
+   WHERE (EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO)
+     AND RECORD_CODE + 0 > 0
+    INTO :E_TAHSILAT, :K_TAHSILAT, :ISKONTO;
+
+  T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
+  BAKIYE = SATIS - T_TAHSILAT;
+  IF (ABS(BAKIYE) < 0.000001) THEN
+    BAKIYE = 0;
+  SUSPEND;
+END^
+
+-- Totals of one sub-account for its slip prints and headers: the figures
+-- of EKHESAP_DURUM.
+CREATE OR ALTER PROCEDURE PRCDREKHESAPTOPLAMLARI (
+  EKHESAPNO INTEGER)
+RETURNS (
+  SATISFISADET INTEGER,
+  TUMSATISLAR DOUBLE PRECISION,
+  MUSTERIDENTAHSILATLAR DOUBLE PRECISION,
+  KOMISYONCUDANTAHSILATLAR DOUBLE PRECISION,
+  TUMTAHSILATLAR DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT S_FIS_ADET, SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN
+    FROM EKHESAP_DURUM(:EKHESAPNO, NULL)
+    INTO :SATISFISADET, :TUMSATISLAR, :MUSTERIDENTAHSILATLAR,
+         :KOMISYONCUDANTAHSILATLAR, :TUMTAHSILATLAR, :BAKIYE, :GECIKEN;
+  SUSPEND;
+END^
+
+-- The sub-accounts an agent serves, season-closed ones included, with their
+-- customer's card fields and their figures, in the order of the customer
+-- numbers.
+CREATE OR ALTER PROCEDURE PRCDRKOMISYONCUEKHESAPLARI (
+  KOMISYONCUNO INTEGER)
+RETURNS (
+  EKHESAPRECORDNO INTEGER,
+  EKHESAPRECORDCODE INTEGER,
+  EKHESAPRECORDDATETIME TIMESTAMP,
+  EKHESAPORTAK VARCHAR(48),
+  EKHESAPGRUP1 VARCHAR(24),
+  EKHESAPGRUP2 VARCHAR(24),
+  MUSTERIRECORDNO INTEGER,
+  MUSTERIRECORDCODE INTEGER,
+  MUSTERIRECORDDATETIME TIMESTAMP,
+  MUSTERIRECORDID INTEGER,
+  MUSTERIID VARCHAR(8),
+  MUSTERIADI VARCHAR(24),
+  MUSTERISOYADI VARCHAR(24),
+  MUSTERIADISOYADI VARCHAR(49),
+  MUSTERIUNVAN VARCHAR(48),
+  MUSTERITELEFON VARCHAR(16),
+  MUSTERICEPTLFN VARCHAR(16),
+  TUMSATISLAR DOUBLE PRECISION,
+  MUSTERIDENTAHSILATLAR DOUBLE PRECISION,
+  KOMISYONCUDANTAHSILATLAR DOUBLE PRECISION,
+  TUMTAHSILATLAR DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  -- NdxEkHesapKomisyoncu, then the customer by its primary key; the figures
+  -- of each sub-account are index range reads (EKHESAP_DURUM).
+  FOR SELECT E.RECORD_NO, E.RECORD_CODE, E.RECORD_DATETIME, E.ORTAK,
+             E.GRUP1, E.GRUP2,
+             M.RECORD_NO, M.RECORD_CODE, M.RECORD_DATETIME, M.RECORD_ID,
+             M.ID, M.ADI, M.SOYADI, M.ADI || ' ' || M.SOYADI, M.UNVAN,
+             M.TELEFON, M.CEPTLFN
+        FROM EKHESAP E
+        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+       WHERE E.KOMISYONCURECORDNO = :KOMISYONCUNO
+         AND E.RECORD_CODE + 0 > 0
+         AND M.RECORD_CODE + 0 > 0
+       ORDER BY M.RECORD_ID, E.RECORD_NO
+        INTO :EKHESAPRECORDNO, :EKHESAPRECORDCODE, :EKHESAPRECORDDATETIME,
+             :EKHESAPORTAK, :EKHESAPGRUP1, :EKHESAPGRUP2,
+             :MUSTERIRECORDNO, :MUSTERIRECORDCODE, :MUSTERIRECORDDATETIME,
+             :MUSTERIRECORDID, :MUSTERIID, :MUSTERIADI, :MUSTERISOYADI,
+             :MUSTERIADISOYADI, :MUSTERIUNVAN, :MUSTERITELEFON,
+             :MUSTERICEPTLFN
+  DO
+  BEGIN
+    SELECT SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN
+      FROM EKHESAP_DURUM(:EKHESAPRECORDNO, NULL)
+      INTO :TUMSATISLAR, :MUSTERIDENTAHSILATLAR, :KOMISYONCUDANTAHSILATLAR,
+           :TUMTAHSILATLAR, :BAKIYE, :GECIKEN;
+    SUSPEND;
+  END
+END^
+
+-- The collections of a sub-account whose amount is not yet fully spread over
+-- sale lines, oldest first (slip date, then number).  KALEM_TOPLAM is the
+-- part spread: the sum of the collection's line shares, which is what the
+-- re-distribution works on.
+CREATE OR ALTER PROCEDURE BITMEMISTAHSILAT (
+  EKHESAPNO INTEGER)
+RETURNS (
+  FISNO INTEGER,
+  MEBLAG DOUBLE PRECISION,
+  KALEM_TOPLAM DOUBLE PRECISION)
+AS
+BEGIN
+  -- NdxEkHesapTahsilatEkHesap
+  FOR SELECT RECORD_NO, MEBLAG
+        FROM EKHESAPTAHSILAT
+       WHERE EKHESAPRECORDNO = :EKHESAPNO
+         AND RECORD_CODE + 0 > 0
+       ORDER BY FISTARIHI, RECORD_NO
+        INTO :FISNO, :MEBLAG
+  DO
+  BEGIN
+    -- NdxTahsilatKalemTahsilat
+    SELECT COALESCE(SUM(MEBLAG), 0)
+      FROM TAHSILATKALEM
+     WHERE TAHSILATRECORDNO = :FISNO
+       AND RECORD_CODE + 0 > 0
+      INTO :KALEM_TOPLAM;
+    IF (ROUND(MEBLAG * 100) > ROUND(KALEM_TOPLAM * 100)) THEN
+      SUSPEND;
+  END
+END^
+
+-- Balance of a current account: its debits, its credits, the balance as an
+-- amount and its side, "B" for a debit balance, "A" for a credit balance and
+-- empty when the account is settled (compared in cents).  Account 0 or NULL
+-- names no account (the customers' side of their sales and collections) and
+-- has no balance.
+CREATE OR ALTER PROCEDURE CARIBAKIYE (
+  CARINO INTEGER)
+RETURNS (
+  C_BORC DOUBLE PRECISION,
+  C_ALACAK DOUBLE PRECISION,
+  C_BAKIYE DOUBLE PRECISION,
+  C_B_A VARCHAR(1))
+AS
+BEGIN
+  C_BORC = 0;
+  C_ALACAK = 0;
+  IF (CARINO > 0) THEN
+  BEGIN
+    -- IX_CARIISLEM_BORCLU_TARIH (or NdxCariIslemBorclu)
+    SELECT COALESCE(SUM(MEBLAG), 0)
+      FROM CARIISLEM
+     WHERE BORCLUCARIRECORDNO = :CARINO
+       AND RECORD_CODE + 0 > 0
+      INTO :C_BORC;
+    -- IX_CARIISLEM_ALACAKLI_TARIH (or NdxCariIslemAlacakli)
+    SELECT COALESCE(SUM(MEBLAG), 0)
+      FROM CARIISLEM
+     WHERE ALACAKLICARIRECORDNO = :CARINO
+       AND RECORD_CODE + 0 > 0
+      INTO :C_ALACAK;
+  END
+  C_BAKIYE = ABS(C_BORC - C_ALACAK);
+  IF (ROUND(C_BORC * 100) > ROUND(C_ALACAK * 100)) THEN
+    C_B_A = 'B';
+  ELSE IF (ROUND(C_BORC * 100) < ROUND(C_ALACAK * 100)) THEN
+    C_B_A = 'A';
+  ELSE
+  BEGIN
+    C_B_A = '';
+    C_BAKIYE = 0;
+  END
+  SUSPEND;
+END^
+
+-- The movements that debit or credit a current account, within the dates
+-- when given (both ends included; NULL leaves that end open).  BORC holds the
+-- amount when the account is debited, ALACAK when it is credited.  CARI_ADI
+-- names the other side: the counter-account; when the other side is no
+-- account, the customer or agent whose money it is (a customer's cash
+-- collection, an agent's cash collection, a received cheque or note cashed),
+-- else empty.  The callers choose the order.
+CREATE OR ALTER PROCEDURE CARIISLEMLER (
+  CARINO INTEGER,
+  ILKTARIH DATE,
+  SONTARIH DATE)
+RETURNS (
+  FIS_NO INTEGER,
+  TARIH DATE,
+  EVRAK_NO VARCHAR(16),
+  ACIKLAM VARCHAR(128),
+  BORC DOUBLE PRECISION,
+  ALACAK DOUBLE PRECISION,
+  CARI_ADI VARCHAR(49),
+  REC_COD INTEGER)
+AS
+  DECLARE VARIABLE ilk DATE;
+  DECLARE VARIABLE son DATE;
+  DECLARE VARIABLE borclu INTEGER;
+  DECLARE VARIABLE alacakli INTEGER;
+  DECLARE VARIABLE karsi INTEGER;
+  DECLARE VARIABLE ref2 INTEGER;
+  DECLARE VARIABLE meblag DOUBLE PRECISION;
+BEGIN
+  IF (CARINO IS NULL OR CARINO <= 0) THEN
+    EXIT;
+  ilk = COALESCE(ILKTARIH, DATE '0001-01-01');
+  son = COALESCE(SONTARIH, DATE '9999-12-31');
+
+  -- IX_CARIISLEM_BORCLU_TARIH and IX_CARIISLEM_ALACAKLI_TARIH, each read for
+  -- the account and the dates.
+  FOR SELECT RECORD_NO, ISLEMTARIHI, EVRAK, ACIKLAMA, MEBLAG, RECORD_CODE,
+             BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS2RECORDNO
+        FROM CARIISLEM
+       WHERE ((BORCLUCARIRECORDNO = :CARINO
+               AND ISLEMTARIHI BETWEEN :ilk AND :son)
+           OR (ALACAKLICARIRECORDNO = :CARINO
+               AND ISLEMTARIHI BETWEEN :ilk AND :son))
+         AND RECORD_CODE + 0 > 0
+        INTO :FIS_NO, :TARIH, :EVRAK_NO, :ACIKLAM, :meblag, :REC_COD,
+             :borclu, :alacakli, :ref2
+  DO
+  BEGIN
+    BORC = IIF(borclu = CARINO, meblag, 0);
+    ALACAK = IIF(alacakli = CARINO, meblag, 0);
+    karsi = IIF(borclu = CARINO, alacakli, borclu);
+
+    CARI_ADI = '';
+    IF (karsi > 0) THEN
+      SELECT ADI FROM CARI WHERE RECORD_NO = :karsi INTO :CARI_ADI;
+    ELSE IF (REC_COD = 3) THEN
+      -- cash collected from a customer: the customer
+      SELECT ADI || ' ' || SOYADI FROM MUSTERI WHERE RECORD_NO = :ref2
+        INTO :CARI_ADI;
+    ELSE IF (REC_COD = 5) THEN
+      -- cash collected through an agent: the agent
+      SELECT ADI || ' ' || SOYADI FROM KOMISYONCU WHERE RECORD_NO = :ref2
+        INTO :CARI_ADI;
+    ELSE IF (REC_COD = 33) THEN
+      -- a received paper cashed: whoever gave the paper
+      SELECT IIF(P.RECORD_CODE IN (9, 17),
+                 K.ADI || ' ' || K.SOYADI, M.ADI || ' ' || M.SOYADI)
+        FROM CEKSENET P
+        LEFT JOIN MUSTERI M ON M.RECORD_NO = P.REFERANS1RECORDNO
+        LEFT JOIN KOMISYONCU K ON K.RECORD_NO = P.REFERANS1RECORDNO
+       WHERE P.RECORD_NO = :ref2
+        INTO :CARI_ADI;
+    CARI_ADI = COALESCE(CARI_ADI, '');
+    SUSPEND;
+  END
+END^
+
+-- The received cheques and notes in one state (1 in hand, 2 collected,
+-- 3 endorsed): the paper, the collection that brought it, due date, amount,
+-- amount cashed so far, "CEK" or "SENET", the paper's kind (3 customer's
+-- cheque, 5 customer's note, 9 agent's cheque, 17 agent's note), document
+-- number, real debtor, bank and the name of the customer or agent who gave
+-- it.  The callers choose the order.
+CREATE OR ALTER PROCEDURE CEKDOKUM (
+  DURUM INTEGER)
+RETURNS (
+  CS_REC_ INTEGER,
+  TH_REC_ INTEGER,
+  VADE_ DATE,
+  MEBLAG_ DOUBLE PRECISION,
+  ODENEN_ DOUBLE PRECISION,
+  TUR_ VARCHAR(5),
+  TUR2_ INTEGER,
+  EVRAKNO_ VARCHAR(16),
+  BORCLU_ VARCHAR(48),
+  BANKA_ VARCHAR(24),
+  ADI_ VARCHAR(49))
+AS
+BEGIN
+  -- IX_CEKSENET_DURUMU, then the giver by its primary key.
+  FOR SELECT P.RECORD_NO, P.TAHSILATRECORDNO, P.VADESI, P.MEBLAG,
+             P.ODENENMEBLAG,
+             IIF(P.RECORD_CODE IN (3, 9), CAST('CEK' AS VARCHAR(5)), 'SENET'),
+             P.RECORD_CODE, P.EVRAK, P.BORCLU, P.BANKA,
+             COALESCE(IIF(P.RECORD_CODE IN (9, 17),
+                          K.ADI || ' ' || K.SOYADI,
+                          M.ADI || ' ' || M.SOYADI), '')
+        FROM CEKSENET P
+        LEFT JOIN MUSTERI M ON M.RECORD_NO = P.REFERANS1RECORDNO
+        LEFT JOIN KOMISYONCU K ON K.RECORD_NO = P.REFERANS1RECORDNO
+       WHERE P.DURUMU = :DURUM
+         AND P.RECORD_CODE + 0 > 0
+        INTO :CS_REC_, :TH_REC_, :VADE_, :MEBLAG_, :ODENEN_, :TUR_, :TUR2_,
+             :EVRAKNO_, :BORCLU_, :BANKA_, :ADI_
+  DO
+    SUSPEND;
+END^
+
+-- One row per customer (RECORD_CODE above 0) of the given group values and
+-- branch, NULL meaning any value, with its card fields, its number of
+-- sub-accounts and its figures as EKHESAP_DURUM gives them for the customer.
+-- The seed customer 0 of the walk-in buyers has code 0 and is not listed.
+--
+-- A list of a few customers reads each one's figures through the indexes of
+-- the customer column.  A list of a large part of the customers reads the
+-- sale lines, collections and sub-accounts once, grouped by customer, and
+-- merges the three grouped streams with the customers in number order; the
+-- same rules as EKHESAP_DURUM apply.
+CREATE OR ALTER PROCEDURE MUSTERILISTE (
+  GRUP1_ VARCHAR(24),
+  GRUP2_ VARCHAR(24),
+  GRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  RECNO_ INTEGER,
+  NO_ INTEGER,
+  KODU_ VARCHAR(8),
+  ADI_ VARCHAR(49),
+  ADRES_ VARCHAR(128),
+  SEHIR_ VARCHAR(16),
+  TELEFON_ VARCHAR(16),
+  CEP_ VARCHAR(16),
+  EKHESAPSAYISI INTEGER,
+  TOPSATIS DOUBLE PRECISION,
+  TOPEKHESAPTAHSILAT DOUBLE PRECISION,
+  TOPKOMISYONCUTAHSILAT DOUBLE PRECISION,
+  TOPTAHSILAT DOUBLE PRECISION,
+  TOPBAKIYE DOUBLE PRECISION,
+  TOPGECIKEN DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE tum INTEGER;
+  DECLARE VARIABLE secilen INTEGER;
+  -- current row of each grouped stream; its customer is NULL at the end
+  DECLARE VARIABLE s_mus INTEGER;
+  DECLARE VARIABLE s_satis DOUBLE PRECISION;
+  DECLARE VARIABLE s_geciken DOUBLE PRECISION;
+  DECLARE VARIABLE t_mus INTEGER;
+  DECLARE VARIABLE t_e DOUBLE PRECISION;
+  DECLARE VARIABLE t_k DOUBLE PRECISION;
+  DECLARE VARIABLE e_mus INTEGER;
+  DECLARE VARIABLE e_sayi INTEGER;
+  DECLARE satislar CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS,
+           SUM(TOPLAM) AS SATIS,
+           SUM(CASE
+                 WHEN VADETARIHI > DATE '1899-12-30'
+                  AND VADETARIHI < CURRENT_DATE
+                  AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100)
+                 THEN TOPLAM - TAHSILATTOPLAMI
+                 ELSE 0
+               END) AS GECIKEN
+      FROM SATISKALEM
+     WHERE RECORD_CODE + 0 > 0
+     GROUP BY MUSTERIRECORDNO
+     PLAN SORT (SATISKALEM NATURAL));
+  DECLARE tahsilatlar CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS,
+           SUM(IIF(RECORD_CODE IN (3, 9), MEBLAG, 0)) AS E,
+           SUM(IIF(RECORD_CODE IN (5, 17), MEBLAG, 0)) AS K
+      FROM EKHESAPTAHSILAT
+     WHERE RECORD_CODE + 0 > 0
+     GROUP BY MUSTERIRECORDNO
+     PLAN SORT (EKHESAPTAHSILAT NATURAL));
+  DECLARE ekhesaplar CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS, COUNT(*) AS SAYI
+      FROM EKHESAP
+     WHERE RECORD_CODE + 0 > 0
+     GROUP BY MUSTERIRECORDNO
+     PLAN SORT (EKHESAP NATURAL));
+BEGIN
+  -- One pass over the customers tells how large a part the list is.
+  SELECT COUNT(*),
+         COUNT(IIF((:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+               AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+               AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+   WHERE RECORD_CODE + 0 > 0
+    INTO :tum, :secilen;
+  IF (secilen = 0) THEN
+    EXIT;
+
+  IF (secilen * 5 <= tum * 2) THEN
+  BEGIN
+    -- Up to two fifths of the customers: each customer's figures by index.
+    FOR SELECT RECORD_NO, RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR,
+               TELEFON, CEPTLFN
+          FROM MUSTERI
+         WHERE RECORD_CODE + 0 > 0
+           AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+           AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+           AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+           AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+          INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
+    DO
+    BEGIN
+      SELECT SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN
+        FROM EKHESAP_DURUM(NULL, :RECNO_)
+        INTO :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT,
+             :TOPTAHSILAT, :TOPBAKIYE, :TOPGECIKEN;
+      -- NdxEkHesapMusteri
+      SELECT COUNT(*) FROM EKHESAP
+       WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
+        INTO :EKHESAPSAYISI;
+      SUSPEND;
+    END
+    EXIT;
+  END
+
+  -- A large part: one grouped pass over each table, merged by customer.
+  OPEN satislar;
+  FETCH satislar INTO :s_mus, :s_satis, :s_geciken;
+  IF (ROW_COUNT = 0) THEN s_mus = NULL;
+  OPEN tahsilatlar;
+  FETCH tahsilatlar INTO :t_mus, :t_e, :t_k;
+  IF (ROW_COUNT = 0) THEN t_mus = NULL;
+  OPEN ekhesaplar;
+  FETCH ekhesaplar INTO :e_mus, :e_sayi;
+  IF (ROW_COUNT = 0) THEN e_mus = NULL;
+
+  -- PK_MUSTERI gives the customers in number order.
+  FOR SELECT RECORD_NO, RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR,
+             TELEFON, CEPTLFN
+        FROM MUSTERI
+       WHERE RECORD_CODE + 0 > 0
+         AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+         AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+         AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+       ORDER BY RECORD_NO
+        INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
+  DO
+  BEGIN
+    WHILE (s_mus < RECNO_) DO
+    BEGIN
+      FETCH satislar INTO :s_mus, :s_satis, :s_geciken;
+      IF (ROW_COUNT = 0) THEN s_mus = NULL;
+    END
+    WHILE (t_mus < RECNO_) DO
+    BEGIN
+      FETCH tahsilatlar INTO :t_mus, :t_e, :t_k;
+      IF (ROW_COUNT = 0) THEN t_mus = NULL;
+    END
+    WHILE (e_mus < RECNO_) DO
+    BEGIN
+      FETCH ekhesaplar INTO :e_mus, :e_sayi;
+      IF (ROW_COUNT = 0) THEN e_mus = NULL;
+    END
+
+    TOPSATIS = IIF(s_mus = RECNO_, s_satis, 0);
+    TOPGECIKEN = IIF(s_mus = RECNO_, s_geciken, 0);
+    TOPEKHESAPTAHSILAT = IIF(t_mus = RECNO_, t_e, 0);
+    TOPKOMISYONCUTAHSILAT = IIF(t_mus = RECNO_, t_k, 0);
+    EKHESAPSAYISI = IIF(e_mus = RECNO_, e_sayi, 0);
+    TOPTAHSILAT = TOPEKHESAPTAHSILAT + TOPKOMISYONCUTAHSILAT;
+    TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
+    IF (ABS(TOPBAKIYE) < 0.000001) THEN
+      TOPBAKIYE = 0;
+    SUSPEND;
+  END
+  CLOSE satislar;
+  CLOSE tahsilatlar;
+  CLOSE ekhesaplar;
+END^
+
+SET TERM ; ^
