@@ -130,6 +130,9 @@ bool makeDatabase(const QString& path)
     const QString script = QStringLiteral(ZELP_SOURCE_DIR "/scripts/create-database");
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZELP_ADMIN_PASSWORD"), QStringLiteral("bench"));
+    p.setProcessEnvironment(env);
     p.start(script, {path});
     if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return false;

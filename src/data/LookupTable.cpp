@@ -6,8 +6,13 @@ namespace data {
 
 using platform::db::Query;
 
-LookupTable::LookupTable(QString tableName, QStringList keyColumns, QString orderBy, QObject* parent)
-    : QObject(parent), m_table(std::move(tableName)), m_keyColumns(std::move(keyColumns)), m_orderBy(std::move(orderBy))
+LookupTable::LookupTable(QString tableName, QStringList keyColumns, QString orderBy, QObject* parent,
+                         QString selectList)
+    : QObject(parent),
+      m_table(std::move(tableName)),
+      m_keyColumns(std::move(keyColumns)),
+      m_orderBy(std::move(orderBy)),
+      m_selectList(selectList.isEmpty() ? QStringLiteral("*") : std::move(selectList))
 {
 }
 
@@ -40,8 +45,9 @@ void LookupTable::refresh()
         for (const QString& k : m_keyColumns)
             bookmark.push_back(value(k));
 
-    Query q(*m_transaction, QStringLiteral("SELECT * FROM %1%2")
-                                .arg(m_table, m_orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_orderBy));
+    Query q(*m_transaction, QStringLiteral("SELECT %1 FROM %2%3")
+                                .arg(m_selectList, m_table,
+                                     m_orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_orderBy));
     q.exec();
     m_columns.clear();
     for (int i = 0; i < q.columnCount(); ++i)

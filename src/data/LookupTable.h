@@ -26,8 +26,10 @@ public:
     enum class State { Browse, Insert, Edit };
 
     // The rows are read in the order of `orderBy`; `keyColumns` find the
-    // current row again after a refresh.
-    LookupTable(QString tableName, QStringList keyColumns, QString orderBy, QObject* parent = nullptr);
+    // current row again after a refresh; `selectList` names the columns read
+    // (all when empty).
+    LookupTable(QString tableName, QStringList keyColumns, QString orderBy, QObject* parent = nullptr,
+                QString selectList = QString());
 
     const QString& tableName() const { return m_table; }
 
@@ -68,6 +70,7 @@ private:
     QString m_table;
     QStringList m_keyColumns;
     QString m_orderBy;
+    QString m_selectList;
     platform::db::Transaction* m_transaction = nullptr;
     bool m_open = false;
     QStringList m_columns;

@@ -43,6 +43,17 @@ private:
     LookupTable& m_t;
 };
 
+// The users table as the program holds it: every column but the password,
+// which is read only for the one user whose login is checked.
+QString userColumns()
+{
+    QStringList columns{QStringLiteral("ADI")};
+    for (int i = 0; i <= 48; ++i)
+        columns << QStringLiteral("RIGHT%1").arg(i, 2, 10, QLatin1Char('0'));
+    columns << QStringLiteral("ACIKLAMA");
+    return columns.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 bool isPlainSqlName(const QString& name)
@@ -60,7 +71,8 @@ static void requirePlainName(const QString& name)
 TZELPData::TZELPData(SettingsFolders folders, QObject* parent)
     : QObject(parent),
       IBTable_ZELPAppOptions(QStringLiteral("ZELPAPPOPTIONS"), {}, QString()),
-      IBTable_ZELPUserRights(QStringLiteral("ZELPUSERRIGHTS"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
+      IBTable_ZELPUserRights(QStringLiteral("ZELPUSERRIGHTS"), {QStringLiteral("ADI")}, QStringLiteral("ADI"), nullptr,
+                             userColumns()),
       IBTable_Sehirler(QStringLiteral("SEHIRLER"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
       IBTable_Ilceler(QStringLiteral("ILCELER"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),
       IBTable_MalBirimler(QStringLiteral("MALBIRIMLER"), {QStringLiteral("ADI")}, QStringLiteral("ADI")),

@@ -5,6 +5,7 @@
 // editors and entry windows call.
 #include "data/AppSettings.h"
 #include "data/LookupTable.h"
+#include "data/Rights.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -67,6 +68,7 @@ public:
 
     TAppSettings AppSettings;
     TProgramOptions ProgramOptions;
+    TOptions Options;   // the logged-in user's rights; all refused until a login
 
     platform::db::Connection IBDatabase_ZELP;
     // The shared transaction: read committed, record versions, wait.

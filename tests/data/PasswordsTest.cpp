@@ -1,0 +1,226 @@
+// Passwords: the stored hash, its check, the one-time rewrite of a password
+// of an earlier installation, and the first user that scripts/create-database
+// makes.
+#include "TestSupport.h"
+
+#include "data/Passwords.h"
+#include "data/Rights.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace data;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+void addUser(testsupport::TestDatabase& db, const QString& name, const QString& psswrd)
+{
+    QString columns = "ADI, PSSWRD", values = ":ADI, :PSSWRD";
+    for (int c = 0; c < kRightColumnCount; ++c) {
+        columns += ", " + rightColumnName(c);
+        values += ", 1";
+    }
+    Transaction tr(db.connection());
+    Query q(tr, "INSERT INTO ZELPUSERRIGHTS (" + columns + ") VALUES (" + values + ")");
+    q.bind("ADI", name).bind("PSSWRD", psswrd).execute();
+    tr.commit();
+}
+
+QString storedPassword(testsupport::TestDatabase& db, const QString& name)
+{
+    Transaction tr(db.connection());
+    Query q(tr, "SELECT PSSWRD FROM ZELPUSERRIGHTS WHERE ADI = :ADI");
+    q.bind("ADI", name).exec();
+    return q.eof() ? QString() : q.asString("PSSWRD");
+}
+
+}  // namespace
+
+TEST(PasswordHash, IsStandardPbkdf2InTheStoredForm)
+{
+    // PBKDF2-HMAC-SHA256, password "passwd", salt "salt", one iteration: the
+    // first 32 bytes of the published test vector.
+    EXPECT_EQ(hashPassword("passwd", "salt", 1),
+              "PBKDF2-SHA256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=");
+
+    const QString a = hashPassword("Gizli1");
+    const QString b = hashPassword("Gizli1");
+    static const QRegularExpression form(
+        QStringLiteral("^PBKDF2-SHA256\\$%1\\$[A-Za-z0-9+/]{22}==\\$[A-Za-z0-9+/]{43}=$").arg(kPasswordIterations));
+    EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
+    EXPECT_LE(a.size(), 128);   // fits PSSWRD
+    EXPECT_NE(a, b);            // a fresh salt each time
+    EXPECT_FALSE(a.contains("Gizli1"));
+    EXPECT_TRUE(isPasswordHash(a));
+    EXPECT_FALSE(isPasswordHash("Gizli1"));
+    EXPECT_FALSE(isPasswordHash("pbkdf2-sha256$1$c2FsdA==$x"));
+}
+
+TEST(PasswordHash, OnlyTheExactPasswordMatches)
+{
+    const QString hash = hashPassword("Şifre 1");
+    struct Case {
+        QString typed;
+        QString stored;
+        bool match;
+    };
+    const Case cases[] = {
+        {"Şifre 1", hash, true},
+        {"şifre 1", hash, false},      // letter case
+        {"Şifre 1 ", hash, false},     // trailing blank
+        {"Şifre", hash, false},
+        {"", hash, false},
+        {hash, hash, false},           // the stored text itself is no password
+        // A password as an earlier installation stored it: compared exactly.
+        {"eski12", "eski12", true},
+        {"ESKI12", "eski12", false},
+        {"eski12 ", "eski12", false},
+        {"eski1", "eski12", false},
+        // Damaged hashes match nothing.
+        {"passwd", "PBKDF2-SHA256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", true},
+        {"passwd", "PBKDF2-SHA256$0$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
+        {"passwd", "PBKDF2-SHA256$x$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
+        {"passwd", "PBKDF2-SHA256$99999999999$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
+        {"passwd", "PBKDF2-SHA256$1$$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
+        {"passwd", "PBKDF2-SHA256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oud", false},
+        {"passwd", "PBKDF2-SHA256$1$c2F*dA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
+        {"passwd", "PBKDF2-SHA256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=$", false},
+        {"", "PBKDF2-SHA256$", false},
+        {"PBKDF2-SHA256$", "PBKDF2-SHA256$", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(verifyPassword(c.typed, c.stored), c.match)
+            << c.typed.toStdString() << " / " << c.stored.toStdString();
+}
+
+TEST(UserPassword, ReadsOnlyTheChosenRowAndRewritesAnOldPasswordOnce)
+{
+    testsupport::TestDatabase db;
+    addUser(db, "AHMET", hashPassword("Gizli1"));
+    addUser(db, "ZEYNEP", "eski12");   // from an earlier installation
+    Connection& c = db.connection();
+
+    EXPECT_TRUE(checkUserPassword(c, "AHMET", "Gizli1"));
+    EXPECT_FALSE(checkUserPassword(c, "AHMET", "gizli1"));
+    EXPECT_FALSE(checkUserPassword(c, "AHMET", "eski12"));   // another user's password
+    EXPECT_FALSE(checkUserPassword(c, "YOK", ""));
+
+    // A wrong try leaves the old row alone.
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "Eski12"));
+    EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
+
+    // The right one is accepted and the row holds its hash from then on.
+    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
+    const QString rewritten = storedPassword(db, "ZEYNEP");
+    EXPECT_TRUE(isPasswordHash(rewritten));
+    EXPECT_TRUE(verifyPassword("eski12", rewritten));
+    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
+    EXPECT_EQ(storedPassword(db, "ZEYNEP"), rewritten);
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", rewritten));
+}
+
+TEST(UserPassword, RowHeldElsewhereStillLetsTheUserInAndIsRewrittenLater)
+{
+    testsupport::TestDatabase db;
+    addUser(db, "ZEYNEP", "eski12");
+
+    // Another workstation holds the row in an open change.
+    Connection other(db.params());
+    Transaction holding(other);
+    Query(holding, "UPDATE ZELPUSERRIGHTS SET ACIKLAMA = 'x' WHERE ADI = 'ZEYNEP'").execute();
+
+    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "eski12"));
+    holding.rollback();
+    EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
+
+    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "eski12"));
+    EXPECT_TRUE(isPasswordHash(storedPassword(db, "ZEYNEP")));
+}
+
+// The template database of the tests was made with ZELP_ADMIN_PASSWORD=test.
+TEST(FirstUser, TemplateDatabaseHasTheMainUserWithEveryRight)
+{
+    testsupport::TestDatabase db;
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ZELPUSERRIGHTS").toInt(), 1);
+    EXPECT_TRUE(isPasswordHash(storedPassword(db, "* e-vorn *")));
+    EXPECT_TRUE(checkUserPassword(db.connection(), "* e-vorn *", "test"));
+    EXPECT_FALSE(checkUserPassword(db.connection(), "* e-vorn *", "Test"));
+    EXPECT_FALSE(checkUserPassword(db.connection(), "* e-vorn *", "test "));
+
+    Transaction tr(db.connection());
+    Query q(tr, "SELECT * FROM ZELPUSERRIGHTS");
+    q.exec();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.asString("ADI"), "* e-vorn *");
+    EXPECT_EQ(q.asString("ACIKLAMA"), "");
+    for (int c = 0; c < kRightColumnCount; ++c)
+        EXPECT_EQ(q.asInt(rightColumnName(c)), isRightlessColumn(c) ? 1 : 22222) << c;
+}
+
+namespace {
+
+struct ScriptRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ScriptRun createDatabase(const QString& path, const std::optional<QString>& password)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("FIREBIRD", qEnvironmentVariable("FIREBIRD", ZELP_FIREBIRD_ROOT_DEFAULT));
+    env.remove("ZELP_ADMIN_PASSWORD");
+    if (password)
+        env.insert("ZELP_ADMIN_PASSWORD", *password);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());   // no terminal to ask on
+    p.start(testsupport::sourceDir() + "/scripts/create-database", {path});
+    ScriptRun r;
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+        r.exitCode = p.exitCode();
+    r.errors = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+}  // namespace
+
+TEST(FirstUser, CreateDatabaseStoresTheGivenPasswordAndRefusesUnusableOnes)
+{
+    testsupport::TempDir dir;
+    struct Refused {
+        std::optional<QString> password;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {std::nullopt, "ZELP_ADMIN_PASSWORD"},
+        {QString(""), "must not be empty"},
+        {QString("12345678901234567"), "at most 16"},
+    };
+    for (const Refused& r : refused) {
+        const QString path = dir.file("refused.gdb");
+        const ScriptRun run = createDatabase(path, r.password);
+        EXPECT_NE(run.exitCode, 0) << r.reason;
+        EXPECT_TRUE(run.errors.contains(r.reason)) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path)) << r.reason;
+    }
+
+    // Sixteen characters, Turkish letters, blanks and the separator of the
+    // stored form: the same bytes on both sides.
+    const QString password = "Çağ şifre:1$ İıÖ";
+    ASSERT_EQ(password.size(), 16);
+    const QString path = dir.file("ZELPDATA.GDB");
+    const ScriptRun run = createDatabase(path, password);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    platform::db::ConnectionParams params;
+    params.database = path;
+    params.user = "Z_E_L_P_";
+    Connection c(params);
+    EXPECT_TRUE(checkUserPassword(c, "* e-vorn *", password));
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "test"));
+}
