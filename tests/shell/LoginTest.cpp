@@ -232,9 +232,9 @@ TEST_F(LoginTest, OldClearTextPasswordIsAcceptedAndStoredAsAHash)
     const QString stored = db.scalar("SELECT PSSWRD FROM ZELPUSERRIGHTS WHERE ADI = 'ZEYNEP'").toString();
     EXPECT_TRUE(isPasswordHash(stored));
     EXPECT_TRUE(verifyPassword("eski12", stored));
-    // The data module's copy of the row no longer holds the password either.
+    // The data module's copy of the users never holds a password.
     EXPECT_EQ(dm->IBTable_ZELPUserRights.value("ADI").toString(), "ZEYNEP");
-    EXPECT_EQ(dm->IBTable_ZELPUserRights.value("PSSWRD").toString(), stored);
+    EXPECT_FALSE(dm->IBTable_ZELPUserRights.columns().contains("PSSWRD"));
 
     onNextModal([](QWidget*) { tryLogin("ZEYNEP", "eski12"); });
     EXPECT_TRUE(RunLogin());

@@ -442,7 +442,8 @@ struct Query::Impl {
     IResultSet* cursor = nullptr;
     unsigned type = 0;
     std::vector<unsigned char> outBuf;
-    QHash<QString, int> columns;  // upper-case alias -> index
+    QHash<QString, int> columns;  // upper-case alias -> first index with it
+    int columnCount = 0;
     QHash<QString, QVariant> binds;
     bool hasRow = false;
     bool singleRow = false;  // a RETURNING or EXECUTE PROCEDURE result
@@ -494,6 +495,7 @@ struct Query::Impl {
             stmt = nullptr;
         }
         columns.clear();
+        columnCount = 0;
     }
 };
 
@@ -565,6 +567,7 @@ void Query::exec()
             d->outMeta = d->stmt->getOutputMetadata(&st);
             d->columns.clear();
             const unsigned count = d->outMeta->getCount(&st);
+            d->columnCount = int(count);
             for (unsigned i = 0; i < count; ++i) {
                 const QString alias = QString::fromUtf8(d->outMeta->getAlias(&st, i)).trimmed().toUpper();
                 if (!d->columns.contains(alias))
@@ -769,7 +772,7 @@ bool Query::next()
     return d->hasRow;
 }
 
-int Query::columnCount() const { return int(d->columns.size()); }
+int Query::columnCount() const { return d->columnCount; }
 
 QString Query::columnName(int index) const
 {

@@ -1,0 +1,261 @@
+#include "platform/ui/GridQueryModel.h"
+
+#include "platform/ui/Messages.h"
+
+#include <QFont>
+#include <QMetaObject>
+
+namespace platform::ui {
+
+QueryModel::QueryModel(db::Transaction& transaction, QObject* parent)
+    : QAbstractTableModel(parent), m_transaction(transaction)
+{
+}
+
+QueryModel::~QueryModel() = default;
+
+void QueryModel::setColumns(std::vector<GridColumn> columns)
+{
+    beginResetModel();
+    m_columns = std::move(columns);
+    mapColumns();
+    endResetModel();
+}
+
+void QueryModel::setColumnTitle(int column, const QString& title)
+{
+    if (column < 0 || column >= int(m_columns.size()))
+        return;
+    m_columns[size_t(column)].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void QueryModel::setSql(const QString& sql)
+{
+    close();
+    m_sql = sql;
+    m_binds.clear();
+    m_query.reset();
+}
+
+void QueryModel::bind(const QString& name, const QVariant& value)
+{
+    m_binds.insert(name, value);
+}
+
+void QueryModel::open()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_open = false;
+    try {
+        if (!m_query)
+            m_query = std::make_unique<db::Query>(m_transaction, m_sql);
+        for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
+            m_query->bind(it.key(), it.value());
+        m_query->exec();
+        m_fieldNames.clear();
+        m_fieldIndex.clear();
+        for (int i = 0; i < m_query->columnCount(); ++i) {
+            const QString name = m_query->columnName(i);
+            m_fieldNames << name;
+            if (!m_fieldIndex.contains(name.toUpper()))
+                m_fieldIndex.insert(name.toUpper(), i);
+        }
+        mapColumns();
+        m_open = true;
+        readRows(m_pageSize, m_rows);
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void QueryModel::close()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_open = false;
+    if (m_query)
+        m_query->close();
+    endResetModel();
+}
+
+int QueryModel::refresh(int currentRow)
+{
+    QVariant key;
+    if (!m_keyField.isEmpty() && currentRow >= 0 && currentRow < int(m_rows.size()))
+        key = value(currentRow, m_keyField);
+    open();
+    if (!key.isNull()) {
+        const int row = locate(m_keyField, key);
+        if (row >= 0)
+            return row;
+    }
+    return m_rows.empty() ? -1 : 0;
+}
+
+int QueryModel::locate(const QString& field, const QVariant& wanted)
+{
+    const int column = fieldIndex(field);
+    if (column < 0)
+        return -1;
+    size_t row = 0;
+    for (;;) {
+        for (; row < m_rows.size(); ++row)
+            if (m_rows[row][size_t(column)] == wanted)
+                return int(row);
+        if (!canFetchMore())
+            return -1;
+        fetchMore();
+    }
+}
+
+void QueryModel::fetchAll()
+{
+    while (canFetchMore())
+        fetchMore();
+}
+
+int QueryModel::fieldIndex(const QString& field) const
+{
+    return m_fieldIndex.value(field.toUpper(), -1);
+}
+
+QVariant QueryModel::value(int row, const QString& field) const
+{
+    const int column = fieldIndex(field);
+    if (column < 0 || row < 0 || row >= int(m_rows.size()))
+        return {};
+    return m_rows[size_t(row)][size_t(column)];
+}
+
+void QueryModel::setRowStyle(std::function<RowStyle(const QueryModel&, int)> style)
+{
+    m_rowStyle = std::move(style);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int QueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int QueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant QueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()) || index.column() >= int(m_columns.size()))
+        return {};
+    const GridColumn& column = m_columns[size_t(index.column())];
+    const int field = m_columnField[size_t(index.column())];
+    const QVariant raw = field < 0 ? QVariant() : m_rows[size_t(index.row())][size_t(field)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return formatDisplay(column.displayFormat, raw);
+    case Qt::EditRole:
+        return raw;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(cellAlignment(column, raw));
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+        const bool background = role == Qt::BackgroundRole;
+        if (m_rowStyle) {
+            const RowStyle style = m_rowStyle(*this, index.row());
+            const QColor& c = background ? style.background : style.text;
+            if (c.isValid())
+                return c;
+        }
+        const QColor& c = background ? column.color : column.textColor;
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    case Qt::FontRole:
+        if (column.bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < int(m_columns.size()))
+        return m_columns[size_t(section)].title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && cursorHasRows();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !cursorHasRows())
+        return;
+    const int first = int(m_rows.size());
+    std::vector<std::vector<QVariant>> page;
+    QString failure;
+    try {
+        readRows(m_pageSize, page);
+    } catch (const db::DbError& e) {
+        // The view asked for rows while scrolling: the message comes after
+        // the scroll, and the rows read so far stay.
+        failure = e.message();
+        m_query->close();
+    }
+    if (!page.empty()) {
+        beginInsertRows({}, first, first + int(page.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()),
+                      std::make_move_iterator(page.end()));
+        endInsertRows();
+    }
+    if (!failure.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [failure] { messageDlg(failure, MsgKind::Error, unsigned(MsgButton::Ok)); },
+            Qt::QueuedConnection);
+}
+
+bool QueryModel::cursorHasRows() const
+{
+    return m_open && m_query && m_query->isOpen() && !m_query->eof();
+}
+
+void QueryModel::readRows(int count, std::vector<std::vector<QVariant>>& into)
+{
+    const int columns = m_query->columnCount();
+    for (int n = 0; n < count && !m_query->eof(); ++n) {
+        std::vector<QVariant> row;
+        row.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(m_query->value(i));
+        into.push_back(std::move(row));
+        m_query->next();
+    }
+    if (m_query->eof())
+        m_query->close();  // the last row is read: the cursor goes back to the engine
+}
+
+void QueryModel::mapColumns()
+{
+    m_columnField.clear();
+    for (const GridColumn& c : m_columns)
+        m_columnField.push_back(fieldIndex(c.field));
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,104 @@
+#pragma once
+// The rows of one select, for a list grid.
+//
+// The window gives the statement text and its parameter values; open() runs
+// it and reads the first page of rows, and the view asks for further pages
+// (canFetchMore / fetchMore) as it scrolls to the end, so a list over a
+// million rows costs one statement and only the rows that were looked at.
+// The cursor lives in the window's transaction: when that transaction ends,
+// no further rows come and the rows read stay.
+#include "platform/db/Database.h"
+#include "platform/ui/GridColumn.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform::ui {
+
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The transaction must outlive the model.
+    explicit QueryModel(db::Transaction& transaction, QObject* parent = nullptr);
+    ~QueryModel() override;
+
+    // The grid's columns: one model column each, in this order.  The rows
+    // read so far are kept.
+    void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& columns() const { return m_columns; }
+    void setColumnTitle(int column, const QString& title);
+
+    // The statement; parameter values are kept until the next setSql.
+    void setSql(const QString& sql);
+    QString sql() const { return m_sql; }
+    void bind(const QString& name, const QVariant& value);
+    // The column that names a row, for refresh(); empty: none.
+    void setKeyField(const QString& field) { m_keyField = field; }
+    QString keyField() const { return m_keyField; }
+    void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
+    int pageSize() const { return m_pageSize; }
+
+    // Runs the statement and reads the first page.  DbError passes to the caller.
+    void open();
+    // No rows; the cursor is closed.
+    void close();
+    bool isOpen() const { return m_open; }
+    // Runs the statement again and answers the row that holds the key the
+    // row `currentRow` held (reading on until it comes), else 0 when there
+    // are rows, else -1.
+    int refresh(int currentRow = -1);
+    // The first row whose `field` equals value, reading on until it comes; -1.
+    int locate(const QString& field, const QVariant& value);
+    // Reads every remaining row.
+    void fetchAll();
+
+    // A column of the query's result (any case), -1 when it has none.
+    int fieldIndex(const QString& field) const;
+    QStringList fieldNames() const { return m_fieldNames; }
+    // The raw value of a field of a row read so far (NULL when out of range).
+    QVariant value(int row, const QString& field) const;
+
+    // Colours of a whole row, asked for each painted row; invalid colours
+    // leave the column's own.
+    struct RowStyle {
+        QColor background;
+        QColor text;
+    };
+    void setRowStyle(std::function<RowStyle(const QueryModel&, int row)> style);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+private:
+    bool cursorHasRows() const;
+    // Reads up to `count` rows from the cursor and appends them to `into`.
+    void readRows(int count, std::vector<std::vector<QVariant>>& into);
+    void mapColumns();
+
+    db::Transaction& m_transaction;
+    std::unique_ptr<db::Query> m_query;
+    QString m_sql;
+    QVariantMap m_binds;
+    QString m_keyField;
+    int m_pageSize = 200;
+    bool m_open = false;
+
+    std::vector<GridColumn> m_columns;
+    std::vector<int> m_columnField;   // model column -> result column, -1
+    QStringList m_fieldNames;         // result columns as the engine names them
+    QHash<QString, int> m_fieldIndex; // upper-case name -> result column
+    std::vector<std::vector<QVariant>> m_rows;
+    std::function<RowStyle(const QueryModel&, int)> m_rowStyle;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,529 @@
+// The list grid: rows read in pages, cell texts, layout files and their moments.
+#include "platform/ui/DataGrid.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+using platform::db::Transaction;
+using testsupport::TempDir;
+using testsupport::TestDatabase;
+
+namespace {
+
+// GRIDROWS: ID 1..n, ADI "Satır <n>", TUTAR n * 1.5, TARIH 2024-01-01 + n days.
+void makeRows(TestDatabase& db, int n)
+{
+    db.execAsOwner(QStringLiteral("CREATE TABLE GRIDROWS (ID INTEGER NOT NULL PRIMARY KEY, "
+                                  "ADI VARCHAR(24), TUTAR DOUBLE PRECISION, TARIH DATE)"));
+    db.execAsOwner(QStringLiteral("GRANT ALL ON GRIDROWS TO PUBLIC"));
+    db.execAsOwner(QStringLiteral(
+                       "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN "
+                       "WHILE (I <= %1) DO BEGIN "
+                       "INSERT INTO GRIDROWS VALUES (:I, 'Satır ' || :I, :I * 1.5, "
+                       "DATEADD(:I DAY TO DATE '2024-01-01')); I = I + 1; END END")
+                       .arg(n));
+}
+
+const QString kSelect = QStringLiteral("SELECT ID, ADI, TUTAR, TARIH FROM GRIDROWS ORDER BY ID");
+
+std::vector<GridColumn> design()
+{
+    GridColumn id{.field = "ID", .title = "NO", .width = 68};
+    id.bold = true;
+    id.textColor = Qt::red;
+    GridColumn adi{.field = "Adi", .title = "AD", .width = 100};
+    GridColumn tutar{.field = "TUTAR", .title = "Tutar", .width = 80, .displayFormat = ",0.00"};
+    tutar.tag = 1;
+    GridColumn tarih{.field = "TARIH", .title = "Tarih", .width = 70, .displayFormat = "dd.MM.yy"};
+    return {id, adi, tutar, tarih};
+}
+
+QStringList fieldsOf(const std::vector<GridColumn>& columns)
+{
+    QStringList out;
+    for (const GridColumn& c : columns)
+        out << c.field;
+    return out;
+}
+
+const GridColumn& columnNamed(const std::vector<GridColumn>& columns, const QString& field)
+{
+    for (const GridColumn& c : columns)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    throw std::runtime_error("no column " + field.toStdString());
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The working folder of the program, for the layout files; restored after.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& path) : m_old(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~WorkingFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
+// A list window as the cards have them.  Its model is made before its grid,
+// so the model is taken down first when the window is destroyed.  Its own
+// show handler retitles a column, as the cards title their group columns.
+class ListWindow : public QWidget {
+public:
+    ListWindow(Transaction& tr, const QString& file, LayoutLoad load = LayoutLoad::OnFirstShow,
+               LayoutSave save = LayoutSave::OnDestroy)
+    {
+        model = new QueryModel(tr, this);
+        model->setSql(kSelect);
+        grid = new DataGrid(this);
+        grid->setQueryModel(model);
+        grid->setColumns(design());
+        grid->resize(400, 200);
+        bindLayoutFile(grid, this, file, load, save);
+    }
+    QueryModel* model;
+    DataGrid* grid;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        grid->setColumnTitle(QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"));
+        QWidget::showEvent(e);
+    }
+};
+
+// One database of 1,050 rows for the tests that only read.
+class GridRowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        db = new TestDatabase;
+        makeRows(*db, 1050);
+    }
+    static void TearDownTestSuite()
+    {
+        delete db;
+        db = nullptr;
+    }
+    static TestDatabase* db;
+};
+TestDatabase* GridRowsTest::db = nullptr;
+
+int widthOf(const DataGrid& grid, const QString& field)
+{
+    return columnNamed(grid.columns(), field).width;
+}
+
+}  // namespace
+
+// --- reading rows -----------------------------------------------------------
+
+TEST_F(GridRowsTest, ReadsOnePageFirstAndTheNextAsTheViewScrollsToTheEnd)
+{
+    Transaction tr(db->connection());
+    QueryModel model(tr);
+    model.setSql(kSelect);
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    grid.setColumns(design());
+    grid.resize(500, 300);
+    model.open();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    settle();
+
+    EXPECT_EQ(model.rowCount(), 200);
+    EXPECT_TRUE(model.canFetchMore());
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    QScrollBar* bar = grid.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
+    EXPECT_EQ(model.rowCount(), 400);
+
+    for (int i = 0; i < 20 && model.canFetchMore(); ++i) {
+        bar->setValue(bar->maximum());
+        settle();
+    }
+    EXPECT_EQ(model.rowCount(), 1050);
+    EXPECT_FALSE(model.canFetchMore());
+    EXPECT_EQ(model.value(1049, QStringLiteral("id")).toInt(), 1050);
+    EXPECT_EQ(grid.currentRow(), 0);  // scrolling does not move the current row
+}
+
+TEST_F(GridRowsTest, TheEndOfTheTransactionEndsReadingButKeepsTheRowsRead)
+{
+    Transaction tr(db->connection());
+    QueryModel model(tr);
+    model.setPageSize(50);
+    model.setSql(kSelect);
+    model.setColumns(design());
+    model.open();
+    ASSERT_EQ(model.rowCount(), 50);
+
+    tr.commit();
+    EXPECT_FALSE(model.canFetchMore());
+    model.fetchMore();
+    EXPECT_EQ(model.rowCount(), 50);
+    EXPECT_EQ(model.data(model.index(49, 1)).toString(), QStringLiteral("Satır 50"));
+
+    model.open();  // a new transaction starts with the statement
+    EXPECT_EQ(model.rowCount(), 50);
+    EXPECT_TRUE(model.canFetchMore());
+}
+
+TEST_F(GridRowsTest, CellsShowTheirColumnsFormatsTitlesAndColours)
+{
+    Transaction tr(db->connection());
+    QueryModel model(tr);
+    model.setSql(kSelect);
+    std::vector<GridColumn> columns = design();
+    columns.push_back(GridColumn{.field = "YOK", .title = "Yok"});  // a field the query lacks
+    model.setColumns(columns);
+    model.setRowStyle([](const QueryModel& m, int row) {
+        return m.value(row, QStringLiteral("ID")).toInt() % 2 == 0
+                   ? QueryModel::RowStyle{Qt::yellow, Qt::blue}
+                   : QueryModel::RowStyle{};
+    });
+    model.open();
+
+    const int row = model.locate(QStringLiteral("id"), 1000);  // beyond the first page
+    ASSERT_EQ(row, 999);
+    auto cell = [&](int r, int c, int role = Qt::DisplayRole) { return model.data(model.index(r, c), role); };
+
+    EXPECT_EQ(cell(row, 0).toString(), QStringLiteral("1000"));
+    EXPECT_EQ(cell(row, 1).toString(), QStringLiteral("Satır 1000"));
+    EXPECT_EQ(cell(row, 2).toString(), QStringLiteral("1.500,00"));
+    EXPECT_EQ(cell(row, 2, Qt::EditRole).toDouble(), 1500.0);
+    EXPECT_EQ(cell(row, 3).toString(), QStringLiteral("27.09.26"));
+    EXPECT_EQ(cell(row, 4).toString(), QString());
+
+    EXPECT_EQ(cell(row, 2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(cell(row, 1, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_TRUE(cell(row, 0, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(cell(row, 1, Qt::FontRole).isValid());
+
+    // The row's own colours come before the column's.
+    EXPECT_EQ(cell(row, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_EQ(cell(row, 0, Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_EQ(cell(row - 1, 0, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(cell(row - 1, 1, Qt::BackgroundRole).isValid());
+
+    QStringList titles;
+    for (int c = 0; c < model.columnCount(); ++c)
+        titles << model.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"NO", "AD", "Tutar", "Tarih", "Yok"}));
+
+    EXPECT_EQ(model.locate(QStringLiteral("ID"), 5000), -1);
+    EXPECT_EQ(model.rowCount(), 1050);
+}
+
+TEST(QueryModelTest, RefreshStaysOnTheKeyOfTheCurrentRow)
+{
+    TestDatabase db;
+    makeRows(db, 60);
+    Transaction tr(db.connection());
+    QueryModel model(tr);
+    model.setPageSize(10);
+    model.setSql(QStringLiteral("SELECT ID, ADI FROM GRIDROWS WHERE ID >= :ENAZ ORDER BY ID"));
+    model.bind(QStringLiteral("ENAZ"), 5);
+    model.setKeyField(QStringLiteral("ID"));
+    DataGrid grid;
+    grid.setColumns(design());
+    grid.setQueryModel(&model);
+    model.open();
+
+    grid.setCurrentRow(40);  // reads on to the row
+    ASSERT_EQ(grid.currentValue(QStringLiteral("ID")).toInt(), 45);
+
+    db.exec(QStringLiteral("DELETE FROM GRIDROWS WHERE ID < 10"));
+    grid.refresh();
+    EXPECT_EQ(grid.currentValue(QStringLiteral("ID")).toInt(), 45);
+    EXPECT_EQ(grid.currentRow(), 35);
+    EXPECT_EQ(model.value(0, QStringLiteral("ID")).toInt(), 10);  // the parameter stayed
+
+    db.exec(QStringLiteral("DELETE FROM GRIDROWS WHERE ID = 45"));
+    grid.refresh();
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    model.setKeyField(QString());
+    grid.setCurrentRow(20);
+    grid.refresh();
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    db.exec(QStringLiteral("DELETE FROM GRIDROWS"));
+    grid.refresh();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(grid.currentRow(), -1);
+}
+
+// --- display masks ----------------------------------------------------------
+
+TEST(GridFormatTest, DisplayMasksGiveTurkishSeparatorsWhateverTheLocale)
+{
+    struct Case {
+        const char* mask;
+        QVariant value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {",0.00", 1234.5, "1.234,50"},
+        {",0.00", -1234567.891, "-1.234.567,89"},
+        {",0.00", 0.0, "0,00"},
+        {",0.00", -0.004, "0,00"},
+        {",0.00", 2.675, "2,68"},  // rounded as the amount reads, not as its binary value
+        {",0.##", 1234.5, "1.234,5"},
+        {",0.##", 1234.0, "1.234"},
+        {",0.##", 0.999, "1"},
+        {"#,##0.00", 1000000.0, "1.000.000,00"},
+        {",0", 1234.5, "1.235"},
+        {",0", -999.5, "-1.000"},
+        {",0", 42, "42"},
+        {",.##", 0.5, ",5"},
+        {",.##", 0.0, ""},
+        {",.#####", 12.345678, "12,34568"},
+        {",0.## YTL", 1500.0, "1.500 YTL"},
+        {"0,.## YTL", 1234.567, "1.234,57 YTL"},
+        {",## ", 1234567.0, "1.234.567 "},
+        {"#,####0.0000", 1234.56789, "1.234,5679"},
+        {",0.00 TL", qlonglong(12), "12,00 TL"},
+        {"0.##", 1234.5, "1234,5"},
+        {"dd.MM.yy", QDate(2024, 3, 5), "05.03.24"},
+        {"dd/mm/yyyy", QDate(2024, 3, 5), "05.03.2024"},
+        {"dd-mm-yyyy hh:nn", QDateTime(QDate(2024, 3, 5), QTime(9, 7)), "05-03-2024 09:07"},
+        {"", 1234.5, "1234,5"},
+        {"", 0.1 + 0.2, "0,3"},
+        {"", 42, "42"},
+        {"", QDate(2024, 3, 5), "05.03.24"},
+        {"", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), "05.03.24"},
+        {"", QDateTime(QDate(2024, 3, 5), QTime(14, 30, 5)), "05.03.24 14:30:05"},
+        {"", QString("Çiftçi"), "Çiftçi"},
+        {",0.00", QVariant(), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatDisplay(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
+            << "mask \"" << c.mask << "\" value " << c.value.toString().toStdString();
+}
+
+// --- layout files -----------------------------------------------------------
+
+TEST_F(GridRowsTest, AChangedLayoutComesBackFromItsFile)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ZELP.P01"));
+    {
+        QFile old(path);  // an older, longer file is replaced, not overwritten in place
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4096, 'x'));
+    }
+    Transaction tr(db->connection());
+    {
+        QueryModel model(tr);
+        DataGrid grid;
+        grid.setQueryModel(&model);
+        grid.setColumns(design());
+        grid.horizontalHeader()->moveSection(2, 0);  // the user drags "Tutar" to the front
+        grid.setColumnWidth(grid.columnOf(QStringLiteral("ADI")), 150);
+        grid.setColumnVisible(QStringLiteral("TARIH"), false);
+        grid.setColumnTitle(QStringLiteral("adi"), QStringLiteral("Ad\tSoyad"));
+        ASSERT_TRUE(grid.saveLayout(path));
+    }
+
+    QueryModel model(tr);
+    model.setSql(kSelect);
+    DataGrid grid;
+    std::vector<GridColumn> columns = design();
+    columns.push_back(GridColumn{.field = "EK", .title = "Ek"});
+    grid.setColumns(columns);
+    grid.setQueryModel(&model);
+    model.open();
+    ASSERT_TRUE(grid.loadLayout(path));
+
+    // The file's columns replace the design's: "EK" is not among them.
+    const auto loaded = grid.columns();
+    EXPECT_EQ(fieldsOf(loaded), (QStringList{"TUTAR", "ID", "Adi", "TARIH"}));
+    EXPECT_EQ(columnNamed(loaded, "ADI").title, QStringLiteral("Ad\tSoyad"));
+    EXPECT_EQ(columnNamed(loaded, "ADI").width, 150);
+    EXPECT_EQ(columnNamed(loaded, "ID").width, 68);
+    EXPECT_FALSE(columnNamed(loaded, "TARIH").visible);
+    EXPECT_EQ(columnNamed(loaded, "TARIH").width, 70);
+    EXPECT_EQ(grid.columnOf(QStringLiteral("EK")), -1);
+    // What the file does not hold comes from the design.
+    EXPECT_EQ(columnNamed(loaded, "TUTAR").displayFormat, QStringLiteral(",0.00"));
+    EXPECT_EQ(columnNamed(loaded, "TUTAR").tag, 1);
+    EXPECT_TRUE(columnNamed(loaded, "ID").bold);
+    EXPECT_EQ(grid.designColumns().size(), 5u);
+
+    // The view shows it so.
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), grid.columnOf(QStringLiteral("TUTAR")));
+    EXPECT_TRUE(grid.isColumnHidden(grid.columnOf(QStringLiteral("TARIH"))));
+    EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("ADI"))), 150);
+    EXPECT_EQ(model.headerData(grid.columnOf(QStringLiteral("ADI")), Qt::Horizontal).toString(),
+              QStringLiteral("Ad\tSoyad"));
+    EXPECT_EQ(model.data(model.index(0, grid.columnOf(QStringLiteral("TUTAR")))).toString(),
+              QStringLiteral("1,50"));
+    EXPECT_EQ(grid.currentRow(), 0);
+}
+
+TEST_F(GridRowsTest, AFileThatCannotBeReadKeepsTheDesignLayout)
+{
+    TempDir dir;
+    Transaction tr(db->connection());
+    QueryModel model(tr);
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    grid.setColumns(design());
+
+    // A sound file of this grid, to take its first line from.
+    const QString sound = dir.file(QStringLiteral("sound"));
+    ASSERT_TRUE(grid.saveLayout(sound));
+    QFile soundFile(sound);
+    ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
+    const QByteArray head = soundFile.readLine();
+
+    struct Case {
+        const char* name;
+        QByteArray content;  // empty name of content: no file at all
+        bool folder = false;
+    };
+    const Case cases[] = {
+        {"missing", {}},
+        {"empty", QByteArray("")},
+        {"another first line", "ZELP grid layout 0\nID\tNO\t68\t1\n"},
+        {"only its first line", head},
+        {"width not a number", head + "ID\tNO\twide\t1\n"},
+        {"negative width", head + "ID\tNO\t-5\t1\n"},
+        {"a part missing", head + "ID\tNO\t68\n"},
+        {"visibility neither 0 nor 1", head + "ID\tNO\t68\tyes\n"},
+        {"no field", head + "\tNO\t68\t1\n"},
+        {"broken escape", head + "ID\tN\\O\t68\t1\n"},
+        {"not UTF-8", head + "ID\tN\xff\xfe\t68\t1\n"},
+        {"a folder", {}, true},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.file(QString::fromUtf8(c.name));
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else if (QByteArray(c.name) != "missing") {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        EXPECT_FALSE(grid.loadLayout(path)) << c.name;
+        const auto now = grid.columns();
+        ASSERT_EQ(now.size(), design().size()) << c.name;
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].field, design()[i].field) << c.name;
+            EXPECT_EQ(now[i].title, design()[i].title) << c.name;
+            EXPECT_EQ(now[i].width, design()[i].width) << c.name;
+            EXPECT_TRUE(now[i].visible) << c.name;
+        }
+    }
+    EXPECT_TRUE(grid.loadLayout(sound));
+}
+
+TEST_F(GridRowsTest, TwoWindowsOnOneFileTheLastDestroyedWins)
+{
+    TempDir dir;
+    WorkingFolder cwd(dir.path());
+    Transaction tr(db->connection());
+    const QString file = QStringLiteral("ZELP.P09");
+
+    auto* picker = new ListWindow(tr, file);
+    auto* search = new ListWindow(tr, file);
+    picker->show();
+    search->show();
+    picker->grid->setColumnWidth(picker->grid->columnOf(QStringLiteral("ADI")), 111);
+    search->grid->setColumnWidth(search->grid->columnOf(QStringLiteral("ADI")), 222);
+    search->grid->horizontalHeader()->moveSection(3, 0);
+
+    delete search;  // its model goes before its grid; the dragged order is still written
+    {
+        ListWindow reader(tr, file);
+        reader.show();
+        EXPECT_EQ(widthOf(*reader.grid, QStringLiteral("ADI")), 222);
+        EXPECT_EQ(fieldsOf(reader.grid->columns()), (QStringList{"TARIH", "ID", "Adi", "TUTAR"}));
+        reader.grid->setLayoutSaveFile(QString());
+    }
+    delete picker;
+
+    ListWindow next(tr, file);
+    next.show();
+    EXPECT_EQ(widthOf(*next.grid, QStringLiteral("ADI")), 111);
+    EXPECT_EQ(fieldsOf(next.grid->columns()), (QStringList{"ID", "Adi", "TUTAR", "TARIH"}));
+    next.grid->setLayoutSaveFile(QString());
+}
+
+TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
+{
+    Transaction tr(db->connection());
+    struct Case {
+        const char* name;
+        LayoutLoad load;
+        LayoutSave save;
+        int widthAtFirstShow;
+        int widthAtSecondShow;
+        int widthInFileAtEnd;
+    };
+    // The file holds 150 at the first show, 175 at the second; the window
+    // holds 190 when it is destroyed.
+    const Case cases[] = {
+        {"read when shown", LayoutLoad::OnFirstShow, LayoutSave::OnDestroy, 150, 150, 190},
+        {"read each time shown", LayoutLoad::OnEveryShow, LayoutSave::OnDestroy, 150, 175, 190},
+        {"never read", LayoutLoad::Never, LayoutSave::OnDestroy, 100, 100, 190},
+        {"never written", LayoutLoad::OnFirstShow, LayoutSave::Never, 150, 150, 175},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WorkingFolder cwd(dir.path());
+        const QString file = QStringLiteral("ZELP.P16");
+        auto writeFile = [&](int width) {
+            QueryModel model(tr);
+            DataGrid grid;
+            grid.setQueryModel(&model);
+            grid.setColumns(design());
+            grid.setColumnWidth(grid.columnOf(QStringLiteral("ADI")), width);
+            grid.saveLayout(dir.file(file));
+        };
+
+        writeFile(150);
+        auto* window = new ListWindow(tr, file, c.load, c.save);
+        window->show();
+        EXPECT_EQ(widthOf(*window->grid, QStringLiteral("ADI")), c.widthAtFirstShow) << c.name;
+        // The window's own show handler runs after the file was read.
+        EXPECT_EQ(columnNamed(window->grid->columns(), "TARIH").title, QStringLiteral("İşlem Tarihi"))
+            << c.name;
+
+        window->hide();
+        writeFile(175);
+        window->show();
+        EXPECT_EQ(widthOf(*window->grid, QStringLiteral("ADI")), c.widthAtSecondShow) << c.name;
+
+        window->grid->setColumnWidth(window->grid->columnOf(QStringLiteral("ADI")), 190);
+        delete window;
+
+        QueryModel model(tr);
+        DataGrid check;
+        check.setQueryModel(&model);
+        check.setColumns(design());
+        ASSERT_TRUE(check.loadLayout(dir.file(file))) << c.name;
+        EXPECT_EQ(widthOf(check, QStringLiteral("ADI")), c.widthInFileAtEnd) << c.name;
+    }
+}
