@@ -4,6 +4,7 @@
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Background.h"
 #include "shell/Unit_Bekleyiniz.h"
+#include "shell/Unit_Login.h"
 #include "shell/Unit_Main.h"
 #include "shell/Unit_Splash.h"
 
@@ -19,10 +20,18 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     app.setApplicationDisplayName(QStringLiteral("e-vorn"));
     app.setProperty("helpFile", QStringLiteral("ZELP.HLP"));
 
-    // 2. The main window and the please-wait window.
-    auto* mainForm = new TMainForm;
+    // 2. The main window and the please-wait window.  A screen too small
+    //    for the main window ends the program after its message.
+    auto* mainForm = new TMainForm(folders);
     MainForm = mainForm;
+    if (!mainForm->createdOk()) {
+        delete mainForm;
+        return 1;
+    }
     mainForm->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Closing the main window ends the program, whatever else is on screen
+    // (the background window stays up to the end).
+    QObject::connect(mainForm, &TMainForm::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     Form_Bekleyiniz = new TForm_Bekleyiniz;
 
     // 3. The splash window, painted at once.
@@ -43,6 +52,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
         delete dataModule;
         return 1;
     }
+    Form_Login = new TForm_Login;
     Form_Background = new TForm_Background;
     Form_Background->setPictureSetting(dataModule->AppSettings.RESIM);
     Form_Background->setVersionText(TMainForm::VersionText);
@@ -57,6 +67,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     const int rc = app.exec();
 
     delete Form_AciklamaHatirlat.data();
+    delete Form_Login.data();
     delete Form_Background.data();
     delete Form_Bekleyiniz.data();
     delete mainForm;

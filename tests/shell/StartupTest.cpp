@@ -7,18 +7,25 @@
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Background.h"
 #include "shell/Unit_Bekleyiniz.h"
+#include "shell/Unit_Login.h"
 #include "shell/Unit_Main.h"
 #include "shell/Unit_Splash.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+
+#include "ModalSteps.h"
 
 #include <gtest/gtest.h>
 
 using namespace shell;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
+using testsupport::ModalWatchdog;
 
 namespace {
 
@@ -63,21 +70,40 @@ TEST(Startup, SplashGoesBeforeTheMainWindowShows)
     writeIni(working.path(), "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
     MessageResponder responder;
 
+    // The main window's first show asks for the login: the main user of a
+    // new database with the password it was made with.
+    ModalWatchdog watchdog(20000);
+    bool loggedIn = false;
+    auto answerLogin = [&] {
+        auto* login = qobject_cast<TForm_Login*>(QApplication::activeModalWidget());
+        if (!login || loggedIn)
+            return false;
+        loggedIn = true;
+        login->RxDBLookupCombo_UserADi->setCurrentIndex(login->RxDBLookupCombo_UserADi->findText("* e-vorn *"));
+        login->Edit_UserPassword->setText("test");
+        QTest::keyClick(login->Edit_UserPassword, Qt::Key_Return);
+        return true;
+    };
+
     // The splash lets pending events run while the data module is made, so
-    // the check waits for the main window to appear.
+    // the check waits for the main window and the login.
     bool checked = false;
     bool splashSeenDuringStartup = false;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (MainForm.isNull() || !MainForm->isVisible())
+        if (answerLogin())
+            return;
+        if (MainForm.isNull() || !MainForm->isVisible() || data::CurrentUser != "* e-vorn *"
+            || QApplication::activeModalWidget())
             return;
         poll.stop();
         checked = true;
         EXPECT_TRUE(Form_Splash.isNull());
         ASSERT_FALSE(MainForm.isNull());
         EXPECT_TRUE(MainForm->isVisible());
-        EXPECT_EQ(MainForm->windowTitle(), "e-vorn");
+        EXPECT_TRUE(MainForm->windowTitle().startsWith("e-vorn")) << MainForm->windowTitle().toStdString();
+        EXPECT_TRUE(data::ZELPData->Options.flag("MESAJ_VER"));  // the main user holds every right
         EXPECT_FALSE(Form_Bekleyiniz.isNull());
         EXPECT_FALSE(Form_AciklamaHatirlat.isNull());
         ASSERT_FALSE(Form_Background.isNull());
@@ -92,6 +118,7 @@ TEST(Startup, SplashGoesBeforeTheMainWindowShows)
                                   && (MainForm.isNull() || !MainForm->isVisible());
     });
     EXPECT_EQ(runMainProgram(*qApp, {working.path(), program.path()}), 0);
+    EXPECT_TRUE(loggedIn);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(splashSeenDuringStartup);
     EXPECT_TRUE(responder.messages().empty());
