@@ -1,6 +1,7 @@
 // E_VORN: the dealer's main program.
 #include "platform/os/FirebirdRoot.h"
 #include "platform/ui/Translations.h"
+#include "records/RecordsWindows.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     platform::os::useProgramFirebirdRoot(argv[0]);
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
+    // Each subsystem makes its own windows for the main window's openers.
+    records::registerRecordWindows();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

@@ -1,0 +1,1239 @@
+#include "records/RecordCard.h"
+
+#include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Messages.h"
+#include "shell/Openers.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace records {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionParams;
+using platform::text::Format;
+using platform::ui::messageDlg;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kSilmeHatasiMesaji = QStringLiteral("SİLME İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
+
+namespace {
+
+const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
+const QString kCloseUnsaved = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+const QString kCreateGroup = QStringLiteral(" grubunu oluşturmak istediğinizden emin misiniz?");
+const QString kRowGone = QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
+constexpr int kHelpRequired = 1101;
+constexpr int kHelpCreateGroup = 1102;
+constexpr int kHelpNumber = 1109;
+constexpr int kHelpCode = 1110;
+constexpr int kHelpRowGone = 1005;
+
+bool yes(const QString& text, MsgKind kind = MsgKind::Confirmation)
+{
+    return messageDlg(text, kind, MsgButton::Yes | MsgButton::No) == MsgButton::Yes;
+}
+
+// A text as a column value: empty is NULL.
+QVariant textValue(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// A column name as statement text: plain names as they are, any other name
+// (such as "GUN SAYISI") quoted.  Names come from the card's code only.
+QString sqlName(const QString& column)
+{
+    if (data::isPlainSqlName(column))
+        return column;
+    return QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QVariant inputValue(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const CurrencyEdit*>(w))
+        return e->value();
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return textValue(e->text());
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return textValue(e->toPlainText());
+    if (auto* e = qobject_cast<const QComboBox*>(w))
+        return textValue(e->currentText());
+    if (auto* e = qobject_cast<const QDoubleSpinBox*>(w))
+        return e->value();
+    if (auto* e = qobject_cast<const QSpinBox*>(w))
+        return e->value();
+    if (auto* e = qobject_cast<const QCheckBox*>(w))
+        return e->isChecked() ? 1 : 0;
+    return {};
+}
+
+void setInputValue(QWidget* w, const QVariant& v)
+{
+    if (auto* e = qobject_cast<CurrencyEdit*>(w))
+        e->setValue(v.toDouble());
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(v.toString());
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        e->setPlainText(v.toString());
+    else if (auto* e = qobject_cast<QComboBox*>(w))
+        e->setEditText(v.toString());
+    else if (auto* e = qobject_cast<QDoubleSpinBox*>(w))
+        e->setValue(v.toDouble());
+    else if (auto* e = qobject_cast<QSpinBox*>(w))
+        e->setValue(v.toInt());
+    else if (auto* e = qobject_cast<QCheckBox*>(w))
+        e->setChecked(v.toInt() == 1);
+}
+
+void clearInput(QWidget* w)
+{
+    if (qobject_cast<QCheckBox*>(w))
+        setInputValue(w, 0);
+    else if (qobject_cast<CurrencyEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+        setInputValue(w, 0);
+    else
+        setInputValue(w, QString());
+}
+
+bool isEnterKey(const QKeyEvent* k)
+{
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+           && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
+// --- CurrencyEdit ------------------------------------------------------------
+
+CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* parent)
+    : QLineEdit(parent), m_format(displayFormat), m_decimals(decimals)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,%1})?").arg(decimals)), this));
+    connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
+    setText(platform::ui::formatFloat(m_format, m_value));
+}
+
+double CurrencyEdit::value() const
+{
+    return hasFocus() ? parse(text()) : m_value;
+}
+
+void CurrencyEdit::setValue(double value)
+{
+    m_value = value;
+    if (hasFocus()) {
+        setText(plainText(value));
+    } else {
+        setMaxLength(32767);
+        setText(platform::ui::formatFloat(m_format, value));
+    }
+}
+
+void CurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    setMaxLength(m_editLength);
+    setText(plainText(m_value));
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+void CurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    m_value = parse(text());
+    setMaxLength(32767);
+    setText(platform::ui::formatFloat(m_format, m_value));
+    QLineEdit::focusOutEvent(event);
+}
+
+double CurrencyEdit::parse(const QString& text) const
+{
+    QString plain = text;
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString CurrencyEdit::plainText(double value) const
+{
+    if (value == 0)
+        return QString();
+    QString s = QString::number(value, 'f', m_decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// --- the card ----------------------------------------------------------------
+
+RecordCard::RecordCard(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_focusColor = platform::ui::fromWindowsColor(data::TProgramOptions{}.FOCUSEDCOLOR);
+
+    auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        addAction(a);
+        return a;
+    };
+    Action_Kaydet = action("Action_Kaydet", QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    Action_Sil = action("Action_Sil", QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    Action_Detay = action("Action_Detay", QStringLiteral("Detay"), QKeySequence(Qt::CTRL | Qt::Key_F5));
+    Action_Vazgec = action("Action_Vazgec", QStringLiteral("Vazgeç"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Action_Cik = action("Action_Cik", QStringLiteral("Çık"), QKeySequence(Qt::Key_Escape));
+    connect(Action_Kaydet, &QAction::triggered, this, &RecordCard::Action_KaydetExecute);
+    connect(Action_Sil, &QAction::triggered, this, &RecordCard::Action_SilExecute);
+    connect(Action_Detay, &QAction::triggered, this, [this] { Action_DetayExecute(); });
+    connect(Action_Vazgec, &QAction::triggered, this, &RecordCard::Action_VazgecExecute);
+    connect(Action_Cik, &QAction::triggered, this, &RecordCard::Action_CikExecute);
+
+    auto button = [this](const char* name, const QString& text, QAction* a) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        if (a) {
+            connect(b, &QPushButton::clicked, a, &QAction::trigger);
+            connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        }
+        return b;
+    };
+    BitBtn_Kaydet = button("BitBtn_Kaydet", QStringLiteral("Kaydet"), Action_Kaydet);
+    BitBtn_Sil = button("BitBtn_Sil", QStringLiteral("Sil"), Action_Sil);
+    BitBtn_Islemler = button("BitBtn_Islemler", QStringLiteral("İşlemler"), nullptr);
+    BitBtn_Yardim = button("BitBtn_Yardim", QStringLiteral("Yardım"), nullptr);
+    BitBtn_Vazgec = button("BitBtn_Vazgec", QStringLiteral("Vazgeç"), Action_Vazgec);
+    BitBtn_Cik = button("BitBtn_Cik", QStringLiteral("Çık"), Action_Cik);
+    PopupMenu_Islemler = new QMenu(this);
+    PopupMenu_Islemler->setObjectName(QStringLiteral("PopupMenu_Islemler"));
+    BitBtn_Islemler->setMenu(PopupMenu_Islemler);
+    connect(BitBtn_Yardim, &QPushButton::clicked, this, &RecordCard::BitBtn_YardimClick);
+
+    auto panel = [this](const char* name, int width) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setFixedWidth(width);
+        return l;
+    };
+    StatusBar_Panel1 = panel("StatusBar_Panel1", 382);
+    StatusBar_Panel2 = panel("StatusBar_Panel2", 120);
+    StatusBar_Panel3 = panel("StatusBar_Panel3", 120);
+
+    m_grid = new platform::ui::DataGrid(this);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { PickRecord(); });
+    connect(m_grid, &platform::ui::DataGrid::currentRowChanged, this, [this] { updateStatus(); });
+}
+
+RecordCard::~RecordCard()
+{
+    if (m_tr && m_tr->isActive()) {
+        try {
+            m_tr->rollback();
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
+{
+    m_d = std::move(description);
+    platform::ui::setHelpContext(this, m_d.helpContext);
+
+    m_list = new platform::ui::QueryModel(data::ZELPData->IBTransaction_ZELP(), this);
+    m_list->setKeyField(QStringLiteral("RECORD_NO"));
+    m_grid->setColumns(m_d.gridColumns);
+    m_grid->setQueryModel(m_list);
+    if (!m_d.layoutFile.isEmpty())
+        platform::ui::bindLayoutFile(m_grid, this, m_d.layoutFile);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn_Kaydet);
+    buttons->addWidget(BitBtn_Sil);
+    buttons->addWidget(BitBtn_Islemler);
+    buttons->addWidget(BitBtn_Yardim);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn_Vazgec);
+    buttons->addWidget(BitBtn_Cik);
+    auto* status = new QHBoxLayout;
+    status->setSpacing(2);
+    status->addWidget(StatusBar_Panel1);
+    status->addWidget(StatusBar_Panel2);
+    status->addWidget(StatusBar_Panel3);
+    status->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    if (inputPanel)
+        layout->addWidget(inputPanel);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    layout->addLayout(status);
+
+    // Inputs: Enter, focus colour, the group and city steps.
+    if (m_d.numberInput) {
+        m_d.numberInput->setMaxLength(8);
+        m_d.numberInput->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
+        watch(m_d.numberInput);
+    }
+    if (m_d.codeInput) {
+        m_d.codeInput->setMaxLength(8);
+        m_d.codeInput->setFocusPolicy(Qt::ClickFocus);
+        watch(m_d.codeInput);
+    }
+    for (QWidget* w : m_d.enterOrder)
+        watch(w);
+    for (const BoundInput& b : m_d.inputs)
+        watch(b.input);
+    for (const LookupInput& l : m_d.lookups) {
+        l.input->setEditable(true);
+        l.input->setInsertPolicy(QComboBox::NoInsert);
+        l.input->setCompleter(nullptr);  // a typed name stays as typed
+        watch(l.input);
+    }
+    if (m_d.reminderBox)
+        watch(m_d.reminderBox);
+    for (size_t i = 1; i < m_d.enterOrder.size(); ++i)
+        setTabOrder(m_d.enterOrder[i - 1], m_d.enterOrder[i]);
+    for (const SearchGroup& g : m_d.searches)
+        for (const SearchTerm& t : g.terms) {
+            QLineEdit* input = t.input;
+            connect(input, &QLineEdit::textEdited, this, [this, input] { onSearchEdited(input); });
+        }
+
+    Action_Sil->setEnabled(false);
+    Action_Detay->setEnabled(false);
+    BitBtn_Islemler->setEnabled(false);
+
+    m_tr = std::make_unique<Transaction>(data::ZELPData->IBDatabase_ZELP, TransactionParams::noWait());
+    m_tr->start();
+
+    if (!granted(m_d.openRight)) {
+        shell::announceRefusal(m_d.openRefusal);
+        m_createdOk = false;
+        m_grid->setLayoutSaveFile(QString());  // a refused card leaves the user's layout alone
+    }
+}
+
+void RecordCard::watch(QWidget* input)
+{
+    if (!input || qobject_cast<QPushButton*>(input) || m_inputs.contains(input))
+        return;
+    m_inputs.insert(input);
+    input->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(input)) {
+        if (combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    } else if (qobject_cast<QAbstractSpinBox*>(input)) {
+        if (auto* edit = input->findChild<QLineEdit*>())
+            edit->installEventFilter(this);
+    }
+}
+
+QWidget* RecordCard::inputOf(QObject* watched) const
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    while (w && w != this) {
+        if (m_inputs.contains(w))
+            return w;
+        w = w->parentWidget();
+    }
+    return nullptr;
+}
+
+Transaction& RecordCard::ownTransaction()
+{
+    if (!m_tr->isActive())
+        m_tr->start();
+    return *m_tr;
+}
+
+bool RecordCard::granted(const QString& right)
+{
+    return right.isEmpty() || (data::ZELPData && data::ZELPData->Options.flag(right));
+}
+
+void RecordCard::showDbError(const DbError& error)
+{
+    messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+}
+
+QWidget* RecordCard::firstInput() const
+{
+    return m_d.enterOrder.empty() ? nullptr : m_d.enterOrder.front();
+}
+
+// --- the row ---------------------------------------------------------------
+
+RecordValues RecordCard::currentValues() const
+{
+    RecordValues v;
+    if (m_d.numberInput) {
+        bool ok = false;
+        const qlonglong n = m_d.numberInput->text().toLongLong(&ok);
+        v.insert(QStringLiteral("RECORD_ID"), ok ? QVariant(n) : QVariant());
+    }
+    if (m_d.codeInput)
+        v.insert(QStringLiteral("ID"), textValue(m_d.codeInput->text()));
+    for (const BoundInput& b : m_d.inputs)
+        v.insert(b.column.toUpper(), inputValue(b.input));
+    for (const LookupInput& l : m_d.lookups)
+        v.insert(l.column.toUpper(), textValue(l.input->currentText()));
+    const bool isNew = m_mode != CardMode::Edit;
+    if (m_d.reminderBox) {
+        const int base = isNew ? m_d.newRecordCode : m_row.value(QStringLiteral("RECORD_CODE")).toInt();
+        v.insert(QStringLiteral("RECORD_CODE"), data::withReminder(base, m_d.reminderBox->isChecked()));
+    } else if (isNew) {
+        v.insert(QStringLiteral("RECORD_CODE"), m_d.newRecordCode);
+    }
+    collectUnbound(v);
+    return v;
+}
+
+bool RecordCard::hasUnsavedChanges() const
+{
+    return m_mode != CardMode::Browse && currentValues() != m_snapshot;
+}
+
+void RecordCard::takeSnapshot()
+{
+    m_snapshot = currentValues();
+}
+
+void RecordCard::clearInputs()
+{
+    if (m_d.numberInput)
+        m_d.numberInput->clear();
+    if (m_d.codeInput)
+        m_d.codeInput->clear();
+    for (const BoundInput& b : m_d.inputs)
+        if (b.clearOnNew)
+            clearInput(b.input);
+    for (const LookupInput& l : m_d.lookups)
+        l.input->setEditText(QString());
+    if (m_d.reminderBox)
+        m_d.reminderBox->setChecked(false);
+}
+
+void RecordCard::fillInputs(const RecordValues& row)
+{
+    if (m_d.numberInput)
+        m_d.numberInput->setText(row.value(QStringLiteral("RECORD_ID")).toString());
+    if (m_d.codeInput)
+        m_d.codeInput->setText(row.value(QStringLiteral("ID")).toString());
+    for (const BoundInput& b : m_d.inputs)
+        setInputValue(b.input, row.value(b.column.toUpper()));
+    for (const LookupInput& l : m_d.lookups)
+        l.input->setEditText(row.value(l.column.toUpper()).toString());
+    if (m_d.reminderBox)
+        m_d.reminderBox->setChecked(data::hasReminder(row.value(QStringLiteral("RECORD_CODE")).toInt()));
+    fillUnbound(row);
+}
+
+void RecordCard::PrepareNewRecord()
+{
+    if (m_mode != CardMode::Browse)
+        return;
+    clearInputs();
+    clearUnbound();
+    try {
+        ownTransaction();
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    m_row.clear();
+    m_recordNo = 0;
+    m_mode = CardMode::Insert;
+    // Whoever may add rows may save a new one, also after a pick that
+    // refused the change.
+    Action_Kaydet->setEnabled(granted(m_d.openRight));
+    preparedNewRecord();
+    if (QWidget* first = firstInput())
+        first->setFocus();
+    takeSnapshot();
+}
+
+void RecordCard::preparedNewRecord()
+{
+    Action_Sil->setEnabled(false);
+    Action_Detay->setEnabled(false);
+    BitBtn_Islemler->setEnabled(false);
+}
+
+bool RecordCard::deleteAllowed(int)
+{
+    return granted(m_d.deleteRight);
+}
+
+void RecordCard::pickedRecord(const RecordValues&)
+{
+    Action_Detay->setEnabled(granted(m_d.detailRight));
+    BitBtn_Islemler->setEnabled(true);
+}
+
+void RecordCard::PickRecord()
+{
+    const int row = m_grid->currentRow();
+    if (!m_list->isOpen() || m_list->rowCount() == 0 || row < 0)
+        return;
+    if (hasUnsavedChanges() && !yes(kLoseChanges))
+        return;
+    const int rec = m_list->value(row, QStringLiteral("RECORD_NO")).toInt();
+    try {
+        m_mode = CardMode::Browse;
+        if (m_tr->isActive())
+            m_tr->rollbackRetaining();
+        refreshLookupTables();
+        Transaction& tr = ownTransaction();
+
+        Action_Sil->setEnabled(deleteAllowed(rec));
+        Action_Kaydet->setEnabled(granted(m_d.changeRight));
+
+        Query q(tr, QStringLiteral("SELECT * FROM %1 WHERE RECORD_NO = :R").arg(m_d.table));
+        q.bind(QStringLiteral("R"), rec);
+        q.exec();
+        if (q.eof()) {
+            // Deleted by another user since the list was read.
+            q.close();
+            messageDlg(kRowGone, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRowGone);
+            PrepareNewRecord();
+            return;
+        }
+        RecordValues stored;
+        for (int i = 0; i < q.columnCount(); ++i)
+            stored.insert(q.columnName(i).toUpper(), q.value(i));
+        q.close();
+        m_row = stored;
+        m_recordNo = rec;
+        m_mode = CardMode::Edit;
+    } catch (const DbError& e) {
+        showDbError(e);
+        PrepareNewRecord();
+        return;
+    }
+    fillInputs(m_row);
+    pickedRecord(m_row);
+    if (QWidget* first = firstInput())
+        first->setFocus();
+    takeSnapshot();
+}
+
+// --- save ------------------------------------------------------------------
+
+bool RecordCard::CheckRequired()
+{
+    for (QWidget* w : m_d.requiredInputs) {
+        if (!inputValue(w).isNull())
+            continue;
+        w->setFocus();
+        messageDlg(m_d.requiredText ? m_d.requiredText() : QString(), MsgKind::Error,
+                   MsgButton::Ok | MsgButton::Help, m_d.requiredHelp ? m_d.requiredHelp : kHelpRequired);
+        return false;
+    }
+    return true;
+}
+
+void RecordCard::Action_KaydetExecute()
+{
+    if (!Action_Kaydet->isEnabled())
+        return;
+    BitBtn_Kaydet->setFocus();
+    leaveLookup();  // the input being left takes its step, focus events or not
+    if (!CheckRequired())
+        return;
+    if (m_mode == CardMode::Browse)
+        return;
+    const bool inserting = m_mode == CardMode::Insert;
+    RecordValues values = currentValues();
+    bool saved = false;
+    try {
+        saved = inserting ? InsertRecord(values) : UpdateRecord(values);
+    } catch (const DbError& e) {
+        // Nothing half-written may wait in the transaction for a later
+        // commit; the inputs keep what was typed.
+        try {
+            if (m_tr->isActive())
+                m_tr->rollbackRetaining();
+        } catch (const DbError&) {
+        }
+        showDbError(e);
+        return;
+    }
+    if (!saved) {
+        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
+        return;
+    }
+    const int rec = inserting ? values.value(QStringLiteral("RECORD_NO")).toInt() : m_recordNo;
+    m_mode = CardMode::Browse;
+    const QVariantList args{values.value(QStringLiteral("RECORD_ID")).toString(),
+                            values.value(QStringLiteral("ID")).toString()};
+    platform::ui::showInfo(Format(inserting ? m_d.newSavedText : m_d.savedText, args));
+    if (inserting)
+        newRecordSaved(rec, values);
+    PrepareNewRecord();
+}
+
+void RecordCard::refuseValue(QLineEdit* input, const QString& text, int help)
+{
+    input->setFocus();
+    rebuildSearchList(input);
+    messageDlg(text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, help);
+}
+
+bool RecordCard::isNumberingDuplicate(const DbError& error) const
+{
+    if (!error.isDuplicateKey())
+        return false;
+    // The engine names the violated constraint in its message.
+    for (const QString& key : m_d.numberingKeys)
+        if (error.message().contains(QLatin1Char('"') + key + QLatin1Char('"'), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool RecordCard::InsertRecord(RecordValues& values)
+{
+    const QString typedNo = m_d.numberInput ? m_d.numberInput->text() : QString();
+    const QString typedCode = m_d.codeInput ? m_d.codeInput->text() : QString();
+    completeInsert(values);
+    ownTransaction();
+
+    int rec = 0;
+    if (!m_d.numberInput) {
+        if (!checkNewRow(0, values))
+            return false;
+        rec = postInsert(values);
+    } else {
+        data::TZELPData& dm = *data::ZELPData;
+        int n = m_d.lastRecordNo ? m_d.lastRecordNo() : dm.LastRecordNo(m_d.table);
+        bool posted = false;
+        // A number another workstation takes first gives the next one, a
+        // bounded number of times.
+        for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts && !posted; ++attempt) {
+            ++n;
+            const int number = dm.ValueExists(m_d.table, QStringLiteral("RECORD_ID"), typedNo);
+            if (number > 0) {
+                refuseValue(m_d.numberInput, m_d.numberTakenText, kHelpNumber);
+                return false;
+            }
+            values.insert(QStringLiteral("RECORD_ID"), number < 0 ? QVariant(n) : QVariant(typedNo.toLongLong()));
+            if (m_d.codeInput) {
+                const int code = dm.ValueExists(m_d.table, QStringLiteral("ID"), typedCode);
+                if (code > 0) {
+                    refuseValue(m_d.codeInput, m_d.codeTakenText, kHelpCode);
+                    return false;
+                }
+                values.insert(QStringLiteral("ID"), code < 0 ? Format(QStringLiteral("%.8u"), {n}) : typedCode);
+            }
+            if (!checkNewRow(n, values))
+                return false;
+            try {
+                rec = postInsert(values);
+                posted = true;
+            } catch (const DbError& e) {
+                if (!isNumberingDuplicate(e))
+                    throw;
+            }
+        }
+        if (!posted)
+            return false;
+    }
+    values.insert(QStringLiteral("RECORD_NO"), rec);
+    if (!afterPost(rec, values, true)) {
+        m_tr->rollbackRetaining();
+        return false;
+    }
+    m_tr->commitRetaining();
+    refreshLookupTables();
+    afterCommit();
+    return true;
+}
+
+bool RecordCard::UpdateRecord(RecordValues& values)
+{
+    completeUpdate(values);
+    data::TZELPData& dm = *data::ZELPData;
+    if (m_d.numberInput) {
+        const QString typed = m_d.numberInput->text();
+        bool ok = false;
+        const qlonglong n = typed.toLongLong(&ok);
+        const bool same = ok && n == m_row.value(QStringLiteral("RECORD_ID")).toLongLong();
+        if (!same && dm.ValueExists(m_d.table, QStringLiteral("RECORD_ID"), typed) != 0) {
+            refuseValue(m_d.numberInput, m_d.numberChangeText, kHelpNumber);
+            return false;
+        }
+    }
+    if (m_d.codeInput) {
+        const QString typed = m_d.codeInput->text();
+        if (typed != m_row.value(QStringLiteral("ID")).toString()
+            && dm.ValueExists(m_d.table, QStringLiteral("ID"), typed) != 0) {
+            refuseValue(m_d.codeInput, m_d.codeChangeText, kHelpCode);
+            return false;
+        }
+    }
+    if (!checkChangedRow(values))
+        return false;
+
+    // Only what the user changed is written: another user's change of the
+    // other columns stays.
+    RecordValues changed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (it.value() != m_snapshot.value(it.key()))
+            changed.insert(it.key(), it.value());
+    ownTransaction();
+    if (postUpdate(changed) == 0)
+        return false;  // the row is gone
+    if (!afterPost(m_recordNo, values, false)) {
+        m_tr->rollbackRetaining();
+        return false;
+    }
+    m_tr->commitRetaining();
+    refreshLookupTables();
+    afterCommit();
+    return true;
+}
+
+int RecordCard::postInsert(const RecordValues& values)
+{
+    QStringList columns;
+    QStringList params;
+    QVariantList binds;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == QLatin1String("RECORD_NO") || !it.value().isValid())
+            continue;  // the key is the database's; NULL columns take their defaults
+        columns << sqlName(it.key());
+        params << QStringLiteral(":P%1").arg(binds.size());
+        binds << it.value();
+    }
+    Query q(ownTransaction(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RECORD_NO")
+                                  .arg(m_d.table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bind(QStringLiteral("P%1").arg(i), binds.at(i));
+    q.exec();
+    const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
+    q.close();
+    return rec;
+}
+
+int RecordCard::postUpdate(const RecordValues& values)
+{
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.key() == QLatin1String("RECORD_NO"))
+            continue;
+        sets << QStringLiteral("%1 = :P%2").arg(sqlName(it.key())).arg(binds.size());
+        binds << it.value();
+    }
+    if (sets.isEmpty())
+        sets << QStringLiteral("RECORD_NO = RECORD_NO");  // posted unchanged: the stamp moves on
+    Query q(ownTransaction(), QStringLiteral("UPDATE %1 SET %2 WHERE RECORD_NO = :KEY")
+                                  .arg(m_d.table, sets.join(QStringLiteral(", "))));
+    for (int i = 0; i < binds.size(); ++i)
+        q.bind(QStringLiteral("P%1").arg(i), binds.at(i));
+    q.bind(QStringLiteral("KEY"), m_recordNo);
+    return q.execute();
+}
+
+// --- delete, drop, close -----------------------------------------------------
+
+void RecordCard::Action_SilExecute()
+{
+    if (!granted(m_d.deleteRight)) {
+        shell::announceRefusal(m_d.deleteRefusal);
+        return;
+    }
+    BitBtn_Sil->setFocus();
+    leaveLookup();
+    if (m_mode == CardMode::Insert || m_recordNo <= 0)
+        return;
+    QString refusal;
+    try {
+        refusal = deleteRefusalReason(m_recordNo);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        messageDlg(refusal, MsgKind::Error, unsigned(MsgButton::Ok));
+        return;
+    }
+    const bool confirmed = yes(deleteQuestion());
+    if (m_d.closeListAfterDeleteQuestion)
+        closeSearchList();
+    if (confirmed)
+        DeleteRecord();
+}
+
+void RecordCard::DeleteRecord()
+{
+    // The row's pending changes go first.
+    fillInputs(m_row);
+    takeSnapshot();
+    try {
+        Transaction& tr = ownTransaction();
+        bool complete = true;
+        for (int code : m_d.ownedAccounts) {
+            Query q(tr, QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
+            q.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), m_recordNo);
+            if (q.execute() == 0)
+                complete = false;
+        }
+        if (!complete) {
+            tr.rollbackRetaining();
+            refreshLookupTables();
+            m_mode = CardMode::Browse;
+            messageDlg(kSilmeHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
+            return;
+        }
+        Query q(tr, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(m_d.table));
+        q.bind(QStringLiteral("R"), m_recordNo);
+        q.execute();
+        tr.commitRetaining();
+    } catch (const DbError& e) {
+        // A half-done deletion must not wait for the next commit.
+        try {
+            if (m_tr->isActive())
+                m_tr->rollbackRetaining();
+        } catch (const DbError&) {
+        }
+        showDbError(e);
+        return;
+    }
+    refreshLookupTables();
+    afterCommit();
+    QApplication::beep();
+    m_mode = CardMode::Browse;
+    PrepareNewRecord();
+}
+
+void RecordCard::Action_VazgecExecute()
+{
+    BitBtn_Vazgec->setFocus();
+    leaveLookup();
+    if (hasUnsavedChanges() && !yes(kLoseChanges))
+        return;
+    m_mode = CardMode::Browse;
+    try {
+        if (m_tr->isActive())
+            m_tr->rollbackRetaining();
+        refreshLookupTables();
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    PrepareNewRecord();
+    if (m_d.closeListAfterDrop)
+        closeSearchList();
+}
+
+void RecordCard::Action_CikExecute()
+{
+    close();
+}
+
+void RecordCard::BitBtn_YardimClick()
+{
+    platform::ui::requestHelp(m_d.helpContext);
+}
+
+void RecordCard::closeEvent(QCloseEvent* event)
+{
+    if (hasUnsavedChanges()
+        && messageDlg(kCloseUnsaved, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != MsgButton::Yes) {
+        event->ignore();
+        return;
+    }
+    m_mode = CardMode::Browse;
+    m_row.clear();
+    try {
+        if (m_tr->isActive())
+            m_tr->rollback();
+    } catch (const DbError&) {
+    }
+    closeSearchList();
+    event->accept();
+}
+
+// --- show, titles, lookups -----------------------------------------------------
+
+void RecordCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QWidget* first = firstInput())
+        first->setFocus();
+    data::TZELPData& dm = *data::ZELPData;
+    try {
+        dm.RefreshTables({&dm.IBTable_ZELPUserRights});
+        dm.LoadOptions();  // reads the settings row again
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    applyTitles();
+    m_focusColor = platform::ui::fromWindowsColor(dm.ProgramOptions.FOCUSEDCOLOR);
+    closeSearchList();
+    if (m_mode == CardMode::Browse) {
+        PrepareNewRecord();
+        for (const LookupInput& l : m_d.lookups)
+            if (l.table && l.table->controlsDisabled())
+                l.table->enableControls();
+    }
+    reloadLookupLists();
+}
+
+void RecordCard::applyTitles()
+{
+    for (const LookupInput& l : m_d.lookups) {
+        if (!l.title)
+            continue;
+        const QString title = l.title();
+        if (l.label)
+            l.label->setText(title + QStringLiteral(" : "));
+        if (!l.gridField.isEmpty())
+            m_grid->setColumnTitle(l.gridField, title);
+        if (!l.switchable)
+            continue;
+        // A level without a title is switched off: disabled, read-only,
+        // skipped by Tab and grey.
+        const bool on = !title.isEmpty();
+        if (l.label)
+            l.label->setEnabled(on);
+        l.input->setEnabled(on);
+        if (l.input->lineEdit())
+            l.input->lineEdit()->setReadOnly(!on);
+        l.input->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+        QPalette p = l.input->palette();
+        p.setColor(QPalette::Base, on ? QApplication::palette(l.input).color(QPalette::Base)
+                                      : QApplication::palette(l.input).color(QPalette::Button));
+        l.input->setPalette(p);
+    }
+}
+
+void RecordCard::refreshLookupTables()
+{
+    std::vector<data::LookupTable*> tables;
+    for (const LookupInput& l : m_d.lookups)
+        if (l.table)
+            tables.push_back(l.table);
+    data::ZELPData->RefreshTables(tables);
+}
+
+void RecordCard::reloadLookupLists()
+{
+    for (const LookupInput& l : m_d.lookups)
+        loadLookupList(l);
+}
+
+void RecordCard::loadLookupList(const LookupInput& lookup)
+{
+    if (lookup.namesSql.isEmpty())
+        return;
+    QStringList names;
+    try {
+        Query q(data::ZELPData->IBTransaction_ZELP(), lookup.namesSql);
+        for (q.exec(); !q.eof(); q.next())
+            names << q.value(0).toString();
+        q.close();
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    QComboBox* combo = lookup.input;
+    const QString text = combo->currentText();
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(names);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+void RecordCard::leaveLookup()
+{
+    QComboBox* combo = m_lookupIn;
+    m_lookupIn = nullptr;
+    if (!combo || m_leaving || m_mode == CardMode::Browse)
+        return;
+    const auto it = std::find_if(m_d.lookups.begin(), m_d.lookups.end(),
+                                 [combo](const LookupInput& l) { return l.input == combo; });
+    if (it == m_d.lookups.end())
+        return;
+    const QString text = combo->currentText();
+    if (text == m_lookupEntryText || text.isEmpty() || !it->exists || !it->add)
+        return;
+    m_leaving = true;
+    try {
+        if (it->exists(text) == 0) {
+            if (!it->askBeforeAdding) {
+                it->add(text);
+            } else if (messageDlg(text + kCreateGroup, MsgKind::Confirmation,
+                                  MsgButton::Yes | MsgButton::No | MsgButton::Help, kHelpCreateGroup)
+                       == MsgButton::Yes) {
+                it->add(text);
+            } else {
+                combo->setEditText(QString());
+            }
+            loadLookupList(*it);
+        }
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    m_leaving = false;
+}
+
+// --- search while typing -------------------------------------------------------
+
+const SearchGroup* RecordCard::searchGroupOf(const QLineEdit* input) const
+{
+    for (const SearchGroup& g : m_d.searches)
+        for (const SearchTerm& t : g.terms)
+            if (t.input == input)
+                return &g;
+    return nullptr;
+}
+
+void RecordCard::onSearchEdited(QLineEdit* input)
+{
+    // Typing, not loading a row: only the input in focus of the active card.
+    if (!isVisible() || !isActiveWindow() || !input->hasFocus())
+        return;
+    rebuildSearchList(input);
+}
+
+void RecordCard::rebuildSearchList(QLineEdit* input)
+{
+    const SearchGroup* group = searchGroupOf(input);
+    if (!group)
+        return;
+    QStringList conditions{m_d.listCondition};
+    QVariantList binds;
+    bool typed = false;
+    for (const SearchTerm& t : group->terms) {
+        const QString text = t.input->text().left(t.maxChars);
+        if (text.isEmpty())
+            continue;
+        typed = true;
+        const QString param = QStringLiteral(":P%1").arg(binds.size());
+        switch (t.match) {
+        case SearchTerm::Match::Number: {
+            bool ok = false;
+            const qlonglong n = text.toLongLong(&ok);
+            if (!ok) {
+                conditions << QStringLiteral("1 = 0");
+                continue;
+            }
+            conditions << QStringLiteral("%1 = %2").arg(t.column, param);
+            binds << n;
+            break;
+        }
+        case SearchTerm::Match::Equals:
+            conditions << QStringLiteral("%1 = CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
+            binds << text;
+            break;
+        case SearchTerm::Match::StartsWith:
+            conditions << QStringLiteral("%1 STARTING WITH CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
+            binds << text;
+            break;
+        }
+    }
+    if (!typed && !group->emptyShowsAll)
+        return;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                            .arg(m_d.listColumns, m_d.table, conditions.join(QStringLiteral(" AND ")), group->orderBy);
+    if (m_list->sql() != sql)
+        m_list->setSql(sql);  // the same statement is run again with new values
+    for (int i = 0; i < binds.size(); ++i)
+        m_list->bind(QStringLiteral("P%1").arg(i), binds.at(i));
+    try {
+        m_list->open();
+        m_list->fetchAll();
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    m_grid->setCurrentRow(0);
+    updateStatus();
+}
+
+void RecordCard::closeSearchList()
+{
+    m_list->close();
+    updateStatus();
+}
+
+void RecordCard::updateStatus()
+{
+    if (!m_list || !m_list->isOpen()) {
+        StatusBar_Panel2->clear();
+        return;
+    }
+    StatusBar_Panel2->setText(Format(QStringLiteral("%d : %d"), {m_grid->currentRow() + 1, m_list->rowCount()}));
+}
+
+// --- keys and focus ------------------------------------------------------------
+
+void RecordCard::focusNext(QWidget* from)
+{
+    const bool listHasRows = m_list->isOpen() && m_list->rowCount() > 0;
+    if (from && from == m_d.numberInput) {
+        if (listHasRows)
+            m_grid->setFocus();
+        else if (m_d.codeInput)
+            m_d.codeInput->setFocus();
+        return;
+    }
+    if (from && from == m_d.codeInput) {
+        if (listHasRows)
+            m_grid->setFocus();
+        else if (QWidget* first = firstInput())
+            first->setFocus();
+        return;
+    }
+    auto it = std::find(m_d.enterOrder.begin(), m_d.enterOrder.end(), from);
+    if (it == m_d.enterOrder.end())
+        return;
+    for (++it; it != m_d.enterOrder.end(); ++it) {
+        QWidget* w = *it;
+        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool RecordCard::isSearchNumberOrCode(const QWidget* input) const
+{
+    return input && (input == m_d.numberInput || input == m_d.codeInput);
+}
+
+void RecordCard::paintFocus(QWidget* input)
+{
+    if (m_painted == input || isSearchNumberOrCode(input) || !m_focusColor.isValid())
+        return;
+    if (m_painted)
+        unpaintFocus(m_painted);
+    m_painted = input;
+    m_paintedPalette = input->palette();
+    QPalette p = m_paintedPalette;
+    if (qobject_cast<QCheckBox*>(input)) {
+        input->setAutoFillBackground(true);
+        p.setColor(QPalette::Window, m_focusColor);
+    } else {
+        p.setColor(QPalette::Base, m_focusColor);
+    }
+    input->setPalette(p);
+}
+
+void RecordCard::unpaintFocus(QWidget* input)
+{
+    if (!input || m_painted != input)
+        return;
+    input->setPalette(m_paintedPalette);
+    m_painted = nullptr;
+}
+
+bool RecordCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (isEnterKey(k) || (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier)) {
+                PickRecord();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    QWidget* input = inputOf(watched);
+    if (!input)
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The card's own keys (Ctrl+Z among them) win over the inputs' editing keys.
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(k->keyCombination());
+        for (QAction* a : actions())
+            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (isEnterKey(k)) {
+            focusNext(input);
+            return true;
+        }
+        if (input == m_d.numberInput && !k->text().isEmpty() && k->text().at(0).isPrint()
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().at(0).isDigit()) {
+            QApplication::beep();  // a number takes digits only
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        paintFocus(input);
+        if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo != m_lookupIn) {
+            const auto it = std::find_if(m_d.lookups.begin(), m_d.lookups.end(),
+                                         [combo](const LookupInput& l) { return l.input == combo; });
+            if (it != m_d.lookups.end()) {
+                loadLookupList(*it);
+                m_lookupIn = combo;
+                m_lookupEntryText = combo->currentText();
+            }
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        unpaintFocus(input);
+        if (input == m_lookupIn)
+            leaveLookup();
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace records

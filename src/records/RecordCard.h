@@ -1,0 +1,365 @@
+#pragma once
+// RecordCard: what every record card of the system does, written once.  A
+// card (customers, sub-accounts, agents, suppliers, goods, current accounts,
+// banks) is a window over one master table: the user types a row into its
+// inputs, finds rows by typing into the number, code or name inputs (the list
+// below is rebuilt on every keystroke), picks a row from the list to change or
+// delete it, and saves with Kaydet (F2).
+//
+// A concrete card builds its inputs, describes its table in a
+// CardDescription (columns, rights, messages, searches, Enter order, group
+// and city inputs) and overrides the few steps in which it differs.
+//
+// The row being edited is a buffer of column values, not a dataset: a new row
+// starts empty (PrepareNewRecord), a picked row is read by its RECORD_NO
+// through the card's own no-wait transaction (PickRecord), and a save writes
+// one INSERT ... RETURNING RECORD_NO or one UPDATE by RECORD_NO through that
+// transaction and commits it (retaining).  The row has unsaved changes while
+// what the inputs hold differs from what was loaded or prepared.
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QSet>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace data {
+class LookupTable;
+}
+
+namespace records {
+
+// Column values of one row, by upper-case column name; a NULL value is an
+// invalid QVariant.
+using RecordValues = QVariantMap;
+
+enum class CardMode {
+    Browse,  // no row in hand: only between steps, or after a failed deletion
+    Insert,  // a new row
+    Edit,    // a picked row
+};
+
+// The deletion-failed message (help context 1115).
+extern const QString kSilmeHatasiMesaji;
+
+// An amount input: shows its value through a display mask (",0.## YTL")
+// while it does not have the focus, and the plain number (decimal comma)
+// while it is edited.
+class CurrencyEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CurrencyEdit(const QString& displayFormat, int decimals = 2, QWidget* parent = nullptr);
+
+    double value() const;
+    void setValue(double value);
+    // How many characters may be typed; the shown text (thousands, mask
+    // text) is not cut to it.  Use this rather than setMaxLength.
+    void setEditMaxLength(int length) { m_editLength = length; }
+
+signals:
+    // The user changed the value.
+    void valueEdited(double value);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    double parse(const QString& text) const;
+    QString plainText(double value) const;
+
+    QString m_format;
+    int m_decimals;
+    int m_editLength = 32767;
+    double m_value = 0;
+};
+
+// An input whose value is a column of the row.  Inputs: QLineEdit
+// (CurrencyEdit), QPlainTextEdit, editable QComboBox, QSpinBox,
+// QDoubleSpinBox, QCheckBox (1 checked, 0 not).  An empty text is NULL.
+struct BoundInput {
+    QString column;
+    QWidget* input = nullptr;
+    bool clearOnNew = true;  // false: a new row keeps what the input showed last
+};
+
+// A group, city or district input: free text with a drop-down list of the
+// names of a small table.  Entering it reads the names again; leaving it with
+// a name the table lacks adds the name (groups ask first; cities and
+// districts do not).
+struct LookupInput {
+    QString column;
+    QComboBox* input = nullptr;
+    QLabel* label = nullptr;
+    QString namesSql;  // SELECT ADI FROM ... ORDER BY ADI
+    std::function<int(const QString&)> exists;
+    std::function<int(const QString&)> add;
+    bool askBeforeAdding = false;
+    // A group level's title from the settings: the label reads it followed
+    // by " : ", and the grid column `gridField` takes it.  No function: the
+    // label keeps its caption.
+    std::function<QString()> title;
+    bool switchable = false;  // an empty title switches the level off
+    QString gridField;
+    data::LookupTable* table = nullptr;  // the data module's copy, refreshed after saves
+};
+
+// One input of a search while typing.
+struct SearchTerm {
+    enum class Match {
+        Number,      // the whole number equals the first `maxChars` characters typed
+        Equals,      // the column equals the first `maxChars` characters typed
+        StartsWith,  // the column begins with the first `maxChars` characters typed
+    };
+    QLineEdit* input = nullptr;
+    QString column;
+    Match match = Match::StartsWith;
+    int maxChars = 20;
+};
+
+// Inputs searched together: a change of any of them rebuilds the list from
+// all of them (an empty one adds no condition).
+struct SearchGroup {
+    std::vector<SearchTerm> terms;
+    QString orderBy;
+    bool emptyShowsAll = true;  // all empty: every listed row; false: the list stays as it is
+};
+
+struct CardDescription {
+    QString table;       // MUSTERI
+    QString layoutFile;  // ZELP.P01
+    int helpContext = 0;
+
+    // Rights (flags of Options); an empty name is not tested.
+    QString openRight;      // without it the card refuses to open
+    QString openRefusal;
+    QString changeRight;    // Kaydet after a pick
+    QString deleteRight;    // Sil
+    QString deleteRefusal;
+    QString detailRight;    // Detay after a pick
+
+    // Number (RECORD_ID) and code (ID) numbered on insert when left empty.
+    // No number input: the card does not number.
+    QLineEdit* numberInput = nullptr;
+    QLineEdit* codeInput = nullptr;
+    std::function<int()> lastRecordNo;  // the table's last RECORD_NO
+    // The unique keys (constraint names) of the number and the code: a new
+    // row that meets a duplicate on one of them is tried with the next
+    // number; a duplicate on any other key ends the save.
+    QStringList numberingKeys;
+    QString numberTakenText;  // a new row's typed number exists (help 1109)
+    QString codeTakenText;    // ... its code (help 1110)
+    QString numberChangeText; // a picked row's changed number exists or is empty (1109)
+    QString codeChangeText;   // ... its code (1110)
+    QString savedText;        // "%s" RECORD_ID, "%s" ID
+    QString newSavedText;
+
+    std::vector<BoundInput> inputs;
+    std::vector<LookupInput> lookups;
+    // The reminder box sets bit value 2 of RECORD_CODE; a new row is written
+    // newRecordCode with the bit as the box says.  Without a box a new row is
+    // written newRecordCode and a picked row's code is left alone.
+    QCheckBox* reminderBox = nullptr;
+    int newRecordCode = 1;
+
+    // Required inputs in the order they are checked, their message and help.
+    std::vector<QWidget*> requiredInputs;
+    std::function<QString()> requiredText;  // built when shown (group titles change)
+    int requiredHelp = 0;                   // 0: 1101
+
+    // The search list: the select list, the rows listed, the searches.
+    // ("+ 0" keeps the engine off the index of the few row codes, which
+    // would cost a walk over every row; the search's own index leads.)
+    QString listColumns;
+    QString listCondition = QStringLiteral("RECORD_CODE + 0 > 0");
+    std::vector<SearchGroup> searches;
+    std::vector<platform::ui::GridColumn> gridColumns;
+    bool closeListAfterDrop = true;
+    bool closeListAfterDeleteQuestion = true;
+
+    // Enter moves the focus along this chain (disabled inputs are skipped);
+    // its first input is the card's first input.
+    std::vector<QWidget*> enterOrder;
+
+    // Rows of CARI (RECORD_CODE, REFERANSRECORDNO = the row) that belong to
+    // the row: deleting the row deletes them, and fails when one is missing.
+    std::vector<int> ownedAccounts;
+};
+
+class RecordCard : public QWidget {
+    Q_OBJECT
+public:
+    ~RecordCard() override;
+
+    // False when the user may not open the card: it refused and must go.
+    bool createdOk() const { return m_createdOk; }
+
+    CardMode mode() const { return m_mode; }
+    // RECORD_NO of the picked row; 0 for a new row.
+    int recordNo() const { return m_recordNo; }
+    // The picked row as it was read.
+    const RecordValues& storedRow() const { return m_row; }
+    // The row as the inputs hold it now.
+    RecordValues currentValues() const;
+    bool hasUnsavedChanges() const;
+
+    const CardDescription& description() const { return m_d; }
+    platform::ui::DataGrid* grid() const { return m_grid; }
+    platform::ui::QueryModel* searchList() const { return m_list; }
+
+    // --- commands ------------------------------------------------------------
+    QAction* Action_Kaydet;   // F2
+    QAction* Action_Sil;      // Ctrl+T
+    QAction* Action_Detay;    // Ctrl+F5
+    QAction* Action_Vazgec;   // Ctrl+Z
+    QAction* Action_Cik;      // Esc
+
+    QPushButton* BitBtn_Kaydet;
+    QPushButton* BitBtn_Sil;
+    QPushButton* BitBtn_Islemler;  // "İşlemler": the pop-up menu
+    QPushButton* BitBtn_Yardim;
+    QPushButton* BitBtn_Vazgec;
+    QPushButton* BitBtn_Cik;
+    QMenu* PopupMenu_Islemler;
+    QLabel* StatusBar_Panel1;
+    QLabel* StatusBar_Panel2;  // "%d : %d": the list's current row and row count
+    QLabel* StatusBar_Panel3;
+
+    // Starts a new row (only while no row is in hand).
+    void PrepareNewRecord();
+    // Loads the list's current row for a change (Enter or space in the
+    // grid, or a double click on it).
+    void PickRecord();
+    void Action_KaydetExecute();
+    void Action_SilExecute();
+    virtual void Action_DetayExecute() {}
+    void Action_VazgecExecute();
+    void Action_CikExecute();
+    void BitBtn_YardimClick();
+
+    // Rebuilds the search list for a search input's text, as typing does.
+    void rebuildSearchList(QLineEdit* input);
+    void closeSearchList();
+
+protected:
+    explicit RecordCard(QWidget* parent = nullptr);
+
+    // Called at the end of the concrete card's constructor: takes the
+    // description, puts the input panel above the grid, opens the own
+    // transaction and tests the right to open.
+    void setUp(CardDescription description, QWidget* inputPanel);
+
+    // --- steps a card may change -----------------------------------------------
+    // At show: group titles into labels and grid titles, levels switched off.
+    virtual void applyTitles();
+    // Inputs that are not plain columns: cleared for a new row, filled from a
+    // picked row, written into the values of the row.
+    virtual void clearUnbound() {}
+    virtual void fillUnbound(const RecordValues& row) {}
+    virtual void collectUnbound(RecordValues& values) const {}
+    // After a new row has been started: the row commands go off.
+    virtual void preparedNewRecord();
+    // A picked row was loaded: the row commands go on.
+    virtual void pickedRecord(const RecordValues& row);
+    // Whether Sil is offered for the row about to be picked.
+    virtual bool deleteAllowed(int recordNo);
+    // The required inputs; false after the message.
+    virtual bool CheckRequired();
+    // Columns a new or changed row takes besides its inputs.
+    virtual void completeInsert(RecordValues& values) {}
+    virtual void completeUpdate(RecordValues& values) {}
+    // Further checks of a new row (with its number n) or a changed row;
+    // false after their message.
+    virtual bool checkNewRow(int n, RecordValues& values) { return true; }
+    virtual bool checkChangedRow(RecordValues& values) { return true; }
+    // Rows written with the row inside its transaction, after its post;
+    // false: the save fails and the transaction is rolled back.
+    virtual bool afterPost(int recordNo, const RecordValues& values, bool inserted) { return true; }
+    // After the commit of a save or deletion.
+    virtual void afterCommit() {}
+    // After the saved message of a new row (before the next new row).
+    virtual void newRecordSaved(int recordNo, const RecordValues& values) {}
+    // A reason why the picked row may not be deleted (shown, nothing
+    // deleted); empty: it may.
+    virtual QString deleteRefusalReason(int recordNo) { return {}; }
+    // The question before a deletion.
+    virtual QString deleteQuestion() const = 0;
+
+    // --- for the steps ---------------------------------------------------------
+    platform::db::Transaction& ownTransaction();
+    // True when the flag is granted (or when no flag is named).
+    static bool granted(const QString& right);
+    // Moves the focus on from an input, as Enter does.
+    void focusNext(QWidget* from);
+    QWidget* firstInput() const;
+    // The engine's message, as the class library shows an unhandled error.
+    static void showDbError(const platform::db::DbError& error);
+    // The data module's tables behind the card's lookup inputs.
+    void refreshLookupTables();
+    // Reads the names of every lookup input again.
+    void reloadLookupLists();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool InsertRecord(RecordValues& values);
+    bool UpdateRecord(RecordValues& values);
+    void DeleteRecord();
+    int postInsert(const RecordValues& values);
+    int postUpdate(const RecordValues& values);
+    bool isNumberingDuplicate(const platform::db::DbError& error) const;
+    void refuseValue(QLineEdit* input, const QString& text, int help);
+
+    void clearInputs();
+    void fillInputs(const RecordValues& row);
+    void takeSnapshot();
+    void loadLookupList(const LookupInput& lookup);
+    void leaveLookup();
+    void onSearchEdited(QLineEdit* input);
+    const SearchGroup* searchGroupOf(const QLineEdit* input) const;
+    void updateStatus();
+    QWidget* inputOf(QObject* watched) const;
+    bool isSearchNumberOrCode(const QWidget* input) const;
+    void paintFocus(QWidget* input);
+    void unpaintFocus(QWidget* input);
+    void watch(QWidget* input);
+
+    CardDescription m_d;
+    QSet<QWidget*> m_inputs;  // the inputs the card watches (Enter, focus colour, lookups)
+    std::unique_ptr<platform::db::Transaction> m_tr;
+    platform::ui::DataGrid* m_grid = nullptr;
+    platform::ui::QueryModel* m_list = nullptr;
+
+    bool m_createdOk = true;
+    CardMode m_mode = CardMode::Browse;
+    int m_recordNo = 0;
+    RecordValues m_row;       // the picked row as read
+    RecordValues m_snapshot;  // the inputs right after the row was loaded or started
+
+    // The lookup input the focus is in, and its text when it was entered.
+    QPointer<QComboBox> m_lookupIn;
+    QString m_lookupEntryText;
+
+    QColor m_focusColor;
+    QPointer<QWidget> m_painted;
+    QPalette m_paintedPalette;
+    bool m_leaving = false;
+};
+
+}  // namespace records

@@ -1,0 +1,738 @@
+#include "records/Unit_EkHesap.h"
+
+#include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace records {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::text::Format;
+using platform::ui::GridColumn;
+using platform::ui::messageDlg;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace {
+
+constexpr int kHelpContext = 3;
+constexpr int kHelpRequired = 1117;
+constexpr int kHelpAgentCollections = 1137;
+constexpr int kSeasonClosed = 5;  // RECORD_CODE of a season-closed sub-account
+
+const QString kRequiredTail = QStringLiteral(
+    ", Satış Fiyat Seviyesi,\r\nBorç Değerlendirme Seçenekleri ve Alan miktarı \n\ralanları boş bırakılamaz.!");
+const QString kPastDue = QStringLiteral("Satışlar Vadesi bu günden küçük olamaz...");
+const QString kAgentCollections = QStringLiteral("Eski komisyoncudan tahsilat var!!!\r\nİşlemi onaylıyor musunuz?");
+
+// The date value 0: an input showing it shows nothing, and the column is
+// written empty.
+const QDate kZeroDate(1899, 12, 30);
+
+const QString kListSql = QStringLiteral(
+    "SELECT RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, ORTAK, BARKODU, GRUP1, GRUP2, GRUP3, ADRES, SEHIR, "
+    "SATISFIYATSEVIYESI, SATISLARVADESI, VADEGUN, HESAPVADESI, DONUM, KOMISYONCURECORDNO "
+    "FROM EKHESAP WHERE RECORD_CODE < 5 AND MUSTERIRECORDNO = :M ORDER BY RECORD_NO");
+
+// What keeps a sub-account from being deleted: its collections, sale lines
+// and return lines, each found through the index on EKHESAPRECORDNO.
+const char* const kHistoryChecks[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM SATISKALEM WHERE EKHESAPRECORDNO = :EkHspRN)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM IADEKALEM WHERE EKHESAPRECORDNO = :EkHspRN)",
+};
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->lineEdit()->setMaxLength(maxLength);
+    return c;
+}
+
+QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items = {})
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+QDateEdit* dateEdit(QWidget* parent, const char* name)
+{
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setMinimumDate(kZeroDate);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setCalendarPopup(true);
+    e->setDate(kZeroDate);
+    return e;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+data::TProgramOptions& options()
+{
+    return data::ZELPData->ProgramOptions;
+}
+
+QVariant dateValue(const QDateEdit* e)
+{
+    return e->date() <= kZeroDate ? QVariant() : QVariant(e->date());
+}
+
+void setDateValue(QDateEdit* e, const QVariant& v)
+{
+    const QDate d = v.toDate();
+    e->setDate(d.isValid() && d > kZeroDate ? d : kZeroDate);
+}
+
+// A drop-down that keeps a RECORD_NO per item, the first item empty (0).
+void selectRecordNo(QComboBox* c, const QVariant& v)
+{
+    const int rec = v.toInt();
+    c->setCurrentIndex(rec == 0 ? (c->count() > 0 ? 0 : -1) : c->findData(rec));
+}
+
+}  // namespace
+
+TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
+{
+    setObjectName(QStringLiteral("Form_EkHesap"));
+    setWindowTitle(QStringLiteral("e-vorn   Ek Hesap Tanıtımı"));
+
+    auto* panel = new QWidget(this);
+    EDT_KODU = lineEdit(panel, "EDT_KODU", 20);
+    DBEdit_Ortak = lineEdit(panel, "DBEdit_Ortak", 48);
+    EDT_TARLATURU = pickList(panel, "EDT_TARLATURU",
+                             {QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"), QStringLiteral("Açık Ağaç"),
+                              QStringLiteral("Kapalı Depo")});
+    EDT_DANISMAN = pickList(panel, "EDT_DANISMAN");
+    RxDBLookupCombo_Komisyoncu = pickList(panel, "RxDBLookupCombo_Komisyoncu");
+    DBEdit_Adres = lineEdit(panel, "DBEdit_Adres", 128);
+    RxLookupEdit_Sehir = lookupEdit(panel, "RxLookupEdit_Sehir", 16);
+    RxLookupEdit_Grup1 = lookupEdit(panel, "RxLookupEdit_Grup1", 24);
+    RxLookupEdit_Grup2 = lookupEdit(panel, "RxLookupEdit_Grup2", 24);
+    RxLookupEdit_Grup3 = lookupEdit(panel, "RxLookupEdit_Grup3", 24);
+    Label_Grup1 = label(panel, QStringLiteral("Ürün"), RxLookupEdit_Grup1);
+    Label_Grup2 = label(panel, QStringLiteral("Sezon Yılı"), RxLookupEdit_Grup2);
+    Label_Grup3 = label(panel, QStringLiteral("Mevki "), RxLookupEdit_Grup3);
+    RxDBComboBox_SatisFiyatSeviyesi =
+        pickList(panel, "RxDBComboBox_SatisFiyatSeviyesi",
+                 {QStringLiteral("1. Fiyat"), QStringLiteral("2. Fiyat"), QStringLiteral("3. Fiyat"),
+                  QStringLiteral("4. Fiyat")});
+    DBDateEdit_SatislarVadesi = dateEdit(panel, "DBDateEdit_SatislarVadesi");
+    RxSpinEdit_VadeGun = new QSpinBox(panel);
+    RxSpinEdit_VadeGun->setObjectName(QStringLiteral("RxSpinEdit_VadeGun"));
+    RxSpinEdit_VadeGun->setRange(0, 240);
+    DBDateEdit_HesapVadesi = dateEdit(panel, "DBDateEdit_HesapVadesi");
+    CurrencyEdit_Donum = new CurrencyEdit(QStringLiteral(",0.00"), 2, panel);
+    CurrencyEdit_Donum->setObjectName(QStringLiteral("CurrencyEdit_Donum"));
+    CurrencyEdit_Donum->setMaxLength(12);
+    DBRadioGroup_BorcDegerlendirmeTipi = new QGroupBox(QStringLiteral(" Borç Değerlendirme Seçenekleri "), panel);
+    DBRadioGroup_BorcDegerlendirmeTipi->setObjectName(QStringLiteral("DBRadioGroup_BorcDegerlendirmeTipi"));
+    BorcDegerlendirmeTipi = new QButtonGroup(this);
+    auto* radios = new QVBoxLayout(DBRadioGroup_BorcDegerlendirmeTipi);
+    const QString rules[] = {QStringLiteral("Vadesi Geçen Tüm Satışlar"),
+                             QStringLiteral("Vadeli Satışları Değerlendirmeye Alma"),
+                             QStringLiteral("Yeniden Değerlendirme YAPMA")};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(rules[i], DBRadioGroup_BorcDegerlendirmeTipi);
+        BorcDegerlendirmeTipi->addButton(r, i + 1);
+        radios->addWidget(r);
+    }
+    CheckBox_Hatirlat = new QCheckBox(QStringLiteral("Açıklamayı Hatırlat : "), panel);
+    CheckBox_Hatirlat->setObjectName(QStringLiteral("CheckBox_Hatirlat"));
+    CheckBox_Hatirlat->setLayoutDirection(Qt::RightToLeft);
+    DBMemo_Aciklama = new QPlainTextEdit(panel);
+    DBMemo_Aciklama->setObjectName(QStringLiteral("DBMemo_Aciklama"));
+    DBMemo_Aciklama->setTabChangesFocus(true);
+    RxDBGrid_EkHesap = grid();
+    RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
+
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
+        g->addWidget(l, r, c);
+        g->addWidget(input, r, c + 1, 1, span);
+    };
+    pair(row, 0, label(panel, QStringLiteral("Kodu :"), EDT_KODU), EDT_KODU);
+    pair(row++, 2, label(panel, QStringLiteral("Ortağı : "), DBEdit_Ortak), DBEdit_Ortak);
+    pair(row, 0, label(panel, QStringLiteral("Tarla Türü :"), EDT_TARLATURU), EDT_TARLATURU);
+    pair(row++, 2, label(panel, QStringLiteral("Danışmanı :"), EDT_DANISMAN), EDT_DANISMAN);
+    pair(row++, 0, label(panel, QStringLiteral("Komisyoncu : "), RxDBLookupCombo_Komisyoncu),
+         RxDBLookupCombo_Komisyoncu, 3);
+    pair(row++, 0, label(panel, QStringLiteral("Adres : "), DBEdit_Adres), DBEdit_Adres, 3);
+    pair(row, 0, label(panel, QStringLiteral("Şehir : "), RxLookupEdit_Sehir), RxLookupEdit_Sehir);
+    pair(row++, 2, Label_Grup1, RxLookupEdit_Grup1);
+    pair(row, 0, Label_Grup2, RxLookupEdit_Grup2);
+    pair(row++, 2, Label_Grup3, RxLookupEdit_Grup3);
+    pair(row, 0, label(panel, QStringLiteral("Satış Fiyat Seviyesi:"), RxDBComboBox_SatisFiyatSeviyesi),
+         RxDBComboBox_SatisFiyatSeviyesi);
+    pair(row++, 2, label(panel, QStringLiteral("Satışlar Vadesi : "), DBDateEdit_SatislarVadesi),
+         DBDateEdit_SatislarVadesi);
+    pair(row, 0, label(panel, QStringLiteral("Satışlar Vade Gün : "), RxSpinEdit_VadeGun), RxSpinEdit_VadeGun);
+    pair(row++, 2, label(panel, QStringLiteral("Genel Hesap Vadesi:"), DBDateEdit_HesapVadesi),
+         DBDateEdit_HesapVadesi);
+    pair(row, 0, label(panel, QStringLiteral("Alan : "), CurrencyEdit_Donum), CurrencyEdit_Donum);
+    g->addWidget(CheckBox_Hatirlat, row++, 2, 1, 2);
+    g->addWidget(DBRadioGroup_BorcDegerlendirmeTipi, row, 0, 1, 2);
+    g->addWidget(label(panel, QStringLiteral("Açıklama : "), DBMemo_Aciklama), row, 2);
+    g->addWidget(DBMemo_Aciklama, row++, 3);
+
+    // Commands of the card's own.
+    auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        addAction(a);
+        return a;
+    };
+    Action_KomisyoncuNIOEOD = action("Action_KomisyoncuNIOEOD", QStringLiteral("Komisyoncu Tanıtımı"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_K));
+    Action_Satis = action("Action_Satis", QStringLiteral("Satış"), QKeySequence(Qt::CTRL | Qt::Key_F7));
+    Action_Tahsilat = action("Action_Tahsilat", QStringLiteral("Tahsilat"), QKeySequence(Qt::CTRL | Qt::Key_F8));
+    Action_YenidenDegerlendirme = action("Action_YenidenDegerlendirme", QStringLiteral("Yeniden Değerlendirme"),
+                                         QKeySequence(Qt::CTRL | Qt::Key_F9));
+    Action_Iade = action("Action_Iade", QStringLiteral("İade"), QKeySequence(Qt::CTRL | Qt::Key_F10));
+    connect(Action_KomisyoncuNIOEOD, &QAction::triggered, this, &TForm_EkHesap::Action_KomisyoncuNIOEODExecute);
+    connect(Action_Satis, &QAction::triggered, this, &TForm_EkHesap::Action_SatisExecute);
+    connect(Action_Tahsilat, &QAction::triggered, this, &TForm_EkHesap::Action_TahsilatExecute);
+    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
+            &TForm_EkHesap::Action_YenidenDegerlendirmeExecute);
+    connect(Action_Iade, &QAction::triggered, this, &TForm_EkHesap::Action_IadeExecute);
+    PopupMenu_Islemler->addAction(Action_Detay);
+    PopupMenu_Islemler->addAction(Action_KomisyoncuNIOEOD);
+    PopupMenu_Islemler->addAction(Action_Satis);
+    PopupMenu_Islemler->addAction(Action_Tahsilat);
+    PopupMenu_Islemler->addAction(Action_YenidenDegerlendirme);
+    PopupMenu_Islemler->addAction(Action_Iade);
+
+    CardDescription d;
+    d.table = QStringLiteral("EKHESAP");
+    d.layoutFile = QStringLiteral("ZELP.P08");
+    d.helpContext = kHelpContext;
+    // The opener tests the right to add; changes need their own right, as on
+    // the other cards; deletion is offered by the pick (deleteAllowed).
+    d.changeRight = QStringLiteral("EKHESAP_DEG");
+    d.savedText = QStringLiteral("Ek Hesap Kaydedildi.");
+    d.newSavedText = QStringLiteral("Yeni Ek Hesap Kaydedildi.");
+
+    d.inputs = {
+        {.column = QStringLiteral("BARKODU"), .input = EDT_KODU},
+        {.column = QStringLiteral("ORTAK"), .input = DBEdit_Ortak},
+        {.column = QStringLiteral("ADRES"), .input = DBEdit_Adres},
+        {.column = QStringLiteral("VADEGUN"), .input = RxSpinEdit_VadeGun},
+        {.column = QStringLiteral("DONUM"), .input = CurrencyEdit_Donum},
+        {.column = QStringLiteral("ACIKLAMA"), .input = DBMemo_Aciklama},
+    };
+    data::TZELPData& dm = *data::ZELPData;
+    auto group = [](QComboBox* input, int level, data::LookupTable* lookup) {
+        LookupInput l;
+        l.column = QStringLiteral("GRUP%1").arg(level);
+        l.input = input;
+        l.namesSql = QStringLiteral("SELECT ADI FROM EKHESAPGRUP%1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(level);
+        l.askBeforeAdding = true;
+        l.switchable = level == 3;  // groups 1 and 2 are always on
+        l.gridField = QStringLiteral("Grup%1").arg(level);
+        l.table = lookup;
+        // No label: the labels keep their own captions.
+        switch (level) {
+        case 1:
+            l.exists = [](const QString& s) { return data::ZELPData->EkHesapGrup1AdiExists(s); };
+            l.add = [](const QString& s) { return data::ZELPData->AddEkHesapGrup1(s); };
+            l.title = [] { return options().EKHESAPGRUP1TITLE; };
+            break;
+        case 2:
+            l.exists = [](const QString& s) { return data::ZELPData->EkHesapGrup2AdiExists(s); };
+            l.add = [](const QString& s) { return data::ZELPData->AddEkHesapGrup2(s); };
+            l.title = [] { return options().EKHESAPGRUP2TITLE; };
+            break;
+        default:
+            l.exists = [](const QString& s) { return data::ZELPData->EkHesapGrup3AdiExists(s); };
+            l.add = [](const QString& s) { return data::ZELPData->AddEkHesapGrup3(s); };
+            l.title = [] { return options().EKHESAPGRUP3TITLE; };
+            break;
+        }
+        return l;
+    };
+    LookupInput sehir;
+    sehir.column = QStringLiteral("SEHIR");
+    sehir.input = RxLookupEdit_Sehir;
+    sehir.namesSql = QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI");
+    sehir.exists = [](const QString& s) { return data::ZELPData->SehirlerAdiExists(s); };
+    sehir.add = [](const QString& s) { return data::ZELPData->AddSehir(s); };
+    sehir.table = &dm.IBTable_Sehirler;
+    d.lookups = {
+        sehir,
+        group(RxLookupEdit_Grup1, 1, &dm.IBTable_EkHesapGrup1),
+        group(RxLookupEdit_Grup2, 2, &dm.IBTable_EkHesapGrup2),
+        group(RxLookupEdit_Grup3, 3, &dm.IBTable_EkHesapGrup3),
+    };
+    d.reminderBox = CheckBox_Hatirlat;
+    d.newRecordCode = data::kPlainRecordCode;
+
+    d.closeListAfterDrop = false;             // the new row lists the customer's sub-accounts again
+    d.closeListAfterDeleteQuestion = false;
+    d.gridColumns = {{.field = "Ortak", .title = "Ortağı", .width = 160}};
+    d.enterOrder = {EDT_KODU,
+                    DBEdit_Ortak,
+                    EDT_TARLATURU,
+                    EDT_DANISMAN,
+                    RxDBLookupCombo_Komisyoncu,
+                    DBEdit_Adres,
+                    RxLookupEdit_Sehir,
+                    RxLookupEdit_Grup1,
+                    RxLookupEdit_Grup2,
+                    RxLookupEdit_Grup3,
+                    RxDBComboBox_SatisFiyatSeviyesi,
+                    DBDateEdit_SatislarVadesi,
+                    RxSpinEdit_VadeGun,
+                    DBDateEdit_HesapVadesi,
+                    CurrencyEdit_Donum,
+                    CheckBox_Hatirlat,
+                    DBMemo_Aciklama,
+                    BitBtn_Kaydet};
+
+    setUp(std::move(d), panel);
+    for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
+        a->setEnabled(false);
+    resize(760, 600);
+}
+
+// --- commands ------------------------------------------------------------------
+
+int TForm_EkHesap::listedRecordNo() const
+{
+    return grid()->currentValue(QStringLiteral("RECORD_NO")).toInt();
+}
+
+void TForm_EkHesap::Action_DetayExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowEkHesapDetay(rec);
+}
+
+void TForm_EkHesap::Action_KomisyoncuNIOEODExecute()
+{
+    if (shell::MainForm)
+        shell::MainForm->Action_KomisyoncuNIOEODExecute();
+}
+
+void TForm_EkHesap::Action_SatisExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowSatisBarkod(grid()->currentValue(QStringLiteral("MUSTERIRECORDNO")).toInt(), rec);
+}
+
+void TForm_EkHesap::Action_TahsilatExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowTahsilat(rec);
+}
+
+void TForm_EkHesap::Action_YenidenDegerlendirmeExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowYenidenDegerlendirme(rec);
+}
+
+void TForm_EkHesap::Action_IadeExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowIade(rec);
+}
+
+// --- the list ------------------------------------------------------------------
+
+void TForm_EkHesap::rebuildList()
+{
+    platform::ui::QueryModel* list = searchList();
+    if (list->sql() != kListSql)
+        list->setSql(kListSql);
+    list->bind(QStringLiteral("M"), MusteriRecordNo);
+    try {
+        list->open();
+        list->fetchAll();
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    grid()->setCurrentRow(0);
+    StatusBar_Panel2->setText(
+        Format(QStringLiteral("%d : %d"), {list->rowCount() > 0 ? grid()->currentRow() + 1 : 0, list->rowCount()}));
+}
+
+void TForm_EkHesap::showEvent(QShowEvent* event)
+{
+    RecordCard::showEvent(event);
+    if (event->spontaneous())
+        return;
+    loadAgents();
+    loadAdvisers();
+    rebuildList();  // the shared show step closes the list; this card always shows it
+}
+
+// --- agents and advisers -----------------------------------------------------------
+
+void TForm_EkHesap::loadAgents()
+{
+    const RecordValues now = currentValues();
+    const QVariant current = now.value(QStringLiteral("KOMISYONCURECORDNO"));
+    try {
+        Query q(data::ZELPData->IBTransaction_ZELP(),
+                QStringLiteral("SELECT RECORD_NO, ADI, SOYADI, HALNO, TELEFON FROM KOMISYONCU "
+                               "WHERE RECORD_CODE > 0 ORDER BY ADI, SOYADI"));
+        QSignalBlocker block(RxDBLookupCombo_Komisyoncu);
+        RxDBLookupCombo_Komisyoncu->clear();
+        RxDBLookupCombo_Komisyoncu->addItem(QString(), 0);
+        for (q.exec(); !q.eof(); q.next())
+            RxDBLookupCombo_Komisyoncu->addItem(
+                QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString()}
+                    .join(QLatin1Char(' ')),
+                q.value(0).toInt());
+        q.close();
+        selectRecordNo(RxDBLookupCombo_Komisyoncu, current);
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+void TForm_EkHesap::loadAdvisers()
+{
+    const QVariant current = currentValues().value(QStringLiteral("DANISMANRECORDNO"));
+    try {
+        Query q(data::ZELPData->IBTransaction_ZELP(),
+                QStringLiteral("SELECT RECORD_NO, DANISMAN_IS_ADI, DANISMAN_ADI FROM DANISMAN "
+                               "WHERE RECORD_NO > 0 ORDER BY DANISMAN_ADI"));
+        QSignalBlocker block(EDT_DANISMAN);
+        EDT_DANISMAN->clear();
+        EDT_DANISMAN->addItem(QString(), 0);
+        for (q.exec(); !q.eof(); q.next())
+            EDT_DANISMAN->addItem(q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(),
+                                  q.value(0).toInt());
+        q.close();
+        selectRecordNo(EDT_DANISMAN, current);
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+bool TForm_EkHesap::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering the agent or adviser drop-down reads its list again.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == RxDBLookupCombo_Komisyoncu)
+                loadAgents();
+            else if (watched == EDT_DANISMAN)
+                loadAdvisers();
+        }
+    }
+    return RecordCard::eventFilter(watched, event);
+}
+
+// --- the card's own steps ----------------------------------------------------------
+
+void TForm_EkHesap::applyTitles()
+{
+    RecordCard::applyTitles();
+    Label_Grup3->setEnabled(!options().EKHESAPGRUP3TITLE.isEmpty());
+}
+
+void TForm_EkHesap::clearUnbound()
+{
+    EDT_TARLATURU->setCurrentIndex(-1);
+    selectRecordNo(EDT_DANISMAN, 0);
+    selectRecordNo(RxDBLookupCombo_Komisyoncu, 0);
+    RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(-1);
+    setDateValue(DBDateEdit_SatislarVadesi, {});
+    setDateValue(DBDateEdit_HesapVadesi, {});
+    BorcDegerlendirmeTipi->button(1)->setChecked(true);  // a new sub-account starts with rule 1
+}
+
+void TForm_EkHesap::fillUnbound(const RecordValues& row)
+{
+    const QVariant kind = row.value(QStringLiteral("ACIK_ALAN"));
+    EDT_TARLATURU->setCurrentIndex(kind.isNull() || kind.toInt() < 0 || kind.toInt() > 3 ? -1 : kind.toInt());
+    selectRecordNo(EDT_DANISMAN, row.value(QStringLiteral("DANISMANRECORDNO")));
+    selectRecordNo(RxDBLookupCombo_Komisyoncu, row.value(QStringLiteral("KOMISYONCURECORDNO")));
+    const int level = row.value(QStringLiteral("SATISFIYATSEVIYESI")).toInt();
+    RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(level >= 1 && level <= 4 ? level - 1 : -1);
+    setDateValue(DBDateEdit_SatislarVadesi, row.value(QStringLiteral("SATISLARVADESI")));
+    setDateValue(DBDateEdit_HesapVadesi, row.value(QStringLiteral("HESAPVADESI")));
+    QAbstractButton* rule = BorcDegerlendirmeTipi->button(row.value(QStringLiteral("BORCDEGERLENDIRMETIPI")).toInt());
+    if (rule) {
+        rule->setChecked(true);
+    } else {
+        BorcDegerlendirmeTipi->setExclusive(false);
+        for (QAbstractButton* b : BorcDegerlendirmeTipi->buttons())
+            b->setChecked(false);
+        BorcDegerlendirmeTipi->setExclusive(true);
+    }
+}
+
+void TForm_EkHesap::collectUnbound(RecordValues& values) const
+{
+    const bool picked = mode() == CardMode::Edit;
+    auto recordNoOf = [&](const QComboBox* c, const char* column) -> QVariant {
+        // A picked row whose agent or adviser is not listed (no longer live)
+        // keeps it; a new row takes 0 for an empty choice.
+        if (c->currentIndex() < 0)
+            return picked ? QVariant(storedRow().value(QLatin1String(column)).toInt()) : QVariant(0);
+        return c->currentData().toInt();
+    };
+    values.insert(QStringLiteral("ACIK_ALAN"),
+                  EDT_TARLATURU->currentIndex() < 0 ? QVariant() : QVariant(EDT_TARLATURU->currentIndex()));
+    values.insert(QStringLiteral("DANISMANRECORDNO"), recordNoOf(EDT_DANISMAN, "DANISMANRECORDNO"));
+    values.insert(QStringLiteral("KOMISYONCURECORDNO"), recordNoOf(RxDBLookupCombo_Komisyoncu, "KOMISYONCURECORDNO"));
+    const int level = RxDBComboBox_SatisFiyatSeviyesi->currentIndex();
+    values.insert(QStringLiteral("SATISFIYATSEVIYESI"), level < 0 ? QVariant() : QVariant(level + 1));
+    // A picked row's zero date shows empty and stays what it is until the
+    // save makes it empty (completeUpdate).
+    auto dateOf = [&](const QDateEdit* e, const char* column) -> QVariant {
+        const QVariant stored = storedRow().value(QLatin1String(column));
+        if (picked && e->date() <= kZeroDate && stored.toDate().isValid() && stored.toDate() <= kZeroDate)
+            return stored;
+        return dateValue(e);
+    };
+    values.insert(QStringLiteral("SATISLARVADESI"), dateOf(DBDateEdit_SatislarVadesi, "SATISLARVADESI"));
+    values.insert(QStringLiteral("HESAPVADESI"), dateOf(DBDateEdit_HesapVadesi, "HESAPVADESI"));
+    const int rule = BorcDegerlendirmeTipi->checkedId();
+    values.insert(QStringLiteral("BORCDEGERLENDIRMETIPI"), rule > 0 ? QVariant(rule) : QVariant());
+}
+
+void TForm_EkHesap::preparedNewRecord()
+{
+    RecordCard::preparedNewRecord();
+    for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
+        a->setEnabled(false);
+    Action_KomisyoncuNIOEOD->setEnabled(true);
+    BitBtn_Islemler->setEnabled(true);
+    rebuildList();
+}
+
+void TForm_EkHesap::pickedRecord(const RecordValues& row)
+{
+    RecordCard::pickedRecord(row);
+    for (QAction* a : {Action_KomisyoncuNIOEOD, Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme,
+                       Action_Iade})
+        a->setEnabled(true);
+}
+
+bool TForm_EkHesap::hasHistory(Transaction& tr, int recordNo) const
+{
+    for (const char* sql : kHistoryChecks) {
+        Query q(tr, QString::fromLatin1(sql));
+        q.bind(QStringLiteral("EkHspRN"), recordNo);
+        if (q.scalar().toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool TForm_EkHesap::deleteAllowed(int recordNo)
+{
+    return granted(QStringLiteral("EKHESAP_SIL")) && !hasHistory(data::ZELPData->IBTransaction_ZELP(), recordNo);
+}
+
+QString TForm_EkHesap::deleteRefusalReason(int recordNo)
+{
+    // A sale or collection booked on the sub-account since it was picked
+    // keeps it, as it would have kept Sil disabled.
+    if (!granted(QStringLiteral("EKHESAP_SIL")) || hasHistory(ownTransaction(), recordNo))
+        return kSilmeHatasiMesaji;
+    return {};
+}
+
+QString TForm_EkHesap::deleteQuestion() const
+{
+    const RecordValues& row = storedRow();
+    return QStringLiteral("Ek Hesap :\r\nOrtağı : ") + row.value(QStringLiteral("ORTAK")).toString()
+           + QStringLiteral(".\r\n") + options().EKHESAPGRUP1TITLE + QStringLiteral(" : ")
+           + row.value(QStringLiteral("GRUP1")).toString() + QStringLiteral(".\r\n") + options().EKHESAPGRUP2TITLE
+           + QStringLiteral(" : ") + row.value(QStringLiteral("GRUP2")).toString()
+           + QStringLiteral(".\r\nBu ek hesabı silmek istediğinizden emin misiniz?");
+}
+
+bool TForm_EkHesap::agentChanged(const RecordValues& values) const
+{
+    return mode() == CardMode::Edit
+           && values.value(QStringLiteral("KOMISYONCURECORDNO")).toInt()
+                  != storedRow().value(QStringLiteral("KOMISYONCURECORDNO")).toInt();
+}
+
+bool TForm_EkHesap::CheckRequired()
+{
+    bool failed = false;
+    if (CurrencyEdit_Donum->value() < 1) {
+        CurrencyEdit_Donum->setFocus();
+        failed = true;
+    }
+    if (BorcDegerlendirmeTipi->checkedId() <= 0) {
+        // No rule: the focus goes to the choices, without a word.
+        BorcDegerlendirmeTipi->buttons().first()->setFocus();
+        return false;
+    }
+    if (RxDBComboBox_SatisFiyatSeviyesi->currentIndex() < 0) {
+        RxDBComboBox_SatisFiyatSeviyesi->setFocus();
+        failed = true;
+    }
+    if (RxLookupEdit_Grup2->currentText().isEmpty()) {
+        RxLookupEdit_Grup2->setFocus();
+        failed = true;
+    } else if (RxLookupEdit_Grup1->currentText().isEmpty()) {
+        RxLookupEdit_Grup1->setFocus();
+        failed = true;
+    } else if (EDT_TARLATURU->currentIndex() < 0) {
+        EDT_TARLATURU->setFocus();
+        failed = true;
+    }
+    if (failed)
+        messageDlg(QStringLiteral("Tarla Türü ,") + options().EKHESAPGRUP1TITLE + QStringLiteral(", ")
+                       + options().EKHESAPGRUP2TITLE + kRequiredTail,
+                   MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRequired);
+    const QVariant due = dateValue(DBDateEdit_SatislarVadesi);
+    if (due.isValid() && due.toDate() < QDate::currentDate()) {
+        messageDlg(kPastDue, MsgKind::Error, unsigned(MsgButton::Ok));
+        DBDateEdit_SatislarVadesi->setFocus();
+        failed = true;
+    }
+    if (failed)
+        return false;
+
+    // A new agent for a sub-account that has collections made through its
+    // agent: the user confirms, or nothing is saved.
+    if (agentChanged(currentValues())) {
+        int collections = 0;
+        try {
+            Query q(data::ZELPData->IBTransaction_ZELP(),
+                    QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
+                                   "AND RECORD_CODE = 5"));
+            q.bind(QStringLiteral("EkHspRN"), recordNo());
+            collections = q.scalar().toInt();
+        } catch (const DbError& e) {
+            showDbError(e);
+            return false;
+        }
+        if (collections > 0
+            && messageDlg(kAgentCollections, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No | MsgButton::Help,
+                          kHelpAgentCollections)
+                   != MsgButton::Yes)
+            return false;
+    }
+    return true;
+}
+
+void TForm_EkHesap::completeInsert(RecordValues& values)
+{
+    values.insert(QStringLiteral("MUSTERIRECORDNO"), MusteriRecordNo > 0 ? MusteriRecordNo : 0);
+    if (values.value(QStringLiteral("ORTAK")).toString().isEmpty())
+        values.insert(QStringLiteral("ORTAK"), QStringLiteral("*"));
+    if (values.value(QStringLiteral("KOMISYONCURECORDNO")).isNull())
+        values.insert(QStringLiteral("KOMISYONCURECORDNO"), 0);
+    if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
+        values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
+    values.insert(QStringLiteral("SEZONSONUISLEMTARIHI"), kZeroDate);
+    values.insert(QStringLiteral("SEZONSONUISKONTOMIKTARI"), 0.0);
+}
+
+void TForm_EkHesap::completeUpdate(RecordValues& values)
+{
+    for (const QString& column : {QStringLiteral("SATISLARVADESI"), QStringLiteral("HESAPVADESI")}) {
+        const QDate d = values.value(column).toDate();
+        if (d.isValid() && d <= kZeroDate)
+            values.insert(column, QVariant());
+    }
+    if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
+        values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
+}
+
+bool TForm_EkHesap::checkChangedRow(RecordValues& values)
+{
+    if (!agentChanged(values))
+        return true;
+    // The open sale lines follow the sub-account to its new agent, in the
+    // card's own transaction: the row's post commits them, a failed post
+    // rolls them back.  The row is locked first, so that the post cannot
+    // meet another user's change after the lines have moved.
+    Transaction& tr = ownTransaction();
+    {
+        Query lock(tr, QStringLiteral("SELECT RECORD_NO FROM EKHESAP WHERE RECORD_NO = :R WITH LOCK"));
+        lock.bind(QStringLiteral("R"), recordNo());
+        lock.exec();
+        const bool gone = lock.eof();
+        lock.close();
+        if (gone)
+            return false;
+    }
+    Query q(tr, QStringLiteral("SELECT AA FROM PRCDREKHESAPKomisyoncuDegistir(:Ekh, :Kms)"));
+    q.bind(QStringLiteral("Ekh"), recordNo());
+    q.bind(QStringLiteral("Kms"), values.value(QStringLiteral("KOMISYONCURECORDNO")).toInt());
+    q.exec();
+    q.close();
+    return true;
+}
+
+// --- the opener's factory ------------------------------------------------------------
+
+QWidget* makeEkHesap(const QVariantList& args)
+{
+    auto* card = new TForm_EkHesap;
+    card->MusteriRecordNo = args.value(0).toInt();
+    card->PrepareNewRecord();
+    return card;
+}
+
+}  // namespace records

@@ -1,0 +1,932 @@
+#include "records/Unit_Mal.h"
+
+#include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace records {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionParams;
+using platform::text::Format;
+using platform::ui::messageDlg;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using SearchMatch = SearchTerm::Match;
+
+namespace {
+
+constexpr int kHelpContext = 8;
+constexpr int kHelpRequired = 1105;
+constexpr int kHelpName = 1107;
+constexpr int kHelpBarcode = 1108;
+constexpr int kActiveSubstanceCopy = 40;  // MAL_RUHSAT.AKTIF_MADDE_ADI
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+const QString kListColumns = QStringLiteral(
+    "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, AMBALAJI, BARKOD, GRUP1, GRUP2, BIRIM, KDVORANI, SATISFIYATI1, "
+    "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4");
+
+// What a goods item's deletion would leave pointing at nothing; one indexed
+// look-up each.
+const char* const kMovementChecks[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOISLEM WHERE MALRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISKALEM WHERE MALRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISKALEM WHERE MALRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE MALRECORDNO = :M)",
+};
+
+const QString kMovementRefusal =
+    QStringLiteral("Bu malın stok, satış, alış veya fatura hareketleri bulunduğundan silinemez.!");
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+// An input that takes at most `typed` characters from the keyboard but shows
+// a longer stored value whole (a maximum length would cut it on loading).
+void limitTyping(QLineEdit* e, int typed)
+{
+    e->setMaxLength(32767);
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^.{0,%1}$").arg(typed), QRegularExpression::DotMatchesEverythingOption), e));
+}
+
+QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->lineEdit()->setMaxLength(maxLength);
+    return c;
+}
+
+QDoubleSpinBox* rateEdit(QWidget* parent, const char* name, double step = 1)
+{
+    auto* s = new QDoubleSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(0, 100);
+    s->setDecimals(1);
+    s->setSingleStep(step);
+    return s;
+}
+
+CurrencyEdit* priceEdit(QWidget* parent, const char* name)
+{
+    auto* e = new CurrencyEdit(QStringLiteral(",.#####"), 5, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(15);
+    return e;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
+    return c;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+data::TProgramOptions& options()
+{
+    return data::ZELPData->ProgramOptions;
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+bool isOdd(const QVariant& v)
+{
+    return v.isValid() && (v.toInt() & 1) != 0;
+}
+
+}  // namespace
+
+const std::vector<CostMethod>& costMethods()
+{
+    static const std::vector<CostMethod> methods{
+        {1, QStringLiteral("Ortalama Maliyet")},
+        {2, QStringLiteral("İlk Giren İlk Çıkar (FİFO)")},
+        {3, QStringLiteral("Son Giren İlk Çıkar (LİFO)")},
+    };
+    return methods;
+}
+
+TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
+{
+    setObjectName(QStringLiteral("Form_Mal"));
+    setWindowTitle(QStringLiteral("e-vorn  Mal Tanıtımı"));
+
+    auto* panel = new QWidget(this);
+    DBEdit_MalNO = lineEdit(panel, "DBEdit_MalNO", 8);
+    DBEdit_MalKODu = lineEdit(panel, "DBEdit_MalKODu", 8);
+    DBEdit_MalADi = lineEdit(panel, "DBEdit_MalADi", 24);
+    DBEditAmbalaj = lineEdit(panel, "DBEditAmbalaj", 24);
+    DBEdit_MalBARKOD = lineEdit(panel, "DBEdit_MalBARKOD", 24);
+    RxLookupEdit_Grup1 = lookupEdit(panel, "RxLookupEdit_Grup1", 24);
+    RxLookupEdit_Grup2 = lookupEdit(panel, "RxLookupEdit_Grup2", 24);
+    RxLookupEdit_Birim = lookupEdit(panel, "RxLookupEdit_Birim", 8);
+    RxDBLookupCombo_Firma = new QComboBox(panel);
+    RxDBLookupCombo_Firma->setObjectName(QStringLiteral("RxDBLookupCombo_Firma"));
+    Label_Grup1 = label(panel, QStringLiteral("Grup 1 : "));
+    Label_Grup2 = label(panel, QStringLiteral("Grup 2 : "));
+    Label_Ambalaj = label(panel, QStringLiteral("Ambalaj : "), DBEditAmbalaj);
+    Label_Ambalaj->installEventFilter(this);  // a click opens the opening stock of the listed item
+
+    RxSpinEdit_KDVOrani = rateEdit(panel, "RxSpinEdit_KDVOrani");
+    RxSpinEdit_VadeFarkiOrani = rateEdit(panel, "RxSpinEdit_VadeFarkiOrani", 0.1);
+    RxSpinEdit_KarOrani = rateEdit(panel, "RxSpinEdit_KarOrani");
+    RxSpinEdit_KritikSeviye = new QSpinBox(panel);
+    RxSpinEdit_KritikSeviye->setObjectName(QStringLiteral("RxSpinEdit_KritikSeviye"));
+    RxSpinEdit_KritikSeviye->setRange(0, 65535);
+
+    PageControl = new QTabWidget(panel);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto* genel = new QWidget;
+    auto* ruhsat = new QWidget;
+    PageControl->addTab(genel, QStringLiteral("Genel Tanımlar"));
+    PageControl->addTab(ruhsat, QStringLiteral("Ruhsat ve Zararlı Tanımları"));
+
+    CurrencyEdit_SatisFiyati1 = priceEdit(genel, "CurrencyEdit_SatisFiyati1");
+    CurrencyEdit_SatisFiyati2 = priceEdit(genel, "CurrencyEdit_SatisFiyati2");
+    CurrencyEdit_SatisFiyati3 = priceEdit(genel, "CurrencyEdit_SatisFiyati3");
+    CurrencyEdit_SatisFiyati4 = priceEdit(genel, "CurrencyEdit_SatisFiyati4");
+    EDT_MALIYET = new QComboBox(genel);
+    EDT_MALIYET->setObjectName(QStringLiteral("EDT_MALIYET"));
+    for (const CostMethod& m : costMethods())
+        EDT_MALIYET->addItem(m.name, m.code);
+    EDT_MALIYET->setCurrentIndex(-1);
+    EDT_FATURA = checkBox(genel, "EDT_FATURA", QStringLiteral(" :  Faturası Kesilmeyecek Mal"));
+    CheckBox_YDIM = checkBox(genel, "CheckBox_YDIM", QStringLiteral(" : Yeniden Değerlendime İşleminden Muaf"));
+    EDT_ILCE_TARIM = checkBox(genel, "EDT_ILCE_TARIM", QStringLiteral(" :  İlçe Tarımda Listeleme"));
+    DBEdit_KullanilisSekli = lineEdit(genel, "DBEdit_KullanilisSekli", 128);
+
+    DBEdit1 = lineEdit(ruhsat, "DBEdit1", 48);
+    limitTyping(DBEdit1, 47);
+    DBEdit3 = lineEdit(ruhsat, "DBEdit3", 30);
+    DBDateEdit1 = lineEdit(ruhsat, "DBDateEdit1", 10);
+    DBDateEdit1->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    DBEdit5 = lineEdit(ruhsat, "DBEdit5", 150);
+    limitTyping(DBEdit5, 39);
+    DBEdit7 = lineEdit(ruhsat, "DBEdit7", 24);
+    Panel_Zararli = new QGroupBox(QStringLiteral("Zararlı Listesi"), ruhsat);
+    Panel_Zararli->setObjectName(QStringLiteral("Panel_Zararli"));
+    DBGrid_Zararli = new QTableWidget(0, 1, Panel_Zararli);
+    DBGrid_Zararli->setObjectName(QStringLiteral("DBGrid_Zararli"));
+    DBGrid_Zararli->setHorizontalHeaderLabels({QStringLiteral("ADI")});
+    DBGrid_Zararli->setColumnWidth(0, 180);
+    DBGrid_Zararli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid_Zararli->setSelectionMode(QAbstractItemView::SingleSelection);
+    BitBtn_ZararliYeni = new QPushButton(QStringLiteral("Yeni"), Panel_Zararli);
+    BitBtn_ZararliYeni->setObjectName(QStringLiteral("BitBtn_ZararliYeni"));
+    BitBtn_ZararliSil = new QPushButton(QStringLiteral("Sil"), Panel_Zararli);
+    BitBtn_ZararliSil->setObjectName(QStringLiteral("BitBtn_ZararliSil"));
+    {
+        auto* v = new QVBoxLayout(Panel_Zararli);
+        v->addWidget(DBGrid_Zararli);
+        auto* h = new QHBoxLayout;
+        h->addWidget(BitBtn_ZararliYeni);
+        h->addWidget(BitBtn_ZararliSil);
+        h->addStretch();
+        v->addLayout(h);
+    }
+    RxDBGrid_Mal = grid();
+    RxDBGrid_Mal->setObjectName(QStringLiteral("RxDBGrid_Mal"));
+
+    // Layout: the commercial data above the tabs.
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    auto pair = [&](QGridLayout* grid, int r, int c, QWidget* l, QWidget* input) {
+        grid->addWidget(l, r, c);
+        grid->addWidget(input, r, c + 1);
+    };
+    pair(g, row, 0, label(panel, QStringLiteral("Mal &NO : "), DBEdit_MalNO), DBEdit_MalNO);
+    pair(g, row++, 2, label(panel, QStringLiteral("&Mal KODU : "), DBEdit_MalKODu), DBEdit_MalKODu);
+    pair(g, row, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_MalADi), DBEdit_MalADi);
+    pair(g, row++, 2, Label_Ambalaj, DBEditAmbalaj);
+    pair(g, row, 0, label(panel, QStringLiteral("&BARKODU : "), DBEdit_MalBARKOD), DBEdit_MalBARKOD);
+    pair(g, row++, 2, label(panel, QStringLiteral("Firma Adı : "), RxDBLookupCombo_Firma), RxDBLookupCombo_Firma);
+    pair(g, row, 0, Label_Grup1, RxLookupEdit_Grup1);
+    pair(g, row++, 2, Label_Grup2, RxLookupEdit_Grup2);
+    pair(g, row, 0, label(panel, QStringLiteral("Birimi : "), RxLookupEdit_Birim), RxLookupEdit_Birim);
+    pair(g, row++, 2, label(panel, QStringLiteral("KDV Oranı : "), RxSpinEdit_KDVOrani), RxSpinEdit_KDVOrani);
+    pair(g, row, 0, label(panel, QStringLiteral("Vade Farkı : "), RxSpinEdit_VadeFarkiOrani),
+         RxSpinEdit_VadeFarkiOrani);
+    pair(g, row++, 2, label(panel, QStringLiteral("Kâr Oranı : "), RxSpinEdit_KarOrani), RxSpinEdit_KarOrani);
+    pair(g, row++, 0, label(panel, QStringLiteral("Kritik Seviye : "), RxSpinEdit_KritikSeviye),
+         RxSpinEdit_KritikSeviye);
+    g->addWidget(PageControl, row++, 0, 1, 4);
+
+    auto* gg = new QGridLayout(genel);
+    auto* fiyat = new QGroupBox(QStringLiteral(" Fiyat Seviyeleri "), genel);
+    auto* fg = new QGridLayout(fiyat);
+    CurrencyEdit* prices[] = {CurrencyEdit_SatisFiyati1, CurrencyEdit_SatisFiyati2, CurrencyEdit_SatisFiyati3,
+                              CurrencyEdit_SatisFiyati4};
+    for (int i = 0; i < 4; ++i) {
+        prices[i]->setParent(fiyat);
+        pair(fg, i, 0, label(fiyat, QStringLiteral("%1. Fiyat : ").arg(i + 1), prices[i]), prices[i]);
+    }
+    gg->addWidget(fiyat, 0, 0, 4, 1);
+    pair(gg, 0, 1, label(genel, QStringLiteral("Maliyet :"), EDT_MALIYET), EDT_MALIYET);
+    gg->addWidget(EDT_FATURA, 1, 1, 1, 2);
+    gg->addWidget(CheckBox_YDIM, 2, 1, 1, 2);
+    gg->addWidget(EDT_ILCE_TARIM, 3, 1, 1, 2);
+    pair(gg, 4, 0, label(genel, QStringLiteral("Kullanılışı : "), DBEdit_KullanilisSekli), DBEdit_KullanilisSekli);
+
+    auto* rg = new QGridLayout(ruhsat);
+    pair(rg, 0, 0, label(ruhsat, QStringLiteral("Ürün Sahibi Firma"), DBEdit1), DBEdit1);
+    pair(rg, 1, 0, label(ruhsat, QStringLiteral("Ruhsat No "), DBEdit3), DBEdit3);
+    pair(rg, 2, 0, label(ruhsat, QStringLiteral("Ruhsat Tarihi"), DBDateEdit1), DBDateEdit1);
+    pair(rg, 3, 0, label(ruhsat, QStringLiteral("Aktif Madde Adı"), DBEdit5), DBEdit5);
+    pair(rg, 4, 0, label(ruhsat, QStringLiteral("Formülasyonu"), DBEdit7), DBEdit7);
+    rg->addWidget(Panel_Zararli, 0, 2, 6, 1);
+
+    // Commands of the card's own.
+    Action_FirmaNIOEOD = new QAction(QStringLiteral("Firma Tanıtımı"), this);
+    Action_FirmaNIOEOD->setObjectName(QStringLiteral("Action_FirmaNIOEOD"));
+    Action_FirmaNIOEOD->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    addAction(Action_FirmaNIOEOD);
+    connect(Action_FirmaNIOEOD, &QAction::triggered, this, &TForm_Mal::Action_FirmaNIOEODExecute);
+    PopupMenu_Islemler->addAction(Action_Detay);
+    PopupMenu_Islemler->addAction(Action_FirmaNIOEOD);
+    PopupMenu_Islemler->addSeparator();
+    Ack_MalDevir = PopupMenu_Islemler->addAction(QStringLiteral("Mal Devir"));
+    Ack_MalDevir->setObjectName(QStringLiteral("Ack_MalDevir"));
+    Ack_SiparisDevir = PopupMenu_Islemler->addAction(QStringLiteral("Sipariş devir"));
+    Ack_SiparisDevir->setObjectName(QStringLiteral("Ack_SiparisDevir"));
+    PopupMenu_Islemler->addSeparator();
+    Ruhsatlemleri1 = PopupMenu_Islemler->addAction(QStringLiteral("Ruhsat İşlemleri"));
+    Ruhsatlemleri1->setObjectName(QStringLiteral("Ruhsatlemleri1"));
+    connect(Ack_MalDevir, &QAction::triggered, this, &TForm_Mal::Ack_MalDevirClick);
+    connect(Ack_SiparisDevir, &QAction::triggered, this, &TForm_Mal::Ack_SiparisDevirClick);
+    connect(Ruhsatlemleri1, &QAction::triggered, this, &TForm_Mal::Ruhsatlemleri1Click);
+
+    connect(BitBtn_ZararliYeni, &QPushButton::clicked, this, &TForm_Mal::BitBtn_ZararliYeniClick);
+    connect(BitBtn_ZararliSil, &QPushButton::clicked, this, &TForm_Mal::BitBtn_ZararliSilClick);
+    connect(DBGrid_Zararli, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_loadingPests)
+            postPest(item);
+    });
+
+    CardDescription d;
+    d.table = QStringLiteral("MAL");
+    d.layoutFile = QStringLiteral("ZELP.P04");
+    d.helpContext = kHelpContext;
+    d.openRight = QStringLiteral("MAL_TANIM");
+    d.openRefusal = QStringLiteral("Mal Tanımlama Hakkınız Verilmemiştir.");
+    d.changeRight = QStringLiteral("MAL_DEG");
+    d.deleteRight = QStringLiteral("MAL_SIL");
+    d.deleteRefusal = QStringLiteral("Mal Silme Hakkınız Verilmemiştir.");
+    d.detailRight = QStringLiteral("MAL_DETAY");
+
+    d.numberInput = DBEdit_MalNO;
+    d.codeInput = DBEdit_MalKODu;
+    d.lastRecordNo = [] { return data::ZELPData->NextMalRecordId(); };
+    d.numberingKeys = {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")};
+    d.numberTakenText = QStringLiteral("Aynı numarada iki mal tanıtamazsınız.!");
+    d.codeTakenText = QStringLiteral("Aynı kodda iki mal tanıtamazsınız.!");
+    d.numberChangeText = QStringLiteral("Aynı numarada iki mal tanıtamaz yada numarayı boş bırakamazsınız.!");
+    d.codeChangeText = QStringLiteral("Aynı kodda iki mal tanıtamaz yada kodu boş bırakamazsınız.!");
+    d.savedText = QStringLiteral("Mal Kaydedildi.\r\nMal NO : %s.\r\nMal KODU : %s.");
+    d.newSavedText = QStringLiteral("Yeni Mal Kaydedildi.\r\nYeni Mal NO : %s.\r\nYeni Mal KODU : %s.");
+
+    d.inputs = {
+        {.column = QStringLiteral("ADI"), .input = DBEdit_MalADi},
+        {.column = QStringLiteral("AMBALAJI"), .input = DBEditAmbalaj},
+        {.column = QStringLiteral("BARKOD"), .input = DBEdit_MalBARKOD},
+        {.column = QStringLiteral("KDVORANI"), .input = RxSpinEdit_KDVOrani},
+        {.column = QStringLiteral("VADEFARKIORANI"), .input = RxSpinEdit_VadeFarkiOrani},
+        {.column = QStringLiteral("KARORANI"), .input = RxSpinEdit_KarOrani},
+        {.column = QStringLiteral("KRITIKSEVIYE"), .input = RxSpinEdit_KritikSeviye},
+        {.column = QStringLiteral("SATISFIYATI1"), .input = CurrencyEdit_SatisFiyati1},
+        {.column = QStringLiteral("SATISFIYATI2"), .input = CurrencyEdit_SatisFiyati2},
+        {.column = QStringLiteral("SATISFIYATI3"), .input = CurrencyEdit_SatisFiyati3},
+        {.column = QStringLiteral("SATISFIYATI4"), .input = CurrencyEdit_SatisFiyati4},
+        {.column = QStringLiteral("KULLANILISSEKLI"), .input = DBEdit_KullanilisSekli},
+        {.column = QStringLiteral("ETKILIMADDE"), .input = DBEdit5},
+        {.column = QStringLiteral("FORMULASYON"), .input = DBEdit7},
+    };
+    data::TZELPData& dm = *data::ZELPData;
+    LookupInput grup1;
+    grup1.column = QStringLiteral("GRUP1");
+    grup1.input = RxLookupEdit_Grup1;
+    grup1.label = Label_Grup1;
+    grup1.namesSql = QStringLiteral("SELECT ADI FROM MALGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI");
+    grup1.exists = [](const QString& s) { return data::ZELPData->MalGrup1AdiExists(s); };
+    grup1.add = [](const QString& s) { return data::ZELPData->AddMalGrup1(s); };
+    grup1.askBeforeAdding = true;
+    grup1.title = [] { return options().MALGRUP1TITLE; };
+    grup1.gridField = QStringLiteral("Grup1");
+    grup1.table = &dm.IBTable_MalGrup1;
+    LookupInput grup2 = grup1;
+    grup2.column = QStringLiteral("GRUP2");
+    grup2.input = RxLookupEdit_Grup2;
+    grup2.label = Label_Grup2;
+    grup2.namesSql = QStringLiteral("SELECT ADI FROM MALGRUP2 WHERE RECORD_CODE > 0 ORDER BY ADI");
+    grup2.exists = [](const QString& s) { return data::ZELPData->MalGrup2AdiExists(s); };
+    grup2.add = [](const QString& s) { return data::ZELPData->AddMalGrup2(s); };
+    grup2.title = [] { return options().MALGRUP2TITLE; };
+    grup2.switchable = true;
+    grup2.gridField = QStringLiteral("Grup2");
+    grup2.table = &dm.IBTable_MalGrup2;
+    LookupInput birim;
+    birim.column = QStringLiteral("BIRIM");
+    birim.input = RxLookupEdit_Birim;
+    birim.namesSql = QStringLiteral("SELECT ADI FROM MALBIRIMLER ORDER BY ADI");
+    birim.exists = [](const QString& s) { return data::ZELPData->MalBirimlerAdiExists(s); };
+    birim.add = [](const QString& s) { return data::ZELPData->AddMalBirim(s); };
+    birim.table = &dm.IBTable_MalBirimler;
+    d.lookups = {grup1, grup2, birim};
+    d.reminderBox = CheckBox_YDIM;
+    d.newRecordCode = data::kPlainRecordCode;
+
+    d.requiredText = [] {
+        return QStringLiteral("Adı, ") + options().MALGRUP1TITLE
+               + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi alanları boş "
+                                "bırakılamaz.!");
+    };
+    d.requiredHelp = kHelpRequired;
+
+    d.listColumns = kListColumns;
+    d.searches = {
+        {.terms = {{DBEdit_MalNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
+         .orderBy = QStringLiteral("RECORD_ID, ID")},
+        {.terms = {{DBEdit_MalKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
+         .orderBy = QStringLiteral("RECORD_ID, ID")},
+        {.terms = {{DBEdit_MalADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20}},
+         .orderBy = QStringLiteral("ADI, BARKOD")},
+        {.terms = {{DBEdit_MalBARKOD, QStringLiteral("BARKOD"), SearchMatch::StartsWith, 20}},
+         .orderBy = QStringLiteral("ADI, BARKOD")},
+    };
+    // The goods list is full whenever a new row is started; a drop or a
+    // deletion does not empty it.
+    d.closeListAfterDrop = false;
+    d.closeListAfterDeleteQuestion = false;
+    d.gridColumns = {
+        {.field = "RECORD_ID", .title = "NO", .width = 68},
+        {.field = "ID", .title = "KOD"},
+        {.field = "Adi", .title = "AD", .width = 185},
+        {.field = "Barkod", .title = "BARKOD", .width = 100},
+        {.field = "Grup1", .title = "Grup 1"},
+        {.field = "SatisFiyati1", .title = "1.Satış Fiyatı", .width = 89, .displayFormat = ",.##"},
+    };
+    d.enterOrder = {DBEdit_MalADi,          DBEditAmbalaj,           DBEdit_MalBARKOD,
+                    RxLookupEdit_Grup1,     RxLookupEdit_Grup2,      RxDBLookupCombo_Firma,
+                    RxLookupEdit_Birim,     RxSpinEdit_KDVOrani,     RxSpinEdit_VadeFarkiOrani,
+                    RxSpinEdit_KarOrani,    RxSpinEdit_KritikSeviye, CurrencyEdit_SatisFiyati1,
+                    CurrencyEdit_SatisFiyati2, CurrencyEdit_SatisFiyati3, CurrencyEdit_SatisFiyati4,
+                    EDT_MALIYET,            EDT_FATURA,              CheckBox_YDIM,
+                    EDT_ILCE_TARIM,         DBEdit_KullanilisSekli,  DBEdit1,
+                    DBEdit3,                DBDateEdit1,             DBEdit5,
+                    DBEdit7};
+
+    setUp(std::move(d), panel);
+    Action_FirmaNIOEOD->setEnabled(true);
+    Ack_MalDevir->setEnabled(false);
+    Ack_SiparisDevir->setEnabled(false);
+    Ruhsatlemleri1->setEnabled(false);
+    Panel_Zararli->setEnabled(false);
+    PageControl->setCurrentIndex(0);
+    resize(800, 600);
+}
+
+TForm_Mal::~TForm_Mal()
+{
+    try {
+        if (m_pestTr && m_pestTr->isActive())
+            m_pestTr->rollback();
+    } catch (const DbError&) {
+    }
+}
+
+// --- commands ------------------------------------------------------------------
+
+int TForm_Mal::listedRecordNo() const
+{
+    return grid()->currentValue(QStringLiteral("RECORD_NO")).toInt();
+}
+
+void TForm_Mal::Action_DetayExecute()
+{
+    if (recordNo() > 0 && shell::MainForm)
+        shell::MainForm->ShowMalDetay(recordNo());
+}
+
+void TForm_Mal::Action_FirmaNIOEODExecute()
+{
+    if (shell::MainForm)
+        shell::MainForm->Action_FirmaNIOEODExecute();
+}
+
+void TForm_Mal::Ack_MalDevirClick()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowMalDevirIslemi(rec);
+}
+
+void TForm_Mal::Ack_SiparisDevirClick()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowMalSDevirIslemi(rec);
+}
+
+void TForm_Mal::Ruhsatlemleri1Click()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowUrunRuhsat(rec);
+}
+
+void TForm_Mal::loadFirms()
+{
+    const QVariant chosen = RxDBLookupCombo_Firma->currentData();
+    const QSignalBlocker block(RxDBLookupCombo_Firma);
+    RxDBLookupCombo_Firma->clear();
+    try {
+        Query q(data::ZELPData->IBTransaction_ZELP(),
+                QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"));
+        for (q.exec(); !q.eof(); q.next())
+            RxDBLookupCombo_Firma->addItem(q.asString(QStringLiteral("ADI")),
+                                           int(q.asInt(QStringLiteral("RECORD_NO"))));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    RxDBLookupCombo_Firma->setCurrentIndex(chosen.isValid() ? RxDBLookupCombo_Firma->findData(chosen) : -1);
+}
+
+// --- the card's own steps ----------------------------------------------------------
+
+void TForm_Mal::clearUnbound()
+{
+    // A new item starts with the settings' rates; the prices start at 0.
+    RxSpinEdit_KDVOrani->setValue(options().KDV);
+    RxSpinEdit_VadeFarkiOrani->setValue(options().VADEFARKIORANI);
+    RxSpinEdit_KarOrani->setValue(options().KAR);
+    RxDBLookupCombo_Firma->setCurrentIndex(-1);
+    EDT_MALIYET->setCurrentIndex(-1);
+    EDT_FATURA->setChecked(false);
+    EDT_ILCE_TARIM->setChecked(false);
+    DBEdit1->clear();
+    DBEdit3->clear();
+    DBDateEdit1->clear();
+}
+
+void TForm_Mal::fillUnbound(const RecordValues& row)
+{
+    RxDBLookupCombo_Firma->setCurrentIndex(RxDBLookupCombo_Firma->findData(row.value(QStringLiteral("FIRMARECORDNO"))));
+    EDT_MALIYET->setCurrentIndex(EDT_MALIYET->findData(row.value(QStringLiteral("MALIYETTIPI")).toInt()));
+    EDT_FATURA->setChecked(isOdd(row.value(QStringLiteral("FATURA_SEKLI"))));
+    EDT_ILCE_TARIM->setChecked(isOdd(row.value(QStringLiteral("LISTE_SEKLI"))));
+}
+
+void TForm_Mal::collectUnbound(RecordValues& values) const
+{
+    values.insert(QStringLiteral("FIRMARECORDNO"), RxDBLookupCombo_Firma->currentIndex() >= 0
+                                                       ? RxDBLookupCombo_Firma->currentData()
+                                                       : QVariant());
+    values.insert(QStringLiteral("MALIYETTIPI"),
+                  EDT_MALIYET->currentIndex() >= 0 ? EDT_MALIYET->currentData() : QVariant());
+    values.insert(QStringLiteral("FATURA_SEKLI"), EDT_FATURA->isChecked() ? 1 : 0);
+    values.insert(QStringLiteral("LISTE_SEKLI"), EDT_ILCE_TARIM->isChecked() ? 1 : 0);
+}
+
+void TForm_Mal::preparedNewRecord()
+{
+    RecordCard::preparedNewRecord();
+    BitBtn_Islemler->setEnabled(true);
+    Action_FirmaNIOEOD->setEnabled(true);
+    Ack_MalDevir->setEnabled(false);
+    Ack_SiparisDevir->setEnabled(false);
+    // A new item gets its pests once it has been saved and picked.
+    closePests();
+    Panel_Zararli->setEnabled(false);
+    PageControl->setCurrentIndex(0);
+    // The full list of live goods, by name and barcode.
+    rebuildSearchList(DBEdit_MalADi);
+}
+
+void TForm_Mal::pickedRecord(const RecordValues& row)
+{
+    RecordCard::pickedRecord(row);
+    Action_FirmaNIOEOD->setEnabled(true);
+    Ack_MalDevir->setEnabled(true);
+    Ack_SiparisDevir->setEnabled(true);
+    Ruhsatlemleri1->setEnabled(true);
+    // The registration inputs show the item's registration row, if it has one.
+    try {
+        Query q(ownTransaction(), QStringLiteral("SELECT RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI FROM MAL_RUHSAT "
+                                                 "WHERE MAL_RECORD_NO = :R"));
+        q.bind(QStringLiteral("R"), recordNo());
+        q.exec();
+        if (!q.eof()) {
+            DBEdit1->setText(q.asString(QStringLiteral("RUHSAT_FIRMASI")));
+            DBEdit3->setText(q.asString(QStringLiteral("RUHSAT_NUMARASI")));
+            const QDate date = q.asDate(QStringLiteral("RUHSAT_TARIHI"));
+            DBDateEdit1->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+        }
+        q.close();
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    Panel_Zararli->setEnabled(true);
+    openPests(recordNo());
+}
+
+bool TForm_Mal::hasMovements(int recordNo)
+{
+    for (const char* sql : kMovementChecks) {
+        Query q(ownTransaction(), QString::fromLatin1(sql));
+        q.bind(QStringLiteral("M"), recordNo);
+        if (q.scalar().toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool TForm_Mal::deleteAllowed(int recordNo)
+{
+    // Sil is offered for an item nothing names; the right is tested when Sil
+    // is given.
+    return !hasMovements(recordNo);
+}
+
+QString TForm_Mal::deleteRefusalReason(int recordNo)
+{
+    // A movement booked since the pick keeps the item too.
+    return hasMovements(recordNo) ? kMovementRefusal : QString();
+}
+
+bool TForm_Mal::CheckRequired()
+{
+    struct Required {
+        QWidget* input;
+        bool missing;
+        bool onFirstTab;
+    };
+    const Required checks[] = {
+        {DBEdit_MalADi, DBEdit_MalADi->text().isEmpty(), false},
+        {RxLookupEdit_Grup1, RxLookupEdit_Grup1->currentText().isEmpty(), false},
+        {RxDBLookupCombo_Firma, RxDBLookupCombo_Firma->currentIndex() < 0, false},
+        {RxLookupEdit_Birim, RxLookupEdit_Birim->currentText().isEmpty(), false},
+        {CurrencyEdit_SatisFiyati1, CurrencyEdit_SatisFiyati1->value() == 0, true},  // a negative price passes
+        {EDT_MALIYET, EDT_MALIYET->currentIndex() < 0 || EDT_MALIYET->currentData().toInt() == 0, true},
+    };
+    for (const Required& r : checks) {
+        if (!r.missing)
+            continue;
+        if (r.onFirstTab)
+            PageControl->setCurrentIndex(0);
+        r.input->setFocus();
+        messageDlg(description().requiredText(), MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRequired);
+        return false;
+    }
+    PageControl->setCurrentIndex(0);
+    return true;
+}
+
+void TForm_Mal::copyRegistration(RecordValues& values) const
+{
+    values.insert(QStringLiteral("RUHSAT_FIRMASI"), textOrNull(DBEdit1->text()));
+    values.insert(QStringLiteral("RUHSAT_NUMARASI"), textOrNull(DBEdit3->text()));
+    const QDate date = QDate::fromString(DBDateEdit1->text().trimmed(), kDateFormat);
+    values.insert(QStringLiteral("RUHSAT_TARIHI"), date.isValid() ? QVariant(date) : QVariant());
+}
+
+void TForm_Mal::completeInsert(RecordValues& values)
+{
+    for (const char* c : {"DEVIRMIKTARI", "DEVIRMIKTARIFATURASIZ", "DEVIRMALIYETI", "DEVIRMALIYETIFATURASIZ"})
+        values.insert(QString::fromLatin1(c), 0.0);
+    copyRegistration(values);
+}
+
+void TForm_Mal::completeUpdate(RecordValues& values)
+{
+    copyRegistration(values);
+}
+
+void TForm_Mal::refuse(QLineEdit* input, const QString& text, int help)
+{
+    input->setFocus();
+    rebuildSearchList(input);
+    messageDlg(text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, help);
+}
+
+bool TForm_Mal::checkNewRow(int n, RecordValues& values)
+{
+    data::TZELPData& dm = *data::ZELPData;
+    if (dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("ADI"), DBEdit_MalADi->text()) > 0) {
+        refuse(DBEdit_MalADi, QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kHelpName);
+        return false;
+    }
+    const QString barkod = DBEdit_MalBARKOD->text();
+    const int taken = dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("BARKOD"), barkod);
+    if (taken > 0) {
+        refuse(DBEdit_MalBARKOD, QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kHelpBarcode);
+        return false;
+    }
+    values.insert(QStringLiteral("BARKOD"), taken < 0 ? Format(QStringLiteral("%.16u"), {n}) : barkod);
+    return true;
+}
+
+bool TForm_Mal::checkChangedRow(RecordValues& values)
+{
+    data::TZELPData& dm = *data::ZELPData;
+    const RecordValues& stored = storedRow();
+    const QString adi = DBEdit_MalADi->text();
+    if (adi != stored.value(QStringLiteral("ADI")).toString()
+        && dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("ADI"), adi) != 0) {
+        refuse(DBEdit_MalADi, QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"), kHelpName);
+        return false;
+    }
+    const QString barkod = DBEdit_MalBARKOD->text();
+    if (barkod != stored.value(QStringLiteral("BARKOD")).toString()
+        && dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("BARKOD"), barkod) != 0) {
+        refuse(DBEdit_MalBARKOD,
+               QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"), kHelpBarcode);
+        return false;
+    }
+    Q_UNUSED(values);
+    return true;
+}
+
+bool TForm_Mal::afterPost(int recordNo, const RecordValues& values, bool)
+{
+    // The registration row of the item, written with it.
+    const QVariant aktifMadde = textOrNull(values.value(QStringLiteral("ETKILIMADDE")).toString().left(kActiveSubstanceCopy));
+    const QVariant formulasyon = values.value(QStringLiteral("FORMULASYON"));
+    auto bindAll = [&](Query& q) {
+        q.bind(QStringLiteral("F"), values.value(QStringLiteral("RUHSAT_FIRMASI")))
+            .bind(QStringLiteral("N"), values.value(QStringLiteral("RUHSAT_NUMARASI")))
+            .bind(QStringLiteral("T"), values.value(QStringLiteral("RUHSAT_TARIHI")))
+            .bind(QStringLiteral("A"), aktifMadde)
+            .bind(QStringLiteral("FO"), formulasyon)
+            .bind(QStringLiteral("R"), recordNo);
+    };
+    Query update(ownTransaction(),
+                 QStringLiteral("UPDATE MAL_RUHSAT SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, RUHSAT_TARIHI = :T, "
+                                "AKTIF_MADDE_ADI = :A, FORMULASYONU = :FO WHERE MAL_RECORD_NO = :R"));
+    bindAll(update);
+    if (update.execute() > 0)
+        return true;
+    Query insert(ownTransaction(),
+                 QStringLiteral("INSERT INTO MAL_RUHSAT (MAL_RECORD_NO, RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI, "
+                                "AKTIF_MADDE_ADI, FORMULASYONU) VALUES (:R, :F, :N, :T, :A, :FO)"));
+    bindAll(insert);
+    return insert.execute() == 1;
+}
+
+QString TForm_Mal::deleteQuestion() const
+{
+    const RecordValues& row = storedRow();
+    return Format(QStringLiteral("Mal NO : %s.\r\nMal KODU : %s.\r\nMal Adı : %s.\r\nMal Barkod : %s.\r\nBu malı "
+                                 "silmek istediğinizden emin misiniz?"),
+                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
+                   row.value(QStringLiteral("ADI")).toString(), row.value(QStringLiteral("BARKOD")).toString()});
+}
+
+// --- pests ------------------------------------------------------------------------
+
+Transaction& TForm_Mal::pestTransaction()
+{
+    if (!m_pestTr)
+        m_pestTr = std::make_unique<Transaction>(data::ZELPData->IBDatabase_ZELP, TransactionParams::noWait());
+    if (!m_pestTr->isActive())
+        m_pestTr->start();
+    return *m_pestTr;
+}
+
+void TForm_Mal::openPests(int malRecordNo)
+{
+    m_loadingPests = true;
+    DBGrid_Zararli->setRowCount(0);
+    m_pestsOf = malRecordNo;
+    try {
+        Query q(pestTransaction(),
+                QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :REC ORDER BY RECORD_NO"));
+        q.bind(QStringLiteral("REC"), malRecordNo);
+        for (q.exec(); !q.eof(); q.next()) {
+            const int row = DBGrid_Zararli->rowCount();
+            DBGrid_Zararli->insertRow(row);
+            auto* item = new QTableWidgetItem(q.asString(QStringLiteral("ADI")));
+            item->setData(Qt::UserRole, int(q.asInt(QStringLiteral("RECORD_NO"))));
+            DBGrid_Zararli->setItem(row, 0, item);
+        }
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    m_loadingPests = false;
+}
+
+void TForm_Mal::closePests()
+{
+    m_loadingPests = true;
+    DBGrid_Zararli->setRowCount(0);
+    m_loadingPests = false;
+    m_pestsOf = 0;
+    try {
+        if (m_pestTr && m_pestTr->isActive())
+            m_pestTr->rollbackRetaining();
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+}
+
+void TForm_Mal::commitPestEditor()
+{
+    // A name still in the grid's editor is posted as Enter would.
+    // Moving off the current cell commits an open editor.
+    if (DBGrid_Zararli->currentIndex().isValid())
+        DBGrid_Zararli->setCurrentIndex(QModelIndex());
+}
+
+void TForm_Mal::postPest(QTableWidgetItem* item)
+{
+    if (!item || m_pestsOf <= 0)
+        return;
+    const QString name = item->text().left(50);
+    const QVariant key = item->data(Qt::UserRole);
+    if (name.isEmpty())
+        return;  // ADI is required: an empty pest row waits for its name
+    try {
+        Transaction& tr = pestTransaction();
+        if (!key.isValid()) {
+            Query q(tr, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :M, :A) "
+                                       "RETURNING RECORD_NO"));
+            q.bind(QStringLiteral("M"), m_pestsOf).bind(QStringLiteral("A"), name);
+            q.exec();
+            const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
+            q.close();
+            m_loadingPests = true;
+            item->setData(Qt::UserRole, rec);
+            m_loadingPests = false;
+        } else {
+            Query q(tr, QStringLiteral("UPDATE ZARARLI SET ADI = :A WHERE RECORD_NO = :R"));
+            q.bind(QStringLiteral("A"), name).bind(QStringLiteral("R"), key.toInt());
+            q.execute();
+        }
+        tr.commitRetaining();
+    } catch (const DbError& e) {
+        try {
+            if (m_pestTr && m_pestTr->isActive())
+                m_pestTr->rollbackRetaining();
+        } catch (const DbError&) {
+        }
+        showDbError(e);
+    }
+}
+
+void TForm_Mal::BitBtn_ZararliYeniClick()
+{
+    if (m_pestsOf <= 0)
+        return;
+    // One pest row is appended at a time.
+    for (int r = 0; r < DBGrid_Zararli->rowCount(); ++r) {
+        QTableWidgetItem* item = DBGrid_Zararli->item(r, 0);
+        if (item && !item->data(Qt::UserRole).isValid()) {
+            QWidget* f = QApplication::focusWidget();
+            const bool editing = f && DBGrid_Zararli->viewport()->isAncestorOf(f);
+            if (!editing) {
+                DBGrid_Zararli->setCurrentItem(item);
+                DBGrid_Zararli->editItem(item);
+            }
+            return;
+        }
+    }
+    m_loadingPests = true;
+    const int row = DBGrid_Zararli->rowCount();
+    DBGrid_Zararli->insertRow(row);
+    auto* item = new QTableWidgetItem;
+    DBGrid_Zararli->setItem(row, 0, item);
+    m_loadingPests = false;
+    DBGrid_Zararli->setCurrentItem(item);
+    DBGrid_Zararli->setFocus();
+    DBGrid_Zararli->editItem(item);
+}
+
+void TForm_Mal::BitBtn_ZararliSilClick()
+{
+    QTableWidgetItem* item = DBGrid_Zararli->currentItem();
+    if (!item || m_pestsOf <= 0)
+        return;
+    const QVariant key = item->data(Qt::UserRole);
+    if (!key.isValid()) {
+        // Not posted yet: the row is simply dropped.
+        DBGrid_Zararli->removeRow(item->row());
+        return;
+    }
+    try {
+        Transaction& tr = pestTransaction();
+        Query q(tr, QStringLiteral("DELETE FROM ZARARLI WHERE RECORD_NO = :R"));
+        q.bind(QStringLiteral("R"), key.toInt());
+        q.execute();
+        tr.commitRetaining();
+    } catch (const DbError& e) {
+        try {
+            if (m_pestTr && m_pestTr->isActive())
+                m_pestTr->rollbackRetaining();
+        } catch (const DbError&) {
+        }
+        showDbError(e);
+    }
+    openPests(m_pestsOf);
+}
+
+// --- window events ------------------------------------------------------------------
+
+void TForm_Mal::showEvent(QShowEvent* event)
+{
+    loadFirms();
+    RecordCard::showEvent(event);
+}
+
+void TForm_Mal::changeEvent(QEvent* event)
+{
+    RecordCard::changeEvent(event);
+    // A firm just added in a supplier card can be chosen at once.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        loadFirms();
+}
+
+void TForm_Mal::closeEvent(QCloseEvent* event)
+{
+    commitPestEditor();
+    RecordCard::closeEvent(event);
+    if (event->isAccepted())
+        closePests();
+}
+
+bool TForm_Mal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label_Ambalaj && event->type() == QEvent::MouseButtonRelease) {
+        Ack_MalDevirClick();
+        return true;
+    }
+    if (watched == RxDBLookupCombo_Firma && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        loadFirms();  // entering the supplier input reads the suppliers again
+    if (watched == DBEdit_KullanilisSekli && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // The registration tab comes next.
+            PageControl->setCurrentIndex(1);
+            DBEdit1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return RecordCard::eventFilter(watched, event);
+}
+
+QWidget* makeMal(const QVariantList&)
+{
+    auto* card = new TForm_Mal;
+    if (!card->createdOk()) {
+        delete card;
+        return nullptr;
+    }
+    return card;
+}
+
+}  // namespace records

@@ -1,0 +1,487 @@
+#include "records/Unit_Musteri.h"
+
+#include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
+#include "platform/text/Format.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace records {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::text::Format;
+using platform::ui::GridColumn;
+using SearchMatch = SearchTerm::Match;
+
+namespace {
+
+constexpr int kHelpContext = 2;
+constexpr int kUnvanLength = 48;
+
+const QString kListColumns = QStringLiteral(
+    "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, UNVAN, TELEFON, CEPTLFN, FAX, BABAADI, ADRES, "
+    "CIFTCIBELGENO, VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP1, GRUP2, GRUP3, RISK");
+
+// What a customer's deletion would leave pointing at nothing: sale lines,
+// collections and returns of the customer or of any of its sub-accounts
+// (open or season-closed), and movements of its account of kind 5.  Each
+// statement is one indexed look-up.
+const char* const kHistoryChecks[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM SATISKALEM WHERE MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP E JOIN SATISKALEM S ON S.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM IADEKALEM WHERE MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP E JOIN IADEKALEM I ON I.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
+};
+
+const QString kHistoryRefusal =
+    QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->lineEdit()->setMaxLength(maxLength);
+    return c;
+}
+
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+data::TProgramOptions& options()
+{
+    return data::ZELPData->ProgramOptions;
+}
+
+// UNVAN left empty: the names, cut to the column.
+void defaultUnvan(RecordValues& values)
+{
+    if (!values.value(QStringLiteral("UNVAN")).toString().isEmpty())
+        return;
+    const QString unvan = values.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ')
+                          + values.value(QStringLiteral("SOYADI")).toString();
+    values.insert(QStringLiteral("UNVAN"), unvan.left(kUnvanLength));
+}
+
+}  // namespace
+
+TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
+{
+    setObjectName(QStringLiteral("Form_Musteri"));
+    setWindowTitle(QStringLiteral("e-vorn  Müşteri Tanıtımı"));
+
+    auto* panel = new QWidget(this);
+    DBEdit_MusteriNO = lineEdit(panel, "DBEdit_MusteriNO", 8);
+    DBEdit_MusteriKODu = lineEdit(panel, "DBEdit_MusteriKODu", 8);
+    DBEdit_MusteriADi = lineEdit(panel, "DBEdit_MusteriADi", 24);
+    DBEdit_MusteriSOYADi = lineEdit(panel, "DBEdit_MusteriSOYADi", 24);
+    DBEdit_MusteriUnvan = lineEdit(panel, "DBEdit_MusteriUnvan", 48);
+    DBEdit_VergiDairesi = lineEdit(panel, "DBEdit_VergiDairesi", 16);
+    DBEdit_VergiNo = lineEdit(panel, "DBEdit_VergiNo", 16);
+    RxLookupEdit_Grup1 = lookupEdit(panel, "RxLookupEdit_Grup1", 24);
+    RxLookupEdit_Grup2 = lookupEdit(panel, "RxLookupEdit_Grup2", 24);
+    RxLookupEdit_Grup3 = lookupEdit(panel, "RxLookupEdit_Grup3", 24);
+    DBEdit_Adres = lineEdit(panel, "DBEdit_Adres", 128);
+    RxLookupEdit_Ilce = lookupEdit(panel, "RxLookupEdit_Ilce", 16);
+    RxLookupEdit_Sehir = lookupEdit(panel, "RxLookupEdit_Sehir", 16);
+    DBEdit_Telefon = lineEdit(panel, "DBEdit_Telefon", 16);
+    DBEdit_Fax = lineEdit(panel, "DBEdit_Fax", 16);
+    DBEdit_CepTlfn = lineEdit(panel, "DBEdit_CepTlfn", 16);
+    DBEdit_CiftciBelgeNo = lineEdit(panel, "DBEdit_CiftciBelgeNo", 24);
+    DBEdit_BabaAdi = lineEdit(panel, "DBEdit_BabaAdi", 24);
+    CurrencyEdit_Risk = new CurrencyEdit(QStringLiteral(",0.## YTL"), 2, panel);
+    CurrencyEdit_Risk->setObjectName(QStringLiteral("CurrencyEdit_Risk"));
+    CurrencyEdit_Risk->setEditMaxLength(15);
+    CheckBox_Hatirlat = new QCheckBox(QStringLiteral("Açıklamayı Hatırlat : "), panel);
+    CheckBox_Hatirlat->setObjectName(QStringLiteral("CheckBox_Hatirlat"));
+    CheckBox_Hatirlat->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
+    DBMemo_Aciklama = new QPlainTextEdit(panel);
+    DBMemo_Aciklama->setObjectName(QStringLiteral("DBMemo_Aciklama"));
+    DBMemo_Aciklama->setTabChangesFocus(true);
+    CB_ILCETARIM = new QCheckBox(QStringLiteral("İLÇE TARIMDA LİSTELEME"), panel);
+    CB_ILCETARIM->setObjectName(QStringLiteral("CB_ILCETARIM"));
+    Label_Grup1 = label(panel, QStringLiteral("Grup 1 : "));
+    Label_Grup2 = label(panel, QStringLiteral("Grup 2 : "));
+    Label_Grup3 = label(panel, QStringLiteral("Grup 3 : "));
+    RxDBGrid_Musteri = grid();
+    RxDBGrid_Musteri->setObjectName(QStringLiteral("RxDBGrid_Musteri"));
+
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
+        g->addWidget(l, r, c);
+        g->addWidget(input, r, c + 1, 1, span);
+    };
+    pair(row, 0, label(panel, QStringLiteral("Müşteri &NO : "), DBEdit_MusteriNO), DBEdit_MusteriNO);
+    pair(row++, 2, label(panel, QStringLiteral("&Müşteri KODU : "), DBEdit_MusteriKODu), DBEdit_MusteriKODu);
+    pair(row, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_MusteriADi), DBEdit_MusteriADi);
+    pair(row++, 2, label(panel, QStringLiteral("&SOYADI : "), DBEdit_MusteriSOYADi), DBEdit_MusteriSOYADi);
+    pair(row++, 0, label(panel, QStringLiteral("Ün&vanı : "), DBEdit_MusteriUnvan), DBEdit_MusteriUnvan, 3);
+    pair(row, 0, label(panel, QStringLiteral("Vergi Dairesi : ")), DBEdit_VergiDairesi);
+    pair(row++, 2, label(panel, QStringLiteral("Vergi No : ")), DBEdit_VergiNo);
+    pair(row, 0, Label_Grup1, RxLookupEdit_Grup1);
+    pair(row++, 2, Label_Grup2, RxLookupEdit_Grup2);
+    pair(row++, 0, Label_Grup3, RxLookupEdit_Grup3);
+    pair(row++, 0, label(panel, QStringLiteral("Adres : ")), DBEdit_Adres, 3);
+    pair(row, 0, label(panel, QStringLiteral("İlçe : ")), RxLookupEdit_Ilce);
+    pair(row++, 2, label(panel, QStringLiteral("Şehir : ")), RxLookupEdit_Sehir);
+    pair(row, 0, label(panel, QStringLiteral("Telefon : ")), DBEdit_Telefon);
+    pair(row++, 2, label(panel, QStringLiteral("Fax : ")), DBEdit_Fax);
+    pair(row, 0, label(panel, QStringLiteral("Cep : ")), DBEdit_CepTlfn);
+    pair(row++, 2, label(panel, QStringLiteral("Tc. Kimlik No :")), DBEdit_CiftciBelgeNo);
+    pair(row, 0, label(panel, QStringLiteral("Baba Adı : ")), DBEdit_BabaAdi);
+    pair(row++, 2, label(panel, QStringLiteral("Risk : ")), CurrencyEdit_Risk);
+    g->addWidget(CheckBox_Hatirlat, row, 0, 1, 2);
+    g->addWidget(CB_ILCETARIM, row++, 2, 1, 2);
+    g->addWidget(DBMemo_Aciklama, row++, 0, 1, 4);
+
+    // Commands of the card's own.
+    Action_EkHesap = new QAction(QStringLiteral("Ek Hesap"), this);
+    Action_EkHesap->setObjectName(QStringLiteral("Action_EkHesap"));
+    Action_EkHesap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    Action_EkHesapListesi = new QAction(QStringLiteral("Müşteri Ek Hesapları"), this);
+    Action_EkHesapListesi->setObjectName(QStringLiteral("Action_EkHesapListesi"));
+    Action_EkHesapListesi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    Action_SezonSonuEkHesaplar = new QAction(QStringLiteral("Sezon Sonu ek hesaplar "), this);
+    Action_SezonSonuEkHesaplar->setObjectName(QStringLiteral("Action_SezonSonuEkHesaplar"));
+    addAction(Action_EkHesap);
+    addAction(Action_EkHesapListesi);
+    addAction(Action_SezonSonuEkHesaplar);
+    connect(Action_EkHesap, &QAction::triggered, this, &TForm_Musteri::Action_EkHesapExecute);
+    connect(Action_EkHesapListesi, &QAction::triggered, this, &TForm_Musteri::Action_EkHesapListesiExecute);
+    connect(Action_SezonSonuEkHesaplar, &QAction::triggered, this, &TForm_Musteri::Action_SezonSonuEkHesaplarExecute);
+
+    PopupMenu_Islemler->addAction(Action_Detay);
+    PopupMenu_Islemler->addAction(Action_EkHesap);
+    PopupMenu_Islemler->addSeparator();
+    PopupMenu_Islemler->addAction(Action_EkHesapListesi);
+    auto* sezonSonuItem = PopupMenu_Islemler->addAction(QStringLiteral("Sezon Sonulu Ek Hesapları"));
+    sezonSonuItem->setObjectName(QStringLiteral("SezonSonuluEkHesaplar1"));
+    connect(sezonSonuItem, &QAction::triggered, Action_SezonSonuEkHesaplar, &QAction::trigger);
+    connect(Action_SezonSonuEkHesaplar, &QAction::changed, sezonSonuItem,
+            [this, sezonSonuItem] { sezonSonuItem->setEnabled(Action_SezonSonuEkHesaplar->isEnabled()); });
+
+    connect(CB_ILCETARIM, &QCheckBox::clicked, this, [this] {
+        if (mode() != CardMode::Browse)
+            m_ilceTarimClicked = true;
+    });
+
+    CardDescription d;
+    d.table = QStringLiteral("MUSTERI");
+    d.layoutFile = QStringLiteral("ZELP.P01");
+    d.helpContext = kHelpContext;
+    d.openRight = QStringLiteral("MUSTERI_TANIM");
+    d.openRefusal = QStringLiteral("Müşteri Tanımlama Hakkınız Verilmemiştir.");
+    d.changeRight = QStringLiteral("MUSTERI_DEG");
+    d.deleteRight = QStringLiteral("MUSTERI_SIL");
+    d.deleteRefusal = QStringLiteral("Müşteri Silme Hakkınız Verilmemiştir.");
+    d.detailRight = QStringLiteral("MUSTERI_DETAY");
+
+    d.numberInput = DBEdit_MusteriNO;
+    d.codeInput = DBEdit_MusteriKODu;
+    d.lastRecordNo = [] { return data::ZELPData->NextMusteriRecordId(); };
+    d.numberingKeys = {QStringLiteral("UQ_MUSTERI_RECORD_ID")};
+    d.numberTakenText = QStringLiteral("Aynı numarada iki müşteri tanıtamazsınız.!");
+    d.codeTakenText = QStringLiteral("Aynı kodda iki müşteri tanıtamazsınız.!");
+    d.numberChangeText = QStringLiteral("Aynı numarada iki müşteri tanıtamaz yada numarayı boş bırakamazsınız.!");
+    d.codeChangeText = QStringLiteral("Aynı kodda iki müşteri tanıtamaz yada kodu boş bırakamazsınız.!");
+    d.savedText = QStringLiteral("Müşteri Kaydedildi.\r\nMüşteri NO : %s.\r\nMüşteri KODU : %s.");
+    d.newSavedText = QStringLiteral("Yeni Müşteri Kaydedildi.\r\nYeni Müşteri NO : %s.\r\nYeni Müşteri KODU : %s.");
+
+    d.inputs = {
+        {.column = QStringLiteral("ADI"), .input = DBEdit_MusteriADi},
+        {.column = QStringLiteral("SOYADI"), .input = DBEdit_MusteriSOYADi},
+        {.column = QStringLiteral("UNVAN"), .input = DBEdit_MusteriUnvan},
+        {.column = QStringLiteral("VERGIDAIRESI"), .input = DBEdit_VergiDairesi},
+        {.column = QStringLiteral("VERGINO"), .input = DBEdit_VergiNo},
+        {.column = QStringLiteral("ADRES"), .input = DBEdit_Adres},
+        {.column = QStringLiteral("TELEFON"), .input = DBEdit_Telefon},
+        {.column = QStringLiteral("FAX"), .input = DBEdit_Fax},
+        {.column = QStringLiteral("CEPTLFN"), .input = DBEdit_CepTlfn},
+        {.column = QStringLiteral("CIFTCIBELGENO"), .input = DBEdit_CiftciBelgeNo},
+        {.column = QStringLiteral("BABAADI"), .input = DBEdit_BabaAdi},
+        {.column = QStringLiteral("RISK"), .input = CurrencyEdit_Risk},
+        {.column = QStringLiteral("ACIKLAMA"), .input = DBMemo_Aciklama},
+    };
+    auto group = [](QComboBox* input, QLabel* l, const char* table, int level, data::LookupTable* lookup) {
+        LookupInput g;
+        g.column = QStringLiteral("GRUP%1").arg(level);
+        g.input = input;
+        g.label = l;
+        g.namesSql = QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(QLatin1String(table));
+        g.askBeforeAdding = true;
+        g.switchable = level > 1;  // level 1 is always on
+        g.gridField = QStringLiteral("Grup%1").arg(level);
+        g.table = lookup;
+        switch (level) {
+        case 1:
+            g.exists = [](const QString& s) { return data::ZELPData->MstrGrup1AdiExists(s); };
+            g.add = [](const QString& s) { return data::ZELPData->AddMstrGrup1(s); };
+            g.title = [] { return options().MUSTERIGRUP1TITLE; };
+            break;
+        case 2:
+            g.exists = [](const QString& s) { return data::ZELPData->MstrGrup2AdiExists(s); };
+            g.add = [](const QString& s) { return data::ZELPData->AddMstrGrup2(s); };
+            g.title = [] { return options().MUSTERIGRUP2TITLE; };
+            break;
+        default:
+            g.exists = [](const QString& s) { return data::ZELPData->MstrGrup3AdiExists(s); };
+            g.add = [](const QString& s) { return data::ZELPData->AddMstrGrup3(s); };
+            g.title = [] { return options().MUSTERIGRUP3TITLE; };
+            break;
+        }
+        return g;
+    };
+    data::TZELPData& dm = *data::ZELPData;
+    LookupInput ilce;
+    ilce.column = QStringLiteral("ILCE");
+    ilce.input = RxLookupEdit_Ilce;
+    ilce.namesSql = QStringLiteral("SELECT ADI FROM ILCELER ORDER BY ADI");
+    ilce.exists = [](const QString& s) { return data::ZELPData->IlcelerAdiExists(s); };
+    ilce.add = [](const QString& s) { return data::ZELPData->AddIlce(s); };
+    ilce.table = &dm.IBTable_Ilceler;
+    LookupInput sehir;
+    sehir.column = QStringLiteral("SEHIR");
+    sehir.input = RxLookupEdit_Sehir;
+    sehir.namesSql = QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI");
+    sehir.exists = [](const QString& s) { return data::ZELPData->SehirlerAdiExists(s); };
+    sehir.add = [](const QString& s) { return data::ZELPData->AddSehir(s); };
+    sehir.table = &dm.IBTable_Sehirler;
+    d.lookups = {
+        group(RxLookupEdit_Grup1, Label_Grup1, "MSTRGRUP1", 1, &dm.IBTable_MstrGrup1),
+        group(RxLookupEdit_Grup2, Label_Grup2, "MSTRGRUP2", 2, &dm.IBTable_MstrGrup2),
+        group(RxLookupEdit_Grup3, Label_Grup3, "MSTRGRUP3", 3, &dm.IBTable_MstrGrup3),
+        ilce,
+        sehir,
+    };
+    d.reminderBox = CheckBox_Hatirlat;
+    d.newRecordCode = data::kPlainRecordCode;
+
+    d.requiredInputs = {DBEdit_MusteriADi, DBEdit_MusteriSOYADi, RxLookupEdit_Grup1, DBEdit_Adres,
+                        RxLookupEdit_Sehir};
+    d.requiredText = [] {
+        return QStringLiteral("Adı, Soyadı, ") + options().MUSTERIGRUP1TITLE
+               + QStringLiteral(", Adres ve Şehir alanları boş bırakılamaz.!");
+    };
+    d.requiredHelp = 1101;
+
+    d.listColumns = kListColumns;
+    d.searches = {
+        {.terms = {{DBEdit_MusteriNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
+         .orderBy = QStringLiteral("RECORD_ID, ID")},
+        {.terms = {{DBEdit_MusteriKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
+         .orderBy = QStringLiteral("RECORD_ID, ID")},
+        {.terms = {{DBEdit_MusteriADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20},
+                   {DBEdit_MusteriSOYADi, QStringLiteral("SOYADI"), SearchMatch::StartsWith, 20}},
+         .orderBy = QStringLiteral("ADI, SOYADI"),
+         .emptyShowsAll = false},
+    };
+    d.gridColumns = {
+        {.field = "RECORD_ID", .title = "NO", .width = 68, .textColor = Qt::red, .bold = true},
+        {.field = "ID", .title = "KOD", .color = Qt::cyan, .bold = true},
+        {.field = "Adi", .title = "AD", .width = 100, .bold = true},
+        {.field = "Soyadi", .title = "SOYAD", .width = 100, .bold = true},
+        {.field = "Unvan", .title = "Ünvan", .width = 192},
+        {.field = "Telefon", .title = "Telefon "},
+        {.field = "CepTlfn", .title = "Cep Tel."},
+        {.field = "Fax", .title = "Fax "},
+        {.field = "BabaAdi", .title = "Baba Adı"},
+        {.field = "Adres", .title = "Adres ", .width = 400},
+        {.field = "CiftciBelgeNo", .title = "Çiftci Belge No"},
+        {.field = "VergiDairesi", .title = "Vergi Dairesi"},
+        {.field = "VergiNo", .title = "Vergi No"},
+        {.field = "Ilce", .title = "İlçe"},
+        {.field = "Sehir", .title = "Şehir"},
+        {.field = "Grup1", .title = "Grup 1"},
+        {.field = "Risk", .title = "Risk", .displayFormat = ",0"},
+    };
+    d.enterOrder = {DBEdit_MusteriADi,  DBEdit_MusteriSOYADi, DBEdit_MusteriUnvan, DBEdit_VergiDairesi,
+                    DBEdit_VergiNo,     RxLookupEdit_Grup1,   RxLookupEdit_Grup2,  RxLookupEdit_Grup3,
+                    DBEdit_Adres,       RxLookupEdit_Ilce,    RxLookupEdit_Sehir,  DBEdit_Telefon,
+                    DBEdit_Fax,         DBEdit_CepTlfn,       DBEdit_CiftciBelgeNo, DBEdit_BabaAdi,
+                    CurrencyEdit_Risk,  CheckBox_Hatirlat,    DBMemo_Aciklama,     CB_ILCETARIM,
+                    BitBtn_Kaydet};
+    d.ownedAccounts = {data::code(data::CariKind::Customer)};
+
+    setUp(std::move(d), panel);
+    Action_EkHesap->setEnabled(false);
+    Action_EkHesapListesi->setEnabled(false);
+    Action_SezonSonuEkHesaplar->setEnabled(false);
+    resize(800, 600);
+}
+
+// --- commands ------------------------------------------------------------------
+
+void TForm_Musteri::Action_DetayExecute()
+{
+    if (recordNo() > 0 && shell::MainForm)
+        shell::MainForm->ShowMusteriDetay(recordNo());
+}
+
+void TForm_Musteri::Action_EkHesapExecute()
+{
+    if (recordNo() <= 0 || !shell::MainForm)
+        return;
+    const RecordValues& row = storedRow();
+    shell::MainForm->ShowEkHesap(recordNo(), row.value(QStringLiteral("RECORD_ID")).toInt(),
+                                 row.value(QStringLiteral("ADI")).toString(),
+                                 row.value(QStringLiteral("SOYADI")).toString());
+}
+
+int TForm_Musteri::listedRecordNo() const
+{
+    return grid()->currentValue(QStringLiteral("RECORD_NO")).toInt();
+}
+
+void TForm_Musteri::Action_EkHesapListesiExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowMusteriEkHesaplarListesi(rec);
+}
+
+void TForm_Musteri::Action_SezonSonuEkHesaplarExecute()
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        shell::MainForm->ShowSezonSonuEkHesap(rec);
+}
+
+// --- the card's own steps ----------------------------------------------------------
+
+void TForm_Musteri::clearUnbound()
+{
+    CB_ILCETARIM->setChecked(false);
+    m_ilceTarimClicked = false;
+}
+
+void TForm_Musteri::fillUnbound(const RecordValues& row)
+{
+    CB_ILCETARIM->setChecked(row.value(QStringLiteral("ILCETARIM")).toInt() == 1);
+    m_ilceTarimClicked = false;
+}
+
+void TForm_Musteri::collectUnbound(RecordValues& values) const
+{
+    // The district-list mark is written once the box has been used; a
+    // customer whose box was never used keeps what it had (empty when new).
+    values.insert(QStringLiteral("ILCETARIM"), m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
+                                                                  : storedRow().value(QStringLiteral("ILCETARIM")));
+}
+
+void TForm_Musteri::preparedNewRecord()
+{
+    RecordCard::preparedNewRecord();
+    Action_EkHesap->setEnabled(false);
+    Action_EkHesapListesi->setEnabled(false);
+    Action_SezonSonuEkHesaplar->setEnabled(false);
+}
+
+int TForm_Musteri::countEkHesap(int recordNo, const QString& codeCondition) const
+{
+    Query q(data::ZELPData->IBTransaction_ZELP(),
+            QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1").arg(codeCondition));
+    q.bind(QStringLiteral("MREC"), recordNo);
+    return q.scalar().toInt();
+}
+
+bool TForm_Musteri::deleteAllowed(int recordNo)
+{
+    // Open sub-accounts keep the customer; season-closed ones do not.
+    return countEkHesap(recordNo, QStringLiteral("RECORD_CODE < 5")) == 0 && RecordCard::deleteAllowed(recordNo);
+}
+
+void TForm_Musteri::pickedRecord(const RecordValues& row)
+{
+    RecordCard::pickedRecord(row);
+    Action_EkHesap->setEnabled(true);
+    Action_EkHesapListesi->setEnabled(true);
+    bool seasonClosed = false;
+    try {
+        seasonClosed = countEkHesap(recordNo(), QStringLiteral("RECORD_CODE = 5")) > 0;
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
+    Action_SezonSonuEkHesaplar->setEnabled(seasonClosed);
+}
+
+void TForm_Musteri::completeInsert(RecordValues& values)
+{
+    values.insert(QStringLiteral("SUBE"), data::ZELPData->AppSettings.Sube);
+    values.insert(QStringLiteral("OZEL"), 1);
+    defaultUnvan(values);
+}
+
+void TForm_Musteri::completeUpdate(RecordValues& values)
+{
+    defaultUnvan(values);
+}
+
+void TForm_Musteri::newRecordSaved(int recordNo, const RecordValues& values)
+{
+    // Sales and collections go on sub-accounts: the new customer gets one.
+    if (shell::MainForm)
+        shell::MainForm->ShowEkHesap(recordNo, values.value(QStringLiteral("RECORD_ID")).toInt(),
+                                     values.value(QStringLiteral("ADI")).toString(),
+                                     values.value(QStringLiteral("SOYADI")).toString());
+}
+
+QString TForm_Musteri::deleteRefusalReason(int recordNo)
+{
+    for (const char* sql : kHistoryChecks) {
+        Query q(ownTransaction(), QString::fromLatin1(sql));
+        q.bind(QStringLiteral("M"), recordNo);
+        if (q.scalar().toInt() > 0)
+            return kHistoryRefusal;
+    }
+    return {};
+}
+
+QString TForm_Musteri::deleteQuestion() const
+{
+    const RecordValues& row = storedRow();
+    return Format(QStringLiteral("Müşteri NO : %s.\r\nMüşteri KODU : %s.\r\nMüşteri Adı : %s.\r\nMüşteri Soyadı : "
+                                 "%s.\r\nBu müşteriyi silmek istediğinizden emin misiniz?"),
+                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
+                   row.value(QStringLiteral("ADI")).toString(), row.value(QStringLiteral("SOYADI")).toString()});
+}
+
+}  // namespace records

@@ -1,0 +1,854 @@
+#include "records/Unit_MusteriEkHesapAraBul.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "records/Unit_OrtakAra.h"
+#include "shell/Unit_AciklamaHatirlat.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace records {
+
+QPointer<TForm_MusteriEkHesapAraBul> Form_MusteriEkHesapAraBul;
+
+namespace {
+
+using platform::db::DbError;
+using platform::ui::GridColumn;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using shell::OpenerId;
+
+constexpr int kHelpContext = 232;
+constexpr int kEkHesapYokHelp = 1118;
+constexpr int kBarkoduChars = 20;
+
+const QString kEkHesapYok =
+    QStringLiteral("Bu müşteriye ait tanımlanmış ekhesap bulunamadı.\r\nTanımlamak istermisiniz?");
+const QString kKoddaKayitYok = QStringLiteral("İlgili kodda kayıt bulunamadı.");
+
+// The open sub-accounts (codes below 5) with their agent's name and their
+// adviser's business name.  A sub-account without agent or adviser names
+// the placeholder rows numbered 0.
+const QString kEkHesapSelect = QStringLiteral(
+    "SELECT E.RECORD_NO, E.RECORD_CODE, E.MUSTERIRECORDNO, E.BARKODU, E.ORTAK, E.GRUP1, E.GRUP2,"
+    " E.GRUP3, E.DONUM, E.SEHIR, E.ADRES, E.ACIKLAMA, K.ADI || ' ' || K.SOYADI AS F_1,"
+    " D.DANISMAN_IS_ADI"
+    " FROM EKHESAP E"
+    " JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
+    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO");
+const QString kEkHesapOfCustomer =
+    kEkHesapSelect + QStringLiteral(" WHERE E.MUSTERIRECORDNO = :MUSTERI AND E.RECORD_CODE + 0 < 5 ORDER BY E.RECORD_NO");
+const QString kEkHesapOfCode =
+    kEkHesapSelect + QStringLiteral(" WHERE E.BARKODU = :KOD AND E.RECORD_CODE + 0 < 5 ORDER BY E.RECORD_NO");
+
+std::vector<GridColumn> ekHesapColumns()
+{
+    return {
+        {.field = "BARKODU", .title = "Barkodu"},
+        {.field = "ORTAK", .title = "Ortağı", .width = 186},
+        {.field = "F_1", .title = "Komisyoncu", .width = 150},
+        {.field = "GRUP1", .title = "Grup 1", .width = 100},
+        {.field = "GRUP2", .title = "Grup 2", .width = 100},
+        {.field = "GRUP3", .title = "Grup 3", .width = 100},
+        {.field = "DONUM", .title = "Dönüm"},
+        {.field = "SEHIR", .title = "Şehir"},
+        {.field = "ADRES", .title = "Adres ", .width = 400},
+    };
+}
+
+QString money(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
+
+}  // namespace
+
+// --- creation --------------------------------------------------------------------
+
+TForm_MusteriEkHesapAraBul::TForm_MusteriEkHesapAraBul(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_MusteriEkHesapAraBul"));
+    setWindowTitle(QStringLiteral("e-vorn Müşteri - Ek Hesap AraBul"));
+    platform::ui::setHelpContext(this, kHelpContext);
+    buildWindow();
+    buildCodedSearchPanel();
+    giveCommandKeysPriority(this);
+
+    // A1: the panel hidden, the sub-account totals zero, the customer's
+    // sub-account list command off until a pick finds sub-accounts.
+    setTotalsText(QString(), QStringLiteral("0.0 TL"));
+    Action_EkHesapListesi->setEnabled(false);
+    SezonSonuEkHesaplar1->setEnabled(false);
+    resize(800, 600);
+
+    // A window of another kind taking the focus ends the return from a
+    // modal box (see changeEvent).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus && focus != windowHandle() && focus->modality() == Qt::NonModal)
+            m_backFromModal = false;
+    });
+}
+
+TForm_MusteriEkHesapAraBul::~TForm_MusteriEkHesapAraBul()
+{
+    if (Form_MusteriEkHesapAraBul == this)
+        Form_MusteriEkHesapAraBul = nullptr;
+}
+
+void TForm_MusteriEkHesapAraBul::buildWindow()
+{
+    Musteri = new MusteriSearch(this, {.soyadiCaption = QStringLiteral("S&OYADI : "),
+                                       .riskFormat = QStringLiteral("0,.## YTL"),
+                                       .soyadiEnterPicksSingle = true});
+    Edit_MusteriNO = Musteri->Edit_MusteriNO;
+    Edit_MusteriKODu = Musteri->Edit_MusteriKODu;
+    Edit_MusteriADi = Musteri->Edit_MusteriADi;
+    Edit_MusteriSOYADi = Musteri->Edit_MusteriSOYADi;
+    RxDBGrid_Musteri = Musteri->RxDBGrid_Musteri;
+    Qry_Musteri = Musteri->Qry_Musteri;
+    connect(Musteri, &MusteriSearch::searching, this, [this] {
+        Qry_EkHesap->close();
+        showEkHesap();
+    });
+    connect(Musteri, &MusteriSearch::listChanged, this, &TForm_MusteriEkHesapAraBul::updateStatus);
+    connect(Musteri, &MusteriSearch::pickRequested, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+    connect(Musteri, &MusteriSearch::gridChosen, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+
+    // The current sub-account.
+    auto* ekHesapPanel = new QWidget(this);
+    auto* ekHesapLayout = new QGridLayout(ekHesapPanel);
+    ekHesapLayout->setContentsMargins(4, 0, 4, 0);
+    auto display = [&](const char* name, QLabel* label, int row, int column) {
+        auto* edit = new QLineEdit(ekHesapPanel);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        ekHesapLayout->addWidget(label, row, column, Qt::AlignRight);
+        ekHesapLayout->addWidget(edit, row, column + 1);
+        return edit;
+    };
+    auto label = [&](const QString& text) { return new QLabel(text, ekHesapPanel); };
+    DBEdit_Ortak = display("DBEdit_Ortak", label(QStringLiteral("Ortağı")), 0, 0);
+    DBEdit_Komisyoncu = display("DBEdit_Komisyoncu", label(QStringLiteral("Komisyoncu")), 1, 0);
+    DBEdit_Barkodu = display("DBEdit_Barkodu", label(QStringLiteral("Kodu")), 2, 0);
+    DBEdit_Danisman = display("DBEdit_Danisman", label(QStringLiteral("Danışmanı")), 0, 2);
+    Label_Grup1 = label(QStringLiteral("Grup 1"));
+    Label_Grup2 = label(QStringLiteral("Grup 2"));
+    DBEdit_Grup1 = display("DBEdit_Grup1", Label_Grup1, 1, 2);
+    DBEdit_Grup2 = display("DBEdit_Grup2", Label_Grup2, 2, 2);
+
+    // The totals panel.
+    auto* totals = new QFrame(this);
+    totals->setObjectName(QStringLiteral("Panel_Toplamlar"));
+    totals->setFrameShape(QFrame::StyledPanel);
+    auto* totalsLayout = new QGridLayout(totals);
+    const QStringList heads = {QStringLiteral("SATIŞ"), QStringLiteral("TAHSILAT"), QStringLiteral("BAKIYE"),
+                               QStringLiteral("GECIKEN")};
+    for (int i = 0; i < heads.size(); ++i)
+        totalsLayout->addWidget(new QLabel(heads[i], totals), 0, i + 1, Qt::AlignRight);
+    totalsLayout->addWidget(new QLabel(QStringLiteral("Müşteri "), totals), 1, 0);
+    totalsLayout->addWidget(new QLabel(QStringLiteral("Ek Hesap "), totals), 2, 0);
+    auto total = [&](const char* name, int row, int column) {
+        auto* value = new QLabel(totals);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(90);
+        value->installEventFilter(this);
+        totalsLayout->addWidget(value, row, column);
+        return value;
+    };
+    Label_MusteriSatis = total("Label_MusteriSatis", 1, 1);
+    Label_MusteriTahsilat = total("Label_MusteriTahsilat", 1, 2);
+    Label_MusteriBakiye = total("Label_MusteriBakiye", 1, 3);
+    Label_MusteriGeciken = total("Label_MusteriGeciken", 1, 4);
+    Label_EkHesapSatis = total("Label_EkHesapSatis", 2, 1);
+    Label_EkHesapTahsilat = total("Label_EkHesapTahsilat", 2, 2);
+    Label_EkHesapBakiye = total("Label_EkHesapBakiye", 2, 3);
+    Label_EkHesapGeciken = total("Label_EkHesapGeciken", 2, 4);
+
+    // The sub-account list.
+    RxDBGrid_EkHesap = new platform::ui::DataGrid(this);
+    RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
+    RxDBGrid_EkHesap->setColumns(ekHesapColumns());
+    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->IBTransaction_ZELP(), this);
+    Qry_EkHesap->setObjectName(QStringLiteral("Qry_EkHesap"));
+    Qry_EkHesap->setKeyField(QStringLiteral("RECORD_NO"));
+    Qry_EkHesap->setSql(kEkHesapOfCustomer);
+    RxDBGrid_EkHesap->setQueryModel(Qry_EkHesap);
+    RxDBGrid_EkHesap->installEventFilter(this);
+    connect(RxDBGrid_EkHesap, &QAbstractItemView::doubleClicked, this, &TForm_MusteriEkHesapAraBul::OpenEntry);
+    connect(RxDBGrid_EkHesap, &platform::ui::DataGrid::currentRowChanged, this, [this] {
+        showEkHesap();
+        updateStatus();
+    });
+    platform::ui::bindLayoutFile(RxDBGrid_EkHesap, this, QStringLiteral("ZELP.P10"));
+
+    // Commands.
+    Action_Tamam = addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
+    Action_MusteriNIOEOD =
+        addCommand(this, "Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M);
+    Action_EkHesapNIOEOD =
+        addCommand(this, "Action_EkHesapNIOEOD", QStringLiteral("Ek Hesap Tanıtımı"), Qt::CTRL | Qt::Key_E);
+    Action_EkHesapListesi =
+        addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri EkHesapları"), Qt::CTRL | Qt::Key_L);
+    Action_Vazgec = addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
+    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    Act_Kodlu = addCommand(this, "Act_Kodlu", QStringLiteral("Kodlu Arama"), Qt::Key_F5);
+    Action_MalToplamlari =
+        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
+    connect(Action_Tamam, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_TamamExecute);
+    connect(Action_MusteriNIOEOD, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute);
+    connect(Action_EkHesapNIOEOD, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute);
+    connect(Action_EkHesapListesi, &QAction::triggered, this,
+            &TForm_MusteriEkHesapAraBul::Action_EkHesapListesiExecute);
+    connect(Action_Vazgec, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_VazgecExecute);
+    connect(Action_Cik, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_CikExecute);
+    connect(Act_Kodlu, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Act_KodluExecute);
+    connect(Action_MalToplamlari, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_MalToplamlariExecute);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn_Tamam = commandButton(this, Action_Tamam, "BitBtn_Tamam");
+    BitBtn_Pesin = plainButton(this, QStringLiteral("Peşin"), "BitBtn_Pesin", QStringLiteral("Ortak Ata"));
+    connect(BitBtn_Pesin, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::BitBtn_PesinClick);
+    BitBtn_OrtakAra = plainButton(this, QStringLiteral("Ortak Ara"), "BitBtn_OrtakAra", QStringLiteral("Ortak Ata"));
+    connect(BitBtn_OrtakAra, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::BitBtn_OrtakAraClick);
+    BitBtn_Kodlu = commandButton(this, Act_Kodlu, "BitBtn_Kodlu", QStringLiteral("Kodlu Arama"));
+
+    PopupMenu_Islemler = new QMenu(this);
+    PopupMenu_Islemler->addAction(Action_MusteriNIOEOD);
+    PopupMenu_Islemler->addAction(Action_EkHesapNIOEOD);
+    PopupMenu_Islemler->addSeparator();
+    PopupMenu_Islemler->addAction(Action_EkHesapListesi);
+    SezonSonuEkHesaplar1 = PopupMenu_Islemler->addAction(QStringLiteral("Sezon Sonu Ek Hesaplar"));
+    SezonSonuEkHesaplar1->setObjectName(QStringLiteral("SezonSonuEkHesaplar1"));
+    connect(SezonSonuEkHesaplar1, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::SezonSonuEkHesaplar1Click);
+    PopupMenu_Islemler->addAction(Action_MalToplamlari);
+    BitBtn_Islemler = plainButton(this, QStringLiteral("İşlemler"), "BitBtn_Islemler");
+    BitBtn_Islemler->setMenu(PopupMenu_Islemler);
+
+    BitBtn_Vazgec = commandButton(this, Action_Vazgec, "BitBtn_Vazgec");
+    BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
+    BitBtn_Yardim = plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
+    connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kHelpContext); });
+    for (QPushButton* b : {BitBtn_Tamam, BitBtn_Pesin, BitBtn_OrtakAra, BitBtn_Kodlu, BitBtn_Islemler,
+                           BitBtn_Vazgec, BitBtn_Cik, BitBtn_Yardim})
+        buttons->addWidget(b);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->addWidget(new QLabel(this), 1);
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusBar1->addWidget(m_statusText, 1);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(ekHesapPanel, 1);
+    middle->addWidget(totals);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 0);
+    layout->addWidget(Musteri->inputPanel());
+    layout->addWidget(RxDBGrid_Musteri, 3);
+    layout->addLayout(middle);
+    layout->addWidget(RxDBGrid_EkHesap, 2);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+
+    setTabOrder(Edit_MusteriADi, Edit_MusteriSOYADi);
+    setTabOrder(Edit_MusteriSOYADi, RxDBGrid_Musteri);
+    setTabOrder(RxDBGrid_Musteri, RxDBGrid_EkHesap);
+}
+
+void TForm_MusteriEkHesapAraBul::buildCodedSearchPanel()
+{
+    PANEL_ARMA = new QFrame(this);
+    PANEL_ARMA->setObjectName(QStringLiteral("PANEL_ARMA"));
+    PANEL_ARMA->setFrameShape(QFrame::Panel);
+    PANEL_ARMA->setFrameShadow(QFrame::Raised);
+    PANEL_ARMA->setAutoFillBackground(true);
+
+    auto* title = new QLabel(QStringLiteral("Tarla Kodu Üzerinden Aram İşlemi"), PANEL_ARMA);
+    EDT_ARA = new QLineEdit(PANEL_ARMA);
+    EDT_ARA->setObjectName(QStringLiteral("EDT_ARA"));
+    EDT_ARA->installEventFilter(this);
+    auto* codeLabel = new QLabel(QStringLiteral("Tarla Kodu :"), PANEL_ARMA);
+    codeLabel->setBuddy(EDT_ARA);
+    BitBtn_Bul = plainButton(PANEL_ARMA, QStringLiteral("Bul"), "BitBtn_Bul");
+    connect(BitBtn_Bul, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::BitBtn_BulClick);
+    BitBtn_KodluCikis = plainButton(PANEL_ARMA, QStringLiteral("Çıkış"), "BitBtn_KodluCikis");
+    connect(BitBtn_KodluCikis, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::Act_KodluExecute);
+
+    auto radio = [&](const char* name, const QString& text) {
+        auto* r = new QRadioButton(text, PANEL_ARMA);
+        r->setObjectName(QString::fromLatin1(name));
+        return r;
+    };
+    RadioButton_Satis = radio("RadioButton_Satis", QStringLiteral("Satış"));
+    RadioButton_Tahsilat = radio("RadioButton_Tahsilat", QStringLiteral("Tahsilat"));
+    RadioButton_Degerlendirme = radio("RadioButton_Degerlendirme", QStringLiteral("Değerlendirme"));
+    RadioButton_Iade = radio("RadioButton_Iade", QStringLiteral("İade"));
+    m_modes = new QButtonGroup(this);
+    m_modes->addButton(RadioButton_Satis, arabul::Satis);
+    m_modes->addButton(RadioButton_Tahsilat, arabul::Tahsilat);
+    m_modes->addButton(RadioButton_Degerlendirme, arabul::YenidenDegerlendirme);
+    m_modes->addButton(RadioButton_Iade, arabul::Iade);
+
+    auto* layout = new QGridLayout(PANEL_ARMA);
+    layout->addWidget(title, 0, 0, 1, 4, Qt::AlignHCenter);
+    layout->addWidget(codeLabel, 1, 0);
+    layout->addWidget(EDT_ARA, 1, 1, 1, 3);
+    layout->addWidget(RadioButton_Satis, 2, 0);
+    layout->addWidget(RadioButton_Tahsilat, 2, 1);
+    layout->addWidget(RadioButton_Degerlendirme, 2, 2);
+    layout->addWidget(RadioButton_Iade, 2, 3);
+    layout->addWidget(BitBtn_Bul, 3, 2);
+    layout->addWidget(BitBtn_KodluCikis, 3, 3);
+    PANEL_ARMA->resize(PANEL_ARMA->sizeHint().expandedTo(QSize(360, 0)));
+    PANEL_ARMA->hide();
+}
+
+// --- showing, reset, activation, closing -----------------------------------------
+
+void TForm_MusteriEkHesapAraBul::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm_MusteriEkHesapAraBul::FormShow()
+{
+    closeLists();
+    setTotalsText(QStringLiteral("0.0"), QStringLiteral("0.0"));
+    Action_EkHesapListesi->setEnabled(false);
+    try {
+        const SearchSettings settings = refreshSearchSettings();
+        Musteri->applySettings(settings);
+        for (int i = 0; i < 3; ++i)
+            RxDBGrid_EkHesap->setColumnTitle(QStringLiteral("GRUP%1").arg(i + 1), settings.ekHesapGrupTitles[size_t(i)]);
+        Label_Grup1->setText(settings.ekHesapGrupTitles[0]);
+        Label_Grup2->setText(settings.ekHesapGrupTitles[1]);
+    } catch (const DbError& e) {
+        showDatabaseError(e.message());
+    }
+    Musteri->clearInputs();
+    // All live customers by name, not run: the grid stays empty until the
+    // user types.
+    Musteri->prepare(customerQueryByName(QString(), QString()));
+    Edit_MusteriADi->setFocus();
+}
+
+void TForm_MusteriEkHesapAraBul::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !m_shown)
+        return;
+    if (!isActiveWindow()) {
+        // Left for a modal box (a question, a reminder, the partner
+        // dialog): coming back from it is no return to the window.
+        QWidget* now = QApplication::activeWindow();
+        m_backFromModal = now && now->isModal();
+        return;
+    }
+    if (m_backFromModal) {
+        m_backFromModal = false;
+        return;
+    }
+    FormActivate();
+}
+
+void TForm_MusteriEkHesapAraBul::FormActivate()
+{
+    // After an entry window was opened the lists are closed: start afresh.
+    if (Qry_EkHesap->rowCount() == 0)
+        FormShow();
+    else
+        showEkHesap();
+}
+
+void TForm_MusteriEkHesapAraBul::closeEvent(QCloseEvent* event)
+{
+    closeLists();
+    if (Form_MusteriEkHesapAraBul == this)
+        Form_MusteriEkHesapAraBul = nullptr;
+    event->accept();
+}
+
+void TForm_MusteriEkHesapAraBul::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PANEL_ARMA->move((width() - PANEL_ARMA->width()) / 2, (height() - PANEL_ARMA->height()) / 3);
+}
+
+void TForm_MusteriEkHesapAraBul::closeLists()
+{
+    Musteri->close();
+    Qry_EkHesap->close();
+    showEkHesap();
+    updateStatus();
+}
+
+// --- the lists and totals ---------------------------------------------------------
+
+bool TForm_MusteriEkHesapAraBul::ekHesapListOpen() const { return Qry_EkHesap->isOpen(); }
+
+void TForm_MusteriEkHesapAraBul::loadEkHesaplar()
+{
+    const int musteri = Musteri->currentRecordNo();
+    if (Qry_EkHesap->sql() != kEkHesapOfCustomer)
+        Qry_EkHesap->setSql(kEkHesapOfCustomer);
+    Qry_EkHesap->bind(QStringLiteral("MUSTERI"), musteri);
+    Qry_EkHesap->open();
+    Qry_EkHesap->fetchAll();
+
+    platform::db::Query durum(data::ZELPData->IBTransaction_ZELP(),
+                              QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:EKHESAP, :MUSTERI)"));
+    durum.bind(QStringLiteral("EKHESAP"), QVariant());
+    durum.bind(QStringLiteral("MUSTERI"), musteri);
+    durum.exec();
+    Label_MusteriSatis->setText(money(durum.asDouble(QStringLiteral("SATIS"))));
+    Label_MusteriTahsilat->setText(money(durum.asDouble(QStringLiteral("T_TAHSILAT"))));
+    Label_MusteriBakiye->setText(money(durum.asDouble(QStringLiteral("BAKIYE"))));
+    Label_MusteriGeciken->setText(money(durum.asDouble(QStringLiteral("GECIKEN"))));
+    durum.close();
+    updateStatus();
+}
+
+void TForm_MusteriEkHesapAraBul::showEkHesap()
+{
+    const int row = RxDBGrid_EkHesap->currentRow();
+    const bool has = row >= 0 && row < Qry_EkHesap->rowCount();
+    auto field = [&](const char* name) {
+        return has ? Qry_EkHesap->value(row, QString::fromLatin1(name)).toString() : QString();
+    };
+    DBEdit_Ortak->setText(field("ORTAK"));
+    DBEdit_Komisyoncu->setText(field("F_1"));
+    DBEdit_Barkodu->setText(field("BARKODU"));
+    DBEdit_Danisman->setText(field("DANISMAN_IS_ADI"));
+    DBEdit_Grup1->setText(field("GRUP1"));
+    DBEdit_Grup2->setText(field("GRUP2"));
+    if (!has)
+        return;
+    try {
+        platform::db::Query q(data::ZELPData->IBTransaction_ZELP(),
+                              QStringLiteral("SELECT TUMSATISLAR, TUMTAHSILATLAR, BAKIYE, GECIKEN"
+                                             " FROM PRCDREKHESAPTOPLAMLARI(:DD)"));
+        q.bind(QStringLiteral("DD"), Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")));
+        q.exec();
+        Label_EkHesapSatis->setText(money(q.asDouble(QStringLiteral("TUMSATISLAR"))));
+        Label_EkHesapTahsilat->setText(money(q.asDouble(QStringLiteral("TUMTAHSILATLAR"))));
+        Label_EkHesapBakiye->setText(money(q.asDouble(QStringLiteral("BAKIYE"))));
+        Label_EkHesapGeciken->setText(money(q.asDouble(QStringLiteral("GECIKEN"))));
+        q.close();
+    } catch (const DbError& e) {
+        showDatabaseError(e.message());
+    }
+}
+
+void TForm_MusteriEkHesapAraBul::setTotalsText(const QString& musteri, const QString& ekHesap)
+{
+    if (!musteri.isNull())
+        for (QLabel* l : {Label_MusteriSatis, Label_MusteriTahsilat, Label_MusteriBakiye, Label_MusteriGeciken})
+            l->setText(musteri);
+    for (QLabel* l : {Label_EkHesapSatis, Label_EkHesapTahsilat, Label_EkHesapBakiye, Label_EkHesapGeciken})
+        l->setText(ekHesap);
+}
+
+void TForm_MusteriEkHesapAraBul::updateStatus()
+{
+    const int musteriRow = RxDBGrid_Musteri->currentRow();
+    const int ekHesapRow = RxDBGrid_EkHesap->currentRow();
+    m_statusText->setText(platform::text::Format(
+        QStringLiteral("%d : %d   |   %d : %d"),
+        {Qry_Musteri->rowCount() > 0 ? musteriRow + 1 : 0, Qry_Musteri->rowCount(),
+         Qry_EkHesap->rowCount() > 0 ? ekHesapRow + 1 : 0, Qry_EkHesap->rowCount()}));
+}
+
+// --- picking --------------------------------------------------------------------------
+
+void TForm_MusteriEkHesapAraBul::PickCustomer()
+{
+    Musteri->showCurrentInInputs();
+    try {
+        int closedEkHesaplar = 0;
+        if (Musteri->hasCurrent()) {
+            loadEkHesaplar();
+            shell::ShowAciklamaHatirlat(Musteri->currentRecordCode(), [this] { return Musteri->currentAciklama(); });
+            if (Qry_EkHesap->rowCount() > 0) {
+                Action_EkHesapListesi->setEnabled(true);
+                if (OrtakEkHesapRecordNo == 0)
+                    RxDBGrid_EkHesap->setFocus();
+            } else if (platform::ui::messageDlg(kEkHesapYok, MsgKind::Confirmation,
+                                                MsgButton::Yes | MsgButton::No | MsgButton::Help, kEkHesapYokHelp)
+                       == MsgButton::Yes) {
+                Action_EkHesapNIOEODExecute();
+            }
+            platform::db::Query sezon(data::ZELPData->IBTransaction_ZELP(),
+                                      QStringLiteral("SELECT COUNT(*) FROM EKHESAP"
+                                                     " WHERE MUSTERIRECORDNO = :REC AND RECORD_CODE + 0 = 5"));
+            sezon.bind(QStringLiteral("REC"), Musteri->currentRecordNo());
+            closedEkHesaplar = sezon.scalar().toInt();
+        }
+        SezonSonuEkHesaplar1->setEnabled(closedEkHesaplar > 0);
+    } catch (const DbError& e) {
+        showDatabaseError(e.message());
+    }
+}
+
+void TForm_MusteriEkHesapAraBul::OpenEntry()
+{
+    const int row = RxDBGrid_EkHesap->currentRow();
+    if (row >= 0 && row < Qry_EkHesap->rowCount()) {
+        const int ekHesap = Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")).toInt();
+        const int musteri = Qry_EkHesap->value(row, QStringLiteral("MUSTERIRECORDNO")).toInt();
+        const QString aciklama = Qry_EkHesap->value(row, QStringLiteral("ACIKLAMA")).toString();
+        shell::ShowAciklamaHatirlat(Qry_EkHesap->value(row, QStringLiteral("RECORD_CODE")).toInt(),
+                                    [aciklama] { return aciklama; });
+        openModeEntry(musteri, ekHesap);
+    }
+    closeLists();
+}
+
+// --- commands -------------------------------------------------------------------------
+
+void TForm_MusteriEkHesapAraBul::Action_TamamExecute()
+{
+    BitBtn_Tamam->setFocus();
+    if (ekHesapListOpen())
+        OpenEntry();
+    else
+        PickCustomer();
+}
+
+void TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute()
+{
+    if (auto* main = mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
+        main->Action_MusteriNIOEODExecute();
+}
+
+void TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute()
+{
+    if (!Musteri->hasCurrent())
+        return;
+    const int musteri = Musteri->currentRecordNo();
+    const int no = Musteri->current(QStringLiteral("RECORD_ID")).toInt();
+    const QString adi = Musteri->current(QStringLiteral("ADI")).toString();
+    const QString soyadi = Musteri->current(QStringLiteral("SOYADI")).toString();
+    if (auto* main = mainFormFor(OpenerId::ShowEkHesap, {musteri, no, adi, soyadi}))
+        main->ShowEkHesap(musteri, no, adi, soyadi);
+}
+
+void TForm_MusteriEkHesapAraBul::Action_EkHesapListesiExecute()
+{
+    const int musteri = Musteri->currentRecordNo();
+    if (musteri <= 0)
+        return;
+    if (auto* main = mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
+        main->ShowMusteriEkHesaplarListesi(musteri);
+}
+
+void TForm_MusteriEkHesapAraBul::Action_VazgecExecute()
+{
+    closeLists();
+    FormShow();
+}
+
+void TForm_MusteriEkHesapAraBul::Action_CikExecute() { close(); }
+
+void TForm_MusteriEkHesapAraBul::Action_MalToplamlariExecute()
+{
+    const int ekHesap = OrtakEkHesapRecordNo;
+    if (ekHesap <= 0)
+        return;
+    if (auto* main = mainFormFor(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesap}))
+        main->ShowEkhesapSatilanMalToplamlari(ekHesap);
+}
+
+void TForm_MusteriEkHesapAraBul::SezonSonuEkHesaplar1Click()
+{
+    if (!Musteri->hasCurrent())
+        return;
+    const int musteri = Musteri->currentRecordNo();
+    if (auto* main = mainFormFor(OpenerId::ShowSezonSonuEkHesap, {musteri}))
+        main->ShowSezonSonuEkHesap(musteri);
+}
+
+void TForm_MusteriEkHesapAraBul::BitBtn_PesinClick()
+{
+    Tag = arabul::PesinSatis;
+    OpenEntry();
+}
+
+// --- sub-account grid keys, totals clicks -------------------------------------------
+
+bool TForm_MusteriEkHesapAraBul::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RxDBGrid_EkHesap && event->type() == QEvent::KeyPress)
+        return ekHesapKey(static_cast<QKeyEvent*>(event));
+
+    if (watched == EDT_ARA && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BitBtn_BulClick();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Act_KodluExecute();
+            return true;
+        }
+    }
+
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        const int ekHesap = RxDBGrid_EkHesap->currentRow() >= 0
+                                ? Qry_EkHesap->value(RxDBGrid_EkHesap->currentRow(), QStringLiteral("RECORD_NO")).toInt()
+                                : 0;
+        if (watched == Label_EkHesapSatis || watched == Label_EkHesapTahsilat || watched == Label_EkHesapBakiye
+            || watched == Label_EkHesapGeciken) {
+            if (ekHesap > 0) {
+                if (watched == Label_EkHesapSatis)
+                    openForCurrentEkHesap(OpenerId::ShowSatilanMallarListesi);
+                else if (watched == Label_EkHesapTahsilat)
+                    openForCurrentEkHesap(OpenerId::ShowEkHesapTahsilatListesi);
+                else if (watched == Label_EkHesapBakiye)
+                    openForCurrentEkHesap(OpenerId::ShowEkHesapFisListesi);
+                else
+                    openForCurrentEkHesap(OpenerId::ShowEkHesapGecikenler);
+            }
+            return true;
+        }
+        if (watched == Label_MusteriSatis || watched == Label_MusteriTahsilat || watched == Label_MusteriBakiye
+            || watched == Label_MusteriGeciken) {
+            if (Musteri->hasCurrent()) {
+                const int musteri = Musteri->currentRecordNo();
+                if (auto* main = mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
+                    main->ShowMusteriEkHesaplarListesi(musteri);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm_MusteriEkHesapAraBul::ekHesapKey(QKeyEvent* key)
+{
+    if (!ekHesapListOpen()) {
+        // Nothing to open: the lists are closed all the same.
+        OpenEntry();
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+        OpenEntry();
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1)
+        return false;
+    auto setModeAndOpen = [this](int mode) {
+        Tag = mode;
+        OpenEntry();
+        return true;
+    };
+    const QChar c = text.front();
+    if (QStringLiteral("13467").contains(c)) {
+        openForCurrentEkHesap(OpenerId::ShowSatilanMallarListesi);
+        return true;
+    }
+    if (QStringLiteral("2Hh").contains(c)) {
+        openForCurrentEkHesap(OpenerId::ShowEkHesapFisListesi);
+        return true;
+    }
+    if (QStringLiteral("5Gg").contains(c)) {
+        openForCurrentEkHesap(OpenerId::ShowEkHesapGecikenler);
+        return true;
+    }
+    if (c == u'S' || c == u's')
+        return setModeAndOpen(arabul::Satis);
+    if (c == u'T' || c == u't')
+        return setModeAndOpen(arabul::Tahsilat);
+    if (c == u'Y' || c == u'y')
+        return setModeAndOpen(arabul::YenidenDegerlendirme);
+    if (c == u'I' || c == u'ı' || c == u'İ' || c == u'i')
+        return setModeAndOpen(arabul::Iade);
+    if (c == u'P' || c == u'p')
+        return setModeAndOpen(arabul::PesinSatis);
+    return false;
+}
+
+void TForm_MusteriEkHesapAraBul::openForCurrentEkHesap(OpenerId id)
+{
+    const int row = RxDBGrid_EkHesap->currentRow();
+    if (row < 0 || row >= Qry_EkHesap->rowCount())
+        return;
+    const int ekHesap = Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")).toInt();
+    auto* main = mainFormFor(id, {ekHesap});
+    if (!main)
+        return;
+    switch (id) {
+    case OpenerId::ShowSatilanMallarListesi: main->ShowSatilanMallarListesi(ekHesap); break;
+    case OpenerId::ShowEkHesapTahsilatListesi: main->ShowEkHesapTahsilatListesi(ekHesap); break;
+    case OpenerId::ShowEkHesapFisListesi: main->ShowEkHesapFisListesi(ekHesap); break;
+    case OpenerId::ShowEkHesapGecikenler: main->ShowEkHesapGecikenler(ekHesap); break;
+    default: break;
+    }
+}
+
+// --- coded search -----------------------------------------------------------------------
+
+void TForm_MusteriEkHesapAraBul::Act_KodluExecute() { setCodedSearchShown(!m_codedShown); }
+
+void TForm_MusteriEkHesapAraBul::setCodedSearchShown(bool shown)
+{
+    if (shown)
+        m_ekHesapListesiWasEnabled = Action_EkHesapListesi->isEnabled();
+    m_codedShown = shown;
+    for (QAction* a : {Action_Tamam, Action_MusteriNIOEOD, Action_EkHesapNIOEOD, Action_Cik, Action_Vazgec,
+                       Action_MalToplamlari})
+        a->setEnabled(!shown);
+    Action_EkHesapListesi->setEnabled(!shown && m_ekHesapListesiWasEnabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn_OrtakAra, BitBtn_Yardim, Edit_MusteriNO,
+                                                      Edit_MusteriKODu, Edit_MusteriADi, Edit_MusteriSOYADi})
+        w->setEnabled(!shown);
+    checkModeRadio();
+    if (shown) {
+        PANEL_ARMA->show();
+        PANEL_ARMA->raise();
+        EDT_ARA->setFocus();
+    } else {
+        PANEL_ARMA->lower();
+        PANEL_ARMA->hide();
+    }
+}
+
+void TForm_MusteriEkHesapAraBul::checkModeRadio()
+{
+    if (QAbstractButton* b = m_modes->button(Tag)) {
+        b->setChecked(true);
+        return;
+    }
+    m_modes->setExclusive(false);
+    for (QAbstractButton* b : m_modes->buttons())
+        b->setChecked(false);
+    m_modes->setExclusive(true);
+}
+
+void TForm_MusteriEkHesapAraBul::BitBtn_BulClick()
+{
+    const QString code = EDT_ARA->text();
+    if (code.isEmpty())
+        return;
+    try {
+        // A code longer than the column is no sub-account's code.
+        if (code.size() <= kBarkoduChars) {
+            if (Qry_EkHesap->sql() != kEkHesapOfCode)
+                Qry_EkHesap->setSql(kEkHesapOfCode);
+            Qry_EkHesap->bind(QStringLiteral("KOD"), code);
+            Qry_EkHesap->open();
+        } else {
+            Qry_EkHesap->close();
+        }
+        if (Qry_EkHesap->rowCount() == 0) {
+            platform::ui::messageDlg(kKoddaKayitYok, MsgKind::Information, unsigned(MsgButton::Ok));
+            return;
+        }
+        Musteri->open(customerQueryByRecordNo(Qry_EkHesap->value(0, QStringLiteral("MUSTERIRECORDNO")).toInt()));
+        if (!Musteri->hasCurrent())
+            return;
+        Musteri->setInputText(Edit_MusteriNO, Musteri->current(QStringLiteral("RECORD_ID")).toString());
+        if (m_modes->checkedId() > 0)
+            Tag = m_modes->checkedId();
+        setCodedSearchShown(false);
+        OpenEntry();
+    } catch (const DbError& e) {
+        showDatabaseError(e.message());
+    }
+}
+
+// --- partner search -------------------------------------------------------------------
+
+void TForm_MusteriEkHesapAraBul::BitBtn_OrtakAraClick()
+{
+    auto* dialog = new TForm_OrtakAra(this);
+    Form_OrtakAra = dialog;
+    // Closed without a choice (its close box, Esc or "Çık"): nothing follows.
+    if (dialog->exec() != QDialog::Accepted || Edit_MusteriNO->text().isEmpty())
+        return;
+    try {
+        Qry_EkHesap->close();
+        showEkHesap();
+        Musteri->open(customerQueryByNumber(Edit_MusteriNO->text()));
+        PickCustomer();
+        openPartnerChoice();
+    } catch (const DbError& e) {
+        showDatabaseError(e.message());
+    }
+}
+
+void TForm_MusteriEkHesapAraBul::openPartnerChoice()
+{
+    // Only a sub-account of the customer just picked is opened.
+    const int ekHesap = OrtakEkHesapRecordNo;
+    if (ekHesap <= 0 || !Musteri->hasCurrent() || Qry_EkHesap->locate(QStringLiteral("RECORD_NO"), ekHesap) < 0)
+        return;
+    // A cash sale is not opened from the partner search.
+    if (Tag != arabul::PesinSatis)
+        openModeEntry(Musteri->currentRecordNo(), ekHesap);
+}
+
+void TForm_MusteriEkHesapAraBul::openModeEntry(int musteri, int ekHesap)
+{
+    switch (Tag) {
+    case arabul::Satis:
+        if (auto* main = mainFormFor(OpenerId::ShowSatisBarkod, {musteri, ekHesap}))
+            main->ShowSatisBarkod(musteri, ekHesap);
+        break;
+    case arabul::Tahsilat:
+        if (auto* main = mainFormFor(OpenerId::ShowTahsilat, {ekHesap}))
+            main->ShowTahsilat(ekHesap);
+        break;
+    case arabul::YenidenDegerlendirme:
+        if (auto* main = mainFormFor(OpenerId::ShowYenidenDegerlendirme, {ekHesap}))
+            main->ShowYenidenDegerlendirme(ekHesap);
+        break;
+    case arabul::Iade:
+        if (auto* main = mainFormFor(OpenerId::ShowIade, {ekHesap}))
+            main->ShowIade(ekHesap);
+        break;
+    case arabul::PesinSatis:
+        if (auto* main = mainFormFor(OpenerId::ShowPesinSatis, {musteri, ekHesap}))
+            main->ShowPesinSatis(musteri, ekHesap);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the opener's factory -----------------------------------------------------------
+
+QWidget* makeMusteriEkHesapAraBul(const QVariantList& args)
+{
+    auto* form = new TForm_MusteriEkHesapAraBul;
+    form->Tag = args.value(0).toInt();
+    Form_MusteriEkHesapAraBul = form;
+    return form;
+}
+
+}  // namespace records
