@@ -422,6 +422,8 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
                     DBEdit7};
 
     setUp(std::move(d), panel);
+    // The goods card's status bar is narrower in its first panel.
+    StatusBar_Panel1->setFixedWidth(310);
     Action_FirmaNIOEOD->setEnabled(true);
     Ack_MalDevir->setEnabled(false);
     Ack_SiparisDevir->setEnabled(false);
