@@ -1,5 +1,7 @@
 #include "records/RecordCard.h"
 
+#include "shell/Unit_Main.h"
+
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -1234,6 +1236,18 @@ bool RecordCard::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+int RecordCard::listedRecordNo() const
+{
+    return m_grid->currentValue(QStringLiteral("RECORD_NO")).toInt();
+}
+
+void RecordCard::openListed(void (shell::TMainForm::*opener)(int))
+{
+    const int rec = listedRecordNo();
+    if (rec > 0 && shell::MainForm)
+        (shell::MainForm->*opener)(rec);
 }
 
 }  // namespace records

@@ -40,6 +40,9 @@ class QPushButton;
 namespace data {
 class LookupTable;
 }
+namespace shell {
+class TMainForm;
+}
 
 namespace records {
 
@@ -300,6 +303,11 @@ protected:
     virtual QString deleteQuestion() const = 0;
 
     // --- for the steps ---------------------------------------------------------
+    // RECORD_NO of the search list's current row; 0 when there is none.
+    int listedRecordNo() const;
+    // Hands the list's current row to an opener of the main window; nothing
+    // without a row or a main window.
+    void openListed(void (shell::TMainForm::*opener)(int));
     platform::db::Transaction& ownTransaction();
     // True when the flag is granted (or when no flag is named).
     static bool granted(const QString& right);

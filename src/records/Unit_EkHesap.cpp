@@ -346,16 +346,9 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
 
 // --- commands ------------------------------------------------------------------
 
-int TForm_EkHesap::listedRecordNo() const
-{
-    return grid()->currentValue(QStringLiteral("RECORD_NO")).toInt();
-}
-
 void TForm_EkHesap::Action_DetayExecute()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowEkHesapDetay(rec);
+    openListed(&shell::TMainForm::ShowEkHesapDetay);
 }
 
 void TForm_EkHesap::Action_KomisyoncuNIOEODExecute()
@@ -373,23 +366,17 @@ void TForm_EkHesap::Action_SatisExecute()
 
 void TForm_EkHesap::Action_TahsilatExecute()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowTahsilat(rec);
+    openListed(&shell::TMainForm::ShowTahsilat);
 }
 
 void TForm_EkHesap::Action_YenidenDegerlendirmeExecute()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowYenidenDegerlendirme(rec);
+    openListed(&shell::TMainForm::ShowYenidenDegerlendirme);
 }
 
 void TForm_EkHesap::Action_IadeExecute()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowIade(rec);
+    openListed(&shell::TMainForm::ShowIade);
 }
 
 // --- the list ------------------------------------------------------------------

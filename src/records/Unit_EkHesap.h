@@ -97,7 +97,6 @@ private:
     bool agentChanged(const RecordValues& values) const;
     void loadAgents();
     void loadAdvisers();
-    int listedRecordNo() const;
 };
 
 // The opener's factory: args are the customer's RECORD_NO, number, first

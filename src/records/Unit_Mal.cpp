@@ -444,11 +444,6 @@ TForm_Mal::~TForm_Mal()
 
 // --- commands ------------------------------------------------------------------
 
-int TForm_Mal::listedRecordNo() const
-{
-    return grid()->currentValue(QStringLiteral("RECORD_NO")).toInt();
-}
-
 void TForm_Mal::Action_DetayExecute()
 {
     if (recordNo() > 0 && shell::MainForm)
@@ -463,23 +458,17 @@ void TForm_Mal::Action_FirmaNIOEODExecute()
 
 void TForm_Mal::Ack_MalDevirClick()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowMalDevirIslemi(rec);
+    openListed(&shell::TMainForm::ShowMalDevirIslemi);
 }
 
 void TForm_Mal::Ack_SiparisDevirClick()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowMalSDevirIslemi(rec);
+    openListed(&shell::TMainForm::ShowMalSDevirIslemi);
 }
 
 void TForm_Mal::Ruhsatlemleri1Click()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowUrunRuhsat(rec);
+    openListed(&shell::TMainForm::ShowUrunRuhsat);
 }
 
 void TForm_Mal::loadFirms()

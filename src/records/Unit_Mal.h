@@ -111,7 +111,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int listedRecordNo() const;
     bool hasMovements(int recordNo);
     void refuse(QLineEdit* input, const QString& text, int help);
     void copyRegistration(RecordValues& values) const;

@@ -366,23 +366,14 @@ void TForm_Musteri::Action_EkHesapExecute()
                                  row.value(QStringLiteral("SOYADI")).toString());
 }
 
-int TForm_Musteri::listedRecordNo() const
-{
-    return grid()->currentValue(QStringLiteral("RECORD_NO")).toInt();
-}
-
 void TForm_Musteri::Action_EkHesapListesiExecute()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowMusteriEkHesaplarListesi(rec);
+    openListed(&shell::TMainForm::ShowMusteriEkHesaplarListesi);
 }
 
 void TForm_Musteri::Action_SezonSonuEkHesaplarExecute()
 {
-    const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowSezonSonuEkHesap(rec);
+    openListed(&shell::TMainForm::ShowSezonSonuEkHesap);
 }
 
 // --- the card's own steps ----------------------------------------------------------

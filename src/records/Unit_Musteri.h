@@ -71,7 +71,6 @@ protected:
 private:
     // The customer's sub-accounts of the given codes.
     int countEkHesap(int recordNo, const QString& codeCondition) const;
-    int listedRecordNo() const;
 
     bool m_ilceTarimClicked = false;  // ILCETARIM stays as it was until the box is used
 };
