@@ -79,6 +79,14 @@ struct TransactionParams {
         p.wait = false;
         return p;
     }
+    // Read only, read committed: what lists, lookups and the windows' reads
+    // use.  It holds back no garbage collection, even when long-lived.
+    static TransactionParams reader()
+    {
+        TransactionParams p;
+        p.readOnly = true;
+        return p;
+    }
 };
 
 class Transaction {

@@ -1,0 +1,44 @@
+#include "platform/db/UnitOfWork.h"
+
+namespace platform::db {
+
+UnitOfWork::UnitOfWork(Connection& connection, TransactionParams params)
+    : m_tr(connection, params)
+{
+    m_tr.start();
+}
+
+UnitOfWork::~UnitOfWork()
+{
+    if (!m_tr.isActive())
+        return;
+    try {
+        m_tr.rollback();
+    } catch (const DbError&) {
+        // A lost connection has already dropped the transaction.
+    }
+}
+
+void UnitOfWork::commit()
+{
+    try {
+        m_tr.commit();
+        m_committed = true;
+    } catch (const DbError&) {
+        if (m_tr.isActive()) {
+            try {
+                m_tr.rollback();
+            } catch (const DbError&) {
+            }
+        }
+        throw;
+    }
+}
+
+void UnitOfWork::rollback()
+{
+    if (m_tr.isActive())
+        m_tr.rollback();
+}
+
+}  // namespace platform::db
