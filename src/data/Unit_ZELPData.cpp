@@ -1,6 +1,5 @@
 #include "data/Unit_ZELPData.h"
 
-#include "platform/ui/Messages.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -11,9 +10,6 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
-using platform::ui::messageDlg;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
 
 TZELPData* ZELPData = nullptr;
 
@@ -28,10 +24,6 @@ const QString kConnectionFailed =
 const QString kTablesFailed =
     QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.");
 
-void fatal(const QString& text, int help)
-{
-    messageDlg(text, MsgKind::Error, MsgButton::Abort | MsgButton::Help, help);
-}
 
 // Keeps a table's bound controls disabled for the length of a scope.
 class ControlsDisabled {
@@ -117,8 +109,9 @@ bool TZELPData::DataModuleCreate()
 
     // The program folder's database must be there; any other name is tried
     // as it stands and fails, if it must, at the connection.
+    m_startupFailure = {};
     if (AppSettings.usesDefaultDatabase && !QFileInfo::exists(AppSettings.Name)) {
-        fatal(kDataFileMissing, 1002);
+        m_startupFailure = {kDataFileMissing, 1002, AppSettings.Name};
         return false;
     }
 
@@ -130,31 +123,28 @@ bool TZELPData::DataModuleCreate()
     params.charset = AppSettings.CharacterSet;
     try {
         IBDatabase_ZELP.open(params);
-    } catch (const DbError&) {
-        fatal(kConnectionFailed, 1001);
+    } catch (const DbError& e) {
+        // The engine's own text tells a missing file from a refused login
+        // or an unreachable server.
+        m_startupFailure = {kConnectionFailed, 1001, AppSettings.Name + QStringLiteral("\n") + e.message()};
         return false;
     }
 
     try {
+        m_reader = std::make_unique<Transaction>(IBDatabase_ZELP, TransactionParams::reader());
         m_shared = std::make_unique<Transaction>(IBDatabase_ZELP, TransactionParams::shared());
         m_tag = owner::Nobody;
-        IBTable_ZELPAppOptions.open(*m_shared);
+        IBTable_ZELPAppOptions.open(*m_reader);
         IBTable_ZELPAppOptions.last();
-        IBTable_ZELPUserRights.open(*m_shared);
+        IBTable_ZELPUserRights.open(*m_reader);
         IBTable_ZELPUserRights.first();
         for (LookupTable* t : lookupTables()) {
-            t->open(*m_shared);
+            t->open(*m_reader);
             t->disableControls();
         }
-    } catch (const DbError&) {
-        for (LookupTable* t : lookupTables())
-            t->close();
-        m_shared.reset();
-        try {
-            IBDatabase_ZELP.close();
-        } catch (const DbError&) {
-        }
-        fatal(kTablesFailed, 1002);
+    } catch (const DbError& e) {
+        m_startupFailure = {kTablesFailed, 1002, e.message()};
+        CloseDatabase();
         return false;
     }
     return true;
@@ -166,15 +156,31 @@ void TZELPData::CloseDatabase()
     IBTable_ZELPUserRights.close();
     for (LookupTable* t : lookupTables())
         t->close();
-    if (m_shared) {
-        // What a unit of work left uncommitted is dropped.
-        if (m_shared->isActive())
-            m_shared->rollbackRetaining();
-        m_shared.reset();
+    // What a unit of work left uncommitted is dropped.  Over a lost
+    // connection every step may fail: the handles go all the same.
+    for (auto* t : {&m_shared, &m_reader}) {
+        if (*t) {
+            try {
+                if ((*t)->isActive())
+                    (*t)->rollback();
+            } catch (const std::exception&) {
+            }
+            t->reset();
+        }
     }
     m_tag = owner::Nobody;
-    if (IBDatabase_ZELP.isOpen())
-        IBDatabase_ZELP.close();
+    try {
+        if (IBDatabase_ZELP.isOpen())
+            IBDatabase_ZELP.close();
+    } catch (const std::exception&) {
+    }
+}
+
+Transaction& TZELPData::ReadTransaction()
+{
+    if (!m_reader)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."), 0, {});
+    return *m_reader;
 }
 
 Transaction& TZELPData::IBTransaction_ZELP()
@@ -189,10 +195,11 @@ void TZELPData::RestartSharedTransaction(int ownerCode)
     if (m_tag != owner::Nobody)
         return;  // another unit of work holds it; the caller works inside it
     Transaction& t = IBTransaction_ZELP();
+    // What an earlier user of the transaction left is dropped; the unit of
+    // work starts afresh.
     if (t.isActive())
-        t.rollbackRetaining();
-    else
-        t.start();
+        t.rollback();
+    t.start();
     m_tag = ownerCode;
 }
 
@@ -201,8 +208,8 @@ void TZELPData::CommitSharedTransaction()
     Transaction& t = IBTransaction_ZELP();
     if (!t.isActive())
         return;
-    t.commitRetaining();
     m_tag = owner::Nobody;
+    t.commit();
 }
 
 void TZELPData::CancelSharedTransaction(const std::vector<PendingEdits*>& tables)
@@ -213,8 +220,8 @@ void TZELPData::CancelSharedTransaction(const std::vector<PendingEdits*>& tables
     for (PendingEdits* p : tables)
         if (p)
             p->cancel();
-    t.rollbackRetaining();
     m_tag = owner::Nobody;
+    t.rollback();
 }
 
 void TZELPData::RefreshTables(const std::vector<LookupTable*>& tables)
@@ -228,34 +235,37 @@ int TZELPData::LastRecordNo(const QString& table)
 {
     requirePlainName(table);
     // One step down the descending key index, whatever the table's size.
-    Query q(IBTransaction_ZELP(), QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 ORDER BY RECORD_NO DESC").arg(table));
+    Query q(ReadTransaction(), QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 ORDER BY RECORD_NO DESC").arg(table));
     return q.scalar().toInt();
 }
 
-quint8 TZELPData::CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp)
+quint8 TZELPData::CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp,
+                                     Transaction* work)
 {
     requirePlainName(table);
-    Query q(IBTransaction_ZELP(), QStringLiteral("SELECT RECORD_DATETIME FROM %1 WHERE RECORD_NO = :R").arg(table));
+    Query q(work ? *work : ReadTransaction(),
+            QStringLiteral("SELECT RECORD_DATETIME FROM %1 WHERE RECORD_NO = :R%2")
+                .arg(table, work ? QStringLiteral(" WITH LOCK") : QString()));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
-    if (q.eof()) {
-        q.close();
-        messageDlg(QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!"), MsgKind::Error,
-                   MsgButton::Ok | MsgButton::Help, 1005);
+    if (q.eof())
         return 255;
-    }
     const QDateTime current = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
     if (q.next()) {
         q.close();
         return 254;
     }
     q.close();
-    if (current != stamp) {
-        messageDlg(QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"), MsgKind::Error,
-                   MsgButton::Ok | MsgButton::Help, 1006);
-        return 1;
-    }
-    return 0;
+    return current != stamp ? 1 : 0;
+}
+
+std::optional<UserMessage> recordChangedMessage(quint8 code)
+{
+    if (code == 255)
+        return UserMessage{QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!"), 1005, {}};
+    if (code == 1)
+        return UserMessage{QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"), 1006, {}};
+    return std::nullopt;
 }
 
 int TZELPData::ValueExists(const QString& table, const QString& column, const QString& text)
@@ -266,7 +276,7 @@ int TZELPData::ValueExists(const QString& table, const QString& column, const QS
     requirePlainName(column);
     // The parameter is typed wider than any column, so that a text longer
     // than the column is simply not found; the column's index still serves.
-    Query q(IBTransaction_ZELP(),
+    Query q(ReadTransaction(),
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = CAST(:V AS VARCHAR(1000))").arg(table, column));
     q.bind(QStringLiteral("V"), text);
     return q.scalar().toInt();
@@ -286,7 +296,7 @@ int TZELPData::addLookup(LookupTable& table, int ownerCode, const QString& text)
     RestartSharedTransaction(ownerCode);
     try {
         if (!table.isOpen())
-            table.open(IBTransaction_ZELP());
+            table.open(ReadTransaction());
         table.last();
         Query q(IBTransaction_ZELP(), QStringLiteral("INSERT INTO %1 (ADI) VALUES (:ADI)").arg(table.tableName()));
         q.bind(QStringLiteral("ADI"), text).execute();
@@ -294,8 +304,8 @@ int TZELPData::addLookup(LookupTable& table, int ownerCode, const QString& text)
         // The failed row goes; the shared transaction is freed when this
         // routine took it.
         if (ownUnit) {
-            IBTransaction_ZELP().rollbackRetaining();
             m_tag = owner::Nobody;
+            IBTransaction_ZELP().rollback();
         }
         throw;
     }
@@ -313,15 +323,15 @@ int TZELPData::addGroup(LookupTable& table, int ownerCode, const QString& text)
     RestartSharedTransaction(ownerCode);
     auto dropUnit = [&] {
         if (ownUnit) {
-            IBTransaction_ZELP().rollbackRetaining();
             m_tag = owner::Nobody;
+            IBTransaction_ZELP().rollback();
         }
     };
     int n = 0;
     bool posted = false;
     try {
         if (!table.isOpen())
-            table.open(IBTransaction_ZELP());
+            table.open(ReadTransaction());
         table.last();
         n = LastRecordNo(table.tableName());
         Query q(IBTransaction_ZELP(),
@@ -346,8 +356,7 @@ int TZELPData::addGroup(LookupTable& table, int ownerCode, const QString& text)
     }
     if (!posted) {
         dropUnit();
-        messageDlg(kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kKayitHatasiHelp);
-        return 0;
+        throw NumberingExhausted();
     }
     CommitSharedTransaction();
     RefreshTables({&table});
@@ -386,9 +395,5 @@ void TZELPData::LoadOptions()
     o.EKHESAPGRUP3TITLE = s("EKHESAPGRUP3TITLE");
 }
 
-int ShowNotReady()
-{
-    return int(messageDlg(QStringLiteral("Henüz Tamamlanmadı...!"), MsgKind::Warning, unsigned(MsgButton::Abort), 0));
-}
 
 }  // namespace data

@@ -13,6 +13,8 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace data {
@@ -53,17 +55,37 @@ constexpr int PesinSatis = 29;
 extern const QString kKayitHatasiMesaji;
 constexpr int kKayitHatasiHelp = 1115;
 
+// A message the data module hands to the window that called it: the module
+// itself shows nothing.
+struct UserMessage {
+    QString text;
+    int help = 0;
+    QString detail;  // the engine's own text, for finding the cause
+};
+
+// A numbering loop that gave up: the window shows kKayitHatasiMesaji.
+class NumberingExhausted : public std::runtime_error {
+public:
+    NumberingExhausted() : std::runtime_error("numbering gave up") {}
+};
+
+// What CheckRecordChanged's codes mean to the user: 255 deleted (help
+// 1005), 1 changed (help 1006); nothing for 0 and 254.
+std::optional<UserMessage> recordChangedMessage(quint8 code);
+
 class TZELPData : public QObject {
     Q_OBJECT
 public:
     explicit TZELPData(SettingsFolders folders, QObject* parent = nullptr);
     ~TZELPData() override;
 
-    // Reads ZELP.INI, connects, opens the tables.  A failure shows its one
-    // message and answers false: the program must end.
+    // Reads ZELP.INI, connects, opens the tables.  A failure answers false
+    // and leaves its one message in StartupFailure(): the program must end.
     bool DataModuleCreate();
+    const UserMessage& StartupFailure() const { return m_startupFailure; }
     // Closes the tables, rolls back what the shared transaction holds and
-    // disconnects.  Nothing but the backup may use the module afterwards.
+    // disconnects.  Never throws, even over a lost connection.  Nothing but
+    // the backup may use the module afterwards.
     void CloseDatabase();
 
     TAppSettings AppSettings;
@@ -71,7 +93,12 @@ public:
     TOptions Options;   // the logged-in user's rights; all refused until a login
 
     platform::db::Connection IBDatabase_ZELP;
-    // The shared transaction: read committed, record versions, wait.
+    // The reader: read only, read committed.  Lists, lookups and every read
+    // of a window go through it; it holds back no old row versions.
+    platform::db::Transaction& ReadTransaction();
+    // The shared transaction: read committed, record versions, wait.  Only a
+    // unit of work of an owner code uses it, from RestartSharedTransaction to
+    // CommitSharedTransaction or CancelSharedTransaction, which end it hard.
     platform::db::Transaction& IBTransaction_ZELP();
     bool isConnected() const { return IBDatabase_ZELP.isOpen() && m_shared != nullptr; }
 
@@ -105,9 +132,13 @@ public:
 
     // The RECORD_NO of the table's last row in key order; 0 when empty.
     int LastRecordNo(const QString& table);
-    // 0 unchanged; 1 changed by someone else (message 1006); 255 deleted
-    // (message 1005, -1 as a signed byte); 254 several rows.
-    quint8 CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp);
+    // 0 unchanged; 1 changed by someone else; 255 deleted (-1 as a signed
+    // byte); 254 several rows.  Shows nothing: recordChangedMessage() gives
+    // the window its message.  Given a unit of work, the row is read in it
+    // and locked until the unit ends, so nobody changes it between the
+    // check and the write.
+    quint8 CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp,
+                              platform::db::Transaction* work = nullptr);
     // Rows whose column equals the text; -1 when an argument is empty.
     int ValueExists(const QString& table, const QString& column, const QString& text);
     int AdiExists(const QString& table, const QString& text);
@@ -134,7 +165,7 @@ public:
     int AddMalBirim(const QString& text) { return addLookup(IBTable_MalBirimler, -13, text); }
 
     // A group value typed into a card; answers its RECORD_ID, 0 when nothing
-    // was added.
+    // was added.  NumberingExhausted when every number tried was taken.
     int AddMstrGrup1(const QString& text) { return addGroup(IBTable_MstrGrup1, -21, text); }
     int AddMstrGrup2(const QString& text) { return addGroup(IBTable_MstrGrup2, -22, text); }
     int AddMstrGrup3(const QString& text) { return addGroup(IBTable_MstrGrup3, -23, text); }
@@ -168,15 +199,14 @@ private:
     std::vector<LookupTable*> lookupTables();
 
     SettingsFolders m_folders;
+    UserMessage m_startupFailure;
+    std::unique_ptr<platform::db::Transaction> m_reader;
     std::unique_ptr<platform::db::Transaction> m_shared;
     int m_tag = 0;
 };
 
 // The global reference through which the windows reach the data module.
 extern TZELPData* ZELPData;
-
-// A warning box "Henüz Tamamlanmadı...!" with the single button Abort.
-int ShowNotReady();
 
 // True when the text is a plain SQL name (letters, digits, "_" and "$"): only
 // such table and column names are put into statement text.

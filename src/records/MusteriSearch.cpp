@@ -273,7 +273,7 @@ MusteriSearch::MusteriSearch(QWidget* window, const Design& design)
     RxDBGrid_Musteri = new platform::ui::DataGrid(window);
     RxDBGrid_Musteri->setObjectName(QStringLiteral("RxDBGrid_Musteri"));
     RxDBGrid_Musteri->setColumns(customerColumns());
-    Qry_Musteri = new platform::ui::QueryModel(data::ZELPData->IBTransaction_ZELP(), this);
+    Qry_Musteri = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
     Qry_Musteri->setObjectName(QStringLiteral("Qry_Musteri"));
     Qry_Musteri->setKeyField(QStringLiteral("RECORD_NO"));
     RxDBGrid_Musteri->setQueryModel(Qry_Musteri);
@@ -358,7 +358,7 @@ QString MusteriSearch::currentAciklama() const
     if (!hasCurrent())
         return {};
     try {
-        platform::db::Query q(data::ZELPData->IBTransaction_ZELP(),
+        platform::db::Query q(data::ZELPData->ReadTransaction(),
                               QStringLiteral("SELECT ACIKLAMA FROM MUSTERI WHERE RECORD_NO = :REC"));
         q.bind(QStringLiteral("REC"), currentRecordNo());
         return q.scalar().toString();

@@ -277,7 +277,7 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     m_d = std::move(description);
     platform::ui::setHelpContext(this, m_d.helpContext);
 
-    m_list = new platform::ui::QueryModel(data::ZELPData->IBTransaction_ZELP(), this);
+    m_list = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
     m_list->setKeyField(QStringLiteral("RECORD_NO"));
     m_grid->setColumns(m_d.gridColumns);
     m_grid->setQueryModel(m_list);
@@ -966,7 +966,7 @@ void RecordCard::loadLookupList(const LookupInput& lookup)
         return;
     QStringList names;
     try {
-        Query q(data::ZELPData->IBTransaction_ZELP(), lookup.namesSql);
+        Query q(data::ZELPData->ReadTransaction(), lookup.namesSql);
         for (q.exec(); !q.eof(); q.next())
             names << q.value(0).toString();
         q.close();
@@ -1012,6 +1012,8 @@ void RecordCard::leaveLookup()
         }
     } catch (const DbError& e) {
         showDbError(e);
+    } catch (const data::NumberingExhausted&) {
+        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
     }
     m_leaving = false;
 }

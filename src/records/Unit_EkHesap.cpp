@@ -416,7 +416,7 @@ void TForm_EkHesap::loadAgents()
     const RecordValues now = currentValues();
     const QVariant current = now.value(QStringLiteral("KOMISYONCURECORDNO"));
     try {
-        Query q(data::ZELPData->IBTransaction_ZELP(),
+        Query q(data::ZELPData->ReadTransaction(),
                 QStringLiteral("SELECT RECORD_NO, ADI, SOYADI, HALNO, TELEFON FROM KOMISYONCU "
                                "WHERE RECORD_CODE > 0 ORDER BY ADI, SOYADI"));
         QSignalBlocker block(RxDBLookupCombo_Komisyoncu);
@@ -439,7 +439,7 @@ void TForm_EkHesap::loadAdvisers()
 {
     const QVariant current = currentValues().value(QStringLiteral("DANISMANRECORDNO"));
     try {
-        Query q(data::ZELPData->IBTransaction_ZELP(),
+        Query q(data::ZELPData->ReadTransaction(),
                 QStringLiteral("SELECT RECORD_NO, DANISMAN_IS_ADI, DANISMAN_ADI FROM DANISMAN "
                                "WHERE RECORD_NO > 0 ORDER BY DANISMAN_ADI"));
         QSignalBlocker block(EDT_DANISMAN);
@@ -571,7 +571,7 @@ bool TForm_EkHesap::hasHistory(Transaction& tr, int recordNo) const
 
 bool TForm_EkHesap::deleteAllowed(int recordNo)
 {
-    return granted(QStringLiteral("EKHESAP_SIL")) && !hasHistory(data::ZELPData->IBTransaction_ZELP(), recordNo);
+    return granted(QStringLiteral("EKHESAP_SIL")) && !hasHistory(data::ZELPData->ReadTransaction(), recordNo);
 }
 
 QString TForm_EkHesap::deleteRefusalReason(int recordNo)
@@ -644,7 +644,7 @@ bool TForm_EkHesap::CheckRequired()
     if (agentChanged(currentValues())) {
         int collections = 0;
         try {
-            Query q(data::ZELPData->IBTransaction_ZELP(),
+            Query q(data::ZELPData->ReadTransaction(),
                     QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
                                    "AND RECORD_CODE = 5"));
             q.bind(QStringLiteral("EkHspRN"), recordNo());

@@ -477,7 +477,7 @@ void TForm_Mal::loadFirms()
     const QSignalBlocker block(RxDBLookupCombo_Firma);
     RxDBLookupCombo_Firma->clear();
     try {
-        Query q(data::ZELPData->IBTransaction_ZELP(),
+        Query q(data::ZELPData->ReadTransaction(),
                 QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"));
         for (q.exec(); !q.eof(); q.next())
             RxDBLookupCombo_Firma->addItem(q.asString(QStringLiteral("ADI")),

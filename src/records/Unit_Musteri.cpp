@@ -408,7 +408,7 @@ void TForm_Musteri::preparedNewRecord()
 
 int TForm_Musteri::countEkHesap(int recordNo, const QString& codeCondition) const
 {
-    Query q(data::ZELPData->IBTransaction_ZELP(),
+    Query q(data::ZELPData->ReadTransaction(),
             QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1").arg(codeCondition));
     q.bind(QStringLiteral("MREC"), recordNo);
     return q.scalar().toInt();

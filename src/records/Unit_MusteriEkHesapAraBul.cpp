@@ -186,7 +186,7 @@ void TForm_MusteriEkHesapAraBul::buildWindow()
     RxDBGrid_EkHesap = new platform::ui::DataGrid(this);
     RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
     RxDBGrid_EkHesap->setColumns(ekHesapColumns());
-    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->IBTransaction_ZELP(), this);
+    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
     Qry_EkHesap->setObjectName(QStringLiteral("Qry_EkHesap"));
     Qry_EkHesap->setKeyField(QStringLiteral("RECORD_NO"));
     Qry_EkHesap->setSql(kEkHesapOfCustomer);
@@ -420,7 +420,7 @@ void TForm_MusteriEkHesapAraBul::loadEkHesaplar()
     Qry_EkHesap->open();
     Qry_EkHesap->fetchAll();
 
-    platform::db::Query durum(data::ZELPData->IBTransaction_ZELP(),
+    platform::db::Query durum(data::ZELPData->ReadTransaction(),
                               QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:EKHESAP, :MUSTERI)"));
     durum.bind(QStringLiteral("EKHESAP"), QVariant());
     durum.bind(QStringLiteral("MUSTERI"), musteri);
@@ -449,7 +449,7 @@ void TForm_MusteriEkHesapAraBul::showEkHesap()
     if (!has)
         return;
     try {
-        platform::db::Query q(data::ZELPData->IBTransaction_ZELP(),
+        platform::db::Query q(data::ZELPData->ReadTransaction(),
                               QStringLiteral("SELECT TUMSATISLAR, TUMTAHSILATLAR, BAKIYE, GECIKEN"
                                              " FROM PRCDREKHESAPTOPLAMLARI(:DD)"));
         q.bind(QStringLiteral("DD"), Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")));
@@ -502,7 +502,7 @@ void TForm_MusteriEkHesapAraBul::PickCustomer()
                        == MsgButton::Yes) {
                 Action_EkHesapNIOEODExecute();
             }
-            platform::db::Query sezon(data::ZELPData->IBTransaction_ZELP(),
+            platform::db::Query sezon(data::ZELPData->ReadTransaction(),
                                       QStringLiteral("SELECT COUNT(*) FROM EKHESAP"
                                                      " WHERE MUSTERIRECORDNO = :REC AND RECORD_CODE + 0 = 5"));
             sezon.bind(QStringLiteral("REC"), Musteri->currentRecordNo());

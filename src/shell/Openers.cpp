@@ -4,6 +4,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
+#include "shell/NotReady.h"
 #include "shell/Unit_About.h"
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Main.h"
@@ -39,7 +40,7 @@ constexpr auto Z = ZeroGuard::FirstNumber;
 // The stand-in for a window that arrives with later work.
 QWidget* notReady(const QVariantList&)
 {
-    data::ShowNotReady();
+    ShowNotReady();
     return nullptr;
 }
 

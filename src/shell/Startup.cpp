@@ -8,6 +8,8 @@
 #include "shell/Unit_Main.h"
 #include "shell/Unit_Splash.h"
 
+#include "platform/ui/Messages.h"
+
 #include <QApplication>
 
 namespace shell {
@@ -16,8 +18,8 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
 {
     // 1. The application names itself; the main window stays hidden until
     //    the start-up is done.
+    //    No display name: Qt would append it to every window's caption.
     app.setApplicationName(QStringLiteral("e-vorn"));
-    app.setApplicationDisplayName(QStringLiteral("e-vorn"));
     app.setProperty("helpFile", QStringLiteral("ZELP.HLP"));
 
     // 2. The main window and the please-wait window.  A screen too small
@@ -41,11 +43,19 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     splash->repaint();
     app.processEvents();
 
-    // 4. The data module: settings file, connection, tables.  A failure has
-    //    shown its message; nothing further is made.
+    // 4. The data module: settings file, connection, tables.  A failure
+    //    shows its one message, with the engine's own text beneath it;
+    //    nothing further is made.
     auto* dataModule = new data::TZELPData(folders, &app);
     data::ZELPData = dataModule;
     if (!dataModule->DataModuleCreate()) {
+        platform::ui::Message m;
+        m.text = dataModule->StartupFailure().text;
+        m.kind = platform::ui::MsgKind::Error;
+        m.buttons = platform::ui::MsgButton::Abort | platform::ui::MsgButton::Help;
+        m.helpContext = dataModule->StartupFailure().help;
+        m.detail = dataModule->StartupFailure().detail;
+        platform::ui::showMessage(m);
         delete splash;
         delete Form_Bekleyiniz.data();
         delete mainForm;

@@ -129,7 +129,7 @@ void TForm_Login::showEvent(QShowEvent* event)
             if (users.isOpen())
                 dm->RefreshTables({&users});
             else
-                users.open(dm->IBTransaction_ZELP());
+                users.open(dm->ReadTransaction());
         } catch (const platform::db::DbError&) {
             // An unreadable table leaves the list empty: every try is refused.
         }

@@ -4,6 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Messages.h"
+#include "shell/NotReady.h"
 #include "shell/Unit_Background.h"
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Login.h"
@@ -235,7 +236,7 @@ void TMainForm::showOptionsWindow()
 {
     // The settings window is made at start-up with the settings and users
     // pages; it arrives with them.
-    data::ShowNotReady();
+    ShowNotReady();
 }
 
 void TMainForm::ShowKullaniciSifre()

@@ -99,14 +99,41 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
         c.arrange(m);
         MessageResponder responder(MsgButton::Abort);
         EXPECT_FALSE(m.start()) << c.what;
-        ASSERT_EQ(responder.messages().size(), 1u) << c.what;
-        const auto& msg = responder.messages().front();
-        EXPECT_EQ(msg.text, c.text) << c.what;
-        EXPECT_EQ(msg.kind, MsgKind::Error);
-        EXPECT_EQ(msg.buttons, MsgButton::Abort | MsgButton::Help);
-        EXPECT_EQ(msg.helpContext, c.help) << c.what;
+        // The module shows nothing itself: the start-up shows its message.
+        EXPECT_TRUE(responder.messages().empty()) << c.what;
+        EXPECT_EQ(m.dm->StartupFailure().text, c.text) << c.what;
+        EXPECT_EQ(m.dm->StartupFailure().help, c.help) << c.what;
+        // The cause can be found: the engine's text (or the missing file)
+        // travels as the detail.
+        EXPECT_FALSE(m.dm->StartupFailure().detail.isEmpty()) << c.what;
         EXPECT_FALSE(m.dm->isConnected()) << c.what;
     }
+}
+
+// Different causes give the same message but tell themselves apart in the
+// detail.
+TEST(DataModuleStart, ConnectionFailuresKeepTheEngineText)
+{
+    Module missing;
+    writeFile(missing.working.file("ZELP.INI"),
+              "[Database]\r\nName=" + missing.program.file("YOK.GDB").toUtf8() + "\r\n");
+    EXPECT_FALSE(missing.start());
+    Module folder;
+    writeFile(folder.working.file("ZELP.INI"), "[Database]\r\nName=" + folder.program.path().toUtf8() + "\r\n");
+    EXPECT_FALSE(folder.start());
+    Module notADatabase;
+    writeFile(notADatabase.program.file("BOS.GDB"), QByteArray(8192, 'x'));
+    writeFile(notADatabase.working.file("ZELP.INI"),
+              "[Database]\r\nName=" + notADatabase.program.file("BOS.GDB").toUtf8() + "\r\n");
+    EXPECT_FALSE(notADatabase.start());
+    const QString a = missing.dm->StartupFailure().detail;
+    const QString b = folder.dm->StartupFailure().detail;
+    const QString c = notADatabase.dm->StartupFailure().detail;
+    EXPECT_EQ(missing.dm->StartupFailure().help, 1001);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_NE(b, c);
+    EXPECT_TRUE(a.contains("YOK.GDB")) << a.toStdString();
 }
 
 TEST(DataModuleStart, DefaultDatabaseInTheProgramFolder)
@@ -134,9 +161,11 @@ TEST_F(DataModule, OwnerCodesNest)
     Query(dm().IBTransaction_ZELP(), "INSERT INTO SEHIRLER (ADI) VALUES ('ADANA')").execute();
     dm().RestartSharedTransaction(-21);  // held: neither rolled back nor taken over
     EXPECT_EQ(dm().OwnerCode(), 1);
-    EXPECT_EQ(dm().SehirlerAdiExists("ADANA"), 1);
-    dm().CommitSharedTransaction();  // ends the unit of work whoever holds it
+    EXPECT_EQ(dm().SehirlerAdiExists("ADANA"), 0);  // readers see only what is committed
+    dm().CommitSharedTransaction();  // ends the unit of work whoever holds it, hard
     EXPECT_EQ(dm().OwnerCode(), 0);
+    EXPECT_FALSE(dm().IBTransaction_ZELP().isActive());
+    EXPECT_EQ(dm().SehirlerAdiExists("ADANA"), 1);
 
     dm().RestartSharedTransaction(-21);
     Query(dm().IBTransaction_ZELP(), "INSERT INTO SEHIRLER (ADI) VALUES ('BURSA')").execute();
@@ -211,10 +240,10 @@ TEST_F(DataModule, GroupAddRetriesBoundedAndFailsCleanly)
                       .arg(no + 101));
     m.db.exec("INSERT INTO KMSYNCGRUP (RECORD_NO, RECORD_CODE, RECORD_ID, ADI) VALUES (101, 1, 1, 'SON')");
     MessageResponder responder;
-    EXPECT_EQ(dm().AddKmsyncGrup("YENİ"), 0);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, kKayitHatasiMesaji);
+    EXPECT_THROW(dm().AddKmsyncGrup("YENİ"), NumberingExhausted);
+    EXPECT_TRUE(responder.messages().empty());  // the window shows the save-failed message
     EXPECT_EQ(dm().OwnerCode(), 0);
+    EXPECT_FALSE(dm().IBTransaction_ZELP().isActive());
     EXPECT_EQ(dm().KmsyncGrupAdiExists("YENİ"), 0);
 
     // Any other error rolls the row back and frees the transaction too.
@@ -250,7 +279,7 @@ TEST_F(DataModule, TwoWorkstationsAddToOneGroupAtOnce)
 TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
 {
     ASSERT_EQ(dm().AddCariGrup1("GİDER"), 1);
-    Query read(dm().IBTransaction_ZELP(), "SELECT RECORD_NO, RECORD_DATETIME FROM CARIGRUP1 WHERE RECORD_ID = 1");
+    Query read(dm().ReadTransaction(), "SELECT RECORD_NO, RECORD_DATETIME FROM CARIGRUP1 WHERE RECORD_ID = 1");
     read.exec();
     const int recordNo = int(read.asInt("RECORD_NO"));
     const QDateTime stamp = read.asDateTime("RECORD_DATETIME");
@@ -258,7 +287,7 @@ TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
 
     MessageResponder responder;
     EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 0);
-    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_FALSE(recordChangedMessage(0));
 
     Connection other(m.db.params());
     {
@@ -267,10 +296,9 @@ TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
         tr.commit();
     }
     EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 1);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
-    EXPECT_EQ(responder.messages()[0].helpContext, 1006);
-    EXPECT_EQ(responder.messages()[0].buttons, MsgButton::Ok | MsgButton::Help);
+    ASSERT_TRUE(recordChangedMessage(1));
+    EXPECT_EQ(recordChangedMessage(1)->text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+    EXPECT_EQ(recordChangedMessage(1)->help, 1006);
 
     {
         Transaction tr(other);
@@ -279,18 +307,9 @@ TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
     }
     responder.clear();
     EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 255);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, "İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
-    EXPECT_EQ(responder.messages()[0].helpContext, 1005);
+    ASSERT_TRUE(recordChangedMessage(255));
+    EXPECT_EQ(recordChangedMessage(255)->text, "İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
+    EXPECT_EQ(recordChangedMessage(255)->help, 1005);
+    EXPECT_TRUE(responder.messages().empty());
 }
 
-TEST_F(DataModule, ShowNotReadyIsAWarningWithAbort)
-{
-    MessageResponder responder(MsgButton::Abort);
-    EXPECT_EQ(ShowNotReady(), int(MsgButton::Abort));
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, "Henüz Tamamlanmadı...!");
-    EXPECT_EQ(responder.messages()[0].kind, MsgKind::Warning);
-    EXPECT_EQ(responder.messages()[0].buttons, unsigned(MsgButton::Abort));
-    EXPECT_EQ(responder.messages()[0].helpContext, 0);
-}

@@ -1,6 +1,9 @@
 // The splash and please-wait windows.
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Splash.h"
+#include "shell/NotReady.h"
+
+#include "platform/ui/Messages.h"
 
 #include "platform/ui/Colors.h"
 
@@ -53,4 +56,15 @@ TEST(SplashTest, BorderlessWindowOnTopWhoseAnimationRunsWhileShown)
     const int stopped = splash.frame();
     QTest::qWait(100);
     EXPECT_EQ(splash.frame(), stopped);
+}
+
+TEST(NotReadyTest, ShowNotReadyIsAWarningWithAbort)
+{
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::Abort);
+    EXPECT_EQ(ShowNotReady(), int(platform::ui::MsgButton::Abort));
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "Henüz Tamamlanmadı...!");
+    EXPECT_EQ(responder.messages()[0].kind, platform::ui::MsgKind::Warning);
+    EXPECT_EQ(responder.messages()[0].buttons, unsigned(platform::ui::MsgButton::Abort));
+    EXPECT_EQ(responder.messages()[0].helpContext, 0);
 }

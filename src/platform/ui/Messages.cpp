@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +94,17 @@ public:
             text->setMinimumWidth(maxWidth);
         }
         body->addWidget(text, 1);
+        QLabel* detail = nullptr;
+        if (!message.detail.isEmpty()) {
+            detail = new QLabel(displayText(message.detail), this);
+            detail->setObjectName(QStringLiteral("detailLabel"));
+            detail->setTextFormat(Qt::PlainText);
+            detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            detail->setWordWrap(true);
+            QFont small = detail->font();
+            small.setPointSizeF(small.pointSizeF() * 0.9);
+            detail->setFont(small);
+        }
 
         auto* row = new QHBoxLayout;
         row->addStretch();
@@ -119,6 +131,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addLayout(body);
+        if (detail)
+            layout->addWidget(detail);
         layout->addSpacing(8);
         layout->addLayout(row);
     }

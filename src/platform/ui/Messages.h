@@ -55,6 +55,9 @@ struct Message {
     MsgButtons buttons = unsigned(MsgButton::Ok);
     int helpContext = 0;   // of ZELP.HLP; 0 = none
     QString caption;       // empty: defaultCaption(kind)
+    // Further text for finding the cause (an engine's own message): shown
+    // under the text in a smaller, selectable box; empty: none.
+    QString detail;
 };
 
 // The button that Esc (or closing the box) answers: Cancel when the box has
