@@ -56,6 +56,9 @@ TEST(Startup, MissingDatabaseEndsWithOnlyTheDataFileMessage)
     EXPECT_EQ(responder.messages()[0].text,
               "Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz.");
     EXPECT_EQ(responder.messages()[0].helpContext, 1002);
+    EXPECT_EQ(responder.messages()[0].buttons, MsgButton::Abort | MsgButton::Help);
+    // The file looked for, so the cause can be found.
+    EXPECT_TRUE(responder.messages()[0].detail.endsWith("ZELPData.GDB")) << responder.messages()[0].detail.toStdString();
     // Nothing of the start-up is left: no splash, no main window.
     EXPECT_TRUE(Form_Splash.isNull());
     EXPECT_TRUE(MainForm.isNull());

@@ -2,6 +2,7 @@
 #include "platform/os/FirebirdRoot.h"
 #include "platform/ui/Translations.h"
 #include "records/RecordsWindows.h"
+#include "shell/Application.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -11,7 +12,8 @@ int main(int argc, char** argv)
 {
     // The embedded engine reads its root at the first attachment.
     platform::os::useProgramFirebirdRoot(argv[0]);
-    QApplication app(argc, argv);
+    // Errors a window did not handle are shown, never the end of the program.
+    shell::Application app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     // Each subsystem makes its own windows for the main window's openers.
     records::registerRecordWindows();

@@ -1,0 +1,26 @@
+#include "shell/Application.h"
+
+#include "platform/ui/DbErrors.h"
+
+#include <exception>
+
+namespace shell {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    return deliverGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+bool deliverGuarded(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (const std::exception& e) {
+        platform::ui::showUnhandledError(e);
+    }
+    return false;
+}
+
+}  // namespace shell
