@@ -105,14 +105,24 @@ bool takesText(const QWidget* input)
 
 FormKeys::FormKeys(QWidget* window) : QObject(window), m_window(window) {}
 
-void FormKeys::watch(QWidget* input)
+bool FormKeys::isWatched(const QWidget* input) const
 {
-    if (!input || qobject_cast<QPushButton*>(input) || m_inputs.contains(input))
+    return m_inputs.contains(const_cast<QWidget*>(input));
+}
+
+void FormKeys::watch(QWidget* input, bool painted)
+{
+    if (!input || qobject_cast<QPushButton*>(input))
+        return;
+    if (!painted)
+        m_unpainted.insert(input);
+    if (m_inputs.contains(input))
         return;
     m_inputs.insert(input);
     connect(input, &QObject::destroyed, this, [this](QObject* gone) {
         m_inputs.remove(static_cast<QWidget*>(gone));
         m_digitsOnly.remove(static_cast<QWidget*>(gone));
+        m_unpainted.remove(static_cast<QWidget*>(gone));
     });
     input->installEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(input)) {
@@ -231,6 +241,8 @@ void FormKeys::paint(QWidget* input)
     if (m_painted == input || !m_focusColor.isValid())
         return;
     unpaint();
+    if (m_unpainted.contains(input))
+        return;
     m_painted = input;
     m_paintedPalette = input->palette();
     m_paintedAutoFill = input->autoFillBackground();
@@ -278,10 +290,11 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
-        if (isEnterKey(k) && std::find(m_chain.begin(), m_chain.end(), input) != m_chain.end()) {
-            focusNext(input);
+        // At the end of the chain Enter is left to the window (a dialog's
+        // default button answers it).
+        if (isEnterKey(k) && std::find(m_chain.begin(), m_chain.end(), input) != m_chain.end()
+            && focusNext(input) != input)
             return true;
-        }
         if (!isTyped(k))
             break;
         if (m_digitsOnly.contains(input) && k->text().at(0).isPrint() && !k->text().at(0).isDigit()) {

@@ -40,8 +40,12 @@ class FormKeys : public QObject {
 public:
     explicit FormKeys(QWidget* window);
 
-    void watch(QWidget* input);
-    // Enter moves along this chain; its members are watched.
+    // `painted` false: the input keeps its colours when it has the focus
+    // (a card's number and code inputs).
+    void watch(QWidget* input, bool painted = true);
+    bool isWatched(const QWidget* input) const;
+    // Enter moves along this chain; its members are watched.  Enter in its
+    // last input (nothing later can take the focus) is left to the window.
     void setEnterOrder(std::vector<QWidget*> chain);
     // Moves the focus on from `from` as Enter does; answers the input focused
     // now (`from` itself when no later input can take the focus).
@@ -79,6 +83,7 @@ private:
     QWidget* m_window;
     QSet<QWidget*> m_inputs;
     QSet<QWidget*> m_digitsOnly;
+    QSet<QWidget*> m_unpainted;
     std::vector<QPointer<QWidget>> m_chain;
     bool m_actionsWin = true;
 
