@@ -69,6 +69,7 @@ TEST(PasswordHash, OnlyTheExactPasswordMatches)
         QString typed;
         QString stored;
         bool match;
+        bool acceptClearText = false;
     };
     const Case cases[] = {
         {"Şifre 1", hash, true},
@@ -77,11 +78,16 @@ TEST(PasswordHash, OnlyTheExactPasswordMatches)
         {"Şifre", hash, false},
         {"", hash, false},
         {hash, hash, false},           // the stored text itself is no password
-        // A password as an earlier installation stored it: compared exactly.
-        {"eski12", "eski12", true},
-        {"ESKI12", "eski12", false},
-        {"eski12 ", "eski12", false},
-        {"eski1", "eski12", false},
+        // A password as an earlier installation stored it: compared exactly
+        // where that is allowed, never otherwise.
+        {"eski12", "eski12", true, true},
+        {"ESKI12", "eski12", false, true},
+        {"eski12 ", "eski12", false, true},
+        {"eski1", "eski12", false, true},
+        {"", "", true, true},
+        {"eski12", "eski12", false},
+        {"", "", false},
+        {hash, hash, false, true},
         // Damaged hashes match nothing.
         {"passwd", "PBKDF2-SHA256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", true},
         {"passwd", "PBKDF2-SHA256$0$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
@@ -95,55 +101,74 @@ TEST(PasswordHash, OnlyTheExactPasswordMatches)
         {"PBKDF2-SHA256$", "PBKDF2-SHA256$", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(verifyPassword(c.typed, c.stored), c.match)
+        EXPECT_EQ(verifyPassword(c.typed, c.stored, c.acceptClearText), c.match)
             << c.typed.toStdString() << " / " << c.stored.toStdString();
 }
 
-TEST(UserPassword, ReadsOnlyTheChosenRowAndRewritesAnOldPasswordOnce)
+// A database made from db/ keeps hashes only: a row that holds anything
+// else (a password as typed, an empty text) lets nobody in.
+TEST(UserPassword, ReadsOnlyTheChosenRowAndRefusesWhatIsNotAHash)
 {
     testsupport::TestDatabase db;
     addUser(db, "AHMET", hashPassword("Gizli1"));
-    addUser(db, "ZEYNEP", "eski12");   // from an earlier installation
+    addUser(db, "ZEYNEP", "eski12");
+    addUser(db, "BOS", "");
     Connection& c = db.connection();
 
     EXPECT_TRUE(checkUserPassword(c, "AHMET", "Gizli1"));
     EXPECT_FALSE(checkUserPassword(c, "AHMET", "gizli1"));
     EXPECT_FALSE(checkUserPassword(c, "AHMET", "eski12"));   // another user's password
     EXPECT_FALSE(checkUserPassword(c, "YOK", ""));
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "eski12"));
+    EXPECT_FALSE(checkUserPassword(c, "BOS", ""));
 
-    // A wrong try leaves the old row alone.
-    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "Eski12"));
+    // The main user's password blanked behind the program's back.
+    db.execAsOwner("UPDATE ZELPUSERRIGHTS SET PSSWRD = '' WHERE ADI = '* e-vorn *'");
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", ""));
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "test"));
     EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
-
-    // The right one is accepted and the row holds its hash from then on.
-    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
-    const QString rewritten = storedPassword(db, "ZEYNEP");
-    EXPECT_TRUE(isPasswordHash(rewritten));
-    EXPECT_TRUE(verifyPassword("eski12", rewritten));
-    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
-    EXPECT_EQ(storedPassword(db, "ZEYNEP"), rewritten);
-    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", rewritten));
 }
 
-TEST(UserPassword, RowHeldElsewhereStillLetsTheUserInAndIsRewrittenLater)
+// An earlier installation's file, whose PSSWRD is too narrow for a hash,
+// keeps its passwords as typed and compares them exactly.
+TEST(UserPassword, OldInstallationComparesPasswordsAsTyped)
 {
     testsupport::TestDatabase db;
+    db.useOldPasswordColumn();
     addUser(db, "ZEYNEP", "eski12");
+    addUser(db, "BOS", "");
+    Connection& c = db.connection();
+    {
+        Transaction tr(c);
+        EXPECT_TRUE(passwordColumnIsOld(tr));
+    }
+    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "Eski12"));
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "eski12 "));
+    EXPECT_TRUE(checkUserPassword(c, "BOS", ""));
+    EXPECT_TRUE(checkUserPassword(c, "* e-vorn *", "test"));
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "eski12"));
+    EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
 
-    // Another workstation holds the row in an open change.
+    testsupport::TestDatabase wide;
+    Transaction tr(wide.connection());
+    EXPECT_FALSE(passwordColumnIsOld(tr));
+}
+
+// Another workstation holding the user's row does not hold up the login.
+TEST(UserPassword, RowHeldElsewhereStillLetsTheUserIn)
+{
+    testsupport::TestDatabase db;
+    addUser(db, "ZEYNEP", hashPassword("Gizli1"));
+
     Connection other(db.params());
     Transaction holding(other);
     Query(holding, "UPDATE ZELPUSERRIGHTS SET ACIKLAMA = 'x' WHERE ADI = 'ZEYNEP'").execute();
 
-    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "eski12"));
+    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "Gizli1"));
     holding.rollback();
-    EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
-
-    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "eski12"));
-    EXPECT_TRUE(isPasswordHash(storedPassword(db, "ZEYNEP")));
 }
 
-// The template database of the tests was made with ZELP_ADMIN_PASSWORD=test.
 TEST(FirstUser, TemplateDatabaseHasTheMainUserWithEveryRight)
 {
     testsupport::TestDatabase db;
