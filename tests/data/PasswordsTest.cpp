@@ -6,6 +6,7 @@
 #include "data/Passwords.h"
 #include "data/Rights.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -195,17 +196,21 @@ struct ScriptRun {
     QString errors;
 };
 
-ScriptRun createDatabase(const QString& path, const std::optional<QString>& password)
+ScriptRun createDatabase(const QString& path, const std::optional<QString>& password,
+                         const QStringList& options = {}, const QStringList& settings = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", qEnvironmentVariable("FIREBIRD", ZELP_FIREBIRD_ROOT_DEFAULT));
-    env.remove("ZELP_ADMIN_PASSWORD");
+    for (const char* name : {"ZELP_ADMIN_PASSWORD", "ZELP_DB_USER", "ZELP_KURULUM"})
+        env.remove(name);
     if (password)
         env.insert("ZELP_ADMIN_PASSWORD", *password);
+    for (const QString& setting : settings)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());   // no terminal to ask on
-    p.start(testsupport::sourceDir() + "/scripts/create-database", {path});
+    p.start(testsupport::sourceDir() + "/scripts/create-database", options + QStringList{path});
     ScriptRun r;
     if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
         r.exitCode = p.exitCode();
@@ -248,4 +253,50 @@ TEST(FirstUser, CreateDatabaseStoresTheGivenPasswordAndRefusesUnusableOnes)
     Connection c(params);
     EXPECT_TRUE(checkUserPassword(c, "* e-vorn *", password));
     EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "test"));
+}
+
+// The tables are granted to the installation's user name: from --user, from
+// ZELP_DB_USER, or from UserName of KURULUM.INI; no other name reaches them.
+TEST(FirstUser, CreateDatabaseGrantsToTheInstallationsUserName)
+{
+    testsupport::TempDir dir;
+    {
+        QFile kurulum(dir.file("KURULUM.INI"));
+        ASSERT_TRUE(kurulum.open(QIODevice::WriteOnly));
+        kurulum.write("[Database]\r\nPassword=QHWN\r\nusername = Kurulum\r\n");
+    }
+    struct Case {
+        QStringList options;
+        QStringList settings;
+        QString user;
+    };
+    const Case cases[] = {
+        {{"--user", "muhasebe"}, {"ZELP_DB_USER=BASKA"}, "MUHASEBE"},
+        {{}, {"ZELP_DB_USER=BASKA", "ZELP_KURULUM=" + dir.file("KURULUM.INI")}, "BASKA"},
+        {{}, {"ZELP_KURULUM=" + dir.file("KURULUM.INI")}, "KURULUM"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.file(QString("DB%1.GDB").arg(++n));
+        const ScriptRun run = createDatabase(path, QString("gizli"), c.options, c.settings);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        for (const QString& user : {c.user, QString("Z_E_L_P_")}) {
+            platform::db::ConnectionParams params;
+            params.database = path;
+            params.user = user;
+            Connection conn(params);
+            Transaction tr(conn);
+            bool read = true;
+            try {
+                Query(tr, "SELECT COUNT(*) FROM ZELPUSERRIGHTS").scalar();
+            } catch (const platform::db::DbError&) {
+                read = false;
+            }
+            EXPECT_EQ(read, user == c.user) << c.user.toStdString() << " / " << user.toStdString();
+        }
+    }
+    const ScriptRun bad = createDatabase(dir.file("BAD.GDB"), QString("gizli"), {"--user", "a b"});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_TRUE(bad.errors.contains("not a plain name")) << bad.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file("BAD.GDB")));
 }
