@@ -12,7 +12,6 @@
 
 namespace data {
 
-using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;

@@ -5,7 +5,8 @@
 // terminationRequested there, where the program may close its windows.
 //
 // The Firebird client sets handlers of its own at the first attachment;
-// calling install() again after it takes the signals back.
+// calling install() again after it takes the signals back.  The pipe is the
+// process's one: keep one object per process.
 #include <QObject>
 
 class QSocketNotifier;
