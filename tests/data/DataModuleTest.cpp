@@ -91,7 +91,7 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
          },
          "InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.", 1001},
         {"a table cannot be read",
-         [](Module& m) { m.db.execAsOwner("REVOKE ALL ON ILCELER FROM PUBLIC"); },
+         [](Module& m) { m.db.execAsOwner("REVOKE ALL ON ILCELER FROM USER Z_E_L_P_"); },
          "Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.", 1002},
     };
     for (const Case& c : cases) {
