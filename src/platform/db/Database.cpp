@@ -96,7 +96,7 @@ private:
     IXpbBuilder* m_b;
 };
 
-DbError toDbError(const FbException& e, const Connection* connection)
+DbError toDbError(const FbException& e, const Connection& connection)
 {
     IStatus* status = e.getStatus();
     char buffer[2048];
@@ -121,7 +121,7 @@ DbError toDbError(const FbException& e, const Connection* connection)
     // The engine's texts (an exception's message, a value in a key) come in
     // the connection's character set.
     const QByteArray text(buffer);
-    return DbError(connection ? connection->decode(text) : QString::fromUtf8(text), sqlCode, std::move(codes));
+    return DbError(connection.decode(text), sqlCode, std::move(codes));
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ auto guarded(const Connection& connection, F&& f) -> decltype(f())
     try {
         return f();
     } catch (const FbException& e) {
-        DbError error = toDbError(e, &connection);
+        DbError error = toDbError(e, connection);
         if (error.isConnectionLost()) {
             auto it = registries().find(&connection);
             if (it != registries().end())

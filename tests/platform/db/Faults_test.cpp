@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/UnitOfWork.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -270,7 +271,7 @@ TEST_F(StatementCache, IsBoundedAndGoesWithTheConnection)
     EXPECT_EQ(q.bind("K", 3).scalar().toString(), "üç");
 }
 
-TEST_F(StatementCache, ChangedDataIsSeenAndDdlIsNotHeldUp)
+TEST_F(StatementCache, ChangedDataAndColumnsAreSeen)
 {
     Connection& c = db.connection();
     const QString sql = "SELECT COUNT(*) FROM T_CACHE";
@@ -282,10 +283,15 @@ TEST_F(StatementCache, ChangedDataIsSeenAndDdlIsNotHeldUp)
     Transaction tr(c);
     EXPECT_EQ(Query(tr, sql).scalar().toInt(), 2);
     tr.commit();
-    // DDL statements are not kept: running the same one twice prepares it twice.
-    db.execAsOwner("CREATE TABLE T_CACHE2 (K INTEGER)");
-    db.execAsOwner("DROP TABLE T_CACHE2");
-    db.execAsOwner("CREATE TABLE T_CACHE2 (K INTEGER)");
+    // The owner still changes a table a cached statement reads.
+    db.execAsOwner("ALTER TABLE T_CACHE ADD X INTEGER");
+    Transaction after(c);
+    EXPECT_EQ(Query(after, sql).scalar().toInt(), 2);
+    after.commit();
+    // Dropping it waits for the statements this connection keeps: they go
+    // when it closes.
+    c.close();
+    db.execAsOwner("DROP TABLE T_CACHE");
 }
 
 // ------------------------------------------------------------ usage errors
@@ -343,6 +349,8 @@ TEST_P(LostConnection, NextStatementSaysSoAndClosingIsClean)
     Query(*tr, "INSERT INTO T_LOST VALUES (1)").execute();
     q->bind("K", 1).exec();
     ASSERT_FALSE(q->eof());
+    auto work = std::make_unique<UnitOfWork>(*c);
+    Query(*work, "INSERT INTO T_LOST VALUES (3)").execute();
 
     const QString how = QString::fromLatin1(GetParam());
     if (how == "shutdown") {
@@ -368,6 +376,8 @@ TEST_P(LostConnection, NextStatementSaysSoAndClosingIsClean)
         EXPECT_FALSE(e.isLockConflict());
     }
     EXPECT_THROW(tr->commit(), DbError);
+    EXPECT_THROW(work->commit(), DbError);
+    EXPECT_NO_THROW(work.reset());
     EXPECT_NO_THROW(q->next());
     EXPECT_NO_THROW(q.reset());
     EXPECT_NO_THROW(c->close());
