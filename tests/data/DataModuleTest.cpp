@@ -197,7 +197,7 @@ TEST_F(DataModule, ValueExistsTakesTheTextAsAParameter)
     EXPECT_EQ(dm().ValueExists("SEHIRLER", "ADI", ""), -1);
     EXPECT_EQ(dm().ValueExists("", "ADI", "A"), -1);
     EXPECT_EQ(dm().ValueExists("SEHIRLER", "", "A"), -1);
-    EXPECT_THROW(dm().ValueExists("SEHIRLER; DROP TABLE X", "ADI", "A"), DbError);
+    EXPECT_THROW(dm().ValueExists("SEHIRLER; DROP TABLE X", "ADI", "A"), platform::db::UsageError);
 }
 
 TEST_F(DataModule, LookupAddsAppendAndRefresh)

@@ -206,6 +206,16 @@ auto guarded(const Connection& connection, F&& f) -> decltype(f())
     }
 }
 
+// Idle cached statements live until a transaction of their connection ends:
+// a unit of work reuses its statements, but none lingers past it to hold
+// the metadata locks that would keep the owner from changing a table.
+void releaseIdleStatements(Connection& connection)
+{
+    auto reg = registries().find(&connection);
+    if (reg != registries().end())
+        reg->second.idle.clear();
+}
+
 // A cached statement kept idle per connection; more are freed, oldest first.
 constexpr size_t kCachedStatements = 64;
 
@@ -459,14 +469,16 @@ struct Query::Impl {
 
     // Hands the statement back to its connection's cache for the next Query
     // of the same text; what the cache cannot keep is freed.
-    void giveBack()
+    // `tr`: the transaction the statement ran in; once it has ended the
+    // statement is freed, not kept.
+    void giveBack(Transaction* tr)
     {
         releaseCursor();
         if (!prep)
             return;
         auto reg = registries().find(connection);
         if (reg == registries().end() || !connection->isOpen() || reg->second.generation != prep->generation
-            || reg->second.lost || !prep->cacheable()) {
+            || reg->second.lost || !prep->cacheable() || !reg->second.transactions.count(tr) || !tr->isActive()) {
             prep.reset();
             return;
         }
@@ -642,6 +654,7 @@ void Transaction::commit()
         static_cast<ITransaction*>(m_tra)->commit(&st);
     });
     m_tra = nullptr;
+    releaseIdleStatements(m_connection);
 }
 
 void Transaction::commitRetaining()
@@ -666,6 +679,7 @@ void Transaction::rollback()
         tra->rollback(&st);
         tra.take();
     });
+    releaseIdleStatements(m_connection);
 }
 
 void Transaction::rollbackRetaining()
@@ -752,7 +766,7 @@ Query::Query(Transaction& transaction, const QString& sql) : d(std::make_unique<
 Query::~Query()
 {
     try {
-        d->giveBack();
+        d->giveBack(&m_transaction);
     } catch (...) {
     }
     auto it = transactionQueries().find(&m_transaction);
@@ -762,7 +776,7 @@ Query::~Query()
 
 void Query::prepare(const QString& sql)
 {
-    d->giveBack();
+    d->giveBack(&m_transaction);
     d->binds.clear();
     m_paramNames.clear();
     m_sql = translateNamedParameters(sql, &m_paramNames);

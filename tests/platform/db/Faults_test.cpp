@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 #include <type_traits>
 
@@ -20,12 +22,22 @@ using testsupport::TestDatabase;
 namespace {
 
 // Statements the engine holds for the test's connection (the counting one among them).
+// Prepared statements of the connection, counted from another one: a
+// transaction of its own would end and so free the connection's idle ones.
 int statementsOf(Connection& c)
 {
-    Transaction tr(c, TransactionParams::reader());
-    return Query(tr, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
-        .scalar()
-        .toInt();
+    static std::map<const Connection*, qint64> ids;
+    qint64& id = ids[&c];
+    if (id == 0 || !c.isOpen()) {
+        Transaction tr(c, TransactionParams::reader());
+        Query q(tr, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+        id = q.scalar().toLongLong();
+        q.close();
+        tr.commit();
+    }
+    Connection watcher(c.params());
+    Transaction tr(watcher, TransactionParams::reader());
+    return Query(tr, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = :ID").bind("ID", id).scalar().toInt();
 }
 
 QString shortest(double x) { return QString::number(x, 'g', QLocale::FloatingPointShortest); }
@@ -208,22 +220,24 @@ protected:
     TestDatabase db;
 };
 
-TEST_F(StatementCache, RepeatedTextReusesOnePreparedStatement)
+TEST_F(StatementCache, RepeatedTextReusesOnePreparedStatementWithinAUnitOfWork)
 {
     Connection& c = db.connection();
     const QString sql = "SELECT V FROM T_CACHE WHERE K = :K";
-    {
-        Transaction tr(c);
-        Query(tr, sql).bind("K", 1).scalar();
-    }
     const int before = statementsOf(c);
-    for (int i = 0; i < 200; ++i) {
-        // Across transactions too: the statement belongs to the connection.
+    {
         Transaction tr(c, TransactionParams::reader());
-        Query q(tr, sql);
-        EXPECT_EQ(q.bind("K", 1 + i % 3).scalar().toString(), QStringList({"bir", "iki", "üç"}).at(i % 3));
+        Query(tr, sql).bind("K", 1).scalar();
+        const int one = statementsOf(c);
+        EXPECT_EQ(one, before + 1);
+        for (int i = 0; i < 200; ++i) {
+            Query q(tr, sql);
+            EXPECT_EQ(q.bind("K", 1 + i % 3).scalar().toString(), QStringList({"bir", "iki", "üç"}).at(i % 3));
+        }
+        EXPECT_EQ(statementsOf(c), one);
         tr.commit();
     }
+    // None lingers past the transaction's end.
     EXPECT_EQ(statementsOf(c), before);
 }
 
@@ -254,12 +268,15 @@ TEST_F(StatementCache, IsBoundedAndGoesWithTheConnection)
 {
     Connection c(db.params());
     const int before = statementsOf(c);
-    for (int i = 0; i < 300; ++i) {
+    {
         Transaction tr(c, TransactionParams::reader());
-        Query(tr, QStringLiteral("SELECT %1 FROM T_CACHE WHERE K = :K").arg(i)).bind("K", 1).scalar();
+        for (int i = 0; i < 300; ++i)
+            Query(tr, QStringLiteral("SELECT %1 FROM T_CACHE WHERE K = :K").arg(i)).bind("K", 1).scalar();
+        EXPECT_LE(statementsOf(c), before + 64 + 1);
+        EXPECT_GE(statementsOf(c), before + 32);
+        tr.rollback();
     }
-    EXPECT_LE(statementsOf(c), before + 64 + 1);
-    EXPECT_GE(statementsOf(c), before + 32);
+    EXPECT_EQ(statementsOf(c), before);
 
     // A query outliving the connection's close prepares again once it reopens.
     Transaction tr(c);
@@ -288,10 +305,10 @@ TEST_F(StatementCache, ChangedDataAndColumnsAreSeen)
     Transaction after(c);
     EXPECT_EQ(Query(after, sql).scalar().toInt(), 2);
     after.commit();
-    // Dropping it waits for the statements this connection keeps: they go
-    // when it closes.
-    c.close();
+    // The statements went with the transaction: nothing keeps the owner
+    // from dropping the table while the connection stays open.
     db.execAsOwner("DROP TABLE T_CACHE");
+    EXPECT_TRUE(c.isOpen());
 }
 
 // ------------------------------------------------------------ usage errors
