@@ -6,6 +6,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
 
@@ -42,8 +43,6 @@ using platform::ui::messageDlg;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kSilmeHatasiMesaji = QStringLiteral("SİLME İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
-
 namespace {
 
 const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
@@ -65,15 +64,6 @@ bool yes(const QString& text, MsgKind kind = MsgKind::Confirmation)
 QVariant textValue(const QString& text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// A column name as statement text: plain names as they are, any other name
-// (such as "GUN SAYISI") quoted.  Names come from the card's code only.
-QString sqlName(const QString& column)
-{
-    if (data::isPlainSqlName(column))
-        return column;
-    return QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QVariant inputValue(const QWidget* w)
@@ -262,15 +252,7 @@ RecordCard::RecordCard(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_grid, &platform::ui::DataGrid::currentRowChanged, this, [this] { updateStatus(); });
 }
 
-RecordCard::~RecordCard()
-{
-    if (m_tr && m_tr->isActive()) {
-        try {
-            m_tr->rollback();
-        } catch (const DbError&) {
-        }
-    }
-}
+RecordCard::~RecordCard() = default;
 
 void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
 {
@@ -281,6 +263,8 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     m_list->setKeyField(QStringLiteral("RECORD_NO"));
     m_grid->setColumns(m_d.gridColumns);
     m_grid->setQueryModel(m_list);
+    // The list reads a page at a time as it scrolls: the count grows with it.
+    connect(m_list, &QAbstractItemModel::rowsInserted, this, [this] { updateStatus(); });
     if (!m_d.layoutFile.isEmpty())
         platform::ui::bindLayoutFile(m_grid, this, m_d.layoutFile);
 
@@ -340,9 +324,6 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     Action_Detay->setEnabled(false);
     BitBtn_Islemler->setEnabled(false);
 
-    m_tr = std::make_unique<Transaction>(data::ZELPData->IBDatabase_ZELP, TransactionParams::noWait());
-    m_tr->start();
-
     if (!granted(m_d.openRight)) {
         shell::announceRefusal(m_d.openRefusal);
         m_createdOk = false;
@@ -376,11 +357,17 @@ QWidget* RecordCard::inputOf(QObject* watched) const
     return nullptr;
 }
 
-Transaction& RecordCard::ownTransaction()
+bool RecordCard::guarded(const std::function<void()>& step)
 {
-    if (!m_tr->isActive())
-        m_tr->start();
-    return *m_tr;
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        showDbError(e);
+    } catch (const data::NumberingExhausted&) {
+        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
+    }
+    return false;
 }
 
 bool RecordCard::granted(const QString& right)
@@ -390,7 +377,7 @@ bool RecordCard::granted(const QString& right)
 
 void RecordCard::showDbError(const DbError& error)
 {
-    messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+    platform::ui::showDbError(error);
 }
 
 QWidget* RecordCard::firstInput() const
@@ -471,11 +458,6 @@ void RecordCard::PrepareNewRecord()
         return;
     clearInputs();
     clearUnbound();
-    try {
-        ownTransaction();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
     m_row.clear();
     m_recordNo = 0;
     m_mode = CardMode::Insert;
@@ -495,9 +477,9 @@ void RecordCard::preparedNewRecord()
     BitBtn_Islemler->setEnabled(false);
 }
 
-bool RecordCard::deleteAllowed(int)
+bool RecordCard::deleteAllowed(int recordNo)
 {
-    return granted(m_d.deleteRight);
+    return granted(m_d.deleteRight) && engine().deletable(recordNo);
 }
 
 void RecordCard::pickedRecord(const RecordValues&)
@@ -514,38 +496,28 @@ void RecordCard::PickRecord()
     if (hasUnsavedChanges() && !yes(kLoseChanges))
         return;
     const int rec = m_list->value(row, QStringLiteral("RECORD_NO")).toInt();
-    try {
-        m_mode = CardMode::Browse;
-        if (m_tr->isActive())
-            m_tr->rollbackRetaining();
-        refreshLookupTables();
-        Transaction& tr = ownTransaction();
-
-        Action_Sil->setEnabled(deleteAllowed(rec));
-        Action_Kaydet->setEnabled(granted(m_d.changeRight));
-
-        Query q(tr, QStringLiteral("SELECT * FROM %1 WHERE RECORD_NO = :R").arg(m_d.table));
-        q.bind(QStringLiteral("R"), rec);
-        q.exec();
-        if (q.eof()) {
-            // Deleted by another user since the list was read.
-            q.close();
-            messageDlg(kRowGone, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRowGone);
-            PrepareNewRecord();
-            return;
-        }
-        RecordValues stored;
-        for (int i = 0; i < q.columnCount(); ++i)
-            stored.insert(q.columnName(i).toUpper(), q.value(i));
-        q.close();
-        m_row = stored;
-        m_recordNo = rec;
-        m_mode = CardMode::Edit;
-    } catch (const DbError& e) {
-        showDbError(e);
+    m_mode = CardMode::Browse;
+    RecordValues stored;
+    bool mayDelete = false;
+    if (!guarded([&] {
+            refreshLookupTables();
+            mayDelete = deleteAllowed(rec);
+            stored = engine().read(rec);
+        })) {
         PrepareNewRecord();
         return;
     }
+    if (stored.isEmpty()) {
+        // Deleted by another user since the list was read.
+        messageDlg(kRowGone, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRowGone);
+        PrepareNewRecord();
+        return;
+    }
+    Action_Sil->setEnabled(mayDelete);
+    Action_Kaydet->setEnabled(granted(m_d.changeRight));
+    m_row = stored;
+    m_recordNo = rec;
+    m_mode = CardMode::Edit;
     fillInputs(m_row);
     pickedRecord(m_row);
     if (QWidget* first = firstInput())
@@ -579,195 +551,57 @@ void RecordCard::Action_KaydetExecute()
     if (m_mode == CardMode::Browse)
         return;
     const bool inserting = m_mode == CardMode::Insert;
-    RecordValues values = currentValues();
-    bool saved = false;
-    try {
-        saved = inserting ? InsertRecord(values) : UpdateRecord(values);
-    } catch (const DbError& e) {
-        // Nothing half-written may wait in the transaction for a later
-        // commit; the inputs keep what was typed.
-        try {
-            if (m_tr->isActive())
-                m_tr->rollbackRetaining();
-        } catch (const DbError&) {
-        }
-        showDbError(e);
+    Outcome outcome;
+    if (!guarded([&] {
+            outcome = inserting ? engine().insert(currentValues())
+                                : engine().update(m_row, currentValues(), m_snapshot);
+        }))
+        return;  // nothing was written; the inputs keep what was typed
+    if (!accepted(outcome)) {
+        if (outcome.kind == Outcome::Kind::Refused)  // the check's own message, then the save's
+            messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+                       data::kKayitHatasiHelp);
         return;
     }
-    if (!saved) {
-        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
-        return;
-    }
-    const int rec = inserting ? values.value(QStringLiteral("RECORD_NO")).toInt() : m_recordNo;
+    guarded([this] { refreshLookupTables(); });
     m_mode = CardMode::Browse;
+    const RecordValues& values = outcome.values;
     const QVariantList args{values.value(QStringLiteral("RECORD_ID")).toString(),
                             values.value(QStringLiteral("ID")).toString()};
     platform::ui::showInfo(Format(inserting ? m_d.newSavedText : m_d.savedText, args));
     if (inserting)
-        newRecordSaved(rec, values);
+        newRecordSaved(outcome.recordNo, values);
     PrepareNewRecord();
 }
 
-void RecordCard::refuseValue(QLineEdit* input, const QString& text, int help)
+QWidget* RecordCard::inputOfColumn(const QString& column) const
 {
-    input->setFocus();
-    rebuildSearchList(input);
-    messageDlg(text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, help);
+    if (column == QLatin1String("RECORD_ID"))
+        return m_d.numberInput;
+    if (column == QLatin1String("ID"))
+        return m_d.codeInput;
+    for (const BoundInput& b : m_d.inputs)
+        if (b.column.compare(column, Qt::CaseInsensitive) == 0)
+            return b.input;
+    return nullptr;
 }
 
-bool RecordCard::isNumberingDuplicate(const DbError& error) const
+bool RecordCard::accepted(const Outcome& outcome)
 {
-    if (!error.isDuplicateKey())
-        return false;
-    // The engine names the violated constraint in its message.
-    for (const QString& key : m_d.numberingKeys)
-        if (error.message().contains(QLatin1Char('"') + key + QLatin1Char('"'), Qt::CaseInsensitive))
-            return true;
+    if (outcome.done())
+        return true;
+    const Refusal& r = outcome.refusal;
+    if (QWidget* input = inputOfColumn(r.column)) {
+        // The input the refusal is about, with the rows that hold its value.
+        input->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(input))
+            rebuildSearchList(edit);
+    }
+    platform::ui::MsgButtons buttons = unsigned(MsgButton::Ok);
+    if (r.help != 0)
+        buttons = MsgButton::Ok | MsgButton::Help;
+    messageDlg(r.text, MsgKind::Error, buttons, r.help);
     return false;
-}
-
-bool RecordCard::InsertRecord(RecordValues& values)
-{
-    const QString typedNo = m_d.numberInput ? m_d.numberInput->text() : QString();
-    const QString typedCode = m_d.codeInput ? m_d.codeInput->text() : QString();
-    completeInsert(values);
-    ownTransaction();
-
-    int rec = 0;
-    if (!m_d.numberInput) {
-        if (!checkNewRow(0, values))
-            return false;
-        rec = postInsert(values);
-    } else {
-        data::TZELPData& dm = *data::ZELPData;
-        int n = m_d.lastRecordNo ? m_d.lastRecordNo() : dm.LastRecordNo(m_d.table);
-        bool posted = false;
-        // A number another workstation takes first gives the next one, a
-        // bounded number of times.
-        for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts && !posted; ++attempt) {
-            ++n;
-            const int number = dm.ValueExists(m_d.table, QStringLiteral("RECORD_ID"), typedNo);
-            if (number > 0) {
-                refuseValue(m_d.numberInput, m_d.numberTakenText, kHelpNumber);
-                return false;
-            }
-            values.insert(QStringLiteral("RECORD_ID"), number < 0 ? QVariant(n) : QVariant(typedNo.toLongLong()));
-            if (m_d.codeInput) {
-                const int code = dm.ValueExists(m_d.table, QStringLiteral("ID"), typedCode);
-                if (code > 0) {
-                    refuseValue(m_d.codeInput, m_d.codeTakenText, kHelpCode);
-                    return false;
-                }
-                values.insert(QStringLiteral("ID"), code < 0 ? Format(QStringLiteral("%.8u"), {n}) : typedCode);
-            }
-            if (!checkNewRow(n, values))
-                return false;
-            try {
-                rec = postInsert(values);
-                posted = true;
-            } catch (const DbError& e) {
-                if (!isNumberingDuplicate(e))
-                    throw;
-            }
-        }
-        if (!posted)
-            return false;
-    }
-    values.insert(QStringLiteral("RECORD_NO"), rec);
-    if (!afterPost(rec, values, true)) {
-        m_tr->rollbackRetaining();
-        return false;
-    }
-    m_tr->commitRetaining();
-    refreshLookupTables();
-    afterCommit();
-    return true;
-}
-
-bool RecordCard::UpdateRecord(RecordValues& values)
-{
-    completeUpdate(values);
-    data::TZELPData& dm = *data::ZELPData;
-    if (m_d.numberInput) {
-        const QString typed = m_d.numberInput->text();
-        bool ok = false;
-        const qlonglong n = typed.toLongLong(&ok);
-        const bool same = ok && n == m_row.value(QStringLiteral("RECORD_ID")).toLongLong();
-        if (!same && dm.ValueExists(m_d.table, QStringLiteral("RECORD_ID"), typed) != 0) {
-            refuseValue(m_d.numberInput, m_d.numberChangeText, kHelpNumber);
-            return false;
-        }
-    }
-    if (m_d.codeInput) {
-        const QString typed = m_d.codeInput->text();
-        if (typed != m_row.value(QStringLiteral("ID")).toString()
-            && dm.ValueExists(m_d.table, QStringLiteral("ID"), typed) != 0) {
-            refuseValue(m_d.codeInput, m_d.codeChangeText, kHelpCode);
-            return false;
-        }
-    }
-    if (!checkChangedRow(values))
-        return false;
-
-    // Only what the user changed is written: another user's change of the
-    // other columns stays.
-    RecordValues changed;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        if (it.value() != m_snapshot.value(it.key()))
-            changed.insert(it.key(), it.value());
-    ownTransaction();
-    if (postUpdate(changed) == 0)
-        return false;  // the row is gone
-    if (!afterPost(m_recordNo, values, false)) {
-        m_tr->rollbackRetaining();
-        return false;
-    }
-    m_tr->commitRetaining();
-    refreshLookupTables();
-    afterCommit();
-    return true;
-}
-
-int RecordCard::postInsert(const RecordValues& values)
-{
-    QStringList columns;
-    QStringList params;
-    QVariantList binds;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == QLatin1String("RECORD_NO") || !it.value().isValid())
-            continue;  // the key is the database's; NULL columns take their defaults
-        columns << sqlName(it.key());
-        params << QStringLiteral(":P%1").arg(binds.size());
-        binds << it.value();
-    }
-    Query q(ownTransaction(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RECORD_NO")
-                                  .arg(m_d.table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    q.exec();
-    const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
-    q.close();
-    return rec;
-}
-
-int RecordCard::postUpdate(const RecordValues& values)
-{
-    QStringList sets;
-    QVariantList binds;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == QLatin1String("RECORD_NO"))
-            continue;
-        sets << QStringLiteral("%1 = :P%2").arg(sqlName(it.key())).arg(binds.size());
-        binds << it.value();
-    }
-    if (sets.isEmpty())
-        sets << QStringLiteral("RECORD_NO = RECORD_NO");  // posted unchanged: the stamp moves on
-    Query q(ownTransaction(), QStringLiteral("UPDATE %1 SET %2 WHERE RECORD_NO = :KEY")
-                                  .arg(m_d.table, sets.join(QStringLiteral(", "))));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    q.bind(QStringLiteral("KEY"), m_recordNo);
-    return q.execute();
 }
 
 // --- delete, drop, close -----------------------------------------------------
@@ -783,12 +617,8 @@ void RecordCard::Action_SilExecute()
     if (m_mode == CardMode::Insert || m_recordNo <= 0)
         return;
     QString refusal;
-    try {
-        refusal = deleteRefusalReason(m_recordNo);
-    } catch (const DbError& e) {
-        showDbError(e);
+    if (!guarded([&] { refusal = engine().deleteRefusal(data::ZELPData->ReadTransaction(), m_recordNo); }))
         return;
-    }
     if (!refusal.isEmpty()) {
         messageDlg(refusal, MsgKind::Error, unsigned(MsgButton::Ok));
         return;
@@ -805,38 +635,14 @@ void RecordCard::DeleteRecord()
     // The row's pending changes go first.
     fillInputs(m_row);
     takeSnapshot();
-    try {
-        Transaction& tr = ownTransaction();
-        bool complete = true;
-        for (int code : m_d.ownedAccounts) {
-            Query q(tr, QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
-            q.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), m_recordNo);
-            if (q.execute() == 0)
-                complete = false;
-        }
-        if (!complete) {
-            tr.rollbackRetaining();
-            refreshLookupTables();
-            m_mode = CardMode::Browse;
-            messageDlg(kSilmeHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
-            return;
-        }
-        Query q(tr, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(m_d.table));
-        q.bind(QStringLiteral("R"), m_recordNo);
-        q.execute();
-        tr.commitRetaining();
-    } catch (const DbError& e) {
-        // A half-done deletion must not wait for the next commit.
-        try {
-            if (m_tr->isActive())
-                m_tr->rollbackRetaining();
-        } catch (const DbError&) {
-        }
-        showDbError(e);
+    Outcome outcome;
+    if (!guarded([&] { outcome = engine().remove(m_row); }))
+        return;
+    guarded([this] { refreshLookupTables(); });
+    if (!accepted(outcome)) {
+        m_mode = CardMode::Browse;
         return;
     }
-    refreshLookupTables();
-    afterCommit();
     QApplication::beep();
     m_mode = CardMode::Browse;
     PrepareNewRecord();
@@ -849,13 +655,7 @@ void RecordCard::Action_VazgecExecute()
     if (hasUnsavedChanges() && !yes(kLoseChanges))
         return;
     m_mode = CardMode::Browse;
-    try {
-        if (m_tr->isActive())
-            m_tr->rollbackRetaining();
-        refreshLookupTables();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    guarded([this] { refreshLookupTables(); });
     PrepareNewRecord();
     if (m_d.closeListAfterDrop)
         closeSearchList();
@@ -880,11 +680,6 @@ void RecordCard::closeEvent(QCloseEvent* event)
     }
     m_mode = CardMode::Browse;
     m_row.clear();
-    try {
-        if (m_tr->isActive())
-            m_tr->rollback();
-    } catch (const DbError&) {
-    }
     closeSearchList();
     event->accept();
 }
@@ -1081,12 +876,8 @@ void RecordCard::rebuildSearchList(QLineEdit* input)
         m_list->setSql(sql);  // the same statement is run again with new values
     for (int i = 0; i < binds.size(); ++i)
         m_list->bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    try {
-        m_list->open();
-        m_list->fetchAll();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    // The first page only: the grid reads on as it scrolls.
+    guarded([this] { m_list->open(); });
     m_grid->setCurrentRow(0);
     updateStatus();
 }

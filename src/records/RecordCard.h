@@ -12,11 +12,12 @@
 //
 // The row being edited is a buffer of column values, not a dataset: a new row
 // starts empty (PrepareNewRecord), a picked row is read by its RECORD_NO
-// through the card's own no-wait transaction (PickRecord), and a save writes
-// one INSERT ... RETURNING RECORD_NO or one UPDATE by RECORD_NO through that
-// transaction and commits it (retaining).  The row has unsaved changes while
+// through the reader (PickRecord), and the card's engine (a RecordEngine of
+// src/records/engine) writes a save or a deletion as one unit of work.  No
+// transaction lives between user actions.  The row has unsaved changes while
 // what the inputs hold differs from what was loaded or prepared.
 #include "platform/db/Database.h"
+#include "records/engine/RecordEngine.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QLineEdit>
@@ -46,18 +47,11 @@ class TMainForm;
 
 namespace records {
 
-// Column values of one row, by upper-case column name; a NULL value is an
-// invalid QVariant.
-using RecordValues = QVariantMap;
-
 enum class CardMode {
     Browse,  // no row in hand: only between steps, or after a failed deletion
     Insert,  // a new row
     Edit,    // a picked row
 };
-
-// The deletion-failed message (help context 1115).
-extern const QString kSilmeHatasiMesaji;
 
 // An amount input: shows its value through a display mask (",0.## YTL")
 // while it does not have the focus, and the plain number (decimal comma)
@@ -155,19 +149,14 @@ struct CardDescription {
     QString deleteRefusal;
     QString detailRight;    // Detay after a pick
 
-    // Number (RECORD_ID) and code (ID) numbered on insert when left empty.
-    // No number input: the card does not number.
+    // What the card writes: the engine of its kind of record (owned by the
+    // concrete card).
+    RecordEngine* engine = nullptr;
+
+    // Number (RECORD_ID) and code (ID): searched, and numbered by the engine
+    // when left empty.
     QLineEdit* numberInput = nullptr;
     QLineEdit* codeInput = nullptr;
-    std::function<int()> lastRecordNo;  // the table's last RECORD_NO
-    // The unique keys (constraint names) of the number and the code: a new
-    // row that meets a duplicate on one of them is tried with the next
-    // number; a duplicate on any other key ends the save.
-    QStringList numberingKeys;
-    QString numberTakenText;  // a new row's typed number exists (help 1109)
-    QString codeTakenText;    // ... its code (help 1110)
-    QString numberChangeText; // a picked row's changed number exists or is empty (1109)
-    QString codeChangeText;   // ... its code (1110)
     QString savedText;        // "%s" RECORD_ID, "%s" ID
     QString newSavedText;
 
@@ -197,10 +186,6 @@ struct CardDescription {
     // Enter moves the focus along this chain (disabled inputs are skipped);
     // its first input is the card's first input.
     std::vector<QWidget*> enterOrder;
-
-    // Rows of CARI (RECORD_CODE, REFERANSRECORDNO = the row) that belong to
-    // the row: deleting the row deletes them, and fails when one is missing.
-    std::vector<int> ownedAccounts;
 };
 
 class RecordCard : public QWidget {
@@ -278,27 +263,14 @@ protected:
     virtual void preparedNewRecord();
     // A picked row was loaded: the row commands go on.
     virtual void pickedRecord(const RecordValues& row);
-    // Whether Sil is offered for the row about to be picked.
+    // Whether Sil is offered for the row about to be picked: the delete
+    // right and the engine's word.
     virtual bool deleteAllowed(int recordNo);
-    // The required inputs; false after the message.
+    // The required inputs (and questions before a save); false after the
+    // message.
     virtual bool CheckRequired();
-    // Columns a new or changed row takes besides its inputs.
-    virtual void completeInsert(RecordValues& values) {}
-    virtual void completeUpdate(RecordValues& values) {}
-    // Further checks of a new row (with its number n) or a changed row;
-    // false after their message.
-    virtual bool checkNewRow(int n, RecordValues& values) { return true; }
-    virtual bool checkChangedRow(RecordValues& values) { return true; }
-    // Rows written with the row inside its transaction, after its post;
-    // false: the save fails and the transaction is rolled back.
-    virtual bool afterPost(int recordNo, const RecordValues& values, bool inserted) { return true; }
-    // After the commit of a save or deletion.
-    virtual void afterCommit() {}
     // After the saved message of a new row (before the next new row).
     virtual void newRecordSaved(int recordNo, const RecordValues& values) {}
-    // A reason why the picked row may not be deleted (shown, nothing
-    // deleted); empty: it may.
-    virtual QString deleteRefusalReason(int recordNo) { return {}; }
     // The question before a deletion.
     virtual QString deleteQuestion() const = 0;
 
@@ -308,13 +280,18 @@ protected:
     // Hands the list's current row to an opener of the main window; nothing
     // without a row or a main window.
     void openListed(void (shell::TMainForm::*opener)(int));
-    platform::db::Transaction& ownTransaction();
+    RecordEngine& engine() const { return *m_d.engine; }
+    // Runs a step that reads or writes the database: an engine error is
+    // shown (a lost connection as one Turkish message) and answers false;
+    // nothing escapes to the event loop.
+    bool guarded(const std::function<void()>& step);
     // True when the flag is granted (or when no flag is named).
     static bool granted(const QString& right);
     // Moves the focus on from an input, as Enter does.
     void focusNext(QWidget* from);
     QWidget* firstInput() const;
-    // The engine's message, as the class library shows an unhandled error.
+    // The engine's message, as the class library shows an unhandled error;
+    // a lost connection as one Turkish message with the engine's text.
     static void showDbError(const platform::db::DbError& error);
     // The data module's tables behind the card's lookup inputs.
     void refreshLookupTables();
@@ -326,13 +303,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool InsertRecord(RecordValues& values);
-    bool UpdateRecord(RecordValues& values);
     void DeleteRecord();
-    int postInsert(const RecordValues& values);
-    int postUpdate(const RecordValues& values);
-    bool isNumberingDuplicate(const platform::db::DbError& error) const;
-    void refuseValue(QLineEdit* input, const QString& text, int help);
+    // Shows why a save or deletion did not take; true when it did.
+    bool accepted(const Outcome& outcome);
+    QWidget* inputOfColumn(const QString& column) const;
 
     void clearInputs();
     void fillInputs(const RecordValues& row);
@@ -350,7 +324,6 @@ private:
 
     CardDescription m_d;
     QSet<QWidget*> m_inputs;  // the inputs the card watches (Enter, focus colour, lookups)
-    std::unique_ptr<platform::db::Transaction> m_tr;
     platform::ui::DataGrid* m_grid = nullptr;
     platform::ui::QueryModel* m_list = nullptr;
 

@@ -52,22 +52,6 @@ const QString kAgentCollections = QStringLiteral("Eski komisyoncudan tahsilat va
 // written empty.
 const QDate kZeroDate(1899, 12, 30);
 
-const QString kListSql = QStringLiteral(
-    "SELECT RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, ORTAK, BARKODU, GRUP1, GRUP2, GRUP3, ADRES, SEHIR, "
-    "SATISFIYATSEVIYESI, SATISLARVADESI, VADEGUN, HESAPVADESI, DONUM, KOMISYONCURECORDNO "
-    "FROM EKHESAP WHERE RECORD_CODE < 5 AND MUSTERIRECORDNO = :M ORDER BY RECORD_NO");
-
-// What keeps a sub-account from being deleted: its collections, sale lines
-// and return lines, each found through the index on EKHESAPRECORDNO.
-const char* const kHistoryChecks[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM SATISKALEM WHERE EKHESAPRECORDNO = :EkHspRN)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM IADEKALEM WHERE EKHESAPRECORDNO = :EkHspRN)",
-};
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -253,6 +237,7 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
     PopupMenu_Islemler->addAction(Action_Iade);
 
     CardDescription d;
+    d.engine = &m_record;
     d.table = QStringLiteral("EKHESAP");
     d.layoutFile = QStringLiteral("ZELP.P08");
     d.helpContext = kHelpContext;
@@ -384,16 +369,15 @@ void TForm_EkHesap::Action_IadeExecute()
 void TForm_EkHesap::rebuildList()
 {
     platform::ui::QueryModel* list = searchList();
-    if (list->sql() != kListSql)
-        list->setSql(kListSql);
+    if (list->sql() != EkHesapRecord::listSql())
+        list->setSql(EkHesapRecord::listSql());
     list->bind(QStringLiteral("M"), MusteriRecordNo);
-    try {
-        list->open();
-        list->fetchAll();
-    } catch (const DbError& e) {
-        showDbError(e);
+    // One customer's sub-accounts: read whole.
+    if (!guarded([list] {
+            list->open();
+            list->fetchAll();
+        }))
         return;
-    }
     grid()->setCurrentRow(0);
     StatusBar_Panel2->setText(
         Format(QStringLiteral("%d : %d"), {list->rowCount() > 0 ? grid()->currentRow() + 1 : 0, list->rowCount()}));
@@ -558,29 +542,9 @@ void TForm_EkHesap::pickedRecord(const RecordValues& row)
         a->setEnabled(true);
 }
 
-bool TForm_EkHesap::hasHistory(Transaction& tr, int recordNo) const
-{
-    for (const char* sql : kHistoryChecks) {
-        Query q(tr, QString::fromLatin1(sql));
-        q.bind(QStringLiteral("EkHspRN"), recordNo);
-        if (q.scalar().toInt() > 0)
-            return true;
-    }
-    return false;
-}
-
 bool TForm_EkHesap::deleteAllowed(int recordNo)
 {
-    return granted(QStringLiteral("EKHESAP_SIL")) && !hasHistory(data::ZELPData->ReadTransaction(), recordNo);
-}
-
-QString TForm_EkHesap::deleteRefusalReason(int recordNo)
-{
-    // A sale or collection booked on the sub-account since it was picked
-    // keeps it, as it would have kept Sil disabled.
-    if (!granted(QStringLiteral("EKHESAP_SIL")) || hasHistory(ownTransaction(), recordNo))
-        return kSilmeHatasiMesaji;
-    return {};
+    return granted(QStringLiteral("EKHESAP_SIL")) && engine().deletable(recordNo);
 }
 
 QString TForm_EkHesap::deleteQuestion() const
@@ -593,15 +557,9 @@ QString TForm_EkHesap::deleteQuestion() const
            + QStringLiteral(".\r\nBu ek hesabı silmek istediğinizden emin misiniz?");
 }
 
-bool TForm_EkHesap::agentChanged(const RecordValues& values) const
-{
-    return mode() == CardMode::Edit
-           && values.value(QStringLiteral("KOMISYONCURECORDNO")).toInt()
-                  != storedRow().value(QStringLiteral("KOMISYONCURECORDNO")).toInt();
-}
-
 bool TForm_EkHesap::CheckRequired()
 {
+    m_record.setMusteri(MusteriRecordNo);
     bool failed = false;
     if (CurrencyEdit_Donum->value() < 1) {
         CurrencyEdit_Donum->setFocus();
@@ -641,74 +599,16 @@ bool TForm_EkHesap::CheckRequired()
 
     // A new agent for a sub-account that has collections made through its
     // agent: the user confirms, or nothing is saved.
-    if (agentChanged(currentValues())) {
+    if (mode() == CardMode::Edit && EkHesapRecord::agentChanged(storedRow(), currentValues())) {
         int collections = 0;
-        try {
-            Query q(data::ZELPData->ReadTransaction(),
-                    QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
-                                   "AND RECORD_CODE = 5"));
-            q.bind(QStringLiteral("EkHspRN"), recordNo());
-            collections = q.scalar().toInt();
-        } catch (const DbError& e) {
-            showDbError(e);
+        if (!guarded([&] { collections = m_record.agentCollections(recordNo()); }))
             return false;
-        }
         if (collections > 0
             && messageDlg(kAgentCollections, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No | MsgButton::Help,
                           kHelpAgentCollections)
                    != MsgButton::Yes)
             return false;
     }
-    return true;
-}
-
-void TForm_EkHesap::completeInsert(RecordValues& values)
-{
-    values.insert(QStringLiteral("MUSTERIRECORDNO"), MusteriRecordNo > 0 ? MusteriRecordNo : 0);
-    if (values.value(QStringLiteral("ORTAK")).toString().isEmpty())
-        values.insert(QStringLiteral("ORTAK"), QStringLiteral("*"));
-    if (values.value(QStringLiteral("KOMISYONCURECORDNO")).isNull())
-        values.insert(QStringLiteral("KOMISYONCURECORDNO"), 0);
-    if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
-        values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
-    values.insert(QStringLiteral("SEZONSONUISLEMTARIHI"), kZeroDate);
-    values.insert(QStringLiteral("SEZONSONUISKONTOMIKTARI"), 0.0);
-}
-
-void TForm_EkHesap::completeUpdate(RecordValues& values)
-{
-    for (const QString& column : {QStringLiteral("SATISLARVADESI"), QStringLiteral("HESAPVADESI")}) {
-        const QDate d = values.value(column).toDate();
-        if (d.isValid() && d <= kZeroDate)
-            values.insert(column, QVariant());
-    }
-    if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
-        values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
-}
-
-bool TForm_EkHesap::checkChangedRow(RecordValues& values)
-{
-    if (!agentChanged(values))
-        return true;
-    // The open sale lines follow the sub-account to its new agent, in the
-    // card's own transaction: the row's post commits them, a failed post
-    // rolls them back.  The row is locked first, so that the post cannot
-    // meet another user's change after the lines have moved.
-    Transaction& tr = ownTransaction();
-    {
-        Query lock(tr, QStringLiteral("SELECT RECORD_NO FROM EKHESAP WHERE RECORD_NO = :R WITH LOCK"));
-        lock.bind(QStringLiteral("R"), recordNo());
-        lock.exec();
-        const bool gone = lock.eof();
-        lock.close();
-        if (gone)
-            return false;
-    }
-    Query q(tr, QStringLiteral("SELECT AA FROM PRCDREKHESAPKomisyoncuDegistir(:Ekh, :Kms)"));
-    q.bind(QStringLiteral("Ekh"), recordNo());
-    q.bind(QStringLiteral("Kms"), values.value(QStringLiteral("KOMISYONCURECORDNO")).toInt());
-    q.exec();
-    q.close();
     return true;
 }
 
