@@ -1,5 +1,7 @@
 #include "records/MusteriSearch.h"
 
+#include "platform/ui/FormKeys.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Messages.h"
@@ -67,30 +69,6 @@ OpenerWatcher& watcher()
     return w;
 }
 
-// Lets the window's enabled command keys pass the inputs' own handling.
-class CommandKeys : public QObject {
-public:
-    explicit CommandKeys(QWidget* window) : QObject(window), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride)
-            return QObject::eventFilter(watched, event);
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (QAction* action : m_window->actions())
-            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
-                event->ignore();
-                return true;
-            }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
@@ -207,11 +185,11 @@ QPushButton* plainButton(QWidget* parent, const QString& text, const char* name,
     return button;
 }
 
-void giveCommandKeysPriority(QWidget* window)
+void giveCommandKeysPriority(QWidget* window, platform::ui::FormKeys* keys)
 {
-    auto* keys = new CommandKeys(window);
     for (QLineEdit* input : window->findChildren<QLineEdit*>())
-        input->installEventFilter(keys);
+        if (!keys->isWatched(input))
+            keys->watch(input, false);
 }
 
 void showDatabaseError(const QString& message)
@@ -226,6 +204,7 @@ MusteriSearch::MusteriSearch(QWidget* window, const Design& design)
 {
     m_panel = new QWidget(window);
     m_panel->setObjectName(QStringLiteral("Panel_MusteriArama"));
+    m_keys = new platform::ui::FormKeys(window);
 
     auto makeInput = [&](const char* name, int maxLength) {
         auto* input = new QLineEdit(m_panel);
@@ -243,6 +222,12 @@ MusteriSearch::MusteriSearch(QWidget* window, const Design& design)
     // accelerators; Tab passes them by.
     Edit_MusteriNO->setFocusPolicy(Qt::ClickFocus);
     Edit_MusteriKODu->setFocusPolicy(Qt::ClickFocus);
+    // Only the name inputs take the focus colour; the number takes digits.
+    m_keys->watch(Edit_MusteriADi);
+    m_keys->watch(Edit_MusteriSOYADi);
+    m_keys->watch(Edit_MusteriKODu, false);
+    m_keys->watch(Edit_MusteriNO, false);
+    m_keys->setDigitsOnly(Edit_MusteriNO);
 
     auto makeDisplay = [&](const char* name) {
         auto* display = new QLineEdit(m_panel);
@@ -291,7 +276,7 @@ void MusteriSearch::applySettings(const SearchSettings& settings)
 {
     for (int i = 0; i < 3; ++i)
         RxDBGrid_Musteri->setColumnTitle(QStringLiteral("GRUP%1").arg(i + 1), settings.musteriGrupTitles[size_t(i)]);
-    m_focusColor = settings.focusColor;
+    m_keys->setFocusColor(settings.focusColor);
 }
 
 void MusteriSearch::setInputText(QLineEdit* input, const QString& text)
@@ -382,44 +367,12 @@ bool MusteriSearch::eventFilter(QObject* watched, QEvent* event)
     }
 
     auto* input = qobject_cast<QLineEdit*>(watched);
-    if (!input)
-        return QObject::eventFilter(watched, event);
-    const bool nameInput = input == Edit_MusteriADi || input == Edit_MusteriSOYADi;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (input && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             enterIn(input);
             return true;
         }
-        // The number input takes digits and control keys only.
-        if (input == Edit_MusteriNO && !key->text().isEmpty()) {
-            const QChar c = key->text().front();
-            if (c.isPrint() && !isAsciiDigit(c)) {
-                QApplication::beep();
-                return true;
-            }
-        }
-        break;
-    }
-    case QEvent::FocusIn:
-        if (nameInput && m_focusColor.isValid()) {
-            input->setProperty("zelpPalette", QVariant::fromValue(input->palette()));
-            QPalette painted = input->palette();
-            painted.setColor(QPalette::Base, m_focusColor);
-            input->setPalette(painted);
-        }
-        break;
-    case QEvent::FocusOut: {
-        const QVariant saved = input->property("zelpPalette");
-        if (nameInput && saved.isValid()) {
-            input->setPalette(saved.value<QPalette>());
-            input->setProperty("zelpPalette", QVariant());
-        }
-        break;
-    }
-    default:
-        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -21,6 +21,10 @@ class QKeySequence;
 class QLineEdit;
 class QPushButton;
 
+namespace platform::ui {
+class FormKeys;
+}
+
 namespace shell {
 class TMainForm;
 }
@@ -82,9 +86,11 @@ QPushButton* commandButton(QWidget* parent, QAction* command, const char* name, 
 // A button of its own.
 QPushButton* plainButton(QWidget* parent, const QString& text, const char* name, const QString& hint = {});
 
-// The window's command keys win over the editing keys of its inputs: Ctrl+Z
-// is "Vazgeç" here, not an undo in the input that has the focus.
-void giveCommandKeysPriority(QWidget* window);
+// The window's command keys win over the editing keys of its inputs (Ctrl+Z
+// is "Vazgeç" here, not an undo in the input that has the focus), and its
+// inputs take only text the database can hold: every line input of the
+// window not yet watched is watched, unpainted.
+void giveCommandKeysPriority(QWidget* window, platform::ui::FormKeys* keys);
 
 // A database error that reaches a window: the engine's message.
 void showDatabaseError(const QString& message);
@@ -107,6 +113,7 @@ public:
 
     // The labelled inputs and the title and risk displays, in one panel.
     QWidget* inputPanel() const { return m_panel; }
+    platform::ui::FormKeys* formKeys() const { return m_keys; }
 
     QLineEdit* Edit_MusteriNO;
     QLineEdit* Edit_MusteriKODu;
@@ -171,7 +178,7 @@ private:
     Design m_design;
     QWidget* m_panel;
     bool m_loading = false;
-    QColor m_focusColor;
+    platform::ui::FormKeys* m_keys;
 };
 
 }  // namespace records

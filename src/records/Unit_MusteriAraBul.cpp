@@ -86,7 +86,7 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     setTabOrder(Edit_MusteriADi, Edit_MusteriSOYADi);
     setTabOrder(Edit_MusteriSOYADi, RxDBGrid_Musteri);
 
-    giveCommandKeysPriority(this);
+    giveCommandKeysPriority(this, Musteri->formKeys());
     resize(760, 480);
 }
 

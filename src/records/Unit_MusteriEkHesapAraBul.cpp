@@ -88,7 +88,7 @@ TForm_MusteriEkHesapAraBul::TForm_MusteriEkHesapAraBul(QWidget* parent) : QWidge
     platform::ui::setHelpContext(this, kHelpContext);
     buildWindow();
     buildCodedSearchPanel();
-    giveCommandKeysPriority(this);
+    giveCommandKeysPriority(this, Musteri->formKeys());
 
     // A1: the panel hidden, the sub-account totals zero, the customer's
     // sub-account list command off until a pick finds sub-accounts.

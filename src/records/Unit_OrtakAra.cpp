@@ -1,5 +1,7 @@
 #include "records/Unit_OrtakAra.h"
 
+#include "platform/ui/FormKeys.h"
+
 #include "data/Unit_ZELPData.h"
 #include "records/Unit_MusteriEkHesapAraBul.h"
 
@@ -59,6 +61,8 @@ TForm_OrtakAra::TForm_OrtakAra(TForm_MusteriEkHesapAraBul* searchWindow) : QDial
     BitBtn_Cik->setObjectName(QStringLiteral("BitBtn_Cik"));
     BitBtn_Cik->setAutoDefault(false);
 
+    // Only text the database can hold is typed.
+    (new platform::ui::FormKeys(this))->watch(Edit1, false);
     connect(Edit1, &QLineEdit::textChanged, this, &TForm_OrtakAra::Edit1Change);
     connect(RxDBGrid1, &QAbstractItemView::doubleClicked, this, &TForm_OrtakAra::RxDBGrid1DblClick);
     connect(BitBtn_Cik, &QPushButton::clicked, this, &TForm_OrtakAra::BitBtn_CikClick);

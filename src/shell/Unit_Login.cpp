@@ -3,6 +3,7 @@
 #include "data/Passwords.h"
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -48,7 +49,6 @@ TForm_Login::TForm_Login(QWidget* parent)
     RxDBLookupCombo_UserADi->setObjectName(QStringLiteral("RxDBLookupCombo_UserADi"));
     RxDBLookupCombo_UserADi->setEditable(false);
     RxDBLookupCombo_UserADi->setMaxVisibleItems(8);
-    RxDBLookupCombo_UserADi->installEventFilter(this);
     Label_Adi->setBuddy(RxDBLookupCombo_UserADi);
 
     Label_Sifre = new QLabel(QStringLiteral("Şifresi : "), GroupBox_Kullanici);
@@ -58,6 +58,11 @@ TForm_Login::TForm_Login(QWidget* parent)
     Edit_UserPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));   // "*"
     Edit_UserPassword->setMaxLength(16);
     Label_Sifre->setBuddy(Edit_UserPassword);
+
+    // Enter in the name list goes on to the password box; Enter there is
+    // the dialog's (Tamam).
+    auto* keys = new platform::ui::FormKeys(this);
+    keys->setEnterOrder({RxDBLookupCombo_UserADi, Edit_UserPassword});
 
     auto* userForm = new QFormLayout(GroupBox_Kullanici);
     userForm->addRow(Label_Adi, RxDBLookupCombo_UserADi);
@@ -206,19 +211,6 @@ void TForm_Login::BitBtn_TamamClick()
 void TForm_Login::BitBtn_YardimClick()
 {
     platform::ui::requestHelp(platform::ui::helpContextOf(BitBtn_Yardim));
-}
-
-bool TForm_Login::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter in the name list goes on to the password box.
-    if (watched == RxDBLookupCombo_UserADi && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Edit_UserPassword->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool RunLogin()

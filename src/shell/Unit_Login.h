@@ -43,7 +43,6 @@ protected:
     // FormShow: focus on the name list, the users table on its first row,
     // the password box empty.
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillNames();

@@ -1,0 +1,75 @@
+#include "platform/ui/CurrencyEdit.h"
+
+#include "platform/ui/GridColumn.h"
+
+#include <QFocusEvent>
+#include <QRegularExpressionValidator>
+
+namespace platform::ui {
+
+CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* parent)
+    : QLineEdit(parent), m_format(displayFormat), m_decimals(decimals)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,%1})?").arg(decimals)), this));
+    connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
+    setText(formatFloat(m_format, m_value));
+}
+
+double CurrencyEdit::value() const
+{
+    return hasFocus() ? parse(text()) : m_value;
+}
+
+void CurrencyEdit::setValue(double value)
+{
+    m_value = value;
+    if (hasFocus()) {
+        setText(plainText(value));
+    } else {
+        setMaxLength(32767);
+        setText(formatFloat(m_format, value));
+    }
+}
+
+void CurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    setMaxLength(m_editLength);
+    setText(plainText(m_value));
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+void CurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    m_value = parse(text());
+    setMaxLength(32767);
+    setText(formatFloat(m_format, m_value));
+    QLineEdit::focusOutEvent(event);
+}
+
+double CurrencyEdit::parse(const QString& text) const
+{
+    QString plain = text;
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+QString CurrencyEdit::plainText(double value) const
+{
+    if (value == 0)
+        return QString();
+    QString s = QString::number(value, 'f', m_decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace platform::ui

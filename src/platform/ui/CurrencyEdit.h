@@ -1,0 +1,41 @@
+#pragma once
+// An amount input: shows its value through a display mask (",0.## YTL")
+// while it does not have the focus, and the plain number (decimal comma)
+// while it is edited.  Its value is its user property, so a FieldBinder
+// binds it by value.
+#include <QLineEdit>
+#include <QString>
+
+namespace platform::ui {
+
+class CurrencyEdit : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueEdited USER true)
+public:
+    explicit CurrencyEdit(const QString& displayFormat, int decimals = 2, QWidget* parent = nullptr);
+
+    double value() const;
+    void setValue(double value);
+    // How many characters may be typed; the shown text (thousands, mask
+    // text) is not cut to it.  Use this rather than setMaxLength.
+    void setEditMaxLength(int length) { m_editLength = length; }
+
+signals:
+    // The user changed the value.
+    void valueEdited(double value);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    double parse(const QString& text) const;
+    QString plainText(double value) const;
+
+    QString m_format;
+    int m_decimals;
+    int m_editLength = 32767;
+    double m_value = 0;
+};
+
+}  // namespace platform::ui
