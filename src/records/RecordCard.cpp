@@ -121,79 +121,20 @@ bool isEnterKey(const QKeyEvent* k)
 
 }  // namespace
 
-// --- CurrencyEdit ------------------------------------------------------------
-
-CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* parent)
-    : QLineEdit(parent), m_format(displayFormat), m_decimals(decimals)
-{
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,%1})?").arg(decimals)), this));
-    connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
-    setText(platform::ui::formatFloat(m_format, m_value));
-}
-
-double CurrencyEdit::value() const
-{
-    return hasFocus() ? parse(text()) : m_value;
-}
-
-void CurrencyEdit::setValue(double value)
-{
-    m_value = value;
-    if (hasFocus()) {
-        setText(plainText(value));
-    } else {
-        setMaxLength(32767);
-        setText(platform::ui::formatFloat(m_format, value));
-    }
-}
-
-void CurrencyEdit::focusInEvent(QFocusEvent* event)
-{
-    setMaxLength(m_editLength);
-    setText(plainText(m_value));
-    QLineEdit::focusInEvent(event);
-    selectAll();
-}
-
-void CurrencyEdit::focusOutEvent(QFocusEvent* event)
-{
-    m_value = parse(text());
-    setMaxLength(32767);
-    setText(platform::ui::formatFloat(m_format, m_value));
-    QLineEdit::focusOutEvent(event);
-}
-
-double CurrencyEdit::parse(const QString& text) const
-{
-    QString plain = text;
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-QString CurrencyEdit::plainText(double value) const
-{
-    if (value == 0)
-        return QString();
-    QString s = QString::number(value, 'f', m_decimals);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // --- the card ----------------------------------------------------------------
 
 RecordCard::RecordCard(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_focusColor = platform::ui::fromWindowsColor(data::TProgramOptions{}.FOCUSEDCOLOR);
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(data::TProgramOptions{}.FOCUSEDCOLOR));
+    // Entering a lookup input reads its names; leaving it adds a new name,
+    // whatever moved the focus (a question box giving it back too).
+    connect(m_keys, &platform::ui::FormKeys::inputEntered, this, &RecordCard::enterInput);
+    connect(m_keys, &platform::ui::FormKeys::inputLeft, this, [this](QWidget* input) {
+        if (input == m_lookupIn)
+            leaveLookup();
+    });
 
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
         auto* a = new QAction(text, this);
@@ -289,29 +230,30 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     layout->addLayout(buttons);
     layout->addLayout(status);
 
-    // Inputs: Enter, focus colour, the group and city steps.
-    if (m_d.numberInput) {
-        m_d.numberInput->setMaxLength(8);
-        m_d.numberInput->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
-        watch(m_d.numberInput);
+    // Inputs: Enter, focus colour, the group and city steps.  The number
+    // and code search first: Enter goes to the list when it has rows.
+    for (QLineEdit* e : {m_d.numberInput, m_d.codeInput}) {
+        if (!e)
+            continue;
+        e->setMaxLength(8);
+        e->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
+        m_keys->watch(e, false);
+        connect(e, &QLineEdit::returnPressed, this, [this, e] { focusNext(e); });
     }
-    if (m_d.codeInput) {
-        m_d.codeInput->setMaxLength(8);
-        m_d.codeInput->setFocusPolicy(Qt::ClickFocus);
-        watch(m_d.codeInput);
-    }
-    for (QWidget* w : m_d.enterOrder)
-        watch(w);
-    for (const BoundInput& b : m_d.inputs)
-        watch(b.input);
+    if (m_d.numberInput)
+        m_keys->setDigitsOnly(m_d.numberInput);
     for (const LookupInput& l : m_d.lookups) {
         l.input->setEditable(true);
         l.input->setInsertPolicy(QComboBox::NoInsert);
         l.input->setCompleter(nullptr);  // a typed name stays as typed
-        watch(l.input);
     }
+    for (const BoundInput& b : m_d.inputs)
+        m_keys->watch(b.input);
+    for (const LookupInput& l : m_d.lookups)
+        m_keys->watch(l.input);
     if (m_d.reminderBox)
-        watch(m_d.reminderBox);
+        m_keys->watch(m_d.reminderBox);
+    m_keys->setEnterOrder(m_d.enterOrder);
     for (size_t i = 1; i < m_d.enterOrder.size(); ++i)
         setTabOrder(m_d.enterOrder[i - 1], m_d.enterOrder[i]);
     for (const SearchGroup& g : m_d.searches)
@@ -329,32 +271,6 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
         m_createdOk = false;
         m_grid->setLayoutSaveFile(QString());  // a refused card leaves the user's layout alone
     }
-}
-
-void RecordCard::watch(QWidget* input)
-{
-    if (!input || qobject_cast<QPushButton*>(input) || m_inputs.contains(input))
-        return;
-    m_inputs.insert(input);
-    input->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(input)) {
-        if (combo->lineEdit())
-            combo->lineEdit()->installEventFilter(this);
-    } else if (qobject_cast<QAbstractSpinBox*>(input)) {
-        if (auto* edit = input->findChild<QLineEdit*>())
-            edit->installEventFilter(this);
-    }
-}
-
-QWidget* RecordCard::inputOf(QObject* watched) const
-{
-    auto* w = qobject_cast<QWidget*>(watched);
-    while (w && w != this) {
-        if (m_inputs.contains(w))
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
 }
 
 bool RecordCard::guarded(const std::function<void()>& step)
@@ -701,7 +617,7 @@ void RecordCard::showEvent(QShowEvent* event)
         showDbError(e);
     }
     applyTitles();
-    m_focusColor = platform::ui::fromWindowsColor(dm.ProgramOptions.FOCUSEDCOLOR);
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(dm.ProgramOptions.FOCUSEDCOLOR));
     closeSearchList();
     if (m_mode == CardMode::Browse) {
         PrepareNewRecord();
@@ -916,47 +832,7 @@ void RecordCard::focusNext(QWidget* from)
             first->setFocus();
         return;
     }
-    auto it = std::find(m_d.enterOrder.begin(), m_d.enterOrder.end(), from);
-    if (it == m_d.enterOrder.end())
-        return;
-    for (++it; it != m_d.enterOrder.end(); ++it) {
-        QWidget* w = *it;
-        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-bool RecordCard::isSearchNumberOrCode(const QWidget* input) const
-{
-    return input && (input == m_d.numberInput || input == m_d.codeInput);
-}
-
-void RecordCard::paintFocus(QWidget* input)
-{
-    if (m_painted == input || isSearchNumberOrCode(input) || !m_focusColor.isValid())
-        return;
-    if (m_painted)
-        unpaintFocus(m_painted);
-    m_painted = input;
-    m_paintedPalette = input->palette();
-    QPalette p = m_paintedPalette;
-    if (qobject_cast<QCheckBox*>(input)) {
-        input->setAutoFillBackground(true);
-        p.setColor(QPalette::Window, m_focusColor);
-    } else {
-        p.setColor(QPalette::Base, m_focusColor);
-    }
-    input->setPalette(p);
-}
-
-void RecordCard::unpaintFocus(QWidget* input)
-{
-    if (!input || m_painted != input)
-        return;
-    input->setPalette(m_paintedPalette);
-    m_painted = nullptr;
+    m_keys->focusNext(from);
 }
 
 bool RecordCard::eventFilter(QObject* watched, QEvent* event)
@@ -971,64 +847,21 @@ bool RecordCard::eventFilter(QObject* watched, QEvent* event)
         }
         return QWidget::eventFilter(watched, event);
     }
-    QWidget* input = inputOf(watched);
-    if (!input)
-        return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The card's own keys (Ctrl+Z among them) win over the inputs' editing keys.
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(k->keyCombination());
-        for (QAction* a : actions())
-            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (isEnterKey(k)) {
-            focusNext(input);
-            return true;
-        }
-        if (input == m_d.numberInput && !k->text().isEmpty() && k->text().at(0).isPrint()
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().at(0).isDigit()) {
-            QApplication::beep();  // a number takes digits only
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        paintFocus(input);
-        if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo != m_lookupIn) {
-            const auto it = std::find_if(m_d.lookups.begin(), m_d.lookups.end(),
-                                         [combo](const LookupInput& l) { return l.input == combo; });
-            if (it != m_d.lookups.end()) {
-                loadLookupList(*it);
-                m_lookupIn = combo;
-                m_lookupEntryText = combo->currentText();
-            }
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        unpaintFocus(input);
-        if (input == m_lookupIn)
-            leaveLookup();
-        break;
-    }
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
+}
+
+void RecordCard::enterInput(QWidget* input)
+{
+    auto* combo = qobject_cast<QComboBox*>(input);
+    if (!combo || combo == m_lookupIn)
+        return;
+    const auto it = std::find_if(m_d.lookups.begin(), m_d.lookups.end(),
+                                 [combo](const LookupInput& l) { return l.input == combo; });
+    if (it == m_d.lookups.end())
+        return;
+    loadLookupList(*it);
+    m_lookupIn = combo;
+    m_lookupEntryText = combo->currentText();
 }
 
 int RecordCard::listedRecordNo() const

@@ -18,7 +18,9 @@
 // what the inputs hold differs from what was loaded or prepared.
 #include "platform/db/Database.h"
 #include "records/engine/RecordEngine.h"
+#include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -53,37 +55,7 @@ enum class CardMode {
     Edit,    // a picked row
 };
 
-// An amount input: shows its value through a display mask (",0.## YTL")
-// while it does not have the focus, and the plain number (decimal comma)
-// while it is edited.
-class CurrencyEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CurrencyEdit(const QString& displayFormat, int decimals = 2, QWidget* parent = nullptr);
-
-    double value() const;
-    void setValue(double value);
-    // How many characters may be typed; the shown text (thousands, mask
-    // text) is not cut to it.  Use this rather than setMaxLength.
-    void setEditMaxLength(int length) { m_editLength = length; }
-
-signals:
-    // The user changed the value.
-    void valueEdited(double value);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    double parse(const QString& text) const;
-    QString plainText(double value) const;
-
-    QString m_format;
-    int m_decimals;
-    int m_editLength = 32767;
-    double m_value = 0;
-};
+using platform::ui::CurrencyEdit;
 
 // An input whose value is a column of the row.  Inputs: QLineEdit
 // (CurrencyEdit), QPlainTextEdit, editable QComboBox, QSpinBox,
@@ -289,6 +261,8 @@ protected:
     static bool granted(const QString& right);
     // Moves the focus on from an input, as Enter does.
     void focusNext(QWidget* from);
+    // Enter order, focus colour and the entering and leaving of the inputs.
+    platform::ui::FormKeys* keys() const { return m_keys; }
     QWidget* firstInput() const;
     // The engine's message, as the class library shows an unhandled error;
     // a lost connection as one Turkish message with the engine's text.
@@ -312,18 +286,14 @@ private:
     void fillInputs(const RecordValues& row);
     void takeSnapshot();
     void loadLookupList(const LookupInput& lookup);
+    void enterInput(QWidget* input);
     void leaveLookup();
     void onSearchEdited(QLineEdit* input);
     const SearchGroup* searchGroupOf(const QLineEdit* input) const;
     void updateStatus();
-    QWidget* inputOf(QObject* watched) const;
-    bool isSearchNumberOrCode(const QWidget* input) const;
-    void paintFocus(QWidget* input);
-    void unpaintFocus(QWidget* input);
-    void watch(QWidget* input);
 
     CardDescription m_d;
-    QSet<QWidget*> m_inputs;  // the inputs the card watches (Enter, focus colour, lookups)
+    platform::ui::FormKeys* m_keys = nullptr;
     platform::ui::DataGrid* m_grid = nullptr;
     platform::ui::QueryModel* m_list = nullptr;
 
@@ -336,10 +306,6 @@ private:
     // The lookup input the focus is in, and its text when it was entered.
     QPointer<QComboBox> m_lookupIn;
     QString m_lookupEntryText;
-
-    QColor m_focusColor;
-    QPointer<QWidget> m_painted;
-    QPalette m_paintedPalette;
     bool m_leaving = false;
 };
 

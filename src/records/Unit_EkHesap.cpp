@@ -324,6 +324,15 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
                     BitBtn_Kaydet};
 
     setUp(std::move(d), panel);
+    // Entering the agent or adviser drop-down reads its list again.
+    keys()->watch(RxDBLookupCombo_Komisyoncu);
+    keys()->watch(EDT_DANISMAN);
+    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
+        if (input == RxDBLookupCombo_Komisyoncu)
+            loadAgents();
+        else if (input == EDT_DANISMAN)
+            loadAdvisers();
+    });
     for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
         a->setEnabled(false);
     resize(760, 600);
@@ -437,21 +446,6 @@ void TForm_EkHesap::loadAdvisers()
     } catch (const DbError& e) {
         showDbError(e);
     }
-}
-
-bool TForm_EkHesap::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering the agent or adviser drop-down reads its list again.
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == RxDBLookupCombo_Komisyoncu)
-                loadAgents();
-            else if (watched == EDT_DANISMAN)
-                loadAdvisers();
-        }
-    }
-    return RecordCard::eventFilter(watched, event);
 }
 
 // --- the card's own steps ----------------------------------------------------------

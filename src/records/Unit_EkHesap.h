@@ -86,7 +86,6 @@ protected:
     QString deleteQuestion() const override;
 
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     EkHesapRecord m_record;

@@ -402,6 +402,15 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
                     DBEdit7};
 
     setUp(std::move(d), panel);
+    // Entering the supplier input reads the suppliers again.
+    keys()->watch(RxDBLookupCombo_Firma);
+    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
+        if (input == RxDBLookupCombo_Firma)
+            loadFirms();
+    });
+    // Enter in the last input of the first tab goes on to the registration
+    // tab (ahead of the Enter order, which skips hidden inputs).
+    DBEdit_KullanilisSekli->installEventFilter(this);
     // The goods card's status bar is narrower in its first panel.
     StatusBar_Panel1->setFixedWidth(310);
     Action_FirmaNIOEOD->setEnabled(true);
@@ -706,9 +715,6 @@ bool TForm_Mal::eventFilter(QObject* watched, QEvent* event)
         Ack_MalDevirClick();
         return true;
     }
-    if (watched == RxDBLookupCombo_Firma && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        loadFirms();  // entering the supplier input reads the suppliers again
     if (watched == DBEdit_KullanilisSekli && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -542,6 +542,44 @@ TEST_F(CardTest, UnknownGroupIsAddedOnlyWhenTheUserAgrees)
     }
 }
 
+// A real question box takes the focus from the card and gives it back when it
+// closes (focus events with the active-window reason): the next group input
+// must still ask for, and add, its own new name.
+TEST_F(CardTest, GroupInputAfterAQuestionBoxStillAsksForItsOwnNewName)
+{
+    openCard();
+    QStringList asked;
+    MessageResponder responder([&](const Message& m) {
+        asked << m.text;
+        if (m.kind != MsgKind::Confirmation)
+            return MsgButton::Ok;
+        // What the real box does: it becomes the active window (the card's
+        // input loses the focus) and goes; the window system activates the
+        // card again later (below), which gives the input the focus back
+        // for the active-window reason.
+        QWidget box;
+        auto* yes = new QPushButton(QStringLiteral("Evet"), &box);
+        box.show();
+        box.activateWindow();
+        yes->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+        return MsgButton::Yes;
+    });
+    type(card->RxLookupEdit_Grup1, "GrupX");
+    QTest::keyClick(card->RxLookupEdit_Grup1, Qt::Key_Return);  // on to group 2: the question for GrupX
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_TRUE(focusIsIn(card->RxLookupEdit_Grup2));
+    for (QChar c : QStringLiteral("GrupY"))
+        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // leaves group 2
+    EXPECT_EQ(asked, (QStringList{"GrupX grubunu oluşturmak istediğinizden emin misiniz?",
+                                  "GrupY grubunu oluşturmak istediğinizden emin misiniz?"}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MSTRGRUP1 WHERE ADI = 'GrupX'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MSTRGRUP2 WHERE ADI = 'GrupY'").toInt(), 1);
+}
+
 TEST_F(CardTest, KnownGroupAsksNothingAndUnknownCityAndDistrictAreAddedSilently)
 {
     openCard();
