@@ -3,7 +3,7 @@
 // typing, picks and changes, the reminder bit, required inputs, the group and
 // city inputs, group levels switched off, Enter order, focus colour, the
 // drop and close questions and the grid layout file.
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -67,21 +67,12 @@ QStringList texts(const MessageResponder& r)
 // A started data module on a private database copy, in a temporary working
 // folder (grid layout files land there), with one group, city and district
 // to pick and the customer card's rights granted.
-class CardTest : public ::testing::Test {
+class CardTest : public testsupport::DataModuleTest {
 protected:
     void SetUp() override
     {
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        for (const char* flag : {"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER"})
-            dm->Options.setFlag(QString::fromLatin1(flag), true);
+        DataModuleTest::SetUp();
+        grantOnly({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER"});
         db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
         db.exec("INSERT INTO ILCELER (ADI) VALUES ('KUMLUCA')");
@@ -90,9 +81,7 @@ protected:
     {
         delete card.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir::setCurrent(m_previousDir);
-        data::ZELPData = nullptr;
-        dm.reset();
+        DataModuleTest::TearDown();
     }
 
     TForm_Musteri* openCard()
@@ -168,12 +157,7 @@ protected:
         return f && (f == input || input->isAncestorOf(f));
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     QPointer<TForm_Musteri> card;
-    QString m_previousDir;
     // Questions a test does not look at (the lose-changes question after a
     // search typed into a new row, ...) are answered Yes.
     MessageResponder yesToTheRest{MsgButton::Yes};

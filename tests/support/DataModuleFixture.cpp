@@ -18,6 +18,12 @@ void DataModuleTest::SetUp()
     ini.write(iniSettings() + "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
     ini.close();
     seed();
+    if (startAtSetUp)
+        startModule();
+}
+
+void DataModuleTest::startModule()
+{
     dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
     ASSERT_TRUE(dm->DataModuleCreate()) << dm->StartupFailure().text.toStdString();
     data::ZELPData = dm.get();

@@ -29,6 +29,10 @@ protected:
 
     // The user's rights: only these flags.
     void grantOnly(std::initializer_list<const char*> flags);
+    // Starts the module (SetUp does, unless startAtSetUp is false).
+    void startModule();
+
+    bool startAtSetUp = true;
 
     TestDatabase db;
     TempDir working;
