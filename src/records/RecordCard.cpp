@@ -85,34 +85,6 @@ QVariant inputValue(const QWidget* w)
     return {};
 }
 
-void setInputValue(QWidget* w, const QVariant& v)
-{
-    if (auto* e = qobject_cast<CurrencyEdit*>(w))
-        e->setValue(v.toDouble());
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(v.toString());
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        e->setPlainText(v.toString());
-    else if (auto* e = qobject_cast<QComboBox*>(w))
-        e->setEditText(v.toString());
-    else if (auto* e = qobject_cast<QDoubleSpinBox*>(w))
-        e->setValue(v.toDouble());
-    else if (auto* e = qobject_cast<QSpinBox*>(w))
-        e->setValue(v.toInt());
-    else if (auto* e = qobject_cast<QCheckBox*>(w))
-        e->setChecked(v.toInt() == 1);
-}
-
-void clearInput(QWidget* w)
-{
-    if (qobject_cast<QCheckBox*>(w))
-        setInputValue(w, 0);
-    else if (qobject_cast<CurrencyEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-        setInputValue(w, 0);
-    else
-        setInputValue(w, QString());
-}
-
 bool isEnterKey(const QKeyEvent* k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -254,6 +226,7 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     if (m_d.reminderBox)
         m_keys->watch(m_d.reminderBox);
     m_keys->setEnterOrder(m_d.enterOrder);
+    bindInputs();
     for (size_t i = 1; i < m_d.enterOrder.size(); ++i)
         setTabOrder(m_d.enterOrder[i - 1], m_d.enterOrder[i]);
     for (const SearchGroup& g : m_d.searches)
@@ -305,27 +278,7 @@ QWidget* RecordCard::firstInput() const
 
 RecordValues RecordCard::currentValues() const
 {
-    RecordValues v;
-    if (m_d.numberInput) {
-        bool ok = false;
-        const qlonglong n = m_d.numberInput->text().toLongLong(&ok);
-        v.insert(QStringLiteral("RECORD_ID"), ok ? QVariant(n) : QVariant());
-    }
-    if (m_d.codeInput)
-        v.insert(QStringLiteral("ID"), textValue(m_d.codeInput->text()));
-    for (const BoundInput& b : m_d.inputs)
-        v.insert(b.column.toUpper(), inputValue(b.input));
-    for (const LookupInput& l : m_d.lookups)
-        v.insert(l.column.toUpper(), textValue(l.input->currentText()));
-    const bool isNew = m_mode != CardMode::Edit;
-    if (m_d.reminderBox) {
-        const int base = isNew ? m_d.newRecordCode : m_row.value(QStringLiteral("RECORD_CODE")).toInt();
-        v.insert(QStringLiteral("RECORD_CODE"), data::withReminder(base, m_d.reminderBox->isChecked()));
-    } else if (isNew) {
-        v.insert(QStringLiteral("RECORD_CODE"), m_d.newRecordCode);
-    }
-    collectUnbound(v);
-    return v;
+    return m_binder.collect();
 }
 
 bool RecordCard::hasUnsavedChanges() const
@@ -338,42 +291,52 @@ void RecordCard::takeSnapshot()
     m_snapshot = currentValues();
 }
 
-void RecordCard::clearInputs()
+void RecordCard::bindInputs()
 {
-    if (m_d.numberInput)
-        m_d.numberInput->clear();
+    if (m_d.numberInput) {
+        QLineEdit* e = m_d.numberInput;
+        m_binder.bindCustom(
+            QStringLiteral("RECORD_ID"),
+            [e]() -> QVariant {
+                bool ok = false;
+                const qlonglong n = e->text().toLongLong(&ok);
+                return ok ? QVariant(n) : QVariant();
+            },
+            [e](const QVariant& v) { e->setText(v.isNull() ? QString() : v.toString()); });
+    }
     if (m_d.codeInput)
-        m_d.codeInput->clear();
+        m_binder.bind(QStringLiteral("ID"), m_d.codeInput);
     for (const BoundInput& b : m_d.inputs)
-        if (b.clearOnNew)
-            clearInput(b.input);
+        m_binder.bind(b.column, b.input, b.clearOnNew);
     for (const LookupInput& l : m_d.lookups)
-        l.input->setEditText(QString());
-    if (m_d.reminderBox)
-        m_d.reminderBox->setChecked(false);
-}
-
-void RecordCard::fillInputs(const RecordValues& row)
-{
-    if (m_d.numberInput)
-        m_d.numberInput->setText(row.value(QStringLiteral("RECORD_ID")).toString());
-    if (m_d.codeInput)
-        m_d.codeInput->setText(row.value(QStringLiteral("ID")).toString());
-    for (const BoundInput& b : m_d.inputs)
-        setInputValue(b.input, row.value(b.column.toUpper()));
-    for (const LookupInput& l : m_d.lookups)
-        l.input->setEditText(row.value(l.column.toUpper()).toString());
-    if (m_d.reminderBox)
-        m_d.reminderBox->setChecked(data::hasReminder(row.value(QStringLiteral("RECORD_CODE")).toInt()));
-    fillUnbound(row);
+        m_binder.bind(l.column, l.input);
+    // The row's code: a new row's is the card's; the reminder box sets its
+    // bit value 2.
+    QCheckBox* box = m_d.reminderBox;
+    m_binder.bindCustom(
+        QStringLiteral("RECORD_CODE"),
+        [this, box]() -> QVariant {
+            const QVariant stored = m_row.value(QStringLiteral("RECORD_CODE"));
+            const int base = m_mode == CardMode::Edit ? stored.toInt() : m_d.newRecordCode;
+            if (box)
+                return data::withReminder(base, box->isChecked());
+            return m_mode == CardMode::Edit ? stored : QVariant(base);
+        },
+        [box](const QVariant& v) {
+            if (box)
+                box->setChecked(data::hasReminder(v.toInt()));
+        },
+        [box] {
+            if (box)
+                box->setChecked(false);
+        });
 }
 
 void RecordCard::PrepareNewRecord()
 {
     if (m_mode != CardMode::Browse)
         return;
-    clearInputs();
-    clearUnbound();
+    m_binder.clear();
     m_row.clear();
     m_recordNo = 0;
     m_mode = CardMode::Insert;
@@ -434,7 +397,7 @@ void RecordCard::PickRecord()
     m_row = stored;
     m_recordNo = rec;
     m_mode = CardMode::Edit;
-    fillInputs(m_row);
+    m_binder.fill(m_row);
     pickedRecord(m_row);
     if (QWidget* first = firstInput())
         first->setFocus();
@@ -490,24 +453,14 @@ void RecordCard::Action_KaydetExecute()
     PrepareNewRecord();
 }
 
-QWidget* RecordCard::inputOfColumn(const QString& column) const
-{
-    if (column == QLatin1String("RECORD_ID"))
-        return m_d.numberInput;
-    if (column == QLatin1String("ID"))
-        return m_d.codeInput;
-    for (const BoundInput& b : m_d.inputs)
-        if (b.column.compare(column, Qt::CaseInsensitive) == 0)
-            return b.input;
-    return nullptr;
-}
-
 bool RecordCard::accepted(const Outcome& outcome)
 {
     if (outcome.done())
         return true;
     const Refusal& r = outcome.refusal;
-    if (QWidget* input = inputOfColumn(r.column)) {
+    QWidget* input = m_d.numberInput && r.column == QLatin1String("RECORD_ID") ? m_d.numberInput
+                                                                              : m_binder.inputOf(r.column);
+    if (input) {
         // The input the refusal is about, with the rows that hold its value.
         input->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(input))
@@ -549,7 +502,7 @@ void RecordCard::Action_SilExecute()
 void RecordCard::DeleteRecord()
 {
     // The row's pending changes go first.
-    fillInputs(m_row);
+    m_binder.fill(m_row);
     takeSnapshot();
     Outcome outcome;
     if (!guarded([&] { outcome = engine().remove(m_row); }))

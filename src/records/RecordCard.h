@@ -20,6 +20,7 @@
 #include "records/engine/RecordEngine.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldBinder.h"
 #include "platform/ui/FormKeys.h"
 
 #include <QLineEdit>
@@ -226,11 +227,6 @@ protected:
     // --- steps a card may change -----------------------------------------------
     // At show: group titles into labels and grid titles, levels switched off.
     virtual void applyTitles();
-    // Inputs that are not plain columns: cleared for a new row, filled from a
-    // picked row, written into the values of the row.
-    virtual void clearUnbound() {}
-    virtual void fillUnbound(const RecordValues& row) {}
-    virtual void collectUnbound(RecordValues& values) const {}
     // After a new row has been started: the row commands go off.
     virtual void preparedNewRecord();
     // A picked row was loaded: the row commands go on.
@@ -263,6 +259,10 @@ protected:
     void focusNext(QWidget* from);
     // Enter order, focus colour and the entering and leaving of the inputs.
     platform::ui::FormKeys* keys() const { return m_keys; }
+    // The row's columns and their inputs: the description's inputs, lookups,
+    // number, code and row code are bound by setUp; a card binds its other
+    // inputs (keyed lists, dates, choices) here.
+    platform::ui::FieldBinder& binder() { return m_binder; }
     QWidget* firstInput() const;
     // The engine's message, as the class library shows an unhandled error;
     // a lost connection as one Turkish message with the engine's text.
@@ -280,10 +280,7 @@ private:
     void DeleteRecord();
     // Shows why a save or deletion did not take; true when it did.
     bool accepted(const Outcome& outcome);
-    QWidget* inputOfColumn(const QString& column) const;
-
-    void clearInputs();
-    void fillInputs(const RecordValues& row);
+    void bindInputs();
     void takeSnapshot();
     void loadLookupList(const LookupInput& lookup);
     void enterInput(QWidget* input);
@@ -294,6 +291,7 @@ private:
 
     CardDescription m_d;
     platform::ui::FormKeys* m_keys = nullptr;
+    platform::ui::FieldBinder m_binder;
     platform::ui::DataGrid* m_grid = nullptr;
     platform::ui::QueryModel* m_list = nullptr;
 

@@ -31,6 +31,7 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 using platform::text::Format;
+using platform::ui::FieldBinder;
 using platform::ui::GridColumn;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
@@ -324,6 +325,7 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
                     BitBtn_Kaydet};
 
     setUp(std::move(d), panel);
+    bindChoices();
     // Entering the agent or adviser drop-down reads its list again.
     keys()->watch(RxDBLookupCombo_Komisyoncu);
     keys()->watch(EDT_DANISMAN);
@@ -450,72 +452,70 @@ void TForm_EkHesap::loadAdvisers()
 
 // --- the card's own steps ----------------------------------------------------------
 
+void TForm_EkHesap::bindChoices()
+{
+    FieldBinder& b = binder();
+    b.bindCustom(
+        QStringLiteral("ACIK_ALAN"),
+        [this]() -> QVariant {
+            return EDT_TARLATURU->currentIndex() < 0 ? QVariant() : QVariant(EDT_TARLATURU->currentIndex());
+        },
+        [this](const QVariant& kind) {
+            EDT_TARLATURU->setCurrentIndex(kind.isNull() || kind.toInt() < 0 || kind.toInt() > 3 ? -1 : kind.toInt());
+        },
+        [this] { EDT_TARLATURU->setCurrentIndex(-1); });
+    // A picked row whose agent or adviser is not listed (no longer live)
+    // keeps it; a new row takes 0 for an empty choice.
+    auto recordNoOf = [this](QComboBox* c, const QString& column) {
+        binder().bindCustom(
+            column,
+            [this, c, column]() -> QVariant {
+                if (c->currentIndex() < 0)
+                    return mode() == CardMode::Edit ? QVariant(storedRow().value(column).toInt()) : QVariant(0);
+                return c->currentData().toInt();
+            },
+            [c](const QVariant& v) { selectRecordNo(c, v); }, [c] { selectRecordNo(c, 0); });
+    };
+    recordNoOf(EDT_DANISMAN, QStringLiteral("DANISMANRECORDNO"));
+    recordNoOf(RxDBLookupCombo_Komisyoncu, QStringLiteral("KOMISYONCURECORDNO"));
+    b.bindCustom(
+        QStringLiteral("SATISFIYATSEVIYESI"),
+        [this]() -> QVariant {
+            const int level = RxDBComboBox_SatisFiyatSeviyesi->currentIndex();
+            return level < 0 ? QVariant() : QVariant(level + 1);
+        },
+        [this](const QVariant& v) {
+            const int level = v.toInt();
+            RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(level >= 1 && level <= 4 ? level - 1 : -1);
+        },
+        [this] { RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(-1); });
+    // A picked row's zero date shows empty and stays what it is until the
+    // save makes it empty.
+    auto date = [this](QDateEdit* e, const QString& column) {
+        binder().bindCustom(
+            column,
+            [this, e, column]() -> QVariant {
+                const QVariant stored = storedRow().value(column);
+                if (mode() == CardMode::Edit && e->date() <= kZeroDate && stored.toDate().isValid()
+                    && stored.toDate() <= kZeroDate)
+                    return stored;
+                return dateValue(e);
+            },
+            [e](const QVariant& v) { setDateValue(e, v); }, [e] { setDateValue(e, {}); });
+    };
+    date(DBDateEdit_SatislarVadesi, QStringLiteral("SATISLARVADESI"));
+    date(DBDateEdit_HesapVadesi, QStringLiteral("HESAPVADESI"));
+    // A new sub-account starts with rule 1.
+    std::vector<std::pair<QAbstractButton*, QVariant>> rules;
+    for (QAbstractButton* r : BorcDegerlendirmeTipi->buttons())
+        rules.emplace_back(r, BorcDegerlendirmeTipi->id(r));
+    b.bindRadioGroup(QStringLiteral("BORCDEGERLENDIRMETIPI"), rules);
+}
+
 void TForm_EkHesap::applyTitles()
 {
     RecordCard::applyTitles();
     Label_Grup3->setEnabled(!options().EKHESAPGRUP3TITLE.isEmpty());
-}
-
-void TForm_EkHesap::clearUnbound()
-{
-    EDT_TARLATURU->setCurrentIndex(-1);
-    selectRecordNo(EDT_DANISMAN, 0);
-    selectRecordNo(RxDBLookupCombo_Komisyoncu, 0);
-    RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(-1);
-    setDateValue(DBDateEdit_SatislarVadesi, {});
-    setDateValue(DBDateEdit_HesapVadesi, {});
-    BorcDegerlendirmeTipi->button(1)->setChecked(true);  // a new sub-account starts with rule 1
-}
-
-void TForm_EkHesap::fillUnbound(const RecordValues& row)
-{
-    const QVariant kind = row.value(QStringLiteral("ACIK_ALAN"));
-    EDT_TARLATURU->setCurrentIndex(kind.isNull() || kind.toInt() < 0 || kind.toInt() > 3 ? -1 : kind.toInt());
-    selectRecordNo(EDT_DANISMAN, row.value(QStringLiteral("DANISMANRECORDNO")));
-    selectRecordNo(RxDBLookupCombo_Komisyoncu, row.value(QStringLiteral("KOMISYONCURECORDNO")));
-    const int level = row.value(QStringLiteral("SATISFIYATSEVIYESI")).toInt();
-    RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(level >= 1 && level <= 4 ? level - 1 : -1);
-    setDateValue(DBDateEdit_SatislarVadesi, row.value(QStringLiteral("SATISLARVADESI")));
-    setDateValue(DBDateEdit_HesapVadesi, row.value(QStringLiteral("HESAPVADESI")));
-    QAbstractButton* rule = BorcDegerlendirmeTipi->button(row.value(QStringLiteral("BORCDEGERLENDIRMETIPI")).toInt());
-    if (rule) {
-        rule->setChecked(true);
-    } else {
-        BorcDegerlendirmeTipi->setExclusive(false);
-        for (QAbstractButton* b : BorcDegerlendirmeTipi->buttons())
-            b->setChecked(false);
-        BorcDegerlendirmeTipi->setExclusive(true);
-    }
-}
-
-void TForm_EkHesap::collectUnbound(RecordValues& values) const
-{
-    const bool picked = mode() == CardMode::Edit;
-    auto recordNoOf = [&](const QComboBox* c, const char* column) -> QVariant {
-        // A picked row whose agent or adviser is not listed (no longer live)
-        // keeps it; a new row takes 0 for an empty choice.
-        if (c->currentIndex() < 0)
-            return picked ? QVariant(storedRow().value(QLatin1String(column)).toInt()) : QVariant(0);
-        return c->currentData().toInt();
-    };
-    values.insert(QStringLiteral("ACIK_ALAN"),
-                  EDT_TARLATURU->currentIndex() < 0 ? QVariant() : QVariant(EDT_TARLATURU->currentIndex()));
-    values.insert(QStringLiteral("DANISMANRECORDNO"), recordNoOf(EDT_DANISMAN, "DANISMANRECORDNO"));
-    values.insert(QStringLiteral("KOMISYONCURECORDNO"), recordNoOf(RxDBLookupCombo_Komisyoncu, "KOMISYONCURECORDNO"));
-    const int level = RxDBComboBox_SatisFiyatSeviyesi->currentIndex();
-    values.insert(QStringLiteral("SATISFIYATSEVIYESI"), level < 0 ? QVariant() : QVariant(level + 1));
-    // A picked row's zero date shows empty and stays what it is until the
-    // save makes it empty (completeUpdate).
-    auto dateOf = [&](const QDateEdit* e, const char* column) -> QVariant {
-        const QVariant stored = storedRow().value(QLatin1String(column));
-        if (picked && e->date() <= kZeroDate && stored.toDate().isValid() && stored.toDate() <= kZeroDate)
-            return stored;
-        return dateValue(e);
-    };
-    values.insert(QStringLiteral("SATISLARVADESI"), dateOf(DBDateEdit_SatislarVadesi, "SATISLARVADESI"));
-    values.insert(QStringLiteral("HESAPVADESI"), dateOf(DBDateEdit_HesapVadesi, "HESAPVADESI"));
-    const int rule = BorcDegerlendirmeTipi->checkedId();
-    values.insert(QStringLiteral("BORCDEGERLENDIRMETIPI"), rule > 0 ? QVariant(rule) : QVariant());
 }
 
 void TForm_EkHesap::preparedNewRecord()

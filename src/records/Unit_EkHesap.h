@@ -76,9 +76,6 @@ public:
 
 protected:
     void applyTitles() override;
-    void clearUnbound() override;
-    void fillUnbound(const RecordValues& row) override;
-    void collectUnbound(RecordValues& values) const override;
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     bool deleteAllowed(int recordNo) override;
@@ -89,6 +86,7 @@ protected:
 
 private:
     EkHesapRecord m_record;
+    void bindChoices();
     void loadAgents();
     void loadAdvisers();
 };

@@ -35,6 +35,7 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
 using platform::text::Format;
+using platform::ui::FieldBinder;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -113,11 +114,6 @@ QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
 data::TProgramOptions& options()
 {
     return data::ZELPData->ProgramOptions;
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 bool isOdd(const QVariant& v)
@@ -402,6 +398,7 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
                     DBEdit7};
 
     setUp(std::move(d), panel);
+    bindChoices();
     // Entering the supplier input reads the suppliers again.
     keys()->watch(RxDBLookupCombo_Firma);
     connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
@@ -468,48 +465,38 @@ void TForm_Mal::loadFirms()
 
 // --- the card's own steps ----------------------------------------------------------
 
-void TForm_Mal::clearUnbound()
+void TForm_Mal::bindChoices()
 {
-    // A new item starts with the settings' rates; the prices start at 0.
-    RxSpinEdit_KDVOrani->setValue(options().KDV);
-    RxSpinEdit_VadeFarkiOrani->setValue(options().VADEFARKIORANI);
-    RxSpinEdit_KarOrani->setValue(options().KAR);
-    RxDBLookupCombo_Firma->setCurrentIndex(-1);
-    EDT_MALIYET->setCurrentIndex(-1);
-    EDT_FATURA->setChecked(false);
-    EDT_ILCE_TARIM->setChecked(false);
-    DBEdit1->clear();
-    DBEdit3->clear();
-    DBDateEdit1->clear();
-}
-
-void TForm_Mal::fillUnbound(const RecordValues& row)
-{
-    RxDBLookupCombo_Firma->setCurrentIndex(RxDBLookupCombo_Firma->findData(row.value(QStringLiteral("FIRMARECORDNO"))));
-    EDT_MALIYET->setCurrentIndex(EDT_MALIYET->findData(row.value(QStringLiteral("MALIYETTIPI")).toInt()));
-    EDT_FATURA->setChecked(isOdd(row.value(QStringLiteral("FATURA_SEKLI"))));
-    EDT_ILCE_TARIM->setChecked(isOdd(row.value(QStringLiteral("LISTE_SEKLI"))));
-}
-
-void TForm_Mal::collectUnbound(RecordValues& values) const
-{
-    values.insert(QStringLiteral("FIRMARECORDNO"), RxDBLookupCombo_Firma->currentIndex() >= 0
-                                                       ? RxDBLookupCombo_Firma->currentData()
-                                                       : QVariant());
-    values.insert(QStringLiteral("MALIYETTIPI"),
-                  EDT_MALIYET->currentIndex() >= 0 ? EDT_MALIYET->currentData() : QVariant());
-    values.insert(QStringLiteral("FATURA_SEKLI"), EDT_FATURA->isChecked() ? 1 : 0);
-    values.insert(QStringLiteral("LISTE_SEKLI"), EDT_ILCE_TARIM->isChecked() ? 1 : 0);
+    FieldBinder& b = binder();
+    b.bindKeyedCombo(QStringLiteral("FIRMARECORDNO"), RxDBLookupCombo_Firma);
+    b.bindKeyedCombo(QStringLiteral("MALIYETTIPI"), EDT_MALIYET);
+    for (auto [column, box] : {std::pair{QStringLiteral("FATURA_SEKLI"), EDT_FATURA},
+                               std::pair{QStringLiteral("LISTE_SEKLI"), EDT_ILCE_TARIM}})
+        b.bindCustom(
+            column, [box]() -> QVariant { return box->isChecked() ? 1 : 0; },
+            [box](const QVariant& v) { box->setChecked(isOdd(v)); }, [box] { box->setChecked(false); });
     // The registration inputs: the item's registration row, and its copy in MAL.
-    values.insert(QStringLiteral("RUHSAT_FIRMASI"), textOrNull(DBEdit1->text()));
-    values.insert(QStringLiteral("RUHSAT_NUMARASI"), textOrNull(DBEdit3->text()));
-    const QDate date = QDate::fromString(DBDateEdit1->text().trimmed(), kDateFormat);
-    values.insert(QStringLiteral("RUHSAT_TARIHI"), date.isValid() ? QVariant(date) : QVariant());
+    b.bind(QStringLiteral("RUHSAT_FIRMASI"), DBEdit1);
+    b.bind(QStringLiteral("RUHSAT_NUMARASI"), DBEdit3);
+    b.bindCustom(
+        QStringLiteral("RUHSAT_TARIHI"),
+        [this]() -> QVariant {
+            const QDate date = QDate::fromString(DBDateEdit1->text().trimmed(), kDateFormat);
+            return date.isValid() ? QVariant(date) : QVariant();
+        },
+        [this](const QVariant& v) {
+            const QDate date = v.toDate();
+            DBDateEdit1->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+        });
 }
 
 void TForm_Mal::preparedNewRecord()
 {
     RecordCard::preparedNewRecord();
+    // A new item starts with the settings' rates.
+    RxSpinEdit_KDVOrani->setValue(options().KDV);
+    RxSpinEdit_VadeFarkiOrani->setValue(options().VADEFARKIORANI);
+    RxSpinEdit_KarOrani->setValue(options().KAR);
     BitBtn_Islemler->setEnabled(true);
     Action_FirmaNIOEOD->setEnabled(true);
     Ack_MalDevir->setEnabled(false);

@@ -90,9 +90,6 @@ public:
     void loadFirms();
 
 protected:
-    void clearUnbound() override;
-    void fillUnbound(const RecordValues& row) override;
-    void collectUnbound(RecordValues& values) const override;
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     bool deleteAllowed(int recordNo) override;
@@ -110,6 +107,7 @@ private:
     void closePests();
     void postPest(QTableWidgetItem* item);
     void commitPestEditor();
+    void bindChoices();
 
     MalRecord m_record;
     int m_pestsOf = 0;  // the item whose pests the list shows; 0: closed

@@ -296,6 +296,22 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
                     BitBtn_Kaydet};
 
     setUp(std::move(d), panel);
+    // The district-list mark is written once the box has been used; a
+    // customer whose box was never used keeps what it had (empty when new).
+    binder().bindCustom(
+        QStringLiteral("ILCETARIM"),
+        [this]() -> QVariant {
+            return m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
+                                      : storedRow().value(QStringLiteral("ILCETARIM"));
+        },
+        [this](const QVariant& v) {
+            CB_ILCETARIM->setChecked(v.toInt() == 1);
+            m_ilceTarimClicked = false;
+        },
+        [this] {
+            CB_ILCETARIM->setChecked(false);
+            m_ilceTarimClicked = false;
+        });
     Action_EkHesap->setEnabled(false);
     Action_EkHesapListesi->setEnabled(false);
     Action_SezonSonuEkHesaplar->setEnabled(false);
@@ -331,26 +347,6 @@ void TForm_Musteri::Action_SezonSonuEkHesaplarExecute()
 }
 
 // --- the card's own steps ----------------------------------------------------------
-
-void TForm_Musteri::clearUnbound()
-{
-    CB_ILCETARIM->setChecked(false);
-    m_ilceTarimClicked = false;
-}
-
-void TForm_Musteri::fillUnbound(const RecordValues& row)
-{
-    CB_ILCETARIM->setChecked(row.value(QStringLiteral("ILCETARIM")).toInt() == 1);
-    m_ilceTarimClicked = false;
-}
-
-void TForm_Musteri::collectUnbound(RecordValues& values) const
-{
-    // The district-list mark is written once the box has been used; a
-    // customer whose box was never used keeps what it had (empty when new).
-    values.insert(QStringLiteral("ILCETARIM"), m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
-                                                                  : storedRow().value(QStringLiteral("ILCETARIM")));
-}
 
 void TForm_Musteri::preparedNewRecord()
 {

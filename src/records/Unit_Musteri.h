@@ -57,9 +57,6 @@ public:
     void Action_SezonSonuEkHesaplarExecute();
 
 protected:
-    void clearUnbound() override;
-    void fillUnbound(const RecordValues& row) override;
-    void collectUnbound(RecordValues& values) const override;
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     void newRecordSaved(int recordNo, const RecordValues& values) override;
