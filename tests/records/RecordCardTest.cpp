@@ -338,6 +338,32 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
     EXPECT_EQ(listedNumbers(), QList<int>{15});
 }
 
+// Typing into a name reads the first page of the matching rows only; the
+// grid reads on as it scrolls, and the status bar counts the rows read.
+TEST_F(CardTest, SearchReadsAPageAtATimeAsTheListScrolls)
+{
+    db.exec("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 500) DO BEGIN "
+            "INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, RISK, "
+            "OZEL) VALUES (1, :i, 'K' || :i, '', 'Ahmet', 'S' || LPAD(:i, 3, '0'), 'Ahmet', 'SEBZE', 'A', "
+            "'ANTALYA', 0, 1); i = i + 1; END END");
+    openCard();
+    platform::ui::QueryModel* list = card->searchList();
+    const int page = list->pageSize();
+    type(card->DBEdit_MusteriADi, "Ahm");
+    ASSERT_TRUE(list->isOpen());
+    EXPECT_EQ(list->rowCount(), page);
+    EXPECT_TRUE(list->canFetchMore());
+    EXPECT_EQ(card->StatusBar_Panel2->text(), QStringLiteral("1 : %1").arg(page));
+
+    card->grid()->scrollToBottom();  // the view asks for the next page
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->rowCount(), page);
+    EXPECT_EQ(card->StatusBar_Panel2->text(), QStringLiteral("1 : %1").arg(list->rowCount()));
+    type(card->DBEdit_MusteriSOYADi, "S49");  // a narrower search starts again from its first page
+    EXPECT_EQ(list->rowCount(), 10);
+    EXPECT_FALSE(list->canFetchMore());
+}
+
 TEST_F(CardTest, PickLoadsTheRowAndSaveWritesOnlyWhatChanged)
 {
     const int rec = addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet", .soyadi = "Yılmaz"});
