@@ -172,8 +172,9 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     m_d = std::move(description);
     platform::ui::setHelpContext(this, m_d.helpContext);
 
-    m_list = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
-    m_list->setKeyField(QStringLiteral("RECORD_NO"));
+    m_search = new SearchList(data::ZELPData->ReadTransaction(), this);
+    m_search->describe(m_d.table, m_d.listColumns, m_d.listCondition, m_d.searches);
+    m_list = m_search->model();
     m_grid->setColumns(m_d.gridColumns);
     m_grid->setQueryModel(m_list);
     // The list reads a page at a time as it scrolls: the count grows with it.
@@ -684,15 +685,6 @@ void RecordCard::leaveLookup()
 
 // --- search while typing -------------------------------------------------------
 
-const SearchGroup* RecordCard::searchGroupOf(const QLineEdit* input) const
-{
-    for (const SearchGroup& g : m_d.searches)
-        for (const SearchTerm& t : g.terms)
-            if (t.input == input)
-                return &g;
-    return nullptr;
-}
-
 void RecordCard::onSearchEdited(QLineEdit* input)
 {
     // Typing, not loading a row: only the input in focus of the active card.
@@ -703,50 +695,10 @@ void RecordCard::onSearchEdited(QLineEdit* input)
 
 void RecordCard::rebuildSearchList(QLineEdit* input)
 {
-    const SearchGroup* group = searchGroupOf(input);
-    if (!group)
+    bool searched = false;
+    guarded([&] { searched = m_search->search(input); });
+    if (!searched)
         return;
-    QStringList conditions{m_d.listCondition};
-    QVariantList binds;
-    bool typed = false;
-    for (const SearchTerm& t : group->terms) {
-        const QString text = t.input->text().left(t.maxChars);
-        if (text.isEmpty())
-            continue;
-        typed = true;
-        const QString param = QStringLiteral(":P%1").arg(binds.size());
-        switch (t.match) {
-        case SearchTerm::Match::Number: {
-            bool ok = false;
-            const qlonglong n = text.toLongLong(&ok);
-            if (!ok) {
-                conditions << QStringLiteral("1 = 0");
-                continue;
-            }
-            conditions << QStringLiteral("%1 = %2").arg(t.column, param);
-            binds << n;
-            break;
-        }
-        case SearchTerm::Match::Equals:
-            conditions << QStringLiteral("%1 = CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
-            binds << text;
-            break;
-        case SearchTerm::Match::StartsWith:
-            conditions << QStringLiteral("%1 STARTING WITH CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
-            binds << text;
-            break;
-        }
-    }
-    if (!typed && !group->emptyShowsAll)
-        return;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                            .arg(m_d.listColumns, m_d.table, conditions.join(QStringLiteral(" AND ")), group->orderBy);
-    if (m_list->sql() != sql)
-        m_list->setSql(sql);  // the same statement is run again with new values
-    for (int i = 0; i < binds.size(); ++i)
-        m_list->bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    // The first page only: the grid reads on as it scrolls.
-    guarded([this] { m_list->open(); });
     m_grid->setCurrentRow(0);
     updateStatus();
 }

@@ -17,6 +17,7 @@
 // transaction lives between user actions.  The row has unsaved changes while
 // what the inputs hold differs from what was loaded or prepared.
 #include "platform/db/Database.h"
+#include "records/SearchList.h"
 #include "records/engine/RecordEngine.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -86,27 +87,6 @@ struct LookupInput {
     bool switchable = false;  // an empty title switches the level off
     QString gridField;
     data::LookupTable* table = nullptr;  // the data module's copy, refreshed after saves
-};
-
-// One input of a search while typing.
-struct SearchTerm {
-    enum class Match {
-        Number,      // the whole number equals the first `maxChars` characters typed
-        Equals,      // the column equals the first `maxChars` characters typed
-        StartsWith,  // the column begins with the first `maxChars` characters typed
-    };
-    QLineEdit* input = nullptr;
-    QString column;
-    Match match = Match::StartsWith;
-    int maxChars = 20;
-};
-
-// Inputs searched together: a change of any of them rebuilds the list from
-// all of them (an empty one adds no condition).
-struct SearchGroup {
-    std::vector<SearchTerm> terms;
-    QString orderBy;
-    bool emptyShowsAll = true;  // all empty: every listed row; false: the list stays as it is
 };
 
 struct CardDescription {
@@ -180,7 +160,7 @@ public:
 
     const CardDescription& description() const { return m_d; }
     platform::ui::DataGrid* grid() const { return m_grid; }
-    platform::ui::QueryModel* searchList() const { return m_list; }
+    platform::ui::QueryModel* searchList() const { return m_search->model(); }
 
     // --- commands ------------------------------------------------------------
     QAction* Action_Kaydet;   // F2
@@ -286,14 +266,14 @@ private:
     void enterInput(QWidget* input);
     void leaveLookup();
     void onSearchEdited(QLineEdit* input);
-    const SearchGroup* searchGroupOf(const QLineEdit* input) const;
     void updateStatus();
 
     CardDescription m_d;
     platform::ui::FormKeys* m_keys = nullptr;
     platform::ui::FieldBinder m_binder;
     platform::ui::DataGrid* m_grid = nullptr;
-    platform::ui::QueryModel* m_list = nullptr;
+    SearchList* m_search = nullptr;
+    platform::ui::QueryModel* m_list = nullptr;  // m_search's
 
     bool m_createdOk = true;
     CardMode m_mode = CardMode::Browse;
