@@ -3,12 +3,17 @@
 // card (customers, sub-accounts, agents, suppliers, goods, current accounts,
 // banks) is a window over one master table: the user types a row into its
 // inputs, finds rows by typing into the number, code or name inputs (the list
-// below is rebuilt on every keystroke), picks a row from the list to change or
-// delete it, and saves with Kaydet (F2).
+// below is searched again on every keystroke and read a page at a time),
+// picks a row from the list to change or delete it, and saves with Kaydet
+// (F2).
 //
-// A concrete card builds its inputs, describes its table in a
-// CardDescription (columns, rights, messages, searches, Enter order, group
-// and city inputs) and overrides the few steps in which it differs.
+// The card is put together from pieces: FormKeys (Enter, focus colour, the
+// entering and leaving of inputs), FieldBinder (the row's columns and their
+// inputs), SearchList (search while typing) and the engine of its kind of
+// record (what it does to the database).  A concrete card builds its inputs,
+// describes its table in a CardDescription (columns, rights, messages,
+// searches, Enter order, group and city inputs, its engine) and overrides the
+// few steps in which its window differs.
 //
 // The row being edited is a buffer of column values, not a dataset: a new row
 // starts empty (PrepareNewRecord), a picked row is read by its RECORD_NO

@@ -86,12 +86,8 @@ Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
                 // row: it is checked like a typed one, and a taken one
                 // gives the next number.
                 const QString code = Format(QStringLiteral("%.8u"), {n});
-                if (m_store.valueExists(kCode, code) > 0) {
-                    values.remove(kCode);
-                    if (typedNo.isEmpty())
-                        values.remove(kNumber);
+                if (m_store.valueExists(kCode, code) > 0)
                     return Numbered::Skip;
-                }
                 values.insert(kCode, code);
             } else if (m_store.valueExists(kCode, typedCode) > 0) {
                 refusal = {kCode, m_numbering->codeTakenText, kHelpCode};
