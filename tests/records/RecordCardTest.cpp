@@ -401,6 +401,29 @@ TEST_F(CardTest, PickLoadsTheRowAndSaveWritesOnlyWhatChanged)
     EXPECT_EQ(card->mode(), CardMode::Insert);
 }
 
+// The card no longer holds the row between the pick and the save: a change of
+// the same column by another user is found by the row's stamp, shown, and
+// not overwritten; the typed values stay for another try.
+TEST_F(CardTest, SaveOverAnotherUsersChangeOfTheSameColumnIsRefused)
+{
+    const int rec = addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet", .soyadi = "Yılmaz"});
+    openCard();
+    type(card->DBEdit_MusteriNO, "12");
+    QTest::keyClick(card->grid(), Qt::Key_Return);
+    ASSERT_EQ(card->mode(), CardMode::Edit);
+    QTest::qWait(5);
+    db.exec(QStringLiteral("UPDATE MUSTERI SET TELEFON = '111' WHERE RECORD_NO = %1").arg(rec));
+    MessageResponder responder;
+    type(card->DBEdit_Telefon, "222");
+    card->Action_Kaydet->trigger();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+    EXPECT_EQ(responder.messages()[0].helpContext, 1006);
+    EXPECT_EQ(field(rec, "TELEFON").toString(), "111");
+    EXPECT_EQ(card->mode(), CardMode::Edit);
+    EXPECT_EQ(card->DBEdit_Telefon->text(), "222");
+}
+
 TEST_F(CardTest, ChangedNumberOrCodeOfAPickedRowMustBeFreeAndNotEmpty)
 {
     addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet"});
