@@ -3,10 +3,13 @@
 // 1,000,000 sale lines (each with the stock movement the database makes for
 // it), 80,000 collections with 500,000 shares on paid lines, 40,000 cash moves.
 //
-//   bench_procedures [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//   bench_procedures [--customers N] [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 //
-// The database is made and filled on the first run (several minutes) and
-// reused afterwards.  Run by hand; never part of the tests.
+// --customers makes smaller books (N customers, fifty sale lines each, one
+// goods item per ten customers up to 2,000) for a quick try.  The database
+// is made and filled on the first run (several minutes at full size) and
+// reused afterwards.  Sale lines are made in ascending date, interleaved
+// across customers, as real books grow.  Run by hand; never part of the tests.
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
 
@@ -36,9 +39,9 @@ const char* const kFillSteps[] = {
     i = i + 1;
   END
 END)",
-    // Goods 1..2000.
+    // Goods 1..2000 (fewer in small books).
     R"(EXECUTE BLOCK AS DECLARE i INT = 1; BEGIN
-  WHILE (i <= 2000) DO BEGIN
+  WHILE (i <= %GOODS%) DO BEGIN
     INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, KDVORANI, VADEFARKIORANI,
                      KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3, SATISFIYATI4, MALIYETTIPI,
                      DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ)
@@ -47,9 +50,9 @@ END)",
     i = i + 1;
   END
 END)",
-    // Customers 1..20000 (each gets its ledger account from the database).
+    // Customers 1..20000 (or as many as asked; each gets its ledger account from the database).
     R"(EXECUTE BLOCK AS DECLARE i INT = 1; BEGIN
-  WHILE (i <= 20000) DO BEGIN
+  WHILE (i <= %CUSTOMERS%) DO BEGIN
     INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, RISK, OZEL)
     VALUES (1, :i, LPAD(:i, 8, '0'), '', 'ÇİFTÇİ' || MOD(:i, 997), 'ŞAHİN' || :i, '', 'KÖY ' || MOD(:i, 40),
             'KÖY YOLU', 'ANTALYA', 0, 0);
@@ -69,23 +72,30 @@ END)",
   END
 END)",
     // Five slips of five lines per sub-account: 1,000,000 lines over ten
-    // years; every other line is paid; due dates on most.
+    // years, made in ascending date as the books grow, consecutive slips
+    // belonging to sub-accounts far apart (the k-th slip goes to sub-account
+    // k * 7919 mod their count, so each gets five); every other line is
+    // paid; due dates on most.
     R"(EXECUTE BLOCK AS
-  DECLARE e INT; DECLARE m INT; DECLARE a INT; DECLARE f INT; DECLARE s INT; DECLARE l INT;
+  DECLARE lo INT; DECLARE cnt INT; DECLARE total INT; DECLARE k INT = 0;
+  DECLARE e INT; DECLARE m INT; DECLARE a INT; DECLARE f INT; DECLARE l INT;
   DECLARE d DATE; DECLARE mal INT; DECLARE n INT = 0; DECLARE toplam DOUBLE PRECISION;
 BEGIN
-  FOR SELECT RECORD_NO, MUSTERIRECORDNO, KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY RECORD_NO
-      INTO :e, :m, :a DO BEGIN
-    s = 0;
-    WHILE (s < 5) DO BEGIN
-      d = DATEADD(MOD(:e * 7 + :s * 71, 3650) DAY TO DATE '2016-01-01');
+  SELECT MIN(RECORD_NO), COUNT(*) FROM EKHESAP WHERE RECORD_NO > 0 INTO :lo, :cnt;
+  total = cnt * 5;
+  WHILE (k < total) DO BEGIN
+    d = DATEADD(CAST(:k AS BIGINT) * 3650 / :total DAY TO DATE '2016-01-01');
+    e = :lo + MOD(CAST(:k AS BIGINT) * 7919, :cnt);
+    m = NULL;
+    SELECT MUSTERIRECORDNO, KOMISYONCURECORDNO FROM EKHESAP WHERE RECORD_NO = :e INTO :m, :a;
+    IF (m IS NOT NULL) THEN BEGIN
       INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, FISTARIHI,
                             INSERTDATE, USERADI, FISVADESI, DEVIRKODU)
       VALUES (1, :m, :e, :a, :d, :d, 'BENCH', DATEADD(90 DAY TO :d), 0) RETURNING RECORD_NO INTO :f;
       l = 0;
       WHILE (l < 5) DO BEGIN
         n = n + 1;
-        mal = 1 + MOD(:n * 13, 2000);
+        mal = 1 + MOD(:n * 13, %GOODS%);
         toplam = 10 * (1 + MOD(:n, 9)) * (1 + MOD(:n, 7));
         INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,
           MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM, ESKIFIYAT, ILKSATISFIYATI,
@@ -97,8 +107,8 @@ BEGIN
           IIF(MOD(:n, 10) = 0, NULL, DATEADD(90 DAY TO :d)), 0);
         l = l + 1;
       END
-      s = s + 1;
     END
+    k = k + 1;
   END
 END)",
     // Two desk collections per sub-account with their cash movement; every
@@ -144,14 +154,24 @@ bool makeDatabase(const QString& path)
     return gfix.waitForFinished(-1) && gfix.exitCode() == 0;
 }
 
-void fill(Connection& c)
+// The size of the books: customers (two sub-accounts and fifty sale lines
+// each) and goods.
+struct Size {
+    int customers = 20000;
+    int goods = 2000;
+};
+
+void fill(Connection& c, const Size& size)
 {
     int step = 0;
     for (const char* sql : kFillSteps) {
         QElapsedTimer t;
         t.start();
         Transaction tr(c);
-        Query(tr, QString::fromUtf8(sql)).execute();
+        const QString text = QString::fromUtf8(sql)
+                                 .replace(QLatin1String("%CUSTOMERS%"), QString::number(size.customers))
+                                 .replace(QLatin1String("%GOODS%"), QString::number(size.goods));
+        Query(tr, text).execute();
         tr.commit();
         out << "  fill step " << ++step << ": " << t.elapsed() / 1000.0 << " s\n";
         out.flush();
@@ -190,7 +210,19 @@ int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
     QCoreApplication app(argc, argv);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+    QStringList args = app.arguments().mid(1);
+    Size size;
+    if (args.size() >= 2 && args.front() == QLatin1String("--customers")) {
+        bool ok = false;
+        size.customers = args.at(1).toInt(&ok);
+        if (!ok || size.customers < 1) {
+            out << "usage: bench_procedures [--customers N] [DATABASE]\n";
+            return 2;
+        }
+        size.goods = std::min(size.goods, std::max(10, size.customers / 10));
+        args = args.mid(2);
+    }
+    const QString path = args.isEmpty() ? QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB") : args.front();
 
     ConnectionParams params;
     params.database = path;
@@ -202,7 +234,7 @@ int main(int argc, char** argv)
             if (!makeDatabase(path))
                 return 1;
             Connection c(params);
-            fill(c);
+            fill(c, size);
         }
         Connection c(params);
         Transaction tr(c);
@@ -218,7 +250,10 @@ int main(int argc, char** argv)
             Query(tr, QStringLiteral("SELECT MUSTERIRECORDNO FROM EKHESAP WHERE RECORD_NO = %1").arg(ekhesap))
                 .scalar()
                 .toLongLong();
-        const qint64 mal = Query(tr, "SELECT RECORD_NO FROM MAL WHERE RECORD_ID = 1000").scalar().toLongLong();
+        const qint64 mal =
+            Query(tr, QStringLiteral("SELECT RECORD_NO FROM MAL WHERE RECORD_ID = (SELECT MAX(RECORD_ID) / 2 FROM MAL)"))
+                .scalar()
+                .toLongLong();
         const qint64 cari =
             Query(tr, QStringLiteral("SELECT RECORD_NO FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1")
                           .arg(musteri))

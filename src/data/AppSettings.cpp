@@ -107,7 +107,8 @@ TAppSettings readAppSettings(const SettingsFolders& folders)
     const QString installationPassword = installation.readString(kDatabase, QStringLiteral("Password"), QString());
 
     const QString name = ini.readString(kDatabase, QStringLiteral("Name"), QString());
-    s.UserName = ini.readString(kDatabase, QStringLiteral("UserName"), s.UserName);
+    s.UserName = ini.readString(kDatabase, QStringLiteral("UserName"),
+                                installation.readString(kDatabase, QStringLiteral("UserName"), s.UserName));
     s.Password = ini.readString(kDatabase, QStringLiteral("Password"), installationPassword);
     s.Role = ini.readString(kDatabase, QStringLiteral("Role"), s.Role);
     s.CharacterSet = ini.readString(kDatabase, QStringLiteral("CharacterSet"), s.CharacterSet);

@@ -12,7 +12,6 @@
 
 namespace data {
 
-using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
@@ -95,20 +94,29 @@ bool isPasswordHash(const QString& stored)
     return stored.startsWith(QLatin1String(kPasswordHashPrefix), Qt::CaseSensitive);
 }
 
-bool verifyPassword(const QString& typed, const QString& stored)
+bool verifyPassword(const QString& typed, const QString& stored, bool acceptClearText)
 {
     if (!isPasswordHash(stored))
-        return sameBytes(typed.toUtf8(), stored.toUtf8());
+        return acceptClearText && sameBytes(typed.toUtf8(), stored.toUtf8());
     const StoredHash h = parseHash(stored);
     if (!h.valid)
         return false;
     return sameBytes(deriveKey(typed, h.salt, h.iterations), h.key);
 }
 
+bool passwordColumnIsOld(Transaction& tr)
+{
+    Query q(tr, QStringLiteral(
+        "SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) AS LEN "
+        "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = 'ZELPUSERRIGHTS' AND RF.RDB$FIELD_NAME = 'PSSWRD'"));
+    q.exec();
+    return !q.eof() && q.asInt(QStringLiteral("LEN")) <= kOldPasswordColumnLength;
+}
+
 bool checkUserPassword(platform::db::Connection& connection, const QString& userName, const QString& typed)
 {
-    // No wait: a row held by another workstation must not hang the login.
-    Transaction tr(connection, TransactionParams::noWait());
+    Transaction tr(connection, TransactionParams::reader());
     QString stored;
     {
         Query q(tr, QStringLiteral("SELECT PSSWRD FROM ZELPUSERRIGHTS WHERE ADI = :ADI"));
@@ -122,27 +130,10 @@ bool checkUserPassword(platform::db::Connection& connection, const QString& user
         stored = q.asString(QStringLiteral("PSSWRD"));
         q.close();
     }
-    if (!verifyPassword(typed, stored)) {
-        tr.rollback();
-        return false;
-    }
-    if (isPasswordHash(stored)) {
-        tr.commit();
-        return true;
-    }
-    // A password of an earlier installation: from now on only its hash.
-    try {
-        Query u(tr, QStringLiteral("UPDATE ZELPUSERRIGHTS SET PSSWRD = :H WHERE ADI = :ADI AND PSSWRD = :OLD"));
-        u.bind(QStringLiteral("H"), hashPassword(typed));
-        u.bind(QStringLiteral("ADI"), userName);
-        u.bind(QStringLiteral("OLD"), stored);
-        u.execute();
-        tr.commit();
-    } catch (const DbError&) {
-        if (tr.isActive())
-            tr.rollback();
-    }
-    return true;
+    // Only a column too narrow for a hash may still hold a password as typed.
+    const bool accepted = verifyPassword(typed, stored, !isPasswordHash(stored) && passwordColumnIsOld(tr));
+    tr.rollback();
+    return accepted;
 }
 
 }  // namespace data

@@ -57,7 +57,7 @@ bool isPlainSqlName(const QString& name)
 static void requirePlainName(const QString& name)
 {
     if (!isPlainSqlName(name))
-        throw DbError(QStringLiteral("Geçersiz tablo ya da sütun adı: ") + name, 0, {});
+        throw platform::db::UsageError(QStringLiteral("Geçersiz tablo ya da sütun adı: ") + name);
 }
 
 TZELPData::TZELPData(SettingsFolders folders, QObject* parent)

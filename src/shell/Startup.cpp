@@ -8,11 +8,39 @@
 #include "shell/Unit_Main.h"
 #include "shell/Unit_Splash.h"
 
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
+
+#include <QDialog>
+#include <QTimer>
 
 #include <QApplication>
 
 namespace shell {
+
+namespace {
+
+// Ends the program as "Çıkış" does.  A modal window (the login, a question)
+// gives way first, and the main window closes once its event loop has
+// unwound: closing it from inside the login's loop would end that loop
+// only, before the program's own loop has begun.
+void endOnSignal(int attempt)
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && attempt < 50) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, qApp, [attempt] { endOnSignal(attempt + 1); });
+        return;
+    }
+    if (MainForm)
+        MainForm->close();
+    else
+        QCoreApplication::quit();
+}
+
+}  // namespace
 
 int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
 {
@@ -62,6 +90,14 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
         delete dataModule;
         return 1;
     }
+    // A desktop logout or shutdown (SIGTERM, SIGHUP) or Ctrl+C ends the
+    // program as "Çıkış" does.  The Firebird client set handlers of its own
+    // at the first attachment: the signals are taken back now.
+    platform::os::TerminationSignals termination;
+    termination.install();
+    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &app,
+                     [] { endOnSignal(0); });
+
     Form_Login = new TForm_Login;
     Form_Background = new TForm_Background;
     Form_Background->setPictureSetting(dataModule->AppSettings.RESIM);

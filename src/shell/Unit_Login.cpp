@@ -182,8 +182,8 @@ void TForm_Login::BitBtn_TamamClick()
         try {
             accepted = data::checkUserPassword(dm->IBDatabase_ZELP, name, Edit_UserPassword->text());
             if (accepted) {
-                // Read again: the row may have had its password rewritten,
-                // and its rights may have changed since the list was filled.
+                // Read again: the row's rights may have changed since the
+                // list was filled.
                 dm->RefreshTables({&users});
                 const int row = int(users.strings(QStringLiteral("ADI")).indexOf(name));
                 accepted = row >= 0;

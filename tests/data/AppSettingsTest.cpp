@@ -130,6 +130,14 @@ TEST(AppSettings, RoleAndConnectionKeys)
     Folders g;
     g.writeIni("[Database]\r\nRole=\r\n");
     EXPECT_EQ(readAppSettings(g.folders()).Role, "");
+
+    // Without a user name in ZELP.INI the installation's one holds.
+    QFile install(g.program.file("KURULUM.INI"));
+    ASSERT_TRUE(install.open(QIODevice::WriteOnly));
+    install.write("[Database]\r\nUserName=KURULUM\r\n");
+    install.close();
+    EXPECT_EQ(readAppSettings(g.folders()).UserName, "KURULUM");
+    EXPECT_EQ(readAppSettings(f.folders()).UserName, "MUHASEBE");
 }
 
 TEST(AppSettings, FispathWithAndWithoutFinalSeparator)

@@ -91,7 +91,7 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
          },
          "InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz.", 1001},
         {"a table cannot be read",
-         [](Module& m) { m.db.execAsOwner("REVOKE ALL ON ILCELER FROM PUBLIC"); },
+         [](Module& m) { m.db.execAsOwner("REVOKE ALL ON ILCELER FROM USER Z_E_L_P_"); },
          "Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz.", 1002},
     };
     for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(DataModule, ValueExistsTakesTheTextAsAParameter)
     EXPECT_EQ(dm().ValueExists("SEHIRLER", "ADI", ""), -1);
     EXPECT_EQ(dm().ValueExists("", "ADI", "A"), -1);
     EXPECT_EQ(dm().ValueExists("SEHIRLER", "", "A"), -1);
-    EXPECT_THROW(dm().ValueExists("SEHIRLER; DROP TABLE X", "ADI", "A"), DbError);
+    EXPECT_THROW(dm().ValueExists("SEHIRLER; DROP TABLE X", "ADI", "A"), platform::db::UsageError);
 }
 
 TEST_F(DataModule, LookupAddsAppendAndRefresh)

@@ -6,6 +6,7 @@
 #include "data/Passwords.h"
 #include "data/Rights.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -69,6 +70,7 @@ TEST(PasswordHash, OnlyTheExactPasswordMatches)
         QString typed;
         QString stored;
         bool match;
+        bool acceptClearText = false;
     };
     const Case cases[] = {
         {"Şifre 1", hash, true},
@@ -77,11 +79,16 @@ TEST(PasswordHash, OnlyTheExactPasswordMatches)
         {"Şifre", hash, false},
         {"", hash, false},
         {hash, hash, false},           // the stored text itself is no password
-        // A password as an earlier installation stored it: compared exactly.
-        {"eski12", "eski12", true},
-        {"ESKI12", "eski12", false},
-        {"eski12 ", "eski12", false},
-        {"eski1", "eski12", false},
+        // A password as an earlier installation stored it: compared exactly
+        // where that is allowed, never otherwise.
+        {"eski12", "eski12", true, true},
+        {"ESKI12", "eski12", false, true},
+        {"eski12 ", "eski12", false, true},
+        {"eski1", "eski12", false, true},
+        {"", "", true, true},
+        {"eski12", "eski12", false},
+        {"", "", false},
+        {hash, hash, false, true},
         // Damaged hashes match nothing.
         {"passwd", "PBKDF2-SHA256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", true},
         {"passwd", "PBKDF2-SHA256$0$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", false},
@@ -95,55 +102,74 @@ TEST(PasswordHash, OnlyTheExactPasswordMatches)
         {"PBKDF2-SHA256$", "PBKDF2-SHA256$", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(verifyPassword(c.typed, c.stored), c.match)
+        EXPECT_EQ(verifyPassword(c.typed, c.stored, c.acceptClearText), c.match)
             << c.typed.toStdString() << " / " << c.stored.toStdString();
 }
 
-TEST(UserPassword, ReadsOnlyTheChosenRowAndRewritesAnOldPasswordOnce)
+// A database made from db/ keeps hashes only: a row that holds anything
+// else (a password as typed, an empty text) lets nobody in.
+TEST(UserPassword, ReadsOnlyTheChosenRowAndRefusesWhatIsNotAHash)
 {
     testsupport::TestDatabase db;
     addUser(db, "AHMET", hashPassword("Gizli1"));
-    addUser(db, "ZEYNEP", "eski12");   // from an earlier installation
+    addUser(db, "ZEYNEP", "eski12");
+    addUser(db, "BOS", "");
     Connection& c = db.connection();
 
     EXPECT_TRUE(checkUserPassword(c, "AHMET", "Gizli1"));
     EXPECT_FALSE(checkUserPassword(c, "AHMET", "gizli1"));
     EXPECT_FALSE(checkUserPassword(c, "AHMET", "eski12"));   // another user's password
     EXPECT_FALSE(checkUserPassword(c, "YOK", ""));
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "eski12"));
+    EXPECT_FALSE(checkUserPassword(c, "BOS", ""));
 
-    // A wrong try leaves the old row alone.
-    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "Eski12"));
+    // The main user's password blanked behind the program's back.
+    db.execAsOwner("UPDATE ZELPUSERRIGHTS SET PSSWRD = '' WHERE ADI = '* e-vorn *'");
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", ""));
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "test"));
     EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
-
-    // The right one is accepted and the row holds its hash from then on.
-    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
-    const QString rewritten = storedPassword(db, "ZEYNEP");
-    EXPECT_TRUE(isPasswordHash(rewritten));
-    EXPECT_TRUE(verifyPassword("eski12", rewritten));
-    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
-    EXPECT_EQ(storedPassword(db, "ZEYNEP"), rewritten);
-    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", rewritten));
 }
 
-TEST(UserPassword, RowHeldElsewhereStillLetsTheUserInAndIsRewrittenLater)
+// An earlier installation's file, whose PSSWRD is too narrow for a hash,
+// keeps its passwords as typed and compares them exactly.
+TEST(UserPassword, OldInstallationComparesPasswordsAsTyped)
 {
     testsupport::TestDatabase db;
+    db.useOldPasswordColumn();
     addUser(db, "ZEYNEP", "eski12");
+    addUser(db, "BOS", "");
+    Connection& c = db.connection();
+    {
+        Transaction tr(c);
+        EXPECT_TRUE(passwordColumnIsOld(tr));
+    }
+    EXPECT_TRUE(checkUserPassword(c, "ZEYNEP", "eski12"));
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "Eski12"));
+    EXPECT_FALSE(checkUserPassword(c, "ZEYNEP", "eski12 "));
+    EXPECT_TRUE(checkUserPassword(c, "BOS", ""));
+    EXPECT_TRUE(checkUserPassword(c, "* e-vorn *", "test"));
+    EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "eski12"));
+    EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
 
-    // Another workstation holds the row in an open change.
+    testsupport::TestDatabase wide;
+    Transaction tr(wide.connection());
+    EXPECT_FALSE(passwordColumnIsOld(tr));
+}
+
+// Another workstation holding the user's row does not hold up the login.
+TEST(UserPassword, RowHeldElsewhereStillLetsTheUserIn)
+{
+    testsupport::TestDatabase db;
+    addUser(db, "ZEYNEP", hashPassword("Gizli1"));
+
     Connection other(db.params());
     Transaction holding(other);
     Query(holding, "UPDATE ZELPUSERRIGHTS SET ACIKLAMA = 'x' WHERE ADI = 'ZEYNEP'").execute();
 
-    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "eski12"));
+    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "Gizli1"));
     holding.rollback();
-    EXPECT_EQ(storedPassword(db, "ZEYNEP"), "eski12");
-
-    EXPECT_TRUE(checkUserPassword(db.connection(), "ZEYNEP", "eski12"));
-    EXPECT_TRUE(isPasswordHash(storedPassword(db, "ZEYNEP")));
 }
 
-// The template database of the tests was made with ZELP_ADMIN_PASSWORD=test.
 TEST(FirstUser, TemplateDatabaseHasTheMainUserWithEveryRight)
 {
     testsupport::TestDatabase db;
@@ -170,17 +196,21 @@ struct ScriptRun {
     QString errors;
 };
 
-ScriptRun createDatabase(const QString& path, const std::optional<QString>& password)
+ScriptRun createDatabase(const QString& path, const std::optional<QString>& password,
+                         const QStringList& options = {}, const QStringList& settings = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FIREBIRD", qEnvironmentVariable("FIREBIRD", ZELP_FIREBIRD_ROOT_DEFAULT));
-    env.remove("ZELP_ADMIN_PASSWORD");
+    for (const char* name : {"ZELP_ADMIN_PASSWORD", "ZELP_DB_USER", "ZELP_KURULUM"})
+        env.remove(name);
     if (password)
         env.insert("ZELP_ADMIN_PASSWORD", *password);
+    for (const QString& setting : settings)
+        env.insert(setting.section('=', 0, 0), setting.section('=', 1));
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());   // no terminal to ask on
-    p.start(testsupport::sourceDir() + "/scripts/create-database", {path});
+    p.start(testsupport::sourceDir() + "/scripts/create-database", options + QStringList{path});
     ScriptRun r;
     if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
         r.exitCode = p.exitCode();
@@ -223,4 +253,50 @@ TEST(FirstUser, CreateDatabaseStoresTheGivenPasswordAndRefusesUnusableOnes)
     Connection c(params);
     EXPECT_TRUE(checkUserPassword(c, "* e-vorn *", password));
     EXPECT_FALSE(checkUserPassword(c, "* e-vorn *", "test"));
+}
+
+// The tables are granted to the installation's user name: from --user, from
+// ZELP_DB_USER, or from UserName of KURULUM.INI; no other name reaches them.
+TEST(FirstUser, CreateDatabaseGrantsToTheInstallationsUserName)
+{
+    testsupport::TempDir dir;
+    {
+        QFile kurulum(dir.file("KURULUM.INI"));
+        ASSERT_TRUE(kurulum.open(QIODevice::WriteOnly));
+        kurulum.write("[Database]\r\nPassword=QHWN\r\nusername = Kurulum\r\n");
+    }
+    struct Case {
+        QStringList options;
+        QStringList settings;
+        QString user;
+    };
+    const Case cases[] = {
+        {{"--user", "muhasebe"}, {"ZELP_DB_USER=BASKA"}, "MUHASEBE"},
+        {{}, {"ZELP_DB_USER=BASKA", "ZELP_KURULUM=" + dir.file("KURULUM.INI")}, "BASKA"},
+        {{}, {"ZELP_KURULUM=" + dir.file("KURULUM.INI")}, "KURULUM"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString path = dir.file(QString("DB%1.GDB").arg(++n));
+        const ScriptRun run = createDatabase(path, QString("gizli"), c.options, c.settings);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        for (const QString& user : {c.user, QString("Z_E_L_P_")}) {
+            platform::db::ConnectionParams params;
+            params.database = path;
+            params.user = user;
+            Connection conn(params);
+            Transaction tr(conn);
+            bool read = true;
+            try {
+                Query(tr, "SELECT COUNT(*) FROM ZELPUSERRIGHTS").scalar();
+            } catch (const platform::db::DbError&) {
+                read = false;
+            }
+            EXPECT_EQ(read, user == c.user) << c.user.toStdString() << " / " << user.toStdString();
+        }
+    }
+    const ScriptRun bad = createDatabase(dir.file("BAD.GDB"), QString("gizli"), {"--user", "a b"});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_TRUE(bad.errors.contains("not a plain name")) << bad.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file("BAD.GDB")));
 }

@@ -1,16 +1,23 @@
 // Errors no window handled: shown, never the end of the program.
 #include "shell/Application.h"
 
+#include "TestSupport.h"
+#include "data/Unit_ZELPData.h"
+
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 using platform::db::DbError;
 using platform::ui::MessageResponder;
 
-TEST(ErrorGuardTest, EngineErrorsAreShownAndALostConnectionIsToldOnce)
+TEST(ErrorGuardTest, EngineAndOtherErrorsAreShownAndTheProgramGoesOn)
 {
     MessageResponder responder;
 
@@ -19,22 +26,51 @@ TEST(ErrorGuardTest, EngineErrorsAreShownAndALostConnectionIsToldOnce)
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].text, "violation of FOREIGN KEY");
 
-    // A lost connection: one Turkish message, the engine's text as detail.
-    responder.clear();
-    const DbError lost("connection shutdown", -902, {335544856});
-    EXPECT_TRUE(platform::ui::isConnectionLost(lost));
-    EXPECT_FALSE(shell::deliverGuarded([&]() -> bool { throw lost; }));
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, platform::ui::kConnectionLostText);
-    EXPECT_EQ(responder.messages()[0].detail, "connection shutdown");
-    // Every later call over the dead connection fails too: no flood of boxes.
-    shell::deliverGuarded([&]() -> bool { throw DbError("Error reading data from the connection.", -902, {335544726}); });
-    EXPECT_EQ(responder.messages().size(), 1u);
-
     // Anything else is shown with its text, and the delivery goes on.
     responder.clear();
     EXPECT_FALSE(shell::deliverGuarded([]() -> bool { throw std::runtime_error("beklenmeyen"); }));
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].text, "beklenmeyen");
     EXPECT_TRUE(shell::deliverGuarded([] { return true; }));
+}
+
+// The database shut down under a logged-in program: one message, no abort,
+// and the data module still closes.
+TEST(ErrorGuardTest, DatabaseShutDownUnderTheDataModule)
+{
+    const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
+    if (gfix.isEmpty())
+        GTEST_SKIP() << "gfix not installed";
+    testsupport::TestDatabase db;
+    testsupport::TempDir working, program;
+    QFile ini(working.file("ZELP.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+    ini.close();
+    data::TZELPData dm(data::SettingsFolders{working.path(), program.path()});
+    ASSERT_TRUE(dm.DataModuleCreate());
+    ASSERT_GT(dm.IBTable_Depo.rowCount(), 0);
+
+    QProcess p;
+    p.start(gfix, {"-shut", "full", "-force", "0", "-user", "SYSDBA", db.path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    MessageResponder responder;
+    // What the windows would do next: read, add a city, refresh a list.
+    EXPECT_FALSE(shell::deliverGuarded([&] { return dm.LastRecordNo("MUSTERI") >= 0; }));
+    EXPECT_FALSE(shell::deliverGuarded([&] { return dm.AddSehir("ADANA") > 0; }));
+    EXPECT_FALSE(shell::deliverGuarded([&] {
+        dm.RefreshTables({&dm.IBTable_Depo});
+        return true;
+    }));
+    // Told once, with the engine's text beneath; every later call over the
+    // dead connection fails too, without a flood of boxes.
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, platform::ui::kConnectionLostText);
+    EXPECT_FALSE(responder.messages()[0].detail.isEmpty());
+    EXPECT_EQ(dm.OwnerCode(), 0);
+
+    EXPECT_NO_THROW(dm.CloseDatabase());
+    EXPECT_FALSE(dm.isConnected());
 }

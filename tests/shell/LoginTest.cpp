@@ -59,7 +59,7 @@ PackedRights rowOf(int packed)
 }
 
 // The main user "* e-vorn *" (password "test") of the template, a cashier
-// with few rights, and a user whose row an earlier installation wrote.
+// with few rights, and a user whose password is stored as typed.
 class LoginTest : public ::testing::Test {
 protected:
     testsupport::TestDatabase db;
@@ -220,24 +220,32 @@ TEST_F(LoginTest, WrongPasswordBeepsShowsTheMessageAndChangesNothing)
     EXPECT_EQ(CurrentUser, "AHMET");
 }
 
-TEST_F(LoginTest, OldClearTextPasswordIsAcceptedAndStoredAsAHash)
+// A password stored as typed lets its user in only in an earlier
+// installation's file (PSSWRD still too narrow for a hash), and stays as it is.
+TEST_F(LoginTest, ClearTextPasswordLogsInOnlyInAnOldInstallation)
 {
     ModalWatchdog watchdog;
     MessageResponder responder;
+    onNextModal([](QWidget*) {
+        tryLogin("ZEYNEP", "eski12");
+        QTest::mouseClick(form().BitBtn_Vazgec, Qt::LeftButton);
+    });
+    EXPECT_FALSE(RunLogin());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, kWrong);
+    EXPECT_EQ(CurrentUser, kMainUserEvorn);
+
+    db.useOldPasswordColumn();
+    db.exec("UPDATE ZELPUSERRIGHTS SET PSSWRD = 'eski12' WHERE ADI = 'ZEYNEP'");
+    responder.clear();
     onNextModal([](QWidget*) { tryLogin("ZEYNEP", "eski12"); });
     ASSERT_TRUE(RunLogin());
     EXPECT_EQ(CurrentUser, "ZEYNEP");
     EXPECT_TRUE(responder.messages().empty());
-
-    const QString stored = db.scalar("SELECT PSSWRD FROM ZELPUSERRIGHTS WHERE ADI = 'ZEYNEP'").toString();
-    EXPECT_TRUE(isPasswordHash(stored));
-    EXPECT_TRUE(verifyPassword("eski12", stored));
+    EXPECT_EQ(db.scalar("SELECT PSSWRD FROM ZELPUSERRIGHTS WHERE ADI = 'ZEYNEP'").toString(), "eski12");
     // The data module's copy of the users never holds a password.
     EXPECT_EQ(dm->IBTable_ZELPUserRights.value("ADI").toString(), "ZEYNEP");
     EXPECT_FALSE(dm->IBTable_ZELPUserRights.columns().contains("PSSWRD"));
-
-    onNextModal([](QWidget*) { tryLogin("ZEYNEP", "eski12"); });
-    EXPECT_TRUE(RunLogin());
 }
 
 TEST_F(LoginTest, CancelAndTheCloseBoxEndTheLoginWithoutAUser)

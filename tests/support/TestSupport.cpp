@@ -66,6 +66,15 @@ void TestDatabase::execAsOwner(const QString& sql)
     tr.commit();
 }
 
+void TestDatabase::useOldPasswordColumn()
+{
+    // An attachment keeps the table's shape it has seen: open a new one after.
+    m_connection.reset();
+    execAsOwner(QStringLiteral("ALTER TABLE ZELPUSERRIGHTS DROP PSSWRD"));
+    execAsOwner(QStringLiteral("ALTER TABLE ZELPUSERRIGHTS ADD PSSWRD VARCHAR(8)"));
+    execAsOwner(QStringLiteral("UPDATE ZELPUSERRIGHTS SET PSSWRD = 'test'"));
+}
+
 QVariant TestDatabase::scalar(const QString& sql)
 {
     platform::db::Transaction tr(connection());

@@ -43,6 +43,10 @@ public:
     void execAsOwner(const QString& sql);
     // Runs one statement and returns the first column of its first row.
     QVariant scalar(const QString& sql);
+    // Turns the file into one of an earlier installation: PSSWRD eight
+    // characters wide, every user's password as typed ("test" for all rows
+    // there are).
+    void useOldPasswordColumn();
 
 private:
     TempDir m_dir;

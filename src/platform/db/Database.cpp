@@ -11,7 +11,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <list>
 #include <set>
+#include <unordered_map>
+#include <utility>
 
 using namespace Firebird;
 
@@ -43,7 +50,53 @@ private:
     ThrowStatusWrapper m_wrapper;
 };
 
-DbError toDbError(const FbException& e)
+// One reference to an engine object, released on every path.  take() hands
+// the pointer over when the engine has freed the object itself (a successful
+// close() or free() ends the interface).
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(T* p) : m_p(p) {}
+    ~Ref() { reset(); }
+    Ref(Ref&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
+    Ref& operator=(Ref&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            m_p = std::exchange(o.m_p, nullptr);
+        }
+        return *this;
+    }
+    T* operator->() const { return m_p; }
+    T* get() const { return m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+    void reset(T* p = nullptr)
+    {
+        if (m_p)
+            m_p->release();
+        m_p = p;
+    }
+    T* take() { return std::exchange(m_p, nullptr); }
+
+private:
+    T* m_p = nullptr;
+};
+
+// A parameter buffer builder, disposed on every path.
+class Xpb {
+public:
+    Xpb(Status& st, unsigned kind) : m_b(master()->getUtilInterface()->getXpbBuilder(&st, kind, nullptr, 0)) {}
+    ~Xpb() { m_b->dispose(); }
+    Xpb(const Xpb&) = delete;
+    Xpb& operator=(const Xpb&) = delete;
+    IXpbBuilder* operator->() const { return m_b; }
+
+private:
+    IXpbBuilder* m_b;
+};
+
+DbError toDbError(const FbException& e, const Connection& connection)
 {
     IStatus* status = e.getStatus();
     char buffer[2048];
@@ -65,19 +118,106 @@ DbError toDbError(const FbException& e)
             break;
         }
     }
-    return DbError(QString::fromUtf8(buffer), sqlCode, std::move(codes));
+    // The engine's texts (an exception's message, a value in a key) come in
+    // the connection's character set.
+    const QByteArray text(buffer);
+    return DbError(connection.decode(text), sqlCode, std::move(codes));
 }
 
-// Every call into the engine goes through here so that its errors arrive as DbError.
+}  // namespace
+
+// A prepared statement and what the layer reads from it once.
+struct Prepared {
+    struct Column {
+        unsigned offset, nullOffset, type, length, charset, subType;
+        int scale;
+    };
+
+    QString key;  // the statement text after parameter translation
+    unsigned generation = 0;  // of the connection's attachment it belongs to
+    Ref<IStatement> stmt;
+    Ref<IMessageMetadata> inMeta;   // the parameters as the engine describes them
+    Ref<IMessageMetadata> outMeta;
+    unsigned type = 0;
+    unsigned inCount = 0;
+    std::vector<unsigned> inTypes;
+    std::vector<int> inScales;
+    unsigned outLength = 0;
+    std::vector<Column> columns;
+    QStringList aliases;
+    QHash<QString, int> columnIndex;  // upper-case alias -> first index with it
+
+    // Data statements are kept for reuse; DDL would hold metadata locks.
+    bool cacheable() const
+    {
+        return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd
+               || type == isc_info_sql_stmt_insert || type == isc_info_sql_stmt_update
+               || type == isc_info_sql_stmt_delete || type == isc_info_sql_stmt_exec_procedure;
+    }
+
+    ~Prepared()
+    {
+        inMeta.reset();
+        outMeta.reset();
+        if (!stmt)
+            return;
+        try {
+            Status st;
+            stmt->free(&st);
+            stmt.take();
+        } catch (...) {
+            // A statement of a lost connection: releasing it is all there is.
+        }
+    }
+};
+
+// What the layer keeps for each open connection.
+struct ConnectionRegistry {
+    std::set<Transaction*> transactions;
+    // Idle prepared statements, the most recently used first.
+    std::list<std::unique_ptr<Prepared>> idle;
+    unsigned generation = 0;  // counts attachments
+    bool lost = false;        // an error said the connection is gone
+};
+
+static std::unordered_map<const Connection*, ConnectionRegistry>& registries()
+{
+    static std::unordered_map<const Connection*, ConnectionRegistry> r;
+    return r;
+}
+
+namespace {
+
+// Every call into the engine goes through here so that its errors arrive as
+// DbError, its text decoded in the connection's character set.
 template <typename F>
-auto guarded(F&& f) -> decltype(f())
+auto guarded(const Connection& connection, F&& f) -> decltype(f())
 {
     try {
         return f();
     } catch (const FbException& e) {
-        throw toDbError(e);
+        DbError error = toDbError(e, connection);
+        if (error.isConnectionLost()) {
+            auto it = registries().find(&connection);
+            if (it != registries().end())
+                it->second.lost = true;
+        }
+        throw error;
     }
 }
+
+// Idle cached statements live until a transaction of their connection ends:
+// a unit of work reuses its statements, but none lingers past it to hold
+// the metadata locks that would keep the owner from changing a table.
+void releaseIdleStatements(Connection& connection)
+{
+    auto reg = registries().find(&connection);
+    if (reg != registries().end())
+        reg->second.idle.clear();
+}
+
+// A cached statement kept idle per connection; more are freed, oldest first.
+constexpr size_t kCachedStatements = 64;
 
 constexpr int kJulianDayOfIscEpoch = 2400001;  // 17.11.1858, day 0 of ISC_DATE
 constexpr unsigned kCharsetOctets = 1;
@@ -94,6 +234,72 @@ bool changesRows(const QString& sql)
     const QString head = sql.trimmed().section(u' ', 0, 0).toUpper();
     return head == QLatin1String("INSERT") || head == QLatin1String("UPDATE")
            || head == QLatin1String("DELETE") || head == QLatin1String("MERGE");
+}
+
+// Exact powers of ten: every one up to 10^22 is a double without rounding.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                             1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+constexpr qint64 kExactInDouble = qint64(1) << 53;
+
+// A scaled integer (NUMERIC/DECIMAL) as the double nearest its decimal value:
+// one correctly rounded division while the integer is exact in a double,
+// beyond that through its decimal text.
+double decimalToDouble(qint64 raw, int scale)
+{
+    if (scale >= 0)
+        return double(raw) * kPow10[std::min(scale, 18)];
+    const int digits = std::min(-scale, 18);
+    if (raw > -kExactInDouble && raw < kExactInDouble)
+        return double(raw) / kPow10[digits];
+    char text[48];
+    char* end = std::to_chars(text, text + sizeof text, raw).ptr;
+    std::snprintf(end, size_t(text + sizeof text - end), "e-%d", digits);
+    double x = 0;
+    std::from_chars(text, text + std::strlen(text), x);
+    return x;
+}
+
+// A double as an integer count of 10^-digits units, rounded half away from
+// zero on its shortest decimal form (1.005 at two digits is 101, as written).
+// False when it does not fit.
+bool doubleToDecimal(double x, int digits, qint64* out)
+{
+    if (!std::isfinite(x) || digits < 0 || digits > 18)
+        return false;
+    char text[400];
+    const auto r = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return false;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    __int128 value = 0;
+    int fraction = -1;  // digits taken after the point; -1 before it
+    bool roundUp = false;
+    for (; p < r.ptr; ++p) {
+        if (*p == '.') {
+            fraction = 0;
+            continue;
+        }
+        if (fraction == digits) {
+            roundUp = *p >= '5';
+            break;
+        }
+        value = value * 10 + (*p - '0');
+        if (fraction >= 0)
+            ++fraction;
+        if (value > std::numeric_limits<qint64>::max())
+            return false;
+    }
+    for (int f = std::max(fraction, 0); f < digits; ++f)
+        value *= 10;
+    if (roundUp)
+        ++value;
+    if (value > std::numeric_limits<qint64>::max())
+        return false;
+    *out = negative ? -qint64(value) : qint64(value);
+    return true;
 }
 
 }  // namespace
@@ -123,6 +329,21 @@ bool DbError::isLockConflict() const
     return hasCode(fbcode::LockConflict) || hasCode(fbcode::Deadlock)
            || hasCode(fbcode::UpdateConflict) || hasCode(fbcode::ConcurrentTransaction);
 }
+
+bool DbError::isConnectionLost() const
+{
+    static constexpr long kLost[] = {
+        fbcode::BadDbHandle,   fbcode::ShutdownInProgress, fbcode::DatabaseShutdown,
+        fbcode::ConnectionLost, fbcode::NetworkError,      fbcode::NetReadError,
+        fbcode::NetWriteError, fbcode::LostDbConnection,   fbcode::AttachmentShutdown,
+        fbcode::ServerShutdown,
+    };
+    return std::any_of(std::begin(kLost), std::end(kLost), [this](long code) { return hasCode(code); });
+}
+
+// ------------------------------------------------------------ UsageError
+
+UsageError::UsageError(const QString& message) : std::logic_error(message.toStdString()), m_message(message) {}
 
 // ------------------------------------------------------- TransactionParams
 
@@ -155,15 +376,118 @@ TransactionParams TransactionParams::fromNames(const QStringList& names)
 
 // ------------------------------------------------------------- Connection
 
-struct ConnectionRegistry {
-    std::set<Transaction*> transactions;
-};
-
-static QHash<const Connection*, ConnectionRegistry>& registries()
+// The queries made on each transaction.
+static std::unordered_map<const Transaction*, std::set<Query*>>& transactionQueries()
 {
-    static QHash<const Connection*, ConnectionRegistry> r;
+    static std::unordered_map<const Transaction*, std::set<Query*>> r;
     return r;
 }
+
+struct Query::Impl {
+    Connection* connection = nullptr;  // where the statement was prepared
+    std::unique_ptr<Prepared> prep;
+    Ref<IResultSet> cursor;
+    std::vector<unsigned char> outBuf;
+    QHash<QString, QVariant> binds;
+    bool hasRow = false;
+    bool singleRow = false;  // a RETURNING or EXECUTE PROCEDURE result
+    unsigned affected = 0;
+
+    void releaseCursor()
+    {
+        if (cursor) {
+            try {
+                Status st;
+                cursor->close(&st);
+                cursor.take();
+            } catch (...) {
+            }
+            cursor.reset();
+        }
+        hasRow = false;
+        singleRow = false;
+    }
+
+    void forgetCursor()
+    {
+        // The transaction ended under the cursor: the engine closed it.
+        cursor.reset();
+        hasRow = false;
+        singleRow = false;
+    }
+
+    // The connection closes: the statement goes with it.
+    void dropStatement()
+    {
+        releaseCursor();
+        prep.reset();
+    }
+
+    // Takes an idle prepared statement of the same text, or prepares one.
+    void acquire(Connection& conn, IAttachment* att, ITransaction* tra, const QString& sql, Status& st)
+    {
+        auto& reg = registries()[&conn];
+        for (auto it = reg.idle.begin(); it != reg.idle.end(); ++it) {
+            if ((*it)->key == sql) {
+                prep = std::move(*it);
+                reg.idle.erase(it);
+                break;
+            }
+        }
+        if (!prep) {
+            auto p = std::make_unique<Prepared>();
+            p->key = sql;
+            p->generation = reg.generation;
+            const QByteArray text = conn.encode(sql);
+            p->stmt.reset(att->prepare(&st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                                       IStatement::PREPARE_PREFETCH_METADATA));
+            p->type = p->stmt->getType(&st);
+            p->inMeta.reset(p->stmt->getInputMetadata(&st));
+            p->inCount = p->inMeta->getCount(&st);
+            for (unsigned i = 0; i < p->inCount; ++i) {
+                p->inTypes.push_back(p->inMeta->getType(&st, i) & ~1u);
+                p->inScales.push_back(p->inMeta->getScale(&st, i));
+            }
+            p->outMeta.reset(p->stmt->getOutputMetadata(&st));
+            IMessageMetadata* m = p->outMeta.get();
+            const unsigned count = m->getCount(&st);
+            for (unsigned i = 0; i < count; ++i) {
+                p->columns.push_back({m->getOffset(&st, i), m->getNullOffset(&st, i), m->getType(&st, i) & ~1u,
+                                      m->getLength(&st, i), m->getCharSet(&st, i), unsigned(m->getSubType(&st, i)),
+                                      m->getScale(&st, i)});
+                const QString alias = QString::fromUtf8(m->getAlias(&st, i)).trimmed();
+                p->aliases.append(alias);
+                if (!p->columnIndex.contains(alias.toUpper()))
+                    p->columnIndex.insert(alias.toUpper(), int(i));
+            }
+            p->outLength = m->getMessageLength(&st);
+            prep = std::move(p);
+        }
+        connection = &conn;
+        outBuf.assign(prep->outLength, 0);
+    }
+
+    // Hands the statement back to its connection's cache for the next Query
+    // of the same text; what the cache cannot keep is freed.
+    // `tr`: the transaction the statement ran in; once it has ended the
+    // statement is freed, not kept.
+    void giveBack(Transaction* tr)
+    {
+        releaseCursor();
+        if (!prep)
+            return;
+        auto reg = registries().find(connection);
+        if (reg == registries().end() || !connection->isOpen() || reg->second.generation != prep->generation
+            || reg->second.lost || !prep->cacheable() || !reg->second.transactions.count(tr) || !tr->isActive()) {
+            prep.reset();
+            return;
+        }
+        auto& idle = reg->second.idle;
+        idle.push_front(std::move(prep));
+        while (idle.size() > kCachedStatements)
+            idle.pop_back();
+    }
+};
 
 Connection::Connection() = default;
 
@@ -173,19 +497,19 @@ Connection::~Connection()
 {
     try {
         close();
-    } catch (const DbError&) {
+    } catch (...) {
         // Nothing sensible is left to do with a connection that will not close.
     }
-    registries().remove(this);
+    registries().erase(this);
 }
 
 void Connection::open(const ConnectionParams& params)
 {
     close();
     m_params = params;
-    guarded([&] {
+    guarded(*this, [&] {
         Status st;
-        IXpbBuilder* dpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        Xpb dpb(st, IXpbBuilder::DPB);
         dpb->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());
         if (!params.password.isEmpty())
             dpb->insertString(&st, isc_dpb_password, params.password.toUtf8().constData());
@@ -194,42 +518,47 @@ void Connection::open(const ConnectionParams& params)
         if (!params.charset.isEmpty())
             dpb->insertString(&st, isc_dpb_lc_ctype, params.charset.toUtf8().constData());
         const QByteArray path = QFile::encodeName(params.database);
-        try {
-            m_att = provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                               dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-        dpb->dispose();
+        m_att = provider()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     });
-    registries()[this];
+    auto& reg = registries()[this];
+    reg.lost = false;
+    ++reg.generation;
 }
 
 void Connection::close()
 {
     if (!m_att)
         return;
-    // Whatever is still open is rolled back before the connection goes.
     auto& reg = registries()[this];
+    // Whatever is still open is rolled back, and every prepared statement
+    // freed, before the connection goes.
     const auto open = reg.transactions;
     for (Transaction* t : open) {
         try {
             if (t->isActive())
                 t->rollback();
-        } catch (const DbError&) {
+        } catch (...) {
         }
+        auto queries = transactionQueries().find(t);
+        if (queries != transactionQueries().end())
+            for (Query* q : queries->second)
+                q->d->dropStatement();
     }
-    auto* att = static_cast<IAttachment*>(m_att);
+    reg.idle.clear();
+    Ref<IAttachment> att(static_cast<IAttachment*>(m_att));
     m_att = nullptr;
+    const bool lost = reg.lost;
+    reg.lost = false;
     try {
-        guarded([&] {
+        guarded(*this, [&] {
             Status st;
             att->detach(&st);
+            att.take();
         });
-    } catch (const DbError&) {
-        att->release();
-        throw;
+    } catch (const DbError& e) {
+        // A connection already gone has nothing left to give back.
+        if (!lost && !e.isConnectionLost())
+            throw;
     }
 }
 
@@ -255,16 +584,6 @@ QString Connection::decode(const QByteArray& bytes) const
 
 // ------------------------------------------------------------ Transaction
 
-struct TransactionQueries {
-    std::set<Query*> queries;
-};
-
-static QHash<const Transaction*, TransactionQueries>& transactionQueries()
-{
-    static QHash<const Transaction*, TransactionQueries> r;
-    return r;
-}
-
 Transaction::Transaction(Connection& connection, TransactionParams params)
     : m_connection(connection), m_params(params)
 {
@@ -276,11 +595,13 @@ Transaction::~Transaction()
     try {
         if (isActive())
             rollback();
-    } catch (const DbError&) {
+    } catch (...) {
+        // A lost connection has already dropped the transaction.
     }
-    if (registries().contains(&m_connection))
-        registries()[&m_connection].transactions.erase(this);
-    transactionQueries().remove(this);
+    auto reg = registries().find(&m_connection);
+    if (reg != registries().end())
+        reg->second.transactions.erase(this);
+    transactionQueries().erase(this);
 }
 
 bool Transaction::isActive() const { return m_tra != nullptr; }
@@ -291,9 +612,9 @@ void Transaction::start()
         return;
     if (!m_connection.isOpen())
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."), 0, {});
-    guarded([&] {
+    guarded(m_connection, [&] {
         Status st;
-        IXpbBuilder* tpb = master()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        Xpb tpb(st, IXpbBuilder::TPB);
         tpb->insertTag(&st, m_params.readOnly ? isc_tpb_read : isc_tpb_write);
         if (m_params.readCommitted) {
             tpb->insertTag(&st, isc_tpb_read_committed);
@@ -303,13 +624,7 @@ void Transaction::start()
         }
         tpb->insertTag(&st, m_params.wait ? isc_tpb_wait : isc_tpb_nowait);
         auto* att = static_cast<IAttachment*>(m_connection.handle());
-        try {
-            m_tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
+        m_tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     });
 }
 
@@ -320,25 +635,33 @@ void* Transaction::handle()
 }
 
 // Cursors do not survive the end of their transaction.
-static void dropCursors(const Transaction* t);
+static void dropCursors(const Transaction* t)
+{
+    auto it = transactionQueries().find(t);
+    if (it == transactionQueries().end())
+        return;
+    for (Query* q : it->second)
+        q->close();
+}
 
 void Transaction::commit()
 {
     if (!m_tra)
         return;
     dropCursors(this);
-    guarded([&] {
+    guarded(m_connection, [&] {
         Status st;
         static_cast<ITransaction*>(m_tra)->commit(&st);
     });
     m_tra = nullptr;
+    releaseIdleStatements(m_connection);
 }
 
 void Transaction::commitRetaining()
 {
     if (!m_tra)
         return;
-    guarded([&] {
+    guarded(m_connection, [&] {
         Status st;
         static_cast<ITransaction*>(m_tra)->commitRetaining(&st);
     });
@@ -349,24 +672,21 @@ void Transaction::rollback()
     if (!m_tra)
         return;
     dropCursors(this);
-    auto* tra = static_cast<ITransaction*>(m_tra);
+    Ref<ITransaction> tra(static_cast<ITransaction*>(m_tra));
     m_tra = nullptr;
-    try {
-        guarded([&] {
-            Status st;
-            tra->rollback(&st);
-        });
-    } catch (const DbError&) {
-        tra->release();
-        throw;
-    }
+    guarded(m_connection, [&] {
+        Status st;
+        tra->rollback(&st);
+        tra.take();
+    });
+    releaseIdleStatements(m_connection);
 }
 
 void Transaction::rollbackRetaining()
 {
     if (!m_tra)
         return;
-    guarded([&] {
+    guarded(m_connection, [&] {
         Status st;
         static_cast<ITransaction*>(m_tra)->rollbackRetaining(&st);
     });
@@ -436,96 +756,27 @@ QString translateNamedParameters(const QString& sql, QStringList* names)
     return out;
 }
 
-struct Query::Impl {
-    IStatement* stmt = nullptr;
-    IMessageMetadata* outMeta = nullptr;
-    IResultSet* cursor = nullptr;
-    unsigned type = 0;
-    std::vector<unsigned char> outBuf;
-    QHash<QString, int> columns;  // upper-case alias -> first index with it
-    int columnCount = 0;
-    QHash<QString, QVariant> binds;
-    bool hasRow = false;
-    bool singleRow = false;  // a RETURNING or EXECUTE PROCEDURE result
-    unsigned affected = 0;
-
-    void releaseCursor()
-    {
-        if (cursor) {
-            try {
-                guarded([&] {
-                    Status st;
-                    cursor->close(&st);
-                });
-            } catch (const DbError&) {
-                cursor->release();
-            }
-            cursor = nullptr;
-        }
-        hasRow = false;
-        singleRow = false;
-    }
-
-    void forgetCursor()
-    {
-        // The transaction ended under the cursor: the engine closed it.
-        if (cursor)
-            cursor->release();
-        cursor = nullptr;
-        hasRow = false;
-        singleRow = false;
-    }
-
-    void freeStatement()
-    {
-        releaseCursor();
-        if (outMeta) {
-            outMeta->release();
-            outMeta = nullptr;
-        }
-        if (stmt) {
-            try {
-                guarded([&] {
-                    Status st;
-                    stmt->free(&st);
-                });
-            } catch (const DbError&) {
-                stmt->release();
-            }
-            stmt = nullptr;
-        }
-        columns.clear();
-        columnCount = 0;
-    }
-};
-
-static void dropCursors(const Transaction* t)
-{
-    auto it = transactionQueries().find(t);
-    if (it == transactionQueries().end())
-        return;
-    for (Query* q : it->queries)
-        q->close();
-}
-
 Query::Query(Transaction& transaction, const QString& sql) : d(std::make_unique<Impl>()), m_transaction(transaction)
 {
-    transactionQueries()[&m_transaction].queries.insert(this);
+    transactionQueries()[&m_transaction].insert(this);
     if (!sql.isEmpty())
         prepare(sql);
 }
 
 Query::~Query()
 {
-    d->freeStatement();
+    try {
+        d->giveBack(&m_transaction);
+    } catch (...) {
+    }
     auto it = transactionQueries().find(&m_transaction);
     if (it != transactionQueries().end())
-        it->queries.erase(this);
+        it->second.erase(this);
 }
 
 void Query::prepare(const QString& sql)
 {
-    d->freeStatement();
+    d->giveBack(&m_transaction);
     d->binds.clear();
     m_paramNames.clear();
     m_sql = translateNamedParameters(sql, &m_paramNames);
@@ -533,13 +784,16 @@ void Query::prepare(const QString& sql)
 
 Query& Query::bind(const QString& name, const QVariant& value)
 {
-    d->binds.insert(name.toUpper(), value);
+    const QString key = name.toUpper();
+    if (!m_paramNames.contains(key))
+        throw UsageError(QStringLiteral("Sorguda böyle bir parametre yok: ") + name);
+    d->binds.insert(key, value);
     return *this;
 }
 
 Query& Query::bindNull(const QString& name) { return bind(name, QVariant()); }
 
-bool Query::isOpen() const { return d->cursor != nullptr || d->singleRow; }
+bool Query::isOpen() const { return d->cursor || d->singleRow; }
 bool Query::eof() const { return !d->hasRow; }
 
 void Query::close()
@@ -553,195 +807,183 @@ void Query::close()
 void Query::exec()
 {
     d->releaseCursor();
+    // Mistakes of the calling code, found before the engine is asked anything.
+    for (const QString& name : std::as_const(m_paramNames))
+        if (!d->binds.contains(name))
+            throw UsageError(QStringLiteral("Parametreye değer verilmedi: ") + name);
+    Connection& conn = m_transaction.connection();
     auto* tra = static_cast<ITransaction*>(m_transaction.handle());
-    auto* att = static_cast<IAttachment*>(m_transaction.connection().handle());
-    const Connection& conn = m_transaction.connection();
+    auto* att = static_cast<IAttachment*>(conn.handle());
 
-    guarded([&] {
+    guarded(conn, [&] {
         Status st;
-        if (!d->stmt) {
-            const QByteArray text = conn.encode(m_sql);
-            d->stmt = att->prepare(&st, tra, text.size(), text.constData(), SQL_DIALECT_V6,
-                                   IStatement::PREPARE_PREFETCH_METADATA);
-            d->type = d->stmt->getType(&st);
-            d->outMeta = d->stmt->getOutputMetadata(&st);
-            d->columns.clear();
-            const unsigned count = d->outMeta->getCount(&st);
-            d->columnCount = int(count);
-            for (unsigned i = 0; i < count; ++i) {
-                const QString alias = QString::fromUtf8(d->outMeta->getAlias(&st, i)).trimmed().toUpper();
-                if (!d->columns.contains(alias))
-                    d->columns.insert(alias, int(i));
-            }
-            d->outBuf.assign(d->outMeta->getMessageLength(&st), 0);
-        }
+        if (!d->prep)
+            d->acquire(conn, att, tra, m_sql, st);
+        const Prepared& p = *d->prep;
+        const unsigned inCount = p.inCount;
+        if (unsigned(m_paramNames.size()) != inCount)
+            throw UsageError(QStringLiteral("Parametre sayısı uyuşmuyor: ") + m_sql);
 
         // Input message: each parameter typed after the value bound to it.
-        IMessageMetadata* described = d->stmt->getInputMetadata(&st);
-        const unsigned inCount = described->getCount(&st);
-        IMessageMetadata* inMeta = nullptr;
+        Ref<IMessageMetadata> inMeta;
         std::vector<unsigned char> inBuf;
-        struct Pending {
-            unsigned index;
-            QVariant value;
-            unsigned type;
-        };
-        std::vector<Pending> pending;
-        std::vector<QByteArray> texts(inCount);
-        try {
-            if (inCount > 0) {
-                if (unsigned(m_paramNames.size()) != inCount)
-                    throw DbError(QStringLiteral("Parametre sayısı uyuşmuyor: ") + m_sql, 0, {});
-                IMetadataBuilder* builder = described->getBuilder(&st);
-                for (unsigned i = 0; i < inCount; ++i) {
-                    const QString& name = m_paramNames.at(int(i));
-                    auto it = d->binds.constFind(name);
-                    if (it == d->binds.constEnd())
-                        throw DbError(QStringLiteral("Parametreye değer verilmedi: ") + name, 0, {});
-                    const QVariant& v = *it;
-                    const unsigned descType = described->getType(&st, i) & ~1u;
-                    unsigned type = descType;
-                    if (!v.isNull()) {
-                        switch (v.metaType().id()) {
-                        case QMetaType::Bool:
-                        case QMetaType::Int:
-                        case QMetaType::UInt:
-                        case QMetaType::Long:
-                        case QMetaType::LongLong:
-                        case QMetaType::Short:
-                        case QMetaType::UShort:
-                        case QMetaType::ULongLong:
+        if (inCount > 0) {
+            struct Pending {
+                QVariant value;
+                unsigned type;
+                qint64 whole;  // a whole number, or a decimal in units of its scale
+            };
+            std::vector<Pending> pending;
+            pending.reserve(inCount);
+            std::vector<QByteArray> texts(inCount);
+            Ref<IMetadataBuilder> builder(p.inMeta->getBuilder(&st));
+            for (unsigned i = 0; i < inCount; ++i) {
+                const QVariant& v = *d->binds.constFind(m_paramNames.at(int(i)));
+                const unsigned descType = p.inTypes[i];
+                unsigned type = descType;
+                qint64 whole = 0;
+                if (!v.isNull()) {
+                    switch (v.metaType().id()) {
+                    case QMetaType::Bool:
+                    case QMetaType::Int:
+                    case QMetaType::UInt:
+                    case QMetaType::Long:
+                    case QMetaType::LongLong:
+                    case QMetaType::Short:
+                    case QMetaType::UShort:
+                    case QMetaType::ULongLong:
+                        type = SQL_INT64;
+                        whole = v.toLongLong();
+                        builder->setType(&st, i, SQL_INT64);
+                        builder->setScale(&st, i, 0);
+                        builder->setLength(&st, i, sizeof(ISC_INT64));
+                        break;
+                    case QMetaType::Double:
+                    case QMetaType::Float: {
+                        // A NUMERIC/DECIMAL takes the value rounded to its scale.
+                        const int scale = p.inScales[i];
+                        const bool exact = descType == SQL_SHORT || descType == SQL_LONG || descType == SQL_INT64;
+                        if (exact && scale < 0 && doubleToDecimal(v.toDouble(), -scale, &whole)) {
                             type = SQL_INT64;
                             builder->setType(&st, i, SQL_INT64);
-                            builder->setScale(&st, i, 0);
+                            builder->setScale(&st, i, scale);
                             builder->setLength(&st, i, sizeof(ISC_INT64));
-                            break;
-                        case QMetaType::Double:
-                        case QMetaType::Float:
+                        } else {
                             type = SQL_DOUBLE;
                             builder->setType(&st, i, SQL_DOUBLE);
                             builder->setScale(&st, i, 0);
                             builder->setLength(&st, i, sizeof(double));
-                            break;
-                        case QMetaType::QDate:
-                            type = SQL_TYPE_DATE;
-                            builder->setType(&st, i, SQL_TYPE_DATE);
-                            builder->setLength(&st, i, sizeof(ISC_DATE));
-                            break;
-                        case QMetaType::QDateTime:
-                            type = SQL_TIMESTAMP;
-                            builder->setType(&st, i, SQL_TIMESTAMP);
-                            builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-                            break;
-                        default: {
-                            // Text (or anything else, as text).
-                            texts[i] = v.metaType().id() == QMetaType::QByteArray ? v.toByteArray()
-                                                                                  : conn.encode(v.toString());
-                            if (descType == SQL_BLOB) {
-                                type = SQL_BLOB;
-                            } else {
-                                type = SQL_VARYING;
-                                const bool descText = descType == SQL_TEXT || descType == SQL_VARYING;
-                                builder->setType(&st, i, SQL_VARYING);
-                                if (!descText)
-                                    builder->setCharSet(&st, i, 0);
-                                builder->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
-                            }
-                            break;
                         }
-                        }
+                        break;
                     }
-                    pending.push_back({i, v, type});
+                    case QMetaType::QDate:
+                        type = SQL_TYPE_DATE;
+                        builder->setType(&st, i, SQL_TYPE_DATE);
+                        builder->setLength(&st, i, sizeof(ISC_DATE));
+                        break;
+                    case QMetaType::QDateTime:
+                        type = SQL_TIMESTAMP;
+                        builder->setType(&st, i, SQL_TIMESTAMP);
+                        builder->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+                        break;
+                    default: {
+                        // Text (or anything else, as text).
+                        texts[i] = v.metaType().id() == QMetaType::QByteArray ? v.toByteArray()
+                                                                              : conn.encode(v.toString());
+                        if (descType == SQL_BLOB) {
+                            type = SQL_BLOB;
+                        } else {
+                            type = SQL_VARYING;
+                            const bool descText = descType == SQL_TEXT || descType == SQL_VARYING;
+                            builder->setType(&st, i, SQL_VARYING);
+                            if (!descText)
+                                builder->setCharSet(&st, i, 0);
+                            builder->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
+                        }
+                        break;
+                    }
+                    }
                 }
-                inMeta = builder->getMetadata(&st);
-                builder->release();
-                inBuf.assign(inMeta->getMessageLength(&st), 0);
-                for (const Pending& p : pending) {
-                    unsigned char* field = inBuf.data() + inMeta->getOffset(&st, p.index);
-                    auto* nullFlag = reinterpret_cast<short*>(inBuf.data() + inMeta->getNullOffset(&st, p.index));
-                    if (p.value.isNull()) {
-                        *nullFlag = -1;
-                        continue;
+                pending.push_back({v, type, whole});
+            }
+            inMeta.reset(builder->getMetadata(&st));
+            inBuf.assign(inMeta->getMessageLength(&st), 0);
+            for (unsigned i = 0; i < inCount; ++i) {
+                const Pending& b = pending[i];
+                unsigned char* field = inBuf.data() + inMeta->getOffset(&st, i);
+                auto* nullFlag = reinterpret_cast<short*>(inBuf.data() + inMeta->getNullOffset(&st, i));
+                if (b.value.isNull()) {
+                    *nullFlag = -1;
+                    continue;
+                }
+                *nullFlag = 0;
+                switch (b.type) {
+                case SQL_INT64: {
+                    const ISC_INT64 x = b.whole;
+                    std::memcpy(field, &x, sizeof x);
+                    break;
+                }
+                case SQL_DOUBLE: {
+                    const double x = b.value.toDouble();
+                    std::memcpy(field, &x, sizeof x);
+                    break;
+                }
+                case SQL_TYPE_DATE: {
+                    const ISC_DATE x = encodeDate(b.value.toDate());
+                    std::memcpy(field, &x, sizeof x);
+                    break;
+                }
+                case SQL_TIMESTAMP: {
+                    const QDateTime dt = b.value.toDateTime();
+                    ISC_TIMESTAMP x;
+                    x.timestamp_date = encodeDate(dt.date());
+                    x.timestamp_time = encodeTime(dt.time());
+                    std::memcpy(field, &x, sizeof x);
+                    break;
+                }
+                case SQL_BLOB: {
+                    ISC_QUAD id;
+                    Ref<IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
+                    const QByteArray& bytes = texts[i];
+                    for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
+                        const auto len = unsigned(std::min<qsizetype>(32768, bytes.size() - pos));
+                        blob->putSegment(&st, len, bytes.constData() + pos);
                     }
-                    *nullFlag = 0;
-                    switch (p.type) {
-                    case SQL_INT64: {
-                        const ISC_INT64 x = p.value.toLongLong();
-                        std::memcpy(field, &x, sizeof x);
-                        break;
-                    }
-                    case SQL_DOUBLE: {
-                        const double x = p.value.toDouble();
-                        std::memcpy(field, &x, sizeof x);
-                        break;
-                    }
-                    case SQL_TYPE_DATE: {
-                        const ISC_DATE x = encodeDate(p.value.toDate());
-                        std::memcpy(field, &x, sizeof x);
-                        break;
-                    }
-                    case SQL_TIMESTAMP: {
-                        const QDateTime dt = p.value.toDateTime();
-                        ISC_TIMESTAMP x;
-                        x.timestamp_date = encodeDate(dt.date());
-                        x.timestamp_time = encodeTime(dt.time());
-                        std::memcpy(field, &x, sizeof x);
-                        break;
-                    }
-                    case SQL_BLOB: {
-                        ISC_QUAD id;
-                        IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
-                        const QByteArray& bytes = texts[p.index];
-                        for (qsizetype pos = 0; pos < bytes.size(); pos += 32768) {
-                            const auto len = unsigned(std::min<qsizetype>(32768, bytes.size() - pos));
-                            blob->putSegment(&st, len, bytes.constData() + pos);
-                        }
-                        blob->close(&st);
-                        std::memcpy(field, &id, sizeof id);
-                        break;
-                    }
-                    case SQL_VARYING: {
-                        const QByteArray& bytes = texts[p.index];
-                        const auto len = static_cast<unsigned short>(bytes.size());
-                        std::memcpy(field, &len, sizeof len);
-                        std::memcpy(field + sizeof len, bytes.constData(), size_t(bytes.size()));
-                        break;
-                    }
-                    default:
-                        break;
-                    }
+                    blob->close(&st);
+                    blob.take();
+                    std::memcpy(field, &id, sizeof id);
+                    break;
+                }
+                case SQL_VARYING: {
+                    const QByteArray& bytes = texts[i];
+                    const auto len = static_cast<unsigned short>(bytes.size());
+                    std::memcpy(field, &len, sizeof len);
+                    std::memcpy(field + sizeof len, bytes.constData(), size_t(bytes.size()));
+                    break;
+                }
+                default:
+                    break;
                 }
             }
-            described->release();
-            described = nullptr;
+        }
 
-            const unsigned outCount = d->outMeta->getCount(&st);
-            const bool isSelect = d->type == isc_info_sql_stmt_select
-                                  || d->type == isc_info_sql_stmt_select_for_upd;
-            if (isSelect) {
-                d->cursor = d->stmt->openCursor(&st, tra, inMeta, inCount ? inBuf.data() : nullptr,
-                                                d->outMeta, 0);
-                d->hasRow = d->cursor->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK;
-                d->affected = 0;
-            } else {
-                d->stmt->execute(&st, tra, inMeta, inCount ? inBuf.data() : nullptr,
-                                 outCount ? d->outMeta : nullptr, outCount ? d->outBuf.data() : nullptr);
-                d->affected = unsigned(d->stmt->getAffectedRecords(&st));
-                d->singleRow = outCount > 0;
-                d->hasRow = outCount > 0;
-                if (outCount > 0 && d->affected == 0 && changesRows(m_sql)) {
-                    // An UPDATE ... RETURNING that matched no row returns nothing.
-                    d->hasRow = false;
-                }
+        const auto outCount = unsigned(p.columns.size());
+        const bool isSelect = p.type == isc_info_sql_stmt_select || p.type == isc_info_sql_stmt_select_for_upd;
+        if (isSelect) {
+            d->cursor.reset(p.stmt->openCursor(&st, tra, inMeta.get(), inCount ? inBuf.data() : nullptr,
+                                               p.outMeta.get(), 0));
+            d->hasRow = d->cursor->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK;
+            d->affected = 0;
+        } else {
+            p.stmt->execute(&st, tra, inMeta.get(), inCount ? inBuf.data() : nullptr,
+                            outCount ? p.outMeta.get() : nullptr, outCount ? d->outBuf.data() : nullptr);
+            d->affected = unsigned(p.stmt->getAffectedRecords(&st));
+            d->singleRow = outCount > 0;
+            d->hasRow = outCount > 0;
+            if (outCount > 0 && d->affected == 0 && changesRows(m_sql)) {
+                // An UPDATE ... RETURNING that matched no row returns nothing.
+                d->hasRow = false;
             }
-            if (inMeta)
-                inMeta->release();
-        } catch (...) {
-            if (described)
-                described->release();
-            if (inMeta)
-                inMeta->release();
-            throw;
         }
     });
 }
@@ -757,154 +999,139 @@ int Query::execute()
 
 bool Query::next()
 {
-    if (d->singleRow) {
+    if (d->singleRow || !d->cursor) {
         d->hasRow = false;
         return false;
     }
-    if (!d->cursor) {
-        d->hasRow = false;
-        return false;
-    }
-    guarded([&] {
+    guarded(m_transaction.connection(), [&] {
         Status st;
         d->hasRow = d->cursor->fetchNext(&st, d->outBuf.data()) == IStatus::RESULT_OK;
     });
     return d->hasRow;
 }
 
-int Query::columnCount() const { return d->columnCount; }
+int Query::columnCount() const { return d->prep ? int(d->prep->columns.size()) : 0; }
 
 QString Query::columnName(int index) const
 {
-    if (!d->outMeta)
+    if (!d->prep || index < 0 || index >= d->prep->aliases.size())
         return {};
-    return guarded([&] {
-        Status st;
-        return QString::fromUtf8(d->outMeta->getAlias(&st, unsigned(index))).trimmed();
-    });
+    return d->prep->aliases.at(index);
 }
 
 int Query::columnIndex(const QString& name) const
 {
-    return d->columns.value(name.toUpper(), -1);
+    return d->prep ? d->prep->columnIndex.value(name.toUpper(), -1) : -1;
 }
 
 QVariant Query::value(const QString& column) const
 {
     const int index = columnIndex(column);
     if (index < 0)
-        throw DbError(QStringLiteral("Sütun bulunamadı: ") + column, 0, {});
+        throw UsageError(QStringLiteral("Sütun bulunamadı: ") + column);
     return value(index);
 }
 
 QVariant Query::value(int index) const
 {
     if (!d->hasRow)
-        throw DbError(QStringLiteral("Okunacak kayıt yok."), 0, {});
+        throw UsageError(QStringLiteral("Okunacak kayıt yok."));
+    if (index < 0 || index >= columnCount())
+        throw UsageError(QStringLiteral("Sütun bulunamadı: ") + QString::number(index));
     const Connection& conn = m_transaction.connection();
-    return guarded([&]() -> QVariant {
-        Status st;
-        IMessageMetadata* m = d->outMeta;
-        const auto i = unsigned(index);
-        const unsigned char* field = d->outBuf.data() + m->getOffset(&st, i);
-        const short nullFlag = *reinterpret_cast<const short*>(d->outBuf.data() + m->getNullOffset(&st, i));
-        if (nullFlag)
-            return QVariant();
-        const unsigned type = m->getType(&st, i) & ~1u;
-        const int scale = m->getScale(&st, i);
-        auto scaled = [&](qint64 raw) -> QVariant {
-            if (scale == 0)
-                return QVariant::fromValue(raw);
-            double x = double(raw);
-            for (int s = scale; s < 0; ++s)
-                x /= 10.0;
-            return x;
-        };
-        switch (type) {
-        case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, field, sizeof len);
-            const QByteArray bytes(reinterpret_cast<const char*>(field + sizeof len), len);
-            if (m->getCharSet(&st, i) == kCharsetOctets)
-                return bytes;
-            return conn.decode(bytes);
-        }
-        case SQL_TEXT: {
-            QByteArray bytes(reinterpret_cast<const char*>(field), int(m->getLength(&st, i)));
-            if (m->getCharSet(&st, i) == kCharsetOctets)
-                return bytes;
-            // Fixed-length text comes padded with blanks.
-            while (!bytes.isEmpty() && bytes.back() == ' ')
-                bytes.chop(1);
-            return conn.decode(bytes);
-        }
-        case SQL_SHORT: {
-            short x;
-            std::memcpy(&x, field, sizeof x);
-            return scale ? scaled(x) : QVariant(int(x));
-        }
-        case SQL_LONG: {
-            ISC_LONG x;
-            std::memcpy(&x, field, sizeof x);
-            return scale ? scaled(x) : QVariant(int(x));
-        }
-        case SQL_INT64: {
-            ISC_INT64 x;
-            std::memcpy(&x, field, sizeof x);
-            return scaled(x);
-        }
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, field, sizeof x);
-            return double(x);
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, field, sizeof x);
-            return x;
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE x;
-            std::memcpy(&x, field, sizeof x);
-            return decodeDate(x);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME x;
-            std::memcpy(&x, field, sizeof x);
-            return decodeTime(x);
-        }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP x;
-            std::memcpy(&x, field, sizeof x);
-            return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
-        }
-        case SQL_BOOLEAN:
-            return bool(*field);
-        case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, field, sizeof id);
-            auto* att = static_cast<IAttachment*>(conn.handle());
-            auto* tra = static_cast<ITransaction*>(m_transaction.handle());
-            IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
-            QByteArray bytes;
+    const Prepared::Column& c = d->prep->columns[size_t(index)];
+    const unsigned char* field = d->outBuf.data() + c.offset;
+    if (*reinterpret_cast<const short*>(d->outBuf.data() + c.nullOffset))
+        return QVariant();
+    switch (c.type) {
+    case SQL_VARYING: {
+        unsigned short len;
+        std::memcpy(&len, field, sizeof len);
+        const QByteArray bytes(reinterpret_cast<const char*>(field + sizeof len), len);
+        if (c.charset == kCharsetOctets)
+            return bytes;
+        return conn.decode(bytes);
+    }
+    case SQL_TEXT: {
+        QByteArray bytes(reinterpret_cast<const char*>(field), int(c.length));
+        if (c.charset == kCharsetOctets)
+            return bytes;
+        // Fixed-length text comes padded with blanks.
+        while (!bytes.isEmpty() && bytes.back() == ' ')
+            bytes.chop(1);
+        return conn.decode(bytes);
+    }
+    case SQL_SHORT: {
+        short x;
+        std::memcpy(&x, field, sizeof x);
+        return c.scale ? QVariant(decimalToDouble(x, c.scale)) : QVariant(int(x));
+    }
+    case SQL_LONG: {
+        ISC_LONG x;
+        std::memcpy(&x, field, sizeof x);
+        return c.scale ? QVariant(decimalToDouble(x, c.scale)) : QVariant(int(x));
+    }
+    case SQL_INT64: {
+        ISC_INT64 x;
+        std::memcpy(&x, field, sizeof x);
+        return c.scale ? QVariant(decimalToDouble(x, c.scale)) : QVariant::fromValue(qint64(x));
+    }
+    case SQL_FLOAT: {
+        float x;
+        std::memcpy(&x, field, sizeof x);
+        return double(x);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double x;
+        std::memcpy(&x, field, sizeof x);
+        return x;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE x;
+        std::memcpy(&x, field, sizeof x);
+        return decodeDate(x);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME x;
+        std::memcpy(&x, field, sizeof x);
+        return decodeTime(x);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP x;
+        std::memcpy(&x, field, sizeof x);
+        return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
+    }
+    case SQL_BOOLEAN:
+        return bool(*field);
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, field, sizeof id);
+        auto* att = static_cast<IAttachment*>(conn.handle());
+        auto* tra = static_cast<ITransaction*>(m_transaction.handle());
+        const QByteArray bytes = guarded(conn, [&] {
+            Status st;
+            Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+            QByteArray read;
             char chunk[32768];
             for (;;) {
                 unsigned got = 0;
                 const int rc = blob->getSegment(&st, sizeof chunk, chunk, &got);
                 if (rc == IStatus::RESULT_NO_DATA)
                     break;
-                bytes.append(chunk, qsizetype(got));
+                read.append(chunk, qsizetype(got));
             }
             blob->close(&st);
-            if (m->getSubType(&st, i) == 1)
-                return conn.decode(bytes);
-            return bytes;
-        }
-        default:
-            return QVariant();
-        }
-    });
+            blob.take();
+            return read;
+        });
+        if (c.subType == 1)
+            return conn.decode(bytes);
+        return bytes;
+    }
+    default:
+        return QVariant();
+    }
 }
 
 bool Query::isNull(const QString& column) const { return value(column).isNull(); }

@@ -5,6 +5,11 @@
 // Transaction - parameters by name, commit/rollback with or without retaining
 // Query       - SQL with :NAME parameters, typed binds, rows read by column name
 // DbError     - the engine's message, SQLCODE and error codes
+// UsageError  - a programming mistake (a missing bind, an unknown column...),
+//               kept apart from what the engine refuses
+//
+// Each connection keeps its prepared statements for reuse: a Query made again
+// with the same text takes the one prepared before instead of a new one.
 //
 // Text crosses the boundary in the connection's character set (WIN1254 by
 // default) and arrives as QString.  Statement text is built only from code;
@@ -31,6 +36,17 @@ constexpr long Deadlock = 335544336;               // with SQLCODE -913
 constexpr long UpdateConflict = 335544451;
 constexpr long ConcurrentTransaction = 335544878;
 constexpr long LockConflict = 335544345;           // lock conflict on no wait transaction
+// A connection that is gone.
+constexpr long BadDbHandle = 335544324;            // invalid database handle (no active connection)
+constexpr long ShutdownInProgress = 335544506;
+constexpr long DatabaseShutdown = 335544528;
+constexpr long ConnectionLost = 335544648;         // connection lost to pipe server
+constexpr long NetworkError = 335544721;
+constexpr long NetReadError = 335544726;
+constexpr long NetWriteError = 335544727;
+constexpr long LostDbConnection = 335544741;
+constexpr long AttachmentShutdown = 335544856;     // connection shut down
+constexpr long ServerShutdown = 335544971;
 }  // namespace fbcode
 
 class DbError : public std::runtime_error {
@@ -46,11 +62,26 @@ public:
     bool isDuplicateKey() const;
     // A row that another transaction holds, met by a no-wait transaction.
     bool isLockConflict() const;
+    // The connection is gone: network error, lost connection, the database
+    // or the attachment shut down.  Only closing the connection is left.
+    bool isConnectionLost() const;
 
 private:
     QString m_message;
     int m_sqlCode;
     std::vector<long> m_codes;
+};
+
+// A mistake in the calling code, never an engine error: a parameter left
+// unbound, a name the statement does not have, an unknown column, a read with
+// no current row.  Handlers of DbError do not catch it.
+class UsageError : public std::logic_error {
+public:
+    explicit UsageError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
 };
 
 struct ConnectionParams {
@@ -151,6 +182,9 @@ public:
     QString sql() const { return m_sql; }
 
     // Binds by name (without the colon, any case).  A NULL QVariant binds NULL.
+    // A name the statement does not have throws UsageError.  A double bound
+    // to a NUMERIC/DECIMAL parameter is rounded half away from zero to its
+    // scale.
     Query& bind(const QString& name, const QVariant& value);
     Query& bindNull(const QString& name);
     QStringList parameterNames() const { return m_paramNames; }
@@ -166,7 +200,9 @@ public:
     bool next();                // moves to the following row; false at the end
     void close();               // closes the cursor
 
-    // Current row.
+    // Current row.  An unknown column, or reading with no current row,
+    // throws UsageError.  NUMERIC/DECIMAL with a scale read as the double
+    // nearest the exact decimal value.
     int columnCount() const;
     QString columnName(int index) const;   // the alias as the engine reports it
     int columnIndex(const QString& name) const;  // -1 when absent
@@ -184,6 +220,7 @@ public:
     QVariant scalar();
 
 private:
+    friend class Connection;
     struct Impl;
     std::unique_ptr<Impl> d;
     Transaction& m_transaction;

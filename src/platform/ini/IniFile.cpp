@@ -2,11 +2,18 @@
 
 #include "platform/text/Cp1254.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -63,9 +70,13 @@ struct ParsedLine {
     qsizetype valueStart = 0;    // key lines: offset of the value after "=" and blanks
 };
 
-struct SectionRange {
+// A section as the profile functions see it: its header line, the lines up
+// to the next header, and the first line of each key name (names folded).
+struct Section {
     int header;
     int end;  // one past the last line of the section
+    QHash<QString, int> keyLines;
+    QStringList keyOrder;  // each key name once, as first written
 };
 
 int digitValue(QChar c, bool hex)
@@ -124,39 +135,17 @@ public:
 
     bool readable() const { return m_readable; }
 
-    std::optional<SectionRange> findSection(const QString& name) const
+    // The first section of that name; later ones of the same name are not seen.
+    const Section* findSection(const QString& name) const
     {
-        for (int i = 0; i < m_parsed.size(); ++i) {
-            if (m_parsed[i].kind != LineKind::Section ||
-                m_parsed[i].name.compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            int end = i + 1;
-            while (end < m_parsed.size() && m_parsed[end].kind != LineKind::Section)
-                ++end;
-            return SectionRange{i, end};
-        }
-        return std::nullopt;
+        const auto it = m_sectionByName.constFind(name.toCaseFolded());
+        return it == m_sectionByName.cend() ? nullptr : &m_sections[*it];
     }
 
-    int findKey(const SectionRange& range, const QString& key) const
+    int findKey(const Section& section, const QString& key) const
     {
-        for (int i = range.header + 1; i < range.end; ++i)
-            if (m_parsed[i].kind == LineKind::Key &&
-                m_parsed[i].name.compare(key, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
+        return section.keyLines.value(key.toCaseFolded(), -1);
     }
-
-    QStringList keys(const SectionRange& range) const
-    {
-        QStringList names;
-        for (int i = range.header + 1; i < range.end; ++i)
-            if (m_parsed[i].kind == LineKind::Key &&
-                !names.contains(m_parsed[i].name, Qt::CaseInsensitive))
-                names.append(m_parsed[i].name);
-        return names;
-    }
-
     // The value as GetPrivateProfileString gives it: blanks removed, then one
     // pair of surrounding quotes stripped.
     QString value(int line) const
@@ -176,19 +165,21 @@ public:
 
     // New key at the end of its section: after its last key line, or right
     // under the header when it has none.
-    void addKey(const SectionRange& range, const QString& key, const QString& value)
+    void addKey(const Section& section, const QString& key, const QString& value)
     {
-        int at = range.header + 1;
-        for (int i = range.header + 1; i < range.end; ++i)
+        int at = section.header + 1;
+        for (int i = section.header + 1; i < section.end; ++i)
             if (m_parsed[i].kind == LineKind::Key)
                 at = i + 1;
         insertLine(at, encode(key) + '=' + encode(value));
+        index();
     }
 
     void addSection(const QString& section, const QString& key, const QString& value)
     {
         insertLine(int(m_lines.size()), '[' + encode(section) + ']');
         insertLine(int(m_lines.size()), encode(key) + '=' + encode(value));
+        index();
     }
 
     // Removes lines [from, to).  When the removed tail had no final newline,
@@ -200,6 +191,7 @@ public:
         m_parsed.remove(from, to - from);
         if (tailWithoutEol && from > 0)
             m_lines[from - 1].eol.clear();
+        index();
     }
 
     bool save(const QString& path) const
@@ -219,6 +211,31 @@ public:
     }
 
 private:
+    // Builds the section and key tables from the parsed lines.
+    void index()
+    {
+        m_sections.clear();
+        m_sectionByName.clear();
+        for (int i = 0; i < m_parsed.size(); ++i) {
+            const ParsedLine& parsed = m_parsed[i];
+            if (parsed.kind == LineKind::Section) {
+                if (!m_sections.isEmpty())
+                    m_sections.back().end = i;
+                m_sections.append(Section{i, int(m_parsed.size()), {}, {}});
+                const QString folded = parsed.name.toCaseFolded();
+                if (!m_sectionByName.contains(folded))
+                    m_sectionByName.insert(folded, int(m_sections.size()) - 1);
+            } else if (parsed.kind == LineKind::Key && !m_sections.isEmpty()) {
+                const QString folded = parsed.name.toCaseFolded();
+                Section& section = m_sections.back();
+                if (!section.keyLines.contains(folded)) {
+                    section.keyLines.insert(folded, i);
+                    section.keyOrder.append(parsed.name);
+                }
+            }
+        }
+    }
+
     QString decode(const QByteArray& bytes) const
     {
         return m_utf8 ? QString::fromUtf8(bytes) : text::fromCp1254(bytes);
@@ -279,6 +296,8 @@ private:
     QByteArray m_eol = kCrLf;
     QList<Line> m_lines;
     QList<ParsedLine> m_parsed;
+    QList<Section> m_sections;
+    QHash<QString, int> m_sectionByName;  // folded name: the first section of it
 };
 
 Document Document::load(const QString& path)
@@ -298,6 +317,9 @@ Document Document::load(const QString& path)
     }
     doc.m_utf8 = (!doc.m_bom.isEmpty() || hasNonAscii(body)) && isValidUtf8(body);
 
+    // Line ends are shared copies of two constants, not one allocation a line.
+    static const QByteArray lf("\n");
+    doc.m_lines.reserve(body.count('\n') + 1);
     qsizetype pos = 0;
     while (pos < body.size()) {
         const qsizetype newline = body.indexOf('\n', pos);
@@ -308,13 +330,15 @@ Document Document::load(const QString& path)
         qsizetype end = newline;
         if (end > pos && body[end - 1] == '\r')
             --end;
-        doc.m_lines.append({body.mid(pos, end - pos), body.mid(end, newline + 1 - end)});
+        doc.m_lines.append({body.mid(pos, end - pos), newline > end ? kCrLf : lf});
         pos = newline + 1;
     }
     if (!doc.m_lines.isEmpty() && !doc.m_lines.front().eol.isEmpty())
         doc.m_eol = doc.m_lines.front().eol;
+    doc.m_parsed.reserve(doc.m_lines.size());
     for (const Line& line : std::as_const(doc.m_lines))
         doc.m_parsed.append(doc.parse(line.text));
+    doc.index();
     return doc;
 }
 
@@ -325,6 +349,136 @@ QString stripTrailingBlanks(QString text)
     return text;
 }
 
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+qint64 nowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
+// A file changed again within the file system's time resolution of the
+// moment it was read could keep its stamp; such a copy is not trusted until
+// it is older than this.
+constexpr qint64 kStampResolutionNs = 2'000'000'000;
+
+// Every file parsed once per process and kept while its stamp holds, so a
+// large file is not read again at every call while a change made by another
+// program is still seen.
+class DocumentCache {
+public:
+    using Shared = std::shared_ptr<const Document>;
+
+    static DocumentCache& instance()
+    {
+        static DocumentCache cache;
+        return cache;
+    }
+
+    Shared current(const QString& path)
+    {
+        const std::optional<FileStamp> stamp = stampOf(path);
+        if (!stamp) {
+            forget(path);
+            return std::make_shared<const Document>(Document::load(path));
+        }
+        const qint64 readAt = nowNs();
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto it = m_entries.constFind(path);
+            if (it != m_entries.cend() && it->stamp == *stamp &&
+                (it->trusted || readAt - stamp->modifiedNs >= kStampResolutionNs))
+                return it->document;
+        }
+        auto document = std::make_shared<const Document>(Document::load(path));
+        if (document->readable())
+            store(path, *stamp, document, readAt - stamp->modifiedNs >= kStampResolutionNs);
+        else
+            forget(path);
+        return document;
+    }
+
+    // After a write of our own the saved document is what the file holds.
+    void written(const QString& path, Shared document)
+    {
+        if (const std::optional<FileStamp> stamp = stampOf(path))
+            store(path, *stamp, std::move(document), true);
+        else
+            forget(path);
+    }
+
+    void forget(const QString& path)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.remove(path);
+    }
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        Shared document;
+        bool trusted = false;
+    };
+
+    void store(const QString& path, const FileStamp& stamp, Shared document, bool trusted)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.insert(path, Entry{stamp, std::move(document), trusted});
+    }
+
+    QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+QString absolutePath(const QString& fileName)
+{
+    return QFileInfo(fileName).absoluteFilePath();
+}
+
+DocumentCache::Shared currentDocument(const QString& fileName)
+{
+    return DocumentCache::instance().current(absolutePath(fileName));
+}
+
+// Runs an edit on a copy of the file's document and saves it; the cache
+// keeps the saved copy.  An edit that changes nothing returns false and
+// the file is not written.
+template <typename Edit>
+bool editFile(const QString& fileName, Edit edit)
+{
+    const QString path = absolutePath(fileName);
+    DocumentCache& cache = DocumentCache::instance();
+    const DocumentCache::Shared current = cache.current(path);
+    if (!current->readable())
+        return false;
+    auto doc = std::make_shared<Document>(*current);
+    if (!edit(*doc))
+        return true;
+    if (!doc->save(path)) {
+        cache.forget(path);
+        return false;
+    }
+    cache.written(path, std::move(doc));
+    return true;
+}
+
 }  // namespace
 
 IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {}
@@ -332,11 +486,11 @@ IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {}
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const
 {
-    const Document doc = Document::load(m_fileName);
-    if (const auto range = doc.findSection(section.trimmed())) {
-        const int line = doc.findKey(*range, key.trimmed());
+    const auto doc = currentDocument(m_fileName);
+    if (const Section* found = doc->findSection(section.trimmed())) {
+        const int line = doc->findKey(*found, key.trimmed());
         if (line >= 0)
-            return doc.value(line);
+            return doc->value(line);
     }
     return stripTrailingBlanks(defaultValue);
 }
@@ -357,21 +511,20 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    Document doc = Document::load(m_fileName);
-    if (!doc.readable())
-        return false;
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
-    if (const auto range = doc.findSection(sectionName)) {
-        const int line = doc.findKey(*range, keyName);
-        if (line >= 0)
-            doc.setValue(line, value);
-        else
-            doc.addKey(*range, keyName, value);
-    } else {
-        doc.addSection(sectionName, keyName, value);
-    }
-    return doc.save(m_fileName);
+    return editFile(m_fileName, [&](Document& doc) {
+        if (const Section* found = doc.findSection(sectionName)) {
+            const int line = doc.findKey(*found, keyName);
+            if (line >= 0)
+                doc.setValue(line, value);
+            else
+                doc.addKey(*found, keyName, value);
+        } else {
+            doc.addSection(sectionName, keyName, value);
+        }
+        return true;
+    });
 }
 
 bool IniFile::writeInteger(const QString& section, const QString& key, int value)
@@ -386,29 +539,27 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 
 bool IniFile::deleteKey(const QString& section, const QString& key)
 {
-    Document doc = Document::load(m_fileName);
-    if (!doc.readable())
-        return false;
-    const auto range = doc.findSection(section.trimmed());
-    if (!range)
+    return editFile(m_fileName, [&](Document& doc) {
+        const Section* found = doc.findSection(section.trimmed());
+        if (!found)
+            return false;
+        const int line = doc.findKey(*found, key.trimmed());
+        if (line < 0)
+            return false;
+        doc.removeLines(line, line + 1);
         return true;
-    const int line = doc.findKey(*range, key.trimmed());
-    if (line < 0)
-        return true;
-    doc.removeLines(line, line + 1);
-    return doc.save(m_fileName);
+    });
 }
 
 bool IniFile::eraseSection(const QString& section)
 {
-    Document doc = Document::load(m_fileName);
-    if (!doc.readable())
-        return false;
-    const auto range = doc.findSection(section.trimmed());
-    if (!range)
+    return editFile(m_fileName, [&](Document& doc) {
+        const Section* found = doc.findSection(section.trimmed());
+        if (!found)
+            return false;
+        doc.removeLines(found->header, found->end);
         return true;
-    doc.removeLines(range->header, range->end);
-    return doc.save(m_fileName);
+    });
 }
 
 bool IniFile::sectionExists(const QString& section) const
@@ -418,25 +569,27 @@ bool IniFile::sectionExists(const QString& section) const
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return readSection(section).contains(key.trimmed(), Qt::CaseInsensitive);
+    const auto doc = currentDocument(m_fileName);
+    const Section* found = doc->findSection(section.trimmed());
+    return found && doc->findKey(*found, key.trimmed()) >= 0;
 }
 
 QStringList IniFile::readSection(const QString& section) const
 {
-    const Document doc = Document::load(m_fileName);
-    const auto range = doc.findSection(section.trimmed());
-    return range ? doc.keys(*range) : QStringList();
+    const auto doc = currentDocument(m_fileName);
+    const Section* found = doc->findSection(section.trimmed());
+    return found ? found->keyOrder : QStringList();
 }
 
 QStringList IniFile::readSectionValues(const QString& section) const
 {
-    const Document doc = Document::load(m_fileName);
-    const auto range = doc.findSection(section.trimmed());
-    if (!range)
+    const auto doc = currentDocument(m_fileName);
+    const Section* found = doc->findSection(section.trimmed());
+    if (!found)
         return {};
     QStringList lines;
-    for (const QString& key : doc.keys(*range))
-        lines.append(key + u'=' + doc.value(doc.findKey(*range, key)));
+    for (const QString& key : found->keyOrder)
+        lines.append(key + u'=' + doc->value(doc->findKey(*found, key)));
     return lines;
 }
 

@@ -4,8 +4,10 @@
 // match without regard to case, and a missing file, section or key gives the
 // caller's default.
 //
-// The file is read again at every call, so two objects over one file see
-// each other's writes.  A write changes only the line of its key (or inserts
+// A file is parsed once per process and kept, keyed by its absolute path;
+// each call checks the file's size, times and inode and reads it again only
+// when another program has changed it, so two objects over one file (or two
+// programs) see each other's writes.  A write changes only the line of its key (or inserts
 // one line, or one section) and keeps every other byte of the file: comments,
 // blank lines, spacing, line endings, a missing final newline.
 //

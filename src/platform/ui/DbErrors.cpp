@@ -3,7 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
-#include <initializer_list>
 
 namespace platform::ui {
 
@@ -14,18 +13,9 @@ namespace {
 bool g_lostTold = false;
 }
 
-bool isConnectionLost(const platform::db::DbError& error)
-{
-    // Network errors, a lost attachment, a database or attachment shut down.
-    for (long code : {335544721L, 335544726L, 335544727L, 335544741L, 335544648L, 335544856L, 335544528L})
-        if (error.hasCode(code))
-            return true;
-    return false;
-}
-
 void showDbError(const platform::db::DbError& error)
 {
-    if (!isConnectionLost(error)) {
+    if (!error.isConnectionLost()) {
         messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
         return;
     }

@@ -16,8 +16,6 @@ namespace platform::ui {
 // shut down).
 extern const QString kConnectionLostText;
 
-bool isConnectionLost(const platform::db::DbError& error);
-
 // Shows the error.  A lost connection is told once; later errors of the
 // same lost connection show nothing more, so the user can close in peace.
 void showDbError(const platform::db::DbError& error);

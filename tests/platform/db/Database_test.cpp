@@ -81,7 +81,7 @@ TEST_F(DatabaseLayer, TypedValuesRoundTrip)
     EXPECT_EQ(q.asString("V"), QString());
     EXPECT_FALSE(q.next());
     EXPECT_TRUE(q.eof());
-    EXPECT_THROW(q.value("V"), DbError);
+    EXPECT_THROW(q.value("V"), UsageError);
 }
 
 TEST_F(DatabaseLayer, TextIsStoredAsWin1254AndFoundByParameter)
@@ -206,7 +206,7 @@ TEST(DatabaseErrors, MissingFileAndUnboundParameter)
     TestDatabase db;
     Transaction tr(db.connection());
     Query q(tr, "SELECT COUNT(*) FROM RDB$DATABASE WHERE 1 = :ONE");
-    EXPECT_THROW(q.exec(), DbError);
+    EXPECT_THROW(q.exec(), UsageError);
 }
 
 // Two programs on one database file at the same time: this process keeps its

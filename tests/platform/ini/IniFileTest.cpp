@@ -2,7 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -332,6 +334,76 @@ TEST_F(IniFileTest, TwoObjectsOverOneFileSeeEachOthersWrites)
     EXPECT_EQ(first.readInteger("Z.E.L.P.", "DepoRECORDNO", 1), -12);
     ASSERT_TRUE(first.deleteKey("Z.E.L.P.", "YaziciYaz"));
     EXPECT_FALSE(second.valueExists("Z.E.L.P.", "YaziciYaz"));
+}
+
+// A large file is parsed once: many reads of keys at its far end are quick.
+TEST_F(IniFileTest, ManyReadsOfALargeFileAreQuick)
+{
+    QByteArray bytes;
+    for (int s = 0; s < 1300; ++s) {
+        bytes += "[Bolum" + QByteArray::number(s) + "]\r\n";
+        for (int k = 0; k < 100; ++k)
+            bytes += "Anahtar" + QByteArray::number(k) + "=deger " + QByteArray::number(s) +
+                     "/" + QByteArray::number(k) + " ..............\r\n";
+    }
+    ASSERT_GT(bytes.size(), 5'000'000);
+    IniFile ini = fileWith(bytes);
+    // A settings file as found at start-up, last changed a while ago.
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 10'000; ++i)
+        ASSERT_EQ(ini.readString("BOLUM1299", "anahtar99", ""), "deger 1299/99 ..............");
+    EXPECT_EQ(ini.readSection("Bolum500").size(), 100);
+    EXPECT_LT(timer.elapsed(), 2000);
+
+    // A write changes the kept copy and the file alike.
+    ASSERT_TRUE(ini.writeString("Bolum1299", "Anahtar99", "yeni"));
+    EXPECT_EQ(IniFile(path()).readString("Bolum1299", "Anahtar99", ""), "yeni");
+    EXPECT_TRUE(readBytes(path()).endsWith("Anahtar98=deger 1299/98 ..............\r\n"
+                                           "Anahtar99=yeni\r\n"));
+}
+
+// Another program's change is seen: in place with the same size right after
+// a read, or by replacing the file; a removed file gives the defaults again.
+TEST_F(IniFileTest, ChangeByAnotherWriterIsSeen)
+{
+    IniFile ini = fileWith("[A]\r\nx=1\r\n");
+    EXPECT_EQ(ini.readString("A", "x", ""), "1");
+    writeBytes(path(), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(ini.readString("A", "x", ""), "2");
+
+    const QString other = m_dir.file("OTHER.INI");
+    writeBytes(other, "[A]\r\nx=3\r\ny=4\r\n");
+    ASSERT_TRUE(QFile::remove(path()));
+    ASSERT_TRUE(QFile::rename(other, path()));
+    EXPECT_EQ(ini.readString("A", "y", ""), "4");
+
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(ini.readString("A", "x", "yok"), "yok");
+    ASSERT_TRUE(ini.writeString("A", "x", "5"));
+    EXPECT_EQ(readBytes(path()), "[A]\r\nx=5\r\n");
+}
+
+// A file read through a relative name and through its absolute name is one
+// file: a write through either is seen through the other.
+TEST_F(IniFileTest, RelativeAndAbsoluteNamesShareOneFile)
+{
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    IniFile relative(QStringLiteral("ZELP.INI"));
+    IniFile absolute(path());
+    ASSERT_TRUE(relative.writeString("A", "x", "1"));
+    EXPECT_EQ(absolute.readString("A", "x", ""), "1");
+    ASSERT_TRUE(absolute.writeString("A", "x", "2"));
+    EXPECT_EQ(relative.readString("A", "x", ""), "2");
+    QDir::setCurrent(saved);
 }
 
 }  // namespace
