@@ -6,6 +6,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
 
@@ -42,8 +43,6 @@ using platform::ui::messageDlg;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kSilmeHatasiMesaji = QStringLiteral("SİLME İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
-
 namespace {
 
 const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
@@ -67,15 +66,6 @@ QVariant textValue(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// A column name as statement text: plain names as they are, any other name
-// (such as "GUN SAYISI") quoted.  Names come from the card's code only.
-QString sqlName(const QString& column)
-{
-    if (data::isPlainSqlName(column))
-        return column;
-    return QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 QVariant inputValue(const QWidget* w)
 {
     if (auto* e = qobject_cast<const CurrencyEdit*>(w))
@@ -95,34 +85,6 @@ QVariant inputValue(const QWidget* w)
     return {};
 }
 
-void setInputValue(QWidget* w, const QVariant& v)
-{
-    if (auto* e = qobject_cast<CurrencyEdit*>(w))
-        e->setValue(v.toDouble());
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(v.toString());
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        e->setPlainText(v.toString());
-    else if (auto* e = qobject_cast<QComboBox*>(w))
-        e->setEditText(v.toString());
-    else if (auto* e = qobject_cast<QDoubleSpinBox*>(w))
-        e->setValue(v.toDouble());
-    else if (auto* e = qobject_cast<QSpinBox*>(w))
-        e->setValue(v.toInt());
-    else if (auto* e = qobject_cast<QCheckBox*>(w))
-        e->setChecked(v.toInt() == 1);
-}
-
-void clearInput(QWidget* w)
-{
-    if (qobject_cast<QCheckBox*>(w))
-        setInputValue(w, 0);
-    else if (qobject_cast<CurrencyEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
-        setInputValue(w, 0);
-    else
-        setInputValue(w, QString());
-}
-
 bool isEnterKey(const QKeyEvent* k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -131,79 +93,20 @@ bool isEnterKey(const QKeyEvent* k)
 
 }  // namespace
 
-// --- CurrencyEdit ------------------------------------------------------------
-
-CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* parent)
-    : QLineEdit(parent), m_format(displayFormat), m_decimals(decimals)
-{
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,%1})?").arg(decimals)), this));
-    connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
-    setText(platform::ui::formatFloat(m_format, m_value));
-}
-
-double CurrencyEdit::value() const
-{
-    return hasFocus() ? parse(text()) : m_value;
-}
-
-void CurrencyEdit::setValue(double value)
-{
-    m_value = value;
-    if (hasFocus()) {
-        setText(plainText(value));
-    } else {
-        setMaxLength(32767);
-        setText(platform::ui::formatFloat(m_format, value));
-    }
-}
-
-void CurrencyEdit::focusInEvent(QFocusEvent* event)
-{
-    setMaxLength(m_editLength);
-    setText(plainText(m_value));
-    QLineEdit::focusInEvent(event);
-    selectAll();
-}
-
-void CurrencyEdit::focusOutEvent(QFocusEvent* event)
-{
-    m_value = parse(text());
-    setMaxLength(32767);
-    setText(platform::ui::formatFloat(m_format, m_value));
-    QLineEdit::focusOutEvent(event);
-}
-
-double CurrencyEdit::parse(const QString& text) const
-{
-    QString plain = text;
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-QString CurrencyEdit::plainText(double value) const
-{
-    if (value == 0)
-        return QString();
-    QString s = QString::number(value, 'f', m_decimals);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // --- the card ----------------------------------------------------------------
 
 RecordCard::RecordCard(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    m_focusColor = platform::ui::fromWindowsColor(data::TProgramOptions{}.FOCUSEDCOLOR);
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(data::TProgramOptions{}.FOCUSEDCOLOR));
+    // Entering a lookup input reads its names; leaving it adds a new name,
+    // whatever moved the focus (a question box giving it back too).
+    connect(m_keys, &platform::ui::FormKeys::inputEntered, this, &RecordCard::enterInput);
+    connect(m_keys, &platform::ui::FormKeys::inputLeft, this, [this](QWidget* input) {
+        if (input == m_lookupIn)
+            leaveLookup();
+    });
 
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
         auto* a = new QAction(text, this);
@@ -262,25 +165,20 @@ RecordCard::RecordCard(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_grid, &platform::ui::DataGrid::currentRowChanged, this, [this] { updateStatus(); });
 }
 
-RecordCard::~RecordCard()
-{
-    if (m_tr && m_tr->isActive()) {
-        try {
-            m_tr->rollback();
-        } catch (const DbError&) {
-        }
-    }
-}
+RecordCard::~RecordCard() = default;
 
 void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
 {
     m_d = std::move(description);
     platform::ui::setHelpContext(this, m_d.helpContext);
 
-    m_list = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
-    m_list->setKeyField(QStringLiteral("RECORD_NO"));
+    m_search = new SearchList(data::ZELPData->ReadTransaction(), this);
+    m_search->describe(m_d.table, m_d.listColumns, m_d.listCondition, m_d.searches);
+    m_list = m_search->model();
     m_grid->setColumns(m_d.gridColumns);
     m_grid->setQueryModel(m_list);
+    // The list reads a page at a time as it scrolls: the count grows with it.
+    connect(m_list, &QAbstractItemModel::rowsInserted, this, [this] { updateStatus(); });
     if (!m_d.layoutFile.isEmpty())
         platform::ui::bindLayoutFile(m_grid, this, m_d.layoutFile);
 
@@ -305,29 +203,31 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     layout->addLayout(buttons);
     layout->addLayout(status);
 
-    // Inputs: Enter, focus colour, the group and city steps.
-    if (m_d.numberInput) {
-        m_d.numberInput->setMaxLength(8);
-        m_d.numberInput->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
-        watch(m_d.numberInput);
+    // Inputs: Enter, focus colour, the group and city steps.  The number
+    // and code search first: Enter goes to the list when it has rows.
+    for (QLineEdit* e : {m_d.numberInput, m_d.codeInput}) {
+        if (!e)
+            continue;
+        e->setMaxLength(8);
+        e->setFocusPolicy(Qt::ClickFocus);  // not reached by Tab
+        m_keys->watch(e, false);
+        connect(e, &QLineEdit::returnPressed, this, [this, e] { focusNext(e); });
     }
-    if (m_d.codeInput) {
-        m_d.codeInput->setMaxLength(8);
-        m_d.codeInput->setFocusPolicy(Qt::ClickFocus);
-        watch(m_d.codeInput);
-    }
-    for (QWidget* w : m_d.enterOrder)
-        watch(w);
-    for (const BoundInput& b : m_d.inputs)
-        watch(b.input);
+    if (m_d.numberInput)
+        m_keys->setDigitsOnly(m_d.numberInput);
     for (const LookupInput& l : m_d.lookups) {
         l.input->setEditable(true);
         l.input->setInsertPolicy(QComboBox::NoInsert);
         l.input->setCompleter(nullptr);  // a typed name stays as typed
-        watch(l.input);
     }
+    for (const BoundInput& b : m_d.inputs)
+        m_keys->watch(b.input);
+    for (const LookupInput& l : m_d.lookups)
+        m_keys->watch(l.input);
     if (m_d.reminderBox)
-        watch(m_d.reminderBox);
+        m_keys->watch(m_d.reminderBox);
+    m_keys->setEnterOrder(m_d.enterOrder);
+    bindInputs();
     for (size_t i = 1; i < m_d.enterOrder.size(); ++i)
         setTabOrder(m_d.enterOrder[i - 1], m_d.enterOrder[i]);
     for (const SearchGroup& g : m_d.searches)
@@ -340,9 +240,6 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     Action_Detay->setEnabled(false);
     BitBtn_Islemler->setEnabled(false);
 
-    m_tr = std::make_unique<Transaction>(data::ZELPData->IBDatabase_ZELP, TransactionParams::noWait());
-    m_tr->start();
-
     if (!granted(m_d.openRight)) {
         shell::announceRefusal(m_d.openRefusal);
         m_createdOk = false;
@@ -350,37 +247,17 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     }
 }
 
-void RecordCard::watch(QWidget* input)
+bool RecordCard::guarded(const std::function<void()>& step)
 {
-    if (!input || qobject_cast<QPushButton*>(input) || m_inputs.contains(input))
-        return;
-    m_inputs.insert(input);
-    input->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(input)) {
-        if (combo->lineEdit())
-            combo->lineEdit()->installEventFilter(this);
-    } else if (qobject_cast<QAbstractSpinBox*>(input)) {
-        if (auto* edit = input->findChild<QLineEdit*>())
-            edit->installEventFilter(this);
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        showDbError(e);
+    } catch (const data::NumberingExhausted&) {
+        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
     }
-}
-
-QWidget* RecordCard::inputOf(QObject* watched) const
-{
-    auto* w = qobject_cast<QWidget*>(watched);
-    while (w && w != this) {
-        if (m_inputs.contains(w))
-            return w;
-        w = w->parentWidget();
-    }
-    return nullptr;
-}
-
-Transaction& RecordCard::ownTransaction()
-{
-    if (!m_tr->isActive())
-        m_tr->start();
-    return *m_tr;
+    return false;
 }
 
 bool RecordCard::granted(const QString& right)
@@ -390,7 +267,7 @@ bool RecordCard::granted(const QString& right)
 
 void RecordCard::showDbError(const DbError& error)
 {
-    messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+    platform::ui::showDbError(error);
 }
 
 QWidget* RecordCard::firstInput() const
@@ -402,27 +279,7 @@ QWidget* RecordCard::firstInput() const
 
 RecordValues RecordCard::currentValues() const
 {
-    RecordValues v;
-    if (m_d.numberInput) {
-        bool ok = false;
-        const qlonglong n = m_d.numberInput->text().toLongLong(&ok);
-        v.insert(QStringLiteral("RECORD_ID"), ok ? QVariant(n) : QVariant());
-    }
-    if (m_d.codeInput)
-        v.insert(QStringLiteral("ID"), textValue(m_d.codeInput->text()));
-    for (const BoundInput& b : m_d.inputs)
-        v.insert(b.column.toUpper(), inputValue(b.input));
-    for (const LookupInput& l : m_d.lookups)
-        v.insert(l.column.toUpper(), textValue(l.input->currentText()));
-    const bool isNew = m_mode != CardMode::Edit;
-    if (m_d.reminderBox) {
-        const int base = isNew ? m_d.newRecordCode : m_row.value(QStringLiteral("RECORD_CODE")).toInt();
-        v.insert(QStringLiteral("RECORD_CODE"), data::withReminder(base, m_d.reminderBox->isChecked()));
-    } else if (isNew) {
-        v.insert(QStringLiteral("RECORD_CODE"), m_d.newRecordCode);
-    }
-    collectUnbound(v);
-    return v;
+    return m_binder.collect();
 }
 
 bool RecordCard::hasUnsavedChanges() const
@@ -435,47 +292,52 @@ void RecordCard::takeSnapshot()
     m_snapshot = currentValues();
 }
 
-void RecordCard::clearInputs()
+void RecordCard::bindInputs()
 {
-    if (m_d.numberInput)
-        m_d.numberInput->clear();
+    if (m_d.numberInput) {
+        QLineEdit* e = m_d.numberInput;
+        m_binder.bindCustom(
+            QStringLiteral("RECORD_ID"),
+            [e]() -> QVariant {
+                bool ok = false;
+                const qlonglong n = e->text().toLongLong(&ok);
+                return ok ? QVariant(n) : QVariant();
+            },
+            [e](const QVariant& v) { e->setText(v.isNull() ? QString() : v.toString()); });
+    }
     if (m_d.codeInput)
-        m_d.codeInput->clear();
+        m_binder.bind(QStringLiteral("ID"), m_d.codeInput);
     for (const BoundInput& b : m_d.inputs)
-        if (b.clearOnNew)
-            clearInput(b.input);
+        m_binder.bind(b.column, b.input, b.clearOnNew);
     for (const LookupInput& l : m_d.lookups)
-        l.input->setEditText(QString());
-    if (m_d.reminderBox)
-        m_d.reminderBox->setChecked(false);
-}
-
-void RecordCard::fillInputs(const RecordValues& row)
-{
-    if (m_d.numberInput)
-        m_d.numberInput->setText(row.value(QStringLiteral("RECORD_ID")).toString());
-    if (m_d.codeInput)
-        m_d.codeInput->setText(row.value(QStringLiteral("ID")).toString());
-    for (const BoundInput& b : m_d.inputs)
-        setInputValue(b.input, row.value(b.column.toUpper()));
-    for (const LookupInput& l : m_d.lookups)
-        l.input->setEditText(row.value(l.column.toUpper()).toString());
-    if (m_d.reminderBox)
-        m_d.reminderBox->setChecked(data::hasReminder(row.value(QStringLiteral("RECORD_CODE")).toInt()));
-    fillUnbound(row);
+        m_binder.bind(l.column, l.input);
+    // The row's code: a new row's is the card's; the reminder box sets its
+    // bit value 2.
+    QCheckBox* box = m_d.reminderBox;
+    m_binder.bindCustom(
+        QStringLiteral("RECORD_CODE"),
+        [this, box]() -> QVariant {
+            const QVariant stored = m_row.value(QStringLiteral("RECORD_CODE"));
+            const int base = m_mode == CardMode::Edit ? stored.toInt() : m_d.newRecordCode;
+            if (box)
+                return data::withReminder(base, box->isChecked());
+            return m_mode == CardMode::Edit ? stored : QVariant(base);
+        },
+        [box](const QVariant& v) {
+            if (box)
+                box->setChecked(data::hasReminder(v.toInt()));
+        },
+        [box] {
+            if (box)
+                box->setChecked(false);
+        });
 }
 
 void RecordCard::PrepareNewRecord()
 {
     if (m_mode != CardMode::Browse)
         return;
-    clearInputs();
-    clearUnbound();
-    try {
-        ownTransaction();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    m_binder.clear();
     m_row.clear();
     m_recordNo = 0;
     m_mode = CardMode::Insert;
@@ -495,9 +357,9 @@ void RecordCard::preparedNewRecord()
     BitBtn_Islemler->setEnabled(false);
 }
 
-bool RecordCard::deleteAllowed(int)
+bool RecordCard::deleteAllowed(int recordNo)
 {
-    return granted(m_d.deleteRight);
+    return granted(m_d.deleteRight) && engine().deletable(recordNo);
 }
 
 void RecordCard::pickedRecord(const RecordValues&)
@@ -514,39 +376,29 @@ void RecordCard::PickRecord()
     if (hasUnsavedChanges() && !yes(kLoseChanges))
         return;
     const int rec = m_list->value(row, QStringLiteral("RECORD_NO")).toInt();
-    try {
-        m_mode = CardMode::Browse;
-        if (m_tr->isActive())
-            m_tr->rollbackRetaining();
-        refreshLookupTables();
-        Transaction& tr = ownTransaction();
-
-        Action_Sil->setEnabled(deleteAllowed(rec));
-        Action_Kaydet->setEnabled(granted(m_d.changeRight));
-
-        Query q(tr, QStringLiteral("SELECT * FROM %1 WHERE RECORD_NO = :R").arg(m_d.table));
-        q.bind(QStringLiteral("R"), rec);
-        q.exec();
-        if (q.eof()) {
-            // Deleted by another user since the list was read.
-            q.close();
-            messageDlg(kRowGone, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRowGone);
-            PrepareNewRecord();
-            return;
-        }
-        RecordValues stored;
-        for (int i = 0; i < q.columnCount(); ++i)
-            stored.insert(q.columnName(i).toUpper(), q.value(i));
-        q.close();
-        m_row = stored;
-        m_recordNo = rec;
-        m_mode = CardMode::Edit;
-    } catch (const DbError& e) {
-        showDbError(e);
+    m_mode = CardMode::Browse;
+    RecordValues stored;
+    bool mayDelete = false;
+    if (!guarded([&] {
+            refreshLookupTables();
+            mayDelete = deleteAllowed(rec);
+            stored = engine().read(rec);
+        })) {
         PrepareNewRecord();
         return;
     }
-    fillInputs(m_row);
+    if (stored.isEmpty()) {
+        // Deleted by another user since the list was read.
+        messageDlg(kRowGone, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRowGone);
+        PrepareNewRecord();
+        return;
+    }
+    Action_Sil->setEnabled(mayDelete);
+    Action_Kaydet->setEnabled(granted(m_d.changeRight));
+    m_row = stored;
+    m_recordNo = rec;
+    m_mode = CardMode::Edit;
+    m_binder.fill(m_row);
     pickedRecord(m_row);
     if (QWidget* first = firstInput())
         first->setFocus();
@@ -579,195 +431,47 @@ void RecordCard::Action_KaydetExecute()
     if (m_mode == CardMode::Browse)
         return;
     const bool inserting = m_mode == CardMode::Insert;
-    RecordValues values = currentValues();
-    bool saved = false;
-    try {
-        saved = inserting ? InsertRecord(values) : UpdateRecord(values);
-    } catch (const DbError& e) {
-        // Nothing half-written may wait in the transaction for a later
-        // commit; the inputs keep what was typed.
-        try {
-            if (m_tr->isActive())
-                m_tr->rollbackRetaining();
-        } catch (const DbError&) {
-        }
-        showDbError(e);
+    Outcome outcome;
+    if (!guarded([&] {
+            outcome = inserting ? engine().insert(currentValues())
+                                : engine().update(m_row, currentValues(), m_snapshot);
+        }))
+        return;  // nothing was written; the inputs keep what was typed
+    if (!accepted(outcome)) {
+        if (outcome.kind == Outcome::Kind::Refused)  // the check's own message, then the save's
+            messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+                       data::kKayitHatasiHelp);
         return;
     }
-    if (!saved) {
-        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
-        return;
-    }
-    const int rec = inserting ? values.value(QStringLiteral("RECORD_NO")).toInt() : m_recordNo;
+    guarded([this] { refreshLookupTables(); });
     m_mode = CardMode::Browse;
+    const RecordValues& values = outcome.values;
     const QVariantList args{values.value(QStringLiteral("RECORD_ID")).toString(),
                             values.value(QStringLiteral("ID")).toString()};
     platform::ui::showInfo(Format(inserting ? m_d.newSavedText : m_d.savedText, args));
     if (inserting)
-        newRecordSaved(rec, values);
+        newRecordSaved(outcome.recordNo, values);
     PrepareNewRecord();
 }
 
-void RecordCard::refuseValue(QLineEdit* input, const QString& text, int help)
+bool RecordCard::accepted(const Outcome& outcome)
 {
-    input->setFocus();
-    rebuildSearchList(input);
-    messageDlg(text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, help);
-}
-
-bool RecordCard::isNumberingDuplicate(const DbError& error) const
-{
-    if (!error.isDuplicateKey())
-        return false;
-    // The engine names the violated constraint in its message.
-    for (const QString& key : m_d.numberingKeys)
-        if (error.message().contains(QLatin1Char('"') + key + QLatin1Char('"'), Qt::CaseInsensitive))
-            return true;
+    if (outcome.done())
+        return true;
+    const Refusal& r = outcome.refusal;
+    QWidget* input = m_d.numberInput && r.column == QLatin1String("RECORD_ID") ? m_d.numberInput
+                                                                              : m_binder.inputOf(r.column);
+    if (input) {
+        // The input the refusal is about, with the rows that hold its value.
+        input->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(input))
+            rebuildSearchList(edit);
+    }
+    platform::ui::MsgButtons buttons = unsigned(MsgButton::Ok);
+    if (r.help != 0)
+        buttons = MsgButton::Ok | MsgButton::Help;
+    messageDlg(r.text, MsgKind::Error, buttons, r.help);
     return false;
-}
-
-bool RecordCard::InsertRecord(RecordValues& values)
-{
-    const QString typedNo = m_d.numberInput ? m_d.numberInput->text() : QString();
-    const QString typedCode = m_d.codeInput ? m_d.codeInput->text() : QString();
-    completeInsert(values);
-    ownTransaction();
-
-    int rec = 0;
-    if (!m_d.numberInput) {
-        if (!checkNewRow(0, values))
-            return false;
-        rec = postInsert(values);
-    } else {
-        data::TZELPData& dm = *data::ZELPData;
-        int n = m_d.lastRecordNo ? m_d.lastRecordNo() : dm.LastRecordNo(m_d.table);
-        bool posted = false;
-        // A number another workstation takes first gives the next one, a
-        // bounded number of times.
-        for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts && !posted; ++attempt) {
-            ++n;
-            const int number = dm.ValueExists(m_d.table, QStringLiteral("RECORD_ID"), typedNo);
-            if (number > 0) {
-                refuseValue(m_d.numberInput, m_d.numberTakenText, kHelpNumber);
-                return false;
-            }
-            values.insert(QStringLiteral("RECORD_ID"), number < 0 ? QVariant(n) : QVariant(typedNo.toLongLong()));
-            if (m_d.codeInput) {
-                const int code = dm.ValueExists(m_d.table, QStringLiteral("ID"), typedCode);
-                if (code > 0) {
-                    refuseValue(m_d.codeInput, m_d.codeTakenText, kHelpCode);
-                    return false;
-                }
-                values.insert(QStringLiteral("ID"), code < 0 ? Format(QStringLiteral("%.8u"), {n}) : typedCode);
-            }
-            if (!checkNewRow(n, values))
-                return false;
-            try {
-                rec = postInsert(values);
-                posted = true;
-            } catch (const DbError& e) {
-                if (!isNumberingDuplicate(e))
-                    throw;
-            }
-        }
-        if (!posted)
-            return false;
-    }
-    values.insert(QStringLiteral("RECORD_NO"), rec);
-    if (!afterPost(rec, values, true)) {
-        m_tr->rollbackRetaining();
-        return false;
-    }
-    m_tr->commitRetaining();
-    refreshLookupTables();
-    afterCommit();
-    return true;
-}
-
-bool RecordCard::UpdateRecord(RecordValues& values)
-{
-    completeUpdate(values);
-    data::TZELPData& dm = *data::ZELPData;
-    if (m_d.numberInput) {
-        const QString typed = m_d.numberInput->text();
-        bool ok = false;
-        const qlonglong n = typed.toLongLong(&ok);
-        const bool same = ok && n == m_row.value(QStringLiteral("RECORD_ID")).toLongLong();
-        if (!same && dm.ValueExists(m_d.table, QStringLiteral("RECORD_ID"), typed) != 0) {
-            refuseValue(m_d.numberInput, m_d.numberChangeText, kHelpNumber);
-            return false;
-        }
-    }
-    if (m_d.codeInput) {
-        const QString typed = m_d.codeInput->text();
-        if (typed != m_row.value(QStringLiteral("ID")).toString()
-            && dm.ValueExists(m_d.table, QStringLiteral("ID"), typed) != 0) {
-            refuseValue(m_d.codeInput, m_d.codeChangeText, kHelpCode);
-            return false;
-        }
-    }
-    if (!checkChangedRow(values))
-        return false;
-
-    // Only what the user changed is written: another user's change of the
-    // other columns stays.
-    RecordValues changed;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        if (it.value() != m_snapshot.value(it.key()))
-            changed.insert(it.key(), it.value());
-    ownTransaction();
-    if (postUpdate(changed) == 0)
-        return false;  // the row is gone
-    if (!afterPost(m_recordNo, values, false)) {
-        m_tr->rollbackRetaining();
-        return false;
-    }
-    m_tr->commitRetaining();
-    refreshLookupTables();
-    afterCommit();
-    return true;
-}
-
-int RecordCard::postInsert(const RecordValues& values)
-{
-    QStringList columns;
-    QStringList params;
-    QVariantList binds;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == QLatin1String("RECORD_NO") || !it.value().isValid())
-            continue;  // the key is the database's; NULL columns take their defaults
-        columns << sqlName(it.key());
-        params << QStringLiteral(":P%1").arg(binds.size());
-        binds << it.value();
-    }
-    Query q(ownTransaction(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RECORD_NO")
-                                  .arg(m_d.table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    q.exec();
-    const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
-    q.close();
-    return rec;
-}
-
-int RecordCard::postUpdate(const RecordValues& values)
-{
-    QStringList sets;
-    QVariantList binds;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == QLatin1String("RECORD_NO"))
-            continue;
-        sets << QStringLiteral("%1 = :P%2").arg(sqlName(it.key())).arg(binds.size());
-        binds << it.value();
-    }
-    if (sets.isEmpty())
-        sets << QStringLiteral("RECORD_NO = RECORD_NO");  // posted unchanged: the stamp moves on
-    Query q(ownTransaction(), QStringLiteral("UPDATE %1 SET %2 WHERE RECORD_NO = :KEY")
-                                  .arg(m_d.table, sets.join(QStringLiteral(", "))));
-    for (int i = 0; i < binds.size(); ++i)
-        q.bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    q.bind(QStringLiteral("KEY"), m_recordNo);
-    return q.execute();
 }
 
 // --- delete, drop, close -----------------------------------------------------
@@ -783,12 +487,8 @@ void RecordCard::Action_SilExecute()
     if (m_mode == CardMode::Insert || m_recordNo <= 0)
         return;
     QString refusal;
-    try {
-        refusal = deleteRefusalReason(m_recordNo);
-    } catch (const DbError& e) {
-        showDbError(e);
+    if (!guarded([&] { refusal = engine().deleteRefusal(data::ZELPData->ReadTransaction(), m_recordNo); }))
         return;
-    }
     if (!refusal.isEmpty()) {
         messageDlg(refusal, MsgKind::Error, unsigned(MsgButton::Ok));
         return;
@@ -803,40 +503,16 @@ void RecordCard::Action_SilExecute()
 void RecordCard::DeleteRecord()
 {
     // The row's pending changes go first.
-    fillInputs(m_row);
+    m_binder.fill(m_row);
     takeSnapshot();
-    try {
-        Transaction& tr = ownTransaction();
-        bool complete = true;
-        for (int code : m_d.ownedAccounts) {
-            Query q(tr, QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
-            q.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), m_recordNo);
-            if (q.execute() == 0)
-                complete = false;
-        }
-        if (!complete) {
-            tr.rollbackRetaining();
-            refreshLookupTables();
-            m_mode = CardMode::Browse;
-            messageDlg(kSilmeHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
-            return;
-        }
-        Query q(tr, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(m_d.table));
-        q.bind(QStringLiteral("R"), m_recordNo);
-        q.execute();
-        tr.commitRetaining();
-    } catch (const DbError& e) {
-        // A half-done deletion must not wait for the next commit.
-        try {
-            if (m_tr->isActive())
-                m_tr->rollbackRetaining();
-        } catch (const DbError&) {
-        }
-        showDbError(e);
+    Outcome outcome;
+    if (!guarded([&] { outcome = engine().remove(m_row); }))
+        return;
+    guarded([this] { refreshLookupTables(); });
+    if (!accepted(outcome)) {
+        m_mode = CardMode::Browse;
         return;
     }
-    refreshLookupTables();
-    afterCommit();
     QApplication::beep();
     m_mode = CardMode::Browse;
     PrepareNewRecord();
@@ -849,13 +525,7 @@ void RecordCard::Action_VazgecExecute()
     if (hasUnsavedChanges() && !yes(kLoseChanges))
         return;
     m_mode = CardMode::Browse;
-    try {
-        if (m_tr->isActive())
-            m_tr->rollbackRetaining();
-        refreshLookupTables();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    guarded([this] { refreshLookupTables(); });
     PrepareNewRecord();
     if (m_d.closeListAfterDrop)
         closeSearchList();
@@ -880,11 +550,6 @@ void RecordCard::closeEvent(QCloseEvent* event)
     }
     m_mode = CardMode::Browse;
     m_row.clear();
-    try {
-        if (m_tr->isActive())
-            m_tr->rollback();
-    } catch (const DbError&) {
-    }
     closeSearchList();
     event->accept();
 }
@@ -906,7 +571,7 @@ void RecordCard::showEvent(QShowEvent* event)
         showDbError(e);
     }
     applyTitles();
-    m_focusColor = platform::ui::fromWindowsColor(dm.ProgramOptions.FOCUSEDCOLOR);
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(dm.ProgramOptions.FOCUSEDCOLOR));
     closeSearchList();
     if (m_mode == CardMode::Browse) {
         PrepareNewRecord();
@@ -1020,15 +685,6 @@ void RecordCard::leaveLookup()
 
 // --- search while typing -------------------------------------------------------
 
-const SearchGroup* RecordCard::searchGroupOf(const QLineEdit* input) const
-{
-    for (const SearchGroup& g : m_d.searches)
-        for (const SearchTerm& t : g.terms)
-            if (t.input == input)
-                return &g;
-    return nullptr;
-}
-
 void RecordCard::onSearchEdited(QLineEdit* input)
 {
     // Typing, not loading a row: only the input in focus of the active card.
@@ -1039,54 +695,10 @@ void RecordCard::onSearchEdited(QLineEdit* input)
 
 void RecordCard::rebuildSearchList(QLineEdit* input)
 {
-    const SearchGroup* group = searchGroupOf(input);
-    if (!group)
+    bool searched = false;
+    guarded([&] { searched = m_search->search(input); });
+    if (!searched)
         return;
-    QStringList conditions{m_d.listCondition};
-    QVariantList binds;
-    bool typed = false;
-    for (const SearchTerm& t : group->terms) {
-        const QString text = t.input->text().left(t.maxChars);
-        if (text.isEmpty())
-            continue;
-        typed = true;
-        const QString param = QStringLiteral(":P%1").arg(binds.size());
-        switch (t.match) {
-        case SearchTerm::Match::Number: {
-            bool ok = false;
-            const qlonglong n = text.toLongLong(&ok);
-            if (!ok) {
-                conditions << QStringLiteral("1 = 0");
-                continue;
-            }
-            conditions << QStringLiteral("%1 = %2").arg(t.column, param);
-            binds << n;
-            break;
-        }
-        case SearchTerm::Match::Equals:
-            conditions << QStringLiteral("%1 = CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
-            binds << text;
-            break;
-        case SearchTerm::Match::StartsWith:
-            conditions << QStringLiteral("%1 STARTING WITH CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
-            binds << text;
-            break;
-        }
-    }
-    if (!typed && !group->emptyShowsAll)
-        return;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                            .arg(m_d.listColumns, m_d.table, conditions.join(QStringLiteral(" AND ")), group->orderBy);
-    if (m_list->sql() != sql)
-        m_list->setSql(sql);  // the same statement is run again with new values
-    for (int i = 0; i < binds.size(); ++i)
-        m_list->bind(QStringLiteral("P%1").arg(i), binds.at(i));
-    try {
-        m_list->open();
-        m_list->fetchAll();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
     m_grid->setCurrentRow(0);
     updateStatus();
 }
@@ -1125,47 +737,7 @@ void RecordCard::focusNext(QWidget* from)
             first->setFocus();
         return;
     }
-    auto it = std::find(m_d.enterOrder.begin(), m_d.enterOrder.end(), from);
-    if (it == m_d.enterOrder.end())
-        return;
-    for (++it; it != m_d.enterOrder.end(); ++it) {
-        QWidget* w = *it;
-        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-bool RecordCard::isSearchNumberOrCode(const QWidget* input) const
-{
-    return input && (input == m_d.numberInput || input == m_d.codeInput);
-}
-
-void RecordCard::paintFocus(QWidget* input)
-{
-    if (m_painted == input || isSearchNumberOrCode(input) || !m_focusColor.isValid())
-        return;
-    if (m_painted)
-        unpaintFocus(m_painted);
-    m_painted = input;
-    m_paintedPalette = input->palette();
-    QPalette p = m_paintedPalette;
-    if (qobject_cast<QCheckBox*>(input)) {
-        input->setAutoFillBackground(true);
-        p.setColor(QPalette::Window, m_focusColor);
-    } else {
-        p.setColor(QPalette::Base, m_focusColor);
-    }
-    input->setPalette(p);
-}
-
-void RecordCard::unpaintFocus(QWidget* input)
-{
-    if (!input || m_painted != input)
-        return;
-    input->setPalette(m_paintedPalette);
-    m_painted = nullptr;
+    m_keys->focusNext(from);
 }
 
 bool RecordCard::eventFilter(QObject* watched, QEvent* event)
@@ -1180,64 +752,21 @@ bool RecordCard::eventFilter(QObject* watched, QEvent* event)
         }
         return QWidget::eventFilter(watched, event);
     }
-    QWidget* input = inputOf(watched);
-    if (!input)
-        return QWidget::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // The card's own keys (Ctrl+Z among them) win over the inputs' editing keys.
-        auto* k = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(k->keyCombination());
-        for (QAction* a : actions())
-            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (isEnterKey(k)) {
-            focusNext(input);
-            return true;
-        }
-        if (input == m_d.numberInput && !k->text().isEmpty() && k->text().at(0).isPrint()
-            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !k->text().at(0).isDigit()) {
-            QApplication::beep();  // a number takes digits only
-            return true;
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        paintFocus(input);
-        if (auto* combo = qobject_cast<QComboBox*>(input); combo && combo != m_lookupIn) {
-            const auto it = std::find_if(m_d.lookups.begin(), m_d.lookups.end(),
-                                         [combo](const LookupInput& l) { return l.input == combo; });
-            if (it != m_d.lookups.end()) {
-                loadLookupList(*it);
-                m_lookupIn = combo;
-                m_lookupEntryText = combo->currentText();
-            }
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        unpaintFocus(input);
-        if (input == m_lookupIn)
-            leaveLookup();
-        break;
-    }
-    default:
-        break;
-    }
     return QWidget::eventFilter(watched, event);
+}
+
+void RecordCard::enterInput(QWidget* input)
+{
+    auto* combo = qobject_cast<QComboBox*>(input);
+    if (!combo || combo == m_lookupIn)
+        return;
+    const auto it = std::find_if(m_d.lookups.begin(), m_d.lookups.end(),
+                                 [combo](const LookupInput& l) { return l.input == combo; });
+    if (it == m_d.lookups.end())
+        return;
+    loadLookupList(*it);
+    m_lookupIn = combo;
+    m_lookupEntryText = combo->currentText();
 }
 
 int RecordCard::listedRecordNo() const

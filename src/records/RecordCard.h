@@ -3,21 +3,31 @@
 // card (customers, sub-accounts, agents, suppliers, goods, current accounts,
 // banks) is a window over one master table: the user types a row into its
 // inputs, finds rows by typing into the number, code or name inputs (the list
-// below is rebuilt on every keystroke), picks a row from the list to change or
-// delete it, and saves with Kaydet (F2).
+// below is searched again on every keystroke and read a page at a time),
+// picks a row from the list to change or delete it, and saves with Kaydet
+// (F2).
 //
-// A concrete card builds its inputs, describes its table in a
-// CardDescription (columns, rights, messages, searches, Enter order, group
-// and city inputs) and overrides the few steps in which it differs.
+// The card is put together from pieces: FormKeys (Enter, focus colour, the
+// entering and leaving of inputs), FieldBinder (the row's columns and their
+// inputs), SearchList (search while typing) and the engine of its kind of
+// record (what it does to the database).  A concrete card builds its inputs,
+// describes its table in a CardDescription (columns, rights, messages,
+// searches, Enter order, group and city inputs, its engine) and overrides the
+// few steps in which its window differs.
 //
 // The row being edited is a buffer of column values, not a dataset: a new row
 // starts empty (PrepareNewRecord), a picked row is read by its RECORD_NO
-// through the card's own no-wait transaction (PickRecord), and a save writes
-// one INSERT ... RETURNING RECORD_NO or one UPDATE by RECORD_NO through that
-// transaction and commits it (retaining).  The row has unsaved changes while
+// through the reader (PickRecord), and the card's engine (a RecordEngine of
+// src/records/engine) writes a save or a deletion as one unit of work.  No
+// transaction lives between user actions.  The row has unsaved changes while
 // what the inputs hold differs from what was loaded or prepared.
 #include "platform/db/Database.h"
+#include "records/SearchList.h"
+#include "records/engine/RecordEngine.h"
+#include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FieldBinder.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -46,50 +56,13 @@ class TMainForm;
 
 namespace records {
 
-// Column values of one row, by upper-case column name; a NULL value is an
-// invalid QVariant.
-using RecordValues = QVariantMap;
-
 enum class CardMode {
     Browse,  // no row in hand: only between steps, or after a failed deletion
     Insert,  // a new row
     Edit,    // a picked row
 };
 
-// The deletion-failed message (help context 1115).
-extern const QString kSilmeHatasiMesaji;
-
-// An amount input: shows its value through a display mask (",0.## YTL")
-// while it does not have the focus, and the plain number (decimal comma)
-// while it is edited.
-class CurrencyEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CurrencyEdit(const QString& displayFormat, int decimals = 2, QWidget* parent = nullptr);
-
-    double value() const;
-    void setValue(double value);
-    // How many characters may be typed; the shown text (thousands, mask
-    // text) is not cut to it.  Use this rather than setMaxLength.
-    void setEditMaxLength(int length) { m_editLength = length; }
-
-signals:
-    // The user changed the value.
-    void valueEdited(double value);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-private:
-    double parse(const QString& text) const;
-    QString plainText(double value) const;
-
-    QString m_format;
-    int m_decimals;
-    int m_editLength = 32767;
-    double m_value = 0;
-};
+using platform::ui::CurrencyEdit;
 
 // An input whose value is a column of the row.  Inputs: QLineEdit
 // (CurrencyEdit), QPlainTextEdit, editable QComboBox, QSpinBox,
@@ -121,27 +94,6 @@ struct LookupInput {
     data::LookupTable* table = nullptr;  // the data module's copy, refreshed after saves
 };
 
-// One input of a search while typing.
-struct SearchTerm {
-    enum class Match {
-        Number,      // the whole number equals the first `maxChars` characters typed
-        Equals,      // the column equals the first `maxChars` characters typed
-        StartsWith,  // the column begins with the first `maxChars` characters typed
-    };
-    QLineEdit* input = nullptr;
-    QString column;
-    Match match = Match::StartsWith;
-    int maxChars = 20;
-};
-
-// Inputs searched together: a change of any of them rebuilds the list from
-// all of them (an empty one adds no condition).
-struct SearchGroup {
-    std::vector<SearchTerm> terms;
-    QString orderBy;
-    bool emptyShowsAll = true;  // all empty: every listed row; false: the list stays as it is
-};
-
 struct CardDescription {
     QString table;       // MUSTERI
     QString layoutFile;  // ZELP.P01
@@ -155,19 +107,14 @@ struct CardDescription {
     QString deleteRefusal;
     QString detailRight;    // Detay after a pick
 
-    // Number (RECORD_ID) and code (ID) numbered on insert when left empty.
-    // No number input: the card does not number.
+    // What the card writes: the engine of its kind of record (owned by the
+    // concrete card).
+    RecordEngine* engine = nullptr;
+
+    // Number (RECORD_ID) and code (ID): searched, and numbered by the engine
+    // when left empty.
     QLineEdit* numberInput = nullptr;
     QLineEdit* codeInput = nullptr;
-    std::function<int()> lastRecordNo;  // the table's last RECORD_NO
-    // The unique keys (constraint names) of the number and the code: a new
-    // row that meets a duplicate on one of them is tried with the next
-    // number; a duplicate on any other key ends the save.
-    QStringList numberingKeys;
-    QString numberTakenText;  // a new row's typed number exists (help 1109)
-    QString codeTakenText;    // ... its code (help 1110)
-    QString numberChangeText; // a picked row's changed number exists or is empty (1109)
-    QString codeChangeText;   // ... its code (1110)
     QString savedText;        // "%s" RECORD_ID, "%s" ID
     QString newSavedText;
 
@@ -197,10 +144,6 @@ struct CardDescription {
     // Enter moves the focus along this chain (disabled inputs are skipped);
     // its first input is the card's first input.
     std::vector<QWidget*> enterOrder;
-
-    // Rows of CARI (RECORD_CODE, REFERANSRECORDNO = the row) that belong to
-    // the row: deleting the row deletes them, and fails when one is missing.
-    std::vector<int> ownedAccounts;
 };
 
 class RecordCard : public QWidget {
@@ -222,7 +165,7 @@ public:
 
     const CardDescription& description() const { return m_d; }
     platform::ui::DataGrid* grid() const { return m_grid; }
-    platform::ui::QueryModel* searchList() const { return m_list; }
+    platform::ui::QueryModel* searchList() const { return m_search->model(); }
 
     // --- commands ------------------------------------------------------------
     QAction* Action_Kaydet;   // F2
@@ -269,36 +212,18 @@ protected:
     // --- steps a card may change -----------------------------------------------
     // At show: group titles into labels and grid titles, levels switched off.
     virtual void applyTitles();
-    // Inputs that are not plain columns: cleared for a new row, filled from a
-    // picked row, written into the values of the row.
-    virtual void clearUnbound() {}
-    virtual void fillUnbound(const RecordValues& row) {}
-    virtual void collectUnbound(RecordValues& values) const {}
     // After a new row has been started: the row commands go off.
     virtual void preparedNewRecord();
     // A picked row was loaded: the row commands go on.
     virtual void pickedRecord(const RecordValues& row);
-    // Whether Sil is offered for the row about to be picked.
+    // Whether Sil is offered for the row about to be picked: the delete
+    // right and the engine's word.
     virtual bool deleteAllowed(int recordNo);
-    // The required inputs; false after the message.
+    // The required inputs (and questions before a save); false after the
+    // message.
     virtual bool CheckRequired();
-    // Columns a new or changed row takes besides its inputs.
-    virtual void completeInsert(RecordValues& values) {}
-    virtual void completeUpdate(RecordValues& values) {}
-    // Further checks of a new row (with its number n) or a changed row;
-    // false after their message.
-    virtual bool checkNewRow(int n, RecordValues& values) { return true; }
-    virtual bool checkChangedRow(RecordValues& values) { return true; }
-    // Rows written with the row inside its transaction, after its post;
-    // false: the save fails and the transaction is rolled back.
-    virtual bool afterPost(int recordNo, const RecordValues& values, bool inserted) { return true; }
-    // After the commit of a save or deletion.
-    virtual void afterCommit() {}
     // After the saved message of a new row (before the next new row).
     virtual void newRecordSaved(int recordNo, const RecordValues& values) {}
-    // A reason why the picked row may not be deleted (shown, nothing
-    // deleted); empty: it may.
-    virtual QString deleteRefusalReason(int recordNo) { return {}; }
     // The question before a deletion.
     virtual QString deleteQuestion() const = 0;
 
@@ -308,13 +233,24 @@ protected:
     // Hands the list's current row to an opener of the main window; nothing
     // without a row or a main window.
     void openListed(void (shell::TMainForm::*opener)(int));
-    platform::db::Transaction& ownTransaction();
+    RecordEngine& engine() const { return *m_d.engine; }
+    // Runs a step that reads or writes the database: an engine error is
+    // shown (a lost connection as one Turkish message) and answers false;
+    // nothing escapes to the event loop.
+    bool guarded(const std::function<void()>& step);
     // True when the flag is granted (or when no flag is named).
     static bool granted(const QString& right);
     // Moves the focus on from an input, as Enter does.
     void focusNext(QWidget* from);
+    // Enter order, focus colour and the entering and leaving of the inputs.
+    platform::ui::FormKeys* keys() const { return m_keys; }
+    // The row's columns and their inputs: the description's inputs, lookups,
+    // number, code and row code are bound by setUp; a card binds its other
+    // inputs (keyed lists, dates, choices) here.
+    platform::ui::FieldBinder& binder() { return m_binder; }
     QWidget* firstInput() const;
-    // The engine's message, as the class library shows an unhandled error.
+    // The engine's message, as the class library shows an unhandled error;
+    // a lost connection as one Turkish message with the engine's text.
     static void showDbError(const platform::db::DbError& error);
     // The data module's tables behind the card's lookup inputs.
     void refreshLookupTables();
@@ -326,33 +262,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool InsertRecord(RecordValues& values);
-    bool UpdateRecord(RecordValues& values);
     void DeleteRecord();
-    int postInsert(const RecordValues& values);
-    int postUpdate(const RecordValues& values);
-    bool isNumberingDuplicate(const platform::db::DbError& error) const;
-    void refuseValue(QLineEdit* input, const QString& text, int help);
-
-    void clearInputs();
-    void fillInputs(const RecordValues& row);
+    // Shows why a save or deletion did not take; true when it did.
+    bool accepted(const Outcome& outcome);
+    void bindInputs();
     void takeSnapshot();
     void loadLookupList(const LookupInput& lookup);
+    void enterInput(QWidget* input);
     void leaveLookup();
     void onSearchEdited(QLineEdit* input);
-    const SearchGroup* searchGroupOf(const QLineEdit* input) const;
     void updateStatus();
-    QWidget* inputOf(QObject* watched) const;
-    bool isSearchNumberOrCode(const QWidget* input) const;
-    void paintFocus(QWidget* input);
-    void unpaintFocus(QWidget* input);
-    void watch(QWidget* input);
 
     CardDescription m_d;
-    QSet<QWidget*> m_inputs;  // the inputs the card watches (Enter, focus colour, lookups)
-    std::unique_ptr<platform::db::Transaction> m_tr;
+    platform::ui::FormKeys* m_keys = nullptr;
+    platform::ui::FieldBinder m_binder;
     platform::ui::DataGrid* m_grid = nullptr;
-    platform::ui::QueryModel* m_list = nullptr;
+    SearchList* m_search = nullptr;
+    platform::ui::QueryModel* m_list = nullptr;  // m_search's
 
     bool m_createdOk = true;
     CardMode m_mode = CardMode::Browse;
@@ -363,10 +289,6 @@ private:
     // The lookup input the focus is in, and its text when it was entered.
     QPointer<QComboBox> m_lookupIn;
     QString m_lookupEntryText;
-
-    QColor m_focusColor;
-    QPointer<QWidget> m_painted;
-    QPalette m_paintedPalette;
     bool m_leaving = false;
 };
 

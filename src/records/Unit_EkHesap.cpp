@@ -31,6 +31,7 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;
 using platform::text::Format;
+using platform::ui::FieldBinder;
 using platform::ui::GridColumn;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
@@ -51,22 +52,6 @@ const QString kAgentCollections = QStringLiteral("Eski komisyoncudan tahsilat va
 // The date value 0: an input showing it shows nothing, and the column is
 // written empty.
 const QDate kZeroDate(1899, 12, 30);
-
-const QString kListSql = QStringLiteral(
-    "SELECT RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, ORTAK, BARKODU, GRUP1, GRUP2, GRUP3, ADRES, SEHIR, "
-    "SATISFIYATSEVIYESI, SATISLARVADESI, VADEGUN, HESAPVADESI, DONUM, KOMISYONCURECORDNO "
-    "FROM EKHESAP WHERE RECORD_CODE < 5 AND MUSTERIRECORDNO = :M ORDER BY RECORD_NO");
-
-// What keeps a sub-account from being deleted: its collections, sale lines
-// and return lines, each found through the index on EKHESAPRECORDNO.
-const char* const kHistoryChecks[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM SATISKALEM WHERE EKHESAPRECORDNO = :EkHspRN)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM IADEKALEM WHERE EKHESAPRECORDNO = :EkHspRN)",
-};
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
@@ -253,6 +238,7 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
     PopupMenu_Islemler->addAction(Action_Iade);
 
     CardDescription d;
+    d.engine = &m_record;
     d.table = QStringLiteral("EKHESAP");
     d.layoutFile = QStringLiteral("ZELP.P08");
     d.helpContext = kHelpContext;
@@ -339,6 +325,16 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
                     BitBtn_Kaydet};
 
     setUp(std::move(d), panel);
+    bindChoices();
+    // Entering the agent or adviser drop-down reads its list again.
+    keys()->watch(RxDBLookupCombo_Komisyoncu);
+    keys()->watch(EDT_DANISMAN);
+    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
+        if (input == RxDBLookupCombo_Komisyoncu)
+            loadAgents();
+        else if (input == EDT_DANISMAN)
+            loadAdvisers();
+    });
     for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
         a->setEnabled(false);
     resize(760, 600);
@@ -384,16 +380,15 @@ void TForm_EkHesap::Action_IadeExecute()
 void TForm_EkHesap::rebuildList()
 {
     platform::ui::QueryModel* list = searchList();
-    if (list->sql() != kListSql)
-        list->setSql(kListSql);
+    if (list->sql() != EkHesapRecord::listSql())
+        list->setSql(EkHesapRecord::listSql());
     list->bind(QStringLiteral("M"), MusteriRecordNo);
-    try {
-        list->open();
-        list->fetchAll();
-    } catch (const DbError& e) {
-        showDbError(e);
+    // One customer's sub-accounts: read whole.
+    if (!guarded([list] {
+            list->open();
+            list->fetchAll();
+        }))
         return;
-    }
     grid()->setCurrentRow(0);
     StatusBar_Panel2->setText(
         Format(QStringLiteral("%d : %d"), {list->rowCount() > 0 ? grid()->currentRow() + 1 : 0, list->rowCount()}));
@@ -455,89 +450,72 @@ void TForm_EkHesap::loadAdvisers()
     }
 }
 
-bool TForm_EkHesap::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering the agent or adviser drop-down reads its list again.
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == RxDBLookupCombo_Komisyoncu)
-                loadAgents();
-            else if (watched == EDT_DANISMAN)
-                loadAdvisers();
-        }
-    }
-    return RecordCard::eventFilter(watched, event);
-}
-
 // --- the card's own steps ----------------------------------------------------------
+
+void TForm_EkHesap::bindChoices()
+{
+    FieldBinder& b = binder();
+    b.bindCustom(
+        QStringLiteral("ACIK_ALAN"),
+        [this]() -> QVariant {
+            return EDT_TARLATURU->currentIndex() < 0 ? QVariant() : QVariant(EDT_TARLATURU->currentIndex());
+        },
+        [this](const QVariant& kind) {
+            EDT_TARLATURU->setCurrentIndex(kind.isNull() || kind.toInt() < 0 || kind.toInt() > 3 ? -1 : kind.toInt());
+        },
+        [this] { EDT_TARLATURU->setCurrentIndex(-1); });
+    // A picked row whose agent or adviser is not listed (no longer live)
+    // keeps it; a new row takes 0 for an empty choice.
+    auto recordNoOf = [this](QComboBox* c, const QString& column) {
+        binder().bindCustom(
+            column,
+            [this, c, column]() -> QVariant {
+                if (c->currentIndex() < 0)
+                    return mode() == CardMode::Edit ? QVariant(storedRow().value(column).toInt()) : QVariant(0);
+                return c->currentData().toInt();
+            },
+            [c](const QVariant& v) { selectRecordNo(c, v); }, [c] { selectRecordNo(c, 0); });
+    };
+    recordNoOf(EDT_DANISMAN, QStringLiteral("DANISMANRECORDNO"));
+    recordNoOf(RxDBLookupCombo_Komisyoncu, QStringLiteral("KOMISYONCURECORDNO"));
+    b.bindCustom(
+        QStringLiteral("SATISFIYATSEVIYESI"),
+        [this]() -> QVariant {
+            const int level = RxDBComboBox_SatisFiyatSeviyesi->currentIndex();
+            return level < 0 ? QVariant() : QVariant(level + 1);
+        },
+        [this](const QVariant& v) {
+            const int level = v.toInt();
+            RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(level >= 1 && level <= 4 ? level - 1 : -1);
+        },
+        [this] { RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(-1); });
+    // A picked row's zero date shows empty and stays what it is until the
+    // save makes it empty.
+    auto date = [this](QDateEdit* e, const QString& column) {
+        binder().bindCustom(
+            column,
+            [this, e, column]() -> QVariant {
+                const QVariant stored = storedRow().value(column);
+                if (mode() == CardMode::Edit && e->date() <= kZeroDate && stored.toDate().isValid()
+                    && stored.toDate() <= kZeroDate)
+                    return stored;
+                return dateValue(e);
+            },
+            [e](const QVariant& v) { setDateValue(e, v); }, [e] { setDateValue(e, {}); });
+    };
+    date(DBDateEdit_SatislarVadesi, QStringLiteral("SATISLARVADESI"));
+    date(DBDateEdit_HesapVadesi, QStringLiteral("HESAPVADESI"));
+    // A new sub-account starts with rule 1.
+    std::vector<std::pair<QAbstractButton*, QVariant>> rules;
+    for (QAbstractButton* r : BorcDegerlendirmeTipi->buttons())
+        rules.emplace_back(r, BorcDegerlendirmeTipi->id(r));
+    b.bindRadioGroup(QStringLiteral("BORCDEGERLENDIRMETIPI"), rules);
+}
 
 void TForm_EkHesap::applyTitles()
 {
     RecordCard::applyTitles();
     Label_Grup3->setEnabled(!options().EKHESAPGRUP3TITLE.isEmpty());
-}
-
-void TForm_EkHesap::clearUnbound()
-{
-    EDT_TARLATURU->setCurrentIndex(-1);
-    selectRecordNo(EDT_DANISMAN, 0);
-    selectRecordNo(RxDBLookupCombo_Komisyoncu, 0);
-    RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(-1);
-    setDateValue(DBDateEdit_SatislarVadesi, {});
-    setDateValue(DBDateEdit_HesapVadesi, {});
-    BorcDegerlendirmeTipi->button(1)->setChecked(true);  // a new sub-account starts with rule 1
-}
-
-void TForm_EkHesap::fillUnbound(const RecordValues& row)
-{
-    const QVariant kind = row.value(QStringLiteral("ACIK_ALAN"));
-    EDT_TARLATURU->setCurrentIndex(kind.isNull() || kind.toInt() < 0 || kind.toInt() > 3 ? -1 : kind.toInt());
-    selectRecordNo(EDT_DANISMAN, row.value(QStringLiteral("DANISMANRECORDNO")));
-    selectRecordNo(RxDBLookupCombo_Komisyoncu, row.value(QStringLiteral("KOMISYONCURECORDNO")));
-    const int level = row.value(QStringLiteral("SATISFIYATSEVIYESI")).toInt();
-    RxDBComboBox_SatisFiyatSeviyesi->setCurrentIndex(level >= 1 && level <= 4 ? level - 1 : -1);
-    setDateValue(DBDateEdit_SatislarVadesi, row.value(QStringLiteral("SATISLARVADESI")));
-    setDateValue(DBDateEdit_HesapVadesi, row.value(QStringLiteral("HESAPVADESI")));
-    QAbstractButton* rule = BorcDegerlendirmeTipi->button(row.value(QStringLiteral("BORCDEGERLENDIRMETIPI")).toInt());
-    if (rule) {
-        rule->setChecked(true);
-    } else {
-        BorcDegerlendirmeTipi->setExclusive(false);
-        for (QAbstractButton* b : BorcDegerlendirmeTipi->buttons())
-            b->setChecked(false);
-        BorcDegerlendirmeTipi->setExclusive(true);
-    }
-}
-
-void TForm_EkHesap::collectUnbound(RecordValues& values) const
-{
-    const bool picked = mode() == CardMode::Edit;
-    auto recordNoOf = [&](const QComboBox* c, const char* column) -> QVariant {
-        // A picked row whose agent or adviser is not listed (no longer live)
-        // keeps it; a new row takes 0 for an empty choice.
-        if (c->currentIndex() < 0)
-            return picked ? QVariant(storedRow().value(QLatin1String(column)).toInt()) : QVariant(0);
-        return c->currentData().toInt();
-    };
-    values.insert(QStringLiteral("ACIK_ALAN"),
-                  EDT_TARLATURU->currentIndex() < 0 ? QVariant() : QVariant(EDT_TARLATURU->currentIndex()));
-    values.insert(QStringLiteral("DANISMANRECORDNO"), recordNoOf(EDT_DANISMAN, "DANISMANRECORDNO"));
-    values.insert(QStringLiteral("KOMISYONCURECORDNO"), recordNoOf(RxDBLookupCombo_Komisyoncu, "KOMISYONCURECORDNO"));
-    const int level = RxDBComboBox_SatisFiyatSeviyesi->currentIndex();
-    values.insert(QStringLiteral("SATISFIYATSEVIYESI"), level < 0 ? QVariant() : QVariant(level + 1));
-    // A picked row's zero date shows empty and stays what it is until the
-    // save makes it empty (completeUpdate).
-    auto dateOf = [&](const QDateEdit* e, const char* column) -> QVariant {
-        const QVariant stored = storedRow().value(QLatin1String(column));
-        if (picked && e->date() <= kZeroDate && stored.toDate().isValid() && stored.toDate() <= kZeroDate)
-            return stored;
-        return dateValue(e);
-    };
-    values.insert(QStringLiteral("SATISLARVADESI"), dateOf(DBDateEdit_SatislarVadesi, "SATISLARVADESI"));
-    values.insert(QStringLiteral("HESAPVADESI"), dateOf(DBDateEdit_HesapVadesi, "HESAPVADESI"));
-    const int rule = BorcDegerlendirmeTipi->checkedId();
-    values.insert(QStringLiteral("BORCDEGERLENDIRMETIPI"), rule > 0 ? QVariant(rule) : QVariant());
 }
 
 void TForm_EkHesap::preparedNewRecord()
@@ -558,29 +536,9 @@ void TForm_EkHesap::pickedRecord(const RecordValues& row)
         a->setEnabled(true);
 }
 
-bool TForm_EkHesap::hasHistory(Transaction& tr, int recordNo) const
-{
-    for (const char* sql : kHistoryChecks) {
-        Query q(tr, QString::fromLatin1(sql));
-        q.bind(QStringLiteral("EkHspRN"), recordNo);
-        if (q.scalar().toInt() > 0)
-            return true;
-    }
-    return false;
-}
-
 bool TForm_EkHesap::deleteAllowed(int recordNo)
 {
-    return granted(QStringLiteral("EKHESAP_SIL")) && !hasHistory(data::ZELPData->ReadTransaction(), recordNo);
-}
-
-QString TForm_EkHesap::deleteRefusalReason(int recordNo)
-{
-    // A sale or collection booked on the sub-account since it was picked
-    // keeps it, as it would have kept Sil disabled.
-    if (!granted(QStringLiteral("EKHESAP_SIL")) || hasHistory(ownTransaction(), recordNo))
-        return kSilmeHatasiMesaji;
-    return {};
+    return granted(QStringLiteral("EKHESAP_SIL")) && engine().deletable(recordNo);
 }
 
 QString TForm_EkHesap::deleteQuestion() const
@@ -593,15 +551,9 @@ QString TForm_EkHesap::deleteQuestion() const
            + QStringLiteral(".\r\nBu ek hesabı silmek istediğinizden emin misiniz?");
 }
 
-bool TForm_EkHesap::agentChanged(const RecordValues& values) const
-{
-    return mode() == CardMode::Edit
-           && values.value(QStringLiteral("KOMISYONCURECORDNO")).toInt()
-                  != storedRow().value(QStringLiteral("KOMISYONCURECORDNO")).toInt();
-}
-
 bool TForm_EkHesap::CheckRequired()
 {
+    m_record.setMusteri(MusteriRecordNo);
     bool failed = false;
     if (CurrencyEdit_Donum->value() < 1) {
         CurrencyEdit_Donum->setFocus();
@@ -641,74 +593,16 @@ bool TForm_EkHesap::CheckRequired()
 
     // A new agent for a sub-account that has collections made through its
     // agent: the user confirms, or nothing is saved.
-    if (agentChanged(currentValues())) {
+    if (mode() == CardMode::Edit && EkHesapRecord::agentChanged(storedRow(), currentValues())) {
         int collections = 0;
-        try {
-            Query q(data::ZELPData->ReadTransaction(),
-                    QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
-                                   "AND RECORD_CODE = 5"));
-            q.bind(QStringLiteral("EkHspRN"), recordNo());
-            collections = q.scalar().toInt();
-        } catch (const DbError& e) {
-            showDbError(e);
+        if (!guarded([&] { collections = m_record.agentCollections(recordNo()); }))
             return false;
-        }
         if (collections > 0
             && messageDlg(kAgentCollections, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No | MsgButton::Help,
                           kHelpAgentCollections)
                    != MsgButton::Yes)
             return false;
     }
-    return true;
-}
-
-void TForm_EkHesap::completeInsert(RecordValues& values)
-{
-    values.insert(QStringLiteral("MUSTERIRECORDNO"), MusteriRecordNo > 0 ? MusteriRecordNo : 0);
-    if (values.value(QStringLiteral("ORTAK")).toString().isEmpty())
-        values.insert(QStringLiteral("ORTAK"), QStringLiteral("*"));
-    if (values.value(QStringLiteral("KOMISYONCURECORDNO")).isNull())
-        values.insert(QStringLiteral("KOMISYONCURECORDNO"), 0);
-    if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
-        values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
-    values.insert(QStringLiteral("SEZONSONUISLEMTARIHI"), kZeroDate);
-    values.insert(QStringLiteral("SEZONSONUISKONTOMIKTARI"), 0.0);
-}
-
-void TForm_EkHesap::completeUpdate(RecordValues& values)
-{
-    for (const QString& column : {QStringLiteral("SATISLARVADESI"), QStringLiteral("HESAPVADESI")}) {
-        const QDate d = values.value(column).toDate();
-        if (d.isValid() && d <= kZeroDate)
-            values.insert(column, QVariant());
-    }
-    if (values.value(QStringLiteral("DANISMANRECORDNO")).isNull())
-        values.insert(QStringLiteral("DANISMANRECORDNO"), 0);
-}
-
-bool TForm_EkHesap::checkChangedRow(RecordValues& values)
-{
-    if (!agentChanged(values))
-        return true;
-    // The open sale lines follow the sub-account to its new agent, in the
-    // card's own transaction: the row's post commits them, a failed post
-    // rolls them back.  The row is locked first, so that the post cannot
-    // meet another user's change after the lines have moved.
-    Transaction& tr = ownTransaction();
-    {
-        Query lock(tr, QStringLiteral("SELECT RECORD_NO FROM EKHESAP WHERE RECORD_NO = :R WITH LOCK"));
-        lock.bind(QStringLiteral("R"), recordNo());
-        lock.exec();
-        const bool gone = lock.eof();
-        lock.close();
-        if (gone)
-            return false;
-    }
-    Query q(tr, QStringLiteral("SELECT AA FROM PRCDREKHESAPKomisyoncuDegistir(:Ekh, :Kms)"));
-    q.bind(QStringLiteral("Ekh"), recordNo());
-    q.bind(QStringLiteral("Kms"), values.value(QStringLiteral("KOMISYONCURECORDNO")).toInt());
-    q.exec();
-    q.close();
     return true;
 }
 

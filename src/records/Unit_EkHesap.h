@@ -9,6 +9,7 @@
 // new agent (PRCDREKHESAPKomisyoncuDegistir); the card runs that procedure
 // and writes the row in its own transaction and commits both or neither.
 #include "records/RecordCard.h"
+#include "records/engine/EkHesapRecord.h"
 
 #include <QVariantList>
 
@@ -75,26 +76,17 @@ public:
 
 protected:
     void applyTitles() override;
-    void clearUnbound() override;
-    void fillUnbound(const RecordValues& row) override;
-    void collectUnbound(RecordValues& values) const override;
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     bool deleteAllowed(int recordNo) override;
     bool CheckRequired() override;
-    void completeInsert(RecordValues& values) override;
-    void completeUpdate(RecordValues& values) override;
-    bool checkChangedRow(RecordValues& values) override;
-    QString deleteRefusalReason(int recordNo) override;
     QString deleteQuestion() const override;
 
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Sale lines, collections and return lines of the sub-account.
-    bool hasHistory(platform::db::Transaction& tr, int recordNo) const;
-    bool agentChanged(const RecordValues& values) const;
+    EkHesapRecord m_record;
+    void bindChoices();
     void loadAgents();
     void loadAdvisers();
 };

@@ -35,6 +35,7 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
 using platform::text::Format;
+using platform::ui::FieldBinder;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -44,26 +45,11 @@ namespace {
 
 constexpr int kHelpContext = 8;
 constexpr int kHelpRequired = 1105;
-constexpr int kHelpName = 1107;
-constexpr int kHelpBarcode = 1108;
-constexpr int kActiveSubstanceCopy = 40;  // MAL_RUHSAT.AKTIF_MADDE_ADI
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 const QString kListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, AMBALAJI, BARKOD, GRUP1, GRUP2, BIRIM, KDVORANI, SATISFIYATI1, "
     "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4");
-
-// What a goods item's deletion would leave pointing at nothing; one indexed
-// look-up each.
-const char* const kMovementChecks[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOISLEM WHERE MALRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISKALEM WHERE MALRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISKALEM WHERE MALRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE MALRECORDNO = :M)",
-};
-
-const QString kMovementRefusal =
-    QStringLiteral("Bu malın stok, satış, alış veya fatura hareketleri bulunduğundan silinemez.!");
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
@@ -128,11 +114,6 @@ QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
 data::TProgramOptions& options()
 {
     return data::ZELPData->ProgramOptions;
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 bool isOdd(const QVariant& v)
@@ -310,6 +291,7 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
     });
 
     CardDescription d;
+    d.engine = &m_record;
     d.table = QStringLiteral("MAL");
     d.layoutFile = QStringLiteral("ZELP.P04");
     d.helpContext = kHelpContext;
@@ -322,12 +304,6 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_MalNO;
     d.codeInput = DBEdit_MalKODu;
-    d.lastRecordNo = [] { return data::ZELPData->NextMalRecordId(); };
-    d.numberingKeys = {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")};
-    d.numberTakenText = QStringLiteral("Aynı numarada iki mal tanıtamazsınız.!");
-    d.codeTakenText = QStringLiteral("Aynı kodda iki mal tanıtamazsınız.!");
-    d.numberChangeText = QStringLiteral("Aynı numarada iki mal tanıtamaz yada numarayı boş bırakamazsınız.!");
-    d.codeChangeText = QStringLiteral("Aynı kodda iki mal tanıtamaz yada kodu boş bırakamazsınız.!");
     d.savedText = QStringLiteral("Mal Kaydedildi.\r\nMal NO : %s.\r\nMal KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Mal Kaydedildi.\r\nYeni Mal NO : %s.\r\nYeni Mal KODU : %s.");
 
@@ -422,6 +398,16 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
                     DBEdit7};
 
     setUp(std::move(d), panel);
+    bindChoices();
+    // Entering the supplier input reads the suppliers again.
+    keys()->watch(RxDBLookupCombo_Firma);
+    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
+        if (input == RxDBLookupCombo_Firma)
+            loadFirms();
+    });
+    // Enter in the last input of the first tab goes on to the registration
+    // tab (ahead of the Enter order, which skips hidden inputs).
+    DBEdit_KullanilisSekli->installEventFilter(this);
     // The goods card's status bar is narrower in its first panel.
     StatusBar_Panel1->setFixedWidth(310);
     Action_FirmaNIOEOD->setEnabled(true);
@@ -431,15 +417,6 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
     Panel_Zararli->setEnabled(false);
     PageControl->setCurrentIndex(0);
     resize(800, 600);
-}
-
-TForm_Mal::~TForm_Mal()
-{
-    try {
-        if (m_pestTr && m_pestTr->isActive())
-            m_pestTr->rollback();
-    } catch (const DbError&) {
-    }
 }
 
 // --- commands ------------------------------------------------------------------
@@ -476,57 +453,50 @@ void TForm_Mal::loadFirms()
     const QVariant chosen = RxDBLookupCombo_Firma->currentData();
     const QSignalBlocker block(RxDBLookupCombo_Firma);
     RxDBLookupCombo_Firma->clear();
-    try {
+    guarded([this] {
         Query q(data::ZELPData->ReadTransaction(),
                 QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"));
         for (q.exec(); !q.eof(); q.next())
             RxDBLookupCombo_Firma->addItem(q.asString(QStringLiteral("ADI")),
                                            int(q.asInt(QStringLiteral("RECORD_NO"))));
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    });
     RxDBLookupCombo_Firma->setCurrentIndex(chosen.isValid() ? RxDBLookupCombo_Firma->findData(chosen) : -1);
 }
 
 // --- the card's own steps ----------------------------------------------------------
 
-void TForm_Mal::clearUnbound()
+void TForm_Mal::bindChoices()
 {
-    // A new item starts with the settings' rates; the prices start at 0.
-    RxSpinEdit_KDVOrani->setValue(options().KDV);
-    RxSpinEdit_VadeFarkiOrani->setValue(options().VADEFARKIORANI);
-    RxSpinEdit_KarOrani->setValue(options().KAR);
-    RxDBLookupCombo_Firma->setCurrentIndex(-1);
-    EDT_MALIYET->setCurrentIndex(-1);
-    EDT_FATURA->setChecked(false);
-    EDT_ILCE_TARIM->setChecked(false);
-    DBEdit1->clear();
-    DBEdit3->clear();
-    DBDateEdit1->clear();
-}
-
-void TForm_Mal::fillUnbound(const RecordValues& row)
-{
-    RxDBLookupCombo_Firma->setCurrentIndex(RxDBLookupCombo_Firma->findData(row.value(QStringLiteral("FIRMARECORDNO"))));
-    EDT_MALIYET->setCurrentIndex(EDT_MALIYET->findData(row.value(QStringLiteral("MALIYETTIPI")).toInt()));
-    EDT_FATURA->setChecked(isOdd(row.value(QStringLiteral("FATURA_SEKLI"))));
-    EDT_ILCE_TARIM->setChecked(isOdd(row.value(QStringLiteral("LISTE_SEKLI"))));
-}
-
-void TForm_Mal::collectUnbound(RecordValues& values) const
-{
-    values.insert(QStringLiteral("FIRMARECORDNO"), RxDBLookupCombo_Firma->currentIndex() >= 0
-                                                       ? RxDBLookupCombo_Firma->currentData()
-                                                       : QVariant());
-    values.insert(QStringLiteral("MALIYETTIPI"),
-                  EDT_MALIYET->currentIndex() >= 0 ? EDT_MALIYET->currentData() : QVariant());
-    values.insert(QStringLiteral("FATURA_SEKLI"), EDT_FATURA->isChecked() ? 1 : 0);
-    values.insert(QStringLiteral("LISTE_SEKLI"), EDT_ILCE_TARIM->isChecked() ? 1 : 0);
+    FieldBinder& b = binder();
+    b.bindKeyedCombo(QStringLiteral("FIRMARECORDNO"), RxDBLookupCombo_Firma);
+    b.bindKeyedCombo(QStringLiteral("MALIYETTIPI"), EDT_MALIYET);
+    for (auto [column, box] : {std::pair{QStringLiteral("FATURA_SEKLI"), EDT_FATURA},
+                               std::pair{QStringLiteral("LISTE_SEKLI"), EDT_ILCE_TARIM}})
+        b.bindCustom(
+            column, [box]() -> QVariant { return box->isChecked() ? 1 : 0; },
+            [box](const QVariant& v) { box->setChecked(isOdd(v)); }, [box] { box->setChecked(false); });
+    // The registration inputs: the item's registration row, and its copy in MAL.
+    b.bind(QStringLiteral("RUHSAT_FIRMASI"), DBEdit1);
+    b.bind(QStringLiteral("RUHSAT_NUMARASI"), DBEdit3);
+    b.bindCustom(
+        QStringLiteral("RUHSAT_TARIHI"),
+        [this]() -> QVariant {
+            const QDate date = QDate::fromString(DBDateEdit1->text().trimmed(), kDateFormat);
+            return date.isValid() ? QVariant(date) : QVariant();
+        },
+        [this](const QVariant& v) {
+            const QDate date = v.toDate();
+            DBDateEdit1->setText(date.isValid() ? date.toString(kDateFormat) : QString());
+        });
 }
 
 void TForm_Mal::preparedNewRecord()
 {
     RecordCard::preparedNewRecord();
+    // A new item starts with the settings' rates.
+    RxSpinEdit_KDVOrani->setValue(options().KDV);
+    RxSpinEdit_VadeFarkiOrani->setValue(options().VADEFARKIORANI);
+    RxSpinEdit_KarOrani->setValue(options().KAR);
     BitBtn_Islemler->setEnabled(true);
     Action_FirmaNIOEOD->setEnabled(true);
     Ack_MalDevir->setEnabled(false);
@@ -547,47 +517,23 @@ void TForm_Mal::pickedRecord(const RecordValues& row)
     Ack_SiparisDevir->setEnabled(true);
     Ruhsatlemleri1->setEnabled(true);
     // The registration inputs show the item's registration row, if it has one.
-    try {
-        Query q(ownTransaction(), QStringLiteral("SELECT RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI FROM MAL_RUHSAT "
-                                                 "WHERE MAL_RECORD_NO = :R"));
-        q.bind(QStringLiteral("R"), recordNo());
-        q.exec();
-        if (!q.eof()) {
-            DBEdit1->setText(q.asString(QStringLiteral("RUHSAT_FIRMASI")));
-            DBEdit3->setText(q.asString(QStringLiteral("RUHSAT_NUMARASI")));
-            const QDate date = q.asDate(QStringLiteral("RUHSAT_TARIHI"));
-            DBDateEdit1->setText(date.isValid() ? date.toString(kDateFormat) : QString());
-        }
-        q.close();
-    } catch (const DbError& e) {
-        showDbError(e);
+    RecordValues reg;
+    guarded([&] { reg = m_record.registration(recordNo()); });
+    if (!reg.isEmpty()) {
+        DBEdit1->setText(reg.value(QStringLiteral("RUHSAT_FIRMASI")).toString());
+        DBEdit3->setText(reg.value(QStringLiteral("RUHSAT_NUMARASI")).toString());
+        const QDate date = reg.value(QStringLiteral("RUHSAT_TARIHI")).toDate();
+        DBDateEdit1->setText(date.isValid() ? date.toString(kDateFormat) : QString());
     }
     Panel_Zararli->setEnabled(true);
     openPests(recordNo());
-}
-
-bool TForm_Mal::hasMovements(int recordNo)
-{
-    for (const char* sql : kMovementChecks) {
-        Query q(ownTransaction(), QString::fromLatin1(sql));
-        q.bind(QStringLiteral("M"), recordNo);
-        if (q.scalar().toInt() > 0)
-            return true;
-    }
-    return false;
 }
 
 bool TForm_Mal::deleteAllowed(int recordNo)
 {
     // Sil is offered for an item nothing names; the right is tested when Sil
     // is given.
-    return !hasMovements(recordNo);
-}
-
-QString TForm_Mal::deleteRefusalReason(int recordNo)
-{
-    // A movement booked since the pick keeps the item too.
-    return hasMovements(recordNo) ? kMovementRefusal : QString();
+    return engine().deletable(recordNo);
 }
 
 bool TForm_Mal::CheckRequired()
@@ -618,97 +564,6 @@ bool TForm_Mal::CheckRequired()
     return true;
 }
 
-void TForm_Mal::copyRegistration(RecordValues& values) const
-{
-    values.insert(QStringLiteral("RUHSAT_FIRMASI"), textOrNull(DBEdit1->text()));
-    values.insert(QStringLiteral("RUHSAT_NUMARASI"), textOrNull(DBEdit3->text()));
-    const QDate date = QDate::fromString(DBDateEdit1->text().trimmed(), kDateFormat);
-    values.insert(QStringLiteral("RUHSAT_TARIHI"), date.isValid() ? QVariant(date) : QVariant());
-}
-
-void TForm_Mal::completeInsert(RecordValues& values)
-{
-    for (const char* c : {"DEVIRMIKTARI", "DEVIRMIKTARIFATURASIZ", "DEVIRMALIYETI", "DEVIRMALIYETIFATURASIZ"})
-        values.insert(QString::fromLatin1(c), 0.0);
-    copyRegistration(values);
-}
-
-void TForm_Mal::completeUpdate(RecordValues& values)
-{
-    copyRegistration(values);
-}
-
-void TForm_Mal::refuse(QLineEdit* input, const QString& text, int help)
-{
-    input->setFocus();
-    rebuildSearchList(input);
-    messageDlg(text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, help);
-}
-
-bool TForm_Mal::checkNewRow(int n, RecordValues& values)
-{
-    data::TZELPData& dm = *data::ZELPData;
-    if (dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("ADI"), DBEdit_MalADi->text()) > 0) {
-        refuse(DBEdit_MalADi, QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kHelpName);
-        return false;
-    }
-    const QString barkod = DBEdit_MalBARKOD->text();
-    const int taken = dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("BARKOD"), barkod);
-    if (taken > 0) {
-        refuse(DBEdit_MalBARKOD, QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kHelpBarcode);
-        return false;
-    }
-    values.insert(QStringLiteral("BARKOD"), taken < 0 ? Format(QStringLiteral("%.16u"), {n}) : barkod);
-    return true;
-}
-
-bool TForm_Mal::checkChangedRow(RecordValues& values)
-{
-    data::TZELPData& dm = *data::ZELPData;
-    const RecordValues& stored = storedRow();
-    const QString adi = DBEdit_MalADi->text();
-    if (adi != stored.value(QStringLiteral("ADI")).toString()
-        && dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("ADI"), adi) != 0) {
-        refuse(DBEdit_MalADi, QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"), kHelpName);
-        return false;
-    }
-    const QString barkod = DBEdit_MalBARKOD->text();
-    if (barkod != stored.value(QStringLiteral("BARKOD")).toString()
-        && dm.ValueExists(QStringLiteral("MAL"), QStringLiteral("BARKOD"), barkod) != 0) {
-        refuse(DBEdit_MalBARKOD,
-               QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"), kHelpBarcode);
-        return false;
-    }
-    Q_UNUSED(values);
-    return true;
-}
-
-bool TForm_Mal::afterPost(int recordNo, const RecordValues& values, bool)
-{
-    // The registration row of the item, written with it.
-    const QVariant aktifMadde = textOrNull(values.value(QStringLiteral("ETKILIMADDE")).toString().left(kActiveSubstanceCopy));
-    const QVariant formulasyon = values.value(QStringLiteral("FORMULASYON"));
-    auto bindAll = [&](Query& q) {
-        q.bind(QStringLiteral("F"), values.value(QStringLiteral("RUHSAT_FIRMASI")))
-            .bind(QStringLiteral("N"), values.value(QStringLiteral("RUHSAT_NUMARASI")))
-            .bind(QStringLiteral("T"), values.value(QStringLiteral("RUHSAT_TARIHI")))
-            .bind(QStringLiteral("A"), aktifMadde)
-            .bind(QStringLiteral("FO"), formulasyon)
-            .bind(QStringLiteral("R"), recordNo);
-    };
-    Query update(ownTransaction(),
-                 QStringLiteral("UPDATE MAL_RUHSAT SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, RUHSAT_TARIHI = :T, "
-                                "AKTIF_MADDE_ADI = :A, FORMULASYONU = :FO WHERE MAL_RECORD_NO = :R"));
-    bindAll(update);
-    if (update.execute() > 0)
-        return true;
-    Query insert(ownTransaction(),
-                 QStringLiteral("INSERT INTO MAL_RUHSAT (MAL_RECORD_NO, RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI, "
-                                "AKTIF_MADDE_ADI, FORMULASYONU) VALUES (:R, :F, :N, :T, :A, :FO)"));
-    bindAll(insert);
-    return insert.execute() == 1;
-}
-
 QString TForm_Mal::deleteQuestion() const
 {
     const RecordValues& row = storedRow();
@@ -720,33 +575,19 @@ QString TForm_Mal::deleteQuestion() const
 
 // --- pests ------------------------------------------------------------------------
 
-Transaction& TForm_Mal::pestTransaction()
-{
-    if (!m_pestTr)
-        m_pestTr = std::make_unique<Transaction>(data::ZELPData->IBDatabase_ZELP, TransactionParams::noWait());
-    if (!m_pestTr->isActive())
-        m_pestTr->start();
-    return *m_pestTr;
-}
-
 void TForm_Mal::openPests(int malRecordNo)
 {
     m_loadingPests = true;
     DBGrid_Zararli->setRowCount(0);
     m_pestsOf = malRecordNo;
-    try {
-        Query q(pestTransaction(),
-                QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :REC ORDER BY RECORD_NO"));
-        q.bind(QStringLiteral("REC"), malRecordNo);
-        for (q.exec(); !q.eof(); q.next()) {
-            const int row = DBGrid_Zararli->rowCount();
-            DBGrid_Zararli->insertRow(row);
-            auto* item = new QTableWidgetItem(q.asString(QStringLiteral("ADI")));
-            item->setData(Qt::UserRole, int(q.asInt(QStringLiteral("RECORD_NO"))));
-            DBGrid_Zararli->setItem(row, 0, item);
-        }
-    } catch (const DbError& e) {
-        showDbError(e);
+    std::vector<Pest> pests;
+    guarded([&] { pests = m_record.pests(malRecordNo); });
+    for (const Pest& p : pests) {
+        const int row = DBGrid_Zararli->rowCount();
+        DBGrid_Zararli->insertRow(row);
+        auto* item = new QTableWidgetItem(p.name);
+        item->setData(Qt::UserRole, p.recordNo);
+        DBGrid_Zararli->setItem(row, 0, item);
     }
     m_loadingPests = false;
 }
@@ -757,12 +598,6 @@ void TForm_Mal::closePests()
     DBGrid_Zararli->setRowCount(0);
     m_loadingPests = false;
     m_pestsOf = 0;
-    try {
-        if (m_pestTr && m_pestTr->isActive())
-            m_pestTr->rollbackRetaining();
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
 }
 
 void TForm_Mal::commitPestEditor()
@@ -781,32 +616,17 @@ void TForm_Mal::postPest(QTableWidgetItem* item)
     const QVariant key = item->data(Qt::UserRole);
     if (name.isEmpty())
         return;  // ADI is required: an empty pest row waits for its name
-    try {
-        Transaction& tr = pestTransaction();
+    // Each change of a pest row is its own unit of work.
+    guarded([&] {
         if (!key.isValid()) {
-            Query q(tr, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :M, :A) "
-                                       "RETURNING RECORD_NO"));
-            q.bind(QStringLiteral("M"), m_pestsOf).bind(QStringLiteral("A"), name);
-            q.exec();
-            const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
-            q.close();
+            const int rec = m_record.addPest(m_pestsOf, name);
             m_loadingPests = true;
             item->setData(Qt::UserRole, rec);
             m_loadingPests = false;
         } else {
-            Query q(tr, QStringLiteral("UPDATE ZARARLI SET ADI = :A WHERE RECORD_NO = :R"));
-            q.bind(QStringLiteral("A"), name).bind(QStringLiteral("R"), key.toInt());
-            q.execute();
+            m_record.renamePest(key.toInt(), name);
         }
-        tr.commitRetaining();
-    } catch (const DbError& e) {
-        try {
-            if (m_pestTr && m_pestTr->isActive())
-                m_pestTr->rollbackRetaining();
-        } catch (const DbError&) {
-        }
-        showDbError(e);
-    }
+    });
 }
 
 void TForm_Mal::BitBtn_ZararliYeniClick()
@@ -848,20 +668,7 @@ void TForm_Mal::BitBtn_ZararliSilClick()
         DBGrid_Zararli->removeRow(item->row());
         return;
     }
-    try {
-        Transaction& tr = pestTransaction();
-        Query q(tr, QStringLiteral("DELETE FROM ZARARLI WHERE RECORD_NO = :R"));
-        q.bind(QStringLiteral("R"), key.toInt());
-        q.execute();
-        tr.commitRetaining();
-    } catch (const DbError& e) {
-        try {
-            if (m_pestTr && m_pestTr->isActive())
-                m_pestTr->rollbackRetaining();
-        } catch (const DbError&) {
-        }
-        showDbError(e);
-    }
+    guarded([&] { m_record.removePest(key.toInt()); });
     openPests(m_pestsOf);
 }
 
@@ -895,9 +702,6 @@ bool TForm_Mal::eventFilter(QObject* watched, QEvent* event)
         Ack_MalDevirClick();
         return true;
     }
-    if (watched == RxDBLookupCombo_Firma && event->type() == QEvent::FocusIn
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        loadFirms();  // entering the supplier input reads the suppliers again
     if (watched == DBEdit_KullanilisSekli && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

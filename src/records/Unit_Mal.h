@@ -6,6 +6,7 @@
 // one per item) and the pests the product is used against (ZARARLI, many per
 // item; sale lines offer them).
 #include "records/RecordCard.h"
+#include "records/engine/MalRecord.h"
 
 #include <QVariantList>
 
@@ -33,7 +34,6 @@ class TForm_Mal : public RecordCard {
     Q_OBJECT
 public:
     explicit TForm_Mal(QWidget* parent = nullptr);
-    ~TForm_Mal() override;
 
     QTabWidget* PageControl;
     QLineEdit* DBEdit_MalNO;     // RECORD_ID
@@ -90,19 +90,10 @@ public:
     void loadFirms();
 
 protected:
-    void clearUnbound() override;
-    void fillUnbound(const RecordValues& row) override;
-    void collectUnbound(RecordValues& values) const override;
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     bool deleteAllowed(int recordNo) override;
     bool CheckRequired() override;
-    void completeInsert(RecordValues& values) override;
-    void completeUpdate(RecordValues& values) override;
-    bool checkNewRow(int n, RecordValues& values) override;
-    bool checkChangedRow(RecordValues& values) override;
-    bool afterPost(int recordNo, const RecordValues& values, bool inserted) override;
-    QString deleteRefusalReason(int recordNo) override;
     QString deleteQuestion() const override;
 
     void showEvent(QShowEvent* event) override;
@@ -111,17 +102,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool hasMovements(int recordNo);
-    void refuse(QLineEdit* input, const QString& text, int help);
-    void copyRegistration(RecordValues& values) const;
     // Pests list: opened for a picked item, closed otherwise.
     void openPests(int malRecordNo);
     void closePests();
     void postPest(QTableWidgetItem* item);
     void commitPestEditor();
-    platform::db::Transaction& pestTransaction();
+    void bindChoices();
 
-    std::unique_ptr<platform::db::Transaction> m_pestTr;
+    MalRecord m_record;
     int m_pestsOf = 0;  // the item whose pests the list shows; 0: closed
     bool m_loadingPests = false;
 };

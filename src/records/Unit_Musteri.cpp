@@ -26,40 +26,10 @@ using SearchMatch = SearchTerm::Match;
 namespace {
 
 constexpr int kHelpContext = 2;
-constexpr int kUnvanLength = 48;
 
 const QString kListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, UNVAN, TELEFON, CEPTLFN, FAX, BABAADI, ADRES, "
     "CIFTCIBELGENO, VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP1, GRUP2, GRUP3, RISK");
-
-// What a customer's deletion would leave pointing at nothing: sale lines,
-// collections and returns of the customer or of any of its sub-accounts
-// (open or season-closed), and movements of its account of kind 5.  Each
-// statement is one indexed look-up.
-const char* const kHistoryChecks[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM SATISKALEM WHERE MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAP E JOIN SATISKALEM S ON S.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM IADEKALEM WHERE MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAP E JOIN IADEKALEM I ON I.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
-};
-
-const QString kHistoryRefusal =
-    QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
-
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -88,16 +58,6 @@ QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
 data::TProgramOptions& options()
 {
     return data::ZELPData->ProgramOptions;
-}
-
-// UNVAN left empty: the names, cut to the column.
-void defaultUnvan(RecordValues& values)
-{
-    if (!values.value(QStringLiteral("UNVAN")).toString().isEmpty())
-        return;
-    const QString unvan = values.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ')
-                          + values.value(QStringLiteral("SOYADI")).toString();
-    values.insert(QStringLiteral("UNVAN"), unvan.left(kUnvanLength));
 }
 
 }  // namespace
@@ -205,6 +165,7 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
     });
 
     CardDescription d;
+    d.engine = &m_record;
     d.table = QStringLiteral("MUSTERI");
     d.layoutFile = QStringLiteral("ZELP.P01");
     d.helpContext = kHelpContext;
@@ -217,12 +178,6 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_MusteriNO;
     d.codeInput = DBEdit_MusteriKODu;
-    d.lastRecordNo = [] { return data::ZELPData->NextMusteriRecordId(); };
-    d.numberingKeys = {QStringLiteral("UQ_MUSTERI_RECORD_ID")};
-    d.numberTakenText = QStringLiteral("Aynı numarada iki müşteri tanıtamazsınız.!");
-    d.codeTakenText = QStringLiteral("Aynı kodda iki müşteri tanıtamazsınız.!");
-    d.numberChangeText = QStringLiteral("Aynı numarada iki müşteri tanıtamaz yada numarayı boş bırakamazsınız.!");
-    d.codeChangeText = QStringLiteral("Aynı kodda iki müşteri tanıtamaz yada kodu boş bırakamazsınız.!");
     d.savedText = QStringLiteral("Müşteri Kaydedildi.\r\nMüşteri NO : %s.\r\nMüşteri KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Müşteri Kaydedildi.\r\nYeni Müşteri NO : %s.\r\nYeni Müşteri KODU : %s.");
 
@@ -339,9 +294,24 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
                     DBEdit_Fax,         DBEdit_CepTlfn,       DBEdit_CiftciBelgeNo, DBEdit_BabaAdi,
                     CurrencyEdit_Risk,  CheckBox_Hatirlat,    DBMemo_Aciklama,     CB_ILCETARIM,
                     BitBtn_Kaydet};
-    d.ownedAccounts = {data::code(data::CariKind::Customer)};
 
     setUp(std::move(d), panel);
+    // The district-list mark is written once the box has been used; a
+    // customer whose box was never used keeps what it had (empty when new).
+    binder().bindCustom(
+        QStringLiteral("ILCETARIM"),
+        [this]() -> QVariant {
+            return m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
+                                      : storedRow().value(QStringLiteral("ILCETARIM"));
+        },
+        [this](const QVariant& v) {
+            CB_ILCETARIM->setChecked(v.toInt() == 1);
+            m_ilceTarimClicked = false;
+        },
+        [this] {
+            CB_ILCETARIM->setChecked(false);
+            m_ilceTarimClicked = false;
+        });
     Action_EkHesap->setEnabled(false);
     Action_EkHesapListesi->setEnabled(false);
     Action_SezonSonuEkHesaplar->setEnabled(false);
@@ -378,26 +348,6 @@ void TForm_Musteri::Action_SezonSonuEkHesaplarExecute()
 
 // --- the card's own steps ----------------------------------------------------------
 
-void TForm_Musteri::clearUnbound()
-{
-    CB_ILCETARIM->setChecked(false);
-    m_ilceTarimClicked = false;
-}
-
-void TForm_Musteri::fillUnbound(const RecordValues& row)
-{
-    CB_ILCETARIM->setChecked(row.value(QStringLiteral("ILCETARIM")).toInt() == 1);
-    m_ilceTarimClicked = false;
-}
-
-void TForm_Musteri::collectUnbound(RecordValues& values) const
-{
-    // The district-list mark is written once the box has been used; a
-    // customer whose box was never used keeps what it had (empty when new).
-    values.insert(QStringLiteral("ILCETARIM"), m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
-                                                                  : storedRow().value(QStringLiteral("ILCETARIM")));
-}
-
 void TForm_Musteri::preparedNewRecord()
 {
     RecordCard::preparedNewRecord();
@@ -406,44 +356,14 @@ void TForm_Musteri::preparedNewRecord()
     Action_SezonSonuEkHesaplar->setEnabled(false);
 }
 
-int TForm_Musteri::countEkHesap(int recordNo, const QString& codeCondition) const
-{
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1").arg(codeCondition));
-    q.bind(QStringLiteral("MREC"), recordNo);
-    return q.scalar().toInt();
-}
-
-bool TForm_Musteri::deleteAllowed(int recordNo)
-{
-    // Open sub-accounts keep the customer; season-closed ones do not.
-    return countEkHesap(recordNo, QStringLiteral("RECORD_CODE < 5")) == 0 && RecordCard::deleteAllowed(recordNo);
-}
-
 void TForm_Musteri::pickedRecord(const RecordValues& row)
 {
     RecordCard::pickedRecord(row);
     Action_EkHesap->setEnabled(true);
     Action_EkHesapListesi->setEnabled(true);
     bool seasonClosed = false;
-    try {
-        seasonClosed = countEkHesap(recordNo(), QStringLiteral("RECORD_CODE = 5")) > 0;
-    } catch (const DbError& e) {
-        showDbError(e);
-    }
+    guarded([&] { seasonClosed = m_record.seasonClosedSubAccounts(recordNo()) > 0; });
     Action_SezonSonuEkHesaplar->setEnabled(seasonClosed);
-}
-
-void TForm_Musteri::completeInsert(RecordValues& values)
-{
-    values.insert(QStringLiteral("SUBE"), data::ZELPData->AppSettings.Sube);
-    values.insert(QStringLiteral("OZEL"), 1);
-    defaultUnvan(values);
-}
-
-void TForm_Musteri::completeUpdate(RecordValues& values)
-{
-    defaultUnvan(values);
 }
 
 void TForm_Musteri::newRecordSaved(int recordNo, const RecordValues& values)
@@ -453,17 +373,6 @@ void TForm_Musteri::newRecordSaved(int recordNo, const RecordValues& values)
         shell::MainForm->ShowEkHesap(recordNo, values.value(QStringLiteral("RECORD_ID")).toInt(),
                                      values.value(QStringLiteral("ADI")).toString(),
                                      values.value(QStringLiteral("SOYADI")).toString());
-}
-
-QString TForm_Musteri::deleteRefusalReason(int recordNo)
-{
-    for (const char* sql : kHistoryChecks) {
-        Query q(ownTransaction(), QString::fromLatin1(sql));
-        q.bind(QStringLiteral("M"), recordNo);
-        if (q.scalar().toInt() > 0)
-            return kHistoryRefusal;
-    }
-    return {};
 }
 
 QString TForm_Musteri::deleteQuestion() const

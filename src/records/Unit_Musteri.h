@@ -5,6 +5,7 @@
 // booked on sub-accounts.  Each customer's account row in CARI (kind 5) is
 // made by the database; the card deletes it with the customer.
 #include "records/RecordCard.h"
+#include "records/engine/MusteriRecord.h"
 
 class QCheckBox;
 class QComboBox;
@@ -56,22 +57,13 @@ public:
     void Action_SezonSonuEkHesaplarExecute();
 
 protected:
-    void clearUnbound() override;
-    void fillUnbound(const RecordValues& row) override;
-    void collectUnbound(RecordValues& values) const override;
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
-    bool deleteAllowed(int recordNo) override;
-    void completeInsert(RecordValues& values) override;
-    void completeUpdate(RecordValues& values) override;
     void newRecordSaved(int recordNo, const RecordValues& values) override;
-    QString deleteRefusalReason(int recordNo) override;
     QString deleteQuestion() const override;
 
 private:
-    // The customer's sub-accounts of the given codes.
-    int countEkHesap(int recordNo, const QString& codeCondition) const;
-
+    MusteriRecord m_record;
     bool m_ilceTarimClicked = false;  // ILCETARIM stays as it was until the box is used
 };
 

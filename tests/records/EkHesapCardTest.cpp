@@ -2,7 +2,7 @@
 // new sub-account, the checks before a save, the change of agent that moves
 // the open sale lines (together with the row or not at all), picked rows and
 // the conditions of a deletion.
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -64,16 +64,13 @@ QStringList texts(const MessageResponder& r)
 // with group titles "Ürün" and "Sezon" (group 3 switched off), one crop, one
 // season, one city, two agents and one customer.  Tests that change the
 // schema do so before start().
-class EkHesapCardTest : public ::testing::Test {
+class EkHesapCardTest : public testsupport::DataModuleTest {
 protected:
+    // Each test starts the module when its rows are in place.
+    EkHesapCardTest() { startAtSetUp = false; }
     void SetUp() override
     {
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
+        DataModuleTest::SetUp();
         db.exec("UPDATE ZELPAPPOPTIONS SET EKHESAPGRUP1TITLE = 'Ürün', EKHESAPGRUP2TITLE = 'Sezon', "
                 "EKHESAPGRUP3TITLE = ''");
         db.exec("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'DOMATES')");
@@ -90,18 +87,13 @@ protected:
     {
         delete card.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir::setCurrent(m_previousDir);
-        data::ZELPData = nullptr;
-        dm.reset();
+        DataModuleTest::TearDown();
     }
 
     void start()
     {
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        for (const char* flag : {"EKHESAP_TANIM", "EKHESAP_DEG", "EKHESAP_SIL", "MESAJ_VER"})
-            dm->Options.setFlag(QString::fromLatin1(flag), true);
+        startModule();
+        grantOnly({"EKHESAP_TANIM", "EKHESAP_DEG", "EKHESAP_SIL", "MESAJ_VER"});
     }
 
     // As the opener makes it: for the customer, with a new row, then shown.
@@ -221,12 +213,7 @@ protected:
         return f && (f == input || input->isAncestorOf(f));
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     QPointer<TForm_EkHesap> card;
-    QString m_previousDir;
     int agentA = 0, agentB = 0, musteri = 0;
     MessageResponder yesToTheRest{MsgButton::Yes};
 };

@@ -3,7 +3,7 @@
 // cost methods, the rates a new item starts with, the registration row saved
 // with the item, the pests list, the deletion guard and the revaluation-exempt
 // bit.
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -68,21 +68,12 @@ QStringList texts(const MessageResponder& r)
 // A started data module on a private database copy in a temporary working
 // folder, with one goods group, one unit and one supplier to choose, and the
 // goods card's rights granted.
-class MalCardTest : public ::testing::Test {
+class MalCardTest : public testsupport::DataModuleTest {
 protected:
     void SetUp() override
     {
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        for (const char* flag : {"MAL_TANIM", "MAL_DEG", "MAL_SIL", "MAL_DETAY", "MESAJ_VER"})
-            dm->Options.setFlag(QString::fromLatin1(flag), true);
+        DataModuleTest::SetUp();
+        grantOnly({"MAL_TANIM", "MAL_DEG", "MAL_SIL", "MAL_DETAY", "MESAJ_VER"});
         db.exec("INSERT INTO MALGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'ILAC')");
         db.exec("INSERT INTO MALBIRIMLER (ADI) VALUES ('ADET')");
         db.exec("INSERT INTO FIRMA (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
@@ -92,9 +83,7 @@ protected:
     {
         delete card.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir::setCurrent(m_previousDir);
-        data::ZELPData = nullptr;
-        dm.reset();
+        DataModuleTest::TearDown();
     }
 
     TForm_Mal* openCard()
@@ -181,12 +170,7 @@ protected:
         return names;
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     QPointer<TForm_Mal> card;
-    QString m_previousDir;
     MessageResponder yesToTheRest{MsgButton::Yes};
 };
 

@@ -2,7 +2,7 @@
 // step with its reminder, and what it hands to the invoice openers.  Also
 // the grid layout file it shares with the customer and sub-account search.
 #include "ModalSteps.h"
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
@@ -46,26 +46,17 @@ void typeText(QWidget* widget, const QString& text)
 
 // Ali Yılmaz (101), Alp Kara (102, reminder "Müşteri notu"), Çetin Ak (103)
 // and the deleted Zeki Silik (104).
-class MusteriAraBulTest : public ::testing::Test {
+class MusteriAraBulTest : public testsupport::DataModuleTest {
 protected:
+    QByteArray iniSettings() const override { return {}; }  // no branch
     void SetUp() override
     {
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
         ali = customer(101, "Ali", "Yılmaz", 1);
         alp = customer(102, "Alp", "Kara", 3, "Müşteri notu");
         cetin = customer(103, "Çetin", "Ak", 1);
         customer(104, "Zeki", "Silik", 0);
 
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        for (const QString& name : data::TOptions::flagNames())
-            dm->Options.setFlag(name, true);
+        DataModuleTest::SetUp();
         main = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = main.get();
         setOpenerWatcher([this](OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
@@ -81,9 +72,7 @@ protected:
         shell::MainForm = nullptr;
         main.reset();
         shell::clearWindowReferences();
-        data::ZELPData = nullptr;
-        dm.reset();
-        QDir::setCurrent(m_oldDir);
+        DataModuleTest::TearDown();
     }
 
     int customer(int no, const QString& adi, const QString& soyadi, int code, const QVariant& aciklama = {})
@@ -136,13 +125,8 @@ protected:
         EXPECT_TRUE(Form_MusteriAraBul.isNull());
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     std::unique_ptr<shell::TMainForm> main;
     std::vector<Call> calls;
-    QString m_oldDir;
     int ali = 0, alp = 0, cetin = 0;
 };
 

@@ -2,7 +2,7 @@
 // the sub-account card asked for, the columns the card fills itself, the
 // district-list mark, deletion with the customer's account row and its
 // refusals, and the card's rights.
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -55,19 +55,11 @@ QStringList texts(const MessageResponder& r)
 
 // A started data module on a private database copy, in a temporary working
 // folder, with one group, city and district to pick.
-class MusteriCardTest : public ::testing::Test {
+class MusteriCardTest : public testsupport::DataModuleTest {
 protected:
     void SetUp() override
     {
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
+        DataModuleTest::SetUp();
         grant({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER", "EKHESAP_TANIM"});
         db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
@@ -81,9 +73,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir::setCurrent(m_previousDir);
-        data::ZELPData = nullptr;
-        dm.reset();
+        DataModuleTest::TearDown();
     }
 
     void grant(std::initializer_list<const char*> flags)
@@ -167,13 +157,8 @@ protected:
         ASSERT_EQ(card->mode(), CardMode::Edit);
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     std::unique_ptr<shell::TMainForm> form;
     QPointer<TForm_Musteri> card;
-    QString m_previousDir;
     MessageResponder yesToTheRest{MsgButton::Yes};
 };
 

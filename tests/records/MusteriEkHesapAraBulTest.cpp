@@ -16,7 +16,7 @@
 //   Çetin Ak (103): no sub-account
 //   Zeki Silik (104, deleted): Z1 Veli Silik
 #include "ModalSteps.h"
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -77,23 +77,14 @@ void doubleClickRow(QAbstractItemView* grid, int row)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
-class MusteriEkHesapAraBulTest : public ::testing::Test {
+class MusteriEkHesapAraBulTest : public testsupport::DataModuleTest {
 protected:
+    QByteArray iniSettings() const override { return {}; }  // no branch
     void SetUp() override
     {
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
         makeBooks();
 
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        for (const QString& name : data::TOptions::flagNames())
-            dm->Options.setFlag(name, true);
+        DataModuleTest::SetUp();
         main = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = main.get();
         setOpenerWatcher([this](OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
@@ -109,9 +100,7 @@ protected:
         shell::MainForm = nullptr;
         main.reset();
         shell::clearWindowReferences();
-        data::ZELPData = nullptr;
-        dm.reset();
-        QDir::setCurrent(m_oldDir);
+        DataModuleTest::TearDown();
     }
 
     int insert(const QString& sql, const std::map<QString, QVariant>& values)
@@ -256,13 +245,8 @@ protected:
 
     static bool notReady(const Message& m) { return m.text == QStringLiteral("Henüz Tamamlanmadı...!"); }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     std::unique_ptr<shell::TMainForm> main;
     std::vector<Call> calls;
-    QString m_oldDir;
     int ali = 0, a1 = 0, a2 = 0, a3 = 0, alp = 0, b1 = 0, cetin = 0, zeki = 0, z1 = 0;
 };
 

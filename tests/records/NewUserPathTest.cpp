@@ -2,7 +2,7 @@
 // into its card, found again in the search window by the first letters of
 // its name, a sub-account saved on the card that the save opened, and that
 // sub-account listed among the customer's open ones.
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -40,26 +40,17 @@ void typeInto(QWidget* input, const QString& text)
         QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
 }
 
-class NewUserPathTest : public ::testing::Test {
+class NewUserPathTest : public testsupport::DataModuleTest {
 protected:
     void SetUp() override
     {
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
         db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
         db.exec("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'DOMATES')");
         db.exec("INSERT INTO EKHESAPGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, '2026')");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
+        DataModuleTest::SetUp();
         dm->LoadOptions();
-        for (const char* flag : {"MUSTERI_TANIM", "MUSTERI_DEG", "EKHESAP_TANIM", "EKHESAP_DEG", "SATIS_YAP"})
-            dm->Options.setFlag(QString::fromLatin1(flag), true);
+        grantOnly({"MUSTERI_TANIM", "MUSTERI_DEG", "EKHESAP_TANIM", "EKHESAP_DEG", "SATIS_YAP"});
         form = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = form.get();
         registerRecordWindows();
@@ -71,17 +62,10 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir::setCurrent(m_previousDir);
-        data::ZELPData = nullptr;
-        dm.reset();
+        DataModuleTest::TearDown();
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     std::unique_ptr<shell::TMainForm> form;
-    QString m_previousDir;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // typing, picks and changes, the reminder bit, required inputs, the group and
 // city inputs, group levels switched off, Enter order, focus colour, the
 // drop and close questions and the grid layout file.
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -67,21 +67,12 @@ QStringList texts(const MessageResponder& r)
 // A started data module on a private database copy, in a temporary working
 // folder (grid layout files land there), with one group, city and district
 // to pick and the customer card's rights granted.
-class CardTest : public ::testing::Test {
+class CardTest : public testsupport::DataModuleTest {
 protected:
     void SetUp() override
     {
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(working.path());
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        for (const char* flag : {"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER"})
-            dm->Options.setFlag(QString::fromLatin1(flag), true);
+        DataModuleTest::SetUp();
+        grantOnly({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER"});
         db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
         db.exec("INSERT INTO ILCELER (ADI) VALUES ('KUMLUCA')");
@@ -90,9 +81,7 @@ protected:
     {
         delete card.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QDir::setCurrent(m_previousDir);
-        data::ZELPData = nullptr;
-        dm.reset();
+        DataModuleTest::TearDown();
     }
 
     TForm_Musteri* openCard()
@@ -168,12 +157,7 @@ protected:
         return f && (f == input || input->isAncestorOf(f));
     }
 
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
     QPointer<TForm_Musteri> card;
-    QString m_previousDir;
     // Questions a test does not look at (the lose-changes question after a
     // search typed into a new row, ...) are answered Yes.
     MessageResponder yesToTheRest{MsgButton::Yes};
@@ -354,6 +338,32 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
     EXPECT_EQ(listedNumbers(), QList<int>{15});
 }
 
+// Typing into a name reads the first page of the matching rows only; the
+// grid reads on as it scrolls, and the status bar counts the rows read.
+TEST_F(CardTest, SearchReadsAPageAtATimeAsTheListScrolls)
+{
+    db.exec("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 500) DO BEGIN "
+            "INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, RISK, "
+            "OZEL) VALUES (1, :i, 'K' || :i, '', 'Ahmet', 'S' || LPAD(:i, 3, '0'), 'Ahmet', 'SEBZE', 'A', "
+            "'ANTALYA', 0, 1); i = i + 1; END END");
+    openCard();
+    platform::ui::QueryModel* list = card->searchList();
+    const int page = list->pageSize();
+    type(card->DBEdit_MusteriADi, "Ahm");
+    ASSERT_TRUE(list->isOpen());
+    EXPECT_EQ(list->rowCount(), page);
+    EXPECT_TRUE(list->canFetchMore());
+    EXPECT_EQ(card->StatusBar_Panel2->text(), QStringLiteral("1 : %1").arg(page));
+
+    card->grid()->scrollToBottom();  // the view asks for the next page
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->rowCount(), page);
+    EXPECT_EQ(card->StatusBar_Panel2->text(), QStringLiteral("1 : %1").arg(list->rowCount()));
+    type(card->DBEdit_MusteriSOYADi, "S49");  // a narrower search starts again from its first page
+    EXPECT_EQ(list->rowCount(), 10);
+    EXPECT_FALSE(list->canFetchMore());
+}
+
 TEST_F(CardTest, PickLoadsTheRowAndSaveWritesOnlyWhatChanged)
 {
     const int rec = addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet", .soyadi = "Yılmaz"});
@@ -389,6 +399,29 @@ TEST_F(CardTest, PickLoadsTheRowAndSaveWritesOnlyWhatChanged)
     EXPECT_EQ(field(rec, "TELEFON").toString(), "222");
     EXPECT_EQ(field(rec, "BABAADI").toString(), "Hasan");
     EXPECT_EQ(card->mode(), CardMode::Insert);
+}
+
+// The card no longer holds the row between the pick and the save: a change of
+// the same column by another user is found by the row's stamp, shown, and
+// not overwritten; the typed values stay for another try.
+TEST_F(CardTest, SaveOverAnotherUsersChangeOfTheSameColumnIsRefused)
+{
+    const int rec = addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet", .soyadi = "Yılmaz"});
+    openCard();
+    type(card->DBEdit_MusteriNO, "12");
+    QTest::keyClick(card->grid(), Qt::Key_Return);
+    ASSERT_EQ(card->mode(), CardMode::Edit);
+    QTest::qWait(5);
+    db.exec(QStringLiteral("UPDATE MUSTERI SET TELEFON = '111' WHERE RECORD_NO = %1").arg(rec));
+    MessageResponder responder;
+    type(card->DBEdit_Telefon, "222");
+    card->Action_Kaydet->trigger();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+    EXPECT_EQ(responder.messages()[0].helpContext, 1006);
+    EXPECT_EQ(field(rec, "TELEFON").toString(), "111");
+    EXPECT_EQ(card->mode(), CardMode::Edit);
+    EXPECT_EQ(card->DBEdit_Telefon->text(), "222");
 }
 
 TEST_F(CardTest, ChangedNumberOrCodeOfAPickedRowMustBeFreeAndNotEmpty)
@@ -540,6 +573,44 @@ TEST_F(CardTest, UnknownGroupIsAddedOnlyWhenTheUserAgrees)
         }
         delete card.data();
     }
+}
+
+// A real question box takes the focus from the card and gives it back when it
+// closes (focus events with the active-window reason): the next group input
+// must still ask for, and add, its own new name.
+TEST_F(CardTest, GroupInputAfterAQuestionBoxStillAsksForItsOwnNewName)
+{
+    openCard();
+    QStringList asked;
+    MessageResponder responder([&](const Message& m) {
+        asked << m.text;
+        if (m.kind != MsgKind::Confirmation)
+            return MsgButton::Ok;
+        // What the real box does: it becomes the active window (the card's
+        // input loses the focus) and goes; the window system activates the
+        // card again later (below), which gives the input the focus back
+        // for the active-window reason.
+        QWidget box;
+        auto* yes = new QPushButton(QStringLiteral("Evet"), &box);
+        box.show();
+        box.activateWindow();
+        yes->setFocus();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+        return MsgButton::Yes;
+    });
+    type(card->RxLookupEdit_Grup1, "GrupX");
+    QTest::keyClick(card->RxLookupEdit_Grup1, Qt::Key_Return);  // on to group 2: the question for GrupX
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    EXPECT_TRUE(focusIsIn(card->RxLookupEdit_Grup2));
+    for (QChar c : QStringLiteral("GrupY"))
+        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // leaves group 2
+    EXPECT_EQ(asked, (QStringList{"GrupX grubunu oluşturmak istediğinizden emin misiniz?",
+                                  "GrupY grubunu oluşturmak istediğinizden emin misiniz?"}));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MSTRGRUP1 WHERE ADI = 'GrupX'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MSTRGRUP2 WHERE ADI = 'GrupY'").toInt(), 1);
 }
 
 TEST_F(CardTest, KnownGroupAsksNothingAndUnknownCityAndDistrictAreAddedSilently)

@@ -1,0 +1,40 @@
+#pragma once
+// EkHesapRecord: the sub-accounts (EKHESAP) of one customer as the
+// sub-account card writes them.  A new sub-account takes the customer and
+// the defaults of an empty partner, agent and adviser; a new commission agent
+// moves the sub-account's open sale lines to the agent
+// (PRCDREKHESAPKomisyoncuDegistir) in the save's unit of work; a sub-account
+// with collections, sale lines or return lines is not deleted.
+#include "records/engine/RecordEngine.h"
+
+#include <QDate>
+
+namespace records {
+
+class EkHesapRecord : public RecordEngine {
+public:
+    EkHesapRecord();
+
+    // RECORD_NO of the customer whose sub-accounts are written.
+    void setMusteri(int recordNo) { m_musteri = recordNo; }
+    int musteri() const { return m_musteri; }
+
+    // The read-only list of the customer's open sub-accounts (:M).
+    static const QString& listSql();
+
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+    // Collections made through the agent of the sub-account.
+    int agentCollections(int recordNo) const;
+    static bool agentChanged(const RecordValues& stored, const RecordValues& now);
+
+protected:
+    void completeInsert(RecordValues& values) override;
+    void completeUpdate(RecordValues& values) override;
+    bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
+                   const RecordValues& stored) override;
+
+private:
+    int m_musteri = 0;
+};
+
+}  // namespace records

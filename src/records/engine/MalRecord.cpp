@@ -1,0 +1,176 @@
+#include "records/engine/MalRecord.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+
+namespace records {
+
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::UnitOfWork;
+using platform::text::Format;
+
+namespace {
+
+constexpr int kHelpName = 1107;
+constexpr int kHelpBarcode = 1108;
+constexpr int kActiveSubstanceCopy = 40;  // MAL_RUHSAT.AKTIF_MADDE_ADI
+constexpr int kPestNameLength = 50;
+
+// What a goods item's deletion would leave pointing at nothing; one indexed
+// look-up each.
+const char* const kMovementChecks[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOISLEM WHERE MALRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISKALEM WHERE MALRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISKALEM WHERE MALRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE MALRECORDNO = :M)",
+};
+
+const QString kMovementRefusal =
+    QStringLiteral("Bu malın stok, satış, alış veya fatura hareketleri bulunduğundan silinemez.!");
+const QString kAdi = QStringLiteral("ADI");
+const QString kBarkod = QStringLiteral("BARKOD");
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+}  // namespace
+
+MalRecord::MalRecord()
+    : RecordEngine(QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
+{
+    NumberAndCode n;
+    n.numberTakenText = QStringLiteral("Aynı numarada iki mal tanıtamazsınız.!");
+    n.codeTakenText = QStringLiteral("Aynı kodda iki mal tanıtamazsınız.!");
+    n.numberChangeText = QStringLiteral("Aynı numarada iki mal tanıtamaz yada numarayı boş bırakamazsınız.!");
+    n.codeChangeText = QStringLiteral("Aynı kodda iki mal tanıtamaz yada kodu boş bırakamazsınız.!");
+    m_numbering = n;
+}
+
+QString MalRecord::deleteRefusal(Transaction& tr, int recordNo)
+{
+    return anyRows(tr, kMovementChecks, QStringLiteral("M"), recordNo) ? kMovementRefusal : QString();
+}
+
+RecordValues MalRecord::registration(int recordNo) const
+{
+    Query q(RowStore::reader(), QStringLiteral("SELECT RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI FROM MAL_RUHSAT "
+                                               "WHERE MAL_RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    const RecordValues row = RowStore::currentRow(q);
+    q.close();
+    return row;
+}
+
+void MalRecord::completeInsert(RecordValues& values)
+{
+    for (const char* c : {"DEVIRMIKTARI", "DEVIRMIKTARIFATURASIZ", "DEVIRMALIYETI", "DEVIRMALIYETIFATURASIZ"})
+        values.insert(QString::fromLatin1(c), 0.0);
+}
+
+Numbered MalRecord::checkNew(int n, RecordValues& values, Refusal& refusal)
+{
+    if (m_store.valueExists(kAdi, values.value(kAdi).toString()) > 0) {
+        refusal = {kAdi, QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kHelpName};
+        return Numbered::Refused;
+    }
+    const QString typed = values.value(kBarkod).toString();
+    if (typed.isEmpty()) {
+        // A barcode made of the number is checked like a typed one.
+        const QString barkod = Format(QStringLiteral("%.16u"), {n});
+        if (m_store.valueExists(kBarkod, barkod) > 0)
+            return Numbered::Skip;
+        values.insert(kBarkod, barkod);
+    } else if (m_store.valueExists(kBarkod, typed) > 0) {
+        refusal = {kBarkod, QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kHelpBarcode};
+        return Numbered::Refused;
+    }
+    return Numbered::Use;
+}
+
+std::optional<Refusal> MalRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
+{
+    const QString adi = now.value(kAdi).toString();
+    if (adi != stored.value(kAdi).toString() && m_store.valueExists(kAdi, adi) != 0)
+        return Refusal{kAdi, QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"), kHelpName};
+    const QString barkod = now.value(kBarkod).toString();
+    if (barkod != stored.value(kBarkod).toString() && m_store.valueExists(kBarkod, barkod) != 0)
+        return Refusal{kBarkod, QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"),
+                       kHelpBarcode};
+    return {};
+}
+
+bool MalRecord::writeWith(Transaction& work, int recordNo, const RecordValues& values, const RecordValues&)
+{
+    // The registration row of the item, written with it.
+    const QVariant aktifMadde =
+        textOrNull(values.value(QStringLiteral("ETKILIMADDE")).toString().left(kActiveSubstanceCopy));
+    auto bindAll = [&](Query& q) {
+        q.bind(QStringLiteral("F"), values.value(QStringLiteral("RUHSAT_FIRMASI")))
+            .bind(QStringLiteral("N"), values.value(QStringLiteral("RUHSAT_NUMARASI")))
+            .bind(QStringLiteral("T"), values.value(QStringLiteral("RUHSAT_TARIHI")))
+            .bind(QStringLiteral("A"), aktifMadde)
+            .bind(QStringLiteral("FO"), values.value(QStringLiteral("FORMULASYON")))
+            .bind(QStringLiteral("R"), recordNo);
+    };
+    Query update(work, QStringLiteral("UPDATE MAL_RUHSAT SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, "
+                                      "RUHSAT_TARIHI = :T, AKTIF_MADDE_ADI = :A, FORMULASYONU = :FO "
+                                      "WHERE MAL_RECORD_NO = :R"));
+    bindAll(update);
+    if (update.execute() > 0)
+        return true;
+    Query insert(work, QStringLiteral("INSERT INTO MAL_RUHSAT (MAL_RECORD_NO, RUHSAT_FIRMASI, RUHSAT_NUMARASI, "
+                                      "RUHSAT_TARIHI, AKTIF_MADDE_ADI, FORMULASYONU) VALUES (:R, :F, :N, :T, :A, :FO)"));
+    bindAll(insert);
+    return insert.execute() == 1;
+}
+
+// --- pests ------------------------------------------------------------------
+
+std::vector<Pest> MalRecord::pests(int malRecordNo) const
+{
+    std::vector<Pest> out;
+    Query q(RowStore::reader(),
+            QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :REC ORDER BY RECORD_NO"));
+    q.bind(QStringLiteral("REC"), malRecordNo);
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(kAdi)});
+    q.close();
+    return out;
+}
+
+int MalRecord::addPest(int malRecordNo, const QString& name)
+{
+    UnitOfWork work(RowStore::connection());
+    Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :M, :A) "
+                                 "RETURNING RECORD_NO"));
+    q.bind(QStringLiteral("M"), malRecordNo).bind(QStringLiteral("A"), name.left(kPestNameLength));
+    q.exec();
+    const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));
+    q.close();
+    work.commit();
+    return rec;
+}
+
+void MalRecord::renamePest(int pestRecordNo, const QString& name)
+{
+    UnitOfWork work(RowStore::connection());
+    Query q(work, QStringLiteral("UPDATE ZARARLI SET ADI = :A WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("A"), name.left(kPestNameLength)).bind(QStringLiteral("R"), pestRecordNo);
+    q.execute();
+    work.commit();
+}
+
+void MalRecord::removePest(int pestRecordNo)
+{
+    UnitOfWork work(RowStore::connection());
+    Query q(work, QStringLiteral("DELETE FROM ZARARLI WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), pestRecordNo);
+    q.execute();
+    work.commit();
+}
+
+}  // namespace records

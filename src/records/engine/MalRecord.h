@@ -1,0 +1,43 @@
+#pragma once
+// MalRecord: the goods items (MAL) as the goods card writes them, with the
+// item's registration row (MAL_RUHSAT, written with the item) and its pests
+// (ZARARLI, each change its own unit of work).  A new item is numbered with
+// its code and, when none is typed, a barcode made of its number; names and
+// barcodes are unique; an item with stock, sale, purchase or invoice lines is
+// not deleted.
+#include "records/engine/RecordEngine.h"
+
+#include <vector>
+
+namespace records {
+
+struct Pest {
+    int recordNo = 0;
+    QString name;
+};
+
+class MalRecord : public RecordEngine {
+public:
+    MalRecord();
+
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+
+    // The item's registration row (RUHSAT_FIRMASI, RUHSAT_NUMARASI,
+    // RUHSAT_TARIHI); empty when it has none.
+    RecordValues registration(int recordNo) const;
+
+    std::vector<Pest> pests(int malRecordNo) const;
+    // Each answers the pest's RECORD_NO after its own unit of work.
+    int addPest(int malRecordNo, const QString& name);
+    void renamePest(int pestRecordNo, const QString& name);
+    void removePest(int pestRecordNo);
+
+protected:
+    void completeInsert(RecordValues& values) override;
+    Numbered checkNew(int n, RecordValues& values, Refusal& refusal) override;
+    std::optional<Refusal> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
+                   const RecordValues& stored) override;
+};
+
+}  // namespace records

@@ -1,0 +1,107 @@
+#include "records/engine/MusteriRecord.h"
+
+#include "data/Vocabularies.h"
+
+namespace records {
+
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kUnvanLength = 48;
+
+// What a customer's deletion would leave pointing at nothing: sale lines,
+// collections and returns of the customer or of any of its sub-accounts
+// (open or season-closed), and movements of its account of kind 5.  Each
+// statement is one indexed look-up.
+const char* const kHistoryChecks[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM SATISKALEM WHERE MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP E JOIN SATISKALEM S ON S.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM IADEKALEM WHERE MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP E JOIN IADEKALEM I ON I.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
+};
+
+const QString kHistoryRefusal =
+    QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
+
+// UNVAN left empty: the names, cut to the column.
+void defaultUnvan(RecordValues& values)
+{
+    if (!values.value(QStringLiteral("UNVAN")).toString().isEmpty())
+        return;
+    const QString unvan = values.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ')
+                          + values.value(QStringLiteral("SOYADI")).toString();
+    values.insert(QStringLiteral("UNVAN"), unvan.left(kUnvanLength));
+}
+
+int countSubAccounts(int recordNo, const char* codeCondition)
+{
+    Query q(RowStore::reader(),
+            QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1")
+                .arg(QLatin1String(codeCondition)));
+    q.bind(QStringLiteral("MREC"), recordNo);
+    return q.scalar().toInt();
+}
+
+}  // namespace
+
+MusteriRecord::MusteriRecord() : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")})
+{
+    NumberAndCode n;
+    n.numberTakenText = QStringLiteral("Aynı numarada iki müşteri tanıtamazsınız.!");
+    n.codeTakenText = QStringLiteral("Aynı kodda iki müşteri tanıtamazsınız.!");
+    n.numberChangeText = QStringLiteral("Aynı numarada iki müşteri tanıtamaz yada numarayı boş bırakamazsınız.!");
+    n.codeChangeText = QStringLiteral("Aynı kodda iki müşteri tanıtamaz yada kodu boş bırakamazsınız.!");
+    m_numbering = n;
+    m_ownedAccounts = {data::code(data::CariKind::Customer)};
+}
+
+int MusteriRecord::openSubAccounts(int recordNo) const
+{
+    return countSubAccounts(recordNo, "RECORD_CODE < 5");
+}
+
+int MusteriRecord::seasonClosedSubAccounts(int recordNo) const
+{
+    return countSubAccounts(recordNo, "RECORD_CODE = 5");
+}
+
+bool MusteriRecord::deletable(int recordNo)
+{
+    // Open sub-accounts keep the customer; season-closed ones do not.
+    return openSubAccounts(recordNo) == 0;
+}
+
+QString MusteriRecord::deleteRefusal(Transaction& tr, int recordNo)
+{
+    return anyRows(tr, kHistoryChecks, QStringLiteral("M"), recordNo) ? kHistoryRefusal : QString();
+}
+
+void MusteriRecord::completeInsert(RecordValues& values)
+{
+    values.insert(QStringLiteral("SUBE"), data::ZELPData->AppSettings.Sube);
+    values.insert(QStringLiteral("OZEL"), 1);
+    defaultUnvan(values);
+}
+
+void MusteriRecord::completeUpdate(RecordValues& values)
+{
+    defaultUnvan(values);
+}
+
+}  // namespace records

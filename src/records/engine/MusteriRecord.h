@@ -1,0 +1,27 @@
+#pragma once
+// MusteriRecord: the customers (MUSTERI) as the customer card writes them.
+// A new customer is numbered with its code, takes the branch of ZELP.INI and
+// a title made of its names when none is typed; a deletion removes its
+// account row in CARI (kind 5) and is refused while the customer or one of
+// its sub-accounts has sales, collections, returns or account movements.
+#include "records/engine/RecordEngine.h"
+
+namespace records {
+
+class MusteriRecord : public RecordEngine {
+public:
+    MusteriRecord();
+
+    // The customer's open sub-accounts keep it from deletion.
+    bool deletable(int recordNo) override;
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+    // The customer's sub-accounts: open (RECORD_CODE below 5) or season-closed (5).
+    int openSubAccounts(int recordNo) const;
+    int seasonClosedSubAccounts(int recordNo) const;
+
+protected:
+    void completeInsert(RecordValues& values) override;
+    void completeUpdate(RecordValues& values) override;
+};
+
+}  // namespace records

@@ -1,0 +1,182 @@
+#include "records/engine/RecordEngine.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+
+namespace records {
+
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::UnitOfWork;
+using platform::text::Format;
+
+const QString kSilmeHatasiMesaji = QStringLiteral("SİLME İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
+
+namespace {
+
+constexpr int kHelpNumber = 1109;
+constexpr int kHelpCode = 1110;
+const QString kNumber = QStringLiteral("RECORD_ID");
+const QString kCode = QStringLiteral("ID");
+
+QString textOf(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+Outcome refused(const Refusal& r, Outcome::Kind kind = Outcome::Kind::Refused)
+{
+    Outcome o;
+    o.kind = kind;
+    o.refusal = r;
+    return o;
+}
+
+Outcome failed(const QString& text)
+{
+    return refused(Refusal{{}, text, data::kKayitHatasiHelp}, Outcome::Kind::Failed);
+}
+
+Outcome stale(const data::UserMessage& m)
+{
+    return refused(Refusal{{}, m.text, m.help}, Outcome::Kind::Stale);
+}
+
+}  // namespace
+
+bool anyRows(Transaction& tr, const char* const* statements, size_t count, const QString& param, int key)
+{
+    for (size_t i = 0; i < count; ++i) {
+        Query q(tr, QString::fromLatin1(statements[i]));
+        q.bind(param, key);
+        if (q.scalar().toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+RecordEngine::RecordEngine(QString table, QStringList numberingKeys)
+    : m_store(std::move(table), std::move(numberingKeys))
+{
+}
+
+RecordEngine::~RecordEngine() = default;
+
+QString RecordEngine::deleteRefusal(Transaction&, int)
+{
+    return {};
+}
+
+Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
+{
+    if (m_numbering) {
+        const QString typedNo = textOf(values.value(kNumber));
+        if (typedNo.isEmpty()) {
+            // The number is the database's unique key: a taken one is
+            // skipped here or met as a duplicate on the write.
+            values.insert(kNumber, n);
+        } else if (m_store.valueExists(kNumber, typedNo) > 0) {
+            refusal = {kNumber, m_numbering->numberTakenText, kHelpNumber};
+            return Numbered::Refused;
+        }
+        if (m_numbering->code) {
+            const QString typedCode = textOf(values.value(kCode));
+            if (typedCode.isEmpty()) {
+                // A numbered code may have been typed by hand for another
+                // row: it is checked like a typed one, and a taken one
+                // gives the next number.
+                const QString code = Format(QStringLiteral("%.8u"), {n});
+                if (m_store.valueExists(kCode, code) > 0)
+                    return Numbered::Skip;
+                values.insert(kCode, code);
+            } else if (m_store.valueExists(kCode, typedCode) > 0) {
+                refusal = {kCode, m_numbering->codeTakenText, kHelpCode};
+                return Numbered::Refused;
+            }
+        }
+    }
+    return checkNew(n, values, refusal);
+}
+
+Outcome RecordEngine::insert(RecordValues values)
+{
+    completeInsert(values);
+    UnitOfWork work(m_store.connection());
+    Refusal refusal;
+    const int rec = m_store.insertNumbered(
+        work, values, [this](int n, RecordValues& v, Refusal& r) { return numberNew(n, v, r); }, refusal);
+    if (rec == 0)
+        return refused(refusal);
+    values.insert(QStringLiteral("RECORD_NO"), rec);
+    if (!writeWith(work, rec, values, {}))
+        return failed(data::kKayitHatasiMesaji);
+    work.commit();
+    Outcome o;
+    o.recordNo = rec;
+    o.values = values;
+    return o;
+}
+
+std::optional<Refusal> RecordEngine::checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const
+{
+    if (!m_numbering)
+        return {};
+    const QString number = textOf(now.value(kNumber));
+    if (number != textOf(stored.value(kNumber)) && m_store.valueExists(kNumber, number) != 0)
+        return Refusal{kNumber, m_numbering->numberChangeText, kHelpNumber};
+    if (m_numbering->code) {
+        const QString code = textOf(now.value(kCode));
+        if (code != textOf(stored.value(kCode)) && m_store.valueExists(kCode, code) != 0)
+            return Refusal{kCode, m_numbering->codeChangeText, kHelpCode};
+    }
+    return {};
+}
+
+Outcome RecordEngine::update(const RecordValues& stored, RecordValues now, const RecordValues& before)
+{
+    const int rec = stored.value(QStringLiteral("RECORD_NO")).toInt();
+    RecordValues shown = before;
+    completeUpdate(now);
+    if (auto r = checkNumberAndCode(stored, now))
+        return refused(*r);
+    if (auto r = checkChanged(stored, now))
+        return refused(*r);
+    const RecordValues changed = RowStore::changedColumns(now, shown);
+    UnitOfWork work(m_store.connection());
+    if (auto m = m_store.staleness(work, stored, &changed))
+        return stale(*m);
+    if (m_store.update(work, rec, changed) == 0)
+        return failed(data::kKayitHatasiMesaji);
+    if (!writeWith(work, rec, now, stored))
+        return failed(data::kKayitHatasiMesaji);
+    work.commit();
+    Outcome o;
+    o.recordNo = rec;
+    o.values = now;
+    return o;
+}
+
+Outcome RecordEngine::remove(const RecordValues& stored)
+{
+    const int rec = stored.value(QStringLiteral("RECORD_NO")).toInt();
+    UnitOfWork work(m_store.connection());
+    if (auto m = m_store.staleness(work, stored))
+        return stale(*m);
+    // What was booked since the pick keeps the row too.
+    const QString reason = deleteRefusal(work, rec);
+    if (!reason.isEmpty())
+        return refused(Refusal{{}, reason, 0});
+    for (int code : m_ownedAccounts) {
+        Query q(work, QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
+        q.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), rec);
+        if (q.execute() == 0)
+            return failed(kSilmeHatasiMesaji);
+    }
+    m_store.remove(work, rec);
+    work.commit();
+    Outcome o;
+    o.recordNo = rec;
+    return o;
+}
+
+}  // namespace records

@@ -1,0 +1,110 @@
+#pragma once
+// RecordEngine: what a card does to the database for one kind of master
+// record, without widgets.  A save or a deletion is one unit of work: the
+// checks that need the database, the numbering, the row and the rows written
+// or deleted with it, one hard commit, a rollback on any error.  A picked
+// row's change stamp is checked (and the row locked) inside the unit of
+// work, so that another user's change is never silently overwritten.
+//
+// A kind of record (MusteriRecord, EkHesapRecord, MalRecord) fills in the
+// steps in which it differs.  Database errors reach the caller as
+// platform::db::DbError, an exhausted numbering as data::NumberingExhausted.
+#include "records/engine/RowStore.h"
+
+#include <vector>
+
+namespace records {
+
+// The deletion-failed message (help context 1115).
+extern const QString kSilmeHatasiMesaji;
+
+// The result of a save or a deletion.
+struct Outcome {
+    enum class Kind {
+        Done,
+        Refused,  // a check said no: `refusal`
+        Stale,    // another user changed or deleted the row: `refusal` (no column)
+        Failed,   // the write did not take: `refusal` (the save- or deletion-failed message)
+    };
+    Kind kind = Kind::Done;
+    Refusal refusal;
+    int recordNo = 0;     // the row written
+    RecordValues values;  // what was written (a new row with its number and code)
+
+    bool done() const { return kind == Kind::Done; }
+};
+
+// A number (RECORD_ID) and code (ID) given to every new row, typed or
+// numbered from the last key, and their messages.
+struct NumberAndCode {
+    bool code = true;
+    QString numberTakenText;   // a new row's typed number exists (help 1109)
+    QString codeTakenText;     // ... its typed code (help 1110)
+    QString numberChangeText;  // a changed number exists or is empty (1109)
+    QString codeChangeText;    // ... code (1110)
+};
+
+class RecordEngine {
+public:
+    RecordEngine(QString table, QStringList numberingKeys);
+    virtual ~RecordEngine();
+    RecordEngine(const RecordEngine&) = delete;
+    RecordEngine& operator=(const RecordEngine&) = delete;
+
+    const RowStore& store() const { return m_store; }
+
+    // The row as the card picks it, read committed; empty when gone.
+    RecordValues read(int recordNo) const { return m_store.read(recordNo); }
+
+    // A new row.  RECORD_ID and ID NULL: numbered (the code "%.8u" of the
+    // number, checked like a typed one).
+    Outcome insert(RecordValues values);
+    // A picked row: `stored` as read at the pick (its stamp), `now` the row
+    // as the user left it, `before` the row as shown after the pick.  Only
+    // the columns that differ from `before` are written.
+    Outcome update(const RecordValues& stored, RecordValues now, const RecordValues& before);
+    // Deletes a picked row with the rows it owns.
+    Outcome remove(const RecordValues& stored);
+
+    // Whether deletion is offered for the row (nothing names it).
+    virtual bool deletable(int recordNo) { return deleteRefusal(m_store.reader(), recordNo).isEmpty(); }
+    // Why the row may not be deleted; empty: it may.
+    virtual QString deleteRefusal(platform::db::Transaction& tr, int recordNo);
+
+protected:
+    // Columns a new or changed row takes besides what was typed.
+    virtual void completeInsert(RecordValues& values) {}
+    virtual void completeUpdate(RecordValues& values) {}
+    // Checks of a new row offered the number n; may set columns.
+    virtual Numbered checkNew(int n, RecordValues& values, Refusal& refusal) { return Numbered::Use; }
+    // Checks of a changed row; a refusal stops the save.
+    virtual std::optional<Refusal> checkChanged(const RecordValues& stored, const RecordValues& now) { return {}; }
+    // Rows written with the row, in its unit of work (`stored` empty for a
+    // new row); false: the save fails.
+    virtual bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
+                           const RecordValues& stored) { return true; }
+
+    // Number and code numbering; none: the rows are not numbered.
+    std::optional<NumberAndCode> m_numbering;
+    // Kinds (RECORD_CODE) of CARI rows whose REFERANSRECORDNO is the row: a
+    // deletion deletes them and fails when one is missing.
+    std::vector<int> m_ownedAccounts;
+
+    RowStore m_store;
+
+private:
+    Numbered numberNew(int n, RecordValues& values, Refusal& refusal);
+    std::optional<Refusal> checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const;
+};
+
+// The first of the statements ("SELECT COUNT(*) ... :<param>") that finds a
+// row for the key.
+bool anyRows(platform::db::Transaction& tr, const char* const* statements, size_t count, const QString& param,
+             int key);
+template <size_t N>
+bool anyRows(platform::db::Transaction& tr, const char* const (&statements)[N], const QString& param, int key)
+{
+    return anyRows(tr, statements, N, param, key);
+}
+
+}  // namespace records

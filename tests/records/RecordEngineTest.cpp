@@ -1,0 +1,275 @@
+// The record engines without any window: numbering and its retry, the code
+// numbered with the row checked like a typed one, an update writing only the
+// changed columns, the stamp check refusing a stale save or deletion,
+// deletion refusals and owned accounts, the goods item's registration row
+// and pests, and the database's oldest snapshot keeping up with a thousand
+// saves while a list stays open.
+#include "DataModuleFixture.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DbErrors.h"
+#include "records/Unit_Musteri.h"
+#include "records/engine/EkHesapRecord.h"
+#include "records/engine/MalRecord.h"
+#include "records/engine/MusteriRecord.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace records;
+using platform::ui::Message;
+using platform::ui::MessageResponder;
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const QString kChanged = QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+const QString kDeleted = QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
+
+class RecordEngineTest : public testsupport::DataModuleTest {
+protected:
+    // A customer as the card types it: number and code empty unless given.
+    static RecordValues customer(const QString& adi, QVariant number = {}, QVariant code = {})
+    {
+        return {{"RECORD_ID", number}, {"ID", code},           {"ADI", adi},
+                {"SOYADI", "Kaya"},    {"GRUP1", "SEBZE"},     {"ADRES", "Merkez"},
+                {"SEHIR", "ANTALYA"},  {"RECORD_CODE", 1},     {"RISK", 0.0}};
+    }
+    QVariant field(const char* table, int recordNo, const char* column)
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE RECORD_NO = %3")
+                             .arg(QLatin1String(column), QLatin1String(table))
+                             .arg(recordNo));
+    }
+    int snapshotGap()
+    {
+        return db.scalar("SELECT MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT FROM MON$DATABASE").toInt();
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenElsewhere)
+{
+    MusteriRecord engine;
+    const int last = engine.store().lastRecordNo();
+
+    Outcome first = engine.insert(customer("Bir"));
+    ASSERT_TRUE(first.done());
+    EXPECT_EQ(first.values.value("RECORD_ID").toInt(), last + 1);
+    EXPECT_EQ(first.values.value("ID").toString(), QString("%1").arg(last + 1, 8, 10, QChar('0')));
+    EXPECT_EQ(field("MUSTERI", first.recordNo, "SUBE").toString(), "MERKEZ");
+    EXPECT_EQ(field("MUSTERI", first.recordNo, "UNVAN").toString(), "Bir Kaya");
+
+    // Another workstation took the number the next row would get (the
+    // unique key meets it), and a hand-typed code equals the code of the
+    // number after it: the row gets the number after both.
+    db.exec("INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, "
+            "RISK, OZEL) VALUES (50, 1, 102, 'ELLE', 'MERKEZ', 'Başka', 'Biri', 'Başka Biri', 'SEBZE', 'Merkez', "
+            "'ANTALYA', 0, 1)");
+    db.exec("INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, "
+            "RISK, OZEL) VALUES (101, 1, 9000, '00000103', 'MERKEZ', 'Elle', 'Kod', 'Elle Kod', 'SEBZE', 'Merkez', "
+            "'ANTALYA', 0, 1)");
+    Outcome second = engine.insert(customer("Iki"));
+    ASSERT_TRUE(second.done());
+    EXPECT_EQ(second.values.value("RECORD_ID").toInt(), 104);
+    EXPECT_EQ(second.values.value("ID").toString(), "00000104");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ID = '00000103'").toInt(), 1);  // no shared code
+
+    // A typed number or code of another row is refused, naming its input.
+    struct Case {
+        RecordValues values;
+        QString column;
+        QString text;
+    };
+    for (const Case& c : {Case{customer("Uc", 9000), "RECORD_ID", "Aynı numarada iki müşteri tanıtamazsınız.!"},
+                          Case{customer("Uc", {}, "ELLE"), "ID", "Aynı kodda iki müşteri tanıtamazsınız.!"}}) {
+        const Outcome o = engine.insert(c.values);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.refusal.column, c.column);
+        EXPECT_EQ(o.refusal.text, c.text);
+    }
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ADI = 'Uc'").toInt(), 0);
+}
+
+TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
+{
+    MusteriRecord engine;
+    const int rec = engine.insert(customer("Ali")).recordNo;
+    ASSERT_GT(rec, 0);
+    const RecordValues stored = engine.read(rec);
+    const RecordValues shown = customer("Ali", stored.value("RECORD_ID"), stored.value("ID"));
+
+    // Another user writes the father's name; our telephone goes beside it.
+    QTest::qWait(5);
+    db.exec(QString("UPDATE MUSTERI SET BABAADI = 'Hasan' WHERE RECORD_NO = %1").arg(rec));
+    RecordValues now = shown;
+    now.insert("TELEFON", "222");
+    ASSERT_TRUE(engine.update(stored, now, shown).done());
+    EXPECT_EQ(field("MUSTERI", rec, "TELEFON").toString(), "222");
+    EXPECT_EQ(field("MUSTERI", rec, "BABAADI").toString(), "Hasan");
+
+    // Another user changed the same column since the pick: nothing is written.
+    const RecordValues picked = engine.read(rec);
+    QTest::qWait(5);
+    db.exec(QString("UPDATE MUSTERI SET TELEFON = '333' WHERE RECORD_NO = %1").arg(rec));
+    now.insert("TELEFON", "444");
+    Outcome o = engine.update(picked, now, shown);
+    EXPECT_EQ(o.kind, Outcome::Kind::Stale);
+    EXPECT_EQ(o.refusal.text, kChanged);
+    EXPECT_EQ(o.refusal.help, 1006);
+    EXPECT_EQ(field("MUSTERI", rec, "TELEFON").toString(), "333");
+
+    // A deletion of a changed row is refused too; of a deleted row as well.
+    o = engine.remove(picked);
+    EXPECT_EQ(o.kind, Outcome::Kind::Stale);
+    EXPECT_EQ(o.refusal.text, kChanged);
+    const RecordValues fresh = engine.read(rec);
+    db.exec(QString("DELETE FROM MUSTERI WHERE RECORD_NO = %1").arg(rec));
+    o = engine.update(fresh, now, shown);
+    EXPECT_EQ(o.kind, Outcome::Kind::Stale);
+    EXPECT_EQ(o.refusal.text, kDeleted);
+    EXPECT_EQ(o.refusal.help, 1005);
+}
+
+TEST_F(RecordEngineTest, DeletionTakesTheOwnedAccountOrNothing)
+{
+    MusteriRecord engine;
+    const int kept = engine.insert(customer("Kalan")).recordNo;
+    const int gone = engine.insert(customer("Giden")).recordNo;
+    auto accounts = [&](int rec) {
+        return db.scalar(QString("SELECT COUNT(*) FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(rec))
+            .toInt();
+    };
+    ASSERT_EQ(accounts(gone), 1);  // made by the database with the customer
+    EXPECT_TRUE(engine.remove(engine.read(gone)).done());
+    EXPECT_EQ(field("MUSTERI", gone, "COUNT(*)").toInt(), 0);
+    EXPECT_EQ(accounts(gone), 0);
+
+    // Its account row missing: the deletion fails whole.
+    db.exec(QString("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(kept));
+    const Outcome o = engine.remove(engine.read(kept));
+    EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(o.refusal.text, kSilmeHatasiMesaji);
+    EXPECT_EQ(o.refusal.help, 1115);
+    EXPECT_EQ(db.scalar(QString("SELECT COUNT(*) FROM MUSTERI WHERE RECORD_NO = %1").arg(kept)).toInt(), 1);
+}
+
+TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeTheirDefaults)
+{
+    MusteriRecord customers;
+    const int musteri = customers.insert(customer("Ali")).recordNo;
+    EkHesapRecord engine;
+    engine.setMusteri(musteri);
+    const Outcome saved = engine.insert({{"GRUP1", "DOMATES"}, {"GRUP2", "2026"}, {"SATISFIYATSEVIYESI", 1},
+                                         {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"RECORD_CODE", 1}});
+    ASSERT_TRUE(saved.done());
+    EXPECT_EQ(field("EKHESAP", saved.recordNo, "MUSTERIRECORDNO").toInt(), musteri);
+    EXPECT_EQ(field("EKHESAP", saved.recordNo, "ORTAK").toString(), "*");
+    EXPECT_TRUE(engine.deletable(saved.recordNo));
+    EXPECT_EQ(customers.openSubAccounts(musteri), 1);
+    EXPECT_FALSE(customers.deletable(musteri));
+
+    db.exec(QString("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, "
+                    "FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG) VALUES "
+                    "(3, %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 10, 0, 1, 'MERKEZ', 'TEST', 0)")
+                .arg(musteri)
+                .arg(saved.recordNo));
+    EXPECT_FALSE(engine.deletable(saved.recordNo));
+    const Outcome o = engine.remove(engine.read(saved.recordNo));
+    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(o.refusal.text, kSilmeHatasiMesaji);
+    // The customer's collection keeps the customer too.
+    EXPECT_EQ(customers.remove(customers.read(musteri)).refusal.text,
+              "Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
+}
+
+TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommittedAtOnce)
+{
+    MalRecord engine;
+    const RecordValues item{{"RECORD_ID", {}}, {"ID", {}},          {"ADI", "İLAÇ"},       {"BIRIM", "KG"},
+                            {"GRUP1", "G"},     {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
+                            {"RECORD_CODE", 1}, {"RUHSAT_NUMARASI", "R-1"}, {"ETKILIMADDE", "Madde"},
+                            {"KDVORANI", 18.0}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0}, {"KRITIKSEVIYE", 0},
+                            {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
+                            {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}};
+    const Outcome saved = engine.insert(item);
+    ASSERT_TRUE(saved.done()) << saved.refusal.text.toStdString();
+    EXPECT_EQ(saved.values.value("BARKOD").toString(), QString("%1").arg(saved.values.value("RECORD_ID").toInt(), 16, 10, QChar('0')));
+    EXPECT_EQ(engine.registration(saved.recordNo).value("RUHSAT_NUMARASI").toString(), "R-1");
+    const Outcome again = engine.insert(item);
+    EXPECT_EQ(again.kind, Outcome::Kind::Refused);
+    EXPECT_EQ(again.refusal.column, "ADI");
+
+    const int pest = engine.addPest(saved.recordNo, "Yaprak biti");
+    auto pestName = [&] { return db.scalar(QString("SELECT ADI FROM ZARARLI WHERE RECORD_NO = %1").arg(pest)); };
+    EXPECT_EQ(pestName().toString(), "Yaprak biti");  // another connection sees it at once
+    engine.renamePest(pest, "Kırmızı örümcek");
+    EXPECT_EQ(pestName().toString(), "Kırmızı örümcek");
+    engine.removePest(pest);
+    EXPECT_FALSE(pestName().isValid());
+}
+
+// A thousand customer saves with the customer list open on the reader: the
+// database's oldest snapshot keeps up with its next transaction.  Commits
+// that keep their transaction open (as the cards did) hold it back by one
+// transaction a save.
+TEST_F(RecordEngineTest, OldestSnapshotKeepsUpWithAThousandSaves)
+{
+    platform::ui::QueryModel list(dm->ReadTransaction());
+    list.setSql("SELECT RECORD_NO, ADI FROM MUSTERI ORDER BY ADI");
+    list.open();
+    MusteriRecord engine;
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(engine.insert(customer(QString("Müşteri %1").arg(i))).done()) << i;
+    EXPECT_TRUE(list.isOpen());
+    EXPECT_LT(snapshotGap(), 50);
+
+    platform::db::Transaction retaining(dm->IBDatabase_ZELP, platform::db::TransactionParams::noWait());
+    retaining.start();
+    for (int i = 0; i < 200; ++i) {
+        platform::db::Query q(retaining, "UPDATE MUSTERI SET TELEFON = :T WHERE RECORD_NO = 0");
+        q.bind("T", QString::number(i));
+        q.execute();
+        retaining.commitRetaining();
+    }
+    EXPECT_GE(snapshotGap(), 200);
+    retaining.rollback();
+}
+
+// A lost connection: the card's save shows one Turkish message with the
+// engine's text beneath it, and the card stays usable and closable.
+TEST_F(RecordEngineTest, LostConnectionIsToldOnceAndTheCardCloses)
+{
+    QPointer<TForm_Musteri> card = new TForm_Musteri;
+    card->show();
+    card->DBEdit_MusteriADi->setText("Ali");
+    db.execAsOwner("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    MessageResponder responder;
+    card->Action_Kaydet->trigger();  // the required inputs first: no database
+    card->DBEdit_MusteriSOYADi->setText("Kaya");
+    card->RxLookupEdit_Grup1->setEditText("SEBZE");
+    card->DBEdit_Adres->setText("Merkez");
+    card->RxLookupEdit_Sehir->setEditText("ANTALYA");
+    responder.clear();
+    card->Action_Kaydet->trigger();
+    card->Action_Kaydet->trigger();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const Message& m = responder.messages()[0];
+    EXPECT_EQ(m.text, platform::ui::kConnectionLostText);
+    EXPECT_FALSE(m.detail.isEmpty());
+    EXPECT_EQ(card->mode(), CardMode::Insert);
+    MessageResponder yes(platform::ui::MsgButton::Yes);  // what was typed may go
+    card->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(card.isNull());
+}
