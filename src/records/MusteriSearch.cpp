@@ -1,5 +1,6 @@
 #include "records/MusteriSearch.h"
 
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 
 #include "data/Unit_ZELPData.h"
@@ -192,11 +193,6 @@ void giveCommandKeysPriority(QWidget* window, platform::ui::FormKeys* keys)
             keys->watch(input, false);
 }
 
-void showDatabaseError(const QString& message)
-{
-    platform::ui::messageDlg(message, platform::ui::MsgKind::Error, unsigned(platform::ui::MsgButton::Ok));
-}
-
 // --- the shared search -------------------------------------------------------------
 
 MusteriSearch::MusteriSearch(QWidget* window, const Design& design)
@@ -348,7 +344,7 @@ QString MusteriSearch::currentAciklama() const
         q.bind(QStringLiteral("REC"), currentRecordNo());
         return q.scalar().toString();
     } catch (const platform::db::DbError& e) {
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
         return {};
     }
 }
@@ -398,7 +394,7 @@ void MusteriSearch::search(QLineEdit* input)
             open(customerQueryByName(Edit_MusteriADi->text(), Edit_MusteriSOYADi->text()));
     } catch (const platform::db::DbError& e) {
         Qry_Musteri->close();
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
 }
 

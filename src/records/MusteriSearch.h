@@ -92,8 +92,6 @@ QPushButton* plainButton(QWidget* parent, const QString& text, const char* name,
 // window not yet watched is watched, unpainted.
 void giveCommandKeysPriority(QWidget* window, platform::ui::FormKeys* keys);
 
-// A database error that reaches a window: the engine's message.
-void showDatabaseError(const QString& message);
 
 // --- the shared search ---------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "records/Unit_MusteriAraBul.h"
 
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Main.h"
@@ -111,7 +112,7 @@ void TForm_MusteriAraBul::FormShow()
         Musteri->open(customerQueryByName(QString(), QString()));
     } catch (const platform::db::DbError& e) {
         Musteri->close();
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
     Edit_MusteriADi->setFocus();
 }

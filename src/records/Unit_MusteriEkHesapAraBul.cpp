@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "records/Unit_OrtakAra.h"
 #include "shell/Unit_AciklamaHatirlat.h"
@@ -348,7 +349,7 @@ void TForm_MusteriEkHesapAraBul::FormShow()
         Label_Grup1->setText(settings.ekHesapGrupTitles[0]);
         Label_Grup2->setText(settings.ekHesapGrupTitles[1]);
     } catch (const DbError& e) {
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
     Musteri->clearInputs();
     // All live customers by name, not run: the grid stays empty until the
@@ -460,7 +461,7 @@ void TForm_MusteriEkHesapAraBul::showEkHesap()
         Label_EkHesapGeciken->setText(money(q.asDouble(QStringLiteral("GECIKEN"))));
         q.close();
     } catch (const DbError& e) {
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
 }
 
@@ -510,7 +511,7 @@ void TForm_MusteriEkHesapAraBul::PickCustomer()
         }
         SezonSonuEkHesaplar1->setEnabled(closedEkHesaplar > 0);
     } catch (const DbError& e) {
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
 }
 
@@ -778,7 +779,7 @@ void TForm_MusteriEkHesapAraBul::BitBtn_BulClick()
         setCodedSearchShown(false);
         OpenEntry();
     } catch (const DbError& e) {
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
 }
 
@@ -798,7 +799,7 @@ void TForm_MusteriEkHesapAraBul::BitBtn_OrtakAraClick()
         PickCustomer();
         openPartnerChoice();
     } catch (const DbError& e) {
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "records/Unit_OrtakAra.h"
 
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 
 #include "data/Unit_ZELPData.h"
@@ -105,7 +106,7 @@ void TForm_OrtakAra::Edit1Change()
         IBQuery_OrtakAraBul->open();
     } catch (const platform::db::DbError& e) {
         IBQuery_OrtakAraBul->close();
-        showDatabaseError(e.message());
+        platform::ui::showDbError(e);
     }
 }
 

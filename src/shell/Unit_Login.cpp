@@ -3,6 +3,7 @@
 #include "data/Passwords.h"
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 
@@ -190,7 +191,12 @@ void TForm_Login::BitBtn_TamamClick()
                 if (accepted)
                     users.setCurrentRow(row);
             }
-        } catch (const platform::db::DbError&) {
+        } catch (const platform::db::DbError& e) {
+            // A lost connection is no wrong password: it is told as such.
+            if (e.isConnectionLost()) {
+                platform::ui::showDbError(e);
+                return;
+            }
             accepted = false;
         }
     }
