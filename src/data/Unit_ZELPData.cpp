@@ -287,6 +287,26 @@ int TZELPData::AdiExists(const QString& table, const QString& text)
     return ValueExists(table, QStringLiteral("Adi"), text);
 }
 
+int TZELPData::AddTo(LookupTable& table, const QString& text)
+{
+    struct Routine {
+        LookupTable* table;
+        int ownerCode;
+        bool group;
+    };
+    const Routine routines[] = {
+        {&IBTable_Sehirler, -11, false},    {&IBTable_Ilceler, -12, false},     {&IBTable_MalBirimler, -13, false},
+        {&IBTable_MstrGrup1, -21, true},    {&IBTable_MstrGrup2, -22, true},    {&IBTable_MstrGrup3, -23, true},
+        {&IBTable_KmsyncGrup, -31, true},   {&IBTable_FirmaGrup, -41, true},    {&IBTable_MalGrup1, -51, true},
+        {&IBTable_MalGrup2, -52, true},     {&IBTable_CariGrup1, -61, true},    {&IBTable_CariGrup2, -62, true},
+        {&IBTable_EkHesapGrup1, -71, true}, {&IBTable_EkHesapGrup2, -72, true}, {&IBTable_EkHesapGrup3, -73, true},
+    };
+    for (const Routine& r : routines)
+        if (r.table == &table)
+            return r.group ? addGroup(table, r.ownerCode, text) : addLookup(table, r.ownerCode, text);
+    throw platform::db::UsageError(QStringLiteral("Ad eklenemeyen tablo: ") + table.tableName());
+}
+
 int TZELPData::addLookup(LookupTable& table, int ownerCode, const QString& text)
 {
     if (text.isEmpty() || table.state() != LookupTable::State::Browse)

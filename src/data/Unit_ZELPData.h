@@ -160,24 +160,28 @@ public:
     int EkHesapGrup3AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP3"), text); }
 
     // A city, district or unit typed into a card; answers the rows afterwards.
-    int AddSehir(const QString& text) { return addLookup(IBTable_Sehirler, -11, text); }
-    int AddIlce(const QString& text) { return addLookup(IBTable_Ilceler, -12, text); }
-    int AddMalBirim(const QString& text) { return addLookup(IBTable_MalBirimler, -13, text); }
+    int AddSehir(const QString& text) { return AddTo(IBTable_Sehirler, text); }
+    int AddIlce(const QString& text) { return AddTo(IBTable_Ilceler, text); }
+    int AddMalBirim(const QString& text) { return AddTo(IBTable_MalBirimler, text); }
 
     // A group value typed into a card; answers its RECORD_ID, 0 when nothing
     // was added.  NumberingExhausted when every number tried was taken.
-    int AddMstrGrup1(const QString& text) { return addGroup(IBTable_MstrGrup1, -21, text); }
-    int AddMstrGrup2(const QString& text) { return addGroup(IBTable_MstrGrup2, -22, text); }
-    int AddMstrGrup3(const QString& text) { return addGroup(IBTable_MstrGrup3, -23, text); }
-    int AddKmsyncGrup(const QString& text) { return addGroup(IBTable_KmsyncGrup, -31, text); }
-    int AddFirmaGrup(const QString& text) { return addGroup(IBTable_FirmaGrup, -41, text); }
-    int AddMalGrup1(const QString& text) { return addGroup(IBTable_MalGrup1, -51, text); }
-    int AddMalGrup2(const QString& text) { return addGroup(IBTable_MalGrup2, -52, text); }
-    int AddCariGrup1(const QString& text) { return addGroup(IBTable_CariGrup1, -61, text); }
-    int AddCariGrup2(const QString& text) { return addGroup(IBTable_CariGrup2, -62, text); }
-    int AddEkHesapGrup1(const QString& text) { return addGroup(IBTable_EkHesapGrup1, -71, text); }
-    int AddEkHesapGrup2(const QString& text) { return addGroup(IBTable_EkHesapGrup2, -72, text); }
-    int AddEkHesapGrup3(const QString& text) { return addGroup(IBTable_EkHesapGrup3, -73, text); }
+    int AddMstrGrup1(const QString& text) { return AddTo(IBTable_MstrGrup1, text); }
+    int AddMstrGrup2(const QString& text) { return AddTo(IBTable_MstrGrup2, text); }
+    int AddMstrGrup3(const QString& text) { return AddTo(IBTable_MstrGrup3, text); }
+    int AddKmsyncGrup(const QString& text) { return AddTo(IBTable_KmsyncGrup, text); }
+    int AddFirmaGrup(const QString& text) { return AddTo(IBTable_FirmaGrup, text); }
+    int AddMalGrup1(const QString& text) { return AddTo(IBTable_MalGrup1, text); }
+    int AddMalGrup2(const QString& text) { return AddTo(IBTable_MalGrup2, text); }
+    int AddCariGrup1(const QString& text) { return AddTo(IBTable_CariGrup1, text); }
+    int AddCariGrup2(const QString& text) { return AddTo(IBTable_CariGrup2, text); }
+    int AddEkHesapGrup1(const QString& text) { return AddTo(IBTable_EkHesapGrup1, text); }
+    int AddEkHesapGrup2(const QString& text) { return AddTo(IBTable_EkHesapGrup2, text); }
+    int AddEkHesapGrup3(const QString& text) { return AddTo(IBTable_EkHesapGrup3, text); }
+
+    // The add routine of the table (a city, district or unit table, or a
+    // group table), under the table's own owner code.
+    int AddTo(LookupTable& table, const QString& text);
 
     int NextMusteriRecordId() { return LastRecordNo(QStringLiteral("MUSTERI")); }
     int NextKomisyoncuRecordId() { return LastRecordNo(QStringLiteral("KOMISYONCU")); }

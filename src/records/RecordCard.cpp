@@ -34,6 +34,33 @@
 
 namespace records {
 
+LookupInput groupLookup(QComboBox* input, QLabel* label, int level, data::LookupTable& table,
+                        std::function<QString()> title, bool switchable)
+{
+    LookupInput g = nameLookup(QStringLiteral("GRUP%1").arg(level), input, table);
+    g.label = label;
+    g.namesSql = QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(table.tableName());
+    g.askBeforeAdding = true;
+    g.title = std::move(title);
+    g.switchable = switchable;
+    g.gridField = QStringLiteral("Grup%1").arg(level);
+    return g;
+}
+
+LookupInput nameLookup(const QString& column, QComboBox* input, data::LookupTable& table)
+{
+    LookupInput l;
+    l.column = column;
+    l.input = input;
+    l.namesSql = QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(table.tableName());
+    const QString name = table.tableName();
+    l.exists = [name](const QString& s) { return data::ZELPData->AdiExists(name, s); };
+    data::LookupTable* t = &table;
+    l.add = [t](const QString& s) { return data::ZELPData->AddTo(*t, s); };
+    l.table = &table;
+    return l;
+}
+
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::Transaction;

@@ -94,6 +94,14 @@ struct LookupInput {
     data::LookupTable* table = nullptr;  // the data module's copy, refreshed after saves
 };
 
+// A group level over one of the data module's group tables (column GRUPn):
+// a new name is added after a question, the level's title comes from the
+// settings, and `switchable` levels go off without a title.
+LookupInput groupLookup(QComboBox* input, QLabel* label, int level, data::LookupTable& table,
+                        std::function<QString()> title, bool switchable);
+// A city, district or unit input: a new name is added without a question.
+LookupInput nameLookup(const QString& column, QComboBox* input, data::LookupTable& table);
+
 struct CardDescription {
     QString table;       // MUSTERI
     QString layoutFile;  // ZELP.P01

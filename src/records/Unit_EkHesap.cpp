@@ -257,47 +257,13 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
         {.column = QStringLiteral("ACIKLAMA"), .input = DBMemo_Aciklama},
     };
     data::TZELPData& dm = *data::ZELPData;
-    auto group = [](QComboBox* input, int level, data::LookupTable* lookup) {
-        LookupInput l;
-        l.column = QStringLiteral("GRUP%1").arg(level);
-        l.input = input;
-        l.namesSql = QStringLiteral("SELECT ADI FROM EKHESAPGRUP%1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(level);
-        l.askBeforeAdding = true;
-        l.switchable = level == 3;  // groups 1 and 2 are always on
-        l.gridField = QStringLiteral("Grup%1").arg(level);
-        l.table = lookup;
-        // No label: the labels keep their own captions.
-        switch (level) {
-        case 1:
-            l.exists = [](const QString& s) { return data::ZELPData->EkHesapGrup1AdiExists(s); };
-            l.add = [](const QString& s) { return data::ZELPData->AddEkHesapGrup1(s); };
-            l.title = [] { return options().EKHESAPGRUP1TITLE; };
-            break;
-        case 2:
-            l.exists = [](const QString& s) { return data::ZELPData->EkHesapGrup2AdiExists(s); };
-            l.add = [](const QString& s) { return data::ZELPData->AddEkHesapGrup2(s); };
-            l.title = [] { return options().EKHESAPGRUP2TITLE; };
-            break;
-        default:
-            l.exists = [](const QString& s) { return data::ZELPData->EkHesapGrup3AdiExists(s); };
-            l.add = [](const QString& s) { return data::ZELPData->AddEkHesapGrup3(s); };
-            l.title = [] { return options().EKHESAPGRUP3TITLE; };
-            break;
-        }
-        return l;
-    };
-    LookupInput sehir;
-    sehir.column = QStringLiteral("SEHIR");
-    sehir.input = RxLookupEdit_Sehir;
-    sehir.namesSql = QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI");
-    sehir.exists = [](const QString& s) { return data::ZELPData->SehirlerAdiExists(s); };
-    sehir.add = [](const QString& s) { return data::ZELPData->AddSehir(s); };
-    sehir.table = &dm.IBTable_Sehirler;
+    // No labels: they keep their own captions.  Level 3 goes off without a
+    // title; levels 1 and 2 are always on.
     d.lookups = {
-        sehir,
-        group(RxLookupEdit_Grup1, 1, &dm.IBTable_EkHesapGrup1),
-        group(RxLookupEdit_Grup2, 2, &dm.IBTable_EkHesapGrup2),
-        group(RxLookupEdit_Grup3, 3, &dm.IBTable_EkHesapGrup3),
+        nameLookup(QStringLiteral("SEHIR"), RxLookupEdit_Sehir, dm.IBTable_Sehirler),
+        groupLookup(RxLookupEdit_Grup1, nullptr, 1, dm.IBTable_EkHesapGrup1, [] { return options().EKHESAPGRUP1TITLE; }, false),
+        groupLookup(RxLookupEdit_Grup2, nullptr, 2, dm.IBTable_EkHesapGrup2, [] { return options().EKHESAPGRUP2TITLE; }, false),
+        groupLookup(RxLookupEdit_Grup3, nullptr, 3, dm.IBTable_EkHesapGrup3, [] { return options().EKHESAPGRUP3TITLE; }, true),
     };
     d.reminderBox = CheckBox_Hatirlat;
     d.newRecordCode = data::kPlainRecordCode;

@@ -324,36 +324,12 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
         {.column = QStringLiteral("FORMULASYON"), .input = DBEdit7},
     };
     data::TZELPData& dm = *data::ZELPData;
-    LookupInput grup1;
-    grup1.column = QStringLiteral("GRUP1");
-    grup1.input = RxLookupEdit_Grup1;
-    grup1.label = Label_Grup1;
-    grup1.namesSql = QStringLiteral("SELECT ADI FROM MALGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI");
-    grup1.exists = [](const QString& s) { return data::ZELPData->MalGrup1AdiExists(s); };
-    grup1.add = [](const QString& s) { return data::ZELPData->AddMalGrup1(s); };
-    grup1.askBeforeAdding = true;
-    grup1.title = [] { return options().MALGRUP1TITLE; };
-    grup1.gridField = QStringLiteral("Grup1");
-    grup1.table = &dm.IBTable_MalGrup1;
-    LookupInput grup2 = grup1;
-    grup2.column = QStringLiteral("GRUP2");
-    grup2.input = RxLookupEdit_Grup2;
-    grup2.label = Label_Grup2;
-    grup2.namesSql = QStringLiteral("SELECT ADI FROM MALGRUP2 WHERE RECORD_CODE > 0 ORDER BY ADI");
-    grup2.exists = [](const QString& s) { return data::ZELPData->MalGrup2AdiExists(s); };
-    grup2.add = [](const QString& s) { return data::ZELPData->AddMalGrup2(s); };
-    grup2.title = [] { return options().MALGRUP2TITLE; };
-    grup2.switchable = true;
-    grup2.gridField = QStringLiteral("Grup2");
-    grup2.table = &dm.IBTable_MalGrup2;
-    LookupInput birim;
-    birim.column = QStringLiteral("BIRIM");
-    birim.input = RxLookupEdit_Birim;
-    birim.namesSql = QStringLiteral("SELECT ADI FROM MALBIRIMLER ORDER BY ADI");
-    birim.exists = [](const QString& s) { return data::ZELPData->MalBirimlerAdiExists(s); };
-    birim.add = [](const QString& s) { return data::ZELPData->AddMalBirim(s); };
-    birim.table = &dm.IBTable_MalBirimler;
-    d.lookups = {grup1, grup2, birim};
+    // Level 2 goes off without a title; level 1 is always on.
+    d.lookups = {
+        groupLookup(RxLookupEdit_Grup1, Label_Grup1, 1, dm.IBTable_MalGrup1, [] { return options().MALGRUP1TITLE; }, false),
+        groupLookup(RxLookupEdit_Grup2, Label_Grup2, 2, dm.IBTable_MalGrup2, [] { return options().MALGRUP2TITLE; }, true),
+        nameLookup(QStringLiteral("BIRIM"), RxLookupEdit_Birim, dm.IBTable_MalBirimler),
+    };
     d.reminderBox = CheckBox_YDIM;
     d.newRecordCode = data::kPlainRecordCode;
 

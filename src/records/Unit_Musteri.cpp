@@ -196,56 +196,14 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
         {.column = QStringLiteral("RISK"), .input = CurrencyEdit_Risk},
         {.column = QStringLiteral("ACIKLAMA"), .input = DBMemo_Aciklama},
     };
-    auto group = [](QComboBox* input, QLabel* l, const char* table, int level, data::LookupTable* lookup) {
-        LookupInput g;
-        g.column = QStringLiteral("GRUP%1").arg(level);
-        g.input = input;
-        g.label = l;
-        g.namesSql = QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(QLatin1String(table));
-        g.askBeforeAdding = true;
-        g.switchable = level > 1;  // level 1 is always on
-        g.gridField = QStringLiteral("Grup%1").arg(level);
-        g.table = lookup;
-        switch (level) {
-        case 1:
-            g.exists = [](const QString& s) { return data::ZELPData->MstrGrup1AdiExists(s); };
-            g.add = [](const QString& s) { return data::ZELPData->AddMstrGrup1(s); };
-            g.title = [] { return options().MUSTERIGRUP1TITLE; };
-            break;
-        case 2:
-            g.exists = [](const QString& s) { return data::ZELPData->MstrGrup2AdiExists(s); };
-            g.add = [](const QString& s) { return data::ZELPData->AddMstrGrup2(s); };
-            g.title = [] { return options().MUSTERIGRUP2TITLE; };
-            break;
-        default:
-            g.exists = [](const QString& s) { return data::ZELPData->MstrGrup3AdiExists(s); };
-            g.add = [](const QString& s) { return data::ZELPData->AddMstrGrup3(s); };
-            g.title = [] { return options().MUSTERIGRUP3TITLE; };
-            break;
-        }
-        return g;
-    };
     data::TZELPData& dm = *data::ZELPData;
-    LookupInput ilce;
-    ilce.column = QStringLiteral("ILCE");
-    ilce.input = RxLookupEdit_Ilce;
-    ilce.namesSql = QStringLiteral("SELECT ADI FROM ILCELER ORDER BY ADI");
-    ilce.exists = [](const QString& s) { return data::ZELPData->IlcelerAdiExists(s); };
-    ilce.add = [](const QString& s) { return data::ZELPData->AddIlce(s); };
-    ilce.table = &dm.IBTable_Ilceler;
-    LookupInput sehir;
-    sehir.column = QStringLiteral("SEHIR");
-    sehir.input = RxLookupEdit_Sehir;
-    sehir.namesSql = QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI");
-    sehir.exists = [](const QString& s) { return data::ZELPData->SehirlerAdiExists(s); };
-    sehir.add = [](const QString& s) { return data::ZELPData->AddSehir(s); };
-    sehir.table = &dm.IBTable_Sehirler;
+    // Levels 2 and 3 go off without a title; level 1 is always on.
     d.lookups = {
-        group(RxLookupEdit_Grup1, Label_Grup1, "MSTRGRUP1", 1, &dm.IBTable_MstrGrup1),
-        group(RxLookupEdit_Grup2, Label_Grup2, "MSTRGRUP2", 2, &dm.IBTable_MstrGrup2),
-        group(RxLookupEdit_Grup3, Label_Grup3, "MSTRGRUP3", 3, &dm.IBTable_MstrGrup3),
-        ilce,
-        sehir,
+        groupLookup(RxLookupEdit_Grup1, Label_Grup1, 1, dm.IBTable_MstrGrup1, [] { return options().MUSTERIGRUP1TITLE; }, false),
+        groupLookup(RxLookupEdit_Grup2, Label_Grup2, 2, dm.IBTable_MstrGrup2, [] { return options().MUSTERIGRUP2TITLE; }, true),
+        groupLookup(RxLookupEdit_Grup3, Label_Grup3, 3, dm.IBTable_MstrGrup3, [] { return options().MUSTERIGRUP3TITLE; }, true),
+        nameLookup(QStringLiteral("ILCE"), RxLookupEdit_Ilce, dm.IBTable_Ilceler),
+        nameLookup(QStringLiteral("SEHIR"), RxLookupEdit_Sehir, dm.IBTable_Sehirler),
     };
     d.reminderBox = CheckBox_Hatirlat;
     d.newRecordCode = data::kPlainRecordCode;
