@@ -34,6 +34,23 @@
 
 namespace records {
 
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->lineEdit()->setMaxLength(maxLength);
+    return c;
+}
+
 LookupInput groupLookup(QComboBox* input, QLabel* label, int level, data::LookupTable& table,
                         std::function<QString()> title, bool switchable)
 {

@@ -94,6 +94,11 @@ struct LookupInput {
     data::LookupTable* table = nullptr;  // the data module's copy, refreshed after saves
 };
 
+// The inputs a card is built of: a named line input of at most `maxLength`
+// characters, and an editable name list (group, city, district, unit).
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength);
+QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength);
+
 // A group level over one of the data module's group tables (column GRUPn):
 // a new name is added after a question, the level's title comes from the
 // settings, and `switchable` levels go off without a title.

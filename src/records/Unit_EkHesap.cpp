@@ -53,23 +53,6 @@ const QString kAgentCollections = QStringLiteral("Eski komisyoncudan tahsilat va
 // written empty.
 const QDate kZeroDate(1899, 12, 30);
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLength);
-    return c;
-}
-
 QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items = {})
 {
     auto* c = new QComboBox(parent);

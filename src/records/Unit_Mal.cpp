@@ -51,14 +51,6 @@ const QString kListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, AMBALAJI, BARKOD, GRUP1, GRUP2, BIRIM, KDVORANI, SATISFIYATI1, "
     "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4");
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 // An input that takes at most `typed` characters from the keyboard but shows
 // a longer stored value whole (a maximum length would cut it on loading).
 void limitTyping(QLineEdit* e, int typed)
@@ -66,15 +58,6 @@ void limitTyping(QLineEdit* e, int typed)
     e->setMaxLength(32767);
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("^.{0,%1}$").arg(typed), QRegularExpression::DotMatchesEverythingOption), e));
-}
-
-QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLength);
-    return c;
 }
 
 QDoubleSpinBox* rateEdit(QWidget* parent, const char* name, double step = 1)

@@ -30,23 +30,6 @@ constexpr int kHelpContext = 2;
 const QString kListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, UNVAN, TELEFON, CEPTLFN, FAX, BABAADI, ADRES, "
     "CIFTCIBELGENO, VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP1, GRUP2, GRUP3, RISK");
-QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLength);
-    return c;
-}
-
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
 {
     auto* l = new QLabel(text, parent);

@@ -30,6 +30,7 @@
 #include <memory>
 
 using namespace records;
+using testsupport::texts;
 using platform::db::Connection;
 using platform::db::Query;
 using platform::db::Transaction;
@@ -51,14 +52,6 @@ const QString kRequired = QStringLiteral(
     "alanları boş bırakılamaz.!");
 const QString kPastDue = QStringLiteral("Satışlar Vadesi bu günden küçük olamaz...");
 const QString kAgentQuestion = QStringLiteral("Eski komisyoncudan tahsilat var!!!\r\nİşlemi onaylıyor musunuz?");
-
-QStringList texts(const MessageResponder& r)
-{
-    QStringList out;
-    for (const Message& m : r.messages())
-        out << m.text;
-    return out;
-}
 
 // A data module on a private database copy, in a temporary working folder,
 // with group titles "Ürün" and "Sezon" (group 3 switched off), one crop, one

@@ -33,6 +33,7 @@
 #include <memory>
 
 using namespace records;
+using testsupport::texts;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
@@ -56,14 +57,6 @@ struct Goods {
     int code = 1;
     int maliyet = 1;
 };
-
-QStringList texts(const MessageResponder& r)
-{
-    QStringList out;
-    for (const Message& m : r.messages())
-        out << m.text;
-    return out;
-}
 
 // A started data module on a private database copy in a temporary working
 // folder, with one goods group, one unit and one supplier to choose, and the

@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace records;
+using testsupport::texts;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
@@ -44,14 +45,6 @@ namespace {
 const QString kNotReady = QStringLiteral("Henüz Tamamlanmadı...!");
 const QString kHistoryRefusal =
     QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
-
-QStringList texts(const MessageResponder& r)
-{
-    QStringList out;
-    for (const Message& m : r.messages())
-        out << m.text;
-    return out;
-}
 
 // A started data module on a private database copy, in a temporary working
 // folder, with one group, city and district to pick.

@@ -30,6 +30,7 @@
 #include <memory>
 
 using namespace records;
+using testsupport::texts;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
@@ -55,14 +56,6 @@ struct Customer {
     QString soyadi = QStringLiteral("Veli");
     int code = 1;
 };
-
-QStringList texts(const MessageResponder& r)
-{
-    QStringList out;
-    for (const Message& m : r.messages())
-        out << m.text;
-    return out;
-}
 
 // A started data module on a private database copy, in a temporary working
 // folder (grid layout files land there), with one group, city and district

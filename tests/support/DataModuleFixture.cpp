@@ -9,6 +9,14 @@
 
 namespace testsupport {
 
+QStringList texts(const platform::ui::MessageResponder& responder)
+{
+    QStringList out;
+    for (const platform::ui::Message& m : responder.messages())
+        out << m.text;
+    return out;
+}
+
 void DataModuleTest::SetUp()
 {
     m_previousDir = QDir::currentPath();

@@ -16,6 +16,9 @@
 
 namespace testsupport {
 
+// The texts of the messages a responder answered, in order.
+QStringList texts(const platform::ui::MessageResponder& responder);
+
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override;
