@@ -2,7 +2,7 @@
 // new sub-account, the checks before a save, the change of agent that moves
 // the open sale lines (together with the row or not at all), picked rows and
 // the conditions of a deletion.
-#include "DataModuleFixture.h"
+#include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -57,13 +57,13 @@ const QString kAgentQuestion = QStringLiteral("Eski komisyoncudan tahsilat var!!
 // with group titles "Ürün" and "Sezon" (group 3 switched off), one crop, one
 // season, one city, two agents and one customer.  Tests that change the
 // schema do so before start().
-class EkHesapCardTest : public testsupport::DataModuleTest {
+class EkHesapCardTest : public CardFixture<TForm_EkHesap> {
 protected:
     // Each test starts the module when its rows are in place.
     EkHesapCardTest() { startAtSetUp = false; }
     void SetUp() override
     {
-        DataModuleTest::SetUp();
+        CardFixture::SetUp();
         db.exec("UPDATE ZELPAPPOPTIONS SET EKHESAPGRUP1TITLE = 'Ürün', EKHESAPGRUP2TITLE = 'Sezon', "
                 "EKHESAPGRUP3TITLE = ''");
         db.exec("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'DOMATES')");
@@ -76,13 +76,6 @@ protected:
                          " 'Adres', 'ANTALYA', 0, 1)",
                          {});
     }
-    void TearDown() override
-    {
-        delete card.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DataModuleTest::TearDown();
-    }
-
     void start()
     {
         startModule();
@@ -92,12 +85,8 @@ protected:
     // As the opener makes it: for the customer, with a new row, then shown.
     TForm_EkHesap* openCard(int musteriRecordNo)
     {
-        card = static_cast<TForm_EkHesap*>(makeEkHesap({musteriRecordNo, 7, QStringLiteral("Ali"),
-                                                        QStringLiteral("Veli")}));
-        card->show();
-        card->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
-        return card;
+        return showCard(static_cast<TForm_EkHesap*>(
+            makeEkHesap({musteriRecordNo, 7, QStringLiteral("Ali"), QStringLiteral("Veli")})));
     }
 
     int insert(const QString& sql, const std::map<QString, QVariant>& values)
@@ -206,7 +195,6 @@ protected:
         return f && (f == input || input->isAncestorOf(f));
     }
 
-    QPointer<TForm_EkHesap> card;
     int agentA = 0, agentB = 0, musteri = 0;
     MessageResponder yesToTheRest{MsgButton::Yes};
 };

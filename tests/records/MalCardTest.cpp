@@ -3,7 +3,7 @@
 // cost methods, the rates a new item starts with, the registration row saved
 // with the item, the pests list, the deletion guard and the revaluation-exempt
 // bit.
-#include "DataModuleFixture.h"
+#include "CardFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -61,31 +61,20 @@ struct Goods {
 // A started data module on a private database copy in a temporary working
 // folder, with one goods group, one unit and one supplier to choose, and the
 // goods card's rights granted.
-class MalCardTest : public testsupport::DataModuleTest {
+class MalCardTest : public CardFixture<TForm_Mal> {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
+        CardFixture::SetUp();
         grantOnly({"MAL_TANIM", "MAL_DEG", "MAL_SIL", "MAL_DETAY", "MESAJ_VER"});
         db.exec("INSERT INTO MALGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'ILAC')");
         db.exec("INSERT INTO MALBIRIMLER (ADI) VALUES ('ADET')");
         db.exec("INSERT INTO FIRMA (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
                 "VALUES (7, 1, 7, '00000007', 'TARIM AS', 'Merkez', 'ANTALYA')");
     }
-    void TearDown() override
-    {
-        delete card.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DataModuleTest::TearDown();
-    }
-
     TForm_Mal* openCard()
     {
-        card = new TForm_Mal;
-        card->show();
-        card->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
-        return card;
+        return showCard(new TForm_Mal);
     }
 
     int addGoods(const Goods& g)
@@ -163,7 +152,6 @@ protected:
         return names;
     }
 
-    QPointer<TForm_Mal> card;
     MessageResponder yesToTheRest{MsgButton::Yes};
 };
 

@@ -3,7 +3,7 @@
 // typing, picks and changes, the reminder bit, required inputs, the group and
 // city inputs, group levels switched off, Enter order, focus colour, the
 // drop and close questions and the grid layout file.
-#include "DataModuleFixture.h"
+#include "CardFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -60,30 +60,19 @@ struct Customer {
 // A started data module on a private database copy, in a temporary working
 // folder (grid layout files land there), with one group, city and district
 // to pick and the customer card's rights granted.
-class CardTest : public testsupport::DataModuleTest {
+class CardTest : public CardFixture<TForm_Musteri> {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
+        CardFixture::SetUp();
         grantOnly({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER"});
         db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
         db.exec("INSERT INTO ILCELER (ADI) VALUES ('KUMLUCA')");
     }
-    void TearDown() override
-    {
-        delete card.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DataModuleTest::TearDown();
-    }
-
     TForm_Musteri* openCard()
     {
-        card = new TForm_Musteri;
-        card->show();
-        card->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
-        return card;
+        return showCard(new TForm_Musteri);
     }
 
     int addCustomer(const Customer& c)
@@ -150,7 +139,6 @@ protected:
         return f && (f == input || input->isAncestorOf(f));
     }
 
-    QPointer<TForm_Musteri> card;
     // Questions a test does not look at (the lose-changes question after a
     // search typed into a new row, ...) are answered Yes.
     MessageResponder yesToTheRest{MsgButton::Yes};
