@@ -2,9 +2,12 @@
 
 #include <QSocketNotifier>
 
+#include <thread>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform::os {
@@ -36,6 +39,27 @@ bool openPipe()
     return true;
 }
 
+sigset_t terminationSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signo : kSignals)
+        sigaddset(&set, signo);
+    return set;
+}
+
+// Takes the signals blocked in every thread, one at a time, and passes them
+// on through the pipe.
+void waitForSignals()
+{
+    const sigset_t set = terminationSet();
+    for (;;) {
+        int signo = 0;
+        if (::sigwait(&set, &signo) == 0)
+            onSignal(signo);
+    }
+}
+
 bool handlerIsOurs(int signo)
 {
     struct sigaction current {};
@@ -44,6 +68,12 @@ bool handlerIsOurs(int signo)
 }
 
 }  // namespace
+
+void TerminationSignals::blockInThisThread()
+{
+    const sigset_t set = terminationSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {}
 
@@ -61,6 +91,14 @@ bool TerminationSignals::install()
     if (!m_notifier) {
         m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPipe);
+    }
+    // Where the signals are blocked (blockInThisThread at the start of the
+    // program), one thread of ours waits for them.
+    static bool waiting = false;
+    sigset_t blocked;
+    if (!waiting && ::pthread_sigmask(SIG_BLOCK, nullptr, &blocked) == 0 && sigismember(&blocked, SIGTERM) == 1) {
+        std::thread(waitForSignals).detach();
+        waiting = true;
     }
     struct sigaction action {};
     action.sa_handler = &onSignal;

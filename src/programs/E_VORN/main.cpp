@@ -1,5 +1,6 @@
 // E_VORN: the dealer's main program.
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
 #include "records/RecordsWindows.h"
 #include "shell/Application.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only, never the
+    // database engine's threads (see TerminationSignals).
+    platform::os::TerminationSignals::blockInThisThread();
     // The embedded engine reads its root at the first attachment.
     platform::os::useProgramFirebirdRoot(argv[0]);
     // Errors a window did not handle are shown, never the end of the program.
