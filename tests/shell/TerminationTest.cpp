@@ -44,6 +44,8 @@ TEST(Termination, SigtermAtTheLoginEndsTheProgramCleanly)
     QThread::msleep(1500);  // the login window comes up after the attachment
     ASSERT_EQ(program.state(), QProcess::Running);
 
+    // A desktop's logout may send it more than once.
+    ::kill(pid_t(pid), SIGTERM);
     ::kill(pid_t(pid), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(10000)) << "still running after SIGTERM";
     // Ended by its own hand, not by the signal's default action.
