@@ -4,8 +4,10 @@
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Background.h"
 #include "shell/Unit_Bekleyiniz.h"
+#include "shell/Unit_KullaniciSifre.h"
 #include "shell/Unit_Login.h"
 #include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 #include "shell/Unit_Splash.h"
 
 #include "platform/os/TerminationSignals.h"
@@ -52,6 +54,8 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
 
     // 2. The main window and the please-wait window.  A screen too small
     //    for the main window ends the program after its message.
+    //    The shell's own windows of the openers come with it.
+    setWindowFactory(OpenerId::ShowKullaniciSifre, &makeKullaniciSifre);
     auto* mainForm = new TMainForm(folders);
     MainForm = mainForm;
     if (!mainForm->createdOk()) {
