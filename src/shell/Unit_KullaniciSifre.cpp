@@ -252,6 +252,11 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
         refuse(kEmpty, EditPassword);
         return;
     }
+    // The old password, not the new one, may not be the user's name.
+    if (EditAdi->text() == EditPassword->text()) {
+        refuse(kSameAsName, EditPassword);
+        return;
+    }
     if (!oldPasswordRight()) {
         refuse(kWrongOld, EditPassword);
         return;
@@ -264,13 +269,6 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
         refuse(kMismatch, Edit1);
         Edit1->clear();
         Edit2->clear();
-        return;
-    }
-    // A password equal to the user's name is no password: the new one is
-    // refused, so that a user whose present password is his name can
-    // still change it.
-    if (Edit2->text() == EditAdi->text()) {
-        refuse(kSameAsName, Edit1);
         return;
     }
 

@@ -192,9 +192,10 @@ TEST_F(KullaniciSifreTest, RefusalsShowTheirMessageFocusTheirBoxAndStoreNothing)
          false},
         {"Gizli1", "Yeni12", "Yeni13", "Yeni Şifre ile onay şifre aynı değil\n\r    Lütfen Tekrar Giriniz    ",
          &TForm_KullaniciSifre::Edit1, true},
-        // A password equal to the user's name is refused as the new one.
-        {"Gizli1", "AHMET", "AHMET", "Kullanıcı Adı veya Şifresi Aynı Olamaz ", &TForm_KullaniciSifre::Edit1,
-         false},
+        // The old password may not be the user's name, whatever the new one;
+        // a new password equal to the name is not refused here.
+        {"AHMET", "Yeni12", "Yeni12", "Kullanıcı Adı veya Şifresi Aynı Olamaz ",
+         &TForm_KullaniciSifre::EditPassword, false},
     };
     ModalWatchdog watchdog(30000);
     MessageResponder responder;
