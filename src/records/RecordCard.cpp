@@ -51,6 +51,19 @@ QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
     return c;
 }
 
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text, parent);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+data::TProgramOptions& options()
+{
+    return data::ZELPData->ProgramOptions;
+}
+
 LookupInput groupLookup(QComboBox* input, QLabel* label, int level, data::LookupTable& table,
                         std::function<QString()> title, bool switchable)
 {

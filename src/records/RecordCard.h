@@ -49,6 +49,7 @@ class QPushButton;
 
 namespace data {
 class LookupTable;
+struct TProgramOptions;
 }
 namespace shell {
 class TMainForm;
@@ -98,6 +99,10 @@ struct LookupInput {
 // characters, and an editable name list (group, city, district, unit).
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength);
 QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength);
+// An input's caption; with a buddy its accelerator (&) reaches the input.
+QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);
+// The settings row the cards take their group titles from.
+data::TProgramOptions& options();
 
 // A group level over one of the data module's group tables (column GRUPn):
 // a new name is added after a question, the level's title comes from the

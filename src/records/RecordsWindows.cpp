@@ -1,5 +1,6 @@
 #include "records/RecordsWindows.h"
 
+#include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Mal.h"
 #include "records/Unit_Musteri.h"
@@ -11,11 +12,12 @@ namespace records {
 
 namespace {
 
-// A new customer card each time; a user without the right to add customers
-// has been told so and gets none.
-QWidget* makeMusteri(const QVariantList&)
+// A new card each time; a user without the right to add its rows has been
+// told so and gets none.
+template <class Card>
+QWidget* makeCard(const QVariantList&)
 {
-    auto* card = new TForm_Musteri;
+    auto* card = new Card;
     if (!card->createdOk()) {
         delete card;
         return nullptr;
@@ -28,7 +30,8 @@ QWidget* makeMusteri(const QVariantList&)
 void registerRecordWindows()
 {
     using shell::OpenerId;
-    shell::setWindowFactory(OpenerId::Action_MusteriNIOEOD, &makeMusteri);
+    shell::setWindowFactory(OpenerId::Action_MusteriNIOEOD, &makeCard<TForm_Musteri>);
+    shell::setWindowFactory(OpenerId::Action_CariNIOEOD, &makeCard<TForm_Cari>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);

@@ -74,19 +74,6 @@ QDateEdit* dateEdit(QWidget* parent, const char* name)
     return e;
 }
 
-QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-data::TProgramOptions& options()
-{
-    return data::ZELPData->ProgramOptions;
-}
-
 QVariant dateValue(const QDateEdit* e)
 {
     return e->date() <= kZeroDate ? QVariant() : QVariant(e->date());

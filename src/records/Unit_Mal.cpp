@@ -86,19 +86,6 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
     return c;
 }
 
-QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-data::TProgramOptions& options()
-{
-    return data::ZELPData->ProgramOptions;
-}
-
 bool isOdd(const QVariant& v)
 {
     return v.isValid() && (v.toInt() & 1) != 0;

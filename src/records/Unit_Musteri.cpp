@@ -30,19 +30,6 @@ constexpr int kHelpContext = 2;
 const QString kListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, UNVAN, TELEFON, CEPTLFN, FAX, BABAADI, ADRES, "
     "CIFTCIBELGENO, VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP1, GRUP2, GRUP3, RISK");
-QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-data::TProgramOptions& options()
-{
-    return data::ZELPData->ProgramOptions;
-}
-
 }  // namespace
 
 TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)

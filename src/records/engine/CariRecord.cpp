@@ -1,0 +1,58 @@
+#include "records/engine/CariRecord.h"
+
+#include "data/Vocabularies.h"
+
+namespace records {
+
+using platform::db::Transaction;
+
+namespace {
+
+// What keeps an account: movements that debit or credit it, collections
+// booked into it as their cash account (each one indexed look-up), and a
+// row that is no general account at all (an owner's account goes with its
+// owner).
+const char* const kReferenceChecks[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARIISLEM WHERE ALACAKLICARIRECORDNO = :CariREC)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARIISLEM WHERE BORCLUCARIRECORDNO = :CariREC)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE KASACARIRECORDNO = :CariREC)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM KOMISYONCUTAHSILAT WHERE KASACARIRECORDNO = :CariREC)",
+    "SELECT COUNT(*) FROM CARI WHERE RECORD_NO = :CariREC AND RECORD_CODE <> 3",
+};
+
+}  // namespace
+
+CariRecord::CariRecord() : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
+{
+    NumberAndCode n;
+    n.numberTakenText = QStringLiteral("Aynı numarada iki cari tanıtamazsınız.!");
+    n.codeTakenText = QStringLiteral("Aynı kodda iki cari tanıtamazsınız.!");
+    n.numberChangeText = QStringLiteral("Aynı numarada iki cari tanıtamaz yada numarayı boş bırakamazsınız.!");
+    n.codeChangeText = QStringLiteral("Aynı kodda iki cari tanıtamaz yada kodu boş bırakamazsınız.!");
+    m_numbering = n;
+}
+
+int CariRecord::kind()
+{
+    return data::code(data::CariKind::General);
+}
+
+QString CariRecord::deleteRefusal(Transaction& tr, int recordNo)
+{
+    // The cash account the money windows book into stays.
+    if (data::ZELPData && recordNo == data::ZELPData->AppSettings.KasaCariRECORDNO)
+        return kSilmeHatasiMesaji;
+    return anyRows(tr, kReferenceChecks, QStringLiteral("CariREC"), recordNo) ? kSilmeHatasiMesaji : QString();
+}
+
+void CariRecord::completeInsert(RecordValues& values)
+{
+    values.insert(QStringLiteral("RECORD_CODE"), kind());
+    values.insert(QStringLiteral("REFERANSRECORDNO"), 0);
+}
+
+}  // namespace records

@@ -1,0 +1,26 @@
+#pragma once
+// CariRecord: the general current accounts (CARI rows of kind 3: the cash
+// box and the other accounts money movements debit and credit) as the
+// current-account card writes them.  A new account takes its number from the
+// sequence the owners' account rows share (the last RECORD_NO + 1) and the
+// code "%.8u" of it; it has no owner.  An account is not deleted while a
+// money movement, a collection's cash side or the cash-account setting names
+// it, and only accounts of kind 3 are deleted here.
+#include "records/engine/RecordEngine.h"
+
+namespace records {
+
+class CariRecord : public RecordEngine {
+public:
+    CariRecord();
+
+    // The rows the card lists and writes.
+    static int kind();
+
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+
+protected:
+    void completeInsert(RecordValues& values) override;
+};
+
+}  // namespace records
