@@ -157,16 +157,6 @@ shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args)
     return main;
 }
 
-QAction* addCommand(QWidget* window, const char* name, const QString& text, const QKeySequence& key)
-{
-    auto* action = new QAction(text, window);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    window->addAction(action);
-    return action;
-}
-
 QPushButton* commandButton(QWidget* parent, QAction* command, const char* name, const QString& hint)
 {
     auto* button = plainButton(parent, command->text(), name, hint);

@@ -5,6 +5,7 @@
 // customer, and the keys of the inputs.  Also the few things both windows
 // need around it: the settings they read when shown, the main window's
 // openers, the window's command keys over the editing keys of its inputs.
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 #include "shell/Openers.h"
@@ -79,8 +80,6 @@ shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args);
 
 // --- window helpers ------------------------------------------------------------
 
-// A command of the window, on its key.
-QAction* addCommand(QWidget* window, const char* name, const QString& text, const QKeySequence& key = {});
 // A button that runs the command and is enabled with it.
 QPushButton* commandButton(QWidget* parent, QAction* command, const char* name, const QString& hint = {});
 // A button of its own.

@@ -5,6 +5,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -166,11 +167,7 @@ RecordCard::RecordCard(QWidget* parent) : QWidget(parent, Qt::Window)
     });
 
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        addAction(a);
-        return a;
+        return platform::ui::addCommand(this, name, text, key);
     };
     Action_Kaydet = action("Action_Kaydet", QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
     Action_Sil = action("Action_Sil", QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_T));

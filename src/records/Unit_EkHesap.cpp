@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
 
@@ -181,11 +182,7 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
 
     // Commands of the card's own.
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        addAction(a);
-        return a;
+        return platform::ui::addCommand(this, name, text, key);
     };
     Action_KomisyoncuNIOEOD = action("Action_KomisyoncuNIOEOD", QStringLiteral("Komisyoncu Tanıtımı"),
                                      QKeySequence(Qt::CTRL | Qt::Key_K));

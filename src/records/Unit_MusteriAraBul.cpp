@@ -44,13 +44,13 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
         Action_TamamExecute();
     });
 
-    Action_Tamam = addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
-    Action_Pesin = addCommand(this, "Action_Pesin", QStringLiteral("Peşin"), Qt::CTRL | Qt::Key_P);
-    Action_Ozel = addCommand(this, "Action_Ozel", QStringLiteral("Özel"));
+    Action_Tamam = platform::ui::addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
+    Action_Pesin = platform::ui::addCommand(this, "Action_Pesin", QStringLiteral("Peşin"), Qt::CTRL | Qt::Key_P);
+    Action_Ozel = platform::ui::addCommand(this, "Action_Ozel", QStringLiteral("Özel"));
     Action_MusteriNIOEOD =
-        addCommand(this, "Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M);
-    Action_Vazgec = addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
-    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+        platform::ui::addCommand(this, "Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M);
+    Action_Vazgec = platform::ui::addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
+    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     connect(Action_Tamam, &QAction::triggered, this, &TForm_MusteriAraBul::Action_TamamExecute);
     connect(Action_Pesin, &QAction::triggered, this, &TForm_MusteriAraBul::Action_PesinExecute);
     connect(Action_Ozel, &QAction::triggered, this, &TForm_MusteriAraBul::Action_OzelExecute);

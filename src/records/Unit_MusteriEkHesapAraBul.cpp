@@ -201,18 +201,18 @@ void TForm_MusteriEkHesapAraBul::buildWindow()
     platform::ui::bindLayoutFile(RxDBGrid_EkHesap, this, QStringLiteral("ZELP.P10"));
 
     // Commands.
-    Action_Tamam = addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
+    Action_Tamam = platform::ui::addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
     Action_MusteriNIOEOD =
-        addCommand(this, "Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M);
+        platform::ui::addCommand(this, "Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M);
     Action_EkHesapNIOEOD =
-        addCommand(this, "Action_EkHesapNIOEOD", QStringLiteral("Ek Hesap Tanıtımı"), Qt::CTRL | Qt::Key_E);
+        platform::ui::addCommand(this, "Action_EkHesapNIOEOD", QStringLiteral("Ek Hesap Tanıtımı"), Qt::CTRL | Qt::Key_E);
     Action_EkHesapListesi =
-        addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri EkHesapları"), Qt::CTRL | Qt::Key_L);
-    Action_Vazgec = addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
-    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
-    Act_Kodlu = addCommand(this, "Act_Kodlu", QStringLiteral("Kodlu Arama"), Qt::Key_F5);
+        platform::ui::addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri EkHesapları"), Qt::CTRL | Qt::Key_L);
+    Action_Vazgec = platform::ui::addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
+    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    Act_Kodlu = platform::ui::addCommand(this, "Act_Kodlu", QStringLiteral("Kodlu Arama"), Qt::Key_F5);
     Action_MalToplamlari =
-        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
+        platform::ui::addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
     connect(Action_Tamam, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_TamamExecute);
     connect(Action_MusteriNIOEOD, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute);
     connect(Action_EkHesapNIOEOD, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute);

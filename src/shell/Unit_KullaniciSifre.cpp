@@ -3,7 +3,7 @@
 #include "data/Passwords.h"
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
-#include "platform/db/UnitOfWork.h"
+#include "data/Users.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
@@ -100,11 +100,7 @@ TForm_KullaniciSifre::TForm_KullaniciSifre(QWidget* parent)
     BitBtn3 = button("BitBtn3", QStringLiteral("Çık"), QStyle::SP_DialogCloseButton);
 
     auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        addAction(a);
-        return a;
+        return platform::ui::addCommand(this, name, text, key);
     };
     Action_Kaydet = action("Action_Kaydet", QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
     Action_Vazgec = action("Action_Vazgec", QStringLiteral("Vazgeç"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -174,12 +170,7 @@ void TForm_KullaniciSifre::Action_VazgecExecute()
     m_rowFound = false;
     if (data::TZELPData* dm = data::ZELPData) {
         try {
-            platform::db::Query q(dm->ReadTransaction(),
-                                  QStringLiteral("SELECT ADI FROM ZELPUSERRIGHTS WHERE ADI = :ADI"));
-            q.bind(QStringLiteral("ADI"), data::CurrentUser);
-            q.exec();
-            m_rowFound = !q.eof();
-            q.close();
+            m_rowFound = dm->ValueExists(QStringLiteral("ZELPUSERRIGHTS"), QStringLiteral("ADI"), data::CurrentUser) > 0;
         } catch (const platform::db::DbError& e) {
             platform::ui::showDbError(e);
         }
@@ -279,13 +270,7 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
     failed.kind = MsgKind::Error;
     failed.buttons = unsigned(MsgButton::Ok);
     try {
-        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
-        platform::db::Query q(work, QStringLiteral("UPDATE ZELPUSERRIGHTS SET PSSWRD = :PSSWRD WHERE ADI = :ADI"));
-        q.bind(QStringLiteral("PSSWRD"), data::hashPassword(Edit2->text()));
-        q.bind(QStringLiteral("ADI"), data::CurrentUser);
-        stored = q.execute() == 1;
-        if (stored)
-            work.commit();
+        stored = data::changePassword(dm->IBDatabase_ZELP, data::CurrentUser, Edit2->text());
     } catch (const platform::db::DbError& e) {
         if (e.isConnectionLost()) {
             platform::ui::showDbError(e);

@@ -2,7 +2,7 @@
 
 #include "data/Passwords.h"
 #include "data/Unit_ZELPData.h"
-#include "platform/db/UnitOfWork.h"
+#include "data/Users.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
@@ -27,7 +27,6 @@
 namespace shell {
 
 using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
@@ -151,14 +150,6 @@ void showError(const QString& text, const QString& detail = QString())
     m.buttons = unsigned(MsgButton::Ok);
     m.detail = detail;
     platform::ui::showMessage(m);
-}
-
-QString rightColumnList()
-{
-    QStringList names;
-    for (int c = 0; c < data::kRightColumnCount; ++c)
-        names << data::rightColumnName(c);
-    return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -361,22 +352,12 @@ void TKullanicilarPage::enterPage()
     RxDBLookupList1->clear();
     if (data::TZELPData* dm = data::ZELPData) {
         try {
-            Query q(dm->ReadTransaction(), QStringLiteral("SELECT ADI, ACIKLAMA, ") + rightColumnList()
-                                               + QStringLiteral(" FROM ZELPUSERRIGHTS ORDER BY ADI"));
-            q.exec();
-            for (; !q.eof(); q.next()) {
-                UserRow row;
-                row.name = q.asString(QStringLiteral("ADI"));
-                row.description = q.asString(QStringLiteral("ACIKLAMA"));
-                for (int c = 0; c < data::kRightColumnCount; ++c)
-                    row.rights[size_t(c)] = int(q.asInt(data::rightColumnName(c)));
-                m_users.push_back(row);
-            }
+            m_users = data::readUsers(dm->ReadTransaction());
         } catch (const DbError& e) {
             platform::ui::showDbError(e);
         }
     }
-    for (const UserRow& row : m_users)
+    for (const data::UserRow& row : m_users)
         RxDBLookupList1->addItem(row.name);
     if (!m_users.empty())
         RxDBLookupList1->setCurrentRow(0);
@@ -406,7 +387,7 @@ void TKullanicilarPage::pickUser(int row)
     if (row < 0 || row >= int(m_users.size()))
         return;
     RxDBLookupList1->setCurrentRow(row);
-    const UserRow& user = m_users[size_t(row)];
+    const data::UserRow& user = m_users[size_t(row)];
     m_pickedName = user.name;
     UserEditorMode = 2;
     Edit_Sifre->setText(kPasswordMask);
@@ -474,10 +455,7 @@ void TKullanicilarPage::Button1Click()
     if (UserEditorMode == 1) {
         bool taken = false;
         try {
-            Query q(dm->ReadTransaction(), QStringLiteral("SELECT ADI FROM ZELPUSERRIGHTS WHERE ADI = :RAdi"));
-            q.bind(QStringLiteral("RAdi"), name);
-            q.exec();
-            taken = !q.eof() && q.asString(QStringLiteral("ADI")) == name;
+            taken = dm->ValueExists(QStringLiteral("ZELPUSERRIGHTS"), QStringLiteral("ADI"), name) > 0;
         } catch (const DbError& e) {
             platform::ui::showDbError(e);
             m_saving = false;
@@ -512,39 +490,19 @@ bool TKullanicilarPage::writeUser()
     // The mask keeps a picked user's stored password.
     const bool newPassword = adding || Edit_Sifre->text() != kPasswordMask;
 
-    QString sql;
-    if (adding) {
-        QStringList params;
-        for (int c = 0; c < data::kRightColumnCount; ++c)
-            params << QLatin1Char(':') + data::rightColumnName(c);
-        sql = QStringLiteral("INSERT INTO ZELPUSERRIGHTS (ADI, PSSWRD, ACIKLAMA, ") + rightColumnList()
-              + QStringLiteral(") VALUES (:ADI, :PSSWRD, :ACIKLAMA, ") + params.join(QStringLiteral(", "))
-              + QLatin1Char(')');
-    } else {
-        QStringList sets{QStringLiteral("ACIKLAMA = :ACIKLAMA")};
-        if (newPassword)
-            sets << QStringLiteral("PSSWRD = :PSSWRD");
-        for (int c = 0; c < data::kRightColumnCount; ++c)
-            sets << data::rightColumnName(c) + QStringLiteral(" = :") + data::rightColumnName(c);
-        sql = QStringLiteral("UPDATE ZELPUSERRIGHTS SET ") + sets.join(QStringLiteral(", "))
-              + QStringLiteral(" WHERE ADI = :ADI");
-    }
-
+    const data::UserRow user{name, RE_Aciklama->toPlainText(), packed};
     try {
-        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
-        Query q(work, sql);
-        q.bind(QStringLiteral("ADI"), name);
-        q.bind(QStringLiteral("ACIKLAMA"), RE_Aciklama->toPlainText());
-        if (newPassword)
-            q.bind(QStringLiteral("PSSWRD"), data::hashPassword(Edit_Sifre->text()));
-        for (int c = 0; c < data::kRightColumnCount; ++c)
-            q.bind(data::rightColumnName(c), packed[size_t(c)]);
-        if (q.execute() != 1) {
+        bool written = true;
+        if (adding)
+            data::addUser(dm->IBDatabase_ZELP, user, Edit_Sifre->text());
+        else
+            written = data::changeUser(dm->IBDatabase_ZELP, user,
+                                       newPassword ? std::optional<QString>(Edit_Sifre->text()) : std::nullopt);
+        if (!written) {
             // The picked user went away meanwhile.
             showError(kUserUnreadable);
             return false;
         }
-        work.commit();
         return true;
     } catch (const DbError& e) {
         if (e.isConnectionLost())
@@ -568,11 +526,7 @@ void TKullanicilarPage::Btn_SilClick()
                == MsgButton::Yes) {
         bool deleted = false;
         try {
-            platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
-            Query q(work, QStringLiteral("DELETE FROM ZELPUSERRIGHTS WHERE ADI = :ADI"));
-            q.bind(QStringLiteral("ADI"), name);
-            if (q.execute() == 1) {
-                work.commit();
+            if (data::deleteUser(dm->IBDatabase_ZELP, name)) {
                 deleted = true;
             } else {
                 showError(kUserUnreadable);

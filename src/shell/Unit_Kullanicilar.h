@@ -11,6 +11,7 @@
 // every deletion is one unit of work; nothing stays open while the page is
 // shown.
 #include "data/Rights.h"
+#include "data/Users.h"
 
 #include <QHash>
 #include <QVariantList>
@@ -81,12 +82,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct UserRow {
-        QString name;
-        QString description;
-        data::PackedRights rights{};
-    };
-
     QWidget* buildGeneralTab();
     void buildRightsTabs();
     void showRights();
@@ -98,7 +93,7 @@ private:
     // Writes the user; false when nothing was written.
     bool writeUser();
 
-    std::vector<UserRow> m_users;
+    std::vector<data::UserRow> m_users;
     QString m_pickedName;
     data::TOptions m_rights;
     QHash<QString, QCheckBox*> m_boxes;

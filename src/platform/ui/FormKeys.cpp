@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,17 @@
 #include <algorithm>
 
 namespace platform::ui {
+
+QAction* addCommand(QWidget* window, const char* name, const QString& text, const QKeySequence& key)
+{
+    auto* action = new QAction(text, window);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    window->addAction(action);
+    return action;
+}
+
 
 bool isWin1254Text(const QString& text)
 {

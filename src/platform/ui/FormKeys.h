@@ -19,6 +19,7 @@
 // - The window's enabled actions win over the inputs' own editing keys
 //   (Ctrl+Z, Ctrl+C ...) unless setActionsWinOverInputs(false).
 #include <QColor>
+#include <QKeySequence>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -27,10 +28,14 @@
 
 #include <vector>
 
+class QAction;
 class QLineEdit;
 class QWidget;
 
 namespace platform::ui {
+
+// A command of the window (a QAction named `name`), on its key.
+QAction* addCommand(QWidget* window, const char* name, const QString& text, const QKeySequence& key = {});
 
 // True when code page 1254 can hold every character of the text.
 bool isWin1254Text(const QString& text);

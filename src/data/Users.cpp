@@ -1,0 +1,104 @@
+#include "data/Users.h"
+
+#include "data/Passwords.h"
+#include "platform/db/UnitOfWork.h"
+
+namespace data {
+
+using platform::db::Query;
+using platform::db::UnitOfWork;
+
+namespace {
+
+QStringList rightColumns(const QString& prefix = QString())
+{
+    QStringList names;
+    for (int c = 0; c < kRightColumnCount; ++c)
+        names << prefix + rightColumnName(c);
+    return names;
+}
+
+void bindRights(Query& q, const PackedRights& rights)
+{
+    for (int c = 0; c < kRightColumnCount; ++c)
+        q.bind(rightColumnName(c), rights[size_t(c)]);
+}
+
+// Runs one statement of one row in its own unit of work; false when it
+// found no row.
+bool writeOne(platform::db::Connection& connection, const QString& sql, const std::function<void(Query&)>& bind)
+{
+    UnitOfWork work(connection);
+    Query q(work, sql);
+    bind(q);
+    if (q.execute() != 1)
+        return false;
+    work.commit();
+    return true;
+}
+
+}  // namespace
+
+std::vector<UserRow> readUsers(platform::db::Transaction& reader)
+{
+    std::vector<UserRow> users;
+    Query q(reader, QStringLiteral("SELECT ADI, ACIKLAMA, %1 FROM ZELPUSERRIGHTS ORDER BY ADI")
+                        .arg(rightColumns().join(QStringLiteral(", "))));
+    for (q.exec(); !q.eof(); q.next()) {
+        UserRow row;
+        row.name = q.asString(QStringLiteral("ADI"));
+        row.description = q.asString(QStringLiteral("ACIKLAMA"));
+        for (int c = 0; c < kRightColumnCount; ++c)
+            row.rights[size_t(c)] = int(q.asInt(rightColumnName(c)));
+        users.push_back(row);
+    }
+    return users;
+}
+
+void addUser(platform::db::Connection& connection, const UserRow& user, const QString& password)
+{
+    writeOne(connection,
+             QStringLiteral("INSERT INTO ZELPUSERRIGHTS (ADI, PSSWRD, ACIKLAMA, %1) VALUES (:ADI, :PSSWRD, :ACIKLAMA, %2)")
+                 .arg(rightColumns().join(QStringLiteral(", ")), rightColumns(QStringLiteral(":")).join(QStringLiteral(", "))),
+             [&](Query& q) {
+                 q.bind(QStringLiteral("ADI"), user.name);
+                 q.bind(QStringLiteral("PSSWRD"), hashPassword(password));
+                 q.bind(QStringLiteral("ACIKLAMA"), user.description);
+                 bindRights(q, user.rights);
+             });
+}
+
+bool changeUser(platform::db::Connection& connection, const UserRow& user, const std::optional<QString>& password)
+{
+    QStringList sets{QStringLiteral("ACIKLAMA = :ACIKLAMA")};
+    if (password)
+        sets << QStringLiteral("PSSWRD = :PSSWRD");
+    for (const QString& column : rightColumns())
+        sets << column + QStringLiteral(" = :") + column;
+    return writeOne(connection,
+                    QStringLiteral("UPDATE ZELPUSERRIGHTS SET %1 WHERE ADI = :ADI").arg(sets.join(QStringLiteral(", "))),
+                    [&](Query& q) {
+                        q.bind(QStringLiteral("ADI"), user.name);
+                        q.bind(QStringLiteral("ACIKLAMA"), user.description);
+                        if (password)
+                            q.bind(QStringLiteral("PSSWRD"), hashPassword(*password));
+                        bindRights(q, user.rights);
+                    });
+}
+
+bool deleteUser(platform::db::Connection& connection, const QString& name)
+{
+    return writeOne(connection, QStringLiteral("DELETE FROM ZELPUSERRIGHTS WHERE ADI = :ADI"),
+                    [&](Query& q) { q.bind(QStringLiteral("ADI"), name); });
+}
+
+bool changePassword(platform::db::Connection& connection, const QString& name, const QString& password)
+{
+    return writeOne(connection, QStringLiteral("UPDATE ZELPUSERRIGHTS SET PSSWRD = :PSSWRD WHERE ADI = :ADI"),
+                    [&](Query& q) {
+                        q.bind(QStringLiteral("PSSWRD"), hashPassword(password));
+                        q.bind(QStringLiteral("ADI"), name);
+                    });
+}
+
+}  // namespace data
