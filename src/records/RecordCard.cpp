@@ -486,11 +486,20 @@ void RecordCard::Action_KaydetExecute()
         return;
     const bool inserting = m_mode == CardMode::Insert;
     Outcome outcome;
-    if (!guarded([&] {
-            outcome = inserting ? engine().insert(currentValues())
-                                : engine().update(m_row, currentValues(), m_snapshot);
-        }))
-        return;  // nothing was written; the inputs keep what was typed
+    try {
+        outcome = inserting ? engine().insert(currentValues()) : engine().update(m_row, currentValues(), m_snapshot);
+    } catch (const DbError& e) {
+        // Nothing was written (the row and the rows saved with it went
+        // back together); the inputs keep what was typed.
+        showDbError(e);
+        if (!e.isConnectionLost())
+            messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+                       data::kKayitHatasiHelp);
+        return;
+    } catch (const data::NumberingExhausted&) {
+        messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help, data::kKayitHatasiHelp);
+        return;
+    }
     if (!accepted(outcome)) {
         if (outcome.kind == Outcome::Kind::Refused)  // the check's own message, then the save's
             messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,

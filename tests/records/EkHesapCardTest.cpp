@@ -484,8 +484,9 @@ TEST_F(EkHesapCardTest, FailedPostTakesTheMovedLinesBackWithIt)
         chooseAgent(agentB);
         card->DBEdit_Ortak->setText(QStringLiteral("HATA"));
         card->Action_Kaydet->trigger();
-        ASSERT_EQ(responder.messages().size(), 1u);
+        ASSERT_EQ(responder.messages().size(), 2u);
         EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
+        EXPECT_EQ(responder.messages()[1].text, data::kKayitHatasiMesaji);
         EXPECT_EQ(card->mode(), CardMode::Edit);  // the row stays as typed
     }
     {
@@ -522,8 +523,10 @@ TEST_F(EkHesapCardTest, LineHeldByAnotherUserLeavesTheRowUnsavedUntilReleased)
         chooseAgent(agentB);
         card->DBEdit_Ortak->setText(QStringLiteral("Yeni"));
         card->Action_Kaydet->trigger();
-        ASSERT_EQ(responder.messages().size(), 1u);
+        // The engine's message, then the save's.
+        ASSERT_EQ(responder.messages().size(), 2u);
         EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
+        EXPECT_EQ(responder.messages()[1].text, data::kKayitHatasiMesaji);
     }
     holder->rollback();
     holder.reset();

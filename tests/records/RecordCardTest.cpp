@@ -262,8 +262,9 @@ TEST_F(CardTest, DuplicateOnAnotherKeyIsNotRetried)
     MessageResponder responder;
     fillRequired();
     card->Action_Kaydet->trigger();
-    ASSERT_EQ(responder.messages().size(), 1u);
+    ASSERT_EQ(responder.messages().size(), 2u);
     EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
+    EXPECT_EQ(responder.messages()[1].text, data::kKayitHatasiMesaji);
     EXPECT_TRUE(responder.messages()[0].text.contains("PK_MUSTERI")) << responder.messages()[0].text.toStdString();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ADI = 'Ahmet'").toInt(), 0);
     EXPECT_EQ(card->DBEdit_MusteriADi->text(), "Ahmet");

@@ -28,12 +28,7 @@ const char* const kReferenceChecks[] = {
 
 CariRecord::CariRecord() : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
 {
-    NumberAndCode n;
-    n.numberTakenText = QStringLiteral("Aynı numarada iki cari tanıtamazsınız.!");
-    n.codeTakenText = QStringLiteral("Aynı kodda iki cari tanıtamazsınız.!");
-    n.numberChangeText = QStringLiteral("Aynı numarada iki cari tanıtamaz yada numarayı boş bırakamazsınız.!");
-    n.codeChangeText = QStringLiteral("Aynı kodda iki cari tanıtamaz yada kodu boş bırakamazsınız.!");
-    m_numbering = n;
+    m_numbering = NumberAndCode::named(QStringLiteral("cari"));
 }
 
 int CariRecord::kind()

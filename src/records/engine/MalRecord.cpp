@@ -41,12 +41,7 @@ QVariant textOrNull(const QString& text)
 MalRecord::MalRecord()
     : RecordEngine(QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
 {
-    NumberAndCode n;
-    n.numberTakenText = QStringLiteral("Aynı numarada iki mal tanıtamazsınız.!");
-    n.codeTakenText = QStringLiteral("Aynı kodda iki mal tanıtamazsınız.!");
-    n.numberChangeText = QStringLiteral("Aynı numarada iki mal tanıtamaz yada numarayı boş bırakamazsınız.!");
-    n.codeChangeText = QStringLiteral("Aynı kodda iki mal tanıtamaz yada kodu boş bırakamazsınız.!");
-    m_numbering = n;
+    m_numbering = NumberAndCode::named(QStringLiteral("mal"));
 }
 
 QString MalRecord::deleteRefusal(Transaction& tr, int recordNo)

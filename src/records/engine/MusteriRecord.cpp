@@ -62,13 +62,8 @@ int countSubAccounts(int recordNo, const char* codeCondition)
 
 MusteriRecord::MusteriRecord() : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")})
 {
-    NumberAndCode n;
-    n.numberTakenText = QStringLiteral("Aynı numarada iki müşteri tanıtamazsınız.!");
-    n.codeTakenText = QStringLiteral("Aynı kodda iki müşteri tanıtamazsınız.!");
-    n.numberChangeText = QStringLiteral("Aynı numarada iki müşteri tanıtamaz yada numarayı boş bırakamazsınız.!");
-    n.codeChangeText = QStringLiteral("Aynı kodda iki müşteri tanıtamaz yada kodu boş bırakamazsınız.!");
-    m_numbering = n;
-    m_ownedAccounts = {data::code(data::CariKind::Customer)};
+    m_numbering = NumberAndCode::named(QStringLiteral("müşteri"));
+    m_owned.emplace(std::vector{data::CariKind::Customer});  // made and named by the database
 }
 
 int MusteriRecord::openSubAccounts(int recordNo) const

@@ -44,6 +44,16 @@ Outcome stale(const data::UserMessage& m)
 
 }  // namespace
 
+NumberAndCode NumberAndCode::named(const QString& noun)
+{
+    NumberAndCode n;
+    n.numberTakenText = QStringLiteral("Aynı numarada iki %1 tanıtamazsınız.!").arg(noun);
+    n.codeTakenText = QStringLiteral("Aynı kodda iki %1 tanıtamazsınız.!").arg(noun);
+    n.numberChangeText = QStringLiteral("Aynı numarada iki %1 tanıtamaz yada numarayı boş bırakamazsınız.!").arg(noun);
+    n.codeChangeText = QStringLiteral("Aynı kodda iki %1 tanıtamaz yada kodu boş bırakamazsınız.!").arg(noun);
+    return n;
+}
+
 bool anyRows(Transaction& tr, const char* const* statements, size_t count, const QString& param, int key)
 {
     for (size_t i = 0; i < count; ++i) {
@@ -101,6 +111,9 @@ Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
 Outcome RecordEngine::insert(RecordValues values)
 {
     completeInsert(values);
+    if (m_owned)
+        if (auto r = m_owned->checkWidth())
+            return refused(*r);
     UnitOfWork work(m_store.connection());
     Refusal refusal;
     const int rec = m_store.insertNumbered(
@@ -110,6 +123,9 @@ Outcome RecordEngine::insert(RecordValues values)
     values.insert(QStringLiteral("RECORD_NO"), rec);
     if (!writeWith(work, rec, values, {}))
         return failed(data::kKayitHatasiMesaji);
+    if (m_owned)
+        if (auto r = m_owned->create(work, rec, values))
+            return refused(*r);
     work.commit();
     Outcome o;
     o.recordNo = rec;
@@ -149,6 +165,8 @@ Outcome RecordEngine::update(const RecordValues& stored, RecordValues now, const
         return failed(data::kKayitHatasiMesaji);
     if (!writeWith(work, rec, now, stored))
         return failed(data::kKayitHatasiMesaji);
+    if (m_owned && !m_owned->rename(work, rec, now))
+        return failed(data::kKayitHatasiMesaji);
     work.commit();
     Outcome o;
     o.recordNo = rec;
@@ -166,12 +184,8 @@ Outcome RecordEngine::remove(const RecordValues& stored)
     const QString reason = deleteRefusal(work, rec);
     if (!reason.isEmpty())
         return refused(Refusal{{}, reason, 0});
-    for (int code : m_ownedAccounts) {
-        Query q(work, QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
-        q.bind(QStringLiteral("C"), code).bind(QStringLiteral("R"), rec);
-        if (q.execute() == 0)
-            return failed(kSilmeHatasiMesaji);
-    }
+    if (m_owned && !m_owned->remove(work, rec))
+        return failed(kSilmeHatasiMesaji);
     m_store.remove(work, rec);
     work.commit();
     Outcome o;

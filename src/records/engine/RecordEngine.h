@@ -9,6 +9,7 @@
 // A kind of record (MusteriRecord, EkHesapRecord, MalRecord) fills in the
 // steps in which it differs.  Database errors reach the caller as
 // platform::db::DbError, an exhausted numbering as data::NumberingExhausted.
+#include "records/engine/OwnedAccounts.h"
 #include "records/engine/RowStore.h"
 
 #include <vector>
@@ -42,6 +43,9 @@ struct NumberAndCode {
     QString codeTakenText;     // ... its typed code (help 1110)
     QString numberChangeText;  // a changed number exists or is empty (1109)
     QString codeChangeText;    // ... code (1110)
+
+    // The four messages of the cards, of a kind of record ("müşteri", "mal").
+    static NumberAndCode named(const QString& noun);
 };
 
 class RecordEngine {
@@ -86,9 +90,11 @@ protected:
 
     // Number and code numbering; none: the rows are not numbered.
     std::optional<NumberAndCode> m_numbering;
-    // Kinds (RECORD_CODE) of CARI rows whose REFERANSRECORDNO is the row: a
-    // deletion deletes them and fails when one is missing.
-    std::vector<int> m_ownedAccounts;
+    // The CARI rows the row owns: made with a new row (before anything is
+    // written their codes must fit), named again at every save (a missing
+    // one fails the save), deleted with it (a missing one fails the
+    // deletion).
+    std::optional<OwnedAccounts> m_owned;
 
     RowStore m_store;
 

@@ -90,7 +90,13 @@ int RowStore::insert(Transaction& work, const RecordValues& values) const
 
 int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number, Refusal& refusal) const
 {
-    int n = lastRecordNo();
+    return insertNumbered(work, values, number, refusal, lastRecordNo());
+}
+
+int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number, Refusal& refusal,
+                             int last) const
+{
+    int n = last;
     for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts; ++attempt) {
         ++n;
         RecordValues row = values;

@@ -66,6 +66,10 @@ public:
     using Numberer = std::function<Numbered(int n, RecordValues& values, Refusal& refusal)>;
     int insertNumbered(platform::db::Transaction& work, RecordValues& values, const Numberer& number,
                        Refusal& refusal) const;
+    // The same, n running from `last` + 1 (rows written earlier in the same
+    // unit of work are not yet seen by the reader).
+    int insertNumbered(platform::db::Transaction& work, RecordValues& values, const Numberer& number,
+                       Refusal& refusal, int last) const;
     // Writes the given columns of the row (none: the row is posted unchanged
     // and its stamp moves on); answers the rows written (0: the row is gone).
     int update(platform::db::Transaction& work, int recordNo, const RecordValues& columns) const;

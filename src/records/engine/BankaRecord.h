@@ -1,0 +1,23 @@
+#pragma once
+// BankaRecord: the dealer's banks (BANKA) with their three accounts: the
+// bank account (kind 33, "BM"), the papers given on the bank (65, "BK") and
+// the papers endorsed to it (129, "BT"), numbered consecutively and named
+// as the bank.  A bank is offered for deletion while no movement names one
+// of its accounts; papers given on it and card-terminal receivables keep it
+// too.
+#include "records/engine/RecordEngine.h"
+
+namespace records {
+
+class BankaRecord : public RecordEngine {
+public:
+    BankaRecord();
+
+    bool deletable(int recordNo) override;
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+
+protected:
+    void completeInsert(RecordValues& values) override;
+};
+
+}  // namespace records

@@ -1,0 +1,78 @@
+#include "records/engine/FirmaRecord.h"
+
+namespace records {
+
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kHelpName = 1106;
+const QString kName = QStringLiteral("ADI");
+
+const char* const kGoods[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM MAL WHERE FIRMARECORDNO = :F)",
+};
+
+const char* const kHistory[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISFATURA WHERE FIRMARECORDNO = :F)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISGFATURA WHERE FIRMARECORDNO = :F)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISIADE WHERE FIRMARECORDNO = :F)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM FIRMAODEME WHERE FIRMARECORDNO = :F)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM VERILENCEKSENET WHERE FIRMARECORDNO = :F)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = 17)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = 17)",
+};
+
+const QString kGoodsRefusal = QStringLiteral("Bu firmaya bağlı mal kayıtları bulunduğundan silinemez.!");
+const QString kHistoryRefusal = QStringLiteral(
+    "Bu firmanın alış, iade, ödeme, verilen çek/senet veya cari hareket kayıtları bulunduğundan silinemez.!");
+
+QString nameOf(const RecordValues& firm)
+{
+    return firm.value(kName).toString();
+}
+
+}  // namespace
+
+FirmaRecord::FirmaRecord() : RecordEngine(QStringLiteral("FIRMA"), {QStringLiteral("UQ_FIRMA_RECORD_ID")})
+{
+    m_numbering = NumberAndCode::named(QStringLiteral("firma"));
+    m_owned.emplace(std::vector{data::CariKind::Supplier}, &nameOf);
+}
+
+Numbered FirmaRecord::checkNew(int, RecordValues& values, Refusal& refusal)
+{
+    if (m_store.valueExists(kName, nameOf(values)) > 0) {
+        refusal = {kName, QStringLiteral("Aynı isimde iki firma tanıtamazsınız.!"), kHelpName};
+        return Numbered::Refused;
+    }
+    return Numbered::Use;
+}
+
+std::optional<Refusal> FirmaRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
+{
+    const QString name = nameOf(now);
+    if (name != nameOf(stored) && m_store.valueExists(kName, name) != 0)
+        return Refusal{kName, QStringLiteral("Aynı isimde iki firma tanıtamaz yada adı boş bırakamazsınız.!"), kHelpName};
+    return {};
+}
+
+bool FirmaRecord::deletable(int recordNo)
+{
+    return !anyRows(m_store.reader(), kGoods, QStringLiteral("F"), recordNo);
+}
+
+QString FirmaRecord::deleteRefusal(Transaction& tr, int recordNo)
+{
+    if (anyRows(tr, kGoods, QStringLiteral("F"), recordNo))
+        return kGoodsRefusal;
+    if (anyRows(tr, kHistory, QStringLiteral("F"), recordNo))
+        return kHistoryRefusal;
+    return {};
+}
+
+}  // namespace records

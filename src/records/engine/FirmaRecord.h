@@ -1,0 +1,23 @@
+#pragma once
+// FirmaRecord: the supplier firms (FIRMA) with their account of kind 17,
+// named as the firm.  A firm's name is unique among all firms, hidden ones
+// included.  A firm is offered for deletion while no goods item names it;
+// its purchases, purchase returns, payments, given papers and the movements
+// of its account keep it too.
+#include "records/engine/RecordEngine.h"
+
+namespace records {
+
+class FirmaRecord : public RecordEngine {
+public:
+    FirmaRecord();
+
+    bool deletable(int recordNo) override;
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+
+protected:
+    Numbered checkNew(int n, RecordValues& values, Refusal& refusal) override;
+    std::optional<Refusal> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+};
+
+}  // namespace records

@@ -1,0 +1,66 @@
+#include "records/engine/KomisyoncuRecord.h"
+
+namespace records {
+
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kAccountNameLength = 48;
+
+// What offers the deletion: sub-accounts and agent collections.
+const char* const kNamedBy[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAP WHERE KOMISYONCURECORDNO = :K)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM KOMISYONCUTAHSILAT WHERE KOMISYONCURECORDNO = :K)",
+};
+
+// And what else the deletion would leave pointing at nothing.
+const char* const kHistory[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM SATISFIS WHERE KOMISYONCURECORDNO = :K)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM SATISKALEM WHERE KOMISYONCURECORDNO = :K)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :K)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :K AND C.RECORD_CODE = 9)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
+    "WHERE C.REFERANSRECORDNO = :K AND C.RECORD_CODE = 9)",
+};
+
+const QString kHistoryRefusal = QStringLiteral(
+    "Bu komisyoncunun ek hesap, satış, tahsilat veya cari hareket kayıtları bulunduğundan silinemez.!");
+
+}  // namespace
+
+KomisyoncuRecord::KomisyoncuRecord()
+    : RecordEngine(QStringLiteral("KOMISYONCU"), {QStringLiteral("UQ_KOMISYONCU_RECORD_ID")})
+{
+    m_numbering = NumberAndCode::named(QStringLiteral("komisyoncu"));
+    m_owned.emplace(std::vector{data::CariKind::Agent}, &KomisyoncuRecord::accountName);
+}
+
+QString KomisyoncuRecord::accountName(const RecordValues& agent)
+{
+    const QString name = agent.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ')
+                         + agent.value(QStringLiteral("SOYADI")).toString();
+    return name.left(kAccountNameLength);
+}
+
+bool KomisyoncuRecord::deletable(int recordNo)
+{
+    return !anyRows(m_store.reader(), kNamedBy, QStringLiteral("K"), recordNo);
+}
+
+QString KomisyoncuRecord::deleteRefusal(Transaction& tr, int recordNo)
+{
+    if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kHistory, QStringLiteral("K"), recordNo))
+        return kHistoryRefusal;
+    return {};
+}
+
+}  // namespace records

@@ -1,0 +1,22 @@
+#pragma once
+// KomisyoncuRecord: the commission agents (KOMISYONCU) with their account
+// of kind 9, named "ADI SOYADI" cut to the account's 48 characters.  An
+// agent is offered for deletion while no sub-account (season-closed ones
+// included) and no agent collection names it; its sale slips and lines,
+// collections and account movements keep it too.
+#include "records/engine/RecordEngine.h"
+
+namespace records {
+
+class KomisyoncuRecord : public RecordEngine {
+public:
+    KomisyoncuRecord();
+
+    // The account's name for an agent's row.
+    static QString accountName(const RecordValues& agent);
+
+    bool deletable(int recordNo) override;
+    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+};
+
+}  // namespace records

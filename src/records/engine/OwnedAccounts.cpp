@@ -1,0 +1,106 @@
+#include "records/engine/OwnedAccounts.h"
+
+namespace records {
+
+using platform::db::Query;
+using platform::db::Transaction;
+
+namespace {
+
+constexpr int kIdWidth = 8;  // CARI.ID
+
+const QString kRecordId = QStringLiteral("RECORD_ID");
+const QString kId = QStringLiteral("ID");
+
+}  // namespace
+
+const QString OwnedAccounts::kWidthRefusal =
+    QStringLiteral("Cari hesap numaraları dolmuştur: yeni hesabın kodu 8 karakteri aşıyor.\r\nKayıt yapılamaz.!");
+
+OwnedAccounts::OwnedAccounts(std::vector<data::CariKind> kinds, Namer name)
+    : m_kinds(std::move(kinds)), m_name(std::move(name)), m_store(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
+{
+}
+
+std::optional<Refusal> OwnedAccounts::checkWidth() const
+{
+    if (!madeHere())
+        return {};
+    const int last = m_store.lastRecordNo();
+    for (size_t i = 0; i < m_kinds.size(); ++i)
+        if (data::cariIdFor(m_kinds[i], last + 1 + int(i)).size() > kIdWidth)
+            return Refusal{{}, kWidthRefusal, data::kKayitHatasiHelp};
+    return {};
+}
+
+std::optional<Refusal> OwnedAccounts::create(Transaction& work, int owner, const RecordValues& values) const
+{
+    if (!madeHere())
+        return {};
+    const QString name = m_name(values);
+    int last = m_store.lastRecordNo();
+    for (data::CariKind kind : m_kinds) {
+        RecordValues row{{QStringLiteral("RECORD_CODE"), data::code(kind)},
+                         {QStringLiteral("ADI"), name},
+                         {QStringLiteral("REFERANSRECORDNO"), owner}};
+        Refusal refusal;
+        const int rec = m_store.insertNumbered(
+            work, row,
+            [kind](int n, RecordValues& v, Refusal& r) {
+                const QString id = data::cariIdFor(kind, n);
+                if (id.size() > kIdWidth) {
+                    r = Refusal{{}, kWidthRefusal, data::kKayitHatasiHelp};
+                    return Numbered::Refused;
+                }
+                v.insert(kRecordId, -n);
+                v.insert(kId, id);
+                return Numbered::Use;
+            },
+            refusal, last);
+        if (rec == 0)
+            return refusal;
+        last = -row.value(kRecordId).toInt();  // the next account goes on from here
+    }
+    return {};
+}
+
+bool OwnedAccounts::rename(Transaction& work, int owner, const RecordValues& values) const
+{
+    if (!madeHere())
+        return true;
+    const QString name = m_name(values);
+    for (data::CariKind kind : m_kinds) {
+        Query q(work, QStringLiteral("UPDATE CARI SET ADI = :A WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
+        q.bind(QStringLiteral("A"), name).bind(QStringLiteral("C"), data::code(kind)).bind(QStringLiteral("R"), owner);
+        if (q.execute() == 0)
+            return false;
+    }
+    return true;
+}
+
+bool OwnedAccounts::remove(Transaction& work, int owner) const
+{
+    for (data::CariKind kind : m_kinds) {
+        Query q(work, QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = :C AND REFERANSRECORDNO = :R"));
+        q.bind(QStringLiteral("C"), data::code(kind)).bind(QStringLiteral("R"), owner);
+        if (q.execute() == 0)
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> OwnedAccounts::accountsOf(Transaction& tr, int owner) const
+{
+    QStringList codes;
+    for (data::CariKind kind : m_kinds)
+        codes << QString::number(data::code(kind));
+    Query q(tr, QStringLiteral("SELECT RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :R AND RECORD_CODE IN (%1)")
+                    .arg(codes.join(QLatin1Char(','))));
+    q.bind(QStringLiteral("R"), owner);
+    std::vector<int> found;
+    for (q.exec(); !q.eof(); q.next())
+        found.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+    return found;
+}
+
+}  // namespace records
