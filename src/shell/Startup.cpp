@@ -7,6 +7,7 @@
 #include "shell/Unit_KullaniciSifre.h"
 #include "shell/Unit_Login.h"
 #include "shell/Unit_Main.h"
+#include "shell/Unit_Options.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Splash.h"
 
@@ -106,6 +107,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     Form_Background = new TForm_Background;
     Form_Background->setPictureSetting(dataModule->AppSettings.RESIM);
     Form_Background->setVersionText(TMainForm::VersionText);
+    Form_Options = new TForm_Options;
     Form_AciklamaHatirlat = new TForm_AciklamaHatirlat;
 
     // 5. The splash goes.
@@ -117,6 +119,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     const int rc = app.exec();
 
     delete Form_AciklamaHatirlat.data();
+    delete Form_Options.data();
     delete Form_Login.data();
     delete Form_Background.data();
     delete Form_Bekleyiniz.data();

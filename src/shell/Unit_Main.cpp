@@ -4,10 +4,10 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Messages.h"
-#include "shell/NotReady.h"
 #include "shell/Unit_Background.h"
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Login.h"
+#include "shell/Unit_Options.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -118,12 +118,7 @@ void TMainForm::FormShow()
         && !data::ZELPData->IBTable_ZELPAppOptions.isEmpty()) {
         auto& settings = data::ZELPData->IBTable_ZELPAppOptions;
         settings.last();
-        const QColor colour = platform::ui::fromWindowsColor(settings.value(QStringLiteral("BACKGROUNDCOLOR")).toInt());
-        if (colour.isValid()) {
-            QPalette p = palette();
-            p.setColor(QPalette::Window, colour);
-            setPalette(p);
-        }
+        setBackgroundColor(platform::ui::fromWindowsColor(settings.value(QStringLiteral("BACKGROUNDCOLOR")).toInt()));
     }
     // 4. The tool buttons show their glyphs only (buildToolBar).
     // 5. The login; cancelled, the program ends.
@@ -174,13 +169,28 @@ std::pair<QDate, QDate> TMainForm::gunlukOdemelerDonemi(const QDate& today, cons
     return {today, today.addDays(days)};
 }
 
+void TMainForm::setBackgroundColor(const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    update();
+}
+
+void TMainForm::showUserInCaption(const QString& suffix)
+{
+    setWindowTitle(QStringLiteral("e-vorn / ( %1 )").arg(data::CurrentUser) + suffix);
+}
+
 void TMainForm::applyUser(bool firstLogin)
 {
     const QString user = data::CurrentUser;
     if (!data::isMainUser(user)) {
         ProgramAyarlar1->setText(QStringLiteral("Şifre Değiştir"));
         if (!firstLogin)
-            setWindowTitle(QStringLiteral("e-vorn / ( %1 ) - P").arg(user));
+            showUserInCaption(QStringLiteral(" - P"));
         return;
     }
     ProgramAyarlar1->setEnabled(true);
@@ -234,9 +244,13 @@ void TMainForm::Action_OptionsExecute()
 
 void TMainForm::showOptionsWindow()
 {
-    // The settings window is made at start-up with the settings and users
-    // pages; it arrives with them.
-    ShowNotReady();
+    // Made at start-up; a main window without the start-up makes its own.
+    if (!Form_Options)
+        Form_Options = new TForm_Options(this);
+    Form_Options->setWindowState(Qt::WindowNoState);
+    Form_Options->exec();
+    // Whoever is logged in stays so; the caption names him.
+    showUserInCaption();
 }
 
 void TMainForm::ShowKullaniciSifre()

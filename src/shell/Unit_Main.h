@@ -56,6 +56,13 @@ public:
     // True unless the setting Yedek is exactly "ALMA", "alma" or "Alma".
     static bool backupOffered(const QString& yedek);
 
+    // The window's background (the settings row's BACKGROUNDCOLOR, or the
+    // colour just chosen in the settings window).
+    void setBackgroundColor(const QColor& colour);
+    // The caption that names the logged-in user: "e-vorn / ( name )" and
+    // the suffix.
+    void showUserInCaption(const QString& suffix = QString());
+
     // --- ActionList_Main -----------------------------------------------------
     QObject* ActionList_Main;
     QAction* Action_Options;

@@ -418,20 +418,3 @@ TEST_F(MainFormTest, BackupIsOfferedUnlessYedekSaysAlma)
     for (const char* value : {"ALMA ", "AL", "OTOMATİK", "aLMA", ""})
         EXPECT_TRUE(TMainForm::backupOffered(QString::fromUtf8(value))) << value;
 }
-
-// "Program Ayarları": the settings window for the main users, the password
-// dialog for everyone else (both still to come).
-TEST_F(MainFormTest, ProgramAyarlariByUser)
-{
-    for (const QString& user : {data::kMainUserGorven, QStringLiteral("AHMET")}) {
-        SCOPED_TRACE(user.toStdString());
-        next = {user, {}};
-        form->FormShow();
-        MessageResponder responder;
-        const int before = logins;
-        form->Action_Options->trigger();
-        ASSERT_EQ(responder.messages().size(), 1u);
-        EXPECT_EQ(responder.messages()[0].text, kNotReady);
-        EXPECT_EQ(logins, before);   // no password was changed: no new login
-    }
-}

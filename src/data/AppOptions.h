@@ -1,0 +1,53 @@
+#pragma once
+// The settings row of ZELPAPPOPTIONS as the settings window edits it, read
+// and written without widgets.  The program uses the table's last row in
+// its natural order, the row the data module's settings table stands on;
+// the table has no key, so the write finds that row by its DB key inside
+// its own unit of work.
+#include "platform/db/Database.h"
+
+#include <optional>
+#include <vector>
+
+namespace data {
+
+struct AppOptionsRow {
+    bool BARKODLUSATIS = false;   // stored as 1 / 0
+    double INDIRIM = 0;
+    int BACKGROUNDCOLOR = 0;      // Windows colour values
+    int FOCUSEDCOLOR = 65535;
+    double KDV = 0;
+    double KAR = 0;
+    double VADEFARKIORANI = 0;
+    QString MUSTERIGRUP1TITLE;
+    QString MUSTERIGRUP2TITLE;
+    QString MUSTERIGRUP3TITLE;
+    QString EKHESAPGRUP1TITLE;    // shown, never written here
+    QString EKHESAPGRUP2TITLE;
+    QString EKHESAPGRUP3TITLE;
+    QString MALGRUP1TITLE;
+    QString MALGRUP2TITLE;
+    QString FIRMAGRUPTITLE;
+    QString KOMISYONCUGRUPTITLE;
+
+    bool operator==(const AppOptionsRow&) const = default;
+};
+
+// The group title columns and their fields, in the row's order; the
+// sub-account titles are not `editable` here.
+struct TitleColumn {
+    const char* column;
+    QString AppOptionsRow::*field;
+    bool editable;
+};
+const std::vector<TitleColumn>& titleColumns();
+
+// The settings row; nothing when the table is empty.  NULL reads 0 or "".
+std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader);
+
+// Writes the editable columns (all but the sub-account group titles) into
+// the settings row: one unit of work, one UPDATE, one hard commit.  False
+// when the table has no row (nothing written).
+bool writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row);
+
+}  // namespace data
