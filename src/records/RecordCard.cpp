@@ -504,6 +504,11 @@ void RecordCard::Action_KaydetExecute()
         if (outcome.kind == Outcome::Kind::Refused)  // the check's own message, then the save's
             messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
                        data::kKayitHatasiHelp);
+        if (outcome.kind == Outcome::Kind::Failed && !inserting && m_d.browseAfterFailedChange) {
+            m_binder.fill(m_row);
+            takeSnapshot();
+            m_mode = CardMode::Browse;
+        }
         return;
     }
     guarded([this] { refreshLookupTables(); });

@@ -158,6 +158,10 @@ struct CardDescription {
     std::vector<platform::ui::GridColumn> gridColumns;
     bool closeListAfterDrop = true;
     bool closeListAfterDeleteQuestion = true;
+    // A change that failed at the rows saved with it (an owner's missing
+    // account) shows the stored row again, browsing until the next pick,
+    // drop or close; Kaydet writes nothing meanwhile.
+    bool browseAfterFailedChange = false;
 
     // Enter moves the focus along this chain (disabled inputs are skipped);
     // its first input is the card's first input.
