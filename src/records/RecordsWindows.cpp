@@ -2,6 +2,7 @@
 
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
+#include "records/Unit_Firma.h"
 #include "records/Unit_Mal.h"
 #include "records/Unit_Musteri.h"
 #include "records/Unit_MusteriAraBul.h"
@@ -32,6 +33,7 @@ void registerRecordWindows()
     using shell::OpenerId;
     shell::setWindowFactory(OpenerId::Action_MusteriNIOEOD, &makeCard<TForm_Musteri>);
     shell::setWindowFactory(OpenerId::Action_CariNIOEOD, &makeCard<TForm_Cari>);
+    shell::setWindowFactory(OpenerId::Action_FirmaNIOEOD, &makeCard<TForm_Firma>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);
