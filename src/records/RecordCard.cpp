@@ -225,6 +225,8 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
 {
     m_d = std::move(description);
     platform::ui::setHelpContext(this, m_d.helpContext);
+    if (!m_d.helpFile.isEmpty())
+        setProperty("helpFile", m_d.helpFile);  // as the program names ZELP.HLP
 
     m_search = new SearchList(data::ZELPData->ReadTransaction(), this);
     m_search->describe(m_d.table, m_d.listColumns, m_d.listCondition, m_d.searches);

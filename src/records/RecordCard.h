@@ -116,6 +116,7 @@ struct CardDescription {
     QString table;       // MUSTERI
     QString layoutFile;  // ZELP.P01
     int helpContext = 0;
+    QString helpFile;    // empty: the program's (ZELP.HLP); else the card's window names its own
 
     // Rights (flags of Options); an empty name is not tested.
     QString openRight;      // without it the card refuses to open

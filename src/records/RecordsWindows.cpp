@@ -3,6 +3,7 @@
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Komisyoncu.h"
+#include "records/Unit_Firma.h"
 #include "records/Unit_Mal.h"
 #include "records/Unit_Musteri.h"
 #include "records/Unit_MusteriAraBul.h"
@@ -34,6 +35,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::Action_MusteriNIOEOD, &makeCard<TForm_Musteri>);
     shell::setWindowFactory(OpenerId::Action_CariNIOEOD, &makeCard<TForm_Cari>);
     shell::setWindowFactory(OpenerId::Action_KomisyoncuNIOEOD, &makeCard<TForm_Komisyoncu>);
+    shell::setWindowFactory(OpenerId::Action_FirmaNIOEOD, &makeCard<TForm_Firma>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);

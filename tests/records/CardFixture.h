@@ -1,12 +1,21 @@
 #pragma once
 // A card test: the shared data-module fixture, one card window at a time,
-// shown and active as a user would have it, and gone after the test.
+// shown and active as a user would have it, and gone after the test; the
+// main window whose openers a card calls, when a test makes it; typing as a
+// user does.
 #include "DataModuleFixture.h"
 
+#include "records/RecordsWindows.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
+
+#include <memory>
 
 template <class Card>
 class CardFixture : public testsupport::DataModuleTest {
@@ -14,6 +23,9 @@ protected:
     void TearDown() override
     {
         delete card.data();
+        form.reset();
+        shell::MainForm = nullptr;
+        shell::clearWindowReferences();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DataModuleTest::TearDown();
     }
@@ -28,7 +40,49 @@ protected:
         return card;
     }
 
-    // Types as a user does: into the input in focus, Turkish letters too.
+    // The main window whose openers the card calls.
+    void makeMainForm()
+    {
+        form = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
+        shell::MainForm = form.get();
+    }
+
+    // Opens the card as the user does, by the main window's command (given
+    // the main window made here), and waits until it is active.
+    Card* openFromMenu(QAction* (shell::TMainForm::*command), const char* windowClass)
+    {
+        makeMainForm();
+        records::registerRecordWindows();
+        (form.get()->*command)->trigger();
+        card = qobject_cast<Card*>(shell::windowReference(QString::fromLatin1(windowClass)).data());
+        if (card) {
+            card->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(card));
+        }
+        return card;
+    }
+
+    // Ctrl+T answered with `answer`: the deletion's one question, a
+    // confirmation with Yes and No, after which the search list is closed
+    // whatever the answer.
+    QString askDeletion(platform::ui::MsgButton answer)
+    {
+        using platform::ui::MsgButton;
+        platform::ui::MessageResponder responder(answer);
+        QTest::keyClick(card, Qt::Key_T, Qt::ControlModifier);
+        EXPECT_EQ(responder.messages().size(), 1u);
+        if (responder.messages().empty())
+            return {};
+        const platform::ui::Message& q = responder.messages()[0];
+        EXPECT_EQ(q.kind, platform::ui::MsgKind::Confirmation);
+        EXPECT_EQ(q.buttons, MsgButton::Yes | MsgButton::No);
+        EXPECT_FALSE(card->searchList()->isOpen());
+        return q.text;
+    }
+
+    // Types as a user does, Turkish letters too: into the input, after
+    // giving it the focus, or into the input in focus.
+    // (each key goes to the input in focus when it is pressed).
     static void typeInFocus(const QString& text)
     {
         for (QChar c : text) {
@@ -46,4 +100,5 @@ protected:
     }
 
     QPointer<Card> card;
+    std::unique_ptr<shell::TMainForm> form;
 };

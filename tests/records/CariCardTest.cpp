@@ -51,12 +51,6 @@ protected:
     }
     TForm_Cari* openCard() { return showCard(new TForm_Cari); }
 
-    static void type(QWidget* input, const QString& text)
-    {
-        input->setFocus();
-        for (QChar c : text)
-            QTest::keyClick(input, char(c.unicode()));
-    }
     void pick(int recordId)
     {
         for (QLineEdit* e : {card->DBEdit_CariNO, card->DBEdit_CariKODu, card->DBEdit_CariADi})

@@ -173,12 +173,6 @@ protected:
         card->RxDBLookupCombo_Komisyoncu->setCurrentIndex(i);
     }
 
-    static void type(QWidget* input, const QString& text)
-    {
-        input->setFocus();
-        for (QChar c : text)
-            QTest::keyClick(input, char(c.unicode()));
-    }
     // Everything a new sub-account needs, as a user enters it.
     void fillValid()
     {

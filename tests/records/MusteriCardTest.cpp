@@ -2,7 +2,7 @@
 // the sub-account card asked for, the columns the card fills itself, the
 // district-list mark, deletion with the customer's account row and its
 // refusals, and the card's rights.
-#include "DataModuleFixture.h"
+#include "CardFixture.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -48,47 +48,23 @@ const QString kHistoryRefusal =
 
 // A started data module on a private database copy, in a temporary working
 // folder, with one group, city and district to pick.
-class MusteriCardTest : public testsupport::DataModuleTest {
+class MusteriCardTest : public CardFixture<TForm_Musteri> {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
+        CardFixture::SetUp();
         grant({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER", "EKHESAP_TANIM"});
         db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
         db.exec("INSERT INTO ILCELER (ADI) VALUES ('KUMLUCA')");
     }
-    void TearDown() override
-    {
-        delete card.data();
-        form.reset();
-        shell::clearWindowReferences();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DataModuleTest::TearDown();
-    }
-
     void grant(std::initializer_list<const char*> flags)
     {
         dm->Options.clear();
         for (const char* flag : flags)
             dm->Options.setFlag(QString::fromLatin1(flag), true);
     }
-    TForm_Musteri* openCard()
-    {
-        card = new TForm_Musteri;
-        card->show();
-        card->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(card));
-        return card;
-    }
-    // The main window whose openers the card calls.
-    void makeMainForm()
-    {
-        form = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
-        shell::MainForm = form.get();
-    }
+    TForm_Musteri* openCard() { return showCard(new TForm_Musteri); }
 
     int addCustomer(int recordId, const QString& adi)
     {
@@ -118,22 +94,6 @@ protected:
         return db.scalar(QStringLiteral("SELECT %1 FROM MUSTERI WHERE RECORD_NO = %2").arg(col).arg(recordNo));
     }
 
-    // Types as a user does: into the input in focus, Turkish letters too.
-    static void typeInFocus(const QString& text)
-    {
-        for (QChar c : text) {
-            QWidget* w = QApplication::focusWidget();
-            if (c.unicode() < 128)
-                QTest::keyClick(w, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-    static void type(QWidget* input, const QString& text)
-    {
-        input->setFocus();
-        typeInFocus(text);
-    }
     void fillRequired(const QString& adi, const QString& soyadi = QStringLiteral("Yılmaz"))
     {
         type(card->DBEdit_MusteriADi, adi);
@@ -150,8 +110,6 @@ protected:
         ASSERT_EQ(card->mode(), CardMode::Edit);
     }
 
-    std::unique_ptr<shell::TMainForm> form;
-    QPointer<TForm_Musteri> card;
     MessageResponder yesToTheRest{MsgButton::Yes};
 };
 
@@ -159,14 +117,8 @@ protected:
 
 TEST_F(MusteriCardTest, NewUserTypesACustomerAndTheSubAccountCardIsAskedFor)
 {
-    makeMainForm();
-    registerRecordWindows();
-    form->Action_MusteriNIOEOD->trigger();
-    card = qobject_cast<TForm_Musteri*>(shell::windowReference("TForm_Musteri").data());
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(openFromMenu(&shell::TMainForm::Action_MusteriNIOEOD, "TForm_Musteri"));
     EXPECT_EQ(card->windowTitle(), "e-vorn  Müşteri Tanıtımı");
-    card->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
     ASSERT_TRUE(card->DBEdit_MusteriADi->hasFocus());
 
     MessageResponder responder([](const Message& m) {
@@ -292,15 +244,8 @@ TEST_F(MusteriCardTest, DeleteAsksThenRemovesTheCustomerWithItsAccountRow)
     for (MsgButton answer : {MsgButton::No, MsgButton::Yes}) {
         pick(12);
         ASSERT_TRUE(card->Action_Sil->isEnabled());
-        MessageResponder responder(answer);
-        QTest::keyClick(card, Qt::Key_T, Qt::ControlModifier);
-        ASSERT_EQ(responder.messages().size(), 1u);
-        const Message& q = responder.messages()[0];
-        EXPECT_EQ(q.text, "Müşteri NO : 12.\r\nMüşteri KODU : K12.\r\nMüşteri Adı : Ahmet.\r\nMüşteri Soyadı : Kaya.\r\n"
-                          "Bu müşteriyi silmek istediğinizden emin misiniz?");
-        EXPECT_EQ(q.kind, MsgKind::Confirmation);
-        EXPECT_EQ(q.buttons, MsgButton::Yes | MsgButton::No);
-        EXPECT_FALSE(card->searchList()->isOpen());  // closed after the question, whatever the answer
+        EXPECT_EQ(askDeletion(answer), "Müşteri NO : 12.\r\nMüşteri KODU : K12.\r\nMüşteri Adı : Ahmet.\r\n"
+                                       "Müşteri Soyadı : Kaya.\r\nBu müşteriyi silmek istediğinizden emin misiniz?");
         const bool deleted = answer == MsgButton::Yes;
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MUSTERI WHERE RECORD_NO = %1").arg(rec)).toInt(),
                   deleted ? 0 : 1);
