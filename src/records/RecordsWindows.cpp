@@ -1,5 +1,6 @@
 #include "records/RecordsWindows.h"
 
+#include "records/Unit_Banka.h"
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Mal.h"
@@ -32,6 +33,7 @@ void registerRecordWindows()
     using shell::OpenerId;
     shell::setWindowFactory(OpenerId::Action_MusteriNIOEOD, &makeCard<TForm_Musteri>);
     shell::setWindowFactory(OpenerId::Action_CariNIOEOD, &makeCard<TForm_Cari>);
+    shell::setWindowFactory(OpenerId::Action_BankaNIOEODExecute, &makeCard<TForm_Banka>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);

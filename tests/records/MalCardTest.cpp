@@ -96,16 +96,6 @@ protected:
         return db.scalar(QStringLiteral("SELECT %1 FROM MAL WHERE ADI = '%2'").arg(col, adi));
     }
 
-    static void type(QWidget* input, const QString& text)
-    {
-        input->setFocus();
-        for (QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(input, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     // Every required input filled; the name and barcode as given.
     void fillRequired(const QString& adi = QStringLiteral("KARATE"), const QString& barkod = QString())
     {

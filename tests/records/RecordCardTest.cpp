@@ -101,17 +101,6 @@ protected:
         return db.scalar(QStringLiteral("SELECT %1 FROM MUSTERI WHERE RECORD_NO = %2").arg(col).arg(recordNo));
     }
 
-    // Types as a user does: into the input in focus, Turkish letters too.
-    static void type(QWidget* input, const QString& text)
-    {
-        input->setFocus();
-        for (QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(input, char(c.unicode()));
-            else
-                QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
     void fillRequired(const QString& adi = QStringLiteral("Ahmet"))
     {
         type(card->DBEdit_MusteriADi, adi);
