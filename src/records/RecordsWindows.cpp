@@ -1,5 +1,6 @@
 #include "records/RecordsWindows.h"
 
+#include "records/Unit_Banka.h"
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Komisyoncu.h"
@@ -36,6 +37,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::Action_CariNIOEOD, &makeCard<TForm_Cari>);
     shell::setWindowFactory(OpenerId::Action_KomisyoncuNIOEOD, &makeCard<TForm_Komisyoncu>);
     shell::setWindowFactory(OpenerId::Action_FirmaNIOEOD, &makeCard<TForm_Firma>);
+    shell::setWindowFactory(OpenerId::Action_BankaNIOEODExecute, &makeCard<TForm_Banka>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);

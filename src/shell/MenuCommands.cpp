@@ -196,8 +196,8 @@ void TMainForm::buildActions()
     Act_OZEL_4 = act("Act_OZEL_4", ozelDesignCaption(4));
     Act_OZEL_5 = act("Act_OZEL_5", ozelDesignCaption(5));
 
-    // The handlers.  Action_BankaNIOEOD, Action_Depolar_Stok_Listesi and the
-    // four actions without handler are bound to nothing: they do nothing.
+    // The handlers.  Action_Depolar_Stok_Listesi and the four actions
+    // without handler are bound to nothing: they do nothing.
     const auto bind = [this](QAction* action, void (TMainForm::*handler)()) {
         connect(action, &QAction::triggered, this, handler);
     };
@@ -207,6 +207,7 @@ void TMainForm::buildActions()
     bind(Action_FirmaNIOEOD, &TMainForm::Action_FirmaNIOEODExecute);
     bind(Action_MalNIOEOD, &TMainForm::Action_MalNIOEODExecute);
     bind(Action_CariNIOEOD, &TMainForm::Action_CariNIOEODExecute);
+    bind(Action_BankaNIOEOD, &TMainForm::Action_BankaNIOEODExecute);
     bind(Action_DepoNIOEOD, &TMainForm::Action_DepoNIOEODExecute);
     bind(Action_Satis, &TMainForm::Action_SatisExecute);
     bind(Action_Tahsilat, &TMainForm::Action_TahsilatExecute);
@@ -323,6 +324,7 @@ void TMainForm::buildMenu()
     addItem(bilgi, QStringLiteral("&3 Mal Tanıtımı"), Action_MalNIOEOD);
     addItem(bilgi, QStringLiteral("&4 Firma Tanıtımı"), Action_FirmaNIOEOD);
     addItem(bilgi, QStringLiteral("&5 Cari Tanıtımı"), Action_CariNIOEOD);
+    addItem(bilgi, QStringLiteral("&6 Banka Tanıtımı"), Action_BankaNIOEOD);
     addItem(bilgi, QStringLiteral("&7 Depo Tanıtımı"), Action_DepoNIOEOD);
 
     QMenu* satis = bar->addMenu(QStringLiteral("&2 Satış Tahsilat"));

@@ -612,7 +612,8 @@ std::vector<OpenerRow> makeTable()
         {ROW(Action_Sehirler, Action), .show = M, .windowClass = "TForm_Sehirler", .factory = notReady},
         {ROW(Action_Ilceler, Action), .show = M, .windowClass = "TForm_Ilceler", .factory = notReady},
 
-        // --- handlers that no command is bound to ---------------------------
+        // --- handlers run as methods ------------------------------------------
+        // The bank card's is also the handler of Action_BankaNIOEOD (Ctrl+B).
         {ROW(Action_BankaNIOEODExecute, Handler), .normalState = true, .windowClass = "TForm_Banka",
          .factory = notReady},
         {ROW(BankalarPostTahsilatiClick, Handler), .forwardTo = OpenerId::ShowBankaPostTahsil},

@@ -233,7 +233,7 @@ enum class OpenerId {
     Action_Sehirler,
     Action_Ilceler,
 
-    // Handlers that no command is bound to.
+    // Handlers run as methods (the bank card's is Action_BankaNIOEOD's too).
     Action_BankaNIOEODExecute,
     BankalarPostTahsilatiClick,
     N3MteriSatKarAnalizi1Click,

@@ -1,8 +1,8 @@
 #pragma once
 // A card test: the shared data-module fixture, one card window at a time,
 // shown and active as a user would have it, and gone after the test; the
-// main window whose openers a card calls, when a test makes it; typing as a
-// user does.
+// main window whose openers a card calls, when a test makes it; typing,
+// picking a row by its number and the names listed, as every card test does.
 #include "DataModuleFixture.h"
 
 #include "records/RecordsWindows.h"
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
 
 template <class Card>
@@ -81,8 +82,8 @@ protected:
     }
 
     // Types as a user does, Turkish letters too: into the input, after
-    // giving it the focus, or into the input in focus.
-    // (each key goes to the input in focus when it is pressed).
+    // giving it the focus, or into the input in focus (each key goes where
+    // the focus is when it is pressed).
     static void typeInFocus(const QString& text)
     {
         for (QChar c : text) {
@@ -97,6 +98,24 @@ protected:
     {
         input->setFocus();
         typeInFocus(text);
+    }
+    // Empties the search inputs, types the number into the first (the
+    // number input) and picks the row the list finds with Enter.
+    void pickByNumber(std::initializer_list<QLineEdit*> searchInputs, int recordId)
+    {
+        for (QLineEdit* e : searchInputs)
+            e->clear();
+        type(*searchInputs.begin(), QString::number(recordId));
+        QTest::keyClick(card->grid(), Qt::Key_Return);
+        ASSERT_EQ(card->mode(), records::CardMode::Edit) << recordId;
+    }
+    // The names (ADI) the search list holds, in order.
+    QStringList listedNames() const
+    {
+        QStringList names;
+        for (int r = 0; r < card->searchList()->rowCount(); ++r)
+            names << card->searchList()->value(r, "ADI").toString();
+        return names;
     }
 
     QPointer<Card> card;

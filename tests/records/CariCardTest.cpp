@@ -53,18 +53,7 @@ protected:
 
     void pick(int recordId)
     {
-        for (QLineEdit* e : {card->DBEdit_CariNO, card->DBEdit_CariKODu, card->DBEdit_CariADi})
-            e->clear();
-        type(card->DBEdit_CariNO, QString::number(recordId));
-        QTest::keyClick(card->grid(), Qt::Key_Return);
-        ASSERT_EQ(card->mode(), CardMode::Edit) << recordId;
-    }
-    QStringList listedNames() const
-    {
-        QStringList names;
-        for (int r = 0; r < card->searchList()->rowCount(); ++r)
-            names << card->searchList()->value(r, "ADI").toString();
-        return names;
+        pickByNumber({card->DBEdit_CariNO, card->DBEdit_CariKODu, card->DBEdit_CariADi}, recordId);
     }
     QVariant column(const QString& adi, const char* col)
     {

@@ -101,7 +101,6 @@ protected:
         return db.scalar(QStringLiteral("SELECT %1 FROM MUSTERI WHERE RECORD_NO = %2").arg(col).arg(recordNo));
     }
 
-    // Types as a user does: into the input in focus, Turkish letters too.
     void fillRequired(const QString& adi = QStringLiteral("Ahmet"))
     {
         type(card->DBEdit_MusteriADi, adi);

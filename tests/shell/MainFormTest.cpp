@@ -119,7 +119,7 @@ TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
                                    "Yardım", "Özel", "&0 Çıkış"}));
     EXPECT_EQ(captions(topMenu("&1 Bilgi Girişleri")),
               (QStringList{"&1 Müşteri Tanıtımı", "&2 Komisyoncu Tanıtımı", "&3 Mal Tanıtımı", "&4 Firma Tanıtımı",
-                           "&5 Cari Tanıtımı", "&7 Depo Tanıtımı"}));
+                           "&5 Cari Tanıtımı", "&6 Banka Tanıtımı", "&7 Depo Tanıtımı"}));
     EXPECT_EQ(captions(topMenu("&2 Satış Tahsilat")),
               (QStringList{"&1 Satış", "&2 Tahsilat", "&3 Yeniden Değerlendirme", "&4 İade", "&5 Peşin Satış",
                            "&6 Komisyoncudan Tahsilat", "&8 Kasa İşlemleri", "&9 Cari İşlemler",
@@ -186,7 +186,7 @@ TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
 }
 
 // The tool buttons and a sample of items run their commands; the keys of
-// the actions work in the main window, Ctrl+B does nothing.
+// the actions work in the main window (Ctrl+B opens the bank card).
 TEST_F(MainFormTest, ButtonsItemsAndKeysRunTheirCommands)
 {
     testsupport::ModalWatchdog watchdog;
@@ -204,12 +204,13 @@ TEST_F(MainFormTest, ButtonsItemsAndKeysRunTheirCommands)
     for (const Message& m : responder.messages())
         EXPECT_EQ(m.text, kNotReady);
 
+    // Ctrl+B and Ctrl+M open their cards (not installed here).
     responder.clear();
     QTest::keyClick(form.get(), Qt::Key_B, Qt::ControlModifier);
-    EXPECT_TRUE(responder.messages().empty());
     QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, kNotReady);
+    ASSERT_EQ(responder.messages().size(), 2u);
+    for (const Message& m : responder.messages())
+        EXPECT_EQ(m.text, kNotReady);
 
     // Ctrl+U is the only way to the invoiced sale; it tests SATISF_GIR.
     dm->Options.setFlag(QStringLiteral("SATISF_GIR"), false);
@@ -224,13 +225,14 @@ TEST_F(MainFormTest, ButtonsItemsAndKeysRunTheirCommands)
         if (item->text() == QStringLiteral("Reçte Listesi"))
             item->trigger();
     for (QAction* item : topMenu("&1 Bilgi Girişleri")->actions())
-        if (item->text() == QStringLiteral("&7 Depo Tanıtımı"))
+        if (item->text() == QStringLiteral("&7 Depo Tanıtımı")
+            || item->text() == QStringLiteral("&6 Banka Tanıtımı"))
             item->trigger();
-    EXPECT_EQ(responder.messages().size(), 2u);
+    EXPECT_EQ(responder.messages().size(), 3u);
 
     // Actions without handler do nothing.
     responder.clear();
-    for (const char* name : {"Action_BankaNIOEOD", "Action_Depolar_Stok_Listesi", "Action_STCariGenelGiderKaydi",
+    for (const char* name : {"Action_Depolar_Stok_Listesi", "Action_STCariGenelGiderKaydi",
                              "Action_IrsaliyeliSatis", "Action_AlisIrsaliyedenFatura", "Action_AlisIrsaliyesi"})
         form->findChild<QAction*>(QString::fromLatin1(name))->trigger();
     EXPECT_TRUE(responder.messages().empty());

@@ -1,0 +1,236 @@
+#include "records/Unit_Banka.h"
+
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace records {
+
+using platform::text::Format;
+using platform::ui::messageDlg;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using SearchMatch = SearchTerm::Match;
+
+namespace {
+
+constexpr int kHelpContext = 157;
+const QString kDayCountColumn = QStringLiteral("GUN SAYISI");
+
+}  // namespace
+
+TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent)
+{
+    setObjectName(QStringLiteral("Form_Banka"));
+    setWindowTitle(QStringLiteral("e-vorn  Banka Tanıtımı"));
+
+    auto* panel = new QWidget(this);
+    DBEdit_BankaNO = lineEdit(panel, "DBEdit_BankaNO", 8);
+    DBEdit_BankaKODu = lineEdit(panel, "DBEdit_BankaKODu", 8);
+    DBEdit_BankaADi = lineEdit(panel, "DBEdit_BankaADi", 24);
+    DBEdit_SubeAdi = lineEdit(panel, "DBEdit_SubeAdi", 24);
+    DBEdit_SubeKodu = lineEdit(panel, "DBEdit_SubeKodu", 16);
+    DBEdit_HesapNo = lineEdit(panel, "DBEdit_HesapNo", 16);
+    DBEdit_CIHAZ_NO = lineEdit(panel, "DBEdit_CIHAZ_NO", 30);
+    DBRadioGroup1 = new QGroupBox(QStringLiteral("Post Cihaz"), panel);
+    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
+    RadioButton_Var = new QRadioButton(QStringLiteral("Var"), DBRadioGroup1);
+    RadioButton_Yok = new QRadioButton(QStringLiteral("Yok"), DBRadioGroup1);
+    auto* choices = new QHBoxLayout(DBRadioGroup1);
+    choices->addWidget(RadioButton_Var);
+    choices->addWidget(RadioButton_Yok);
+    DBEdit_GUN = new QSpinBox(panel);
+    DBEdit_GUN->setObjectName(QStringLiteral("DBEdit_GUN"));
+    DBEdit_GUN->setRange(0, 9999);
+    Label_CihazNo = label(panel, QStringLiteral("Cihaz No :"), DBEdit_CIHAZ_NO);
+    Label_Gun = label(panel, QStringLiteral("Geri Ödeme Gün Sayısı :"), DBEdit_GUN);
+    Label_Gun->installEventFilter(this);
+    RxDBGrid_Banka = grid();
+    RxDBGrid_Banka->setObjectName(QStringLiteral("RxDBGrid_Banka"));
+    StatusBar_Panel1->setFixedWidth(106);
+
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
+        g->addWidget(l, r, c);
+        g->addWidget(input, r, c + 1, 1, span);
+    };
+    pair(row, 0, label(panel, QStringLiteral("Banka &NO : "), DBEdit_BankaNO), DBEdit_BankaNO);
+    pair(row++, 2, label(panel, QStringLiteral("&Banka KODU : "), DBEdit_BankaKODu), DBEdit_BankaKODu);
+    pair(row++, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_BankaADi), DBEdit_BankaADi, 3);
+    pair(row, 0, label(panel, QStringLiteral("Şube Adı : ")), DBEdit_SubeAdi);
+    pair(row++, 2, label(panel, QStringLiteral("Kodu : ")), DBEdit_SubeKodu);
+    pair(row++, 0, label(panel, QStringLiteral("Hesap No : ")), DBEdit_HesapNo, 3);
+    g->addWidget(DBRadioGroup1, row, 0, 2, 2);
+    pair(row++, 2, Label_CihazNo, DBEdit_CIHAZ_NO);
+    pair(row++, 2, Label_Gun, DBEdit_GUN);
+
+    PopupMenu_Islemler->addAction(Action_Detay);
+
+    CardDescription d;
+    d.engine = &m_record;
+    d.table = QStringLiteral("BANKA");
+    d.layoutFile = QStringLiteral("ZELP.P06");
+    d.helpContext = kHelpContext;
+    d.openRight = QStringLiteral("BANKA_TANIM");
+    d.openRefusal = QStringLiteral("Banka Tanımlama Hakkınız Verilmemiştir.");
+    d.changeRight = QStringLiteral("BANKA_DEG");
+    d.deleteRight = QStringLiteral("BANKA_SIL");
+    d.deleteRefusal = QStringLiteral("Banka Silme Hakkınız Verilmemiştir.");
+    d.detailRight = QStringLiteral("BANKA_DETAY");
+
+    d.numberInput = DBEdit_BankaNO;
+    d.codeInput = DBEdit_BankaKODu;
+    d.savedText = QStringLiteral("Banka Kaydedildi.\r\nBanka NO : %s.\r\nBanka KODU : %s.");
+    d.newSavedText = QStringLiteral("Yeni Banka Kaydedildi.\r\nYeni Banka NO : %s.\r\nYeni Banka KODU : %s.");
+
+    d.inputs = {
+        {.column = QStringLiteral("ADI"), .input = DBEdit_BankaADi},
+        {.column = QStringLiteral("SUBEADI"), .input = DBEdit_SubeAdi},
+        {.column = QStringLiteral("SUBEKODU"), .input = DBEdit_SubeKodu},
+        {.column = QStringLiteral("HESAPNO"), .input = DBEdit_HesapNo},
+        {.column = QStringLiteral("POST_CIHAZ_NO"), .input = DBEdit_CIHAZ_NO},
+    };
+    d.newRecordCode = 1;
+
+    d.requiredInputs = {DBEdit_BankaADi, DBEdit_SubeAdi, DBEdit_SubeKodu, DBEdit_HesapNo};
+    d.requiredText = [] {
+        return QStringLiteral("Adı, Şube Adı, Şube Kodu ve Hesap No alanları boş bırakılamaz.!");
+    };
+    d.requiredHelp = 1113;
+
+    d.listColumns = QStringLiteral("RECORD_NO, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO");
+    d.searches = {
+        {.terms = {{DBEdit_BankaNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
+         .orderBy = QStringLiteral("RECORD_ID, ID")},
+        {.terms = {{DBEdit_BankaKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
+         .orderBy = QStringLiteral("RECORD_ID, ID")},
+        {.terms = {{DBEdit_BankaADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20}},
+         .orderBy = QStringLiteral("ADI")},
+    };
+    d.gridColumns = {
+        {.field = "RECORD_ID", .title = "NO"},
+        {.field = "ID", .title = "KOD"},
+        {.field = "Adi", .title = "AD"},
+        {.field = "SubeAdi", .title = "Şube Adı"},
+        {.field = "SubeKodu", .title = "Şube Kodu"},
+        {.field = "HesapNo", .title = "Hesap No"},
+    };
+    // The list is reloaded with every new row, not closed.
+    d.closeListAfterDrop = false;
+    d.closeListAfterDeleteQuestion = false;
+    d.enterOrder = {DBEdit_BankaADi, DBEdit_SubeAdi, DBEdit_SubeKodu, DBEdit_HesapNo, BitBtn_Kaydet};
+
+    setUp(std::move(d), panel);
+
+    // The choice is NULL until one is made; a new row starts without one.
+    QRadioButton* var = RadioButton_Var;
+    QRadioButton* yok = RadioButton_Yok;
+    const auto choose = [var, yok](QRadioButton* on) {
+        for (QRadioButton* b : {var, yok}) {
+            b->setAutoExclusive(false);
+            b->setChecked(b == on);
+            b->setAutoExclusive(true);
+        }
+    };
+    binder().bindCustom(
+        QStringLiteral("POST_VAR"),
+        [var, yok]() -> QVariant {
+            if (var->isChecked())
+                return 1;
+            if (yok->isChecked())
+                return 0;
+            return {};
+        },
+        [choose, var, yok](const QVariant& v) {
+            choose(v.isNull() ? nullptr : v.toInt() == 1 ? var : v.toInt() == 0 ? yok : nullptr);
+        },
+        [choose] { choose(nullptr); });
+    // The day count is not cleared for a new row; no focus colour on it.
+    binder().bind(kDayCountColumn, DBEdit_GUN, false);
+    keys()->watch(DBEdit_GUN, false);
+    for (QRadioButton* b : {var, yok})
+        connect(b, &QRadioButton::toggled, this, &TForm_Banka::postCihazChanged);
+    connect(DBEdit_CIHAZ_NO, &QLineEdit::returnPressed, this, [this] { BitBtn_Kaydet->setFocus(); });
+    postCihazChanged();
+
+    resize(640, 480);
+}
+
+void TForm_Banka::postCihazChanged()
+{
+    const bool on = RadioButton_Var->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_CIHAZ_NO, DBEdit_GUN, Label_CihazNo, Label_Gun})
+        w->setEnabled(on);
+}
+
+void TForm_Banka::Action_DetayExecute()
+{
+    if (recordNo() > 0 && shell::MainForm)
+        shell::MainForm->ShowBankaDetay(recordNo());
+}
+
+void TForm_Banka::preparedNewRecord()
+{
+    RecordCard::preparedNewRecord();
+    // Every bank by name, the name input being empty.
+    rebuildSearchList(DBEdit_BankaADi);
+}
+
+void TForm_Banka::pickedRecord(const RecordValues& row)
+{
+    RecordCard::pickedRecord(row);
+    BitBtn_Islemler->setEnabled(granted(description().detailRight));
+}
+
+bool TForm_Banka::CheckRequired()
+{
+    // Each check shows its own message: up to three, one after the other.
+    bool ok = RecordCard::CheckRequired();
+    if (RadioButton_Var->isChecked() && DBEdit_CIHAZ_NO->text().isEmpty()) {
+        messageDlg(QStringLiteral("Ödeme Kayıt edici cihaz no girilmemiş"), MsgKind::Warning,
+                   unsigned(MsgButton::Ok));
+        ok = false;
+    }
+    if (RadioButton_Var->isChecked() && DBEdit_GUN->value() == 0) {
+        messageDlg(QStringLiteral("Gün sayısı Verilmemiş"), MsgKind::Warning, unsigned(MsgButton::Ok));
+        ok = false;
+    }
+    return ok;
+}
+
+QString TForm_Banka::deleteQuestion() const
+{
+    const RecordValues& row = storedRow();
+    return Format(QStringLiteral("Banka NO : %s.\r\nBanka KODU : %s.\r\nBanka Adı : %s.\r\nBu bankayı silmek "
+                                 "istediğinizden emin misiniz?"),
+                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
+                   row.value(QStringLiteral("ADI")).toString()});
+}
+
+bool TForm_Banka::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label_Gun && event->type() == QEvent::MouseButtonRelease && Label_Gun->isEnabled()) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (m->button() == Qt::LeftButton && Label_Gun->rect().contains(m->position().toPoint())) {
+            Action_CikExecute();
+            return true;
+        }
+    }
+    return RecordCard::eventFilter(watched, event);
+}
+
+}  // namespace records
