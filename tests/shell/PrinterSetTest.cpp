@@ -5,6 +5,7 @@
 #include "platform/report/PrintPolicy.h"
 #include "platform/ui/Messages.h"
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -181,4 +182,32 @@ TEST(PrinterSetTest, CopiesThatAreNoNumberAreReported)
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
     EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'bir' is not a valid integer value"));
+}
+
+namespace {
+
+class PrinterSetModuleTest : public testsupport::DataModuleTest {
+protected:
+    QByteArray iniSettings() const override { return "[Z.E.L.P.]\r\nSube=MERKEZ\r\nYaziciYaz=Yok\r\n"; }
+};
+
+}  // namespace
+
+// The opener's window works on the working folder's files, and the data
+// module's switch changes at once: the next print needs no restart.
+TEST_F(PrinterSetModuleTest, SavingTurnsTheModulesSwitchAtOnce)
+{
+    ASSERT_EQ(dm->AppSettings.YaziciYaz, QStringLiteral("Yok"));
+    QPointer<QWidget> window = makePrinterSet({});
+    auto* form = qobject_cast<TForm_PRINTERSET*>(window.data());
+    ASSERT_NE(form, nullptr);
+    form->show();
+    EXPECT_TRUE(form->CB_YAZICI->isChecked());
+    form->CB_YAZICI->setChecked(false);
+    form->BitBtn_KayitClick();
+    EXPECT_EQ(dm->AppSettings.YaziciYaz, QStringLiteral("YAZMA"));
+    const IniFile zelp(working.file(QStringLiteral("ZELP.INI")));
+    EXPECT_EQ(zelp.readString(QStringLiteral("Z.E.L.P."), QStringLiteral("YaziciYaz"), {}), QStringLiteral("YAZMA"));
+    EXPECT_EQ(zelp.readString(QStringLiteral("Z.E.L.P."), QStringLiteral("Sube"), {}), QStringLiteral("MERKEZ"));
+    EXPECT_TRUE(QFile::exists(working.file(QStringLiteral("PRINTER_SET.INI"))));
 }

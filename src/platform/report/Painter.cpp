@@ -15,6 +15,7 @@ namespace {
 // The system's printer errors, as its printing layer words them.
 const QString kNoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
 const QString kPrinterIndexError = QStringLiteral("Printer index out of range");
+const QString kInvalidPrinter = QStringLiteral("Printer selected is not valid");
 
 QPageLayout pageLayout(const PageSetup& page)
 {
@@ -144,7 +145,7 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
     RenderedReport oriented = report;
     oriented.page.orientation = settings.orientation;
     if (!paintReport(printer, oriented, printer.resolution())) {
-        m_lastError = kNoDefaultPrinter;
+        m_lastError = kInvalidPrinter;
         return false;
     }
     return true;
