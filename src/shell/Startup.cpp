@@ -8,6 +8,7 @@
 #include "shell/Unit_Login.h"
 #include "shell/Unit_Main.h"
 #include "shell/Unit_Options.h"
+#include "shell/Unit_PrinterSet.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Splash.h"
 
@@ -57,6 +58,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     //    for the main window ends the program after its message.
     //    The shell's own windows of the openers come with it.
     setWindowFactory(OpenerId::ShowKullaniciSifre, &makeKullaniciSifre);
+    setWindowFactory(OpenerId::Yazici1Click, &makePrinterSet);
     auto* mainForm = new TMainForm(folders);
     MainForm = mainForm;
     if (!mainForm->createdOk()) {

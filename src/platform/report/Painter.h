@@ -1,0 +1,115 @@
+#pragma once
+// Draws rendered pages on any QPainter, and the three outputs built on it:
+// a printer (by its index in the system's printer list), a preview window
+// and a PDF file.
+#include "platform/report/Renderer.h"
+
+#include <QFont>
+#include <QPrintPreviewDialog>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace platform::report {
+
+// The family a form's font name is drawn with: itself when installed; a
+// missing "Courier New" (or "Courier") becomes an installed monospace font
+// (DejaVu Sans Mono on Debian).  Other missing names are left to Qt.
+QString resolveFontFamily(const QString& family);
+QFont makeFont(const FontSpec& spec);
+
+// Draws one page; the painter's origin is the paper's top left corner and
+// `dotsPerMm` its device units per millimetre.
+void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm);
+// Sets the device's page (size, orientation, no margins) and draws every
+// page, one after the other.  False when the painter cannot begin.
+bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int resolution);
+
+// Writes the report as a PDF file with the title as document title.
+bool writePdf(const RenderedReport& report, const QString& path);
+
+// The names of the system's printers, in the order their indexes count.
+QStringList printerNames();
+
+// How one print job goes out.
+struct JobSettings {
+    int printerIndex = -1;   // in printerNames(); -1: the default printer
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int copies = 1;
+    QString title;           // the job's title
+};
+
+// Where print jobs go.  The print entries hand every job here, so a test
+// (or a PDF export) takes the printer's place.
+class PrintTarget {
+public:
+    virtual ~PrintTarget() = default;
+    // The print dialog.  False when cancelled; on OK the settings hold the
+    // printer, orientation and number of copies chosen.
+    virtual bool askSettings(JobSettings& settings, QWidget* parent) = 0;
+    // One print job of one copy on the settings' printer.  False when it did
+    // not go out; lastError() then says why.
+    virtual bool printJob(const RenderedReport& report, const JobSettings& settings) = 0;
+    QString lastError() const { return m_lastError; }
+
+protected:
+    QString m_lastError;
+};
+
+// The system's printers and its print dialog.  An index that names no
+// printer, or no default printer at all, fails the job with the system's
+// printer error.
+class PrinterTarget : public PrintTarget {
+public:
+    bool askSettings(JobSettings& settings, QWidget* parent) override;
+    bool printJob(const RenderedReport& report, const JobSettings& settings) override;
+};
+
+// Each job becomes a PDF file in a folder: <stem>-1.pdf, <stem>-2.pdf, ...
+// The dialog is answered by a function (none: confirmed unchanged).
+class PdfTarget : public PrintTarget {
+public:
+    struct Job {
+        QString path;
+        JobSettings settings;
+    };
+
+    PdfTarget(QString folder, QString stem = QStringLiteral("job"));
+
+    std::function<bool(JobSettings&)> answerDialog;
+
+    bool askSettings(JobSettings& settings, QWidget* parent) override;
+    bool printJob(const RenderedReport& report, const JobSettings& settings) override;
+
+    const std::vector<Job>& jobs() const { return m_jobs; }
+    int dialogsShown() const { return m_dialogs; }
+
+private:
+    QString m_folder;
+    QString m_stem;
+    std::vector<Job> m_jobs;
+    int m_dialogs = 0;
+};
+
+// The print preview of a rendered report; the user may print from it.
+class ReportPreviewDialog : public QPrintPreviewDialog {
+public:
+    explicit ReportPreviewDialog(RenderedReport report, QWidget* parent = nullptr);
+    ~ReportPreviewDialog() override;
+
+private:
+    ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent);
+
+    std::unique_ptr<QPrinter> m_printer;
+    RenderedReport m_report;
+};
+
+// Shows the preview modally.
+void showPreview(const RenderedReport& report, QWidget* parent = nullptr);
+
+}  // namespace platform::report
