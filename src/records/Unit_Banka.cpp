@@ -84,6 +84,8 @@ TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent)
     d.engine = &m_record;
     d.table = QStringLiteral("BANKA");
     d.layoutFile = QStringLiteral("ZELP.P06");
+    // A change that fails at a missing account shows the stored row again.
+    d.browseAfterFailedChange = true;
     d.helpContext = kHelpContext;
     d.openRight = QStringLiteral("BANKA_TANIM");
     d.openRefusal = QStringLiteral("Banka Tanımlama Hakkınız Verilmemiştir.");

@@ -108,6 +108,8 @@ TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent)
     d.engine = &m_record;
     d.table = QStringLiteral("FIRMA");
     d.layoutFile = QStringLiteral("ZELP.P03");
+    // A change that fails at a missing account shows the stored row again.
+    d.browseAfterFailedChange = true;
     d.helpContext = kHelpContext;
     d.helpFile = kHelpFile;
     d.openRight = QStringLiteral("FIRMA_TANIM");

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -98,6 +99,14 @@ TForm_Options::TForm_Options(QWidget* parent)
     PageControl_Options->addTab(TabSheet_Genel, QStringLiteral("Genel"));
     PageControl_Options->addTab(TabSheet_Kullanicilar, QStringLiteral("Kullanıcılar"));
     PageControl_Options->setCurrentIndex(0);
+    // Only "* e-vorn *" changes the program settings: another main user
+    // stays on the users page.
+    connect(PageControl_Options, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1 || mayChangeSettings())
+            return;
+        PageControl_Options->setCurrentIndex(1);
+        platform::ui::messageDlg(kMainUserOnly, MsgKind::Error, MsgButton::Abort | MsgButton::Help, kHelpMainUserOnly);
+    });
 
     auto button = [this](const char* name, const QString& text, QStyle::StandardPixmap icon) {
         auto* b = new QPushButton(style()->standardIcon(icon), text, this);
@@ -286,6 +295,15 @@ void TForm_Options::showEvent(QShowEvent* event)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     loadSettings();
+    if (!mayChangeSettings()) {
+        const QSignalBlocker quiet(PageControl_Options);
+        PageControl_Options->setCurrentIndex(1);
+    }
+}
+
+bool TForm_Options::mayChangeSettings()
+{
+    return data::CurrentUser.trimmed() == data::kMainUserEvorn;
 }
 
 void TForm_Options::loadSettings()
@@ -388,6 +406,11 @@ void TForm_Options::KaydetExecute()
     data::TZELPData* dm = data::ZELPData;
     if (!m_loaded || !dm)
         return;
+    if (!mayChangeSettings()) {
+        // The users page saves its own rows; the settings stay as they are.
+        done(QDialog::Rejected);
+        return;
+    }
     // A number being typed counts.
     for (QAbstractSpinBox* s : std::initializer_list<QAbstractSpinBox*>{RxSE_Indirim, RxSE_Kar, RxSE_Kdv, RxSE_Vade})
         s->interpretText();

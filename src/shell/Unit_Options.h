@@ -89,6 +89,12 @@ public:
     // "&Kaydet": writes the row, reloads the data module's copy and closes
     // with Accepted; a database error is shown and the window stays.
     void KaydetExecute();
+    // Whether the logged-in user may change the program settings (page
+    // "Genel"): only "* e-vorn *".
+    static bool mayChangeSettings();
+    static inline const QString kMainUserOnly =
+        QStringLiteral("Program ayarlarını yalnızca ana kullanıcı (* e-vorn *) değiştirebilir.");
+    static constexpr int kHelpMainUserOnly = 1004;
     // Double-click on the background colour box: the colour dialog; its
     // colour paints the box and the main window at once.
     void chooseBackgroundColor();

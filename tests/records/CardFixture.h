@@ -5,6 +5,7 @@
 // picking a row by its number and the names listed, as every card test does.
 #include "DataModuleFixture.h"
 
+#include "records/RecordCard.h"
 #include "records/RecordsWindows.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -12,7 +13,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 
 #include <initializer_list>

@@ -371,3 +371,36 @@ TEST_F(OptionsTest, MainUsersGetTheSettingsWindowOthersThePasswordDialog)
     EXPECT_EQ(opened, QStringLiteral("shell::TForm_KullaniciSifre"));
     EXPECT_EQ(data::CurrentUser, QStringLiteral("AHMET"));
 }
+
+TEST_F(OptionsTest, OnlyEvornChangesTheProgramSettings)
+{
+    // "* GORVEN *" opens on the users page and cannot move to "Genel"; his
+    // "&Kaydet" writes no setting.
+    data::CurrentUser = data::kMainUserGorven;
+    const data::AppOptionsRow before = stored();
+    MessageResponder responder;
+    const int result = runOptions([](TForm_Options& f) {
+        EXPECT_EQ(f.PageControl_Options->currentIndex(), 1);
+        f.PageControl_Options->setCurrentIndex(0);
+        EXPECT_EQ(f.PageControl_Options->currentIndex(), 1);
+        f.RxSE_Kdv->setValue(f.RxSE_Kdv->value() + 1);
+        press(f, Qt::Key_F2);
+    });
+    EXPECT_NE(result, QDialog::Accepted);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, TForm_Options::kMainUserOnly);
+    EXPECT_EQ(responder.messages()[0].helpContext, TForm_Options::kHelpMainUserOnly);
+    EXPECT_EQ(responder.messages()[0].buttons, MsgButton::Abort | MsgButton::Help);
+    EXPECT_TRUE(stored() == before);
+
+    // "* e-vorn *" moves freely.
+    data::CurrentUser = data::kMainUserEvorn;
+    MessageResponder none;
+    runOptions([](TForm_Options& f) {
+        f.PageControl_Options->setCurrentIndex(1);
+        f.PageControl_Options->setCurrentIndex(0);
+        EXPECT_EQ(f.PageControl_Options->currentIndex(), 0);
+        f.BitBtn_Vazgec->click();
+    });
+    EXPECT_TRUE(none.messages().empty());
+}
