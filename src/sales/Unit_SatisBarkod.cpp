@@ -206,6 +206,7 @@ void TForm_SatisBarkod::buildWindow()
     ComboBox_ReceteMuhendis->setInsertPolicy(QComboBox::NoInsert);
     ComboBox_ReceteMuhendis->lineEdit()->setMaxLength(40);
     ComboBox_ReceteMuhendis->lineEdit()->installEventFilter(this);   // Enter goes to the grid
+    ComboBox_ReceteMuhendis->installEventFilter(this);                // its list is read when it drops down
     int c = 0;
     auto put = [&](const QString& caption, QWidget* w, int row) {
         head->addWidget(new QLabel(caption, this), row, c++);
@@ -531,10 +532,6 @@ void TForm_SatisBarkod::showEvent(QShowEvent* event)
         Query crops(reader(), QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
         for (crops.exec(); !crops.eof(); crops.next())
             DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
-        Query givers(reader(), QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
-                                              "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
-        for (givers.exec(); !givers.eof(); givers.next())
-            ComboBox_ReceteMuhendis->addItem(givers.asString(QStringLiteral("RECETE_MUHENDIS")));
         StartNewSlip();
         Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
                                               "AND RECORD_CODE + 0 = 5"));
@@ -664,6 +661,20 @@ void TForm_SatisBarkod::guardedStep(const std::function<void()>& step)
 
 bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ComboBox_ReceteMuhendis && !m_giversRead
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        // The givers used before: every slip is read for them, so only when
+        // the user opens the list.
+        m_giversRead = true;
+        const QString typed = ComboBox_ReceteMuhendis->currentText();
+        guardedStep([this] {
+            Query q(reader(), QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
+                                             "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
+            for (q.exec(); !q.eof(); q.next())
+                ComboBox_ReceteMuhendis->addItem(q.asString(QStringLiteral("RECETE_MUHENDIS")));
+        });
+        ComboBox_ReceteMuhendis->setEditText(typed);
+    }
     if (watched == ComboBox_ReceteMuhendis->lineEdit() && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -215,6 +215,7 @@ private:
     bool m_forceClose = false;
     bool m_backFromBox = false;
     bool m_started = false;
+    bool m_giversRead = false;
     std::vector<int> m_etkenRecords;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;

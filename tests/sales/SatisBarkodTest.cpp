@@ -111,6 +111,14 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
     EXPECT_EQ(grid->columnWidth(W::ColTutar), 85);
     EXPECT_EQ(cursor(), std::make_pair(1, 1));
     EXPECT_FALSE(w->changed());
+
+    // The commands pass the sub-account; a double click on a total opens its list.
+    w->Action_Tahsilat->trigger();
+    QTest::mouseDClick(w->Label_Geciken, Qt::LeftButton);
+    ASSERT_EQ(openers.size(), 2u);
+    EXPECT_EQ(openers[0].first, shell::OpenerId::ShowTahsilat);
+    EXPECT_EQ(openers[0].second, QVariantList{ek});
+    EXPECT_EQ(openers[1].first, shell::OpenerId::ShowEkHesapGecikenler);
 }
 
 TEST_F(SatisBarkodTest, BarcodeFindsTheGoodsOrSaysSoAndTheNameLookupTakesOver)
@@ -388,6 +396,8 @@ TEST_F(SatisBarkodFaturaTest, SaveWritesAnnouncesClosesAndOpensTheInvoice)
     barcode(1, "869001");
     w->SetLine(1, LineChange{.quantity = 2, .batch = "B"});
     w->DBEdit_Aciklama->setText("not");
+    QTest::mouseClick(w->ComboBox_ReceteMuhendis, Qt::LeftButton);   // reads the givers used before
+    w->ComboBox_ReceteMuhendis->setEditText("Müh. Ayşe");
     w->Action_Kaydet->trigger();
 
     const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFIS").toInt();
@@ -396,6 +406,7 @@ TEST_F(SatisBarkodFaturaTest, SaveWritesAnnouncesClosesAndOpensTheInvoice)
                            "Henüz Tamamlanmadı...!"}));   // the sales invoice, behind its opener
     EXPECT_EQ(printed, std::vector<int>{no});
     EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM SATISFIS").toString(), "not");
+    EXPECT_EQ(db.scalar("SELECT RECETE_MUHENDIS FROM SATISFIS").toString(), "Müh. Ayşe");
     EXPECT_EQ(db.scalar("SELECT USERADI FROM SATISKALEM").toString(), data::CurrentUser);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT TOPLAM FROM SATISKALEM").toDouble(), 20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -428,6 +439,8 @@ TEST_F(SatisBarkodTest, RefusedChecksKeepTheWindowAndTheRiskQuestionDecides)
     db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 5 WHERE RECORD_NO = %1").arg(musteri));
     grantOnly({"SATIS_YAP", "SATIS_RISK"});
     open();
+    EXPECT_FALSE(w->DateEdit_FisTarihi->isEnabled());   // SATIS_TARIH
+    EXPECT_FALSE(w->DateEdit_Vade->isEnabled());        // SATIS_VADE_DEG
     w->Action_Kaydet->trigger();   // no lines
     EXPECT_EQ(testsupport::texts(answerOk).back().left(28), "İşlem tarihi boş bırakılamaz");
     EXPECT_TRUE(grid->hasFocus());
