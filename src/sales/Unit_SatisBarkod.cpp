@@ -800,7 +800,6 @@ void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChang
         }
         m_batches = proposedBatches(goods);
     });
-    m_quantityEditor = 1;
     RedrawLines();
     if (markChanged)
         m_changed = true;
@@ -1045,8 +1044,6 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
     case ColAdet: {
         LineChange c;
         c.quantity = parseTypedNumber(text);
-        if (c.quantity > 0)
-            m_quantityEditor = c.quantity;
         SetLine(line, c);
         g->moveTo(line, ColFiyat);
         return true;
@@ -1150,8 +1147,9 @@ void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
 void TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
 {
     QDate d = platform::ui::parseEditorDate(text);
+    // The date leaves the quantity alone: the quantity editor's last value
+    // may belong to another line, or predate "+" and "-".
     LineChange c;
-    c.quantity = m_quantityEditor;
     if (col == ColImal) {
         if (!d.isValid())
             d = QDate::currentDate();

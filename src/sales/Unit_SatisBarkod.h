@@ -204,7 +204,6 @@ private:
     QStringList m_pests;           // the pests of m_current
     QStringList m_goodsNames;      // the name lookup's entries, read when it opens
     QString m_pestText;            // the pest editor's last text
-    double m_quantityEditor = 1;   // the quantity editor's value
     int m_entryCol = 1;            // where the next line starts: 1 barcode, 2 name
     int m_priceLevel = 0;          // the sub-account's SATISFIYATSEVIYESI
     int m_musteri = 0;             // the sub-account's customer, agent and balance

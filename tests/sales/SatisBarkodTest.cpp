@@ -339,7 +339,9 @@ TEST_F(SatisBarkodTest, ManufactureDateGivesTheExpiryTwoYearsOn)
 {
     open();
     barcode(1, "869001");
+    QTest::keyClick(grid, '+');
     type(1, W::ColImal, "29.02.2024");
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 2);   // the date leaves the quantity alone
     EXPECT_EQ(w->lines().line(1).manufacture, QDate(2024, 2, 29));
     EXPECT_EQ(w->lines().line(1).expiry, QDate(2026, 2, 28));
     EXPECT_EQ(grid->cellText(1, W::ColSon), "28-02-2026");

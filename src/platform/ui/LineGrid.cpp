@@ -1,6 +1,7 @@
 #include "platform/ui/LineGrid.h"
 
 #include "platform/text/Format.h"
+#include "platform/ui/FormKeys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -289,6 +290,10 @@ bool LineGrid::eventFilter(QObject* watched, QEvent* event)
             openCalendar();
             return true;
         }
+        if (isPrintable(e) && !isWin1254Text(e->text())) {
+            beep();   // the database's character set cannot hold it
+            return true;
+        }
         if ((kind == CellEditor::Number || kind == CellEditor::Date) && isPrintable(e)) {
             const QChar ch = e->text().at(0);
             const bool fits = ch.isDigit() || ch == u'.' || ch == u',' || (kind == CellEditor::Date && ch == u'/');
@@ -329,7 +334,8 @@ void LineGrid::keyPressEvent(QKeyEvent* event)
     if (isPrintable(event)) {
         const LineGridColumn& c = column(col);
         const QString key = event->text();
-        const bool fits = c.editor != CellEditor::None && (c.openKeys.isEmpty() || c.openKeys.contains(key))
+        const bool fits = c.editor != CellEditor::None && isWin1254Text(key)
+                       && (c.openKeys.isEmpty() || c.openKeys.contains(key))
                        && (!canEdit || canEdit(line, col));
         if (!fits) {
             beep();

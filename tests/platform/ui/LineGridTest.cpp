@@ -124,6 +124,16 @@ TEST_F(LineGridTest, BlankOpensWithTheCellTextSelectedAndTheNumberEditorBeepsAtL
     QTest::keyClicks(edit, "5,5");
     EXPECT_EQ(edit->text(), "5,5");
 
+    // Text the database's code page cannot hold is refused at the key.
+    grid->moveTo(2, 1);
+    const int before = grid->beepCount();
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    EXPECT_FALSE(grid->editorOpen());
+    QTest::keyClick(grid, 'k');
+    QTest::sendKeyEvent(QTest::Click, grid->editorWidget(), Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    EXPECT_EQ(grid->editorText(), "k");
+    EXPECT_EQ(grid->beepCount(), before + 2);
+
     grid->editorSeed = [](int, int) { return QStringLiteral("seed"); };
     grid->moveTo(1, 1);
     QTest::keyClick(grid, ' ');
