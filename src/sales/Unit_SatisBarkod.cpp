@@ -12,6 +12,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "records/MusteriSearch.h"
+#include "shell/NotReady.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -50,6 +51,12 @@ using shell::OpenerId;
 SatisFisiPrinter& printer()
 {
     static SatisFisiPrinter p;
+    return p;
+}
+
+SenetPrinter& senetPrinter()
+{
+    static SenetPrinter p;
     return p;
 }
 
@@ -99,6 +106,7 @@ shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::
 }  // namespace
 
 void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
+void setSenetPrinter(SenetPrinter p) { senetPrinter() = std::move(p); }
 
 // --- creation --------------------------------------------------------------------
 
@@ -467,8 +475,12 @@ void TForm_SatisBarkod::buildCommands()
     connect(Action_VadeFarkli, &QAction::triggered, this, sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
     connect(Action_MalToplamlari, &QAction::triggered, this,
             sub(OpenerId::ShowEkhesapSatilanMalToplamlari, &M::ShowEkhesapSatilanMalToplamlari));
-    // The promissory note print comes with the slip prints.
-    connect(Action_SenetBaskisi, &QAction::triggered, this, [] {});
+    connect(Action_SenetBaskisi, &QAction::triggered, this, [this] {
+        if (senetPrinter())
+            senetPrinter()(m_musteri);
+        else
+            shell::ShowNotReady();
+    });
     connect(Action_MusteriDetay, &QAction::triggered, this, [this] {
         if (auto* m = main(OpenerId::ShowMusteriDetay, {m_musteri}))
             m->ShowMusteriDetay(m_musteri);

@@ -41,6 +41,10 @@ namespace sales {
 // nothing is printed.
 using SatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
 void setSatisFisiPrinter(SatisFisiPrinter printer);
+// Prints the promissory note of a customer ("Senet Baskisi"); unset, the
+// command says the print has not arrived yet.
+using SenetPrinter = std::function<void(int musteriRecordNo)>;
+void setSenetPrinter(SenetPrinter printer);
 
 // A batch the window proposes or lists (MAL_SARJ_DOKUM or the last sale).
 struct Batch {

@@ -119,6 +119,14 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
     EXPECT_EQ(openers[0].first, shell::OpenerId::ShowTahsilat);
     EXPECT_EQ(openers[0].second, QVariantList{ek});
     EXPECT_EQ(openers[1].first, shell::OpenerId::ShowEkHesapGecikenler);
+
+    w->Action_SenetBaskisi->trigger();   // the note print has not arrived
+    EXPECT_EQ(testsupport::texts(answerOk).back(), "Henüz Tamamlanmadı...!");
+    std::vector<int> notes;
+    setSenetPrinter([&](int m) { notes.push_back(m); });
+    w->Action_SenetBaskisi->trigger();
+    setSenetPrinter({});
+    EXPECT_EQ(notes, std::vector<int>{musteri});
 }
 
 TEST_F(SatisBarkodTest, BarcodeFindsTheGoodsOrSaysSoAndTheNameLookupTakesOver)
