@@ -2,3 +2,7 @@
 -- by their field code: both straight from an index.
 CREATE INDEX IX_MUSTERI_ADI_SOYADI ON MUSTERI (ADI, SOYADI);
 CREATE INDEX IX_EKHESAP_BARKODU ON EKHESAP (BARKODU);
+-- The sale windows propose the batch and the pest of a goods item's most
+-- recent sale line: read from the newest end of this index, not by sorting
+-- every line of the item.
+CREATE DESCENDING INDEX IX_SATISKALEM_MAL_ZAMAN ON SATISKALEM (MALRECORDNO, RECORD_DATETIME);

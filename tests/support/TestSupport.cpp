@@ -84,4 +84,16 @@ QVariant TestDatabase::scalar(const QString& sql)
     return v;
 }
 
+int TestDatabase::insert(const QString& sql, const std::map<QString, QVariant>& values)
+{
+    platform::db::Transaction tr(connection());
+    platform::db::Query q(tr, sql + QStringLiteral(" RETURNING RECORD_NO"));
+    for (const auto& [name, value] : values)
+        q.bind(name, value);
+    q.exec();
+    const int key = int(q.asInt(QStringLiteral("RECORD_NO")));
+    tr.commit();
+    return key;
+}
+
 }  // namespace testsupport

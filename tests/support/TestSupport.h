@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 namespace testsupport {
@@ -43,6 +44,9 @@ public:
     void execAsOwner(const QString& sql);
     // Runs one statement and returns the first column of its first row.
     QVariant scalar(const QString& sql);
+    // Runs one INSERT with its values bound by name, commits it and answers
+    // the new row's RECORD_NO.
+    int insert(const QString& sql, const std::map<QString, QVariant>& values);
     // Turns the file into one of an earlier installation: PSSWRD eight
     // characters wide, every user's password as typed ("test" for all rows
     // there are).

@@ -3,6 +3,7 @@
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
 #include "records/RecordsWindows.h"
+#include "sales/SalesWindows.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     platform::ui::installTurkishTranslations(app);
     // Each subsystem makes its own windows for the main window's openers.
     records::registerRecordWindows();
+    sales::registerSalesWindows();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

@@ -1,0 +1,353 @@
+#include "platform/ui/LineGrid.h"
+
+#include "platform/text/Format.h"
+#include "platform/ui/FormKeys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace platform::ui {
+
+namespace {
+
+bool isEnter(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isPrintable(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString t = e->text();
+    return t.size() == 1 && t.at(0).isPrint();
+}
+
+}  // namespace
+
+QDate parseEditorDate(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u'/', u'.').replace(u'-', u'.');
+    const QStringList parts = t.split(u'.', Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return {};
+    bool okD = false, okM = false, okY = false;
+    const int d = parts[0].toInt(&okD);
+    const int m = parts[1].toInt(&okM);
+    int y = parts[2].toInt(&okY);
+    if (!okD || !okM || !okY)
+        return {};
+    if (parts[2].size() <= 2)
+        y += y < 50 ? 2000 : 1900;
+    return QDate(y, m, d);
+}
+
+LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* parent)
+    : QTableWidget(lines, int(columns.size()), parent), m_columns(std::move(columns))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        setHorizontalHeaderItem(c, new QTableWidgetItem(m_columns[size_t(c)].title));
+        setColumnWidth(c, m_columns[size_t(c)].width);
+    }
+    for (int r = 0; r < lines; ++r) {
+        for (int c = 0; c < int(m_columns.size()); ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(c == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(r, c, item);
+        }
+        item(r, 0)->setText(text::Format(QStringLiteral(" %.2u "), {r + 1}));
+    }
+
+    m_lineEdit = new QLineEdit(viewport());
+    m_lineEdit->hide();
+    m_lineEdit->installEventFilter(this);
+    m_combo = new QComboBox(viewport());
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->hide();
+    m_combo->installEventFilter(this);
+    m_combo->lineEdit()->installEventFilter(this);
+
+    connect(this, &QTableWidget::currentCellChanged, this, &LineGrid::onCurrentCellChanged);
+}
+
+QString LineGrid::cellText(int line, int col) const
+{
+    const auto* it = item(line - 1, col);
+    return it ? it->text() : QString();
+}
+
+void LineGrid::setCellText(int line, int col, const QString& text)
+{
+    if (auto* it = item(line - 1, col))
+        it->setText(text);
+}
+
+void LineGrid::clearLine(int line)
+{
+    for (int c = 1; c < columnCount(); ++c)
+        setCellText(line, c, QString());
+}
+
+void LineGrid::moveTo(int line, int col)
+{
+    closeEditor();
+    line = std::clamp(line, 1, lineCount());
+    col = std::clamp(col, 1, columnCount() - 1);
+    if (currentRow() == line - 1 && currentColumn() == col)
+        emit cellEntered(line, col);   // the window's steps for the cell run again
+    else
+        setCurrentCell(line - 1, col);
+}
+
+void LineGrid::onCurrentCellChanged(int row, int col, int, int)
+{
+    if (row < 0 || col < 0)
+        return;
+    if (col == 0) {
+        setCurrentCell(row, 1);
+        return;
+    }
+    closeEditor();
+    emit cellEntered(row + 1, col);
+}
+
+void LineGrid::scrollContentsBy(int dx, int dy)
+{
+    closeEditor();
+    QTableWidget::scrollContentsBy(dx, dy);
+}
+
+QWidget* LineGrid::makeEditor(CellEditor kind)
+{
+    const LineGridColumn& c = column(m_editCol);
+    if (kind == CellEditor::Lookup) {
+        m_combo->clear();
+        if (lookupItems)
+            m_combo->addItems(lookupItems(m_editLine, m_editCol));
+        m_combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+        return m_combo;
+    }
+    m_lineEdit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+    return m_lineEdit;
+}
+
+void LineGrid::placeEditor()
+{
+    if (!m_open)
+        return;
+    QRect r = visualRect(model()->index(m_editLine - 1, m_editCol));
+    r.setWidth(r.width() + column(m_editCol).extraWidth);
+    m_open->setGeometry(r.adjusted(0, 0, 0, 2));
+}
+
+void LineGrid::openEditor(const QString& text, bool selectAll)
+{
+    closeEditor();
+    const int line = currentLine();
+    const int col = currentCol();
+    if (line < 1 || col < 1 || column(col).editor == CellEditor::None)
+        return;
+    m_editLine = line;
+    m_editCol = col;
+    m_open = makeEditor(column(col).editor);
+    QLineEdit* edit = m_open == m_combo ? m_combo->lineEdit() : m_lineEdit;
+    if (m_open == m_combo) {
+        const int i = m_combo->findText(text);
+        m_combo->setCurrentIndex(i);
+    }
+    edit->setText(text);
+    if (selectAll)
+        edit->selectAll();
+    else
+        edit->setCursorPosition(int(text.size()));
+    m_openedText = edit->text();
+    placeEditor();
+    m_open->show();
+    m_open->raise();
+    m_open->setFocus(Qt::OtherFocusReason);
+    if (editorOpened)
+        editorOpened(line, col);
+}
+
+void LineGrid::closeEditor()
+{
+    if (!m_open)
+        return;
+    m_closing = true;
+    QWidget* was = m_open;
+    m_open = nullptr;
+    const bool hadFocus = was->hasFocus() || was->isAncestorOf(QApplication::focusWidget());
+    was->hide();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    m_closing = false;
+}
+
+bool LineGrid::editorOpen() const { return m_open != nullptr; }
+QWidget* LineGrid::editorWidget() const { return m_open; }
+
+QString LineGrid::editorText() const
+{
+    if (!m_open)
+        return {};
+    return m_open == m_combo ? m_combo->currentText() : m_lineEdit->text();
+}
+
+void LineGrid::setEditorText(const QString& text)
+{
+    if (m_open == m_combo)
+        m_combo->setEditText(text);
+    else if (m_open)
+        m_lineEdit->setText(text);
+}
+
+int LineGrid::editorIndex() const
+{
+    if (m_open != m_combo)
+        return -1;
+    const int exact = m_combo->findText(m_combo->currentText(), Qt::MatchExactly);
+    return exact >= 0 ? exact : -1;
+}
+
+void LineGrid::beep()
+{
+    ++m_beeps;
+    QApplication::beep();
+}
+
+void LineGrid::editorReturn()
+{
+    const int line = m_editLine;
+    const int col = m_editCol;
+    const QString text = editorText();
+    m_openedText = text;   // what Enter took is no longer a change to report
+    if (!editorEnter || editorEnter(line, col, text)) {
+        if (m_open && m_editLine == line && m_editCol == col)
+            closeEditor();
+    }
+}
+
+void LineGrid::openCalendar()
+{
+    QDialog dialog(window());
+    dialog.setWindowTitle(column(m_editCol).calendarTitle);
+    auto* cal = new QCalendarWidget(&dialog);
+    const QDate shown = parseEditorDate(editorText());
+    cal->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    (new QVBoxLayout(&dialog))->addWidget(cal);
+    connect(cal, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() == QDialog::Accepted && m_open) {
+        setEditorText(text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), cal->selectedDate()));
+        editorReturn();
+    }
+}
+
+bool LineGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool ours = watched == m_lineEdit || watched == m_combo || watched == m_combo->lineEdit();
+    if (!ours || !m_open)
+        return QTableWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Esc and Enter belong to the open editor, not to the window's commands.
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->key() == Qt::Key_Escape || isEnter(e)) {
+            e->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (isEnter(e)) {
+            editorReturn();
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            closeEditor();
+            return true;
+        }
+        const CellEditor kind = column(m_editCol).editor;
+        if (kind == CellEditor::Date
+            && (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)))) {
+            openCalendar();
+            return true;
+        }
+        if (isPrintable(e) && !isWin1254Text(e->text())) {
+            beep();   // the database's character set cannot hold it
+            return true;
+        }
+        if ((kind == CellEditor::Number || kind == CellEditor::Date) && isPrintable(e)) {
+            const QChar ch = e->text().at(0);
+            const bool fits = ch.isDigit() || ch == u'.' || ch == u',' || (kind == CellEditor::Date && ch == u'/');
+            if (!fits) {
+                beep();
+                return true;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && !m_closing) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* now = QApplication::focusWidget();
+        const bool inside = now && (now == m_open || m_open->isAncestorOf(now));
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !inside && editorLeft) {
+            const QString text = editorText();
+            const bool changed = text != m_openedText;
+            m_openedText = text;
+            editorLeft(m_editLine, m_editCol, text, changed);
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void LineGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int line = currentLine();
+    const int col = currentCol();
+    if (line < 1 || col < 1) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    if (gridKey && gridKey(line, col, event))
+        return;
+    if (isEnter(event)) {
+        if (gridEnter)
+            gridEnter(line, col);
+        return;
+    }
+    if (isPrintable(event)) {
+        const LineGridColumn& c = column(col);
+        const QString key = event->text();
+        const bool fits = c.editor != CellEditor::None && isWin1254Text(key)
+                       && (c.openKeys.isEmpty() || c.openKeys.contains(key))
+                       && (!canEdit || canEdit(line, col));
+        if (!fits) {
+            beep();
+            return;
+        }
+        if (key == QStringLiteral(" "))
+            openEditor(editorSeed ? editorSeed(line, col) : cellText(line, col).trimmed(), true);
+        else
+            openEditor(key, false);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,1348 @@
+#include "sales/Unit_SatisBarkod.h"
+
+#include "data/Rights.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
+#include "records/MusteriSearch.h"
+#include "shell/NotReady.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::ui::Message;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using shell::OpenerId;
+
+SatisFisiPrinter& printer()
+{
+    static SatisFisiPrinter p;
+    return p;
+}
+
+SenetPrinter& senetPrinter()
+{
+    static SenetPrinter p;
+    return p;
+}
+
+const QDate kZeroDate(1899, 12, 30);
+constexpr int kHelpMalYok = 1121;
+constexpr int kHelpKomisyoncu = 1143;
+
+const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
+const QString kSatisDurdur =
+    QStringLiteral("Komisyoncuya ait müstahsiller için \n\rSatışı Durdur Seçeneği seçilmiş...!");
+const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+const QString kKapanmamisTahsilat =
+    QStringLiteral("Bu Ek Hesabın Kapanmamış Tahsilatı var. Yeni Satışları tahsiledeyim mi?");
+
+data::TZELPData& dm() { return *data::ZELPData; }
+platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
+QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+// A number as the system's FloatToStr writes it: decimal comma, no grouping.
+QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
+QDateEdit* dateEdit(QWidget* parent, bool emptyAllowed)
+{
+    auto* e = new QDateEdit(parent);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setMinimumDate(kZeroDate);
+    if (emptyAllowed)
+        e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
+    return e;
+}
+
+QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
+
+void paintStock(QLabel* label, double stock, double critical)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, stock > critical ? Qt::white : Qt::red);
+    label->setAutoFillBackground(true);
+    label->setPalette(p);
+}
+
+shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
+
+}  // namespace
+
+void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
+void setSenetPrinter(SenetPrinter p) { senetPrinter() = std::move(p); }
+
+// --- creation --------------------------------------------------------------------
+
+TForm_SatisBarkod::TForm_SatisBarkod(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_SatisBarkod"));
+    setWindowTitle(QStringLiteral("e-vorn  Barkodlu Satış"));
+    buildWindow();
+    buildGrid();
+    buildEtkenPanel();
+    buildCommands();
+    setFixedWidth(720);
+    resize(720, 640);
+}
+
+TForm_SatisBarkod::~TForm_SatisBarkod() = default;
+
+void TForm_SatisBarkod::buildWindow()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(3);
+
+    auto* bar = new QHBoxLayout;
+    Button_Islemler = new QToolButton(this);
+    Button_Islemler->setText(QStringLiteral("İşlemler"));
+    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    BitBtn_Kaydet->setObjectName(QStringLiteral("BitBtn_Kaydet"));
+    BitBtn_Kaydet->installEventFilter(this);
+    auto* yardim = new QPushButton(QStringLiteral("Yardım"), this);
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    bar->addWidget(Button_Islemler);
+    bar->addStretch();
+    bar->addWidget(BitBtn_Kaydet);
+    bar->addWidget(yardim);
+    bar->addWidget(BitBtn_Cik);
+    top->addLayout(bar);
+    connect(yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(0); });
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+
+    // Customer and sub-account.
+    auto* info = new QHBoxLayout;
+    auto* musteri = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this);
+    auto* mg = new QGridLayout(musteri);
+    Label_MusteriNo = new QLabel(musteri);
+    Label_MusteriKodu = new QLabel(musteri);
+    Label_MusteriAdi = new QLabel(musteri);
+    Label_Telefon = new QLabel(musteri);
+    mg->addWidget(Label_MusteriNo, 0, 0);
+    mg->addWidget(Label_MusteriKodu, 0, 1);
+    mg->addWidget(Label_MusteriAdi, 1, 0, 1, 2);
+    mg->addWidget(Label_Telefon, 2, 0, 1, 2);
+    auto* ekhesap = new QGroupBox(QStringLiteral("Ek Hesap Bilgileri"), this);
+    auto* eg = new QGridLayout(ekhesap);
+    Label_Ortak = new QLabel(ekhesap);
+    Label_Komisyoncu = new QLabel(ekhesap);
+    Label_Grup1 = new QLabel(ekhesap);
+    Label_Grup2 = new QLabel(ekhesap);
+    Label_Barkodu = new QLabel(ekhesap);
+    Label_Danisman = new QLabel(ekhesap);
+    eg->addWidget(Label_Ortak, 0, 0);
+    eg->addWidget(Label_Komisyoncu, 0, 1);
+    eg->addWidget(Label_Grup1, 1, 0);
+    eg->addWidget(Label_Grup2, 1, 1);
+    eg->addWidget(Label_Barkodu, 2, 0);
+    eg->addWidget(Label_Danisman, 2, 1);
+    auto* totals = new QFrame(this);
+    totals->setFrameShape(QFrame::StyledPanel);
+    auto* tg = new QVBoxLayout(totals);
+    tg->setSpacing(0);
+    for (QLabel** l : {&Label_Satis, &Label_ETahsilat, &Label_KTahsilat, &Label_TTahsilat, &Label_Bakiye,
+                       &Label_Geciken}) {
+        *l = new QLabel(totals);
+        (*l)->installEventFilter(this);   // double clicks open the lists
+        tg->addWidget(*l);
+    }
+    info->addWidget(musteri);
+    info->addWidget(ekhesap);
+    info->addWidget(totals);
+    top->addLayout(info);
+
+    // Header inputs.
+    auto* head = new QGridLayout;
+    DateEdit_FisTarihi = dateEdit(this, false);
+    SpinEdit_Gun = new QSpinBox(this);
+    SpinEdit_Gun->setRange(0, 240);
+    DateEdit_Vade = dateEdit(this, true);
+    DBEdit_Aciklama = new QLineEdit(this);
+    DBEdit_Aciklama->setMaxLength(128);
+    DBComboBox_Urun = new QComboBox(this);
+    DBComboBox_Urun->setEditable(true);
+    DBComboBox_Urun->lineEdit()->setMaxLength(24);
+    DBComboBox_TarlaTur = new QComboBox(this);
+    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
+                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
+    DBComboBox_TarlaTur->setCurrentIndex(-1);
+    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
+    DateEdit_ReceteTarih = dateEdit(this, true);
+    DBEdit_ReceteNo = new QLineEdit(this);
+    DBEdit_ReceteNo->setMaxLength(15);
+    ComboBox_ReceteMuhendis = new QComboBox(this);
+    ComboBox_ReceteMuhendis->setEditable(true);
+    ComboBox_ReceteMuhendis->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_ReceteMuhendis->lineEdit()->setMaxLength(40);
+    ComboBox_ReceteMuhendis->lineEdit()->installEventFilter(this);   // Enter goes to the grid
+    ComboBox_ReceteMuhendis->installEventFilter(this);                // its list is read when it drops down
+    int c = 0;
+    auto put = [&](const QString& caption, QWidget* w, int row) {
+        head->addWidget(new QLabel(caption, this), row, c++);
+        head->addWidget(w, row, c++);
+    };
+    put(QStringLiteral("İşlem Tarihi:"), DateEdit_FisTarihi, 0);
+    put(QStringLiteral("Gün"), SpinEdit_Gun, 0);
+    put(QStringLiteral("Tarih :"), DateEdit_Vade, 0);
+    put(QStringLiteral("Açıklama :"), DBEdit_Aciklama, 0);
+    c = 0;
+    put(QStringLiteral("Ürün :"), DBComboBox_Urun, 1);
+    put(QStringLiteral("Tarla"), DBComboBox_TarlaTur, 1);
+    put(QStringLiteral("Alan "), DBEdit_Alan, 1);
+    auto* recete = new QGroupBox(QStringLiteral("Reçete"), this);
+    auto* rg = new QHBoxLayout(recete);
+    rg->addWidget(new QLabel(QStringLiteral("Tarih"), recete));
+    rg->addWidget(DateEdit_ReceteTarih);
+    rg->addWidget(new QLabel(QStringLiteral("No"), recete));
+    rg->addWidget(DBEdit_ReceteNo);
+    rg->addWidget(new QLabel(QStringLiteral("Danışman"), recete));
+    rg->addWidget(ComboBox_ReceteMuhendis, 1);
+    top->addLayout(head);
+    top->addWidget(recete);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setEnterOrder({DateEdit_FisTarihi, SpinEdit_Gun, DateEdit_Vade, DBEdit_Aciklama, DBComboBox_Urun,
+                           DBComboBox_TarlaTur, DBEdit_Alan, DateEdit_ReceteTarih, DBEdit_ReceteNo,
+                           ComboBox_ReceteMuhendis});
+    const auto mark = [this] { m_changed = true; };
+    connect(DateEdit_FisTarihi, &QDateEdit::dateChanged, this, [this, mark] { mark(); updateDueDate(); });
+    connect(SpinEdit_Gun, &QSpinBox::valueChanged, this, [this, mark] { mark(); updateDueDate(); });
+    connect(DateEdit_Vade, &QDateEdit::dateChanged, this, mark);
+    connect(DBEdit_Aciklama, &QLineEdit::textEdited, this, mark);
+    connect(DBComboBox_Urun, &QComboBox::editTextChanged, this, mark);
+    connect(DBComboBox_TarlaTur, &QComboBox::activated, this, mark);
+    connect(DBEdit_Alan, &platform::ui::CurrencyEdit::valueEdited, this, mark);
+    connect(DateEdit_ReceteTarih, &QDateEdit::dateChanged, this, mark);
+    connect(DBEdit_ReceteNo, &QLineEdit::textEdited, this, mark);
+    connect(ComboBox_ReceteMuhendis, &QComboBox::editTextChanged, this, mark);
+}
+
+void TForm_SatisBarkod::buildGrid()
+{
+    using platform::ui::CellEditor;
+    const QString digits = QStringLiteral(" .0123456789");
+    const QString dateKeys = QStringLiteral(" 123456789");
+    StringGrid_Satis = new platform::ui::LineGrid(
+        kLines,
+        {
+            {.title = "No", .width = 24},
+            {.title = " Mal BARKODU ", .width = 100, .editor = CellEditor::Text, .maxLength = 24},
+            {.title = " Mal ADI ", .width = 150, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
+            {.title = "KDV", .width = 32},
+            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = digits},
+            {.title = " Fiyat ", .width = 76, .editor = CellEditor::Number, .maxLength = 15, .openKeys = digits},
+            {.title = " Tutar ", .width = 85},
+            {.title = " Zararlı ", .width = 100, .editor = CellEditor::Lookup, .maxLength = 50},
+            {.title = "Sarj No", .width = 70, .editor = CellEditor::Lookup, .maxLength = 16},
+            {.title = "İmal Tarihi", .width = 80, .editor = CellEditor::Date, .openKeys = dateKeys,
+             .calendarTitle = "İmal Tarihini Giriniz"},
+            {.title = "Son Kullanım", .width = 80, .editor = CellEditor::Date, .openKeys = dateKeys,
+             .calendarTitle = "Son Kullanma Tarihini Giriniz."},
+        },
+        this);
+    StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
+    auto* g = StringGrid_Satis;
+    g->canEdit = [this](int line, int col) { return col <= ColAdi || !m_lines.line(line).empty(); };
+    g->editorSeed = [this](int line, int col) -> QString {
+        const GoodsLine& l = m_lines.line(line);
+        if (col == ColAdet && !l.empty())
+            return floatText(l.quantity);
+        if (col == ColFiyat && !l.empty())
+            return floatText(l.price);
+        if ((col == ColImal || col == ColSon) && !l.empty()) {
+            const QDate d = col == ColImal ? l.manufacture : l.expiry;
+            return d.isValid() ? platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d) : QString();
+        }
+        return StringGrid_Satis->cellText(line, col).trimmed();
+    };
+    g->lookupItems = [this](int line, int col) -> QStringList {
+        QStringList items;
+        guardedStep([&] {
+            if (col == ColAdi) {
+                // The goods names, read afresh each time the lookup opens.
+                m_goodsNames.clear();
+                Query q(reader(), QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
+                for (q.exec(); !q.eof(); q.next())
+                    m_goodsNames << q.asString(QStringLiteral("ADI"));
+                items = m_goodsNames;
+            } else if (col == ColZararli) {
+                m_pests = pestsOf(m_lines.line(line).goods.RECORD_NO);
+                items = m_pests;
+            } else if (col == ColSarj) {
+                m_editorBatches = allBatches(m_lines.line(line).goods.RECORD_NO);
+                for (const Batch& b : m_editorBatches)
+                    items << b.SARJ_NO;
+            }
+        });
+        return items;
+    };
+    g->editorOpened = [this](int line, int col) { editorOpened(line, col); };
+    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
+    g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
+        editorLeft(line, col, text, changed);
+    };
+    g->gridKey = [this](int line, int col, QKeyEvent* e) { return gridKey(line, col, e); };
+    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
+    connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_SatisBarkod::cellEntered);
+
+    PopupMenu_Fiyat = new QMenu(this);
+    for (int i = 0; i < 4; ++i) {
+        Fiyat[i] = PopupMenu_Fiyat->addAction(QStringLiteral("%1. Fiyat = ...").arg(i + 1));
+        Fiyat[i]->setEnabled(false);
+        connect(Fiyat[i], &QAction::triggered, this, [this, i] { choosePrice(i + 1); });
+    }
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu_Fiyat->popup(StringGrid_Satis->viewport()->mapToGlobal(at)); });
+
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    box->addWidget(g, 1);
+
+    auto* bottom = new QHBoxLayout;
+    Label_Toplam = new QLabel(this);
+    Label_TerekStok = new QLabel(this);
+    Label_GenelStok = new QLabel(this);
+    Label_SarjStok = new QLabel(this);
+    bottom->addWidget(new QLabel(QStringLiteral("Toplam : "), this));
+    bottom->addWidget(Label_Toplam);
+    bottom->addWidget(new QLabel(QStringLiteral("Terek Stok : "), this));
+    bottom->addWidget(Label_TerekStok);
+    bottom->addWidget(new QLabel(QStringLiteral("Genel Stok : "), this));
+    bottom->addWidget(Label_GenelStok);
+    bottom->addWidget(new QLabel(QStringLiteral("Sarj Stok : "), this));
+    bottom->addWidget(Label_SarjStok);
+    box->addLayout(bottom);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    box->addWidget(StatusBar);
+}
+
+void TForm_SatisBarkod::buildEtkenPanel()
+{
+    Panel_Etken = new QFrame(this);
+    Panel_Etken->setFrameShape(QFrame::Panel);
+    Panel_Etken->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(Panel_Etken);
+    auto* row = new QHBoxLayout;
+    Edit_Etken = new QLineEdit(Panel_Etken);
+    BitBtn_EtkenAra = new QPushButton(QStringLiteral("ARA"), Panel_Etken);
+    row->addWidget(new QLabel(QStringLiteral("Etken Made :"), Panel_Etken));
+    row->addWidget(Edit_Etken, 1);
+    row->addWidget(BitBtn_EtkenAra);
+    v->addLayout(row);
+    Grid_Etken = new QTableWidget(0, 2, Panel_Etken);
+    Grid_Etken->setHorizontalHeaderLabels({QStringLiteral("ADI"), QStringLiteral("ETKILIMADDE")});
+    Grid_Etken->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Etken->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Etken->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid_Etken->verticalHeader()->hide();
+    Grid_Etken->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(Grid_Etken, 1);
+    auto* foot = new QHBoxLayout;
+    Label_EtkenStok = new QLabel(Panel_Etken);
+    BitBtn_EtkenSec = new QPushButton(QStringLiteral("SEÇ"), Panel_Etken);
+    BitBtn_EtkenKapat = new QPushButton(QStringLiteral("Kapat"), Panel_Etken);
+    foot->addWidget(new QLabel(QStringLiteral("Stok"), Panel_Etken));
+    foot->addWidget(Label_EtkenStok, 1);
+    foot->addWidget(BitBtn_EtkenSec);
+    foot->addWidget(BitBtn_EtkenKapat);
+    v->addLayout(foot);
+    Panel_Etken->setGeometry(60, 200, 600, 300);
+    Panel_Etken->hide();
+
+    connect(BitBtn_EtkenAra, &QPushButton::clicked, this, &TForm_SatisBarkod::searchEtken);
+    connect(Edit_Etken, &QLineEdit::returnPressed, this, &TForm_SatisBarkod::searchEtken);
+    connect(Grid_Etken, &QTableWidget::currentCellChanged, this, &TForm_SatisBarkod::etkenRowChanged);
+    connect(Grid_Etken, &QTableWidget::cellDoubleClicked, this, &TForm_SatisBarkod::chooseEtken);
+    connect(BitBtn_EtkenSec, &QPushButton::clicked, this, &TForm_SatisBarkod::chooseEtken);
+    connect(BitBtn_EtkenKapat, &QPushButton::clicked, this, [this] {
+        Grid_Etken->setRowCount(0);
+        m_etkenRecords.clear();
+        Panel_Etken->hide();
+        StringGrid_Satis->setFocus();
+    });
+}
+
+void TForm_SatisBarkod::buildCommands()
+{
+    using platform::ui::addCommand;
+    Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
+    Action_Tahsilat = addCommand(this, "Action_Tahsilat", QStringLiteral("Tahsilat"), Qt::CTRL | Qt::Key_F8);
+    Action_YenidenDegerlendirme = addCommand(this, "Action_YenidenDegerlendirme",
+                                             QStringLiteral("Yeniden Değerlendirme"), Qt::CTRL | Qt::Key_F9);
+    Action_Iade = addCommand(this, "Action_Iade", QStringLiteral("İade"), Qt::CTRL | Qt::Key_F10);
+    Action_SenetBaskisi =
+        addCommand(this, "Action_SenetBaskisi", QStringLiteral("Senet Baskisi"), Qt::CTRL | Qt::ALT | Qt::Key_S);
+    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
+    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
+    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
+    Action_MusteriEkHesaplari =
+        addCommand(this, "Action_MusteriEkHesaplari", QStringLiteral("Müşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
+    Action_SatilanMallar =
+        addCommand(this, "Action_SatilanMallar", QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
+    Action_TahsilatListesi =
+        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
+    Action_FislerListesi =
+        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
+    Action_Gecikenler =
+        addCommand(this, "Action_Gecikenler", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
+    Action_VadeFarkli =
+        addCommand(this, "Action_VadeFarkli", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
+    Action_MalToplamlari =
+        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamlari"), Qt::SHIFT | Qt::Key_F10);
+    Action_EkHesapGenel = addCommand(this, "Action_EkHesapGenel", QStringLiteral("EK Hesap Genel Liste"));
+    Action_MusteriGenel = addCommand(this, "Action_MusteriGenel", QStringLiteral("Müşteri Genel Liste"));
+    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon sonu İşlemi"));
+    Action_SezonSonuEkHesap =
+        addCommand(this, "Action_SezonSonuEkHesap", QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    Action_EtkenMadde =
+        addCommand(this, "Action_EtkenMadde", QStringLiteral("Etken Maddeden İlaç Ara"), Qt::CTRL | Qt::Key_E);
+    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    for (QAction* a : actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+
+    m_menu = new QMenu(this);
+    for (QAction* a : actions())
+        m_menu->addAction(a);
+    Button_Islemler->setMenu(m_menu);
+
+    connect(Action_Kaydet, &QAction::triggered, this, &TForm_SatisBarkod::SaveSlip);
+    connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    Action_MalDetay->setEnabled(false);
+    Action_SezonSonuIslemi->setEnabled(false);
+    Action_SezonSonuEkHesap->setEnabled(false);
+
+    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
+        return [this, id, show] {
+            if (auto* m = main(id, {EkHesapRecordNo}))
+                (m->*show)(EkHesapRecordNo);
+        };
+    };
+    using M = shell::TMainForm;
+    connect(Action_Tahsilat, &QAction::triggered, this, sub(OpenerId::ShowTahsilat, &M::ShowTahsilat));
+    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
+            sub(OpenerId::ShowYenidenDegerlendirme, &M::ShowYenidenDegerlendirme));
+    connect(Action_Iade, &QAction::triggered, this, sub(OpenerId::ShowIade, &M::ShowIade));
+    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
+    connect(Action_SatilanMallar, &QAction::triggered, this,
+            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
+    connect(Action_TahsilatListesi, &QAction::triggered, this,
+            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
+    connect(Action_FislerListesi, &QAction::triggered, this,
+            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
+    connect(Action_Gecikenler, &QAction::triggered, this,
+            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
+    connect(Action_VadeFarkli, &QAction::triggered, this, sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
+    connect(Action_MalToplamlari, &QAction::triggered, this,
+            sub(OpenerId::ShowEkhesapSatilanMalToplamlari, &M::ShowEkhesapSatilanMalToplamlari));
+    connect(Action_SenetBaskisi, &QAction::triggered, this, [this] {
+        if (senetPrinter())
+            senetPrinter()(m_musteri);
+        else
+            shell::ShowNotReady();
+    });
+    connect(Action_MusteriDetay, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowMusteriDetay, {m_musteri}))
+            m->ShowMusteriDetay(m_musteri);
+    });
+    connect(Action_MalDetay, &QAction::triggered, this, [this] {
+        const int mal = m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO;
+        if (mal > 0)
+            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
+                m->ShowMalDetay(mal);
+    });
+    connect(Action_MusteriEkHesaplari, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowMusteriEkHesaplarListesi, {m_musteri}))
+            m->ShowMusteriEkHesaplarListesi(m_musteri);
+    });
+    connect(Action_EkHesapGenel, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, EkHesapRecordNo, 0}))
+            m->ShowMstEkhKom(0, EkHesapRecordNo, 0);
+    });
+    connect(Action_MusteriGenel, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowMstEkhKom, {m_musteri, 0, 0}))
+            m->ShowMstEkhKom(m_musteri, 0, 0);
+    });
+    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {EkHesapRecordNo, QStringLiteral("Satis")}))
+            m->ShowSezonSonuIslemi(EkHesapRecordNo, QStringLiteral("Satis"));
+    });
+    connect(Action_SezonSonuEkHesap, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowSezonSonuEkHesap, {m_musteri}))
+            m->ShowSezonSonuEkHesap(m_musteri);
+    });
+    connect(Action_EtkenMadde, &QAction::triggered, this, [this] {
+        Panel_Etken->show();
+        Panel_Etken->raise();
+        Edit_Etken->setFocus();
+    });
+}
+
+QWidget* makeSatisBarkod(const QVariantList& args)
+{
+    auto* w = new TForm_SatisBarkod;
+    w->MusteriRecordNo = args.value(0).toInt();
+    w->EkHesapRecordNo = args.value(1).toInt();
+    return w;
+}
+
+// --- showing ---------------------------------------------------------------------
+
+void TForm_SatisBarkod::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    const data::TOptions& o = dm().Options;
+    DateEdit_FisTarihi->setEnabled(o.flag(QStringLiteral("SATIS_TARIH")));
+    SpinEdit_Gun->setEnabled(o.flag(QStringLiteral("SATIS_VADE_DEG")));
+    DateEdit_Vade->setEnabled(o.flag(QStringLiteral("SATIS_VADE_DEG")));
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
+    guardedStep([this] {
+        // The crop list, the givers used before and the season-closed count.
+        Query crops(reader(), QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
+        for (crops.exec(); !crops.eof(); crops.next())
+            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
+        StartNewSlip();
+        Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
+                                              "AND RECORD_CODE + 0 = 5"));
+        closed.bind(QStringLiteral("M"), m_musteri);
+        closed.exec();
+        Action_SezonSonuEkHesap->setEnabled(closed.asInt(QStringLiteral("N")) > 0);
+    });
+    if (dm().AppSettings.SATISBASLANGIC == QLatin1String("TARIH") && DateEdit_FisTarihi->isEnabled())
+        DateEdit_FisTarihi->setFocus();
+    else
+        StringGrid_Satis->setFocus();
+    m_changed = false;
+}
+
+void TForm_SatisBarkod::StartNewSlip()
+{
+    m_lines.clearAll();
+    m_entering = true;
+    m_entryCol = 1;
+    ShowAccountHeader();
+    // The sub-account's crop, area and field kind, its due date or days.
+    Query q(reader(), QStringLiteral("SELECT GRUP1, DONUM, ACIK_ALAN, SATISLARVADESI, VADEGUN FROM EKHESAP "
+                                     "WHERE RECORD_NO = :E"));
+    q.bind(QStringLiteral("E"), EkHesapRecordNo);
+    q.exec();
+    if (!q.eof()) {
+        DBComboBox_Urun->setEditText(q.asString(QStringLiteral("GRUP1")));
+        DBEdit_Alan->setValue(q.asDouble(QStringLiteral("DONUM")));
+        DBComboBox_TarlaTur->setCurrentIndex(q.isNull(QStringLiteral("ACIK_ALAN"))
+                                                 ? -1
+                                                 : int(q.asInt(QStringLiteral("ACIK_ALAN"))));
+        const QDate vade = realDate(q.asDate(QStringLiteral("SATISLARVADESI")));
+        if (vade.isValid())
+            DateEdit_Vade->setDate(vade);
+        if (q.asInt(QStringLiteral("VADEGUN")) > 0)
+            SpinEdit_Gun->setValue(int(q.asInt(QStringLiteral("VADEGUN"))));
+    }
+    RedrawLines();
+    StringGrid_Satis->moveTo(1, 1);
+}
+
+void TForm_SatisBarkod::ShowAccountHeader()
+{
+    const auto& o = dm().ProgramOptions;
+    Query e(reader(), QStringLiteral(
+        "SELECT E.MUSTERIRECORDNO, E.KOMISYONCURECORDNO, E.ORTAK, E.GRUP1, E.GRUP2, E.BARKODU, "
+        "E.SATISFIYATSEVIYESI, D.DANISMAN_IS_ADI FROM EKHESAP E "
+        "LEFT JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO WHERE E.RECORD_NO = :E AND E.RECORD_CODE + 0 > 0"));
+    e.bind(QStringLiteral("E"), EkHesapRecordNo);
+    e.exec();
+    const bool found = !e.eof();
+    m_musteri = found ? int(e.asInt(QStringLiteral("MUSTERIRECORDNO"))) : MusteriRecordNo;
+    m_komisyoncu = found ? int(e.asInt(QStringLiteral("KOMISYONCURECORDNO"))) : 0;
+    m_priceLevel = found ? int(e.asInt(QStringLiteral("SATISFIYATSEVIYESI"))) : 0;
+    Label_Ortak->setText(QStringLiteral("Ortağı : ") + (found ? e.asString(QStringLiteral("ORTAK")) : QString()));
+    Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") +
+                         (found ? e.asString(QStringLiteral("GRUP1")) : QString()));
+    Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") +
+                         (found ? e.asString(QStringLiteral("GRUP2")) : QString()));
+    Label_Barkodu->setText(QStringLiteral("Kodu :") + (found ? e.asString(QStringLiteral("BARKODU")) : QString()));
+    Label_Danisman->setText(QStringLiteral("Danışmanı :") +
+                            (found ? e.asString(QStringLiteral("DANISMAN_IS_ADI")) : QString()));
+
+    Query m(reader(), QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
+                                     "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));
+    m.bind(QStringLiteral("M"), MusteriRecordNo);
+    m.exec();
+    const bool mFound = !m.eof();
+    Label_MusteriNo->setText(mFound ? m.asString(QStringLiteral("RECORD_ID")) : QString());
+    Label_MusteriKodu->setText(mFound ? m.asString(QStringLiteral("ID")) : QString());
+    Label_MusteriAdi->setText(mFound ? m.asString(QStringLiteral("ADI")).trimmed() + u' ' +
+                                           m.asString(QStringLiteral("SOYADI")).trimmed()
+                                     : QString());
+    Label_Telefon->setText(mFound ? m.asString(QStringLiteral("TELEFON")) : QString());
+
+    Query k(reader(), QStringLiteral("SELECT ADI || ' ' || SOYADI AS ADI, SATISDURDUR FROM KOMISYONCU "
+                                     "WHERE RECORD_NO = :K AND RECORD_CODE + 0 >= 0"));
+    k.bind(QStringLiteral("K"), m_komisyoncu);
+    k.exec();
+    Label_Komisyoncu->setText(QStringLiteral("Komisyoncu:")
+                              + (k.eof() ? QString() : k.asString(QStringLiteral("ADI"))));
+    m_satisDurdur = k.eof() ? 0 : int(k.asInt(QStringLiteral("SATISDURDUR")));
+
+    Query d(reader(), QStringLiteral("SELECT SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN "
+                                     "FROM EKHESAP_DURUM(:E, NULL)"));
+    d.bind(QStringLiteral("E"), EkHesapRecordNo);
+    d.exec();
+    auto col = [&](const char* name) { return d.eof() ? 0.0 : d.asDouble(QString::fromLatin1(name)); };
+    Label_Satis->setText(QStringLiteral("Satış : ") + money(col("SATIS")));
+    Label_ETahsilat->setText(QStringLiteral("Tahsilat (M) : ") + money(col("E_TAHSILAT")));
+    Label_KTahsilat->setText(QStringLiteral("Tahsilat (K) : ") + money(col("K_TAHSILAT")));
+    Label_TTahsilat->setText(QStringLiteral("Tahsilat (T) : ") + money(col("T_TAHSILAT")));
+    Label_Bakiye->setText(QStringLiteral("Bakiye : ") + money(col("BAKIYE")));
+    Label_Geciken->setText(QStringLiteral("Geciken : ") + money(col("GECIKEN")));
+    Action_SezonSonuIslemi->setEnabled(!d.eof() && col("BAKIYE") == 0);
+    RedrawLines();
+}
+
+void TForm_SatisBarkod::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !m_started)
+        return;
+    if (!isActiveWindow()) {
+        // A message box or a modal window took the activation: its closing
+        // gives it back, which is no new activation.
+        m_backFromBox = QApplication::activeModalWidget() != nullptr;
+        return;
+    }
+    if (m_backFromBox) {
+        m_backFromBox = false;
+        return;
+    }
+    guardedStep([this] { ShowAccountHeader(); });
+    if (m_satisDurdur == 1)
+        platform::ui::messageDlg(kSatisDurdur, MsgKind::Warning, MsgButton::Yes | MsgButton::Help, kHelpKomisyoncu);
+}
+
+void TForm_SatisBarkod::guardedStep(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ComboBox_ReceteMuhendis && !m_giversRead
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        // The givers used before: every slip is read for them, so only when
+        // the user opens the list.
+        m_giversRead = true;
+        const QString typed = ComboBox_ReceteMuhendis->currentText();
+        guardedStep([this] {
+            Query q(reader(), QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
+                                             "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
+            for (q.exec(); !q.eof(); q.next())
+                ComboBox_ReceteMuhendis->addItem(q.asString(QStringLiteral("RECETE_MUHENDIS")));
+        });
+        ComboBox_ReceteMuhendis->setEditText(typed);
+    }
+    if (watched == ComboBox_ReceteMuhendis->lineEdit() && event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            StringGrid_Satis->setFocus();
+            StringGrid_Satis->moveTo(1, 1);
+            return true;
+        }
+    }
+    if (watched == BitBtn_Kaydet && event->type() == QEvent::MouseButtonPress) {
+        // A left or right press saves at once.
+        Action_Kaydet->trigger();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
+            if (auto* m = main(id, {EkHesapRecordNo}))
+                (m->*show)(EkHesapRecordNo);
+        };
+        using M = shell::TMainForm;
+        if (watched == Label_Satis)
+            open(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi);
+        else if (watched == Label_ETahsilat || watched == Label_KTahsilat || watched == Label_TTahsilat)
+            open(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi);
+        else if (watched == Label_Bakiye)
+            open(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi);
+        else if (watched == Label_Geciken)
+            open(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm_SatisBarkod::closeEvent(QCloseEvent* event)
+{
+    if (m_changed && !m_forceClose
+        && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+               != MsgButton::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TForm_SatisBarkod::updateDueDate()
+{
+    const QDate slip = DateEdit_FisTarihi->date();
+    if (m_entering && slip.isValid() && SpinEdit_Gun->value() > 0)
+        DateEdit_Vade->setDate(slip.addDays(SpinEdit_Gun->value()));
+}
+
+// --- lines -----------------------------------------------------------------------
+
+std::optional<GoodsItem> TForm_SatisBarkod::goodsBy(const QString& column, const QString& value)
+{
+    // NdxMalBarkod / UQ_MAL_ADI: one indexed read.
+    Query q(reader(), QStringLiteral("SELECT ") + GoodsItem::kColumns + QStringLiteral(" FROM MAL WHERE ") + column +
+                          QStringLiteral(" = :V AND RECORD_CODE + 0 > 0"));
+    q.bind(QStringLiteral("V"), value);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    return GoodsItem::fromRow(q);
+}
+
+std::vector<Batch> TForm_SatisBarkod::allBatches(int malRecordNo)
+{
+    std::vector<Batch> out;
+    Query q(reader(), QStringLiteral("SELECT SARJ_NO, IMAL_TARIH, SON_TARIH, STOK FROM MAL_SARJ_DOKUM(:M)"));
+    q.bind(QStringLiteral("M"), malRecordNo);
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({q.asString(QStringLiteral("SARJ_NO")), realDate(q.asDate(QStringLiteral("IMAL_TARIH"))),
+                       realDate(q.asDate(QStringLiteral("SON_TARIH"))), q.asDouble(QStringLiteral("STOK"))});
+    return out;
+}
+
+std::vector<Batch> TForm_SatisBarkod::proposedBatches(const GoodsItem& goods)
+{
+    if (dm().AppSettings.SATISSARJ == QLatin1String("ALIS")) {
+        std::vector<Batch> all = allBatches(goods.RECORD_NO);
+        std::erase_if(all, [](const Batch& b) { return b.STOK <= 0; });
+        return all;
+    }
+    // The batch of the goods' most recent sale line.
+    Query q(reader(), QStringLiteral("SELECT FIRST 1 SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI FROM SATISKALEM "
+                                     "WHERE MALRECORDNO = :M ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
+    q.bind(QStringLiteral("M"), goods.RECORD_NO);
+    q.exec();
+    if (q.eof())
+        return {};
+    return {{q.asString(QStringLiteral("SARZNUMARASI")), realDate(q.asDate(QStringLiteral("IMALTARIHI"))),
+             realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI"))), 0}};
+}
+
+QStringList TForm_SatisBarkod::pestsOf(int malRecordNo)
+{
+    QStringList out;
+    Query q(reader(), QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ADI"));
+    q.bind(QStringLiteral("M"), malRecordNo);
+    for (q.exec(); !q.eof(); q.next())
+        out << q.asString(QStringLiteral("ADI"));
+    return out;
+}
+
+QString TForm_SatisBarkod::lastPest(int malRecordNo)
+{
+    Query q(reader(), QStringLiteral("SELECT FIRST 1 ZARARLI FROM SATISKALEM WHERE MALRECORDNO = :M "
+                                     "AND ZARARLI IS NOT NULL AND ZARARLI <> '.' ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
+    q.bind(QStringLiteral("M"), malRecordNo);
+    q.exec();
+    return q.eof() ? QString() : q.asString(QStringLiteral("ZARARLI"));
+}
+
+void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChanged)
+{
+    if (!m_entering)
+        return;
+    m_lines.setGoods(line, goods, m_priceLevel);
+    m_current = goods;
+    guardedStep([&] {
+        if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
+            const QStringList pests = pestsOf(goods.RECORD_NO);
+            if (!pests.isEmpty())
+                m_lines.line(line).pest = pests.first();
+        }
+        m_batches = proposedBatches(goods);
+    });
+    RedrawLines();
+    if (markChanged)
+        m_changed = true;
+}
+
+void TForm_SatisBarkod::SetLine(int line, const LineChange& change)
+{
+    if (!m_entering || m_lines.line(line).empty())
+        return;
+    m_lines.update(line, change);
+    RedrawLines();
+    m_changed = true;
+}
+
+void TForm_SatisBarkod::ClearLine(int line)
+{
+    m_lines.clear(line);
+    RedrawLines();
+    m_changed = true;
+}
+
+void TForm_SatisBarkod::RedrawLines()
+{
+    for (int n = 1; n <= kLines; ++n) {
+        const QStringList cells = creditSaleCells(m_lines.line(n));
+        for (int c = 0; c < cells.size(); ++c)
+            StringGrid_Satis->setCellText(n, c + 1, cells[c]);
+    }
+    Label_Toplam->setText(money(m_lines.total()));
+}
+
+void TForm_SatisBarkod::clearStockTexts()
+{
+    for (QLabel* l : {Label_TerekStok, Label_GenelStok, Label_SarjStok}) {
+        l->clear();
+        paintStock(l, 1, 0);
+    }
+}
+
+void TForm_SatisBarkod::showStocks(const GoodsItem& goods)
+{
+    auto stock = [&](int depo) {
+        Query q(reader(), QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
+        q.bind(QStringLiteral("M"), goods.RECORD_NO).bind(QStringLiteral("D"), depo);
+        q.exec();
+        return q.eof() ? 0.0 : q.asDouble(QStringLiteral("STOK"));
+    };
+    const double genel = stock(0);
+    const double terek = stock(dm().AppSettings.DepoRECORDNO);
+    Label_GenelStok->setText(amount(genel));
+    Label_TerekStok->setText(amount(terek));
+    paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
+    paintStock(Label_TerekStok, terek, goods.KRITIKSEVIYE);
+}
+
+void TForm_SatisBarkod::cellEntered(int line, int col)
+{
+    const GoodsLine& l = m_lines.line(line);
+    if (l.empty()) {
+        clearStockTexts();
+        StatusBar->clearMessage();
+        Action_MalDetay->setEnabled(false);
+    } else {
+        guardedStep([&] {
+            const GoodsItem goods = l.goods;
+            auto cost = [&](const QString& proc) {
+                Query q(reader(), QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM ") + proc +
+                                      QStringLiteral("(:M)"));
+                q.bind(QStringLiteral("M"), goods.RECORD_NO);
+                q.exec();
+                if (q.eof())
+                    return 0.0;
+                switch (goods.MALIYETTIPI) {
+                case 1: return q.asDouble(QStringLiteral("ORTMALIYET"));
+                case 2: return q.asDouble(QStringLiteral("FIFOMALIYET"));
+                case 3: return q.asDouble(QStringLiteral("LIFOMALIYET"));
+                default: return 0.0;
+                }
+            };
+            const double vat = 1 + goods.KDVORANI / 100;
+            StatusBar->showMessage(QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
+                                   QStringLiteral(" ]    [ NET : ") +
+                                   amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]"));
+            if (goods.RECORD_NO != m_current.RECORD_NO)
+                m_batches = proposedBatches(goods);
+            m_current = goods;
+            if (l.batch.isEmpty() && !m_batches.empty()) {
+                const Batch& b = m_batches.front();
+                LineChange c;
+                c.batch = b.SARJ_NO;
+                c.manufacture = b.IMAL_TARIH;
+                c.expiry = b.SON_TARIH;
+                c.pest = lastPest(goods.RECORD_NO);
+                SetLine(line, c);
+                Label_SarjStok->setText(amount(b.STOK));
+            }
+            showStocks(goods);
+        });
+        Action_MalDetay->setEnabled(true);
+    }
+    fillPriceMenu(line, col);
+}
+
+void TForm_SatisBarkod::fillPriceMenu(int line, int col)
+{
+    const GoodsLine& l = m_lines.line(line);
+    for (int i = 0; i < 4; ++i) {
+        const double p = l.goods.SATISFIYATI[size_t(i)];
+        const bool on = col == ColFiyat && !l.empty() && p > 0;
+        Fiyat[i]->setText(on ? QStringLiteral("&%1. Fiyat = ").arg(i + 1) + amount(p)
+                             : QStringLiteral("%1. Fiyat = ...").arg(i + 1));
+        Fiyat[i]->setEnabled(on);
+    }
+}
+
+void TForm_SatisBarkod::choosePrice(int level)
+{
+    const int line = StringGrid_Satis->currentLine();
+    const double p = m_lines.line(line).goods.SATISFIYATI[size_t(level - 1)];
+    if (StringGrid_Satis->editorOpen() && StringGrid_Satis->currentCol() == ColFiyat) {
+        StringGrid_Satis->setEditorText(floatText(p));
+    } else {
+        LineChange c;
+        c.price = p;
+        SetLine(line, c);
+    }
+}
+
+void TForm_SatisBarkod::nextLine(int line)
+{
+    if (line >= kLines)
+        StringGrid_Satis->moveTo(kLines, ColSon);
+    else
+        StringGrid_Satis->moveTo(line + 1, m_entryCol);
+}
+
+bool TForm_SatisBarkod::gridKey(int line, int col, QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    GoodsLine& l = m_lines.line(line);
+    if (e->text() == QLatin1String("+")) {
+        if (l.quantity > 0) {
+            LineChange c;
+            c.quantity = l.quantity + 1;
+            SetLine(line, c);
+        }
+        return true;
+    }
+    if (e->text() == QLatin1String("-")) {
+        if (l.quantity > 1) {
+            LineChange c;
+            c.quantity = l.quantity - 1;
+            SetLine(line, c);
+        }
+        return true;
+    }
+    if (e->key() == Qt::Key_Backspace) {
+        ClearLine(line);
+        cellEntered(line, col);
+        return true;
+    }
+    return false;
+}
+
+void TForm_SatisBarkod::gridEnter(int line, int col)
+{
+    if (StringGrid_Satis->cellText(line, col).trimmed().isEmpty()) {
+        StringGrid_Satis->beep();
+        return;
+    }
+    switch (col) {
+    case ColBarkod:
+    case ColAdi:
+    case ColKdv: StringGrid_Satis->moveTo(line, ColAdet); break;
+    case ColAdet: StringGrid_Satis->moveTo(line, ColFiyat); break;
+    case ColFiyat:
+    case ColTutar:
+        if (m_current.LISTE_SEKLI == 1) {
+            GoodsLine& l = m_lines.line(line);
+            if (l.batch.isEmpty())
+                l.batch = QStringLiteral(".");
+            if (l.pest.isEmpty())
+                l.pest = QStringLiteral(".");
+            RedrawLines();
+            nextLine(line);
+        } else {
+            StringGrid_Satis->moveTo(line, ColZararli);
+        }
+        break;
+    case ColZararli: StringGrid_Satis->moveTo(line, ColSarj); break;
+    case ColSarj: nextLine(line); break;
+    case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
+    case ColSon: nextLine(line); break;
+    default: break;
+    }
+}
+
+void TForm_SatisBarkod::editorOpened(int line, int col)
+{
+    if (col == ColZararli && !m_pests.isEmpty()) {
+        // Opening the pest editor puts the goods' first pest on the line.
+        LineChange c;
+        c.pest = m_pests.first();
+        SetLine(line, c);
+    }
+}
+
+bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
+{
+    auto* g = StringGrid_Satis;
+    switch (col) {
+    case ColBarkod: {
+        if (text.isEmpty()) {
+            g->beep();
+            return false;
+        }
+        std::optional<GoodsItem> goods;
+        guardedStep([&] { goods = goodsBy(QStringLiteral("BARKOD"), text); });
+        if (!goods) {
+            platform::ui::messageDlg(kMalYok, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpMalYok);
+            return false;
+        }
+        m_entryCol = 1;
+        SetLine(line, *goods);
+        g->moveTo(line, ColAdet);
+        return true;
+    }
+    case ColAdi: {
+        std::optional<GoodsItem> goods;
+        if (!text.isEmpty())
+            guardedStep([&] { goods = goodsBy(QStringLiteral("ADI"), text); });
+        if (!goods) {
+            g->beep();
+            return false;
+        }
+        m_entryCol = 2;
+        SetLine(line, *goods);
+        g->moveTo(line, ColAdet);
+        return true;
+    }
+    case ColAdet: {
+        LineChange c;
+        c.quantity = parseTypedNumber(text);
+        SetLine(line, c);
+        g->moveTo(line, ColFiyat);
+        return true;
+    }
+    case ColFiyat: {
+        LineChange c;
+        c.price = parseTypedNumber(text);
+        if (m_current.LISTE_SEKLI == 1) {
+            c.batch = QStringLiteral("1");
+            c.pest = QStringLiteral(".");
+            SetLine(line, c);
+            nextLine(line);
+        } else {
+            SetLine(line, c);
+            g->moveTo(line, ColTutar);
+        }
+        return true;
+    }
+    case ColZararli:
+        acceptPest(line, text);
+        g->moveTo(line, ColSarj);
+        return true;
+    case ColSarj:
+        takeBatch(line, text, g->editorIndex());
+        return true;
+    case ColImal:
+    case ColSon: takeDate(line, col, text, true); return true;
+    default: return true;
+    }
+}
+
+void TForm_SatisBarkod::editorLeft(int line, int col, const QString& text, bool changed)
+{
+    if (col == ColZararli && changed)
+        acceptPest(line, text);
+    else if (col == ColImal)
+        takeDate(line, col, text, false);
+}
+
+void TForm_SatisBarkod::acceptPest(int line, const QString& text)
+{
+    m_pestText = text;
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return;
+    const int mal = m_lines.line(line).goods.RECORD_NO;
+    if (!m_pests.contains(name)) {
+        // A new pest of the goods, written at once in its own unit of work.
+        try {
+            platform::db::UnitOfWork work(dm().IBDatabase_ZELP);
+            Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
+            q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), mal);
+            q.execute();
+            work.commit();
+            m_pests << name;
+        } catch (const DbError& e) {
+            platform::ui::showDbError(e);
+            return;
+        }
+    }
+    LineChange c;
+    c.pest = name;
+    SetLine(line, c);
+}
+
+void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
+{
+    Label_SarjStok->clear();
+    const GoodsLine& l = m_lines.line(line);
+    const bool highlighted = index >= 0 && index < int(m_editorBatches.size())
+                          && m_editorBatches[size_t(index)].SARJ_NO == text;
+    if (!highlighted) {
+        LineChange c;
+        c.batch = text.trimmed();
+        c.pest = m_pestText;
+        SetLine(line, c);
+        StringGrid_Satis->moveTo(line, ColImal);
+        return;
+    }
+    const Batch b = m_editorBatches[size_t(index)];
+    if (l.goods.LISTE_SEKLI != 1) {
+        Label_SarjStok->setText(amount(b.STOK));
+        if (l.quantity > b.STOK) {
+            platform::ui::messageDlg(b.SARJ_NO + QStringLiteral(" Şarz Numaralı Alıştan elinizde ") + floatText(b.STOK)
+                                         + QStringLiteral(" elinizde adet kalmıştır. ") + QStringLiteral("\n\r")
+                                         + QStringLiteral(" Adeti düzenleyerek yeniden satış yapınız."),
+                                     MsgKind::Warning, unsigned(MsgButton::Ok));
+            StringGrid_Satis->moveTo(line, ColAdet);
+            return;
+        }
+    }
+    LineChange c;
+    c.batch = b.SARJ_NO;
+    c.pest = m_pestText;
+    c.manufacture = b.IMAL_TARIH;
+    c.expiry = b.SON_TARIH;
+    SetLine(line, c);
+    nextLine(line);
+}
+
+void TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
+{
+    QDate d = platform::ui::parseEditorDate(text);
+    // The date leaves the quantity alone: the quantity editor's last value
+    // may belong to another line, or predate "+" and "-".
+    LineChange c;
+    if (col == ColImal) {
+        if (!d.isValid())
+            d = QDate::currentDate();
+        c.manufacture = d;
+        c.expiry = expiryFromManufacture(d);
+        SetLine(line, c);
+        if (move)
+            StringGrid_Satis->moveTo(line, ColSon);
+    } else {
+        c.expiry = d;
+        SetLine(line, c);
+        if (move)
+            nextLine(line);
+    }
+}
+
+// --- active substance ----------------------------------------------------------
+
+void TForm_SatisBarkod::searchEtken()
+{
+    Grid_Etken->setRowCount(0);
+    m_etkenRecords.clear();
+    const QString text = Edit_Etken->text();
+    if (text.size() < 4)
+        return;
+    guardedStep([&] {
+        Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P "
+                                         "ORDER BY ADI"));
+        q.bind(QStringLiteral("P"), QStringLiteral("%") + text + QStringLiteral("%"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const int r = Grid_Etken->rowCount();
+            Grid_Etken->insertRow(r);
+            Grid_Etken->setItem(r, 0, new QTableWidgetItem(q.asString(QStringLiteral("ADI"))));
+            Grid_Etken->setItem(r, 1, new QTableWidgetItem(q.asString(QStringLiteral("ETKILIMADDE"))));
+            m_etkenRecords.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+        }
+    });
+    if (Grid_Etken->rowCount() > 0)
+        Grid_Etken->setCurrentCell(0, 0);
+}
+
+void TForm_SatisBarkod::etkenRowChanged()
+{
+    const int r = Grid_Etken->currentRow();
+    if (r < 0 || r >= int(m_etkenRecords.size()))
+        return;
+    guardedStep([&] {
+        const int mal = m_etkenRecords[size_t(r)];
+        Query k(reader(), QStringLiteral("SELECT KRITIKSEVIYE FROM MAL WHERE RECORD_NO = :M"));
+        k.bind(QStringLiteral("M"), mal);
+        k.exec();
+        Query q(reader(), QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
+        q.bind(QStringLiteral("M"), mal).bind(QStringLiteral("D"), dm().AppSettings.DepoRECORDNO);
+        q.exec();
+        const double stok = q.eof() ? 0 : q.asDouble(QStringLiteral("STOK"));
+        Label_EtkenStok->setText(amount(stok));
+        paintStock(Label_EtkenStok, stok, k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE")));
+    });
+}
+
+void TForm_SatisBarkod::chooseEtken()
+{
+    const int r = Grid_Etken->currentRow();
+    if (r < 0 || r >= int(m_etkenRecords.size()))
+        return;
+    std::optional<GoodsItem> goods;
+    guardedStep([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(m_etkenRecords[size_t(r)])); });
+    if (!goods)
+        return;
+    const int line = StringGrid_Satis->currentLine();
+    SetLine(line, *goods, false);
+    Panel_Etken->hide();
+    StringGrid_Satis->setFocus();
+    StringGrid_Satis->moveTo(line, ColAdet);
+}
+
+// --- saving ----------------------------------------------------------------------
+
+SlipHeader TForm_SatisBarkod::header() const
+{
+    SlipHeader h;
+    h.musteri = m_musteri;
+    h.ekHesap = EkHesapRecordNo;
+    h.komisyoncu = m_komisyoncu;
+    h.fisTarihi = valueOf(DateEdit_FisTarihi);
+    h.fisVadesi = valueOf(DateEdit_Vade);
+    h.aciklama = DBEdit_Aciklama->text();
+    h.urun = DBComboBox_Urun->currentText();
+    h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
+    h.alan = DBEdit_Alan->value();
+    h.receteTarih = valueOf(DateEdit_ReceteTarih);
+    h.receteNo = DBEdit_ReceteNo->text();
+    h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
+    return h;
+}
+
+bool TForm_SatisBarkod::ValidateSlip()
+{
+    std::vector<SlipCheck> checks;
+    try {
+        checks = validateSlip(reader(), header(), m_lines, dm().Options.flag(QStringLiteral("SATIS_RISK")));
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+        return false;
+    }
+    bool ok = true;
+    for (const SlipCheck& c : checks) {
+        switch (c.focus) {
+        case SlipFocus::SlipDate: DateEdit_FisTarihi->setFocus(); break;
+        case SlipFocus::DueDate: DateEdit_Vade->setFocus(); break;
+        case SlipFocus::Grid: StringGrid_Satis->setFocus(); break;
+        case SlipFocus::None: break;
+        }
+        if (c.message.text.isEmpty()) {
+            ok = false;
+            continue;
+        }
+        const MsgButton answer = platform::ui::showMessage(c.message, this);
+        if (c.question ? answer != MsgButton::Yes : c.refuses)
+            ok = false;
+        if (c.closesWindow) {
+            m_forceClose = true;
+            close();
+            return false;
+        }
+    }
+    return ok;
+}
+
+void TForm_SatisBarkod::SaveSlip()
+{
+    // An input being edited gives up its text first (a cell editor left
+    // stores its pest or date).
+    BitBtn_Kaydet->setFocus();
+    StringGrid_Satis->closeEditor();
+    if (!m_entering || !ValidateSlip() || !m_entering)
+        return;
+
+    const WriteContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
+                           invoiceModeOf(dm().AppSettings.FATURAISLEM)};
+    const WriteResult written = writeSlip(dm().IBDatabase_ZELP, header(), m_lines, ctx);
+    if (!written.ok) {
+        // Nothing was written: the slip stays as typed for another try.
+        platform::ui::showDbError(*written.error);
+        if (!written.error->isConnectionLost())
+            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+                                     data::kKayitHatasiHelp);
+        return;
+    }
+    m_entering = false;
+    m_changed = false;
+    platform::ui::messageDlg(platform::text::Format(QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s"),
+                                                    {QString::number(written.slipNo)}),
+                             MsgKind::Information, unsigned(MsgButton::Ok));
+
+    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer()) {
+        try {
+            printer()(written.slipNo);
+        } catch (const std::exception& e) {
+            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+            return;
+        }
+    }
+
+    const bool invoice = needsInvoice(m_lines) && ctx.mode == InvoiceMode::Fatura;
+    const int ekHesap = EkHesapRecordNo;
+    const int musteri = m_musteri;
+    guardedStep([&] {
+        while (hasUnfinishedCollection(reader(), ekHesap)) {
+            if (platform::ui::messageDlg(kKapanmamisTahsilat, MsgKind::Information, MsgButton::Yes | MsgButton::No)
+                != MsgButton::Yes)
+                break;
+            if (auto* m = main(OpenerId::ShowFazlaTahsilatKapatma, {ekHesap, 1}))
+                m->ShowFazlaTahsilatKapatma(ekHesap, 1);
+        }
+    });
+    close();
+    // The window is on its way out: only the numbers copied above are used.
+    if (invoice)
+        if (auto* m = main(OpenerId::ShowFaturaliSatis, {musteri, 1}))
+            m->ShowFaturaliSatis(musteri, 1);
+}
+
+}  // namespace sales

@@ -1,0 +1,230 @@
+#pragma once
+// TForm_SatisBarkod: the credit sale.  One sale slip on credit to one
+// sub-account: goods found by barcode, by name or by active substance, each
+// a line of at most 48, priced from the sub-account's price level, with its
+// pest, batch and dates.  The window holds the header and the lines until
+// the save, which checks the slip, writes it in one unit of work
+// (sales::writeSlip), announces and prints it, offers to close unfinished
+// collections and, in invoice mode, opens the sales invoice.
+#include "sales/GoodsLines.h"
+#include "sales/engine/CreditSale.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QTableWidget;
+class QToolButton;
+
+namespace platform::ui {
+class CurrencyEdit;
+class FormKeys;
+class LineGrid;
+}  // namespace platform::ui
+
+namespace sales {
+
+// Prints a saved sale slip by its number.  Set by the print step; unset,
+// nothing is printed.
+using SatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
+void setSatisFisiPrinter(SatisFisiPrinter printer);
+// Prints the promissory note of a customer ("Senet Baskisi"); unset, the
+// command says the print has not arrived yet.
+using SenetPrinter = std::function<void(int musteriRecordNo)>;
+void setSenetPrinter(SenetPrinter printer);
+
+// A batch the window proposes or lists (MAL_SARJ_DOKUM or the last sale).
+struct Batch {
+    QString SARJ_NO;
+    QDate IMAL_TARIH;
+    QDate SON_TARIH;
+    double STOK = 0;
+};
+
+class TForm_SatisBarkod : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_SatisBarkod(QWidget* parent = nullptr);
+    ~TForm_SatisBarkod() override;
+
+    // Set by the opener before the window is shown.
+    int MusteriRecordNo = 0;
+    int EkHesapRecordNo = 0;
+
+    // Grid columns.
+    enum Col { ColNo, ColBarkod, ColAdi, ColKdv, ColAdet, ColFiyat, ColTutar, ColZararli, ColSarj, ColImal, ColSon };
+    static constexpr int kLines = 48;
+
+    // Header inputs.
+    QDateEdit* DateEdit_FisTarihi;
+    QSpinBox* SpinEdit_Gun;
+    QDateEdit* DateEdit_Vade;
+    QLineEdit* DBEdit_Aciklama;
+    QComboBox* DBComboBox_Urun;
+    QComboBox* DBComboBox_TarlaTur;
+    platform::ui::CurrencyEdit* DBEdit_Alan;
+    QDateEdit* DateEdit_ReceteTarih;
+    QLineEdit* DBEdit_ReceteNo;
+    QComboBox* ComboBox_ReceteMuhendis;
+
+    // Customer and sub-account texts.
+    QLabel* Label_MusteriNo;
+    QLabel* Label_MusteriKodu;
+    QLabel* Label_MusteriAdi;
+    QLabel* Label_Telefon;
+    QLabel* Label_Ortak;
+    QLabel* Label_Komisyoncu;
+    QLabel* Label_Grup1;
+    QLabel* Label_Grup2;
+    QLabel* Label_Barkodu;
+    QLabel* Label_Danisman;
+    // Totals panel.
+    QLabel* Label_Satis;
+    QLabel* Label_ETahsilat;
+    QLabel* Label_KTahsilat;
+    QLabel* Label_TTahsilat;
+    QLabel* Label_Bakiye;
+    QLabel* Label_Geciken;
+    // Bottom panel.
+    QLabel* Label_Toplam;
+    QLabel* Label_TerekStok;
+    QLabel* Label_GenelStok;
+    QLabel* Label_SarjStok;
+    QStatusBar* StatusBar;
+
+    platform::ui::LineGrid* StringGrid_Satis;
+    // The price editor's menu: one entry per list price.
+    QMenu* PopupMenu_Fiyat;
+    QAction* Fiyat[4];
+
+    // The active substance panel.
+    QFrame* Panel_Etken;
+    QLineEdit* Edit_Etken;
+    QPushButton* BitBtn_EtkenAra;
+    QTableWidget* Grid_Etken;
+    QLabel* Label_EtkenStok;
+    QPushButton* BitBtn_EtkenSec;
+    QPushButton* BitBtn_EtkenKapat;
+
+    QToolButton* Button_Islemler;
+    QPushButton* BitBtn_Kaydet;
+    QPushButton* BitBtn_Cik;
+
+    // Commands.
+    QAction* Action_Kaydet;
+    QAction* Action_Tahsilat;
+    QAction* Action_YenidenDegerlendirme;
+    QAction* Action_Iade;
+    QAction* Action_SenetBaskisi;
+    QAction* Action_MusteriDetay;
+    QAction* Action_EkHesapDetay;
+    QAction* Action_MalDetay;
+    QAction* Action_MusteriEkHesaplari;
+    QAction* Action_SatilanMallar;
+    QAction* Action_TahsilatListesi;
+    QAction* Action_FislerListesi;
+    QAction* Action_Gecikenler;
+    QAction* Action_VadeFarkli;
+    QAction* Action_MalToplamlari;
+    QAction* Action_EkHesapGenel;
+    QAction* Action_MusteriGenel;
+    QAction* Action_SezonSonuIslemi;
+    QAction* Action_SezonSonuEkHesap;
+    QAction* Action_EtkenMadde;
+    QAction* Action_Cik;
+
+    const GoodsLines& lines() const { return m_lines; }
+    bool changed() const { return m_changed; }
+    // The batches proposed for the goods last put on a line or selected.
+    const std::vector<Batch>& batches() const { return m_batches; }
+
+    // Puts goods on a line (goods mode) / changes a line (update mode).
+    void SetLine(int line, const GoodsItem& goods, bool markChanged = true);
+    void SetLine(int line, const LineChange& change);
+    void ClearLine(int line);
+    // The checks of the save; true when the slip may be written.
+    bool ValidateSlip();
+    void SaveSlip();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildCommands();
+    void buildGrid();
+    void buildEtkenPanel();
+
+    void StartNewSlip();
+    void ShowAccountHeader();
+    void RedrawLines();
+    void cellEntered(int line, int col);
+    bool editorEnter(int line, int col, const QString& text);
+    void editorLeft(int line, int col, const QString& text, bool changed);
+    void editorOpened(int line, int col);
+    bool gridKey(int line, int col, QKeyEvent* event);
+    void gridEnter(int line, int col);
+    void nextLine(int line);
+    void fillPriceMenu(int line, int col);
+    void choosePrice(int level);
+    void takeBatch(int line, const QString& text, int index);
+    void takeDate(int line, int col, const QString& text, bool move);
+    void acceptPest(int line, const QString& text);
+    void showStocks(const GoodsItem& goods);
+    void clearStockTexts();
+
+    std::optional<GoodsItem> goodsBy(const QString& column, const QString& value);
+    std::vector<Batch> proposedBatches(const GoodsItem& goods);
+    std::vector<Batch> allBatches(int malRecordNo);
+    QStringList pestsOf(int malRecordNo);
+    QString lastPest(int malRecordNo);
+    void searchEtken();
+    void etkenRowChanged();
+    void chooseEtken();
+    void updateDueDate();
+    SlipHeader header() const;
+    void guardedStep(const std::function<void()>& step);
+
+    GoodsLines m_lines{kLines};
+    GoodsItem m_current;           // the goods list's cursor: the goods of the selected line
+    std::vector<Batch> m_batches;  // proposals for m_current
+    std::vector<Batch> m_editorBatches;
+    QStringList m_pests;           // the pests of m_current
+    QStringList m_goodsNames;      // the name lookup's entries, read when it opens
+    QString m_pestText;            // the pest editor's last text
+    int m_entryCol = 1;            // where the next line starts: 1 barcode, 2 name
+    int m_priceLevel = 0;          // the sub-account's SATISFIYATSEVIYESI
+    int m_musteri = 0;             // the sub-account's customer, agent and balance
+    int m_komisyoncu = 0;
+    int m_satisDurdur = 0;
+    bool m_entering = false;       // a slip is being entered (not yet saved)
+    bool m_changed = false;
+    bool m_forceClose = false;
+    bool m_backFromBox = false;
+    bool m_started = false;
+    bool m_giversRead = false;
+    std::vector<int> m_etkenRecords;
+    platform::ui::FormKeys* m_keys = nullptr;
+    QMenu* m_menu = nullptr;
+};
+
+// The opener's factory: the window with its two numbers set.
+QWidget* makeSatisBarkod(const QVariantList& args);
+
+}  // namespace sales

@@ -1,0 +1,250 @@
+#include "sales/engine/CreditSale.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+
+namespace sales {
+
+using platform::db::Query;
+using platform::ui::Message;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kSarzYok = QStringLiteral(" Şarz numarasını vermemişsiniz...");
+const QString kSezonSonu = QStringLiteral(
+    "Bu Ek Hesaba SEZON SONU İşlemi Yapılmıştır. Satış İşleminden Çıkmanız Gerekmektedir. .!");
+const QString kEksikBilgi = QStringLiteral(
+    "İşlem tarihi boş bırakılamaz, vade tarihi işlem tarihinden küçük olamaz\r\n"
+    "ve/veya satış kalemlerinde eksik bilginiz var.!");
+const QString kVadeUzun = QStringLiteral("Fiş Tarihi ile Vade tarihi arası 1000 günden fazla olamaz.!");
+
+namespace {
+
+// The date system's zero (30.12.1899): no date.
+const QDate kZeroDate(1899, 12, 30);
+
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+
+SlipCheck focusOnly(SlipFocus focus)
+{
+    SlipCheck c;
+    c.focus = focus;
+    return c;
+}
+
+SlipCheck message(const QString& text, MsgKind kind, unsigned buttons, int help = 0,
+                  SlipFocus focus = SlipFocus::None)
+{
+    SlipCheck c;
+    c.message.text = text;
+    c.message.kind = kind;
+    c.message.buttons = buttons;
+    c.message.helpContext = help;
+    c.focus = focus;
+    return c;
+}
+
+}  // namespace
+
+InvoiceMode invoiceModeOf(const QString& faturaIslem)
+{
+    if (faturaIslem == QLatin1String("FATURA"))
+        return InvoiceMode::Fatura;
+    if (faturaIslem == QLatin1String("YAZARKASA"))
+        return InvoiceMode::YazarKasa;
+    return InvoiceMode::None;
+}
+
+namespace {
+
+// Open debt of the sale lines whose column (an indexed key of SATISKALEM)
+// holds the number.
+double openDebt(platform::db::Transaction& reader, const QString& column, int key)
+{
+    Query q(reader, QStringLiteral("SELECT SUM(TOPLAM) - SUM(TAHSILATTOPLAMI) AS BORC FROM SATISKALEM WHERE ") +
+                        column + QStringLiteral(" = :K AND RECORD_CODE + 0 = 1"));
+    q.bind(QStringLiteral("K"), key);
+    q.exec();
+    return q.asDouble(QStringLiteral("BORC"));
+}
+
+}  // namespace
+
+double openDebtOfCustomer(platform::db::Transaction& reader, int musteri)
+{
+    return openDebt(reader, QStringLiteral("MUSTERIRECORDNO"), musteri);   // NdxSatisKalemMusteri
+}
+
+double openDebtOfSubAccount(platform::db::Transaction& reader, int ekHesap)
+{
+    return openDebt(reader, QStringLiteral("EKHESAPRECORDNO"), ekHesap);   // NdxSatisKalemEkHesap
+}
+
+std::vector<SlipCheck> validateSlip(platform::db::Transaction& reader, const SlipHeader& h,
+                                    const GoodsLines& lines, bool satisRisk)
+{
+    std::vector<SlipCheck> checks;
+    const unsigned ok = unsigned(MsgButton::Ok);
+
+    // The first goods line that needs a batch and has none stops everything.
+    for (int n = 1; n <= lines.count(); ++n) {
+        const GoodsLine& l = lines.line(n);
+        if (!l.empty() && l.goods.LISTE_SEKLI != 1 && l.batch.trimmed().isEmpty()) {
+            checks.push_back(message(kSarzYok, MsgKind::Warning, ok));
+            return checks;
+        }
+    }
+
+    // Dates and lines, told after the season check.
+    bool datesOk = true;
+    if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate) {
+        checks.push_back(focusOnly(SlipFocus::SlipDate));
+        datesOk = false;
+    } else if (h.fisVadesi.isValid() && h.fisVadesi <= h.fisTarihi) {
+        checks.push_back(focusOnly(SlipFocus::DueDate));
+        datesOk = false;
+    } else if (!lines.anyGoods()) {
+        checks.push_back(focusOnly(SlipFocus::Grid));
+        datesOk = false;
+    }
+
+    // The sub-account read again: closed at season end meanwhile?
+    {
+        Query q(reader, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = :E"));
+        q.bind(QStringLiteral("E"), h.ekHesap);
+        q.exec();
+        if (!q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == 5) {
+            SlipCheck c = message(kSezonSonu, MsgKind::Error, ok);
+            c.closesWindow = true;
+            checks.push_back(c);
+            return checks;
+        }
+    }
+
+    if (!datesOk) {
+        checks.push_back(message(kEksikBilgi, MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1120));
+    } else {
+        Query q(reader, QStringLiteral("SELECT RISK FROM MUSTERI WHERE RECORD_NO = :M"));
+        q.bind(QStringLiteral("M"), h.musteri);
+        q.exec();
+        const double risk = q.eof() ? 0 : q.asDouble(QStringLiteral("RISK"));
+        if (risk > 0) {
+            const double newDebt = openDebtOfCustomer(reader, h.musteri) + lines.total();
+            if (risk < newDebt) {
+                const QString excess = platform::text::Format(QStringLiteral("%0.2n TL"), {newDebt - risk});
+                const QString head =
+                    QStringLiteral("Bu satışla risk limiti ") + excess + QStringLiteral(" aşılmıştır.\r\n");
+                if (satisRisk) {
+                    SlipCheck c = message(head + QStringLiteral("İşleme devam etmek istiyormusunuz.?"),
+                                          MsgKind::Warning, MsgButton::Yes | MsgButton::No | MsgButton::Help, 1123);
+                    c.question = true;
+                    checks.push_back(c);
+                } else {
+                    checks.push_back(message(head + QStringLiteral("        Satış İşlemini Yapamazsınız      "),
+                                             MsgKind::Warning, ok));
+                }
+            }
+        }
+    }
+
+    // At most 999 days between the slip and its due date.
+    if (h.fisVadesi.isValid() && h.fisTarihi.isValid()) {
+        const qint64 days = std::max<qint64>(0, h.fisTarihi.daysTo(h.fisVadesi) + 1);
+        if (days > 1000)
+            checks.push_back(message(kVadeUzun, MsgKind::Error, ok, 0, SlipFocus::DueDate));
+    }
+    return checks;
+}
+
+bool needsInvoice(const GoodsLines& lines)
+{
+    for (int n = 1; n <= lines.count(); ++n)
+        if (!lines.line(n).empty() && lines.line(n).goods.faturasiz == 0)
+            return true;
+    return false;
+}
+
+WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& h, const GoodsLines& lines,
+                      const WriteContext& ctx)
+{
+    WriteResult result;
+    try {
+        platform::db::UnitOfWork work(connection);
+        Query head(work, QStringLiteral(
+            "INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
+            "KOMISYONCURECORDNO, DEVIRKODU, FISTARIHI, FISVADESI, ACIKLAMA, URUN, TARLA_TUR, ALAN, RECETE_TARIH, "
+            "RECETE_NO, RECETE_MUHENDIS) VALUES (1, :INSERTDATE, :USERADI, :M, :E, :K, 0, :FISTARIHI, :FISVADESI, "
+            ":ACIKLAMA, :URUN, :TARLA_TUR, :ALAN, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO"));
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        head.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("M"), h.musteri)
+            .bind(QStringLiteral("E"), h.ekHesap)
+            .bind(QStringLiteral("K"), h.komisyoncu)
+            .bind(QStringLiteral("FISTARIHI"), h.fisTarihi)
+            .bind(QStringLiteral("FISVADESI"), dateOrNull(h.fisVadesi))
+            .bind(QStringLiteral("ACIKLAMA"), text(h.aciklama))
+            .bind(QStringLiteral("URUN"), text(h.urun))
+            .bind(QStringLiteral("TARLA_TUR"), h.tarlaTur >= 0 ? QVariant(h.tarlaTur) : QVariant())
+            .bind(QStringLiteral("ALAN"), h.alan)
+            .bind(QStringLiteral("RECETE_TARIH"), dateOrNull(h.receteTarih))
+            .bind(QStringLiteral("RECETE_NO"), text(h.receteNo))
+            .bind(QStringLiteral("RECETE_MUHENDIS"), text(h.receteMuhendis));
+        head.exec();
+        const int slipNo = int(head.asInt(QStringLiteral("RECORD_NO")));
+
+        Query line(work, QStringLiteral(
+            "INSERT INTO SATISKALEM (RECORD_CODE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, "
+            "SATISFISRECORDNO, DEPORECORDNO, DEVIRKODU, ISLEMTARIHI, VADETARIHI, SUBE, IADEMIKTARI, VADEFARKITOPLAMI, "
+            "TAHSILATTOPLAMI, MALRECORDNO, ADET, FIYAT, ESKIFIYAT, ILKSATISFIYATI, TOPLAM, FATURALANMISMALMIKTARI, "
+            "FATURA_KALEM_RECORD_NO, ZARARLI, SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI, GONDERMENUMARASI) "
+            "VALUES (1, :USERADI, :M, :E, :K, :F, :DEPO, 0, :ISLEMTARIHI, :VADETARIHI, :SUBE, 0, 0, 0, :MAL, :ADET, "
+            ":FIYAT, :FIYAT, :FIYAT, :TOPLAM, :FMM, :FKR, :ZARARLI, :SARZ, :IMAL, :SON, 0)"));
+        for (int n = 1; n <= lines.count(); ++n) {
+            const GoodsLine& l = lines.line(n);
+            if (l.empty())
+                continue;
+            const bool kasa = ctx.mode == InvoiceMode::YazarKasa && l.goods.faturasiz == 0;
+            line.bind(QStringLiteral("USERADI"), ctx.user)
+                .bind(QStringLiteral("M"), h.musteri)
+                .bind(QStringLiteral("E"), h.ekHesap)
+                .bind(QStringLiteral("K"), h.komisyoncu)
+                .bind(QStringLiteral("F"), slipNo)
+                .bind(QStringLiteral("DEPO"), ctx.depo)
+                .bind(QStringLiteral("ISLEMTARIHI"), h.fisTarihi)
+                .bind(QStringLiteral("VADETARIHI"), dateOrZero(h.fisVadesi))
+                .bind(QStringLiteral("SUBE"), ctx.sube)
+                .bind(QStringLiteral("MAL"), l.goods.RECORD_NO)
+                .bind(QStringLiteral("ADET"), l.quantity)
+                .bind(QStringLiteral("FIYAT"), l.price)
+                .bind(QStringLiteral("TOPLAM"), l.total)
+                .bind(QStringLiteral("FMM"), kasa ? -2.0 : 0.0)
+                .bind(QStringLiteral("FKR"), kasa ? QVariant(-2) : QVariant())
+                .bind(QStringLiteral("ZARARLI"), l.pest.isEmpty() ? QStringLiteral(".") : l.pest)
+                .bind(QStringLiteral("SARZ"), l.batch)
+                .bind(QStringLiteral("IMAL"), dateOrZero(l.manufacture))
+                .bind(QStringLiteral("SON"), dateOrZero(l.expiry));
+            line.execute();
+        }
+        work.commit();
+        result.ok = true;
+        result.slipNo = slipNo;
+    } catch (const platform::db::DbError& e) {
+        result.error = e;
+    }
+    return result;
+}
+
+bool hasUnfinishedCollection(platform::db::Transaction& reader, int ekHesap)
+{
+    Query q(reader, QStringLiteral("SELECT COUNT(*) AS N FROM BITMEMISTAHSILAT(:E)"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    q.exec();
+    if (q.asInt(QStringLiteral("N")) <= 0)
+        return false;
+    return openDebtOfSubAccount(reader, ekHesap) > 0;
+}
+
+}  // namespace sales

@@ -1,0 +1,96 @@
+#pragma once
+// The credit sale slip to the database, without widgets: the checks before
+// the save that read the database, the write of the slip (its SATISFIS
+// header and one SATISKALEM line per goods line) as one unit of work, and the
+// unfinished-collection check that follows a save.
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+#include "sales/GoodsLines.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+// The slip header as the window holds it until the save.
+struct SlipHeader {
+    int musteri = 0;       // the sub-account's MUSTERIRECORDNO
+    int ekHesap = 0;       // EKHESAP.RECORD_NO
+    int komisyoncu = 0;    // the sub-account's agent, 0 for none
+    QDate fisTarihi;
+    QDate fisVadesi;       // null: no due date
+    QString aciklama;
+    QString urun;
+    int tarlaTur = -1;     // 0-3; -1: not chosen
+    double alan = 0;
+    QDate receteTarih;
+    QString receteNo;
+    QString receteMuhendis;
+};
+
+// The invoice mode of the credit sale (FATURAISLEM).
+enum class InvoiceMode { None, Fatura, YazarKasa };
+InvoiceMode invoiceModeOf(const QString& faturaIslem);
+
+// What a save writes beside the slip: the user, branch and warehouse.
+struct WriteContext {
+    QString user;
+    QString sube;
+    int depo = 1;
+    InvoiceMode mode = InvoiceMode::None;
+};
+
+struct WriteResult {
+    bool ok = false;
+    int slipNo = 0;
+    std::optional<platform::db::DbError> error;   // what the engine said of a failed write
+};
+
+// Where a check sends the focus.
+enum class SlipFocus { None, SlipDate, DueDate, Grid };
+
+// One step of the checks, in the order the window shows them: a message
+// (or, with an empty text, only a focus), a question whose No refuses the
+// save, or the season-closed refusal that closes the window.
+struct SlipCheck {
+    platform::ui::Message message;
+    bool question = false;     // Yes keeps the save, anything else refuses it
+    bool refuses = true;       // a plain step refuses the save
+    SlipFocus focus = SlipFocus::None;
+    bool closesWindow = false;
+};
+
+// The checks of a credit slip, read through the reader.  satisRisk: the
+// user may go over the risk limit after a question.
+std::vector<SlipCheck> validateSlip(platform::db::Transaction& reader, const SlipHeader& header,
+                                    const GoodsLines& lines, bool satisRisk);
+
+// Writes the slip in one unit of work: the header by INSERT ... RETURNING,
+// then each goods line with its number, one hard commit.  Nothing stays
+// written when any row fails.
+WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
+                      const WriteContext& context);
+
+// True when a goods line of the slip holds invoiceable goods.
+bool needsInvoice(const GoodsLines& lines);
+
+// The sub-account has unfinished collections (BITMEMISTAHSILAT rows) and an
+// open balance above 0.
+bool hasUnfinishedCollection(platform::db::Transaction& reader, int ekHesap);
+
+// The open debt of sale lines (TOPLAM - TAHSILATTOPLAMI over RECORD_CODE 1)
+// of a customer or of a sub-account.
+double openDebtOfCustomer(platform::db::Transaction& reader, int musteri);
+double openDebtOfSubAccount(platform::db::Transaction& reader, int ekHesap);
+
+// The messages of the checks.
+extern const QString kSarzYok;
+extern const QString kSezonSonu;
+extern const QString kEksikBilgi;
+extern const QString kVadeUzun;
+
+}  // namespace sales

@@ -1,0 +1,217 @@
+// The line-entry grid: typed keys open the column's editor or beep, a blank
+// opens it with the cell's text selected, Enter and leaving go to the
+// window's hooks, the editor closes when the cursor moves or the grid scrolls.
+#include "platform/ui/LineGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::ui::CellEditor;
+using platform::ui::LineGrid;
+
+namespace {
+
+class LineGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(500, 300);
+        grid = new LineGrid(12,
+                            {{.title = "No", .width = 24},
+                             {.title = "Kod", .width = 80, .editor = CellEditor::Text, .maxLength = 5},
+                             {.title = "Liste", .width = 80, .editor = CellEditor::Lookup},
+                             {.title = "Adet", .width = 60, .editor = CellEditor::Number, .openKeys = " .0123456789"},
+                             {.title = "Tarih", .width = 80, .editor = CellEditor::Date, .openKeys = " 123456789"},
+                             {.title = "Tutar", .width = 60}},
+                            &window);
+        grid->resize(480, 280);
+        grid->lookupItems = [](int, int) { return QStringList{"ARPA", "BUĞDAY"}; };
+        grid->editorEnter = [this](int line, int col, const QString& text) {
+            entered.push_back({line, col, text});
+            return text != "KAL";   // "KAL" keeps the editor open
+        };
+        grid->editorLeft = [this](int line, int col, const QString& text, bool changed) {
+            left.push_back({line, col, text + (changed ? "*" : "")});
+        };
+        grid->gridEnter = [this](int line, int col) { entered.push_back({line, col, "<grid>"}); };
+        QObject::connect(grid, &LineGrid::cellEntered, [this](int line, int col) { cells.push_back({line, col}); });
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+
+    struct Step {
+        int line, col;
+        QString text;
+        bool operator==(const Step&) const = default;
+    };
+
+    QWidget window;
+    LineGrid* grid = nullptr;
+    std::vector<Step> entered, left;
+    std::vector<std::pair<int, int>> cells;
+};
+
+}  // namespace
+
+TEST_F(LineGridTest, NumbersItsLinesAndKeepsColumnZeroOutOfReach)
+{
+    EXPECT_EQ(grid->cellText(1, 0), " 01 ");
+    EXPECT_EQ(grid->cellText(12, 0), " 12 ");
+    EXPECT_EQ(grid->horizontalHeaderItem(3)->text(), "Adet");
+    EXPECT_EQ(grid->columnWidth(2), 80);
+    grid->moveTo(3, 0);
+    EXPECT_EQ(grid->currentCol(), 1);
+    grid->setCurrentCell(4, 0);   // a click on the number: the first column
+    EXPECT_EQ(grid->currentLine(), 5);
+    EXPECT_EQ(grid->currentCol(), 1);
+    EXPECT_EQ(cells.back(), std::make_pair(5, 1));
+}
+
+TEST_F(LineGridTest, TypedKeysOpenTheEditorOrBeep)
+{
+    struct Case {
+        int col;
+        char key;
+        bool opens;
+        QString text;
+    };
+    const Case cases[] = {
+        {1, 'x', true, "x"}, {2, 'b', true, "b"}, {3, '7', true, "7"}, {3, 'a', false, {}},
+        {4, '1', true, "1"}, {4, '0', false, {}}, {5, '1', false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col * 1000 + c.key);
+        grid->moveTo(1, c.col);
+        const int beeps = grid->beepCount();
+        QTest::keyClick(grid, c.key);
+        EXPECT_EQ(grid->editorOpen(), c.opens);
+        EXPECT_EQ(grid->beepCount(), beeps + (c.opens ? 0 : 1));
+        if (c.opens) {
+            EXPECT_EQ(grid->editorText(), c.text);
+            EXPECT_EQ(grid->editorWidget()->geometry().topLeft(),
+                      grid->visualRect(grid->model()->index(0, c.col)).topLeft());
+        }
+    }
+    // The window may refuse a cell (a line without goods).
+    grid->canEdit = [](int line, int) { return line != 2; };
+    grid->moveTo(2, 1);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, 'x');
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+}
+
+TEST_F(LineGridTest, BlankOpensWithTheCellTextSelectedAndTheNumberEditorBeepsAtLetters)
+{
+    grid->setCellText(1, 3, " 12 ");
+    grid->moveTo(1, 3);
+    QTest::keyClick(grid, ' ');
+    auto* edit = qobject_cast<QLineEdit*>(grid->editorWidget());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text(), "12");
+    EXPECT_EQ(edit->selectedText(), "12");
+    const int beeps = grid->beepCount();
+    QTest::keyClick(edit, 'q');
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    QTest::keyClicks(edit, "5,5");
+    EXPECT_EQ(edit->text(), "5,5");
+
+    // Text the database's code page cannot hold is refused at the key.
+    grid->moveTo(2, 1);
+    const int before = grid->beepCount();
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    EXPECT_FALSE(grid->editorOpen());
+    QTest::keyClick(grid, 'k');
+    QTest::sendKeyEvent(QTest::Click, grid->editorWidget(), Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+    EXPECT_EQ(grid->editorText(), "k");
+    EXPECT_EQ(grid->beepCount(), before + 2);
+
+    grid->editorSeed = [](int, int) { return QStringLiteral("seed"); };
+    grid->moveTo(1, 1);
+    QTest::keyClick(grid, ' ');
+    EXPECT_EQ(grid->editorText(), "seed");
+}
+
+TEST_F(LineGridTest, EnterGoesToTheWindowWhichDecidesWhetherTheEditorCloses)
+{
+    grid->moveTo(2, 1);
+    QTest::keyClicks(grid, "K");
+    QTest::keyClicks(grid->editorWidget(), "AL");
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_TRUE(grid->editorOpen());
+    grid->setEditorText("ABCDEFG");
+    EXPECT_EQ(grid->editorText(), "ABCDE");   // the column's length
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(entered, (std::vector<Step>{{2, 1, "KAL"}, {2, 1, "ABCDE"}}));
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(entered.back(), (Step{2, 1, "<grid>"}));
+}
+
+TEST_F(LineGridTest, LookupListsTheWindowsEntriesAndEscCancelsBeforeTheWindowsCommands)
+{
+    int closed = 0;
+    auto* esc = new QAction(&window);
+    esc->setShortcut(Qt::Key_Escape);
+    window.addAction(esc);
+    QObject::connect(esc, &QAction::triggered, [&] { ++closed; });
+
+    grid->moveTo(1, 2);
+    QTest::keyClick(grid, 'B');
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->count(), 2);
+    grid->setEditorText("BUĞDAY");
+    EXPECT_EQ(grid->editorIndex(), 1);
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(entered.empty());
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(LineGridTest, LeavingTheEditorIsToldWithItsChangeAndMovingClosesIt)
+{
+    grid->moveTo(1, 4);
+    QTest::keyClick(grid, '3');
+    QLineEdit other(&window);
+    other.show();
+    other.setFocus();
+    EXPECT_EQ(left, (std::vector<Step>{{1, 4, "3"}}));
+    grid->editorWidget()->setFocus();
+    grid->setEditorText("3.1.2025");
+    other.setFocus();
+    EXPECT_EQ(left.back(), (Step{1, 4, "3.1.2025*"}));
+    EXPECT_TRUE(grid->editorOpen());
+    grid->moveTo(2, 4);
+    EXPECT_FALSE(grid->editorOpen());
+
+    grid->moveTo(1, 1);
+    QTest::keyClick(grid, 'x');
+    grid->resize(480, 120);   // room for a few lines only
+    QCoreApplication::processEvents();
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_FALSE(grid->editorOpen());
+}
+
+TEST(LineGridDates, EditorDatesReadDayMonthYear)
+{
+    using platform::ui::parseEditorDate;
+    EXPECT_EQ(parseEditorDate("29.02.2024"), QDate(2024, 2, 29));
+    EXPECT_EQ(parseEditorDate("1/2/25"), QDate(2025, 2, 1));
+    EXPECT_EQ(parseEditorDate("01-12-1999"), QDate(1999, 12, 1));
+    EXPECT_FALSE(parseEditorDate("31.02.2024").isValid());
+    EXPECT_FALSE(parseEditorDate("12").isValid());
+}
