@@ -218,6 +218,7 @@ QWidget* TKullanicilarPage::buildGeneralTab()
     Edit_Sifre = new QLineEdit(tab);
     Edit_Sifre->setObjectName(QStringLiteral("Edit_Sifre"));
     Edit_Sifre->setMaxLength(kPasswordLength);
+    Edit_Sifre->setEchoMode(QLineEdit::Password);  // a password is never shown as typed
     RE_Aciklama = new QPlainTextEdit(tab);
     RE_Aciklama->setObjectName(QStringLiteral("RE_Aciklama"));
     GUNLUK_SAY = new QSpinBox(tab);
@@ -322,11 +323,19 @@ void TKullanicilarPage::showEvent(QShowEvent* event)
 
 bool TKullanicilarPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && watched != Button1) {
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Space) {
-            // A blank is never entered: it moves on, and from the
-            // description to "Kaydet", which saves.
+        if (watched == Button1) {
+            // "Kaydet" is pressed with the blank (the button's own key) or Enter.
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && Button1->isEnabled()) {
+                Button1->click();
+                return true;
+            }
+        } else if (key->key() == Qt::Key_Space) {
+            // A blank is never entered: it moves on, from the description
+            // to "Kaydet".  Only pressing "Kaydet" saves: a focus moved there
+            // (by a blank, Tab, or a page of the rights hidden under it)
+            // writes nothing.
             if (watched == Edit_Adi)
                 Edit_Sifre->setFocus(Qt::OtherFocusReason);
             else if (watched == Edit_Sifre)
@@ -335,13 +344,6 @@ bool TKullanicilarPage::eventFilter(QObject* watched, QEvent* event)
                 Button1->setFocus(Qt::OtherFocusReason);
             return true;
         }
-    }
-    if (event->type() == QEvent::FocusIn && watched == Button1) {
-        // "Kaydet" saves when the keyboard moves onto it; the focus given
-        // back by a closing message box or a click is no save.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason)
-            QMetaObject::invokeMethod(this, &TKullanicilarPage::Button1Click, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

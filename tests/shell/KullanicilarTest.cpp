@@ -141,8 +141,8 @@ TEST_F(KullanicilarTest, NewUserIsStoredWithTheTickedRightsAndAHashThatLogsIn)
     EXPECT_TRUE(page->GUNLUK_SAY->isEnabled());
     page->GUNLUK_SAY->setValue(5);
 
-    // A blank moves on and is never entered; the blank in the description
-    // saves the user.
+    // A blank moves on and is never entered, from the description to
+    // "Kaydet"; reaching "Kaydet" saves nothing, pressing it does.
     type(page->Edit_Adi, "VELI");
     QTest::keyClick(page->Edit_Adi, Qt::Key_Space);
     ASSERT_EQ(QApplication::focusWidget(), page->Edit_Sifre);
@@ -152,6 +152,13 @@ TEST_F(KullanicilarTest, NewUserIsStoredWithTheTickedRightsAndAHashThatLogsIn)
     page->RE_Aciklama->clear();
     type(page->RE_Aciklama, "Depo");
     QTest::keyClick(page->RE_Aciklama, Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), page->Button1);
+    // Another page of the rights shown moves no focus into a save either.
+    page->PageControl1->setCurrentIndex(2);
+    page->PageControl1->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(stored("VELI").has_value());
+    QTest::keyClick(page->Button1, Qt::Key_Space);
     QTRY_VERIFY(stored("VELI").has_value());
 
     const StoredUser veli = *stored("VELI");
