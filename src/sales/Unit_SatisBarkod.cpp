@@ -106,6 +106,7 @@ shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::
 }  // namespace
 
 void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
+const SatisFisiPrinter& satisFisiPrinter() { return printer(); }
 void setSenetPrinter(SenetPrinter p) { senetPrinter() = std::move(p); }
 
 // --- creation --------------------------------------------------------------------

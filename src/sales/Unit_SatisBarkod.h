@@ -41,6 +41,7 @@ namespace sales {
 // nothing is printed.
 using SatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
 void setSatisFisiPrinter(SatisFisiPrinter printer);
+const SatisFisiPrinter& satisFisiPrinter();
 // Prints the promissory note of a customer ("Senet Baskisi"); unset, the
 // command says the print has not arrived yet.
 using SenetPrinter = std::function<void(int musteriRecordNo)>;

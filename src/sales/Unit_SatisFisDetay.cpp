@@ -1,0 +1,581 @@
+#include "sales/Unit_SatisFisDetay.h"
+
+#include "data/Rights.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/Messages.h"
+#include "sales/Unit_SatisBarkod.h"
+#include "shell/Openers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QDate kZeroDate(1899, 12, 30);
+
+data::TZELPData& dm() { return *data::ZELPData; }
+
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+
+QDateEdit* dateEdit(QWidget* parent)
+{
+    auto* e = new QDateEdit(parent);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setMinimumDate(kZeroDate);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(kZeroDate);
+    return e;
+}
+
+QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
+void setValue(QDateEdit* e, const QDate& d) { e->setDate(d.isValid() ? d : kZeroDate); }
+
+// A right of a command; refused, its text when the user wants messages.
+bool granted(const char* flag, const QString& refusal)
+{
+    if (dm().Options.flag(QLatin1String(flag)))
+        return true;
+    shell::announceRefusal(refusal);
+    return false;
+}
+
+bool yes(const QString& text, MsgKind kind)
+{
+    return platform::ui::messageDlg(text, kind, MsgButton::Yes | MsgButton::No) == MsgButton::Yes;
+}
+
+void warn(const QString& text, MsgKind kind = MsgKind::Warning)
+{
+    platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
+}
+
+}  // namespace
+
+TForm_SatisFisDetay::TForm_SatisFisDetay(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_SatisFis_Detay"));
+    setWindowTitle(QStringLiteral("Satış Fişi Detayı"));
+    buildWindow();
+    buildEditor();
+    resize(760, 600);
+}
+
+TForm_SatisFisDetay::~TForm_SatisFisDetay() = default;
+
+void TForm_SatisFisDetay::buildWindow()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    auto label = [this] { return new QLabel(this); };
+
+    auto* boxes = new QHBoxLayout;
+    auto* customer = new QGroupBox(this);
+    auto* c = new QGridLayout(customer);
+    Label_MusteriNo = label();
+    Label_MusteriKodu = label();
+    Label_MusteriAdi = label();
+    Label_Ortak = label();
+    Label_Komisyoncu = label();
+    Label_Danisman = label();
+    Label_Barkodu = label();
+    c->addWidget(Label_MusteriNo, 0, 0);
+    c->addWidget(Label_MusteriKodu, 0, 1);
+    c->addWidget(Label_Barkodu, 0, 2);
+    const std::pair<const char*, QLabel*> rows[] = {{"Adı Soyadı :", Label_MusteriAdi}, {"Ortağı :", Label_Ortak},
+                                                    {"Komisyoncu :", Label_Komisyoncu}, {"Danışman :", Label_Danisman}};
+    int r = 1;
+    for (const auto& [title, value] : rows) {
+        c->addWidget(new QLabel(QString::fromUtf8(title), customer), r, 0);
+        c->addWidget(value, r++, 1, 1, 2);
+    }
+    boxes->addWidget(customer, 1);
+
+    auto* info = new QGroupBox(this);
+    auto* i = new QVBoxLayout(info);
+    Label_Sube = label();
+    Label_User = label();
+    Label_InsertDate = label();
+    i->addWidget(Label_Sube);
+    i->addWidget(Label_User);
+    i->addWidget(Label_InsertDate);
+    boxes->addWidget(info);
+    top->addLayout(boxes);
+
+    auto* slipBox = new QGroupBox(this);
+    auto* s = new QGridLayout(slipBox);
+    Label_FisNo = label();
+    DateEdit_FisTarihi = dateEdit(this);
+    DateEdit_Vade = dateEdit(this);
+    DBEdit_Aciklama = new QLineEdit(this);
+    DBEdit_Aciklama->setMaxLength(128);
+    DBComboBox_TarlaTur = new QComboBox(this);
+    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
+                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
+    DBComboBox_Urun = new QComboBox(this);
+    DBComboBox_Urun->setEditable(true);
+    DBComboBox_Urun->lineEdit()->setMaxLength(24);
+    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
+    DateEdit_ReceteTarih = dateEdit(this);
+    DBEdit_ReceteNo = new QLineEdit(this);
+    DBEdit_ReceteNo->setMaxLength(15);
+    DBEdit_ReceteMuhendis = new QLineEdit(this);
+    DBEdit_ReceteMuhendis->setMaxLength(40);
+    auto put = [&](const QString& title, QWidget* w, int row, int col) {
+        s->addWidget(new QLabel(title, slipBox), row, col);
+        s->addWidget(w, row, col + 1);
+    };
+    put(QStringLiteral("Satış Fiş No :"), Label_FisNo, 0, 0);
+    put(QStringLiteral("Fiş Tarihi :"), DateEdit_FisTarihi, 0, 2);
+    put(QStringLiteral("Vade :"), DateEdit_Vade, 0, 4);
+    put(QStringLiteral("Açıklama :"), DBEdit_Aciklama, 1, 0);
+    put(QStringLiteral("Tarla :"), DBComboBox_TarlaTur, 1, 2);
+    put(QStringLiteral("Ürün :"), DBComboBox_Urun, 1, 4);
+    put(QStringLiteral("Alan :"), DBEdit_Alan, 2, 0);
+    auto* recete = new QGroupBox(QStringLiteral("Reçete Bilgisi "), slipBox);
+    auto* rl = new QHBoxLayout(recete);
+    rl->addWidget(new QLabel(QStringLiteral("Tarih"), recete));
+    rl->addWidget(DateEdit_ReceteTarih);
+    rl->addWidget(new QLabel(QStringLiteral("No"), recete));
+    rl->addWidget(DBEdit_ReceteNo);
+    rl->addWidget(new QLabel(QStringLiteral("Dnsmn"), recete));
+    rl->addWidget(DBEdit_ReceteMuhendis);
+    s->addWidget(recete, 2, 2, 1, 4);
+    top->addWidget(slipBox);
+
+    Grid_Kalemler = new QTableWidget(0, ColCount, this);
+    Grid_Kalemler->setHorizontalHeaderLabels({QStringLiteral("Mal No"), QStringLiteral("Mal Adı"),
+                                              QStringLiteral("Adet"), QStringLiteral("Fiyat"),
+                                              QStringLiteral("Vade Farkı"), QStringLiteral("Toplam"),
+                                              QStringLiteral("Tahsilat"), QStringLiteral("Kalan"),
+                                              QStringLiteral("Zaralı"), QString()});
+    Grid_Kalemler->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Kalemler->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid_Kalemler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Kalemler->verticalHeader()->hide();
+    connect(Grid_Kalemler, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenLine(row); });
+    top->addWidget(Grid_Kalemler, 1);
+
+    auto* totals = new QHBoxLayout;
+    Label_FisToplam = label();
+    Label_Tahsilat = label();
+    Label_Kalan = label();
+    Label_KalemSayisi = label();
+    Label_Odeme = label();
+    Label_Gecikme = label();
+    Label_Gecikme->setAutoFillBackground(true);
+    totals->addWidget(new QLabel(QStringLiteral("Fiş Toplamları :"), this));
+    totals->addWidget(Label_FisToplam);
+    totals->addWidget(Label_Tahsilat);
+    totals->addWidget(Label_Kalan);
+    totals->addWidget(new QLabel(QStringLiteral("Kalem Sayısı :"), this));
+    totals->addWidget(Label_KalemSayisi);
+    totals->addWidget(new QLabel(QStringLiteral("% Ödemesi :"), this));
+    totals->addWidget(Label_Odeme);
+    totals->addWidget(new QLabel(QStringLiteral("Gecikme Süresi :"), this));
+    totals->addWidget(Label_Gecikme);
+    top->addLayout(totals);
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    BitBtn_Yazdir = new QPushButton(QStringLiteral("Yazdır"), this);
+    BitBtn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    BitBtn_Sil = new QPushButton(QStringLiteral("Sil"), this);
+    for (auto* b : {BitBtn_Kaydet, BitBtn_Yazdir, BitBtn_Yardim, BitBtn_Cik, BitBtn_Sil})
+        buttons->addWidget(b);
+    top->addLayout(buttons);
+    connect(BitBtn_Kaydet, &QPushButton::clicked, this, &TForm_SatisFisDetay::Kaydet);
+    connect(BitBtn_Yazdir, &QPushButton::clicked, this, &TForm_SatisFisDetay::Yazdir);
+    connect(BitBtn_Sil, &QPushButton::clicked, this, &TForm_SatisFisDetay::Sil);
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn_Yardim, &QPushButton::clicked, this, [this] { platform::ui::requestHelp(platform::ui::helpContextOf(this)); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] {
+        if (!editorOpen())
+            close();
+    });
+}
+
+void TForm_SatisFisDetay::buildEditor()
+{
+    Panel_Kalem = new QGroupBox(QStringLiteral(" Satis Kalem Düzeltme İşlemi"), this);
+    auto* g = new QGridLayout(Panel_Kalem);
+    Label_KMalNo = new QLabel(Panel_Kalem);
+    Label_KMalAdi = new QLabel(Panel_Kalem);
+    CheckBox_Faturalama = new QCheckBox(QStringLiteral("Faturalama"), Panel_Kalem);
+    CheckBox_Faturalama->setToolTip(QStringLiteral("Seçilen kalemin Faturalanmasını engeller"));
+    Edit_Adet = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Panel_Kalem);
+    Edit_Fiyat = new platform::ui::CurrencyEdit(QStringLiteral(",0.######"), 6, Panel_Kalem);
+    Label_KVadeFarki = new QLabel(Panel_Kalem);
+    Label_KToplam = new QLabel(Panel_Kalem);
+    Label_KOdenen = new QLabel(Panel_Kalem);
+    Edit_Zararli = new QLineEdit(Panel_Kalem);
+    Edit_Zararli->setMaxLength(50);
+    Edit_SarjNo = new QLineEdit(Panel_Kalem);
+    Edit_SarjNo->setMaxLength(16);
+    DateEdit_Imal = dateEdit(Panel_Kalem);
+    DateEdit_Son = dateEdit(Panel_Kalem);
+    BitBtn_KKaydet = new QPushButton(QStringLiteral("Kaydet"), Panel_Kalem);
+    BitBtn_KSil = new QPushButton(QStringLiteral("Sil"), Panel_Kalem);
+    BitBtn_KCik = new QPushButton(QStringLiteral("Çık"), Panel_Kalem);
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"Mal No :", Label_KMalNo}, {"Mal Adı :", Label_KMalAdi}, {"Adet", Edit_Adet},
+        {"Fiyat", Edit_Fiyat}, {"Vade Farkı", Label_KVadeFarki}, {"Toplam", Label_KToplam},
+        {"Ödenen ", Label_KOdenen}, {"Zararlı", Edit_Zararli}, {"Şarj No", Edit_SarjNo},
+        {"İmal Tarihi", DateEdit_Imal}, {"Son Kullanım Trh", DateEdit_Son}};
+    int r = 0;
+    for (const auto& [title, w] : rows) {
+        g->addWidget(new QLabel(QString::fromUtf8(title), Panel_Kalem), r / 2, (r % 2) * 2);
+        g->addWidget(w, r / 2, (r % 2) * 2 + 1);
+        ++r;
+    }
+    g->addWidget(CheckBox_Faturalama, 6, 2, 1, 2);
+    auto* b = new QHBoxLayout;
+    b->addWidget(BitBtn_KKaydet);
+    b->addWidget(BitBtn_KSil);
+    b->addWidget(BitBtn_KCik);
+    g->addLayout(b, 7, 0, 1, 4);
+    layout()->addWidget(Panel_Kalem);
+    Panel_Kalem->hide();
+
+    connect(BitBtn_KKaydet, &QPushButton::clicked, this, &TForm_SatisFisDetay::LineKaydet);
+    connect(BitBtn_KSil, &QPushButton::clicked, this, &TForm_SatisFisDetay::LineSil);
+    connect(BitBtn_KCik, &QPushButton::clicked, this, &TForm_SatisFisDetay::LineCik);
+
+    // Only the quantity and price are painted while they have the focus.
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setEnterOrder({Edit_Adet, Edit_Fiyat, Edit_Zararli, Edit_SarjNo, DateEdit_Imal, DateEdit_Son,
+                           BitBtn_KKaydet});
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit_Zararli, Edit_SarjNo, DateEdit_Imal, DateEdit_Son})
+        m_keys->watch(w, false);
+    m_keys->setFocusColor(Qt::yellow);
+    connect(m_keys, &platform::ui::FormKeys::inputLeft, this, [this](QWidget* input) {
+        if (input == Edit_Adet || input == Edit_Fiyat)
+            lineTotalLeft();
+    });
+}
+
+QWidget* makeSatisFisDetay(const QVariantList& args)
+{
+    auto* w = new TForm_SatisFisDetay;
+    w->SatisFisRecordNo = args.value(0).toInt();
+    return w;
+}
+
+void TForm_SatisFisDetay::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    try {
+        Query crops(dm().ReadTransaction(),
+                    QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
+        for (crops.exec(); !crops.eof(); crops.next())
+            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+    ShowSlip();
+}
+
+bool TForm_SatisFisDetay::editorOpen() const { return !Panel_Kalem->isHidden(); }
+
+void TForm_SatisFisDetay::ShowSlip()
+{
+    Panel_Kalem->hide();
+    try {
+        m_slip = readSavedSlip(dm().ReadTransaction(), SatisFisRecordNo);
+    } catch (const DbError& e) {
+        m_slip.reset();
+        platform::ui::showDbError(e);
+    }
+    Grid_Kalemler->setRowCount(0);
+    const bool found = m_slip.has_value();
+    const bool open = found && !m_slip->seasonClosed();
+    BitBtn_Sil->setEnabled(open && dm().Options.flag(QStringLiteral("SATIS_SIL")));
+    BitBtn_Kaydet->setEnabled(open && dm().Options.flag(QStringLiteral("SATIS_DUZLET")));
+    const bool duzelt = dm().Options.flag(QStringLiteral("SATIS_DUZLET"));
+    for (QWidget* w : std::initializer_list<QWidget*>{DateEdit_FisTarihi, DateEdit_Vade, DBEdit_Aciklama})
+        w->setEnabled(duzelt);
+    Label_FisNo->setText(QString::number(SatisFisRecordNo));
+    if (!found)
+        return;
+    const SavedSlip& s = *m_slip;
+    Label_MusteriNo->setText(QString::number(s.musteriId));
+    Label_MusteriKodu->setText(s.musteriKodu);
+    Label_MusteriAdi->setText(s.musteriAdi);
+    Label_Ortak->setText(s.ortak);
+    Label_Komisyoncu->setText(s.komisyoncu);
+    Label_Danisman->setText(s.danisman);
+    Label_Barkodu->setText(s.barkodu);
+    setValue(DateEdit_FisTarihi, s.header.FISTARIHI);
+    setValue(DateEdit_Vade, s.header.FISVADESI);
+    DBEdit_Aciklama->setText(s.header.ACIKLAMA);
+    DBComboBox_TarlaTur->setCurrentIndex(s.header.TARLA_TUR);
+    DBComboBox_Urun->setEditText(s.header.URUN);
+    DBEdit_Alan->setValue(s.header.ALAN);
+    setValue(DateEdit_ReceteTarih, s.header.RECETE_TARIH);
+    DBEdit_ReceteNo->setText(s.header.RECETE_NO);
+    DBEdit_ReceteMuhendis->setText(s.header.RECETE_MUHENDIS);
+    Label_Sube->setText(s.lines.empty() ? QString() : s.lines.front().SUBE);
+    Label_User->setText(s.USERADI);
+    Label_InsertDate->setText(QLocale(QLocale::Turkish).toString(s.INSERTDATE, QStringLiteral("dd-MMMM-yyyy (ddd)")));
+
+    auto cell = [this](int row, int col, const QString& text, bool right = true) {
+        auto* item = new QTableWidgetItem(text);
+        if (right)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Grid_Kalemler->setItem(row, col, item);
+    };
+    auto fmt = [](const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); };
+    Grid_Kalemler->setRowCount(int(s.lines.size()));
+    for (int row = 0; row < int(s.lines.size()); ++row) {
+        const SavedSlipLine& l = s.lines[size_t(row)];
+        cell(row, ColMalNo, QString::number(l.malRecordId));
+        cell(row, ColMalAdi, l.malAdi.left(24), false);
+        cell(row, ColAdet, fmt(",0.##", l.ADET));
+        cell(row, ColFiyat, fmt(",.######", l.FIYAT));
+        cell(row, ColVadeFarki, fmt(",.##", l.VADEFARKITOPLAMI));
+        cell(row, ColToplam, fmt(",.##", l.TOPLAM));
+        cell(row, ColTahsilat, fmt(",.##", l.TAHSILATTOPLAMI));
+        cell(row, ColKalan, fmt(",.##", l.kalan()));
+        cell(row, ColZararli, l.ZARARLI, false);
+        cell(row, ColFatura, l.FATURA_KALEM_RECORD_NO.isNull() ? QString() : l.FATURA_KALEM_RECORD_NO.toString());
+        Grid_Kalemler->item(row, ColMalNo)->setData(Qt::UserRole, l.RECORD_NO);
+    }
+    showTotals();
+}
+
+void TForm_SatisFisDetay::showTotals()
+{
+    const SavedSlip& s = *m_slip;
+    const double total = s.total();
+    const double collected = s.collected();
+    Label_FisToplam->setText(money(total));
+    Label_Tahsilat->setText(money(collected));
+    Label_Kalan->setText(money(total - collected));
+    Label_KalemSayisi->setText(QString::number(s.lines.size()));
+    Label_Odeme->setText(total > 0 ? money(collected * 100 / total) : QStringLiteral("0"));
+
+    // Days past due: due today is 1 (red), due tomorrow -2 (white).
+    QPalette p = Label_Gecikme->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    if (!s.header.FISVADESI.isValid()) {
+        Label_Gecikme->setText(QStringLiteral("0"));
+    } else {
+        const qint64 today = QDate::currentDate().toJulianDay();
+        const qint64 due = s.header.FISVADESI.toJulianDay();
+        const qint64 d = std::max<qint64>(0, today - due + 1);
+        if (d > 0) {
+            Label_Gecikme->setText(QString::number(d));
+            p.setColor(QPalette::Window, Qt::red);
+            p.setColor(QPalette::WindowText, Qt::white);
+        } else {
+            Label_Gecikme->setText(QString::number(-(due - today + 1)));
+        }
+    }
+    Label_Gecikme->setPalette(p);
+}
+
+SavedSlipHeader TForm_SatisFisDetay::editedHeader() const
+{
+    SavedSlipHeader h;
+    h.FISTARIHI = valueOf(DateEdit_FisTarihi);
+    h.FISVADESI = valueOf(DateEdit_Vade);
+    h.ACIKLAMA = DBEdit_Aciklama->text();
+    h.URUN = DBComboBox_Urun->currentText();
+    h.TARLA_TUR = DBComboBox_TarlaTur->currentIndex();
+    h.ALAN = DBEdit_Alan->value();
+    h.RECETE_TARIH = valueOf(DateEdit_ReceteTarih);
+    h.RECETE_NO = DBEdit_ReceteNo->text();
+    h.RECETE_MUHENDIS = DBEdit_ReceteMuhendis->text();
+    return h;
+}
+
+bool TForm_SatisFisDetay::showOutcome(const DetailOutcome& outcome)
+{
+    for (const auto& m : outcome.messages)
+        platform::ui::showMessage(m, this);
+    if (outcome.error && (outcome.messages.empty() || outcome.error->isConnectionLost()))
+        platform::ui::showDbError(*outcome.error);
+    return outcome.ok;
+}
+
+// --- the window's commands ------------------------------------------------------
+
+void TForm_SatisFisDetay::Kaydet()
+{
+    if (editorOpen() || !m_slip || !BitBtn_Kaydet->isEnabled())
+        return;
+    if (!yes(QStringLiteral("KAYIT YAPMAK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
+        return;
+    if (showOutcome(saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader())))
+        close();
+}
+
+void TForm_SatisFisDetay::Yazdir()
+{
+    if (editorOpen() || !m_slip)
+        return;
+    if (const SatisFisiPrinter& print = satisFisiPrinter())
+        print(SatisFisRecordNo);
+}
+
+void TForm_SatisFisDetay::Sil()
+{
+    if (!granted("SATIS_SIL", QStringLiteral("Satiş Silme Hakkınız Verilmemiştir.")))
+        return;
+    if (editorOpen() || !m_slip || !BitBtn_Sil->isEnabled())
+        return;
+    if (!yes(QStringLiteral("BU SATIŞ FİŞİNİ SİLMEK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
+        return;
+    if (m_slip->returned() > 0) {
+        warn(QStringLiteral("Bu Fişe Ait Alınmış İadeler Var ... \n\rDiğer Mallarıda İade Almalısınız ..."),
+             MsgKind::Confirmation);
+        BitBtn_Sil->setEnabled(false);
+        return;
+    }
+    if (m_slip->collected() > 0) {
+        warn(QStringLiteral("Bu Fişten Yapılmış Tahsilatlar Var ... \n\rÖnce Tahsilatları Kaldırmanız Gerekir ..."),
+             MsgKind::Confirmation);
+        BitBtn_Sil->setEnabled(false);
+        return;
+    }
+    if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip))) {
+        warn(QStringLiteral("Silme İşlemi Başarı İle Tamamlandı ..... Bilginize"), MsgKind::Information);
+        close();
+    } else {
+        BitBtn_Sil->setEnabled(false);
+    }
+}
+
+// --- the line editor -------------------------------------------------------------
+
+void TForm_SatisFisDetay::OpenLine(int row)
+{
+    if (!granted("SATIS_DUZLET", QStringLiteral("Satiş Kalem Düzeltme Hakkınız Verilmemiştir.")))
+        return;
+    if (editorOpen() || !m_slip || row < 0 || row >= Grid_Kalemler->rowCount())
+        return;
+    const SavedSlipLine* l = m_slip->line(Grid_Kalemler->item(row, ColMalNo)->data(Qt::UserRole).toInt());
+    if (!l) {
+        platform::ui::messageDlg(QStringLiteral("SatisKalem Kayıtına Ulaşılamıyor."), MsgKind::Error,
+                                 unsigned(MsgButton::Ok));
+        return;
+    }
+    m_line = *l;
+    Label_KMalNo->setText(QString::number(l->malRecordId));
+    Label_KMalAdi->setText(l->malAdi);
+    Edit_Adet->setValue(l->ADET);
+    Edit_Fiyat->setValue(l->FIYAT);
+    Edit_Zararli->setText(l->ZARARLI);
+    Edit_SarjNo->setText(l->SARZNUMARASI);
+    setValue(DateEdit_Imal, l->IMALTARIHI);
+    setValue(DateEdit_Son, l->SONKULLANIMTARIHI);
+    Label_KToplam->setText(money(l->FIYAT * l->ADET + l->VADEFARKITOPLAMI));
+    Label_KOdenen->setText(money(l->TAHSILATTOPLAMI));
+    Label_KVadeFarki->setText(money(l->VADEFARKITOPLAMI));
+    const bool markEditable = l->invoiceMarkEditable();
+    CheckBox_Faturalama->setEnabled(markEditable);
+    CheckBox_Faturalama->setChecked(markEditable && l->FATURA_KALEM_RECORD_NO.toInt() == -3);
+    // A season-closed slip is shown, never changed.
+    BitBtn_KKaydet->setEnabled(!m_slip->seasonClosed());
+    BitBtn_KSil->setEnabled(!m_slip->seasonClosed());
+    Panel_Kalem->show();
+    Edit_Adet->setFocus();
+}
+
+void TForm_SatisFisDetay::lineTotalLeft()
+{
+    if (!editorOpen())
+        return;
+    const double total = Edit_Fiyat->value() * Edit_Adet->value() + m_line.VADEFARKITOPLAMI;
+    if (m_line.TAHSILATTOPLAMI <= total)
+        Label_KToplam->setText(money(total));
+    else
+        warn(QStringLiteral("Verilen Fiyat ve Adetle Oluşan Toplam \n\r Ödenen Kısımdan Daha Az olmaz\n\r "
+                            "Bu Şekilde Kayıt Yapamazsınız.\n\r Tahsilatını düzeltmelisiniz.  "));
+}
+
+void TForm_SatisFisDetay::LineKaydet()
+{
+    if (!editorOpen() || !BitBtn_KKaydet->isEnabled())
+        return;
+    if (!yes(QStringLiteral("Değişiklikleri Kaydetmek İsteğiginizden Emin misiniz?"), MsgKind::Information))
+        return;
+    LineCorrection c;
+    c.ADET = Edit_Adet->value();
+    c.FIYAT = Edit_Fiyat->value();
+    c.ZARARLI = Edit_Zararli->text();
+    c.SARZNUMARASI = Edit_SarjNo->text();
+    c.IMALTARIHI = valueOf(DateEdit_Imal);
+    c.SONKULLANIMTARIHI = valueOf(DateEdit_Son);
+    if (CheckBox_Faturalama->isEnabled())
+        c.keepOutOfInvoicing = CheckBox_Faturalama->isChecked();
+    if (showOutcome(saveSlipLine(dm().IBDatabase_ZELP, m_line, c)))
+        ShowSlip();
+}
+
+void TForm_SatisFisDetay::LineSil()
+{
+    if (!granted("SATIS_SIL", QStringLiteral("Satis Kalem Silme Hakkınız Verilmemiştir.")))
+        return;
+    if (!editorOpen() || !BitBtn_KSil->isEnabled())
+        return;
+    if (std::round(m_line.TAHSILATTOPLAMI * 100) != 0) {
+        warn(QStringLiteral("Ödemesi Mevcut Lütfen Tahsilatını Siliniz."));
+        return;
+    }
+    if (m_slip->lines.size() < 2) {
+        warn(QStringLiteral("Bu fişte bir Kalem var Fişi siliniz."));
+        return;
+    }
+    if (!yes(QStringLiteral("Bu Kayıtı Silmek istediğinizden Emin misiniz?"), MsgKind::Information))
+        return;
+    if (showOutcome(deleteSlipLine(dm().IBDatabase_ZELP, m_line)))
+        ShowSlip();
+}
+
+void TForm_SatisFisDetay::LineCik()
+{
+    if (!editorOpen())
+        return;
+    const bool changed = Edit_Adet->value() != m_line.ADET || Edit_Fiyat->value() != m_line.FIYAT ||
+                         Edit_Zararli->text() != m_line.ZARARLI;
+    if (changed && !yes(QStringLiteral("Değişiklikleri Kaybedeceksiniz.\n\rÇıkmak İstediğinizden Emin misiniz ?"),
+                        MsgKind::Information))
+        return;
+    Panel_Kalem->hide();
+}
+
+}  // namespace sales

@@ -1,0 +1,116 @@
+#pragma once
+// A saved credit sale slip read back and corrected, without widgets: the
+// slip with its lines and totals, and the four writes of the detail window
+// (header save, line save, line delete, slip delete), each one unit of work
+// with one hard commit.  Every row read at open is checked against its
+// change stamp inside the unit; a stale row, a missing stock movement or an
+// engine error stops the unit and nothing stays changed.
+//
+// The database keeps each line's stock movement (DEPOISLEM code 9) in step
+// with the line's quantity and date; deleting a line deletes its movement
+// here, in the same unit.
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+struct SavedSlipLine {
+    int RECORD_NO = 0;
+    QDateTime RECORD_DATETIME;
+    int MALRECORDNO = 0;
+    int malRecordId = 0;     // MAL.RECORD_ID
+    QString malAdi;
+    double ADET = 0, FIYAT = 0, TOPLAM = 0, VADEFARKITOPLAMI = 0, TAHSILATTOPLAMI = 0, IADEMIKTARI = 0;
+    QString ZARARLI, SARZNUMARASI;
+    QDate IMALTARIHI, SONKULLANIMTARIHI;   // null: no date
+    QVariant FATURA_KALEM_RECORD_NO;       // null: not invoiced
+    QString SUBE;
+
+    double kalan() const { return TOPLAM - VADEFARKITOPLAMI - TAHSILATTOPLAMI; }
+    // The "Faturalama" box may change the mark: none, 0 or below -2.
+    bool invoiceMarkEditable() const;
+};
+
+// The header values the detail edits.
+struct SavedSlipHeader {
+    QDate FISTARIHI;
+    QDate FISVADESI;   // null: no due date
+    QString ACIKLAMA;
+    QString URUN;
+    int TARLA_TUR = -1;
+    double ALAN = 0;
+    QDate RECETE_TARIH;
+    QString RECETE_NO;
+    QString RECETE_MUHENDIS;
+};
+
+struct SavedSlip {
+    int RECORD_NO = 0;
+    int RECORD_CODE = 0;
+    QDateTime RECORD_DATETIME;
+    QString USERADI;
+    QDate INSERTDATE;
+    SavedSlipHeader header;
+    // The customer box.
+    int musteriId = 0;
+    QString musteriKodu, musteriAdi, unvan, telefon, ortak, barkodu, komisyoncu, danisman;
+    std::vector<SavedSlipLine> lines;   // in RECORD_NO order
+
+    double total() const;       // TOPLAM + VADEFARKITOPLAMI over the lines
+    double collected() const;   // TAHSILATTOPLAMI
+    double returned() const;    // IADEMIKTARI
+    bool seasonClosed() const { return RECORD_CODE == 3; }
+    const SavedSlipLine* line(int recordNo) const;
+};
+
+// The slip (code above 0) with its lines; nothing when it is gone.
+std::optional<SavedSlip> readSavedSlip(platform::db::Transaction& reader, int slipNo);
+
+// What a write did: done, or stopped with the messages to show (a stale
+// row's, the step's own) and the engine's error if there was one.
+struct DetailOutcome {
+    bool ok = false;
+    std::vector<platform::ui::Message> messages;
+    std::optional<platform::db::DbError> error;
+};
+
+// The header as edited; a changed date or due date goes to every line
+// (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.
+DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
+                             const SavedSlipHeader& edited);
+
+// A corrected line.  invoiceMark: the "Faturalama" box when it is enabled
+// (true keeps the line out of invoicing), nothing when it is disabled.
+struct LineCorrection {
+    double ADET = 0;
+    double FIYAT = 0;
+    QString ZARARLI;
+    QString SARZNUMARASI;
+    QDate IMALTARIHI, SONKULLANIMTARIHI;
+    std::optional<bool> keepOutOfInvoicing;
+};
+// Refused (nothing written) when the collected amount is above the new
+// total, quantity × price + the stored interest.
+DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
+                           const LineCorrection& correction);
+
+// The line and its stock movement.
+DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line);
+
+// Every line with its stock movement, then the slip.
+DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip);
+
+extern const QString kTahsilatFazla;      // the line save's refusal
+extern const QString kSilmeBasarisiz;     // the slip delete's failure
+extern const QString kKalemYok;           // a slip without lines at the date change
+extern const QString kDepoIslemYok;       // a line without its stock movement (+ the line number)
+
+}  // namespace sales

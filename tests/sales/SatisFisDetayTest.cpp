@@ -1,0 +1,288 @@
+// The credit sale slip detail as a user drives it: a date change reaching
+// the lines and their stock movements, a line corrected or deleted, the
+// slip deleted, each checked against the goods' stock and the rows left; a
+// row changed by someone else halfway leaving everything as it was; the
+// rights and the season-closed slip refusing.
+#include "SalesFixture.h"
+
+#include "sales/Unit_SatisBarkod.h"
+#include "sales/Unit_SatisFisDetay.h"
+#include "sales/engine/CreditSale.h"
+
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "platform/ui/CurrencyEdit.h"
+
+using namespace sales;
+using platform::ui::Message;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+using W = TForm_SatisFisDetay;
+
+class SatisFisDetayTest : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        musteri = customer();
+        ek = ekHesap(musteri);
+        mal = goods({.adi = "ZEHİR", .barkod = "869001"});
+        SlipHeader h;
+        h.musteri = musteri;
+        h.ekHesap = ek;
+        h.fisTarihi = kDate;
+        h.fisVadesi = kDate.addDays(30);
+        h.aciklama = "ilk";
+        GoodsLines lines;
+        GoodsItem g;
+        g.RECORD_NO = mal;
+        g.SATISFIYATI = {10, 20, 30, 40};
+        lines.setGoods(1, g, 1);
+        lines.line(1).quantity = 3;
+        lines.line(1).total = 30;
+        lines.setGoods(2, g, 1);
+        lines.line(2).quantity = 2;
+        lines.line(2).total = 20;
+        const WriteResult r = writeSlip(db.connection(), h, lines, {.user = "TEST", .sube = "MERKEZ"});
+        ASSERT_TRUE(r.ok);
+        slipNo = r.slipNo;
+        line1 = db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM SATISKALEM WHERE SATISFISRECORDNO = %1")
+                              .arg(slipNo)).toInt();
+        line2 = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM SATISKALEM WHERE SATISFISRECORDNO = %1")
+                              .arg(slipNo)).toInt();
+    }
+
+    void TearDown() override
+    {
+        setSatisFisiPrinter({});
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SalesTest::TearDown();
+    }
+
+    W* open()
+    {
+        w = static_cast<W*>(makeSatisFisDetay({slipNo}));
+        w->show();
+        return w;
+    }
+
+    double stock() { return db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 0)").arg(mal)).toDouble(); }
+    int count(const QString& sql) { return db.scalar(sql.arg(slipNo).arg(line1).arg(line2)).toInt(); }
+    int slips() { return count(QStringLiteral("SELECT COUNT(*) FROM SATISFIS WHERE RECORD_NO = %1")); }
+    int lines() { return count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE SATISFISRECORDNO = %1")); }
+    int movements()
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 9 AND "
+                                    "REFERANSRECORDNO IN (%2, %3) AND %1 > 0"));
+    }
+    QDate movementDate(int line)
+    {
+        return db.scalar(QStringLiteral("SELECT ISLEMTARIHI FROM DEPOISLEM WHERE RECORD_CODE = 9 AND "
+                                        "REFERANSRECORDNO = %1").arg(line)).toDate();
+    }
+    // Someone else changes a line after the window read it.
+    void touchLine(int line)
+    {
+        db.exec(QStringLiteral("UPDATE SATISKALEM SET ZARARLI = 'BAŞKA' WHERE RECORD_NO = %1").arg(line));
+    }
+
+    const QDate kDate{2026, 3, 10};
+    // Yes to every question, OK to the rest.
+    MessageResponder answerYes{[](const Message& m) {
+        return platform::ui::has(m.buttons, MsgButton::Yes) ? MsgButton::Yes : MsgButton::Ok;
+    }};
+    int musteri = 0, ek = 0, mal = 0, slipNo = 0, line1 = 0, line2 = 0;
+    QPointer<W> w;
+};
+
+TEST_F(SatisFisDetayTest, ShowsTheSlipItsLinesAndTotals)
+{
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = 10 WHERE RECORD_NO = %1").arg(line1));
+    open();
+    EXPECT_EQ(w->windowTitle(), "Satış Fişi Detayı");
+    EXPECT_EQ(w->Label_MusteriAdi->text(), "Ali Çiftçi");
+    EXPECT_EQ(w->DateEdit_FisTarihi->date(), kDate);
+    EXPECT_EQ(w->DBEdit_Aciklama->text(), "ilk");
+    ASSERT_EQ(w->Grid_Kalemler->rowCount(), 2);
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColMalAdi)->text(), "ZEHİR");
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColKalan)->text(), "20");
+    EXPECT_EQ(w->Label_FisToplam->text(), "50,00");
+    EXPECT_EQ(w->Label_Tahsilat->text(), "10,00");
+    EXPECT_EQ(w->Label_Odeme->text(), "20,00");
+    EXPECT_EQ(w->Label_KalemSayisi->text(), "2");
+    EXPECT_EQ(stock(), -5);
+}
+
+TEST_F(SatisFisDetayTest, DateChangeMovesEveryLineAndItsStockMovement)
+{
+    open();
+    const QDate newDate = kDate.addDays(-2);
+    w->DateEdit_FisTarihi->setDate(newDate);
+    w->DateEdit_Vade->setDate(kDate.addDays(60));
+    w->Kaydet();
+    EXPECT_TRUE(w.isNull() || w->isHidden());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISTARIHI FROM SATISFIS WHERE RECORD_NO = %1").arg(slipNo)).toDate(),
+              newDate);
+    for (int line : {line1, line2}) {
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT ISLEMTARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(line))
+                      .toDate(), newDate);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT VADETARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(line))
+                      .toDate(), kDate.addDays(60));
+        EXPECT_EQ(movementDate(line), newDate);
+    }
+    EXPECT_EQ(stock(), -5);
+}
+
+TEST_F(SatisFisDetayTest, LineCorrectionMovesTheStockAndKeepsTheInvoiceMark)
+{
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 77, VADEFARKITOPLAMI = 1.5 "
+                           "WHERE RECORD_NO = %1").arg(line1));
+    open();
+    w->OpenLine(0);
+    ASSERT_FALSE(w->Panel_Kalem->isHidden());
+    EXPECT_FALSE(w->CheckBox_Faturalama->isEnabled());
+    w->Edit_Adet->setValue(5);
+    w->Edit_Fiyat->setValue(12);
+    w->LineKaydet();
+    EXPECT_TRUE(w->Panel_Kalem->isHidden());
+    EXPECT_EQ(stock(), -7);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(line1)).toDouble(),
+              61.5);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1")
+                            .arg(line1)).toInt(), 77);
+    EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColAdet)->text(), "5");
+
+    // A collected amount above the new total refuses and writes nothing.
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = 40 WHERE RECORD_NO = %1").arg(line2));
+    w->ShowSlip();
+    w->OpenLine(1);
+    w->Edit_Adet->setValue(1);
+    answerYes.clear();
+    w->LineKaydet();
+    EXPECT_EQ(testsupport::texts(answerYes).back(), kTahsilatFazla);
+    EXPECT_EQ(stock(), -7);
+}
+
+TEST_F(SatisFisDetayTest, LineDeleteTakesItsStockMovementWithIt)
+{
+    open();
+    w->OpenLine(1);
+    w->LineSil();
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(stock(), -3);
+    ASSERT_EQ(w->Grid_Kalemler->rowCount(), 1);
+
+    // The last line is not deleted: the slip is.
+    w->OpenLine(0);
+    answerYes.clear();
+    w->LineSil();
+    EXPECT_EQ(testsupport::texts(answerYes), QStringList{"Bu fişte bir Kalem var Fişi siliniz."});
+    EXPECT_EQ(lines(), 1);
+}
+
+TEST_F(SatisFisDetayTest, SlipDeleteTakesItsLinesAndTheirStockMovements)
+{
+    open();
+    w->Sil();
+    EXPECT_EQ(testsupport::texts(answerYes).back(), "Silme İşlemi Başarı İle Tamamlandı ..... Bilginize");
+    EXPECT_EQ(slips(), 0);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(movements(), 0);
+    EXPECT_EQ(stock(), 0);
+}
+
+TEST_F(SatisFisDetayTest, ARowChangedMeanwhileLeavesEverythingAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void(W*)> act;
+        QString lastMessage;
+    };
+    const Case cases[] = {
+        {"date change", [](W* w) { w->DateEdit_FisTarihi->setDate(QDate(2026, 3, 1)); w->Kaydet(); },
+         "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"},
+        {"slip delete", [](W* w) { w->Sil(); }, kSilmeBasarisiz},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        touchLine(line2);   // the first line is written before the second is found stale
+        answerYes.clear();
+        c.act(w);
+        EXPECT_EQ(testsupport::texts(answerYes).back(), c.lastMessage);
+        EXPECT_FALSE(w->isHidden());
+        EXPECT_EQ(slips(), 1);
+        EXPECT_EQ(lines(), 2);
+        EXPECT_EQ(movements(), 2);
+        EXPECT_EQ(stock(), -5);
+        EXPECT_EQ(movementDate(line1), kDate);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISTARIHI FROM SATISFIS WHERE RECORD_NO = %1").arg(slipNo))
+                      .toDate(), kDate);
+        delete w.data();
+    }
+
+    // A line without its stock movement stops the date change.
+    db.exec(QStringLiteral("DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = %1 AND RECORD_CODE = 9").arg(line2));
+    open();
+    w->DateEdit_FisTarihi->setDate(QDate(2026, 3, 1));
+    answerYes.clear();
+    w->Kaydet();
+    EXPECT_EQ(testsupport::texts(answerYes).back(), kDepoIslemYok + QString::number(line2));
+    EXPECT_EQ(movementDate(line1), kDate);
+}
+
+TEST_F(SatisFisDetayTest, RightsAndTheSeasonClosedSlipRefuse)
+{
+    grantOnly({"MESAJ_VER"});
+    open();
+    EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    EXPECT_FALSE(w->DateEdit_FisTarihi->isEnabled());
+    answerYes.clear();
+    w->Sil();
+    w->OpenLine(0);
+    EXPECT_EQ(testsupport::texts(answerYes),
+              (QStringList{"Satiş Silme Hakkınız Verilmemiştir.", "Satiş Kalem Düzeltme Hakkınız Verilmemiştir."}));
+    EXPECT_TRUE(w->Panel_Kalem->isHidden());
+    EXPECT_EQ(lines(), 2);
+    delete w.data();
+
+    // The editor opens with SATIS_DUZLET; deleting a line needs SATIS_SIL.
+    grantOnly({"MESAJ_VER", "SATIS_DUZLET"});
+    open();
+    w->OpenLine(1);
+    answerYes.clear();
+    w->LineSil();
+    EXPECT_EQ(testsupport::texts(answerYes), QStringList{"Satis Kalem Silme Hakkınız Verilmemiştir."});
+    EXPECT_EQ(lines(), 2);
+    delete w.data();
+
+    // Season closed: neither saved nor deleted whatever the rights.
+    grantOnly({"MESAJ_VER", "SATIS_DUZLET", "SATIS_SIL"});
+    db.exec(QStringLiteral("UPDATE SATISFIS SET RECORD_CODE = 3 WHERE RECORD_NO = %1").arg(slipNo));
+    open();
+    EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    w->Sil();
+    EXPECT_EQ(slips(), 1);
+}
+
+TEST_F(SatisFisDetayTest, ReprintGoesThroughTheSlipPrintHook)
+{
+    std::vector<int> printed;
+    setSatisFisiPrinter([&](int no) { printed.push_back(no); });
+    open();
+    w->Yazdir();
+    EXPECT_EQ(printed, std::vector<int>{slipNo});
+}
