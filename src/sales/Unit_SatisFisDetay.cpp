@@ -556,6 +556,11 @@ void TForm_SatisFisDetay::LineSil()
         warn(QStringLiteral("Ödemesi Mevcut Lütfen Tahsilatını Siliniz."));
         return;
     }
+    // A returned line keeps its return's stock in-movement: it stays.
+    if (m_line.IADEMIKTARI > 0) {
+        warn(QStringLiteral("Bu Kaleme Ait Alınmış İadeler Var ... \n\rÖnce İadeleri Silmelisiniz ..."));
+        return;
+    }
     if (m_slip->lines.size() < 2) {
         warn(QStringLiteral("Bu fişte bir Kalem var Fişi siliniz."));
         return;

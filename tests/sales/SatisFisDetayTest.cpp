@@ -191,6 +191,31 @@ TEST_F(SatisFisDetayTest, LineDeleteTakesItsStockMovementWithIt)
     EXPECT_EQ(lines(), 1);
 }
 
+TEST_F(SatisFisDetayTest, AReturnedLineStaysAndARegisterLineTakesItsRegisterRow)
+{
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET IADEMIKTARI = 1, ADET = 2 WHERE RECORD_NO = %1").arg(line1));
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2, FATURALANMISMALMIKTARI = -2 "
+                           "WHERE RECORD_NO = %1").arg(line2));
+    const auto registerRows = [this] {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE RECORD_CODE = 7 AND "
+                                        "SATISKALEMRECORDNO = %1").arg(line2)).toInt();
+    };
+    ASSERT_EQ(registerRows(), 1);
+    open();
+    w->OpenLine(0);
+    answerYes.clear();
+    w->LineSil();
+    EXPECT_EQ(testsupport::texts(answerYes),
+              QStringList{"Bu Kaleme Ait Alınmış İadeler Var ... \n\rÖnce İadeleri Silmelisiniz ..."});
+    EXPECT_EQ(lines(), 2);
+    w->LineCik();
+
+    w->OpenLine(1);
+    w->LineSil();
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(registerRows(), 0);
+}
+
 TEST_F(SatisFisDetayTest, SlipDeleteTakesItsLinesAndTheirStockMovements)
 {
     open();

@@ -75,6 +75,12 @@ void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
         "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
     movement.bind(QStringLiteral("R"), lineNo);
     movement.execute();
+    // The cash-register row the database made for a line sent to the
+    // register goes with the line.
+    Query register_(work, QStringLiteral(
+        "DELETE FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :R AND RECORD_CODE = 7"));   // IX_SATISFATURAKALEM_SK_CODE
+    register_.bind(QStringLiteral("R"), lineNo);
+    register_.execute();
     Query line(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));
     line.bind(QStringLiteral("R"), lineNo);
     line.execute();
