@@ -1,13 +1,20 @@
 #include "sales/SalesWindows.h"
 
 #include "sales/Unit_SatisBarkod.h"
+#include "sales/Unit_SatisPrintQR.h"
+#include "sales/Unit_Senet_BaskiQR.h"
 #include "shell/Openers.h"
+
+#include <QApplication>
 
 namespace sales {
 
 void registerSalesWindows()
 {
     shell::setWindowFactory(shell::OpenerId::ShowSatisBarkod, &makeSatisBarkod);
+    // The credit sale's prints, over the window that asks for them.
+    setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
+    setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
 }
 
 }  // namespace sales
