@@ -4,6 +4,7 @@
 #include "SalesFixture.h"
 
 #include "../platform/report/PdfText.h"
+#include "ModalSteps.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Cp1254.h"
@@ -225,4 +226,17 @@ TEST_F(SatisPrintTest, PromissoryNoteCarriesTheDebtor)
                           "TC Kimlik no, Vergi dairesi Hesap No", "KUMLUCA", "ANTALYA",
                           // the address wraps onto its second line
                           "Cumhuriyet Mahallesi", "Girişi"});
+}
+
+TEST_F(SatisPrintTest, NoteCommandShowsThePreviewOnlyForAFoundCustomer)
+{
+    testsupport::ModalWatchdog watchdog;
+    printSenet(999999);   // no row: nothing is shown (the watchdog would fail a modal window)
+    bool preview = false;
+    testsupport::onNextModal([&](QWidget* modal) {
+        preview = dynamic_cast<platform::report::ReportPreviewDialog*>(modal) != nullptr;
+        modal->close();
+    });
+    printSenet(musteri);
+    EXPECT_TRUE(preview);
 }
