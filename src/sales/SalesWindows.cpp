@@ -2,7 +2,11 @@
 
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFisDetay.h"
+#include "sales/Unit_SatisPrintQR.h"
+#include "sales/Unit_Senet_BaskiQR.h"
 #include "shell/Openers.h"
+
+#include <QApplication>
 
 namespace sales {
 
@@ -10,6 +14,9 @@ void registerSalesWindows()
 {
     shell::setWindowFactory(shell::OpenerId::ShowSatisBarkod, &makeSatisBarkod);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &makeSatisFisDetay);
+    // The credit sale's prints, over the window that asks for them.
+    setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
+    setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
 }
 
 }  // namespace sales

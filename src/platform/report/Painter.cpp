@@ -72,7 +72,14 @@ void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
         const QRectF box(item.box.left() * dotsPerMm, item.box.top() * dotsPerMm,
                          item.box.width() * dotsPerMm, item.box.height() * dotsPerMm);
         // Automatic sizing is off: the text is cut at its box.
-        painter.drawText(box, int(qtAlignment(item.align) | Qt::AlignTop | Qt::TextSingleLine), item.text);
+        if (item.wordWrap) {
+            painter.save();
+            painter.setClipRect(box);
+            painter.drawText(box, int(qtAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap), item.text);
+            painter.restore();
+        } else {
+            painter.drawText(box, int(qtAlignment(item.align) | Qt::AlignTop | Qt::TextSingleLine), item.text);
+        }
     }
 }
 

@@ -51,6 +51,7 @@ struct PrintItem {
     QString displayFormat;   // a field's display mask (platform::ui::formatDisplay)
     SystemKind system = SystemKind::PageNumber;
     std::optional<FontSpec> font;   // none: the band's
+    bool wordWrap = false;   // breaks the text into lines at word ends, cut at the box
 
     static PrintItem label(const QRectF& box, const QString& text, Align align = Align::Left);
     static PrintItem fieldText(const QRectF& box, const QString& source, const QString& field,

@@ -103,6 +103,7 @@ private:
             out.box = item.box.translated(m_form.page.leftMargin, m_y);
             out.font = item.font ? inherit(*item.font, bandFont) : bandFont;
             out.align = item.align;
+            out.wordWrap = item.wordWrap;
             out.text = text(item, row);
             page.items.push_back(std::move(out));
         }

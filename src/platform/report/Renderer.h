@@ -21,6 +21,7 @@ struct PageItem {
     QString text;
     FontSpec font;   // resolved: family and size always set
     Align align = Align::Left;
+    bool wordWrap = false;
 };
 
 struct RenderedPage {

@@ -1,0 +1,48 @@
+#pragma once
+// TForm_SatisPrintQR: the print of a saved sale slip through the layout file
+// SatisFisi.ZELP.  Its four queries (the slip with its customer, sub-account,
+// agent and adviser; the lines with their goods; the sub-account's totals;
+// the sum of the line totals) read through the reader and feed the slip
+// print frame (platform::report::SlipPrint) with the sale slip's tags.
+#include "platform/report/SlipPrint.h"
+
+class QWidget;
+
+namespace sales {
+
+class TForm_SatisPrintQR : public platform::report::SlipPrint {
+public:
+    TForm_SatisPrintQR();
+    ~TForm_SatisPrintQR() override;
+
+    // Prints the saved slip whose SATISFIS.RECORD_NO is the number: false
+    // when printing is switched off (YaziciYaz), true otherwise.
+    bool PrintSatisFisi(int satisFisRecordNo);
+
+    // The slip number the queries read.
+    int StsFsRCRDNO() const { return documentNumber(); }
+
+    // The sale slip's tags in the order they are tested.  Header fields are
+    // named "TABLE.COLUMN" of Qry_Header, line fields "SATISKALEM.COLUMN" or
+    // "MAL.COLUMN" of Qry_Detail.
+    static const platform::report::SlipTagTable& SatisFisiTags();
+
+protected:
+    platform::report::SlipPrintSettings settings() const override;
+    QString yaziciYaz() const override;
+    const platform::report::SlipTagTable& tags() const override { return SatisFisiTags(); }
+    void openSlipQueries(platform::report::RowSources& sources) override;
+    void closeSlipQueries() override;
+
+private:
+    platform::report::VectorRowSource Qry_Header;
+    platform::report::VectorRowSource Qry_Detail;
+    platform::report::VectorRowSource Qry_Footer;
+    platform::report::VectorRowSource Qry_SUM;
+};
+
+// What the credit sale calls after a save: one print window for the slip,
+// closed at once; a database error is shown, never thrown.
+void printSatisFisi(int satisFisRecordNo, QWidget* parent = nullptr);
+
+}  // namespace sales
