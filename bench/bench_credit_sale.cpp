@@ -1,0 +1,171 @@
+// Times the credit sale on the benchmark database (made by bench_procedures:
+// 1,000,000 sale lines): opening the entry window for a sub-account, a goods
+// item found by its barcode typed into the grid, the name lookup's reads, and
+// the save of a 20-line slip (its checks and its one unit of work).
+//
+//   bench_credit_sale [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//
+// Run by hand; never part of the tests.  Each save adds a slip to the
+// database it is given.
+#include "data/Rights.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/db/Database.h"
+#include "platform/os/FirebirdRoot.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
+#include "sales/GoodsLines.h"
+#include "sales/Unit_SatisBarkod.h"
+#include "sales/engine/CreditSale.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+using namespace platform::db;
+
+namespace {
+
+QTextStream out(stdout);
+
+void report(const char* what, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    out << QString::fromLatin1(what).leftJustified(44) << QStringLiteral(" median %1 ms, worst %2 ms\n")
+                                                              .arg(ms[ms.size() / 2], 0, 'f', 2)
+                                                              .arg(ms.back(), 0, 'f', 2);
+    out.flush();
+}
+
+std::vector<double> times(int runs, const std::function<void(int)>& step)
+{
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        step(run);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::os::useProgramFirebirdRoot(argv[0]);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+    if (!QFile::exists(path)) {
+        out << "No benchmark database at " << path << ": run bench_procedures first.\n";
+        return 1;
+    }
+    QTemporaryDir working;
+    QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + path.toUtf8() + "\r\n");
+    ini.close();
+    QDir::setCurrent(working.path());
+    data::TZELPData dm(data::SettingsFolders{working.path(), QCoreApplication::applicationDirPath()});
+    if (!dm.DataModuleCreate()) {
+        out << dm.StartupFailure().text << "\n";
+        return 1;
+    }
+    data::ZELPData = &dm;
+    for (const QString& flag : data::TOptions::flagNames())
+        dm.Options.setFlag(flag, true);
+    data::CurrentUser = QStringLiteral("BENCH");
+    // No one answers boxes here: the first button that goes on is taken.
+    platform::ui::MessageResponder answer{[](const platform::ui::Message& m) {
+        using platform::ui::MsgButton;
+        return platform::ui::has(m.buttons, MsgButton::Yes) ? MsgButton::Yes : MsgButton::Ok;
+    }};
+
+    // A sub-account with a long history, and goods to sell.
+    Transaction& reader = dm.ReadTransaction();
+    Query busy(reader, QStringLiteral("SELECT FIRST 1 EKHESAPRECORDNO, MUSTERIRECORDNO, COUNT(*) AS N FROM SATISKALEM "
+                                      "WHERE EKHESAPRECORDNO > 0 GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO "
+                                      "ORDER BY 3 DESC"));
+    busy.exec();
+    const int ekHesap = int(busy.asInt(QStringLiteral("EKHESAPRECORDNO")));
+    const int musteri = int(busy.asInt(QStringLiteral("MUSTERIRECORDNO")));
+    out << "sub-account " << ekHesap << " with " << busy.asInt(QStringLiteral("N")) << " sale lines\n";
+    busy.close();
+    std::vector<sales::GoodsItem> goods;
+    {
+        Query g(reader, QStringLiteral("SELECT FIRST 20 ") + sales::GoodsItem::kColumns +
+                            QStringLiteral(" FROM MAL WHERE RECORD_CODE > 0 ORDER BY RECORD_NO"));
+        for (g.exec(); !g.eof(); g.next())
+            goods.push_back(sales::GoodsItem::fromRow(g));
+    }
+
+    // Opening the entry: the window made, its account header, totals and
+    // lists read, shown.
+    sales::TForm_SatisBarkod* window = nullptr;
+    report("open the entry for the sub-account", times(7, [&](int) {
+               delete window;
+               window = new sales::TForm_SatisBarkod;
+               window->MusteriRecordNo = musteri;
+               window->EkHesapRecordNo = ekHesap;
+               window->show();
+               window->activateWindow();
+               QTest::qWaitForWindowActive(window);
+           }));
+
+    // A barcode typed into the grid and Enter: the goods found, priced and
+    // put on the line with its batches, pest, stock and cost.
+    report("barcode typed + Enter (goods on the line)", times(7, [&](int run) {
+               window->StringGrid_Satis->moveTo(1 + run, sales::TForm_SatisBarkod::ColBarkod);
+               // The first key opens the cell's editor; the rest go to it.
+               for (QChar c : goods[size_t(run)].BARKOD) {
+                   QWidget* w = QApplication::focusWidget();
+                   QTest::keyClick(w ? w : window->StringGrid_Satis, char(c.unicode()));
+               }
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+           }));
+
+    // The name lookup: the goods names it offers, then the chosen item.
+    report("name lookup (names read, item by name)", times(7, [&](int run) {
+               Query names(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
+               int n = 0;
+               for (names.exec(); !names.eof(); names.next())
+                   ++n;
+               Query one(reader, QStringLiteral("SELECT ") + sales::GoodsItem::kColumns +
+                                     QStringLiteral(" FROM MAL WHERE ADI = :V AND RECORD_CODE + 0 > 0"));
+               one.bind(QStringLiteral("V"), goods[size_t(run)].ADI);
+               one.exec();
+           }));
+    delete window;
+
+    // The save of a 20-line slip: its checks, then its one unit of work.
+    sales::SlipHeader header;
+    header.musteri = musteri;
+    header.ekHesap = ekHesap;
+    header.fisTarihi = QDate::currentDate();
+    header.fisVadesi = QDate::currentDate().addDays(90);
+    sales::GoodsLines lines;
+    for (int n = 1; n <= 20; ++n) {
+        lines.setGoods(n, goods[size_t(n - 1)], 1);
+        lines.line(n).quantity = 2;
+        lines.line(n).total = 2 * lines.line(n).price;
+        lines.line(n).batch = QStringLiteral("B1");
+    }
+    report("save a 20-line slip (checks + write)", times(7, [&](int) {
+               sales::validateSlip(reader, header, lines, true);
+               const sales::WriteResult r = sales::writeSlip(dm.IBDatabase_ZELP, header, lines,
+                                                             {.user = QStringLiteral("BENCH"), .sube = QStringLiteral("MERKEZ")});
+               if (!r.ok)
+                   out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";
+           }));
+    out << answer.messages().size() << " message box(es) answered\n";
+    for (const auto& m : answer.messages())
+        out << "  " << m.text << "\n";
+    data::ZELPData = nullptr;
+    return 0;
+}
