@@ -73,7 +73,8 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
             item->setFlags(c == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(r, c, item);
         }
-        item(r, 0)->setText(text::Format(QStringLiteral(" %.2u "), {r + 1}));
+        setCellText(r + 1, 0, text::Format(QStringLiteral(" %.2u "), {r + 1}));
+        item(r, 0)->setTextAlignment(Qt::AlignCenter);
     }
 
     m_lineEdit = new QLineEdit(viewport());
@@ -92,13 +93,23 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
 QString LineGrid::cellText(int line, int col) const
 {
     const auto* it = item(line - 1, col);
-    return it ? it->text() : QString();
+    return it ? it->data(Qt::UserRole).toString() : QString();
 }
 
 void LineGrid::setCellText(int line, int col, const QString& text)
 {
-    if (auto* it = item(line - 1, col))
-        it->setText(text);
+    auto* it = item(line - 1, col);
+    if (!it)
+        return;
+    // The cell keeps the text as formatted; it shows it without the blanks
+    // that pad it to a width, aligned the way the padding meant (a narrow
+    // column would otherwise show only "...").
+    it->setData(Qt::UserRole, text);
+    it->setText(text.trimmed());
+    if (col > 0)
+        it->setTextAlignment(Qt::AlignVCenter | (text.startsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty()
+                                                     ? Qt::AlignRight
+                                                     : Qt::AlignLeft));
 }
 
 void LineGrid::clearLine(int line)
