@@ -1042,9 +1042,20 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
         return true;
     }
     case ColAdi: {
+        // The lookup stands on the first name that begins with what was
+        // typed, as it does while typing; Enter takes that goods item.
+        QString name = text;
+        if (!text.isEmpty() && !m_goodsNames.contains(text)) {
+            for (const QString& n : std::as_const(m_goodsNames)) {
+                if (n.startsWith(text, Qt::CaseInsensitive)) {
+                    name = n;
+                    break;
+                }
+            }
+        }
         std::optional<GoodsItem> goods;
-        if (!text.isEmpty())
-            guardedStep([&] { goods = goodsBy(QStringLiteral("ADI"), text); });
+        if (!name.isEmpty())
+            guardedStep([&] { goods = goodsBy(QStringLiteral("ADI"), name); });
         if (!goods) {
             g->beep();
             return false;

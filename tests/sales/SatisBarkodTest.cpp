@@ -156,7 +156,7 @@ TEST_F(SatisBarkodTest, BarcodeFindsTheGoodsOrSaysSoAndTheNameLookupTakesOver)
     auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->count(), 2);
-    grid->setEditorText("GÜBRE");
+    // Enter on the typed beginning takes the first name that begins so.
     enter(combo);
     EXPECT_EQ(w->lines().line(2).goods.RECORD_NO, gubre);
     EXPECT_EQ(cursor(), std::make_pair(2, int(W::ColAdet)));
