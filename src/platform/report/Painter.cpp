@@ -122,6 +122,8 @@ bool PrinterTarget::askSettings(JobSettings& settings, QWidget* parent)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    // "Print to file" is a printer of the dialog's own: the job goes to the file.
+    settings.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     settings.printerIndex = int(names.indexOf(printer.printerName()));
     settings.orientation = printer.pageLayout().orientation();
     settings.copies = printer.copyCount();
@@ -131,6 +133,20 @@ bool PrinterTarget::askSettings(JobSettings& settings, QWidget* parent)
 bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& settings)
 {
     m_lastError.clear();
+    if (!settings.outputFile.isEmpty()) {
+        QPrinter file(QPrinter::HighResolution);
+        file.setOutputFormat(QPrinter::PdfFormat);
+        file.setOutputFileName(settings.outputFile);
+        file.setDocName(settings.title);
+        file.setFullPage(true);
+        RenderedReport oriented = report;
+        oriented.page.orientation = settings.orientation;
+        if (!paintReport(file, oriented, file.resolution())) {
+            m_lastError = kInvalidPrinter;
+            return false;
+        }
+        return true;
+    }
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     QPrinterInfo info;
     if (settings.printerIndex == -1) {

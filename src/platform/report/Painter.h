@@ -42,6 +42,7 @@ struct JobSettings {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int copies = 1;
     QString title;           // the job's title
+    QString outputFile;      // a file chosen in the print dialog (PDF) in the printer's place
 };
 
 // Where print jobs go.  The print entries hand every job here, so a test

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace platform::report;
 
 namespace {
@@ -148,4 +151,21 @@ TEST(RenderTest, PrinterThatDoesNotExistFailsTheJobWithoutCrashing)
     job.printerIndex = int(printerNames().size()) + 3;
     EXPECT_FALSE(printers.printJob(report, job));
     EXPECT_EQ(printers.lastError(), QStringLiteral("Printer index out of range"));
+}
+
+TEST(RenderTest, AFileChosenInThePrintDialogTakesTheJob)
+{
+    // The dialog's "print to file" (PDF) goes to the file, even with no
+    // printer on the machine.
+    QTemporaryDir dir;
+    const VectorRowSource detail = rows(2);
+    const RenderedReport report = render(smallForm(), {{QStringLiteral("H"), &kHeader}, {QStringLiteral("D"), &detail}});
+    PrinterTarget printers;
+    JobSettings job;
+    job.printerIndex = int(printerNames().size()) + 3;   // no such printer: the file wins
+    job.outputFile = dir.filePath(QStringLiteral("fis.pdf"));
+    EXPECT_TRUE(printers.printJob(report, job)) << printers.lastError().toStdString();
+    QFile pdf(job.outputFile);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
