@@ -1,5 +1,7 @@
 #include "platform/report/Painter.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
@@ -133,41 +135,34 @@ bool PrinterTarget::askSettings(JobSettings& settings, QWidget* parent)
 bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& settings)
 {
     m_lastError.clear();
+    std::unique_ptr<QPrinter> printer;
     if (!settings.outputFile.isEmpty()) {
-        QPrinter file(QPrinter::HighResolution);
-        file.setOutputFormat(QPrinter::PdfFormat);
-        file.setOutputFileName(settings.outputFile);
-        file.setDocName(settings.title);
-        file.setFullPage(true);
-        RenderedReport oriented = report;
-        oriented.page.orientation = settings.orientation;
-        if (!paintReport(file, oriented, file.resolution())) {
-            m_lastError = kInvalidPrinter;
-            return false;
-        }
-        return true;
-    }
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    QPrinterInfo info;
-    if (settings.printerIndex == -1) {
-        info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            m_lastError = kNoDefaultPrinter;
-            return false;
-        }
-    } else if (settings.printerIndex < 0 || settings.printerIndex >= printers.size()) {
-        m_lastError = kPrinterIndexError;
-        return false;
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(settings.outputFile);
     } else {
-        info = printers[settings.printerIndex];
+        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        QPrinterInfo info;
+        if (settings.printerIndex == -1) {
+            info = QPrinterInfo::defaultPrinter();
+            if (info.isNull()) {
+                m_lastError = kNoDefaultPrinter;
+                return false;
+            }
+        } else if (settings.printerIndex < 0 || settings.printerIndex >= printers.size()) {
+            m_lastError = kPrinterIndexError;
+            return false;
+        } else {
+            info = printers[settings.printerIndex];
+        }
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(settings.title);
-    printer.setCopyCount(1);
-    printer.setFullPage(true);
+    printer->setDocName(settings.title);
+    printer->setCopyCount(1);
+    printer->setFullPage(true);
     RenderedReport oriented = report;
     oriented.page.orientation = settings.orientation;
-    if (!paintReport(printer, oriented, printer.resolution())) {
+    if (!paintReport(*printer, oriented, printer->resolution())) {
         m_lastError = kInvalidPrinter;
         return false;
     }
