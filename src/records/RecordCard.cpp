@@ -476,6 +476,14 @@ bool RecordCard::CheckRequired()
     return true;
 }
 
+QString RecordCard::deleteQuestion() const
+{
+    QVariantList values;
+    for (const QString& column : m_d.deleteQuestionColumns)
+        values << m_row.value(column).toString();
+    return Format(m_d.deleteQuestionText, values);
+}
+
 void RecordCard::Action_KaydetExecute()
 {
     if (!Action_Kaydet->isEnabled())

@@ -134,6 +134,10 @@ struct CardDescription {
     // when left empty.
     QLineEdit* numberInput = nullptr;
     QLineEdit* codeInput = nullptr;
+    // The question before a deletion: "%s" filled with the stored row's
+    // columns, in order.
+    QString deleteQuestionText;
+    QStringList deleteQuestionColumns;
     QString savedText;        // "%s" RECORD_ID, "%s" ID
     QString newSavedText;
 
@@ -247,8 +251,9 @@ protected:
     virtual bool CheckRequired();
     // After the saved message of a new row (before the next new row).
     virtual void newRecordSaved(int recordNo, const RecordValues& values) {}
-    // The question before a deletion.
-    virtual QString deleteQuestion() const = 0;
+    // The question before a deletion (the description's, unless a card
+    // builds its own).
+    virtual QString deleteQuestion() const;
 
     // --- for the steps ---------------------------------------------------------
     // RECORD_NO of the search list's current row; 0 when there is none.

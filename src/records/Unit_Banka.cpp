@@ -96,6 +96,9 @@ TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_BankaNO;
     d.codeInput = DBEdit_BankaKODu;
+    d.deleteQuestionText = QStringLiteral("Banka NO : %s.\r\nBanka KODU : %s.\r\nBanka Adı : %s.\r\nBu bankayı silmek "
+                                          "istediğinizden emin misiniz?");
+    d.deleteQuestionColumns = {QStringLiteral("RECORD_ID"), QStringLiteral("ID"), QStringLiteral("ADI")};
     d.savedText = QStringLiteral("Banka Kaydedildi.\r\nBanka NO : %s.\r\nBanka KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Banka Kaydedildi.\r\nYeni Banka NO : %s.\r\nYeni Banka KODU : %s.");
 
@@ -214,14 +217,6 @@ bool TForm_Banka::CheckRequired()
     return ok;
 }
 
-QString TForm_Banka::deleteQuestion() const
-{
-    const RecordValues& row = storedRow();
-    return Format(QStringLiteral("Banka NO : %s.\r\nBanka KODU : %s.\r\nBanka Adı : %s.\r\nBu bankayı silmek "
-                                 "istediğinizden emin misiniz?"),
-                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
-                   row.value(QStringLiteral("ADI")).toString()});
-}
 
 bool TForm_Banka::eventFilter(QObject* watched, QEvent* event)
 {

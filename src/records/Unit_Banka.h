@@ -43,7 +43,6 @@ protected:
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     bool CheckRequired() override;
-    QString deleteQuestion() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

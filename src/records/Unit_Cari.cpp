@@ -75,6 +75,9 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_CariNO;
     d.codeInput = DBEdit_CariKODu;
+    d.deleteQuestionText = QStringLiteral("Cari NO : %s.\r\nCari KODU : %s.\r\nCari Adı : %s.\r\nBu cariyi silmek istediğinizden "
+                                          "emin misiniz?");
+    d.deleteQuestionColumns = {QStringLiteral("RECORD_ID"), QStringLiteral("ID"), QStringLiteral("ADI")};
     d.savedText = QStringLiteral("Cari Kaydedildi.\r\nCari NO : %s.\r\nCari KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Cari Kaydedildi.\r\nYeni Cari NO : %s.\r\nYeni Cari KODU : %s.");
 
@@ -139,13 +142,5 @@ void TForm_Cari::pickedRecord(const RecordValues& row)
     BitBtn_Islemler->setEnabled(granted(description().detailRight));
 }
 
-QString TForm_Cari::deleteQuestion() const
-{
-    const RecordValues& row = storedRow();
-    return Format(QStringLiteral("Cari NO : %s.\r\nCari KODU : %s.\r\nCari Adı : %s.\r\nBu cariyi silmek istediğinizden "
-                                 "emin misiniz?"),
-                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
-                   row.value(QStringLiteral("ADI")).toString()});
-}
 
 }  // namespace records

@@ -35,7 +35,6 @@ public:
 protected:
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
-    QString deleteQuestion() const override;
 
 private:
     CariRecord m_record;

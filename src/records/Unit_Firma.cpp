@@ -121,6 +121,9 @@ TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_FirmaNO;
     d.codeInput = DBEdit_FirmaKODu;
+    d.deleteQuestionText = QStringLiteral("Firma NO : %s.\r\nFirma KODU : %s.\r\nFirma Adı : %s.\r\nBu firmayı silmek "
+                                          "istediğinizden emin misiniz?");
+    d.deleteQuestionColumns = {QStringLiteral("RECORD_ID"), QStringLiteral("ID"), QStringLiteral("ADI")};
     d.savedText = QStringLiteral("Firma Kaydedildi.\r\nFirma NO : %s.\r\nFirma KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Firma Kaydedildi.\r\nYeni Firma NO : %s.\r\nYeni Firma KODU : %s.");
 
@@ -218,13 +221,5 @@ void TForm_Firma::pickedRecord(const RecordValues& row)
     Ack_DevirIslemi->setEnabled(true);
 }
 
-QString TForm_Firma::deleteQuestion() const
-{
-    const RecordValues& row = storedRow();
-    return Format(QStringLiteral("Firma NO : %s.\r\nFirma KODU : %s.\r\nFirma Adı : %s.\r\nBu firmayı silmek "
-                                 "istediğinizden emin misiniz?"),
-                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
-                   row.value(QStringLiteral("ADI")).toString()});
-}
 
 }  // namespace records

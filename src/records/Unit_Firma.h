@@ -49,7 +49,6 @@ public:
 protected:
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
-    QString deleteQuestion() const override;
 
 private:
     FirmaRecord m_record;

@@ -128,6 +128,9 @@ TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_KomisyoncuNO;
     d.codeInput = DBEdit_KomisyoncuKODu;
+    d.deleteQuestionText = QStringLiteral("Komisyoncu NO : %s.\r\nKomisyoncu KODU : %s.\r\nKomisyoncu Adı : %s.\r\nKomisyoncu "
+                                          "Soyadı : %s.\r\nBu komisyoncuyu silmek istediğinizden emin misiniz?");
+    d.deleteQuestionColumns = {QStringLiteral("RECORD_ID"), QStringLiteral("ID"), QStringLiteral("ADI"), QStringLiteral("SOYADI")};
     d.savedText = QStringLiteral("Komisyoncu Kaydedildi.\r\nKomisyoncu NO : %s.\r\nKomisyoncu KODU : %s.");
     d.newSavedText =
         QStringLiteral("Yeni Komisyoncu Kaydedildi.\r\nYeni Komisyoncu NO : %s.\r\nYeni Komisyoncu KODU : %s.");
@@ -265,13 +268,5 @@ void TForm_Komisyoncu::pickedRecord(const RecordValues& row)
     Action_EkHesapListesi->setEnabled(true);
 }
 
-QString TForm_Komisyoncu::deleteQuestion() const
-{
-    const RecordValues& row = storedRow();
-    return Format(QStringLiteral("Komisyoncu NO : %s.\r\nKomisyoncu KODU : %s.\r\nKomisyoncu Adı : %s.\r\nKomisyoncu "
-                                 "Soyadı : %s.\r\nBu komisyoncuyu silmek istediğinizden emin misiniz?"),
-                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
-                   row.value(QStringLiteral("ADI")).toString(), row.value(QStringLiteral("SOYADI")).toString()});
-}
 
 }  // namespace records

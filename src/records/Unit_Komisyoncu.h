@@ -54,7 +54,6 @@ public:
 protected:
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
-    QString deleteQuestion() const override;
 
 private:
     // Hands the agent in hand to an opener of the main window.

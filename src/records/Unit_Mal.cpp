@@ -274,6 +274,9 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_MalNO;
     d.codeInput = DBEdit_MalKODu;
+    d.deleteQuestionText = QStringLiteral("Mal NO : %s.\r\nMal KODU : %s.\r\nMal Adı : %s.\r\nMal Barkod : %s.\r\nBu malı "
+                                          "silmek istediğinizden emin misiniz?");
+    d.deleteQuestionColumns = {QStringLiteral("RECORD_ID"), QStringLiteral("ID"), QStringLiteral("ADI"), QStringLiteral("BARKOD")};
     d.savedText = QStringLiteral("Mal Kaydedildi.\r\nMal NO : %s.\r\nMal KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Mal Kaydedildi.\r\nYeni Mal NO : %s.\r\nYeni Mal KODU : %s.");
 
@@ -510,14 +513,6 @@ bool TForm_Mal::CheckRequired()
     return true;
 }
 
-QString TForm_Mal::deleteQuestion() const
-{
-    const RecordValues& row = storedRow();
-    return Format(QStringLiteral("Mal NO : %s.\r\nMal KODU : %s.\r\nMal Adı : %s.\r\nMal Barkod : %s.\r\nBu malı "
-                                 "silmek istediğinizden emin misiniz?"),
-                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
-                   row.value(QStringLiteral("ADI")).toString(), row.value(QStringLiteral("BARKOD")).toString()});
-}
 
 // --- pests ------------------------------------------------------------------------
 

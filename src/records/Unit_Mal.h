@@ -94,7 +94,6 @@ protected:
     void pickedRecord(const RecordValues& row) override;
     bool deleteAllowed(int recordNo) override;
     bool CheckRequired() override;
-    QString deleteQuestion() const override;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -148,6 +148,9 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
 
     d.numberInput = DBEdit_MusteriNO;
     d.codeInput = DBEdit_MusteriKODu;
+    d.deleteQuestionText = QStringLiteral("Müşteri NO : %s.\r\nMüşteri KODU : %s.\r\nMüşteri Adı : %s.\r\nMüşteri Soyadı : "
+                                          "%s.\r\nBu müşteriyi silmek istediğinizden emin misiniz?");
+    d.deleteQuestionColumns = {QStringLiteral("RECORD_ID"), QStringLiteral("ID"), QStringLiteral("ADI"), QStringLiteral("SOYADI")};
     d.savedText = QStringLiteral("Müşteri Kaydedildi.\r\nMüşteri NO : %s.\r\nMüşteri KODU : %s.");
     d.newSavedText = QStringLiteral("Yeni Müşteri Kaydedildi.\r\nYeni Müşteri NO : %s.\r\nYeni Müşteri KODU : %s.");
 
@@ -303,13 +306,5 @@ void TForm_Musteri::newRecordSaved(int recordNo, const RecordValues& values)
                                      values.value(QStringLiteral("SOYADI")).toString());
 }
 
-QString TForm_Musteri::deleteQuestion() const
-{
-    const RecordValues& row = storedRow();
-    return Format(QStringLiteral("Müşteri NO : %s.\r\nMüşteri KODU : %s.\r\nMüşteri Adı : %s.\r\nMüşteri Soyadı : "
-                                 "%s.\r\nBu müşteriyi silmek istediğinizden emin misiniz?"),
-                  {row.value(QStringLiteral("RECORD_ID")).toString(), row.value(QStringLiteral("ID")).toString(),
-                   row.value(QStringLiteral("ADI")).toString(), row.value(QStringLiteral("SOYADI")).toString()});
-}
 
 }  // namespace records

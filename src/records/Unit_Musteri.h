@@ -60,7 +60,6 @@ protected:
     void preparedNewRecord() override;
     void pickedRecord(const RecordValues& row) override;
     void newRecordSaved(int recordNo, const RecordValues& values) override;
-    QString deleteQuestion() const override;
 
 private:
     MusteriRecord m_record;

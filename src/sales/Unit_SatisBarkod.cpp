@@ -2,7 +2,6 @@
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
-#include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
@@ -1117,11 +1116,7 @@ void TForm_SatisBarkod::acceptPest(int line, const QString& text)
     if (!m_pests.contains(name)) {
         // A new pest of the goods, written at once in its own unit of work.
         try {
-            platform::db::UnitOfWork work(dm().IBDatabase_ZELP);
-            Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
-            q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), mal);
-            q.execute();
-            work.commit();
+            addPest(dm().IBDatabase_ZELP, mal, name);
             m_pests << name;
         } catch (const DbError& e) {
             platform::ui::showDbError(e);

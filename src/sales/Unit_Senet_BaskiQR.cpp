@@ -10,7 +10,7 @@ namespace sales {
 namespace {
 
 using platform::report::BandKind;
-using platform::report::FontSpec;
+using platform::report::FontStyle;
 using platform::report::PrintForm;
 using platform::report::PrintItem;
 
@@ -66,7 +66,7 @@ PrintForm TForm_Senet_BaskiQR::senetForm()
     form.page.rightMargin = 5.9;
     form.page.topMargin = 10;
     form.page.bottomMargin = 10;
-    const FontSpec font{QStringLiteral("Courier New"), 8, true};
+    const FontStyle font{QStringLiteral("Courier New"), 8, true};
     form.page.font = font;
     form.detailSource = kMst;
 

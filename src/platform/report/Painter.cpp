@@ -56,12 +56,12 @@ QString resolveFontFamily(const QString& family)
     return family;
 }
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontStyle& style)
 {
-    QFont font(resolveFontFamily(spec.family));
-    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10);
-    font.setBold(spec.bold);
-    font.setUnderline(spec.underline);
+    QFont font(resolveFontFamily(style.family));
+    font.setPointSizeF(style.pointSize > 0 ? style.pointSize : 10);
+    font.setBold(style.bold);
+    font.setUnderline(style.underline);
     return font;
 }
 

@@ -21,7 +21,7 @@ namespace platform::report {
 // missing "Courier New" (or "Courier") becomes an installed monospace font
 // (DejaVu Sans Mono on Debian).  Other missing names are left to Qt.
 QString resolveFontFamily(const QString& family);
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontStyle& style);
 
 // Draws one page; the painter's origin is the paper's top left corner and
 // `dotsPerMm` its device units per millimetre.

@@ -17,7 +17,7 @@ namespace platform::report {
 // The font of the form, a band or an item.  An empty family or a size of 0
 // takes the form's own (a band's font inherits the page font, an item's the
 // band font).
-struct FontSpec {
+struct FontStyle {
     QString family;
     double pointSize = 0;
     bool bold = false;
@@ -50,7 +50,7 @@ struct PrintItem {
     QString field;           // and its field name
     QString displayFormat;   // a field's display mask (platform::ui::formatDisplay)
     SystemKind system = SystemKind::PageNumber;
-    std::optional<FontSpec> font;   // none: the band's
+    std::optional<FontStyle> font;   // none: the band's
     bool wordWrap = false;   // breaks the text into lines at word ends, cut at the box
 
     static PrintItem label(const QRectF& box, const QString& text, Align align = Align::Left);
@@ -62,7 +62,7 @@ struct PrintItem {
 struct Band {
     bool enabled = true;
     double height = 0;       // mm
-    FontSpec font;
+    FontStyle font;
     std::vector<PrintItem> items;
 };
 
@@ -74,7 +74,7 @@ struct PageSetup {
     double topMargin = 10;
     double bottomMargin = 10;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    FontSpec font{QStringLiteral("Courier New"), 10};
+    FontStyle font{QStringLiteral("Courier New"), 10};
 
     // The page as it is printed: landscape turns width and length.
     double pageWidth() const;

@@ -6,9 +6,9 @@ namespace platform::report {
 
 namespace {
 
-FontSpec inherit(const FontSpec& own, const FontSpec& parent)
+FontStyle inherit(const FontStyle& own, const FontStyle& parent)
 {
-    FontSpec f = own;
+    FontStyle f = own;
     if (f.family.isEmpty())
         f.family = parent.family;
     if (f.pointSize <= 0)
@@ -96,7 +96,7 @@ private:
     {
         if (!band)
             return;
-        const FontSpec bandFont = inherit(band->font, m_form.page.font);
+        const FontStyle bandFont = inherit(band->font, m_form.page.font);
         auto& page = m_report.pages.back();
         for (const PrintItem& item : band->items) {
             PageItem out;

@@ -19,7 +19,7 @@ namespace platform::report {
 struct PageItem {
     QRectF box;
     QString text;
-    FontSpec font;   // resolved: family and size always set
+    FontStyle font;   // resolved: family and size always set
     Align align = Align::Left;
     bool wordWrap = false;
 };
