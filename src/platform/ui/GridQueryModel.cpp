@@ -118,6 +118,24 @@ void QueryModel::fetchAll()
         fetchMore();
 }
 
+void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows)
+{
+    beginResetModel();
+    if (m_query)
+        m_query->close();
+    m_fieldNames = fields;
+    m_fieldIndex.clear();
+    for (int i = 0; i < fields.size(); ++i)
+        if (!m_fieldIndex.contains(fields[i].toUpper()))
+            m_fieldIndex.insert(fields[i].toUpper(), i);
+    for (auto& row : rows)
+        row.resize(size_t(fields.size()));
+    m_rows = std::move(rows);
+    mapColumns();
+    m_open = true;
+    endResetModel();
+}
+
 int QueryModel::fieldIndex(const QString& field) const
 {
     return m_fieldIndex.value(field.toUpper(), -1);

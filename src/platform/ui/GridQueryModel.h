@@ -57,6 +57,13 @@ public:
     // Reads every remaining row.
     void fetchAll();
 
+    // Rows the program made (an in-memory table): the fields and the rows of
+    // values in that order.  No statement runs; the model is open with
+    // every row read.  A later open() runs the statement again.
+    void setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows);
+    // Every row read so far (in-memory rows: all of them).
+    const std::vector<std::vector<QVariant>>& rows() const { return m_rows; }
+
     // A column of the query's result (any case), -1 when it has none.
     int fieldIndex(const QString& field) const;
     QStringList fieldNames() const { return m_fieldNames; }

@@ -235,6 +235,30 @@ TEST_F(GridRowsTest, CellsShowTheirColumnsFormatsTitlesAndColours)
     EXPECT_EQ(model.rowCount(), 1050);
 }
 
+TEST_F(GridRowsTest, RowsMadeInMemoryReplaceTheCursorAndShowLikeQueryRows)
+{
+    Transaction tr(db->connection());
+    QueryModel model(tr);
+    model.setPageSize(10);
+    model.setSql(kSelect);
+    model.setColumns(design());
+    model.open();
+    ASSERT_TRUE(model.canFetchMore());
+
+    // A short row is padded with NULLs; the cursor is given up.
+    model.setRows({"ID", "ADI", "TUTAR"}, {{7, QStringLiteral("Fiş"), 1234.5}, {8}});
+    EXPECT_FALSE(model.canFetchMore());
+    EXPECT_TRUE(model.isOpen());
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), QString());
+    EXPECT_EQ(model.data(model.index(0, 3)).toString(), QString());  // a column the rows lack
+    EXPECT_EQ(model.locate(QStringLiteral("id"), 8), 1);
+
+    model.open();  // the statement again
+    EXPECT_EQ(model.rowCount(), 10);
+}
+
 TEST(QueryModelTest, RefreshStaysOnTheKeyOfTheCurrentRow)
 {
     TestDatabase db;
