@@ -6,6 +6,7 @@
 #include "records/Unit_Komisyoncu.h"
 #include "records/Unit_Firma.h"
 #include "records/Unit_Mal.h"
+#include "records/Unit_Mal_ICERIK_LISTESI.h"
 #include "records/Unit_Musteri.h"
 #include "records/Unit_MusteriAraBul.h"
 #include "records/Unit_MusteriEkHesapAraBul.h"
@@ -42,6 +43,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);
     shell::setWindowFactory(OpenerId::ShowMusteriAraBul, &makeMusteriAraBul);
+    shell::setWindowFactory(OpenerId::N4MalSarzListesi1Click, &makeMalIcerikListesi);
 }
 
 }  // namespace records

@@ -33,6 +33,14 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
+bool isFraction(const QVariant& value)
+{
+    const int id = value.metaType().id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+}  // namespace
+
 bool isNumber(const QVariant& value)
 {
     switch (value.metaType().id()) {
@@ -51,14 +59,6 @@ bool isNumber(const QVariant& value)
         return false;
     }
 }
-
-bool isFraction(const QVariant& value)
-{
-    const int id = value.metaType().id();
-    return id == QMetaType::Double || id == QMetaType::Float;
-}
-
-}  // namespace
 
 QString formatFloat(const QString& mask, double value)
 {

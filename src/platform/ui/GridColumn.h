@@ -41,6 +41,9 @@ QString formatFloat(const QString& mask, double value);
 // digits with a decimal comma.  NULL shows as an empty text.
 QString formatDisplay(const QString& mask, const QVariant& value);
 
+// True for a value of a number type (whole numbers and fractions).
+bool isNumber(const QVariant& value);
+
 // A cell's alignment: the column's own, else numbers right and everything
 // else left; always vertically centred.
 Qt::Alignment cellAlignment(const GridColumn& column, const QVariant& value);

@@ -1,10 +1,195 @@
 #include "platform/ui/SpreadsheetExport.h"
 
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/Messages.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+#include <vector>
 
 namespace platform::ui {
 
-void exportGridToSpreadsheet(DataGrid*, const QString&) {}
+namespace {
+
+const QString kExcelAcilamiyor = QStringLiteral("Excel Açılamıyor... Lütfen kontrol ediniz.");
+const QString kExcelYukluDegil = QStringLiteral("Excel yüklü değil.");
+
+// Colours in RGB (the spreadsheet's own numbers keep red in the low byte).
+constexpr lxw_color_t kBlue = 0x0000FF;
+constexpr lxw_color_t kTeal = 0x008080;
+constexpr lxw_color_t kWhite = 0xFFFFFF;
+
+constexpr int kTitleRow = 2;   // zero-based: row 3
+constexpr int kFirstDataRow = 4;
+
+WorkbookOpener& opener()
+{
+    static WorkbookOpener current;
+    return current;
+}
+
+bool openWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+// The number format of a column by its tag; nullptr: the sheet's default.
+const char* numberFormat(int tag)
+{
+    if (tag == 3)
+        return "#,####0.0000";
+    return tag > 0 ? "#,##0.00" : nullptr;
+}
+
+struct WorkbookCloser {
+    void operator()(lxw_workbook* workbook) const
+    {
+        if (workbook)
+            workbook_close(workbook);
+    }
+};
+
+}  // namespace
+
+bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString& path, const QDateTime& now)
+{
+    QueryModel* model = grid->queryModel();
+    if (model)
+        model->fetchAll();
+    const std::vector<GridColumn> columns = grid->columns();
+    const int rowCount = model ? int(model->rows().size()) : 0;
+
+    const QByteArray fileName = QFile::encodeName(path);
+    lxw_workbook* workbook = workbook_new(fileName.constData());
+    if (!workbook)
+        return false;
+    std::unique_ptr<lxw_workbook, WorkbookCloser> closer(workbook);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    if (!sheet)
+        return false;
+
+    auto text = [&](int row, int column, const QString& value, lxw_format* format) {
+        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), format);
+    };
+    text(0, 0, dealerName, nullptr);
+    text(0, 7, text::FormatDateTime(QStringLiteral("dd/mm/yy"), now), nullptr);
+    text(0, 8, text::FormatDateTime(QStringLiteral("hh:nn:ss"), now), nullptr);
+
+    lxw_format* titleFormat = workbook_add_format(workbook);
+    format_set_bg_color(titleFormat, kBlue);
+    format_set_font_color(titleFormat, kWhite);
+
+    // Per column: the format of its cells and that of its sum cell.
+    std::vector<lxw_format*> cellFormats;
+    std::vector<lxw_format*> sumFormats;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const GridColumn& column = columns[c];
+        const char* numFormat = numberFormat(column.tag);
+        lxw_format* cellFormat = nullptr;
+        if (numFormat) {
+            cellFormat = workbook_add_format(workbook);
+            format_set_num_format(cellFormat, numFormat);
+        }
+        lxw_format* sumFormat = workbook_add_format(workbook);
+        format_set_bg_color(sumFormat, kTeal);
+        format_set_font_color(sumFormat, kWhite);
+        if (numFormat)
+            format_set_num_format(sumFormat, numFormat);
+        cellFormats.push_back(cellFormat);
+        sumFormats.push_back(sumFormat);
+
+        text(kTitleRow, int(c), column.title, titleFormat);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), double(int(column.width / 7.5)), cellFormat);
+    }
+
+    for (int r = 0; r < rowCount; ++r) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const QVariant value = model->value(r, columns[c].field);
+            const auto row = lxw_row_t(kFirstDataRow + r);
+            if (value.isNull())
+                continue;
+            if (isNumber(value))
+                worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), cellFormats[c]);
+            else if (value.typeId() == QMetaType::QString)
+                text(int(row), int(c), value.toString(), cellFormats[c]);
+            else
+                text(int(row), int(c), formatDisplay(columns[c].displayFormat, value), cellFormats[c]);
+        }
+    }
+
+    const auto sumRow = lxw_row_t(kFirstDataRow + rowCount);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].tag != 1) {
+            worksheet_write_blank(sheet, sumRow, lxw_col_t(c), sumFormats[c]);
+            continue;
+        }
+        if (rowCount == 0) {
+            worksheet_write_number(sheet, sumRow, lxw_col_t(c), 0, sumFormats[c]);
+            continue;
+        }
+        // The sum of the values written, kept as the formula's last result.
+        double sum = 0;
+        for (int r = 0; r < rowCount; ++r) {
+            const QVariant value = model->value(r, columns[c].field);
+            if (isNumber(value))
+                sum += value.toDouble();
+        }
+        const QString letter = excelColumnLetter(int(c) + 1);
+        const QString formula =
+            QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(kFirstDataRow + 1).arg(kFirstDataRow + rowCount);
+        worksheet_write_formula_num(sheet, sumRow, lxw_col_t(c), formula.toUtf8().constData(), sumFormats[c], sum);
+    }
+
+    closer.release();
+    return workbook_close(workbook) == LXW_NO_ERROR;
+}
+
+void exportGridToSpreadsheet(DataGrid* grid, const QString& dealerName)
+{
+    if (!grid)
+        return;
+    // A name of its own in the temporary folder (none when that folder does
+    // not exist); the file is kept for the user.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QTemporaryFile reserve(QDir(folder).filePath(QStringLiteral("ZELP-XXXXXX.xlsx")));
+    reserve.setAutoRemove(false);
+    bool written = false;
+    try {
+        written = !folder.isEmpty() && reserve.open();
+        if (written) {
+            reserve.close();
+            written = writeGridWorkbook(grid, dealerName, reserve.fileName());
+        }
+    } catch (const db::DbError& error) {
+        QFile::remove(reserve.fileName());
+        showDbError(error);
+        return;
+    }
+    if (!written) {
+        if (!reserve.fileName().isEmpty())
+            QFile::remove(reserve.fileName());
+        showInfo(kExcelAcilamiyor);
+        return;
+    }
+    const WorkbookOpener& open = opener();
+    if (!(open ? open(reserve.fileName()) : openWithDesktop(reserve.fileName())))
+        showInfo(kExcelYukluDegil);
+}
+
+WorkbookOpener setWorkbookOpener(WorkbookOpener replacement)
+{
+    WorkbookOpener previous = std::move(opener());
+    opener() = std::move(replacement);
+    return previous;
+}
 
 QString excelColumnLetter(int column)
 {
