@@ -1093,7 +1093,11 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
         takeBatch(line, text, g->editorIndex());
         return true;
     case ColImal:
-    case ColSon: takeDate(line, col, text, true); return true;
+    case ColSon:
+        if (takeDate(line, col, text, true))
+            return true;
+        g->beep();
+        return false;
     default: return true;
     }
 }
@@ -1163,15 +1167,16 @@ void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
     nextLine(line);
 }
 
-void TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
+bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
 {
-    QDate d = platform::ui::parseEditorDate(text);
+    // A text that is no date changes nothing: the line keeps its dates.
+    const QDate d = platform::ui::parseEditorDate(text);
+    if (!d.isValid())
+        return false;
     // The date leaves the quantity alone: the quantity editor's last value
     // may belong to another line, or predate "+" and "-".
     LineChange c;
     if (col == ColImal) {
-        if (!d.isValid())
-            d = QDate::currentDate();
         c.manufacture = d;
         c.expiry = expiryFromManufacture(d);
         SetLine(line, c);
@@ -1183,6 +1188,7 @@ void TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
         if (move)
             nextLine(line);
     }
+    return true;
 }
 
 // --- active substance ----------------------------------------------------------

@@ -357,6 +357,17 @@ TEST_F(SatisBarkodTest, ManufactureDateGivesTheExpiryTwoYearsOn)
     type(1, W::ColSon, "15.06.2026");
     EXPECT_EQ(w->lines().line(1).expiry, QDate(2026, 6, 15));
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
+
+    // A text that is no date changes nothing, by Enter or by leaving.
+    barcode(2, "869001");
+    const int beeps = grid->beepCount();
+    type(2, W::ColImal, "31.13.20");
+    EXPECT_TRUE(grid->editorOpen());
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    w->DBEdit_Aciklama->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->lines().line(2).manufacture.isValid());
+    EXPECT_FALSE(w->lines().line(2).expiry.isValid());
 }
 
 TEST_F(SatisBarkodTest, ListKindOneSkipsPestAndBatchAndTheLastRowStays)
