@@ -1320,7 +1320,7 @@ void TForm_SatisBarkod::SaveSlip()
         // Nothing was written: the slip stays as typed for another try.
         platform::ui::showDbError(*written.error);
         if (!written.error->isConnectionLost())
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                      data::kKayitHatasiHelp);
         return;
     }
@@ -1331,11 +1331,11 @@ void TForm_SatisBarkod::SaveSlip()
                              MsgKind::Information, unsigned(MsgButton::Ok));
 
     if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer()) {
+        // A print that fails is told; the slip is saved and the save goes on.
         try {
             printer()(written.slipNo);
         } catch (const std::exception& e) {
             platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-            return;
         }
     }
 

@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace sales;
 using platform::ui::LineGrid;
 using platform::ui::Message;
@@ -437,6 +439,23 @@ TEST_F(SatisBarkodFaturaTest, SaveWritesAnnouncesClosesAndOpensTheInvoice)
     EXPECT_EQ(openers.back().second, (QVariantList{musteri, 1}));
 }
 
+TEST_F(SatisBarkodFaturaTest, FailedPrintIsToldAndTheSaveGoesOn)
+{
+    setSatisFisiPrinter([](int) { throw std::runtime_error("yazıcı yok"); });
+    open();
+    barcode(1, "869001");
+    w->SetLine(1, LineChange{.batch = "B"});
+    w->Action_Kaydet->trigger();
+    const QStringList shown = testsupport::texts(answerOk);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1], "yazıcı yok");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    ASSERT_FALSE(openers.empty());
+    EXPECT_EQ(openers.back().first, shell::OpenerId::ShowFaturaliSatis);
+}
+
 class SatisBarkodYazmaTest : public SatisBarkodTest {
 protected:
     SatisBarkodYazmaTest() { m_ini = "FATURAISLEM=FATURA\r\nYaziciYaz=yazma\r\n"; }
@@ -505,6 +524,7 @@ TEST_F(SatisBarkodTest, FailedWriteShowsBothMessagesKeepsTheSlipAndALaterSaveWor
     EXPECT_TRUE(shown[0].contains("satır reddedildi"));
     EXPECT_EQ(shown[1], "KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
     EXPECT_EQ(answerOk.messages()[1].helpContext, 1115);
+    EXPECT_EQ(answerOk.messages()[1].buttons, unsigned(MsgButton::Ok));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFIS").toInt(), 0);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->changed());
