@@ -1012,6 +1012,24 @@ void TForm_SatisBarkod::gridEnter(int line, int col)
 
 void TForm_SatisBarkod::editorOpened(int line, int col)
 {
+    if (col == ColFiyat && !m_priceMenuOnEditor) {
+        // The price editor's own menu is the price menu; the editor serves
+        // other columns too, which keep the standard one.
+        m_priceMenuOnEditor = true;
+        auto* edit = qobject_cast<QLineEdit*>(StringGrid_Satis->editorWidget());
+        if (edit) {
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+                if (StringGrid_Satis->currentCol() == ColFiyat) {
+                    PopupMenu_Fiyat->popup(edit->mapToGlobal(at));
+                } else {
+                    QMenu* standard = edit->createStandardContextMenu();
+                    standard->setAttribute(Qt::WA_DeleteOnClose);
+                    standard->popup(edit->mapToGlobal(at));
+                }
+            });
+        }
+    }
     if (col == ColZararli && !m_pests.isEmpty()) {
         // Opening the pest editor puts the goods' first pest on the line.
         LineChange c;

@@ -221,6 +221,7 @@ private:
     bool m_backFromBox = false;
     bool m_started = false;
     bool m_giversRead = false;
+    bool m_priceMenuOnEditor = false;   // the price editor shows the price menu
     std::vector<int> m_etkenRecords;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;

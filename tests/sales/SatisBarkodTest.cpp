@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -181,6 +182,10 @@ TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 30);
 
     QTest::keyClick(grid, '5');
+    // The open editor's own menu is the price menu.
+    emit grid->editorWidget()->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(w->PopupMenu_Fiyat->isVisible());
+    w->PopupMenu_Fiyat->hide();
     w->Fiyat[3]->trigger();   // editor open: into the editor
     EXPECT_EQ(grid->editorText(), "40");
     enter(grid->editorWidget());
