@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace sales {
 
 namespace {
@@ -1090,8 +1092,9 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
         return true;
     }
     case ColFiyat: {
+        // The price editor takes up to six decimals.
         LineChange c;
-        c.price = parseTypedNumber(text);
+        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");

@@ -194,6 +194,9 @@ TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
 
     grid->moveTo(1, W::ColAdet);
     EXPECT_FALSE(w->Fiyat[0]->isEnabled());
+
+    type(1, W::ColFiyat, "1,23456789");   // six decimals at most
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 1.234568);
 }
 
 class SatisBarkodLevelTest : public SatisBarkodTest, public ::testing::WithParamInterface<int> {
