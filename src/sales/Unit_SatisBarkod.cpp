@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace sales {
 
 namespace {
@@ -1012,6 +1014,24 @@ void TForm_SatisBarkod::gridEnter(int line, int col)
 
 void TForm_SatisBarkod::editorOpened(int line, int col)
 {
+    if (col == ColFiyat && !m_priceMenuOnEditor) {
+        // The price editor's own menu is the price menu; the editor serves
+        // other columns too, which keep the standard one.
+        m_priceMenuOnEditor = true;
+        auto* edit = qobject_cast<QLineEdit*>(StringGrid_Satis->editorWidget());
+        if (edit) {
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
+                if (StringGrid_Satis->currentCol() == ColFiyat) {
+                    PopupMenu_Fiyat->popup(edit->mapToGlobal(at));
+                } else {
+                    QMenu* standard = edit->createStandardContextMenu();
+                    standard->setAttribute(Qt::WA_DeleteOnClose);
+                    standard->popup(edit->mapToGlobal(at));
+                }
+            });
+        }
+    }
     if (col == ColZararli && !m_pests.isEmpty()) {
         // Opening the pest editor puts the goods' first pest on the line.
         LineChange c;
@@ -1072,8 +1092,9 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
         return true;
     }
     case ColFiyat: {
+        // The price editor takes up to six decimals.
         LineChange c;
-        c.price = parseTypedNumber(text);
+        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");
@@ -1093,7 +1114,11 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
         takeBatch(line, text, g->editorIndex());
         return true;
     case ColImal:
-    case ColSon: takeDate(line, col, text, true); return true;
+    case ColSon:
+        if (takeDate(line, col, text, true))
+            return true;
+        g->beep();
+        return false;
     default: return true;
     }
 }
@@ -1163,15 +1188,16 @@ void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
     nextLine(line);
 }
 
-void TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
+bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
 {
-    QDate d = platform::ui::parseEditorDate(text);
+    // A text that is no date changes nothing: the line keeps its dates.
+    const QDate d = platform::ui::parseEditorDate(text);
+    if (!d.isValid())
+        return false;
     // The date leaves the quantity alone: the quantity editor's last value
     // may belong to another line, or predate "+" and "-".
     LineChange c;
     if (col == ColImal) {
-        if (!d.isValid())
-            d = QDate::currentDate();
         c.manufacture = d;
         c.expiry = expiryFromManufacture(d);
         SetLine(line, c);
@@ -1183,6 +1209,7 @@ void TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
         if (move)
             nextLine(line);
     }
+    return true;
 }
 
 // --- active substance ----------------------------------------------------------
@@ -1314,7 +1341,7 @@ void TForm_SatisBarkod::SaveSlip()
         // Nothing was written: the slip stays as typed for another try.
         platform::ui::showDbError(*written.error);
         if (!written.error->isConnectionLost())
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                      data::kKayitHatasiHelp);
         return;
     }
@@ -1325,11 +1352,11 @@ void TForm_SatisBarkod::SaveSlip()
                              MsgKind::Information, unsigned(MsgButton::Ok));
 
     if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer()) {
+        // A print that fails is told; the slip is saved and the save goes on.
         try {
             printer()(written.slipNo);
         } catch (const std::exception& e) {
             platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-            return;
         }
     }
 

@@ -185,7 +185,8 @@ private:
     void fillPriceMenu(int line, int col);
     void choosePrice(int level);
     void takeBatch(int line, const QString& text, int index);
-    void takeDate(int line, int col, const QString& text, bool move);
+    // False when the text is no date: nothing changes.
+    bool takeDate(int line, int col, const QString& text, bool move);
     void acceptPest(int line, const QString& text);
     void showStocks(const GoodsItem& goods);
     void clearStockTexts();
@@ -220,6 +221,7 @@ private:
     bool m_backFromBox = false;
     bool m_started = false;
     bool m_giversRead = false;
+    bool m_priceMenuOnEditor = false;   // the price editor shows the price menu
     std::vector<int> m_etkenRecords;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;

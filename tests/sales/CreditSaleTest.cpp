@@ -111,6 +111,15 @@ TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)
     checks = check();
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_EQ(checks[0].focus, SlipFocus::SlipDate);
+
+    // Each fault moves the focus in turn; the last one keeps it.
+    header.fisTarihi = QDate(2026, 3, 10);
+    header.fisVadesi = header.fisTarihi;
+    checks = validateSlip(dm->ReadTransaction(), header, none, false);
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_EQ(checks[0].focus, SlipFocus::DueDate);
+    EXPECT_EQ(checks[1].focus, SlipFocus::Grid);
+    EXPECT_EQ(checks[2].message.text, kEksikBilgi);
 }
 
 TEST_F(CreditSaleTest, SeasonClosedSubAccountRefusesAndClosesTheWindow)
@@ -145,6 +154,13 @@ TEST_F(CreditSaleTest, RiskLimitCountsTheCustomersOpenDebtOverAllSubAccounts)
 
     lines.update(1, {.price = 100});   // exactly at the limit
     EXPECT_TRUE(check(false).empty());
+
+    // Debt and limit meet in cents: 901.004 is no excess over 901.
+    db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 901 WHERE RECORD_NO = %1").arg(musteri));
+    lines.update(1, {.price = 1.004});
+    EXPECT_TRUE(check(false).empty());
+    lines.update(1, {.price = 1.01});
+    EXPECT_EQ(texts(check(false)).value(0).left(33), QStringLiteral("Bu satışla risk limiti 0,01 TL aş"));
 
     db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 0 WHERE RECORD_NO = %1").arg(musteri));
     lines.update(1, {.price = 100000});

@@ -18,12 +18,15 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace sales;
 using platform::ui::LineGrid;
@@ -179,6 +182,10 @@ TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 30);
 
     QTest::keyClick(grid, '5');
+    // The open editor's own menu is the price menu.
+    emit grid->editorWidget()->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(w->PopupMenu_Fiyat->isVisible());
+    w->PopupMenu_Fiyat->hide();
     w->Fiyat[3]->trigger();   // editor open: into the editor
     EXPECT_EQ(grid->editorText(), "40");
     enter(grid->editorWidget());
@@ -187,6 +194,9 @@ TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
 
     grid->moveTo(1, W::ColAdet);
     EXPECT_FALSE(w->Fiyat[0]->isEnabled());
+
+    type(1, W::ColFiyat, "1,23456789");   // six decimals at most
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 1.234568);
 }
 
 class SatisBarkodLevelTest : public SatisBarkodTest, public ::testing::WithParamInterface<int> {
@@ -357,6 +367,17 @@ TEST_F(SatisBarkodTest, ManufactureDateGivesTheExpiryTwoYearsOn)
     type(1, W::ColSon, "15.06.2026");
     EXPECT_EQ(w->lines().line(1).expiry, QDate(2026, 6, 15));
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
+
+    // A text that is no date changes nothing, by Enter or by leaving.
+    barcode(2, "869001");
+    const int beeps = grid->beepCount();
+    type(2, W::ColImal, "31.13.20");
+    EXPECT_TRUE(grid->editorOpen());
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    w->DBEdit_Aciklama->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->lines().line(2).manufacture.isValid());
+    EXPECT_FALSE(w->lines().line(2).expiry.isValid());
 }
 
 TEST_F(SatisBarkodTest, ListKindOneSkipsPestAndBatchAndTheLastRowStays)
@@ -424,6 +445,23 @@ TEST_F(SatisBarkodFaturaTest, SaveWritesAnnouncesClosesAndOpensTheInvoice)
     ASSERT_FALSE(openers.empty());
     EXPECT_EQ(openers.back().first, shell::OpenerId::ShowFaturaliSatis);
     EXPECT_EQ(openers.back().second, (QVariantList{musteri, 1}));
+}
+
+TEST_F(SatisBarkodFaturaTest, FailedPrintIsToldAndTheSaveGoesOn)
+{
+    setSatisFisiPrinter([](int) { throw std::runtime_error("yazıcı yok"); });
+    open();
+    barcode(1, "869001");
+    w->SetLine(1, LineChange{.batch = "B"});
+    w->Action_Kaydet->trigger();
+    const QStringList shown = testsupport::texts(answerOk);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[1], "yazıcı yok");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    ASSERT_FALSE(openers.empty());
+    EXPECT_EQ(openers.back().first, shell::OpenerId::ShowFaturaliSatis);
 }
 
 class SatisBarkodYazmaTest : public SatisBarkodTest {
@@ -494,6 +532,7 @@ TEST_F(SatisBarkodTest, FailedWriteShowsBothMessagesKeepsTheSlipAndALaterSaveWor
     EXPECT_TRUE(shown[0].contains("satır reddedildi"));
     EXPECT_EQ(shown[1], "KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
     EXPECT_EQ(answerOk.messages()[1].helpContext, 1115);
+    EXPECT_EQ(answerOk.messages()[1].buttons, unsigned(MsgButton::Ok));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFIS").toInt(), 0);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->changed());

@@ -265,6 +265,16 @@ TEST_F(SatisFisDetayTest, ARowChangedMeanwhileLeavesEverythingAsItWas)
     w->Kaydet();
     EXPECT_EQ(testsupport::texts(answerYes).back(), kDepoIslemYok + QString::number(line2));
     EXPECT_EQ(movementDate(line1), kDate);
+
+    // Line by line: a first line changed meanwhile is told before the
+    // second line's missing movement.
+    delete w.data();
+    open();
+    touchLine(line1);
+    w->DateEdit_FisTarihi->setDate(QDate(2026, 3, 1));
+    answerYes.clear();
+    w->Kaydet();
+    EXPECT_EQ(testsupport::texts(answerYes).back(), "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
 }
 
 TEST_F(SatisFisDetayTest, RightsAndTheSeasonClosedSlipRefuse)

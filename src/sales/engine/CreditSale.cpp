@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 
 namespace sales {
 
@@ -97,15 +98,18 @@ std::vector<SlipCheck> validateSlip(platform::db::Transaction& reader, const Sli
         }
     }
 
-    // Dates and lines, told after the season check.
+    // Dates and lines, told after the season check; each fault moves the
+    // focus, the last one keeps it.
     bool datesOk = true;
     if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate) {
         checks.push_back(focusOnly(SlipFocus::SlipDate));
         datesOk = false;
-    } else if (h.fisVadesi.isValid() && h.fisVadesi <= h.fisTarihi) {
+    }
+    if (h.fisVadesi.isValid() && (h.fisVadesi < kZeroDate || (h.fisTarihi.isValid() && h.fisVadesi <= h.fisTarihi))) {
         checks.push_back(focusOnly(SlipFocus::DueDate));
         datesOk = false;
-    } else if (!lines.anyGoods()) {
+    }
+    if (!lines.anyGoods()) {
         checks.push_back(focusOnly(SlipFocus::Grid));
         datesOk = false;
     }
@@ -132,7 +136,7 @@ std::vector<SlipCheck> validateSlip(platform::db::Transaction& reader, const Sli
         const double risk = q.eof() ? 0 : q.asDouble(QStringLiteral("RISK"));
         if (risk > 0) {
             const double newDebt = openDebtOfCustomer(reader, h.musteri) + lines.total();
-            if (risk < newDebt) {
+            if (platform::text::compareCents(risk, newDebt) < 0) {
                 const QString excess = platform::text::Format(QStringLiteral("%0.2n TL"), {newDebt - risk});
                 const QString head =
                     QStringLiteral("Bu satışla risk limiti ") + excess + QStringLiteral(" aşılmıştır.\r\n");

@@ -204,37 +204,34 @@ std::optional<SavedSlip> readSavedSlip(Transaction& reader, int slipNo)
 DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
                              const SavedSlipHeader& edited)
 {
-    DetailOutcome out;
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
-    if (datesChanged && slip.lines.empty()) {
-        out.messages.push_back(message(kKalemYok, MsgKind::Error, unsigned(MsgButton::Yes)));
-        return out;
-    }
     return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (datesChanged) {
-            // A line without its stock movement stops the save: the movement
-            // would keep the old date.
-            Query missing(work, QStringLiteral(
-                "SELECT FIRST 1 K.RECORD_NO FROM SATISKALEM K WHERE K.SATISFISRECORDNO = :F "
-                "AND K.RECORD_CODE + 0 > 0 AND NOT EXISTS (SELECT 1 FROM DEPOISLEM D "
-                "WHERE D.REFERANSRECORDNO = K.RECORD_NO AND D.RECORD_CODE = 9) ORDER BY K.RECORD_NO"));
-            missing.bind(QStringLiteral("F"), slip.RECORD_NO);
-            missing.exec();
-            if (!missing.eof()) {
-                out.messages.push_back(message(kDepoIslemYok + QString::number(missing.asInt(QStringLiteral("RECORD_NO"))),
-                                               MsgKind::Error));
+            if (slip.lines.empty()) {
+                out.messages.push_back(message(kKalemYok, MsgKind::Error, unsigned(MsgButton::Yes)));
                 return false;
             }
-            missing.close();
-            // The database moves each line's stock movement with its date.
+            // Line by line: its stamp, then its stock movement, which the
+            // database moves with the line's date; a line without one stops
+            // the save, the movement would keep the old date.
+            Query movement(work, QStringLiteral(
+                "SELECT COUNT(*) AS N FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
             Query line(work, QStringLiteral(
                 "UPDATE SATISKALEM SET ISLEMTARIHI = :D, VADETARIHI = :V WHERE RECORD_NO = :R"));
             for (const auto& l : slip.lines) {
                 if (!unchanged(work, QStringLiteral("SATISKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
                     return false;
+                movement.bind(QStringLiteral("R"), l.RECORD_NO);
+                movement.exec();
+                const bool found = movement.asInt(QStringLiteral("N")) > 0;
+                movement.close();
+                if (!found) {
+                    out.messages.push_back(message(kDepoIslemYok + QString::number(l.RECORD_NO), MsgKind::Error));
+                    return false;
+                }
                 line.bind(QStringLiteral("D"), edited.FISTARIHI)
                     .bind(QStringLiteral("V"), dateOrZero(edited.FISVADESI))
                     .bind(QStringLiteral("R"), l.RECORD_NO);
