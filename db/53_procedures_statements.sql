@@ -89,7 +89,8 @@ BEGIN
             FROM (SELECT IIF(MAX(COALESCE(K.PESIN, 0)) = 1, 2, 1) AS TUR,
                          K.SATISFISRECORDNO + 0 AS FIS,
                          MIN(K.ISLEMTARIHI) AS TARIH,
-                         IIF(MAX(COALESCE(K.PESIN, 0)) = 1, 'Peşin Satış Fişi', 'Satış Fişi') AS ACIKLAMA,
+                         IIF(MAX(COALESCE(K.PESIN, 0)) = 1, CAST('Peşin Satış Fişi' AS VARCHAR(150)),
+                             CAST('Satış Fişi' AS VARCHAR(150))) AS ACIKLAMA,
                          SUM(K.TOPLAM) AS SATIS
                     FROM SATISKALEM K
                    WHERE (K.MUSTERIRECORDNO = :MUSTERI_ OR K.EKHESAPRECORDNO = :EKHESAP_)
@@ -100,7 +101,7 @@ BEGIN
           SELECT IIF(T.RECORD_CODE IN (5, 17), 4, 3),
                  T.RECORD_NO,
                  T.FISTARIHI,
-                 IIF(T.RECORD_CODE IN (5, 17), 'Komisyoncu Tahsilatı',
+                 IIF(T.RECORD_CODE IN (5, 17), CAST('Komisyoncu Tahsilatı' AS VARCHAR(150)),
                      'Tahsilat (' || DECODE(T.TAHSILATTURU, 1, 'Nakit', 2, 'Çek', 3, 'Senet',
                                             4, 'Kmsync', 5, 'POS', '') || ')'),
                  CAST(0 AS DOUBLE PRECISION),
@@ -114,7 +115,7 @@ BEGIN
           SELECT 5,
                  I.IADEFISRECORDNO + 0,
                  MIN(I.ISLEMTARIHI),
-                 'İade Fişi',
+                 CAST('İade Fişi' AS VARCHAR(150)),
                  SUM(IIF(K.RECORD_NO IS NULL, I.TUTAR, 0)),
                  SUM(I.TUTAR)
             FROM IADEKALEM I
@@ -145,7 +146,8 @@ BEGIN
             FROM (SELECT IIF(MAX(COALESCE(K.PESIN, 0)) = 1, 2, 1) AS TUR,
                          K.SATISFISRECORDNO + 0 AS FIS,
                          MIN(K.ISLEMTARIHI) AS TARIH,
-                         IIF(MAX(COALESCE(K.PESIN, 0)) = 1, 'Peşin Satış Fişi', 'Satış Fişi') AS ACIKLAMA,
+                         IIF(MAX(COALESCE(K.PESIN, 0)) = 1, CAST('Peşin Satış Fişi' AS VARCHAR(150)),
+                             CAST('Satış Fişi' AS VARCHAR(150))) AS ACIKLAMA,
                          SUM(K.TOPLAM) AS SATIS
                     FROM SATISKALEM K
                    WHERE K.KOMISYONCURECORDNO = :KOMISYONCU_
@@ -182,7 +184,7 @@ BEGIN
           SELECT 5,
                  I.IADEFISRECORDNO + 0,
                  MIN(I.ISLEMTARIHI),
-                 'İade Fişi',
+                 CAST('İade Fişi' AS VARCHAR(150)),
                  CAST(0 AS DOUBLE PRECISION),
                  SUM(I.TUTAR)
             FROM SATISKALEM K

@@ -4,6 +4,7 @@
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Komisyoncu.h"
+#include "records/Unit_MST_EKH_KMSYN.h"
 #include "records/Unit_Firma.h"
 #include "records/Unit_Mal.h"
 #include "records/Unit_Musteri.h"
@@ -42,6 +43,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);
     shell::setWindowFactory(OpenerId::ShowMusteriAraBul, &makeMusteriAraBul);
+    shell::setWindowFactory(OpenerId::ShowMstEkhKom, &makeMstEkhKom);
 }
 
 }  // namespace records
