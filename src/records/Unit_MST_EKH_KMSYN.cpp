@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace records {
@@ -104,6 +105,9 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addWidget(RxDBGrid1, 1);
     layout->addLayout(buttons);
     resize(756, 343);
+    // At the desktop's centre.
+    if (QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
 }
 
 TForm_MST_EKH_KOM::~TForm_MST_EKH_KOM()
