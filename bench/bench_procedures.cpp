@@ -259,6 +259,8 @@ int main(int argc, char** argv)
                           .arg(musteri))
                 .scalar()
                 .toLongLong();
+        const qint64 komisyoncu =
+            Query(tr, "SELECT MAX(KOMISYONCURECORDNO) FROM EKHESAP WHERE RECORD_NO < 100").scalar().toLongLong();
         tr.commit();
 
         time(c, "EKHESAP_DURUM (one sub-account)", "SELECT * FROM EKHESAP_DURUM(:E, :M)",
@@ -272,6 +274,12 @@ int main(int argc, char** argv)
         time(c, "CARIBAKIYE (a customer's account)", "SELECT * FROM CARIBAKIYE(:C)",
              [&](Query& q) { q.bind("C", cari); });
         time(c, "CARIBAKIYE (cash account, 40,000 moves)", "SELECT * FROM CARIBAKIYE(1)", [](Query&) {});
+        time(c, "PROC_MEK_DOKUM (one sub-account)", "SELECT * FROM PROC_MEK_DOKUM(NULL, :E, NULL)",
+             [&](Query& q) { q.bind("E", ekhesap); });
+        time(c, "PROC_MEK_DOKUM (one customer)", "SELECT * FROM PROC_MEK_DOKUM(:M, NULL, NULL)",
+             [&](Query& q) { q.bind("M", musteri); });
+        time(c, "PROC_MEK_DOKUM (one agent)", "SELECT * FROM PROC_MEK_DOKUM(NULL, NULL, :K)",
+             [&](Query& q) { q.bind("K", komisyoncu); });
         time(c, "MUSTERILISTE (all customers)", "SELECT * FROM MUSTERILISTE(NULL, NULL, NULL, '')",
              [](Query&) {});
     } catch (const DbError& e) {

@@ -4,6 +4,7 @@
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Komisyoncu.h"
+#include "records/Unit_MST_EKH_KMSYN.h"
 #include "records/Unit_Firma.h"
 #include "records/Unit_Mal.h"
 #include "records/Unit_Mal_ICERIK_LISTESI.h"
@@ -44,6 +45,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);
     shell::setWindowFactory(OpenerId::ShowMusteriAraBul, &makeMusteriAraBul);
     shell::setWindowFactory(OpenerId::N4MalSarzListesi1Click, &makeMalIcerikListesi);
+    shell::setWindowFactory(OpenerId::ShowMstEkhKom, &makeMstEkhKom);
 }
 
 }  // namespace records

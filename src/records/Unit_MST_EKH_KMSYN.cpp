@@ -1,0 +1,256 @@
+#include "records/Unit_MST_EKH_KMSYN.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/report/Painter.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/GridQueryModel.h"
+#include "platform/ui/SpreadsheetExport.h"
+#include "records/MusteriSearch.h"
+#include "records/Unit_MST_EKH_KMSQR.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace records {
+
+QPointer<TForm_MST_EKH_KOM> Form_MST_EKH_KOM;
+
+namespace {
+
+using platform::db::Query;
+
+const QString kAmount = QStringLiteral(",0.00");
+const QStringList kFields = {QStringLiteral("FIS_NO"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
+                             QStringLiteral("SATIS"), QStringLiteral("TAHSILAT"), QStringLiteral("BAKIYE")};
+
+// Sales first and collections after them within a day, each by number.
+const QString kDokumSql = QStringLiteral(
+    "SELECT ISLEM_TUR, ISLEM_FIS, ISLEM_TARIH, ACIKLAMA, SATIS_TOPLAM, TAHSILAT_TOPLAM"
+    " FROM PROC_MEK_DOKUM(:MUSTERI, :EKHESAP, :KOMISYONCU) ORDER BY ISLEM_TARIH, ISLEM_TUR, ISLEM_FIS");
+const QString kMusteriSql =
+    QStringLiteral("SELECT RECORD_ID, ADI, SOYADI FROM MUSTERI WHERE RECORD_NO = :MstrRN AND RECORD_CODE > 0");
+const QString kEkHesapSql = QStringLiteral(
+    "SELECT E.MUSTERIRECORDNO, E.ORTAK, E.GRUP1, D.DANISMAN_IS_ADI FROM EKHESAP E"
+    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
+    " WHERE E.RECORD_NO = :EkHspRN AND E.RECORD_CODE > 0");
+
+QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
+
+}  // namespace
+
+TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_MST_EKH_KOM"));
+
+    MEMDOKUM = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    RxDBGrid1 = new platform::ui::DataGrid(this);
+    RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
+    RxDBGrid1->setQueryModel(MEMDOKUM);
+    RxDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RxDBGrid1->setColumns({
+        {.field = "FIS_NO", .title = "Fiş No"},
+        {.field = "TARIH", .title = "Tarih", .width = 70, .displayFormat = "dd.mm.yyyy"},
+        {.field = "ACIKLAMA", .title = "Açıklama", .width = 409},
+        {.field = "SATIS", .title = "Satış", .width = 80, .displayFormat = kAmount},
+        {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = kAmount},
+        {.field = "BAKIYE", .title = "Bakiye", .width = 80, .displayFormat = kAmount},
+    });
+    {
+        QPalette p = RxDBGrid1->palette();
+        p.setColor(QPalette::Base, QColor(255, 209, 159));
+        RxDBGrid1->setPalette(p);
+    }
+    // Rows with an odd record number (the first, the third, ...).
+    MEMDOKUM->setRowStyle([](const platform::ui::QueryModel&, int row) {
+        platform::ui::QueryModel::RowStyle style;
+        if (row % 2 == 0)
+            style.background = QColor(254, 138, 10);
+        return style;
+    });
+    MEMDOKUM->setRows(kFields, {});
+
+    PopupMenu1 = new QMenu(this);
+    Excel1 = PopupMenu1->addAction(QStringLiteral("Excel"));
+    Excel1->setObjectName(QStringLiteral("Excel1"));
+    connect(Excel1, &QAction::triggered, this, &TForm_MST_EKH_KOM::Excel1Click);
+    RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(RxDBGrid1->viewport()->mapToGlobal(at)); });
+
+    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    connect(Action_Cik, &QAction::triggered, this, &TForm_MST_EKH_KOM::Action_CikExecute);
+    BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
+    BitBtn_Yazdir = plainButton(this, QStringLiteral("Yazdır"), "BitBtn_Yazdir");
+    BitBtn_Yazdir->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn_Cik);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn_Yazdir);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(RxDBGrid1, 1);
+    layout->addLayout(buttons);
+    resize(756, 343);
+    // At the desktop's centre.
+    if (QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+}
+
+TForm_MST_EKH_KOM::~TForm_MST_EKH_KOM()
+{
+    if (Form_MST_EKH_KOM == this)
+        Form_MST_EKH_KOM = nullptr;
+}
+
+void TForm_MST_EKH_KOM::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_MST_EKH_KOM::FormShow()
+{
+    SatisToplam = 0;
+    TahsilatToplam = 0;
+    Bakiye = 0;
+    Baslik1.clear();
+    Baslik2.clear();
+    std::vector<std::vector<QVariant>> rows;
+    try {
+        platform::db::Transaction& tr = data::ZELPData->ReadTransaction();
+        auto readMusteri = [&tr, this](int musteri) {
+            Query q(tr, kMusteriSql);
+            q.bind(QStringLiteral("MstrRN"), musteri);
+            q.exec();
+            // A customer that is not found leaves the parts empty.
+            Baslik1 = QStringLiteral("Musteri No : ") + (q.eof() ? QString() : QString::number(q.asInt("RECORD_ID")))
+                      + QStringLiteral(" ADI :") + (q.eof() ? QString() : q.asString("ADI")) + QStringLiteral(" ")
+                      + (q.eof() ? QString() : q.asString("SOYADI"));
+        };
+        QVariant musteri, ekHesap, komisyoncu;
+        if (MusteriRN != 0) {
+            readMusteri(MusteriRN);
+            setWindowTitle(QStringLiteral(" MÜŞTERİ Genel Hesap Dökümü "));
+            musteri = MusteriRN;
+        } else if (EkHesapRN != 0) {
+            Query q(tr, kEkHesapSql);
+            q.bind(QStringLiteral("EkHspRN"), EkHesapRN);
+            q.exec();
+            readMusteri(q.eof() ? 0 : int(q.asInt("MUSTERIRECORDNO")));
+            Baslik2 = QStringLiteral("Ortak : ") + (q.eof() ? QString() : q.asString("ORTAK"))
+                      + QStringLiteral(" URUN :") + (q.eof() ? QString() : q.asString("GRUP1"));
+            setWindowTitle(QStringLiteral(" EK HESAP Genel Hesap Dökümü "));
+            ekHesap = EkHesapRN;
+        } else if (KomisyoncuRN != 0) {
+            setWindowTitle(QStringLiteral(" KOMİSYONCU Genel Hesap Dökümü "));
+            komisyoncu = KomisyoncuRN;
+        }
+        // With no owner there is nothing to read: the statement stays empty.
+        if (MusteriRN != 0 || EkHesapRN != 0 || KomisyoncuRN != 0) {
+            Query q(tr, kDokumSql);
+            q.bind(QStringLiteral("MUSTERI"), musteri);
+            q.bind(QStringLiteral("EKHESAP"), ekHesap);
+            q.bind(QStringLiteral("KOMISYONCU"), komisyoncu);
+            for (q.exec(); !q.eof(); q.next()) {
+                const double satis = q.asDouble("SATIS_TOPLAM");
+                const double tahsilat = q.asDouble("TAHSILAT_TOPLAM");
+                SatisToplam += satis;
+                TahsilatToplam += tahsilat;
+                Bakiye = SatisToplam - TahsilatToplam;
+                rows.push_back({q.value("ISLEM_FIS"), q.value("ISLEM_TARIH"), q.value("ACIKLAMA"), satis, tahsilat,
+                                Bakiye});
+            }
+        }
+    } catch (const platform::db::DbError& e) {
+        MEMDOKUM->setRows(kFields, std::move(rows));
+        platform::ui::showDbError(e);
+        return;
+    }
+    MEMDOKUM->setRows(kFields, std::move(rows));
+    RxDBGrid1->setCurrentRow(0);
+}
+
+void TForm_MST_EKH_KOM::PrintHesapDokumu(int kind)
+{
+    TForm_MST_EKH_KMSQR qr;
+    qr.QRFirma_Adi = data::ZELPData->ProgramOptions.FIRMAADI;
+    qr.QRSube = data::ZELPData->AppSettings.Sube;
+    qr.QRTarih = platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), QDateTime::currentDateTime());
+    qr.QRBASLIK = windowTitle();
+    qr.QR_BASLIK1 = Baslik1;
+    qr.QR_BASLIK2 = Baslik2;
+    qr.QRTOPSatis = amount(SatisToplam);
+    qr.QRTOPTahsilat = amount(TahsilatToplam);
+    qr.QRTOPBakiye = amount(Bakiye);
+    std::vector<QVariantList> rows;
+    for (const auto& row : MEMDOKUM->rows())
+        rows.push_back(QVariantList(row.begin(), row.end()));
+    qr.MEMDOKUM = platform::report::VectorRowSource(kFields, std::move(rows));
+    RxDBGrid1->setCurrentRow(0);
+    if (kind == 1) {
+        platform::report::PrinterTarget printer;
+        platform::report::PrintTarget& target = m_target ? *m_target : printer;
+        if (!qr.Print(target))
+            platform::ui::messageDlg(target.lastError(), platform::ui::MsgKind::Error,
+                                     unsigned(platform::ui::MsgButton::Ok));
+    } else if (kind == 2) {
+        if (m_previewer)
+            m_previewer(qr.report());
+        else
+            qr.Preview(this);
+    }
+}
+
+void TForm_MST_EKH_KOM::Excel1Click()
+{
+    platform::ui::exportGridToSpreadsheet(RxDBGrid1, data::ZELPData->ProgramOptions.FIRMAADI);
+}
+
+void TForm_MST_EKH_KOM::Action_CikExecute() { close(); }
+
+void TForm_MST_EKH_KOM::closeEvent(QCloseEvent* event)
+{
+    if (Form_MST_EKH_KOM == this)
+        Form_MST_EKH_KOM = nullptr;
+    event->accept();
+}
+
+bool TForm_MST_EKH_KOM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BitBtn_Yazdir && event->type() == QEvent::MouseButtonRelease) {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton)
+            PrintHesapDokumu(1);
+        else if (button == Qt::RightButton)
+            PrintHesapDokumu(2);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget* makeMstEkhKom(const QVariantList& args)
+{
+    auto* form = new TForm_MST_EKH_KOM;
+    form->MusteriRN = args.value(0).toInt();
+    form->EkHesapRN = args.value(1).toInt();
+    form->KomisyoncuRN = args.value(2).toInt();
+    Form_MST_EKH_KOM = form;
+    return form;
+}
+
+}  // namespace records

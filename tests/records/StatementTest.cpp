@@ -1,0 +1,300 @@
+// The account statement: PROC_MEK_DOKUM for a customer, a sub-account and an
+// agent, the window's captions, headings and running balance, and its print.
+//
+// The books, worked out by hand (d1 = 01.03.2026, d2 = 10.03.2026):
+//   customer 501 "Ali Veli"
+//   E1 (agent K, partner "Hasan", DOMATES):
+//     F1 (d1) credit slip, lines L1 100 and L2 50, both through K;
+//     R1 (d2) returns 20 of L1 (L1 now 80) and a line L3 of 30 returned in
+//        full (its sale line deleted);
+//     C1 (d1) desk collection 40 in cash; C2 (d2) agent collection 25 booked
+//        on the sub-account; a deleted collection of 1000.
+//   E2 (no agent): F2 (d2) cash sale 60 and its collection C3 of 60.
+//   K: collection taken from the agent A1 (d2) of 30, 5 of it season end.
+//
+//   sub-account E1        satış  tahsilat  bakiye
+//     d1 F1 Satış Fişi     150              150   (80 + 50 + the 20 returned)
+//     d1 C1 Tahsilat         0       40     110
+//     d2 C2 Komisyoncu       0       25      85
+//     d2 R1 İade Fişi       30       50      65   (L3 sold and taken back)
+//   customer: F1 150, C1 40, F2 60, C3 60, C2 25, R1 30/50 -> 150 110 170 110 85 65
+//   agent K: F1 150, C1 40, R1 0/20 (only L1 is still a line of K), A1 25 -> 150 110 90 65
+#include "DataModuleFixture.h"
+
+#include "../platform/report/PdfText.h"
+#include "platform/report/Painter.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridQueryModel.h"
+#include "records/Unit_MST_EKH_KMSYN.h"
+
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+
+using namespace platform::db;
+
+namespace {
+
+struct Row {
+    int tur;
+    int fis;
+    QDate tarih;
+    QString aciklama;
+    double satis, tahsilat, bakiye;
+};
+
+const QDate d1(2026, 3, 1), d2(2026, 3, 10);
+
+class Statement : public testsupport::DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        testsupport::DataModuleTest::SetUp();
+        dm->ProgramOptions.FIRMAADI = QStringLiteral("ÖRNEK TARIM");
+        m = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
+                      " SEHIR, RISK, OZEL) VALUES (1, 501, '00000501', 'MERKEZ', 'Ali', 'Veli', '', 'SEBZE', '',"
+                      " 'ANTALYA', 0, 0)", {});
+        k = db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
+                      " ADRES, SEHIR, SATISDURDUR) VALUES (1, 7, 'K0000007', 'Kemal', 'Kara', 1, '', '', '', '', 0)"
+                      "", {});
+        e1 = subAccount(k, "Hasan");
+        e2 = subAccount(0, "");
+        f1 = slip(e1, k, d1);
+        l1 = line(f1, e1, k, d1, 80, 0);
+        line(f1, e1, k, d1, 50, 0);
+        r1 = db.insert("INSERT INTO IADEFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, FISTARIHI, INSERTDATE,"
+                       " SUBE, USERADI) VALUES (1, :M, :E, :D, :D, 'MERKEZ', 'TEST')",
+                       {{"M", m}, {"E", e1}, {"D", d2}});
+        returnLine(l1, 20);
+        returnLine(999999, 30);   // L3, deleted with its full return
+        c1 = collection(e1, k, 3, 1, 40, d1);
+        c2 = collection(e1, k, 5, 4, 25, d2);
+        collection(e1, k, 0, 1, 1000, d1);
+        f2 = slip(e2, 0, d2);
+        line(f2, e2, 0, d2, 60, 1);
+        c3 = collection(e2, 0, 3, 1, 60, d2);
+        a1 = db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE,"
+                       " MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG)"
+                       " VALUES (3, :K, :D, :D, 30, 0, 1, 'MERKEZ', 'TEST', 5)",
+                       {{"K", k}, {"D", d2}});
+    }
+
+    int subAccount(int agent, const QString& ortak)
+    {
+        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
+                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
+                         " VALUES (1, :M, :K, 0, :O, 'DOMATES', 'SERA', 1, 1)",
+                         {{"M", m}, {"K", agent}, {"O", ortak}});
+    }
+
+    int slip(int e, int agent, const QDate& d)
+    {
+        return db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
+                         " FISTARIHI, INSERTDATE, USERADI) VALUES (1, :M, :E, :K, :D, :D, 'TEST')",
+                         {{"M", m}, {"E", e}, {"K", agent}, {"D", d}});
+    }
+
+    int line(int fis, int e, int agent, const QDate& d, double toplam, int pesin)
+    {
+        return db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                         " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                         " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                         " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, PESIN) VALUES (1, :F, :M, :E, :K, 1, 1, :D,"
+                         " 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', :P)",
+                         {{"F", fis}, {"M", m}, {"E", e}, {"K", agent}, {"D", d}, {"T", toplam}, {"P", pesin}});
+    }
+
+    void returnLine(int satisKalem, double tutar)
+    {
+        db.insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
+                  " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI)"
+                  " VALUES (1, :R, :S, :M, :E, 1, 1, :D, 1, :T, :T, 'MERKEZ', 'TEST')",
+                  {{"R", r1}, {"S", satisKalem}, {"M", m}, {"E", e1}, {"D", d2}, {"T", tutar}});
+    }
+
+    int collection(int e, int agent, int code, int tur, double meblag, const QDate& d)
+    {
+        return db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                         " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI)"
+                         " VALUES (:C, :M, :E, :K, :D, :D, :A, 0, :T, 'MERKEZ', 'TEST')",
+                         {{"C", code}, {"M", m}, {"E", e}, {"K", agent}, {"D", d}, {"A", meblag}, {"T", tur}});
+    }
+
+    // The window for one owner, shown (its show reads the statement).
+    records::TForm_MST_EKH_KOM* open(int musteri, int ekHesap, int komisyoncu)
+    {
+        auto* w = static_cast<records::TForm_MST_EKH_KOM*>(records::makeMstEkhKom({musteri, ekHesap, komisyoncu}));
+        w->show();
+        return w;
+    }
+
+    // What the window walked into its in-memory table.
+    static std::vector<Row> rowsOf(const records::TForm_MST_EKH_KOM& w)
+    {
+        std::vector<Row> rows;
+        const auto* mem = w.MEMDOKUM;
+        for (int i = 0; i < mem->rowCount(); ++i)
+            rows.push_back({0, mem->value(i, "FIS_NO").toInt(), mem->value(i, "TARIH").toDate(),
+                            mem->value(i, "ACIKLAMA").toString(), mem->value(i, "SATIS").toDouble(),
+                            mem->value(i, "TAHSILAT").toDouble(), mem->value(i, "BAKIYE").toDouble()});
+        return rows;
+    }
+
+    static void expectRows(const std::vector<Row>& got, const std::vector<Row>& want)
+    {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].fis, want[i].fis);
+            EXPECT_EQ(got[i].tarih, want[i].tarih);
+            EXPECT_EQ(got[i].aciklama, want[i].aciklama);
+            EXPECT_DOUBLE_EQ(got[i].satis, want[i].satis);
+            EXPECT_DOUBLE_EQ(got[i].tahsilat, want[i].tahsilat);
+            EXPECT_DOUBLE_EQ(got[i].bakiye, want[i].bakiye);
+        }
+    }
+
+    static void release(QWidget* button, Qt::MouseButton which)
+    {
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), which, which,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &e);
+    }
+
+    int m = 0, k = 0, e1 = 0, e2 = 0, f1 = 0, f2 = 0, l1 = 0, r1 = 0, c1 = 0, c2 = 0, c3 = 0, a1 = 0;
+};
+
+TEST_F(Statement, ProcedureGivesEveryDocumentOfTheOwnerInDateOrderWithItsKind)
+{
+    struct Case {
+        const char* owner;
+        QVariant musteri, ekHesap, komisyoncu;
+        std::vector<Row> want;   // kind, document, date, text, sale, collection
+    };
+    const std::vector<Case> cases = {
+        {"sub-account", {}, e1, {},
+         {{1, f1, d1, "Satış Fişi", 150, 0, 0}, {3, c1, d1, "Tahsilat (Nakit)", 0, 40, 0},
+          {4, c2, d2, "Komisyoncu Tahsilatı", 0, 25, 0}, {5, r1, d2, "İade Fişi", 30, 50, 0}}},
+        {"customer", m, {}, {},
+         {{1, f1, d1, "Satış Fişi", 150, 0, 0}, {3, c1, d1, "Tahsilat (Nakit)", 0, 40, 0},
+          {2, f2, d2, "Peşin Satış Fişi", 60, 0, 0}, {3, c3, d2, "Tahsilat (Nakit)", 0, 60, 0},
+          {4, c2, d2, "Komisyoncu Tahsilatı", 0, 25, 0}, {5, r1, d2, "İade Fişi", 30, 50, 0}}},
+        {"agent", {}, {}, k,
+         {{1, f1, d1, "Satış Fişi", 150, 0, 0}, {3, c1, d1, "Tahsilat (Nakit)", 0, 40, 0},
+          {5, r1, d2, "İade Fişi", 0, 20, 0}, {6, a1, d2, "Komisyoncu Tahsilatı (Nakit)", 0, 25, 0}}},
+        {"nobody", 0, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        Transaction tr(db.connection(), TransactionParams::reader());
+        Query q(tr, "SELECT * FROM PROC_MEK_DOKUM(:M, :E, :K)");
+        q.bind("M", c.musteri).bind("E", c.ekHesap).bind("K", c.komisyoncu);
+        std::vector<Row> got;
+        for (q.exec(); !q.eof(); q.next())
+            got.push_back({int(q.asInt("ISLEM_TUR")), int(q.asInt("ISLEM_FIS")), q.asDate("ISLEM_TARIH"),
+                           q.asString("ACIKLAMA"), q.asDouble("SATIS_TOPLAM"), q.asDouble("TAHSILAT_TOPLAM"), 0});
+        ASSERT_EQ(got.size(), c.want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].tur, c.want[i].tur);
+            EXPECT_EQ(got[i].fis, c.want[i].fis);
+            EXPECT_EQ(got[i].tarih, c.want[i].tarih);
+            EXPECT_EQ(got[i].aciklama, c.want[i].aciklama);
+            EXPECT_DOUBLE_EQ(got[i].satis, c.want[i].satis);
+            EXPECT_DOUBLE_EQ(got[i].tahsilat, c.want[i].tahsilat);
+        }
+    }
+}
+
+TEST_F(Statement, WindowShowsCaptionHeadingsAndRunningBalancePerOwner)
+{
+    auto* w = open(m, 0, 0);
+    EXPECT_EQ(w->windowTitle(), " MÜŞTERİ Genel Hesap Dökümü ");
+    EXPECT_EQ(w->Baslik1, "Musteri No : 501 ADI :Ali Veli");
+    EXPECT_EQ(w->Baslik2, "");
+    expectRows(rowsOf(*w), {{0, f1, d1, "Satış Fişi", 150, 0, 150}, {0, c1, d1, "Tahsilat (Nakit)", 0, 40, 110},
+                            {0, f2, d2, "Peşin Satış Fişi", 60, 0, 170}, {0, c3, d2, "Tahsilat (Nakit)", 0, 60, 110},
+                            {0, c2, d2, "Komisyoncu Tahsilatı", 0, 25, 85}, {0, r1, d2, "İade Fişi", 30, 50, 65}});
+    EXPECT_DOUBLE_EQ(w->SatisToplam, 240);
+    EXPECT_DOUBLE_EQ(w->TahsilatToplam, 175);
+    EXPECT_DOUBLE_EQ(w->Bakiye, 65);
+    // Odd record numbers (the first row, the third, ...) are coloured.
+    EXPECT_EQ(w->MEMDOKUM->data(w->MEMDOKUM->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(254, 138, 10));
+    EXPECT_NE(w->MEMDOKUM->data(w->MEMDOKUM->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(254, 138, 10));
+
+    // A second statement, of the sub-account, beside the first.
+    auto* s = open(0, e1, 0);
+    EXPECT_EQ(records::Form_MST_EKH_KOM, s);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(s->windowTitle(), " EK HESAP Genel Hesap Dökümü ");
+    EXPECT_EQ(s->Baslik1, "Musteri No : 501 ADI :Ali Veli");
+    EXPECT_EQ(s->Baslik2, "Ortak : Hasan URUN :DOMATES");
+    expectRows(rowsOf(*s), {{0, f1, d1, "Satış Fişi", 150, 0, 150}, {0, c1, d1, "Tahsilat (Nakit)", 0, 40, 110},
+                            {0, c2, d2, "Komisyoncu Tahsilatı", 0, 25, 85}, {0, r1, d2, "İade Fişi", 30, 50, 65}});
+
+    auto* a = open(0, 0, k);
+    EXPECT_EQ(a->windowTitle(), " KOMİSYONCU Genel Hesap Dökümü ");
+    EXPECT_EQ(a->Baslik1, "");
+    EXPECT_EQ(a->Baslik2, "");
+    expectRows(rowsOf(*a), {{0, f1, d1, "Satış Fişi", 150, 0, 150}, {0, c1, d1, "Tahsilat (Nakit)", 0, 40, 110},
+                            {0, r1, d2, "İade Fişi", 0, 20, 90},
+                            {0, a1, d2, "Komisyoncu Tahsilatı (Nakit)", 0, 25, 65}});
+
+    // Esc closes the window and clears the reference to it.
+    for (records::TForm_MST_EKH_KOM* window : {a, s}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->RxDBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(records::Form_MST_EKH_KOM.isNull());
+}
+
+TEST_F(Statement, PrintGoesToTheTargetOnLeftReleaseAndPreviewOnRight)
+{
+    testsupport::TempDir out;
+    platform::report::PdfTarget pdf(out.path(), "dokum");
+    int previews = 0;
+    auto* w = open(m, 0, 0);
+    w->setPrintTarget(&pdf);
+    w->setPreviewer([&](const platform::report::RenderedReport& r) {
+        ++previews;
+        EXPECT_EQ(r.page.font.family, "Tahoma");
+    });
+
+    release(w->BitBtn_Yazdir, Qt::MiddleButton);
+    release(w->BitBtn_Yazdir, Qt::RightButton);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(pdf.jobs().empty());
+    release(w->BitBtn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    EXPECT_EQ(previews, 1);
+
+    const QString text = pdfText(pdf.jobs()[0].path);
+    for (const char* part : {"ÖRNEK TARIM", "MERKEZ", "Musteri No : 501 ADI :Ali Veli", "Sayfa No:",
+                             "MÜŞTERİ Genel Hesap Dökümü", "No", "Açıklama", "SATIŞ", "TAHSILAT", "BAKIYE",
+                             "01.03.2026", "Peşin Satış Fişi", "Komisyoncu Tahsilatı", "İade Fişi", "Toplamlar",
+                             "240,00", "175,00", "65,00"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Sayfa No:\\s+1"))) << text.toStdString();
+    // The last row's balance is the printed balance total.
+    EXPECT_EQ(text.count("65,00"), 2) << text.toStdString();
+}
+
+TEST_F(Statement, NoOwnerGivesAnEmptyStatementPrintingThreeZeroTotals)
+{
+    testsupport::TempDir out;
+    platform::report::PdfTarget pdf(out.path(), "bos");
+    auto* w = open(0, 0, 0);
+    w->setPrintTarget(&pdf);
+    EXPECT_EQ(w->MEMDOKUM->rowCount(), 0);
+    w->PrintHesapDokumu(1);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    const QString text = pdfText(pdf.jobs()[0].path);
+    EXPECT_TRUE(text.contains(QRegularExpression("Toplamlar\\s+:\\s+0,00\\s+0,00\\s+0,00"))) << text.toStdString();
+}
+
+}  // namespace
