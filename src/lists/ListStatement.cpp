@@ -135,9 +135,25 @@ QString ListStatement::aggregateText(const QStringList& sumColumns) const
     return QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
 }
 
-void ListStatement::applyTo(platform::ui::QueryModel& model) const
+QString ListStatement::textWithRowTotals(const QStringList& sumColumns) const
 {
-    model.setSql(text());
+    QStringList parts{QStringLiteral("L_.*")};
+    for (const QString& c : sumColumns)
+        parts << QStringLiteral("Sum(L_.%1) Over () As SUM_%1").arg(c);
+    parts << QStringLiteral("Count(*) Over () As ROW_COUNT_");
+    const QString body = QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
+    if (m_order.isEmpty())
+        return body;
+    // The order columns as the derived table names them.
+    SortOrder outer = m_order;
+    for (QString& c : outer.columns)
+        c = QStringLiteral("L_.") + c.mid(c.lastIndexOf(u'.') + 1);
+    return body + u'\n' + outer.line();
+}
+
+void ListStatement::applyTo(platform::ui::QueryModel& model, const QStringList& rowTotals) const
+{
+    model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
     for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
         model.bind(it.key(), it.value());
 }

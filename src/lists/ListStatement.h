@@ -74,8 +74,15 @@ public:
     // ROW_COUNT_) over the same rows and parameters.
     QString aggregateText(const QStringList& sumColumns) const;
 
-    // Gives the text and the values to a grid's model (not opened).
-    void applyTo(platform::ui::QueryModel& model) const;
+    // The same rows with the sums in every row, for lists whose rows come
+    // from one costly source (a procedure) that must run only once: each
+    // row carries SUM_<column> and ROW_COUNT_ of all rows.  The order line
+    // names the result's columns ("Ms.ADI" orders by the result's ADI).
+    QString textWithRowTotals(const QStringList& sumColumns) const;
+
+    // Gives the text and the values to a grid's model (not opened); with
+    // sums, the text of textWithRowTotals.
+    void applyTo(platform::ui::QueryModel& model, const QStringList& rowTotals = {}) const;
 
 private:
     QString m_fixed;

@@ -500,7 +500,7 @@ void ListWindow::openGrid(ListGrid& g)
     g.grid->setUpdatesEnabled(false);
     g.model->close();
     if (!g.statement.text().isEmpty()) {
-        g.statement.applyTo(*g.model);
+        g.statement.applyTo(*g.model, g.totalsWithRows ? totalFields(g) : QStringList());
         g.model->open();
     }
     g.grid->setUpdatesEnabled(true);
@@ -520,12 +520,14 @@ void ListWindow::computeTotals(ListGrid& g)
                 for (int row = 0; row < int(g.model->rows().size()); ++row)
                     t.value += g.model->value(row, t.field).toDouble();
         }
+    } else if (g.totalsWithRows) {
+        const bool any = g.model->rowCount() > 0;
+        for (ListTotal& t : g.totals) {
+            const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
+            t.value = any ? g.model->value(0, field).toDouble() : 0;
+        }
     } else {
-        QStringList fields;
-        for (const ListTotal& t : g.totals)
-            if (!t.field.isEmpty() && !fields.contains(t.field, Qt::CaseInsensitive))
-                fields << t.field;
-        Query q(data::ZELPData->ReadTransaction(), g.statement.aggregateText(fields));
+        Query q(data::ZELPData->ReadTransaction(), g.statement.aggregateText(totalFields(g)));
         const QVariantMap& params = g.statement.parameters();
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             q.bind(it.key(), it.value());
@@ -535,6 +537,15 @@ void ListWindow::computeTotals(ListGrid& g)
     }
     for (ListTotal& t : g.totals)
         t.box->setText(formatTotal(t.format, t.value));
+}
+
+QStringList ListWindow::totalFields(const ListGrid& g)
+{
+    QStringList fields;
+    for (const ListTotal& t : g.totals)
+        if (!t.field.isEmpty() && !fields.contains(t.field, Qt::CaseInsensitive))
+            fields << t.field;
+    return fields;
 }
 
 // --- sorting, keys, drill-down --------------------------------------------------------------

@@ -106,6 +106,10 @@ struct ListGrid {
     QHBoxLayout* totalsPanel = nullptr;
     ListStatement statement;          // set by buildStatements(); its order line sorts
     bool inMemory = false;            // rows given with model->setRows: totals by a walk
+    // The totals come with the rows (ListStatement::textWithRowTotals) in
+    // place of a second statement: for rows of a procedure, which then runs
+    // once per load.
+    bool totalsWithRows = false;
     // Sortable columns: the grid's field -> the columns of the order line
     // ("F_1" -> {"ADI", "SOYADI"}).  Empty: titles do not sort.
     std::map<QString, QStringList> sortable;
@@ -247,6 +251,7 @@ protected:
 private:
     void openGrid(ListGrid& g);
     void computeTotals(ListGrid& g);
+    static QStringList totalFields(const ListGrid& g);
     void applyMarkers(ListGrid& g);
     void reopenLookups();
     void printWith(const platform::report::RenderedReport& report, int copies, bool dialog);

@@ -99,6 +99,7 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
     b.searchField = QStringLiteral("ADI_");
     b.recordField = QStringLiteral("RECNO_");
     b.drillDown = &openMusteriDetay;
+    b.totalsWithRows = true;   // MUSTERILISTE runs once per load
     Edit_Satis = addTotal(b, QStringLiteral("Satış:"), QStringLiteral("TOPSATIS"), TotalFormat::Money);
     Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("TOPTAHSILAT"), TotalFormat::Money);
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("TOPBAKIYE"), TotalFormat::Money);

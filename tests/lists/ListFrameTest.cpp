@@ -62,6 +62,31 @@ public:
     int loads = 0;
 };
 
+// Sale lines from the database with their totals, either way.
+class LineList : public ListWindow {
+public:
+    explicit LineList(bool withRows) : ListWindow("TForm_LineList", "Satırlar", Lifecycle::OnDemand)
+    {
+        ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "No"},
+                               {.field = "VADETARIHI", .title = "Vade"},
+                               {.field = "TOPLAM", .title = "Tutar", .displayFormat = ",0.00"}});
+        g.totalsWithRows = withRows;
+        g.model->setNullDateText("VADETARIHI", "Vadesiz");
+        g.sortable = {{"TOPLAM", {"S.TOPLAM"}}};
+        money = addTotal(g, "Toplam :", "TOPLAM", TotalFormat::Money);
+        count = addTotal(g, "Adet :", "", TotalFormat::Count);
+    }
+    void buildStatements() override
+    {
+        ListStatement s("Select S.RECORD_NO, S.VADETARIHI, S.TOPLAM\nFrom SATISKALEM S");
+        s.where("S.TOPLAM > :ALT", "ALT", minimum);
+        s.orderBy({{"S.RECORD_NO"}});
+        grid().statement = s;
+    }
+    QLineEdit *money = nullptr, *count = nullptr;
+    double minimum = 0;
+};
+
 }  // namespace
 
 class ListFrameTest : public testsupport::DataModuleTest {
@@ -106,6 +131,22 @@ TEST_F(ListFrameTest, InMemoryTotalsCellTextsAndDateRange)
     w->range.last->setDate(QDate(2026, 1, 1));
     EXPECT_FALSE(w->range.applies());
 
+    // Enter and Space open the row's record; -1 (a title line) opens nothing.
+    std::vector<int> opened;
+    ListGrid& g = w->grid();
+    g.recordField = "KIND";
+    g.enterOpens = true;
+    g.drillDown = [&](int rec) { opened.push_back(rec); return 0; };
+    w->rows.push_back({"başlık", -1, QVariant(), 0.0});
+    w->FormShow();
+    g.grid->setCurrentRow(1);
+    QTest::keyClick(g.grid, Qt::Key_Return);
+    g.grid->setCurrentRow(3);
+    QTest::keyClick(g.grid, Qt::Key_Space);
+    g.grid->setCurrentRow(0);
+    QTest::keyClick(g.grid, Qt::Key_Space);
+    EXPECT_EQ(opened, (std::vector<int>{2, 1}));
+
     // Empty: zero totals.
     w->rows.clear();
     w->FormShow();
@@ -148,6 +189,34 @@ TEST_F(ListFrameTest, StartupWindowPrintActions)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive.isNull());
     delete w;
+}
+
+TEST_F(ListFrameTest, DatabaseTotalsBySumStatementOrWithRows)
+{
+    const double amounts[] = {0.10, 0.20, 1234.56, 99.99, 5};
+    for (double t : amounts)
+        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 0, 0, 0, 0, 1, 1,"
+                  " CURRENT_DATE, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', '1899-12-30')",
+                  {{"T", t}});
+    for (bool withRows : {false, true}) {
+        auto* w = new LineList(withRows);
+        w->show();
+        EXPECT_EQ(w->money->text(), "1.339,85 TL") << withRows;
+        EXPECT_EQ(w->count->text(), "5") << withRows;
+        EXPECT_EQ(w->grid().model->index(0, 1).data().toString(), "Vadesiz");
+        // Sorting by an aliased column, totals untouched.
+        w->titleClicked(w->grid(), 2);
+        EXPECT_EQ(w->grid().statement.order().line(), "Order By S.TOPLAM ASC");
+        EXPECT_DOUBLE_EQ(w->grid().model->value(0, "TOPLAM").toDouble(), 0.10);
+        w->minimum = 10000;
+        w->FormShow();
+        EXPECT_EQ(w->money->text(), "0,00 TL") << withRows;
+        EXPECT_EQ(w->count->text(), "0") << withRows;
+        w->close();
+    }
 }
 
 TEST(ListReport, PagesHeaderRowsAndTotals)

@@ -9,6 +9,7 @@
 #include "platform/report/Painter.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "shell/Openers.h"
+#include "shell/Unit_Bekleyiniz.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,7 +115,12 @@ protected:
 
 TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
 {
+    // The opener's please-wait window goes when the rows are in.
+    shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
+    shell::Form_Bekleyiniz->showAndPaint();
     auto* w = open();
+    EXPECT_FALSE(shell::Form_Bekleyiniz->isVisible());
+    delete shell::Form_Bekleyiniz;
     EXPECT_EQ(w->windowTitle(), "Müşteri Listesi");
     EXPECT_EQ(w->tabs->currentWidget(), w->TabSheet_Bakiye);
     EXPECT_EQ(w->Label_Grup1->text(), "Köy :");
