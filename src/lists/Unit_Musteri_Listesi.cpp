@@ -190,7 +190,7 @@ ListReport TForm_MusteriListesiQR(const TForm_Musteri_Listesi& list)
     r.heading = QStringLiteral("MÜŞTERİ BAKİYE LİSTESİ");
     r.jobTitle = QStringLiteral("Müşteri Listesi");
     r.columns = {{"No", "NO_", 12, Align::Right},
-                 {"MÜŞTERİ ADI", "ADI_", 50},
+                 {"MÜŞTERİ ADI", "ADI_", 46},
                  {"SATIS", "TOPSATIS", 24, Align::Right, kMoney},
                  {"TAHSILAT", "TOPTAHSILAT", 24, Align::Right, kMoney},
                  {"BAKIYE", "TOPBAKIYE", 24, Align::Right, kMoney},
@@ -212,8 +212,8 @@ ListReport TForm_MusteriListesiADRQR()
     r.font.pointSize = 8;
     r.columns = {{"No", "RECORD_ID", 10, Align::Right},
                  {"Kodu", "ID", 17},
-                 {"MÜŞTERİ ADI", "F_1", 40},
-                 {"Adres", "ADRES", 40},
+                 {"MÜŞTERİ ADI", "F_1", 38},
+                 {"Adres", "ADRES", 38},
                  {"İlçe", "ILCE", 18},
                  {"Şehir", "SEHIR", 18},
                  {"Telefon", "TELEFON", 22},

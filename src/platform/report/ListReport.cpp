@@ -57,7 +57,7 @@ PrintForm ListReport::form(const QString& detailSource) const
         f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
         f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
         boxes[c.field.toUpper()] = box;
-        x += c.width + 1;
+        x += c.width + 2;
     }
 
     if (!summaryLabel.isEmpty() || !totals.empty()) {
@@ -69,8 +69,9 @@ PrintForm ListReport::form(const QString& detailSource) const
             const auto it = boxes.find(field.toUpper());
             if (it == boxes.end())
                 continue;
-            QRectF box = it->second;
-            box.moveTop(1);
+            // Right-aligned under the column; a long text may run to the left.
+            const double w = std::max(it->second.width(), 40.0);
+            const QRectF box{it->second.right() - w, 1, w, kLine};
             f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
             firstTotal = std::min(firstTotal, box.left());
         }
