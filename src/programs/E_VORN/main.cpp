@@ -1,4 +1,5 @@
 // E_VORN: the dealer's main program.
+#include "lists/ListsWindows.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // Each subsystem makes its own windows for the main window's openers.
     records::registerRecordWindows();
     sales::registerSalesWindows();
+    lists::registerListWindows();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

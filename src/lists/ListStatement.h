@@ -1,0 +1,94 @@
+#pragma once
+// The statement of a list, built afresh at every load: the fixed select,
+// from and join lines, one condition per active filter, and the order line
+// last.  Whatever a user typed or chose (group names, branch, limits, dates)
+// travels as a named parameter; only column names written in the program go
+// into the text.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace platform::ui {
+class QueryModel;
+}
+
+namespace lists {
+
+// The entry of a lookup combo that applies no filter.
+inline const QString kHepsi = QStringLiteral("Hepsi");
+
+// A chosen filter value as a parameter: "Hepsi" or empty is NULL.
+QVariant choice(const QString& chosen);
+bool isHepsi(const QString& chosen);
+
+// One ORDER BY: the columns (with their alias, "Ms.ADI") and the direction,
+// which holds for every column of it.
+struct SortOrder {
+    QStringList columns;
+    bool descending = false;
+
+    bool isEmpty() const { return columns.isEmpty(); }
+    // "Order By Ms.ADI ASC", "Order By ADI DESC, SOYADI DESC"
+    QString line() const;
+    // Reads an order line back; an empty order for any other text.
+    static SortOrder parse(const QString& line);
+    bool sameColumns(const SortOrder& other) const;
+};
+
+class ListStatement {
+public:
+    ListStatement() = default;
+    // The fixed part, as lines ("Select ...", "From ...", "Left Join ...").
+    explicit ListStatement(QString fixedPart);
+    // A selectable procedure with its arguments in order: "Select * From
+    // NAME(:A1, :A2)"; a NULL argument (a filter left at "Hepsi") passes NULL.
+    static ListStatement procedure(const QString& name, const QList<QPair<QString, QVariant>>& arguments,
+                                   const QString& selectList = QStringLiteral("*"));
+
+    // A condition without values ("RECORD_CODE > 0").
+    ListStatement& where(const QString& condition);
+    // A condition naming one parameter (":LIMIT") and its value.
+    ListStatement& where(const QString& condition, const QString& parameter, const QVariant& value);
+    // column = :parameter, only when the value is chosen (not "Hepsi", not
+    // empty); answers whether the condition applies.
+    bool whereChosen(const QString& column, const QString& parameter, const QString& chosen);
+    // first <= column <= last with two date parameters.
+    ListStatement& whereDates(const QString& column, const QDate& first, const QDate& last,
+                              const QString& firstParameter = QStringLiteral("ILKTARIH"),
+                              const QString& lastParameter = QStringLiteral("SONTARIH"));
+
+    ListStatement& orderBy(const SortOrder& order);
+    const SortOrder& order() const { return m_order; }
+
+    // The whole text: fixed lines, "Where ..." and "  And ..." lines, the
+    // order line last.
+    QString text() const;
+    // The text without its order line (for aggregates over the same rows).
+    QString textWithoutOrder() const;
+    int lineCount() const;
+    const QVariantMap& parameters() const { return m_params; }
+
+    // One statement that sums the given columns (and counts the rows as
+    // ROW_COUNT_) over the same rows and parameters.
+    QString aggregateText(const QStringList& sumColumns) const;
+
+    // The same rows with the sums in every row, for lists whose rows come
+    // from one costly source (a procedure) that must run only once: each
+    // row carries SUM_<column> and ROW_COUNT_ of all rows.  The order line
+    // names the result's columns ("Ms.ADI" orders by the result's ADI).
+    QString textWithRowTotals(const QStringList& sumColumns) const;
+
+    // Gives the text and the values to a grid's model (not opened); with
+    // sums, the text of textWithRowTotals.
+    void applyTo(platform::ui::QueryModel& model, const QStringList& rowTotals = {}) const;
+
+private:
+    QString m_fixed;
+    QStringList m_conditions;
+    QVariantMap m_params;
+    SortOrder m_order;
+};
+
+}  // namespace lists

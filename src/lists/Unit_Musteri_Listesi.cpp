@@ -1,0 +1,231 @@
+#include "lists/Unit_Musteri_Listesi.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "shell/Unit_Main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace lists {
+
+using platform::report::Align;
+using platform::report::ListReport;
+using platform::ui::GridColumn;
+
+QPointer<TForm_Musteri_Listesi> Form_Musteri_Listesi;
+
+namespace {
+
+const QString kMoney = QStringLiteral(",0.00");
+
+int openMusteriDetay(int musteriRecordNo)
+{
+    if (shell::MainForm)
+        shell::MainForm->ShowMusteriDetay(musteriRecordNo);
+    return 0;
+}
+
+}  // namespace
+
+TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
+    : ListWindow(QStringLiteral("TForm_Musteri_Listesi"), QStringLiteral("Müşteri Listesi"), Lifecycle::OnDemand,
+                 parent)
+{
+    setHidesPleaseWait(true);
+    const data::TProgramOptions& o = data::ZELPData->ProgramOptions;
+    Grup1Sec = addLookupCombo(&Label_Grup1, o.MUSTERIGRUP1TITLE,
+                              QStringLiteral("Select ADI From MSTRGRUP1 Where RECORD_CODE > 0 Order By ADI"));
+    Grup2Sec = addLookupCombo(&Label_Grup2, o.MUSTERIGRUP2TITLE, QStringLiteral("Select ADI From MSTRGRUP2 Order By ADI"));
+    Grup3Sec = addLookupCombo(&Label_Grup3, o.MUSTERIGRUP3TITLE, QStringLiteral("Select ADI From MSTRGRUP3 Order By ADI"));
+    filterPanel()->addStretch(1);
+
+    TabSheet_Genel = addTab(QStringLiteral("Bilgi Listesi"));
+    TabSheet_Bakiye = addTab(QStringLiteral("Bakiye Listesi"));
+
+    ListGrid& g = addGrid({{.field = "RECORD_ID", .title = "No", .width = 50},
+                           {.field = "ID", .title = "Kodu", .width = 70},
+                           {.field = "F_1", .title = "Adı Soyadı", .width = 200},
+                           {.field = "UNVAN", .title = "Unvan", .width = 150},
+                           {.field = "ADRES", .title = "Adres", .width = 200},
+                           {.field = "ILCE", .title = "İlçe", .width = 90},
+                           {.field = "SEHIR", .title = "Şehir", .width = 90},
+                           {.field = "TELEFON", .title = "Telefon", .width = 100},
+                           {.field = "CEPTLFN", .title = "Cep Telefonu", .width = 100}},
+                          TabSheet_Genel);
+    g.sortable = {{"RECORD_ID", {"RECORD_ID"}}, {"ID", {"ID"}}, {"F_1", {"ADI", "SOYADI"}}};
+    g.searchField = QStringLiteral("F_1");
+    g.recordField = QStringLiteral("RECORD_NO");
+    g.drillDown = &openMusteriDetay;
+
+    // The balance options lie over the balance grid, hidden at start.
+    auto* bar = new QHBoxLayout;
+    Btn_E = new QPushButton(QStringLiteral("E"), TabSheet_Bakiye);
+    Btn_E->setFixedWidth(24);
+    bar->addWidget(Btn_E);
+    bar->addStretch(1);
+    static_cast<QVBoxLayout*>(TabSheet_Bakiye->layout())->addLayout(bar);
+    Panel_Bakiye = new QWidget(TabSheet_Bakiye);
+    auto* options = new QFormLayout(Panel_Bakiye);
+    CE_LIMIT = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, Panel_Bakiye);
+    CB_BAKIYE = new QCheckBox(QStringLiteral("Bakiyeye Göre Listele "), Panel_Bakiye);
+    CB_BAKIYE_2 = new QCheckBox(QStringLiteral("Bakiyesi Sıfır Olanları Listeleme "), Panel_Bakiye);
+    CB_BAKIYE_2->setChecked(true);
+    Btn_Listele = new QPushButton(QStringLiteral("Listele"), Panel_Bakiye);
+    options->addRow(QStringLiteral("Alt Bakiye Limiti :"), CE_LIMIT);
+    options->addRow(CB_BAKIYE);
+    options->addRow(CB_BAKIYE_2);
+    options->addRow(Btn_Listele);
+    static_cast<QVBoxLayout*>(TabSheet_Bakiye->layout())->addWidget(Panel_Bakiye, 1);
+    Panel_Bakiye->hide();
+
+    ListGrid& b = addGrid({{.field = "NO_", .title = "No", .width = 50},
+                           {.field = "KODU_", .title = "Kodu", .width = 70},
+                           {.field = "ADI_", .title = "Adı Soyadı", .width = 200},
+                           {.field = "EKHESAPSAYISI", .title = "Ek Hesap", .width = 60},
+                           {.field = "TOPSATIS", .title = "Satış", .width = 100, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TOPTAHSILAT", .title = "Tahsilat", .width = 100, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TOPBAKIYE", .title = "Bakiye", .width = 100, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TOPGECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TELEFON_", .title = "Telefon", .width = 100}},
+                          TabSheet_Bakiye);
+    b.sortable = {{"NO_", {"NO_"}}, {"KODU_", {"KODU_"}}, {"ADI_", {"ADI_"}}};
+    b.searchField = QStringLiteral("ADI_");
+    b.recordField = QStringLiteral("RECNO_");
+    b.drillDown = &openMusteriDetay;
+    b.totalsWithRows = true;   // MUSTERILISTE runs once per load
+    Edit_Satis = addTotal(b, QStringLiteral("Satış:"), QStringLiteral("TOPSATIS"), TotalFormat::Money);
+    Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("TOPTAHSILAT"), TotalFormat::Money);
+    Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("TOPBAKIYE"), TotalFormat::Money);
+    Edit_Geciken = addTotal(b, QStringLiteral("Geciken :"), QStringLiteral("TOPGECIKEN"), TotalFormat::Money);
+
+    connect(Btn_E, &QPushButton::clicked, this, [this] {
+        const bool show = !Panel_Bakiye->isVisible();
+        Panel_Bakiye->setVisible(show);
+        bakiye().grid->setVisible(!show);
+    });
+    connect(Btn_Listele, &QPushButton::clicked, this, &TForm_Musteri_Listesi::Listele);
+    tabs->setCurrentWidget(TabSheet_Bakiye);
+    resize(900, 560);
+}
+
+void TForm_Musteri_Listesi::Listele()
+{
+    Panel_Bakiye->hide();
+    bakiye().grid->show();
+    m_optionsApplied = true;
+    m_byBalance = CB_BAKIYE->isChecked();
+    m_leaveOutZero = CB_BAKIYE_2->isChecked();
+    m_limit = CE_LIMIT->value();
+    FormShow();
+}
+
+void TForm_Musteri_Listesi::buildStatements()
+{
+    const QString sube = data::ZELPData->AppSettings.Sube;
+    const QString g1 = Grup1Sec->currentText(), g2 = Grup2Sec->currentText(), g3 = Grup3Sec->currentText();
+
+    // A new general statement keeps no earlier title-click order.
+    ListStatement general(QStringLiteral("Select MUSTERI.*, Cast(ADI || ' ' || SOYADI As VarChar(49)) As F_1\n"
+                                         "From MUSTERI"));
+    general.where(QStringLiteral("RECORD_CODE > 0")).where(QStringLiteral("RECORD_NO > 0"));
+    general.where(QStringLiteral("SUBE = :SUBE"), QStringLiteral("SUBE"), sube);
+    general.whereChosen(QStringLiteral("GRUP1"), QStringLiteral("GRUP1"), g1);
+    general.whereChosen(QStringLiteral("GRUP2"), QStringLiteral("GRUP2"), g2);
+    general.whereChosen(QStringLiteral("GRUP3"), QStringLiteral("GRUP3"), g3);
+    general.orderBy({{QStringLiteral("ADI"), QStringLiteral("SOYADI")}});
+    genel().statement = general;
+
+    ListStatement balance = ListStatement::procedure(
+        QStringLiteral("MUSTERILISTE"),
+        {{QStringLiteral("GRUP1"), choice(g1)}, {QStringLiteral("GRUP2"), choice(g2)},
+         {QStringLiteral("GRUP3"), choice(g3)}, {QStringLiteral("SUBE"), sube}});
+    balance.where(QStringLiteral("NO_ > 0"));
+    if (m_optionsApplied && m_leaveOutZero)
+        balance.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), m_limit);
+    const bool byBalance = m_optionsApplied && m_byBalance;
+    balance.orderBy({{byBalance ? QStringLiteral("TOPBAKIYE") : QStringLiteral("ADI_")}, byBalance});
+    bakiye().statement = balance;
+}
+
+QString TForm_Musteri_Listesi::buildTitle()
+{
+    QString names;
+    if (!isHepsi(Grup1Sec->currentText()))
+        names += Grup1Sec->currentText() + u',';
+    if (!isHepsi(Grup2Sec->currentText()))
+        names += Grup2Sec->currentText();
+    if (!isHepsi(Grup3Sec->currentText()))
+        names += Grup3Sec->currentText() + u',';
+    m_genelTitle = groupTitle(names, QStringLiteral("Müşterilerin Listesi "));
+    m_bakiyeTitle = groupTitle(names, QStringLiteral("Müşterilerin Bakiye Listesi "));
+    return tabs->currentWidget() == TabSheet_Genel ? m_genelTitle : m_bakiyeTitle;
+}
+
+std::optional<ListReport> TForm_Musteri_Listesi::printForm()
+{
+    if (tabs->currentWidget() == TabSheet_Genel) {
+        ListReport r = TForm_MusteriListesiADRQR();
+        r.title = m_genelTitle;
+        return r;
+    }
+    // The balance rows again, with the same filter, order and inputs.
+    bakiye().grid->setUpdatesEnabled(false);
+    bakiye().model->open();
+    bakiye().grid->setUpdatesEnabled(true);
+    ListReport r = TForm_MusteriListesiQR(*this);
+    r.title = m_bakiyeTitle;
+    return r;
+}
+
+ListReport TForm_MusteriListesiQR(const TForm_Musteri_Listesi& list)
+{
+    ListReport r;
+    r.heading = QStringLiteral("MÜŞTERİ BAKİYE LİSTESİ");
+    r.jobTitle = QStringLiteral("Müşteri Listesi");
+    r.columns = {{"No", "NO_", 12, Align::Right},
+                 {"MÜŞTERİ ADI", "ADI_", 46},
+                 {"SATIS", "TOPSATIS", 24, Align::Right, kMoney},
+                 {"TAHSILAT", "TOPTAHSILAT", 24, Align::Right, kMoney},
+                 {"BAKIYE", "TOPBAKIYE", 24, Align::Right, kMoney},
+                 {"GECİKEN", "TOPGECIKEN", 24, Align::Right, kMoney},
+                 {"Telefon", "TELEFON_", 28}};
+    r.summaryLabel = QStringLiteral("Toplamlar  : ");
+    r.totals = {{"TOPSATIS", list.Edit_Satis->text()},
+                {"TOPTAHSILAT", list.Edit_Tahsilat->text()},
+                {"TOPBAKIYE", list.Edit_Bakiye->text()},
+                {"TOPGECIKEN", list.Edit_Geciken->text()}};
+    return r;
+}
+
+ListReport TForm_MusteriListesiADRQR()
+{
+    ListReport r;
+    r.heading = QStringLiteral("MÜŞTERİ ADRES LİSTESİ");
+    r.jobTitle = QStringLiteral("Müşteri Listesi");
+    r.font.pointSize = 8;
+    r.columns = {{"No", "RECORD_ID", 10, Align::Right},
+                 {"Kodu", "ID", 17},
+                 {"MÜŞTERİ ADI", "F_1", 38},
+                 {"Adres", "ADRES", 38},
+                 {"İlçe", "ILCE", 18},
+                 {"Şehir", "SEHIR", 18},
+                 {"Telefon", "TELEFON", 22},
+                 {"Cep  Telefonu", "CEPTLFN", 22}};
+    return r;
+}
+
+QWidget* makeMusteriListesi(const QVariantList&)
+{
+    auto* w = new TForm_Musteri_Listesi;
+    Form_Musteri_Listesi = w;
+    return w;
+}
+
+}  // namespace lists

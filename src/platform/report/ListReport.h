@@ -1,0 +1,70 @@
+#pragma once
+// The print form of a list, described as data: a page header on every page
+// (dealer name and print time at the left, branch at the right, the fixed
+// heading and the list's title centred, "Sayfa No:" with the page number,
+// the header lines of the record the list is about), a column header, one
+// detail line per row of the list in its order, and a summary with the
+// totals as the window shows them.  Printed even when the list is empty.
+#include "platform/report/Painter.h"
+#include "platform/report/PrintForm.h"
+
+#include <QDateTime>
+
+#include <map>
+
+namespace platform::ui {
+class QueryModel;
+}
+
+namespace platform::report {
+
+struct ListReportColumn {
+    QString title;               // the column header's caption
+    QString field;               // the row's field
+    double width = 20;           // mm
+    Align align = Align::Left;
+    QString displayFormat{};     // platform::ui::formatDisplay mask
+};
+
+enum class PaperSize { Letter, A4 };
+
+struct ListReport {
+    QString heading;             // the fixed heading of the form
+    QString jobTitle;            // the print job's title
+    std::vector<ListReportColumn> columns;
+    QStringList headerLines;     // data of the record the list is about
+    // The summary: its caption ("Toplamlar  : ", "Toplam") and the total
+    // texts under the columns of these fields.  No caption and no totals:
+    // no summary band.
+    QString summaryLabel;
+    std::map<QString, QString> totals;
+    PaperSize paper = PaperSize::Letter;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    FontStyle font{QStringLiteral("Courier New"), 9};
+
+    // Filled by the window at print time.
+    QString dealerName;
+    QString branch;
+    QString title;
+    QDateTime printedAt;
+
+    // The banded form; the detail band runs over the row source named
+    // `detailSource`.
+    PrintForm form(const QString& detailSource = QStringLiteral("LIST")) const;
+    RenderedReport render(const RowSource& rows) const;
+};
+
+// The rows of a list grid's model, in the grid's order; every row is read
+// when the source is made.
+class QueryRowSource : public RowSource {
+public:
+    explicit QueryRowSource(platform::ui::QueryModel& model);
+    int rowCount() const override;
+    bool hasField(const QString& field) const override;
+    QVariant value(int row, const QString& field) const override;
+
+private:
+    platform::ui::QueryModel& m_model;
+};
+
+}  // namespace platform::report

@@ -1,0 +1,266 @@
+// The frame on rows made in memory: totals by a walk, cell texts, the date
+// range with "Tarih Aralığı", the start-up windows' print actions; and a list
+// form over several pages read back from its PDF.
+#include "DataModuleFixture.h"
+
+#include "../platform/report/PdfText.h"
+#include "lists/ListWindow.h"
+#include "platform/report/Painter.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace lists;
+using platform::report::Align;
+using platform::report::ListReport;
+using platform::report::PdfTarget;
+
+namespace {
+
+class MemoryList : public ListWindow {
+public:
+    explicit MemoryList(Lifecycle lifecycle) : ListWindow("TForm_MemoryList", "Deneme", lifecycle)
+    {
+        range = addDateRange(true);
+        ListGrid& g = addGrid({{.field = "TEXT", .title = "Satır", .width = 200},
+                               {.field = "KIND", .title = "Tür"},
+                               {.field = "VADE", .title = "Vade"},
+                               {.field = "TUTAR", .title = "Tutar", .displayFormat = ",0.00"}});
+        g.inMemory = true;
+        g.model->setWords("KIND", {{1, "Nakit"}, {2, "Çek"}, {3, "Senet"}});
+        g.model->setNullDateText("VADE", "Vadesiz");
+        money = addTotal(g, "Toplam :", "TUTAR", TotalFormat::Money);
+        amount = addTotal(g, "", "TUTAR", TotalFormat::Amount);
+        count = addTotal(g, "Adet :", "", TotalFormat::Count);
+    }
+
+    void buildStatements() override
+    {
+        ++loads;
+        grid().model->setRows({"TEXT", "KIND", "VADE", "TUTAR"}, rows);
+    }
+    QString buildTitle() override
+    {
+        return range.applies() ? dateRangeTitle(range.firstDate(), range.lastDate(), "Tahsilatlar")
+                               : groupTitle("", "Tahsilatlar");
+    }
+    std::optional<ListReport> printForm() override
+    {
+        ListReport r;
+        r.heading = "DENEME";
+        r.columns = {{"Satır", "TEXT", 60}, {"Tutar", "TUTAR", 30, Align::Right, ",0.00"}};
+        r.summaryLabel = "Toplam";
+        r.totals = {{"TUTAR", money->text()}};
+        return r;
+    }
+
+    DateRange range;
+    QLineEdit *money = nullptr, *amount = nullptr, *count = nullptr;
+    std::vector<std::vector<QVariant>> rows;
+    int loads = 0;
+};
+
+// Sale lines from the database with their totals, either way.
+class LineList : public ListWindow {
+public:
+    explicit LineList(bool withRows) : ListWindow("TForm_LineList", "Satırlar", Lifecycle::OnDemand)
+    {
+        ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "No"},
+                               {.field = "VADETARIHI", .title = "Vade"},
+                               {.field = "TOPLAM", .title = "Tutar", .displayFormat = ",0.00"}});
+        g.totalsWithRows = withRows;
+        g.model->setNullDateText("VADETARIHI", "Vadesiz");
+        g.sortable = {{"TOPLAM", {"S.TOPLAM"}}};
+        money = addTotal(g, "Toplam :", "TOPLAM", TotalFormat::Money);
+        count = addTotal(g, "Adet :", "", TotalFormat::Count);
+    }
+    void buildStatements() override
+    {
+        ListStatement s("Select S.RECORD_NO, S.VADETARIHI, S.TOPLAM\nFrom SATISKALEM S");
+        s.where("S.TOPLAM > :ALT", "ALT", minimum);
+        s.orderBy({{"S.RECORD_NO"}});
+        grid().statement = s;
+    }
+    QLineEdit *money = nullptr, *count = nullptr;
+    double minimum = 0;
+};
+
+}  // namespace
+
+class ListFrameTest : public testsupport::DataModuleTest {
+protected:
+    void TearDown() override
+    {
+        ListWindow::setPrintTarget(nullptr);
+        DataModuleTest::TearDown();
+    }
+};
+
+TEST_F(ListFrameTest, InMemoryTotalsCellTextsAndDateRange)
+{
+    auto* w = new MemoryList(ListWindow::Lifecycle::OnDemand);
+    w->rows = {{"bir", 1, QDate(2026, 5, 1), 1234.565},
+               {"iki", 2, QDate(1899, 12, 30), -0.5},
+               {"üç", 4, QVariant(QMetaType(QMetaType::QDate)), 1000000.0}};
+    w->show();
+    EXPECT_EQ(w->money->text(), "1.001.234,07 TL");
+    EXPECT_EQ(w->amount->text(), "1.001.234,07");
+    EXPECT_EQ(w->count->text(), "3");
+    ListModel* m = w->grid().model;
+    EXPECT_EQ(m->index(0, 1).data().toString(), "Nakit");
+    EXPECT_EQ(m->index(2, 1).data().toString(), "4");
+    EXPECT_EQ(m->index(0, 2).data().toString(), "01.05.2026");
+    EXPECT_EQ(m->index(1, 2).data().toString(), "Vadesiz");
+    EXPECT_EQ(m->index(2, 2).data().toString(), "Vadesiz");
+
+    // "Tarih Aralığı" unticked: the edits are off and empty, no date applies.
+    EXPECT_FALSE(w->range.first->isEnabled());
+    EXPECT_EQ(w->range.firstDate(), nullDate());
+    EXPECT_EQ(w->title(), " Tüm Tahsilatlar");
+    const int loads = w->loads;
+    w->range.check->setChecked(true);
+    EXPECT_GT(w->loads, loads);
+    EXPECT_TRUE(w->range.first->isEnabled());
+    EXPECT_EQ(w->title(), QDate::currentDate().toString("dd.MM.yyyy") + " tarihli Tahsilatlar");
+    w->range.first->setDate(QDate(2026, 1, 2));
+    w->range.last->setDate(QDate(2026, 1, 31));
+    EXPECT_EQ(w->title(), "02.01.2026 ile 31.01.2026 tarihleri arası Tahsilatlar");
+    // The last before the first: no date condition.
+    w->range.last->setDate(QDate(2026, 1, 1));
+    EXPECT_FALSE(w->range.applies());
+
+    // Enter and Space open the row's record; -1 (a title line) opens nothing.
+    std::vector<int> opened;
+    ListGrid& g = w->grid();
+    g.recordField = "KIND";
+    g.enterOpens = true;
+    g.drillDown = [&](int rec) { opened.push_back(rec); return 0; };
+    w->rows.push_back({"başlık", -1, QVariant(), 0.0});
+    w->FormShow();
+    g.grid->setCurrentRow(1);
+    QTest::keyClick(g.grid, Qt::Key_Return);
+    g.grid->setCurrentRow(3);
+    QTest::keyClick(g.grid, Qt::Key_Space);
+    g.grid->setCurrentRow(0);
+    QTest::keyClick(g.grid, Qt::Key_Space);
+    EXPECT_EQ(opened, (std::vector<int>{2, 1}));
+
+    // Empty: zero totals.
+    w->rows.clear();
+    w->FormShow();
+    EXPECT_EQ(w->money->text(), "0,00 TL");
+    EXPECT_EQ(w->count->text(), "0");
+    w->close();
+}
+
+TEST_F(ListFrameTest, StartupWindowPrintActions)
+{
+    auto* w = new MemoryList(ListWindow::Lifecycle::Startup);
+    PdfTarget pdf(working.path());
+    ListWindow::setPrintTarget(&pdf);
+    w->show();
+    // Empty: only a beep.
+    w->Action_YazdirExecute();
+    w->Action_Yazdir2Execute();
+    EXPECT_EQ(pdf.jobs().size(), 0u);
+    EXPECT_EQ(pdf.dialogsShown(), 0);
+
+    w->rows = {{"bir", 1, QDate(2026, 5, 1), 10.0}};
+    w->FormShow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    EXPECT_EQ(pdf.jobs()[0].settings.printerIndex, -1);
+    EXPECT_EQ(pdf.jobs()[0].settings.orientation, QPageLayout::Portrait);
+    // Shift+F2: the dialog's copies, one job after the other.
+    pdf.answerDialog = [](platform::report::JobSettings& s) {
+        s.copies = 3;
+        return true;
+    };
+    QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
+    EXPECT_EQ(pdf.dialogsShown(), 1);
+    EXPECT_EQ(pdf.jobs().size(), 4u);
+    // Closing keeps the window made at start-up.
+    QPointer<MemoryList> alive(w);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive.isNull());
+    delete w;
+}
+
+TEST_F(ListFrameTest, DatabaseTotalsBySumStatementOrWithRows)
+{
+    const double amounts[] = {0.10, 0.20, 1234.56, 99.99, 5};
+    for (double t : amounts)
+        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 0, 0, 0, 0, 1, 1,"
+                  " CURRENT_DATE, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', '1899-12-30')",
+                  {{"T", t}});
+    for (bool withRows : {false, true}) {
+        auto* w = new LineList(withRows);
+        w->show();
+        EXPECT_EQ(w->money->text(), "1.339,85 TL") << withRows;
+        EXPECT_EQ(w->count->text(), "5") << withRows;
+        EXPECT_EQ(w->grid().model->index(0, 1).data().toString(), "Vadesiz");
+        // Sorting by an aliased column, totals untouched.
+        w->titleClicked(w->grid(), 2);
+        EXPECT_EQ(w->grid().statement.order().line(), "Order By S.TOPLAM ASC");
+        EXPECT_DOUBLE_EQ(w->grid().model->value(0, "TOPLAM").toDouble(), 0.10);
+        w->minimum = 10000;
+        w->FormShow();
+        EXPECT_EQ(w->money->text(), "0,00 TL") << withRows;
+        EXPECT_EQ(w->count->text(), "0") << withRows;
+        w->close();
+    }
+}
+
+TEST(ListReport, PagesHeaderRowsAndTotals)
+{
+    platform::report::VectorRowSource rows({"NO", "ADI", "TUTAR"}, {});
+    std::vector<QVariantList> data;
+    double sum = 0;
+    for (int i = 1; i <= 120; ++i) {
+        data.push_back({i, QStringLiteral("Müşteri %1").arg(i), i * 1.25});
+        sum += i * 1.25;
+    }
+    rows.setRows(data);
+    ListReport r;
+    r.heading = "BAKİYE LİSTESİ";
+    r.title = " Tüm Müşterilerin Bakiye Listesi ";
+    r.dealerName = "YEŞİL TARIM";
+    r.branch = "MERKEZ";
+    r.printedAt = QDateTime(QDate(2026, 3, 4), QTime(9, 5));
+    r.headerLines = {"Müşteri : 101 Ali Çiftçi"};
+    r.columns = {{"No", "NO", 12, Align::Right}, {"ADI", "ADI", 60}, {"TUTAR", "TUTAR", 30, Align::Right, ",0.00"}};
+    r.summaryLabel = "Toplamlar  : ";
+    r.totals = {{"TUTAR", "9.075,00 TL"}};
+    EXPECT_DOUBLE_EQ(sum, 9075.0);
+
+    const auto report = r.render(rows);
+    ASSERT_GE(report.pages.size(), 3u);
+    EXPECT_EQ(report.page.width, 215.9);   // Letter
+    testsupport::TempDir dir;
+    const QString path = dir.file("list.pdf");
+    ASSERT_TRUE(platform::report::writePdf(report, path));
+    const QStringList pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), int(report.pages.size()));
+    for (int p = 0; p < int(report.pages.size()); ++p) {
+        const QString& page = pages[p];
+        for (const char* part : {"YEŞİL TARIM", "MERKEZ", "04-03-2026 09:05", "BAKİYE LİSTESİ",
+                                 "Tüm Müşterilerin Bakiye Listesi", "Müşteri : 101 Ali Çiftçi", "TUTAR"})
+            EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << p << part;
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("Sayfa No:\\s+%1\\b").arg(p + 1))))
+            << page.toStdString();
+    }
+    EXPECT_TRUE(pages.first().contains("Müşteri 1 "));
+    EXPECT_TRUE(pages.last().contains("Müşteri 120"));
+    EXPECT_TRUE(pages.last().contains("150,00"));
+    EXPECT_TRUE(pages.last().contains("Toplamlar"));
+    EXPECT_TRUE(pages.last().contains("9.075,00 TL"));
+    EXPECT_FALSE(pages.first().contains("Toplamlar"));
+}

@@ -1,0 +1,332 @@
+// The customer list on a small set of books whose balances are worked out
+// by hand, with the frame's behaviour on it: totals, options, groups and
+// titles, title-click sorting, key search, "Yazdır", drill-down, Esc.
+#include "DataModuleFixture.h"
+
+#include "../platform/report/PdfText.h"
+#include "lists/ListsWindows.h"
+#include "lists/Unit_Musteri_Listesi.h"
+#include "platform/report/Painter.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Bekleyiniz.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace lists;
+using platform::report::PdfTarget;
+using platform::report::RenderedReport;
+
+class MusteriListesiTest : public testsupport::DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        int id = 0;
+        for (const char* g : {"SEBZE", "MEYVE", "BOS"})
+            db.insert("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :A)", {{"ID", ++id}, {"A", g}});
+        db.insert("INSERT INTO MSTRGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'KOY1')", {});
+        db.insert("INSERT INTO MSTRGRUP3 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'X')", {});
+        // Hand-worked: sales - collections = balance; overdue = lines past due.
+        a = customer(11, "Ahmet", "Yılmaz", "MERKEZ", "SEBZE", "KOY1", {});
+        line(a, 500.00, QDate::currentDate().addDays(-10));   // overdue 500
+        line(a, 250.25, {});
+        collection(a, 100.00);                                // balance 650.25
+        b = customer(12, "Bekir", "Demir", "MERKEZ", "MEYVE", "KOY1", "X");
+        line(b, 150.50, {});                                  // balance 150.50
+        c = customer(13, "ayşe", "Kaya", "MERKEZ", "SEBZE", {}, "X");
+        line(c, 200.00, {});
+        collection(c, 300.00);                                // balance -100
+        d = customer(14, "Cemal", "Ak", "MERKEZ", "SEBZE", {}, {});   // balance 0
+        e = customer(15, "Adem", "Uzak", "SUBE2", "SEBZE", {}, {});
+        line(e, 999.00, {});
+        f = customer(16, "Zeki", "Öz", "MERKEZ", "MEYVE", {}, {});
+        line(f, 150.51, {});                                  // balance 150.51
+        dm->ProgramOptions.FIRMAADI = QStringLiteral("YEŞİL TARIM");
+        dm->ProgramOptions.MUSTERIGRUP1TITLE = QStringLiteral("Köy :");
+    }
+
+    void TearDown() override
+    {
+        ListWindow::setPrintTarget(nullptr);
+        ListWindow::setPreviewHandler(nullptr);
+        DataModuleTest::TearDown();
+    }
+
+    int customer(int no, const QString& adi, const QString& soyadi, const QString& sube, const QVariant& g1,
+                 const QVariant& g2, const QVariant& g3)
+    {
+        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, GRUP2,"
+                         " GRUP3, ADRES, ILCE, SEHIR, TELEFON, CEPTLFN, RISK, OZEL) VALUES (1, :NO, :ID, :SUBE, :ADI,"
+                         " :SOYADI, '', :G1, :G2, :G3, :ADRES, 'KUMLUCA', 'ANTALYA', :TEL, '0532', 0, 0)",
+                         {{"NO", no}, {"ID", QString::number(no).rightJustified(8, '0')}, {"SUBE", sube},
+                          {"ADI", adi}, {"SOYADI", soyadi}, {"G1", g1}, {"G2", g2}, {"G3", g3},
+                          {"ADRES", "Adres " + adi}, {"TEL", "0242-" + QString::number(no)}});
+    }
+
+    void line(int musteri, double toplam, const QVariant& vade)
+    {
+        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 0, :M, 0, 0, 1, 1,"
+                  " CURRENT_DATE - 30, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', :VADE)",
+                  {{"M", musteri}, {"T", toplam}, {"VADE", vade}});
+    }
+
+    void collection(int musteri, double meblag)
+    {
+        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
+                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
+                  " VALUES (3, :M, 0, 0, CURRENT_DATE, CURRENT_DATE, :MEBLAG, 0, 1, 'MERKEZ', 'TEST', 0)",
+                  {{"M", musteri}, {"MEBLAG", meblag}});
+    }
+
+    TForm_Musteri_Listesi* open()
+    {
+        auto* w = static_cast<TForm_Musteri_Listesi*>(makeMusteriListesi({}));
+        w->show();
+        return w;
+    }
+
+    static std::vector<int> column(ListGrid& g, const QString& field)
+    {
+        g.model->fetchAll();
+        std::vector<int> out;
+        for (int row = 0; row < g.model->rowCount(); ++row)
+            out.push_back(g.model->value(row, field).toInt());
+        return out;
+    }
+
+    static QStringList totals(TForm_Musteri_Listesi* w)
+    {
+        return {w->Edit_Satis->text(), w->Edit_Tahsilat->text(), w->Edit_Bakiye->text(), w->Edit_Geciken->text()};
+    }
+
+    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+};
+
+TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
+{
+    // The opener's please-wait window goes when the rows are in.
+    shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
+    shell::Form_Bekleyiniz->showAndPaint();
+    auto* w = open();
+    EXPECT_FALSE(shell::Form_Bekleyiniz->isVisible());
+    delete shell::Form_Bekleyiniz;
+    EXPECT_EQ(w->windowTitle(), "Müşteri Listesi");
+    EXPECT_EQ(w->tabs->currentWidget(), w->TabSheet_Bakiye);
+    EXPECT_EQ(w->Label_Grup1->text(), "Köy :");
+    EXPECT_EQ(w->Grup1Sec->itemText(0), "Hepsi");
+    // Ordered by name; the other branch's customer is not there.
+    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, d, f, c}));
+    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{a, b, d, f, c}));
+    EXPECT_EQ(totals(w), (QStringList{"1.251,26 TL", "400,00 TL", "851,26 TL", "500,00 TL"}));
+    EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
+    EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
+    // Money cells through ",0.00".
+    EXPECT_EQ(w->bakiye().model->index(0, w->bakiye().grid->columnOf("TOPBAKIYE")).data().toString(), "650,25");
+}
+
+TEST_F(MusteriListesiTest, BalanceOptionsTakeEffectWithListele)
+{
+    auto* w = open();
+    EXPECT_TRUE(w->CB_BAKIYE_2->isChecked());
+    EXPECT_EQ(w->bakiye().model->rowCount(), 5);   // ticked, but not yet in force
+
+    w->Btn_E->click();
+    EXPECT_FALSE(w->Panel_Bakiye->isHidden());
+    w->Btn_Listele->click();
+    EXPECT_TRUE(w->Panel_Bakiye->isHidden());
+    // Zero and credit balances left out of the balance tab only.
+    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, f}));
+    EXPECT_EQ(w->genel().model->rowCount(), 5);
+    EXPECT_EQ(totals(w), (QStringList{"1.051,26 TL", "100,00 TL", "951,26 TL", "500,00 TL"}));
+
+    // A limit with a fraction, ordered by balance.
+    w->CE_LIMIT->setValue(150.50);
+    w->CB_BAKIYE->setChecked(true);
+    w->Listele();
+    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, f}));
+    EXPECT_EQ(w->bakiye().statement.order().line(), "Order By TOPBAKIYE DESC");
+
+    // Without "leave out": every customer again, still by balance.
+    w->CB_BAKIYE_2->setChecked(false);
+    w->Listele();
+    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, f, b, d, c}));
+    // The options stay in force through a group change.
+    w->Grup1Sec->setCurrentText("MEYVE");
+    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{f, b}));
+}
+
+TEST_F(MusteriListesiTest, GroupsNarrowAndNameTheHeadings)
+{
+    auto* w = open();
+    struct Case {
+        QString g1, g2, g3;
+        QString names;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {"SEBZE", "Hepsi", "X", "SEBZE,X,", {c}},
+        {"SEBZE", "KOY1", "Hepsi", "SEBZE,KOY1", {a}},
+        {"Hepsi", "KOY1", "X", "KOY1X,", {b}},
+        {"MEYVE", "Hepsi", "Hepsi", "MEYVE,", {b, f}},
+        {"Hepsi", "Hepsi", "Hepsi", "", {a, b, d, f, c}},
+    };
+    for (const Case& k : cases) {
+        w->Grup1Sec->setCurrentText(k.g1);
+        w->Grup2Sec->setCurrentText(k.g2);
+        w->Grup3Sec->setCurrentText(k.g3);
+        EXPECT_EQ(column(w->bakiye(), "RECNO_"), k.rows) << k.names.toStdString();
+        EXPECT_EQ(column(w->genel(), "RECORD_NO"), k.rows) << k.names.toStdString();
+        if (k.names.isEmpty()) {
+            EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
+            EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
+        } else {
+            EXPECT_EQ(w->genelTitle(), k.names + " Ait Müşterilerin Listesi ");
+            EXPECT_EQ(w->bakiyeTitle(), k.names + " Ait Müşterilerin Bakiye Listesi ");
+        }
+    }
+}
+
+TEST_F(MusteriListesiTest, EmptyListZeroTotalsAndStillPrints)
+{
+    auto* w = open();
+    w->Grup1Sec->setCurrentText("BOS");
+    EXPECT_EQ(w->bakiye().model->rowCount(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"0,00 TL", "0,00 TL", "0,00 TL", "0,00 TL"}));
+    // A title click on an empty list changes nothing.
+    const QString before = w->bakiye().statement.text();
+    w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf("NO_"));
+    EXPECT_EQ(w->bakiye().statement.text(), before);
+
+    PdfTarget pdf(working.path());
+    ListWindow::setPrintTarget(&pdf);
+    w->Yazici(1);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    const QString text = pdfText(pdf.jobs()[0].path);
+    for (const char* part : {"YEŞİL TARIM", "MERKEZ", "Sayfa No:", "BOS, Ait Müşterilerin Bakiye Listesi",
+                             "MÜŞTERİ ADI", "Toplamlar", "0,00 TL"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
+{
+    auto* w = open();
+    ListGrid& g = w->bakiye();
+    QHeaderView* header = g.grid->horizontalHeader();
+    const int name = g.grid->columnOf("ADI_"), no = g.grid->columnOf("NO_"), satis = g.grid->columnOf("TOPSATIS");
+    EXPECT_EQ(header->sortIndicatorSection(), name);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // The current column turns, through a real click on its title.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
+    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ DESC");
+    EXPECT_EQ(column(g, "RECNO_"), (std::vector<int>{c, f, d, b, a}));
+    EXPECT_EQ(header->sortIndicatorSection(), name);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    w->titleClicked(g, name);
+    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ ASC");
+    // Another column: ascending on it; its marker alone.
+    w->titleClicked(g, no);
+    EXPECT_EQ(g.statement.order().line(), "Order By NO_ ASC");
+    EXPECT_EQ(column(g, "RECNO_"), (std::vector<int>{a, b, c, d, f}));
+    EXPECT_EQ(header->sortIndicatorSection(), no);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // A column that does not sort changes nothing, its marker neither.
+    w->titleClicked(g, satis);
+    EXPECT_EQ(g.statement.order().line(), "Order By NO_ ASC");
+    EXPECT_EQ(header->sortIndicatorSection(), no);
+    // Totals stay.
+    EXPECT_EQ(w->Edit_Bakiye->text(), "851,26 TL");
+
+    // The general tab's name column sorts by first name, then surname.
+    ListGrid& gen = w->genel();
+    w->titleClicked(gen, gen.grid->columnOf("F_1"));
+    EXPECT_EQ(gen.statement.order().line(), "Order By ADI DESC, SOYADI DESC");
+    EXPECT_EQ(gen.grid->horizontalHeader()->sortIndicatorSection(), gen.grid->columnOf("F_1"));
+}
+
+TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
+{
+    auto* w = open();
+    ListGrid& g = w->bakiye();
+    g.grid->setFocus();
+    QTest::keyClicks(g.grid, "C");
+    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), d);
+    // Case-sensitive: "a" finds "ayşe", not "Ahmet".
+    QTest::keyClicks(g.grid, "a");
+    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), c);
+    // A character no name begins with leaves the row.
+    QTest::keyClicks(g.grid, "Q");
+    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), c);
+
+    // The balance tab opens the row's RECNO_, the general tab its RECORD_NO.
+    std::vector<int> opened;
+    g.drillDown = [&](int rec) { opened.push_back(rec); return 0; };
+    w->genel().drillDown = g.drillDown;
+    w->openRow(g, 1);
+    w->openRow(w->genel(), 0);
+    EXPECT_EQ(opened, (std::vector<int>{b, a}));
+
+    QPointer<QWidget>& reference = shell::windowReference("TForm_Musteri_Listesi");
+    reference = w;
+    QPointer<TForm_Musteri_Listesi> alive(w);
+    QTest::keyClick(g.grid, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(reference.isNull());
+}
+
+TEST_F(MusteriListesiTest, PrintButtonLeftPrintsRightPreviewsMiddleNothing)
+{
+    auto* w = open();
+    PdfTarget pdf(working.path());
+    ListWindow::setPrintTarget(&pdf);
+    std::vector<RenderedReport> previews;
+    ListWindow::setPreviewHandler([&](const RenderedReport& r) { previews.push_back(r); });
+
+    QTest::mouseClick(w->Btn_Yazdir, Qt::MiddleButton);
+    EXPECT_EQ(pdf.jobs().size(), 0u);
+    EXPECT_TRUE(previews.empty());
+    QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(pdf.jobs().size(), 0u);
+    QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+
+    // The balance form: rows in screen order and the totals as shown.
+    const QString text = pdfText(pdf.jobs()[0].path);
+    for (const char* part : {"YEŞİL TARIM", "Tüm Müşterilerin Bakiye Listesi", "Ahmet Yılmaz", "650,25", "Zeki Öz",
+                             "1.251,26 TL", "851,26 TL", "Toplamlar", "Sayfa No:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Uzak"));
+    EXPECT_LT(text.indexOf("Ahmet"), text.indexOf("Bekir"));
+
+    // The general tab prints the address form.
+    w->tabs->setCurrentWidget(w->TabSheet_Genel);
+    QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(pdf.jobs().size(), 2u);
+    const QString address = pdfText(pdf.jobs()[1].path);
+    EXPECT_TRUE(address.contains(QRegularExpression("Cep\\s+Telefonu")));
+    for (const char* part : {"Tüm Müşterilerin Listesi", "Adres Ahmet", "KUMLUCA", "0242-13"})
+        EXPECT_TRUE(address.contains(QString::fromUtf8(part))) << part << "\n" << address.toStdString();
+    EXPECT_FALSE(address.contains("Toplamlar"));
+}
+
+TEST_F(MusteriListesiTest, OpenerRowMakesTheWindow)
+{
+    registerListWindows();
+    const shell::OpenerRow& row = shell::openerRow(shell::OpenerId::Action_MusteriListesi);
+    EXPECT_EQ(row.factory, &makeMusteriListesi);
+    EXPECT_TRUE(row.pleaseWait);
+}
