@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lists {
 
 using platform::db::Query;
@@ -59,6 +61,11 @@ bool isNullDate(const QVariant& value)
         return true;
     const QDate d = value.toDate();
     return !d.isValid() || d == nullDate();
+}
+
+int dayCount(const QDate& earlier, const QDate& later)
+{
+    return int(std::max<qint64>(0, earlier.daysTo(later) + 1));
 }
 
 QString formatTotal(TotalFormat format, double value)
@@ -398,6 +405,14 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
 
 QLineEdit* ListWindow::addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format)
 {
+    QLineEdit* box = addTotalBox(g, label);
+    box->setText(formatTotal(format, 0));
+    g.totals.push_back({field, format, box, 0});
+    return box;
+}
+
+QLineEdit* ListWindow::addTotalBox(ListGrid& g, const QString& label)
+{
     auto* box = new QLineEdit(g.page);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
@@ -405,10 +420,8 @@ QLineEdit* ListWindow::addTotal(ListGrid& g, const QString& label, const QString
     QPalette p = box->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
     box->setPalette(p);
-    box->setText(formatTotal(format, 0));
     g.totalsPanel->addWidget(new QLabel(label, g.page));
     g.totalsPanel->addWidget(box);
-    g.totals.push_back({field, format, box, 0});
     return box;
 }
 

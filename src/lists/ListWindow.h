@@ -52,6 +52,11 @@ namespace lists {
 QDate nullDate();
 bool isNullDate(const QVariant& value);
 
+// The day count of the interest and overdue lists: the later date's day
+// number minus the earlier's plus one, never below 0 (a line due yesterday
+// is 2 days overdue today).
+int dayCount(const QDate& earlier, const QDate& later);
+
 // Totals as the boxes show them.
 enum class TotalFormat {
     Money,    // "%0.2n TL"
@@ -235,6 +240,8 @@ protected:
     ListGrid& addGrid(std::vector<platform::ui::GridColumn> columns, QWidget* page = nullptr);
     // A total box under a grid.
     QLineEdit* addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format);
+    // A total box the window fills itself (figures that are not a sum).
+    QLineEdit* addTotalBox(ListGrid& g, const QString& label);
     // The grid's layout file ("ZELP.P13" for 13), read at show, written when
     // the window goes.
     void useLayoutFile(ListGrid& g, int number);

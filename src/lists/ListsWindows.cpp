@@ -1,5 +1,8 @@
 #include "lists/ListsWindows.h"
 
+#include "lists/Unit_EkHesap_Gecikenler.h"
+#include "lists/Unit_EkHesap_Iadeler.h"
+#include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "shell/Openers.h"
 
@@ -8,6 +11,9 @@ namespace lists {
 void registerListWindows()
 {
     shell::setWindowFactory(shell::OpenerId::Action_MusteriListesi, &makeMusteriListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowEkHesapGecikenler, &makeEkHesapGecikenler);
+    shell::setWindowFactory(shell::OpenerId::ShowEkHesapIadeler, &makeEkHesapIadeler);
+    shell::setWindowFactory(shell::OpenerId::ShowEkhesapSatilanMalToplamlari, &makeEkhesapSatilanMalToplamlari);
 }
 
 }  // namespace lists

@@ -36,7 +36,7 @@ PrintForm ListReport::form(const QString& detailSource) const
     f.addItem(BandKind::PageHeader, PrintItem::label({2 * third, 0, third, kLine}, branch, Align::Right));
     f.addItem(BandKind::PageHeader,
               PrintItem::label({0, kLine, third, kLine}, text::FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), printedAt)));
-    f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, kLine, 25, kLine}, QStringLiteral("Sayfa No:"),
+    f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, kLine, 25, kLine}, pageLabel,
                                                      Align::Right));
     f.addItem(BandKind::PageHeader, PrintItem::systemItem({width - 15, kLine, 15, kLine}, SystemKind::PageNumber));
     PrintItem titleItem = PrintItem::label({0, 2 * kLine, width, kLine}, title, Align::Center);

@@ -33,6 +33,7 @@ struct ListReport {
     QString jobTitle;            // the print job's title
     std::vector<ListReportColumn> columns;
     QStringList headerLines;     // data of the record the list is about
+    QString pageLabel = QStringLiteral("Sayfa No:");   // before the page number
     // The summary: its caption ("Toplamlar  : ", "Toplam") and the total
     // texts under the columns of these fields.  No caption and no totals:
     // no summary band.

@@ -1,0 +1,115 @@
+#include "lists/Unit_EkHesap_Gecikenler.h"
+
+#include "data/Unit_ZELPData.h"
+
+#include <QLineEdit>
+
+namespace lists {
+
+using platform::report::Align;
+using platform::report::ListReport;
+
+QPointer<TForm_EkHesap_Gecikenler> Form_EkHesap_Gecikenler;
+
+namespace {
+
+const QString kMoney = QStringLiteral(",.## TL");
+const QString kFiyat = QStringLiteral(",.## YTL");
+const QString kAdet = QStringLiteral(",0");
+
+const QStringList kFields = {"RXSATISFISRECORDNO", "RXISLEMTARIHI",      "RXVADETARIHI", "RXGGUN",
+                             "RXADI",              "RXADET",             "RXFIYAT",      "RXVADEFARKITOPLAMI",
+                             "RXTOPLAM",           "RXTAHSILATTOPLAMI", "RXF_1"};
+
+}  // namespace
+
+TForm_EkHesap_Gecikenler::TForm_EkHesap_Gecikenler()
+    : EkHesapListesi(QStringLiteral("TForm_EkHesap_Gecikenler"), QStringLiteral("Ek Hesap Gecikenler Listesi"),
+                     Basliklar::Gecikenler)
+{
+    ListGrid& g = addGrid({{.field = "RXSATISFISRECORDNO", .title = "Fiş No", .width = 55},
+                           {.field = "RXISLEMTARIHI", .title = "Tarih", .width = 70},
+                           {.field = "RXVADETARIHI", .title = "Vade", .width = 70},
+                           {.field = "RXGGUN", .title = "G.Gün", .width = 45, .color = Qt::red,
+                            .textColor = Qt::white},
+                           {.field = "RXADI", .title = "Mal Adı", .width = 160},
+                           {.field = "RXADET", .title = "Adet", .width = 50, .displayFormat = kAdet},
+                           {.field = "RXFIYAT", .title = "Fiyat", .width = 80, .displayFormat = kFiyat, .tag = 3},
+                           {.field = "RXVADEFARKITOPLAMI", .title = "Vade Farkı", .width = 90,
+                            .displayFormat = kMoney, .tag = 1},
+                           {.field = "RXTOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1},
+                           {.field = "RXTAHSILATTOPLAMI", .title = "Ödenen", .width = 80, .displayFormat = kAdet,
+                            .tag = 1},
+                           {.field = "RXF_1", .title = "Kalan", .width = 90, .displayFormat = kMoney, .tag = 1}});
+    g.inMemory = true;
+    Edit_Toplam = addTotal(g, QStringLiteral("Toplam :"), QStringLiteral("RXF_1"), TotalFormat::Money);
+    Edit_Ortalama = addTotalBox(g, QStringLiteral("Ortalama Gecikme :"));
+    resize(1000, 480);
+}
+
+void TForm_EkHesap_Gecikenler::afterOpen()
+{
+    // One read of the overdue lines (index of the sub-account column); the
+    // amounts are compared in cents.
+    platform::db::Query q(data::ZELPData->ReadTransaction(),
+                          QStringLiteral("Select SK.*, ML.ADI, %1 As F_1\n"
+                                         "From SATISKALEM SK\n"
+                                         "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
+                                         "Where SK.EKHESAPRECORDNO = :EKHESAP\n"
+                                         "  And SK.VADETARIHI > DATE '1899-12-30' And SK.VADETARIHI < CURRENT_DATE\n"
+                                         "  And ROUND(SK.TOPLAM * 100) > ROUND(SK.TAHSILATTOPLAMI * 100)\n"
+                                         "Order By SK.VADETARIHI")
+                              .arg(kSatisKalemKalan));
+    q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
+    const QDate today = QDate::currentDate();
+    std::vector<std::vector<QVariant>> rows;
+    double total = 0, weighted = 0;
+    for (q.exec(); !q.eof(); q.next()) {
+        const int days = dayCount(q.asDate(QStringLiteral("VADETARIHI")), today);
+        const double kalan = q.asDouble(QStringLiteral("F_1"));
+        rows.push_back({q.value(QStringLiteral("SATISFISRECORDNO")), q.value(QStringLiteral("ISLEMTARIHI")),
+                        q.value(QStringLiteral("VADETARIHI")), days, q.value(QStringLiteral("ADI")),
+                        q.asDouble(QStringLiteral("ADET")), q.asDouble(QStringLiteral("FIYAT")),
+                        q.asDouble(QStringLiteral("VADEFARKITOPLAMI")), q.asDouble(QStringLiteral("TOPLAM")),
+                        q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), kalan});
+        total += kalan;
+        weighted += kalan * days;
+    }
+    grid().model->setRows(kFields, std::move(rows));
+    Edit_Ortalama->setText(total > 0 ? formatTotal(TotalFormat::Amount, weighted / total) : QStringLiteral("0"));
+}
+
+std::optional<ListReport> TForm_EkHesap_Gecikenler::printForm() { return TForm_EkhesapGecikenlerQR(*this); }
+
+ListReport TForm_EkhesapGecikenlerQR(const TForm_EkHesap_Gecikenler& list)
+{
+    ListReport r;
+    r.heading = QStringLiteral("EK HESAP GECİKENLER LİSTESİ");
+    r.jobTitle = list.windowTitle();
+    r.font.pointSize = 7;
+    r.headerLines = list.baslik().printLines();
+    r.columns = {{"Fiş  No", "RXSATISFISRECORDNO", 11, Align::Right},
+                 {"Fiş  Tarih", "RXISLEMTARIHI", 15},
+                 {"Vade Tarih", "RXVADETARIHI", 15},
+                 {"G.Gün", "RXGGUN", 8, Align::Right},
+                 {"             Mal Adi          ", "RXADI", 44},
+                 {" Adet ", "RXADET", 9, Align::Right, kAdet},
+                 {"     Fiyat     ", "RXFIYAT", 21, Align::Right, kFiyat},
+                 {"  Vade  Farkı  ", "RXVADEFARKITOPLAMI", 21, Align::Right, kMoney},
+                 {"    Toplam     ", "RXTOPLAM", 21, Align::Right, kMoney},
+                 {"     Odenen    ", "RXTAHSILATTOPLAMI", 21, Align::Right, kAdet}};
+    r.summaryLabel = QStringLiteral("Toplamlar  : ");
+    r.totals = {{"RXADI", QStringLiteral("Ortalama Gecikme Süresi : ") + list.Edit_Ortalama->text()},
+                {"RXTOPLAM", list.Edit_Toplam->text()}};
+    return r;
+}
+
+QWidget* makeEkHesapGecikenler(const QVariantList& args)
+{
+    auto* w = new TForm_EkHesap_Gecikenler;
+    w->EkHesapRecordNo = args.value(0).toInt();
+    Form_EkHesap_Gecikenler = w;
+    return w;
+}
+
+}  // namespace lists

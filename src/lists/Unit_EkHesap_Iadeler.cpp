@@ -1,0 +1,91 @@
+#include "lists/Unit_EkHesap_Iadeler.h"
+
+#include "shell/Unit_Main.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace lists {
+
+using platform::report::Align;
+using platform::report::ListReport;
+
+QPointer<TForm_EkHesap_Iadeler> Form_EkHesap_Iadeler;
+
+namespace {
+
+const QString kMoney = QStringLiteral(",.## TL");
+const QString kFiyat = QStringLiteral(",.##");
+const QString kAdet = QStringLiteral(",0");
+
+int openIadeFisDetay(int iadeFisRecordNo)
+{
+    if (shell::MainForm)
+        shell::MainForm->ShowIadeFisDetay(iadeFisRecordNo);
+    return 0;
+}
+
+}  // namespace
+
+TForm_EkHesap_Iadeler::TForm_EkHesap_Iadeler()
+    : EkHesapListesi(QStringLiteral("TForm_EkHesap_Iadeler"), QStringLiteral("Ek Hesap İade Mallar Listesi"),
+                     Basliklar::Iadeler)
+{
+    ListGrid& g = addGrid({{.field = "IADEFISRECORDNO", .title = "Fiş No", .width = 60},
+                           {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
+                           {.field = "ADI", .title = "Mal Adı", .width = 180},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = kAdet},
+                           {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = kFiyat, .tag = 3},
+                           {.field = "TUTAR", .title = "Toplam", .width = 100, .displayFormat = kMoney, .tag = 1}});
+    g.recordField = QStringLiteral("IADEFISRECORDNO");
+    g.drillDown = &openIadeFisDetay;
+    Edit_IadeToplami = addTotal(g, QStringLiteral("İade Toplamı :"), QStringLiteral("TUTAR"), TotalFormat::Money);
+    resize(760, 460);
+}
+
+void TForm_EkHesap_Iadeler::buildStatements()
+{
+    // Every return line of the sub-account, whatever its row code.
+    ListStatement s(QStringLiteral("Select IA.*, ML.ADI\n"
+                                   "From IADEKALEM IA\n"
+                                   "Join MAL ML On ML.RECORD_NO = IA.MALRECORDNO"));
+    s.where(QStringLiteral("IA.EKHESAPRECORDNO = :EKHESAP"), QStringLiteral("EKHESAP"), EkHesapRecordNo);
+    grid().statement = s;
+}
+
+bool TForm_EkHesap_Iadeler::event(QEvent* e)
+{
+    const bool handled = ListWindow::event(e);
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        FormShow();
+    return handled;
+}
+
+std::optional<ListReport> TForm_EkHesap_Iadeler::printForm() { return TForm_EkhesapIadelerQR(*this); }
+
+ListReport TForm_EkhesapIadelerQR(const TForm_EkHesap_Iadeler& list)
+{
+    ListReport r;
+    r.heading = QStringLiteral("EK HESAP IADELER LİSTESİ");
+    r.jobTitle = list.windowTitle();
+    r.headerLines = list.baslik().printLines();
+    r.columns = {{"Fiş  No", "IADEFISRECORDNO", 14, Align::Right},
+                 {"Fiş  Tarih", "ISLEMTARIHI", 20},
+                 {"             Mal Adi          ", "ADI", 58},
+                 {" Adet ", "ADET", 12, Align::Right, kAdet},
+                 {"     Fiyat     ", "FIYAT", 29, Align::Right, kFiyat},
+                 {"    Toplam     ", "TUTAR", 29, Align::Right, kMoney}};
+    r.summaryLabel = QStringLiteral("İadeler Toplamı :");
+    r.totals = {{"TUTAR", list.Edit_IadeToplami->text()}};
+    return r;
+}
+
+QWidget* makeEkHesapIadeler(const QVariantList& args)
+{
+    auto* w = new TForm_EkHesap_Iadeler;
+    w->EkHesapRecordNo = args.value(0).toInt();
+    Form_EkHesap_Iadeler = w;
+    return w;
+}
+
+}  // namespace lists
