@@ -363,6 +363,25 @@ TEST_F(SatilanMallarTest, StartupWindowReturnsAndOpeners)
     makeSatilanMallarListesi({ekHesap});
     EXPECT_EQ(rows(w->lines()).size(), 7u);
     EXPECT_TRUE(w->Btn_Iadeler->isEnabled());
+    // Help: the focused control's context, else the window's.
+    std::vector<int> help;
+    platform::ui::setHelpHandler([&](int context) { help.push_back(context); });
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->RG_Detay->button(1)->setFocus();
+    w->Btn_Yardim->click();
+    w->lines().grid->setFocus();
+    w->Btn_Yardim->click();
+    w->CB_Odeme->setFocus();
+    w->Btn_Yardim->click();
+    platform::ui::setHelpHandler(nullptr);
+    EXPECT_EQ(help, (std::vector<int>{244, 175, 178}));
+
+    // "Fiş Detay" closes the list.
+    w->FisDetay1->trigger();
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+
     // Closing keeps the window; the grid layout goes to ZELP.P13 when it goes.
     w->close();
     EXPECT_FALSE(Form_SatilanMallarListesi.isNull());
