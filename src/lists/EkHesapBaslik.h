@@ -9,9 +9,6 @@
 
 namespace lists {
 
-// The remaining amount of a sale line (alias SK): what the buyer still owes.
-inline const QString kSatisKalemKalan = QStringLiteral("(SK.TOPLAM - SK.TAHSILATTOPLAMI)");
-
 // The header of a sub-account as the overdue and return lists show it.  A
 // sub-account whose agent or adviser row is missing has no header (all
 // texts empty).

@@ -212,9 +212,14 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     addAction(help);
+    // The focused control's own context (platform::ui::setHelpContext), else the window's.
     auto askHelp = [this] {
-        if (m_helpContext > 0)
-            platform::ui::requestHelp(m_helpContext);
+        QWidget* focus = QApplication::focusWidget();
+        int context = focus && isAncestorOf(focus) ? platform::ui::helpContextOf(focus) : 0;
+        if (context <= 0)
+            context = m_helpContext;
+        if (context > 0)
+            platform::ui::requestHelp(context);
     };
     connect(help, &QAction::triggered, this, askHelp);
     connect(Btn_Yardim, &QPushButton::clicked, this, askHelp);

@@ -1,5 +1,7 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 
+#include "lists/engine/SaleLineBalance.h"
+
 #include "data/Unit_ZELPData.h"
 
 #include <QLineEdit>
@@ -57,9 +59,9 @@ void TForm_EkHesap_Gecikenler::afterOpen()
                                          "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
                                          "Where SK.EKHESAPRECORDNO = :EKHESAP\n"
                                          "  And SK.VADETARIHI > DATE '1899-12-30' And SK.VADETARIHI < CURRENT_DATE\n"
-                                         "  And ROUND(SK.TOPLAM * 100) > ROUND(SK.TAHSILATTOPLAMI * 100)\n"
+                                         "  And %2\n"
                                          "Order By SK.VADETARIHI")
-                              .arg(kSatisKalemKalan));
+                              .arg(remainingSql(QStringLiteral("SK")), unpaidSql(QStringLiteral("SK"))));
     q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
     const QDate today = QDate::currentDate();
     std::vector<std::vector<QVariant>> rows;

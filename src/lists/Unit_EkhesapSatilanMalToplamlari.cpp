@@ -1,5 +1,7 @@
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 
+#include "lists/engine/SaleLineBalance.h"
+
 #include "data/Unit_ZELPData.h"
 #include "lists/EkHesapBaslik.h"
 
@@ -93,13 +95,13 @@ void TForm_EkhesapSatilanMalToplamlari::afterOpen()
     Query q(data::ZELPData->ReadTransaction(),
             QStringLiteral("Select SK.MALRECORDNO As MAL_REC, ML.ADI As MAL_ADI, Sum(SK.ADET) As ADET,\n"
                            "  Sum(SK.TOPLAM) As TOPLAM, Sum(SK.VADEFARKITOPLAMI) As VDFARKI,\n"
-                           "  Sum(SK.TAHSILATTOPLAMI) As ODENEN, Sum%1 As KALAN\n"
+                           "  Sum(SK.TAHSILATTOPLAMI) As ODENEN, Sum(%1) As KALAN\n"
                            "From SATISKALEM SK\n"
                            "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
                            "Where SK.EKHESAPRECORDNO = :EKHESAP And SK.RECORD_CODE > 0\n"
                            "Group By SK.MALRECORDNO, ML.ADI\n"
                            "Order By SK.MALRECORDNO")
-                .arg(kSatisKalemKalan));
+                .arg(remainingSql(QStringLiteral("SK"))));
     q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
     std::vector<std::vector<QVariant>> rows;
     for (q.exec(); !q.eof(); q.next()) {

@@ -35,7 +35,7 @@ PrintForm ListReport::form(const QString& detailSource) const
     f.addItem(BandKind::PageHeader, PrintItem::label({third, 0, third, kLine}, heading, Align::Center));
     f.addItem(BandKind::PageHeader, PrintItem::label({2 * third, 0, third, kLine}, branch, Align::Right));
     f.addItem(BandKind::PageHeader,
-              PrintItem::label({0, kLine, third, kLine}, text::FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), printedAt)));
+              PrintItem::label({0, kLine, third, kLine}, text::FormatDateTime(timeFormat, printedAt)));
     f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, kLine, 25, kLine}, pageLabel,
                                                      Align::Right));
     f.addItem(BandKind::PageHeader, PrintItem::systemItem({width - 15, kLine, 15, kLine}, SystemKind::PageNumber));

@@ -34,6 +34,7 @@ struct ListReport {
     std::vector<ListReportColumn> columns;
     QStringList headerLines;     // data of the record the list is about
     QString pageLabel = QStringLiteral("Sayfa No:");   // before the page number
+    QString timeFormat = QStringLiteral("dd-mm-yyyy hh:nn");   // of the print time
     // The summary: its caption ("Toplamlar  : ", "Toplam") and the total
     // texts under the columns of these fields.  No caption and no totals:
     // no summary band.

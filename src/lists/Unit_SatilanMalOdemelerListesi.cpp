@@ -1,0 +1,138 @@
+#include "lists/Unit_SatilanMalOdemelerListesi.h"
+
+#include "data/Unit_ZELPData.h"
+#include "lists/RowStatusBar.h"
+#include "lists/engine/SaleLineBalance.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+
+#include <QLineEdit>
+
+namespace lists {
+
+using platform::db::Query;
+using platform::text::Format;
+using platform::text::FormatDateTime;
+
+QPointer<TForm_SatilanMalOdemelerListesi> Form_SatilanMalOdemelerListesi;
+
+namespace {
+
+const QString kYtl = QStringLiteral(",.## YTL");
+
+QString money(double value) { return Format(QStringLiteral("%0.2n TL"), {value}); }
+
+}  // namespace
+
+TForm_SatilanMalOdemelerListesi::TForm_SatilanMalOdemelerListesi(QWidget* parent)
+    : ListWindow(QStringLiteral("TForm_SatilanMalOdemelerListesi"),
+                 QStringLiteral("e-vorn   Satılan Malın Ödemelerinin Listesi"), Lifecycle::OnDemand, parent)
+{
+    Edit_No = addHeaderBox(QStringLiteral("No :"), 60);
+    Edit_Adi = addHeaderBox(QStringLiteral("Adı :"), 160);
+    Edit_Ortak = addHeaderBox(QStringLiteral("Ortağı :"), 120);
+    Edit_FisNo = addHeaderBox(QStringLiteral("Fiş No :"), 60);
+    Edit_Tarih = addHeaderBox(QStringLiteral("Tarih :"), 80);
+    Edit_Vade = addHeaderBox(QStringLiteral("Vade :"), 80);
+    Edit_Aciklama = addHeaderBox(QString(), 140);
+    Edit_MalAdi = addHeaderBox(QString(), 160);
+    Edit_Adet = addHeaderBox(QStringLiteral("Adet"), 60);
+    Edit_Fiyat = addHeaderBox(QStringLiteral("Fiyat"), 80);
+    Edit_VadeFarki = addHeaderBox(QStringLiteral("Vade Farkı"), 100);
+    Edit_Toplam = addHeaderBox(QStringLiteral("Toplam"), 100);
+    Edit_Kalan = addHeaderBox(QStringLiteral("Kalan"), 100);
+    Edit_Odenen = addHeaderBox(QStringLiteral("Ödenen Miktar"), 100);
+    Btn_Yazdir->hide();
+    Btn_Cikis->setText(QStringLiteral("Çık"));
+
+    ListGrid& g = addGrid({{.field = "MEBLAG1", .title = "Ödenen", .width = 100, .displayFormat = kYtl},
+                           {.field = "RECORD_NO", .title = "NO", .width = 50},
+                           {.field = "FISTARIHI", .title = "Tarih", .width = 70},
+                           {.field = "TAHSILATTURU", .title = "İşlem", .width = 60},
+                           {.field = "FISVADESI", .title = "Vadesi", .width = 70},
+                           {.field = "MEBLAG", .title = "Meblağ", .width = 100, .displayFormat = kYtl},
+                           {.field = "BANKA", .title = "Banka", .width = 100},
+                           {.field = "EVRAK", .title = "Evrak", .width = 80},
+                           {.field = "BORCLU", .title = "Borçlu", .width = 120},
+                           {.field = "ACIKLAMA", .title = "Açıklama", .width = 150}});
+    // The share sorts as TK.MEBLAG, the collection's columns as EHT.x.
+    g.sortable = {{"MEBLAG1", {"TK.MEBLAG"}}};
+    for (const char* f : {"RECORD_NO", "FISTARIHI", "TAHSILATTURU", "FISVADESI", "MEBLAG", "BANKA", "EVRAK", "BORCLU",
+                          "ACIKLAMA"})
+        g.sortable[QString::fromLatin1(f)] = {QStringLiteral("EHT.") + QString::fromLatin1(f)};
+    g.model->setWords(QStringLiteral("TAHSILATTURU"), {{1, QStringLiteral("Nakit")},
+                                                       {2, QStringLiteral("Çek")},
+                                                       {3, QStringLiteral("Senet")},
+                                                       {4, QStringLiteral("Kmsync")},
+                                                       {5, QStringLiteral("POS")}});
+    g.model->setNullDateText(QStringLiteral("FISTARIHI"), QString());
+    g.model->setNullDateText(QStringLiteral("FISVADESI"), QString());
+    g.model->setKindColours(QStringLiteral("TAHSILATTURU"), {{2, QColor(Qt::blue)},
+                                                             {3, QColor(0x80, 0x80, 0x00)},
+                                                             {4, QColor(0x00, 0xFF, 0x00)},
+                                                             {5, QColor(0x80, 0x80, 0x80)}});
+    useLayoutFile(g, 14);
+    StatusBar = new RowStatusBar(this, g.grid);
+    setHelpContext(255);
+    resize(900, 450);
+}
+
+void TForm_SatilanMalOdemelerListesi::fillHeader()
+{
+    data::ZELPData->LoadOptions();
+    Query q(data::ZELPData->ReadTransaction(),
+            QStringLiteral("Select SF.RECORD_NO As FIS_NO, SF.FISTARIHI, SF.FISVADESI, SF.ACIKLAMA, SK.ADET, SK.FIYAT,\n"
+                           "  SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, Ms.RECORD_ID,\n"
+                           "  Ms.ADI || ' ' || Ms.SOYADI As F_1, EH.ORTAK, M.ADI As MAL_ADI\n"
+                           "From SATISKALEM SK\n"
+                           "Join SATISFIS SF On SF.RECORD_NO = SK.SATISFISRECORDNO\n"
+                           "Join MUSTERI Ms On Ms.RECORD_NO = SF.MUSTERIRECORDNO\n"
+                           "Join EKHESAP EH On EH.RECORD_NO = SK.EKHESAPRECORDNO\n"
+                           "Join MAL M On M.RECORD_NO = SK.MALRECORDNO\n"
+                           "Where SK.RECORD_NO = :SATISKALEM And SK.RECORD_CODE > 0"));
+    q.bind(QStringLiteral("SATISKALEM"), SatisKalemRECORDNO).exec();
+    const bool found = !q.eof();
+    auto text = [&](const char* f) { return found ? q.asString(QString::fromLatin1(f)) : QString(); };
+    auto number = [&](const char* f) { return found ? q.asDouble(QString::fromLatin1(f)) : 0.0; };
+    auto date = [&](const char* f) {
+        const QVariant v = found ? q.value(QString::fromLatin1(f)) : QVariant();
+        return isNullDate(v) ? QString() : FormatDateTime(QStringLiteral("dd-mm-yyyy"), v.toDate());
+    };
+    Edit_No->setText(text("RECORD_ID"));
+    Edit_Adi->setText(text("F_1"));
+    Edit_Ortak->setText(text("ORTAK"));
+    Edit_FisNo->setText(text("FIS_NO"));
+    Edit_Tarih->setText(date("FISTARIHI"));
+    Edit_Vade->setText(date("FISVADESI"));
+    Edit_Aciklama->setText(text("ACIKLAMA"));
+    Edit_MalAdi->setText(text("MAL_ADI"));
+    Edit_Adet->setText(Format(QStringLiteral("%.0n"), {number("ADET")}));
+    Edit_Fiyat->setText(Format(QStringLiteral("%0.3n"), {number("FIYAT")}));
+    Edit_VadeFarki->setText(money(number("VADEFARKITOPLAMI")));
+    Edit_Toplam->setText(money(number("TOPLAM")));
+    Edit_Kalan->setText(money(remaining(number("TOPLAM"), number("TAHSILATTOPLAMI"))));
+    Edit_Odenen->setText(money(number("TAHSILATTOPLAMI")));
+}
+
+void TForm_SatilanMalOdemelerListesi::buildStatements()
+{
+    ListStatement s(QStringLiteral("Select EHT.*, TK.RECORD_NO As TK_RECORD_NO, TK.MEBLAG As MEBLAG1,\n"
+                                   "  EHT.MEBLAG - EHT.ISKONTO As F_1\n"
+                                   "From TAHSILATKALEM TK\n"
+                                   "Join EKHESAPTAHSILAT EHT On EHT.RECORD_NO = TK.TAHSILATRECORDNO"));
+    s.where(QStringLiteral("TK.SATISKALEMRECORDNO = :SATISKALEM"), QStringLiteral("SATISKALEM"), SatisKalemRECORDNO);
+    s.orderBy({{QStringLiteral("EHT.FISTARIHI")}});
+    payments().statement = s;
+}
+
+void TForm_SatilanMalOdemelerListesi::afterOpen() { StatusBar->showRow(); }
+
+QWidget* makeSatilanMalOdemelerListesi(const QVariantList& args)
+{
+    auto* w = new TForm_SatilanMalOdemelerListesi;
+    w->SatisKalemRECORDNO = args.value(0).toInt();
+    Form_SatilanMalOdemelerListesi = w;
+    return w;
+}
+
+}  // namespace lists

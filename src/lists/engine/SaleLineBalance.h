@@ -1,0 +1,30 @@
+#pragma once
+// What a sale line still owes, written once for every list that shows or
+// filters it: the line's TOPLAM already holds the interest added to it, so
+// the remainder is TOPLAM less what was collected on it (TAHSILATTOPLAMI).
+// Amounts are compared in cents, as the account procedures do.
+#include <QString>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace lists {
+
+// "SK.TOPLAM - SK.TAHSILATTOPLAMI" for the alias of SATISKALEM.
+QString remainingSql(const QString& alias);
+// The line still owes something: "ROUND(SK.TOPLAM * 100) > ROUND(SK.TAHSILATTOPLAMI * 100)".
+QString unpaidSql(const QString& alias);
+
+double remaining(double toplam, double tahsilatToplami);
+qint64 cents(double amount);
+
+// Takes back the whole distribution of a sub-account's collections over its
+// sale lines: the shares (TAHSILATKALEM) of its lines and of its
+// collections go, the collections' distributed amounts and the lines'
+// collected amounts become 0.  The collections, their papers and the lines'
+// amounts and interest stay.  One unit of work: all or nothing; an engine
+// error is thrown (platform::db::DbError) with nothing changed.
+void resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo);
+
+}  // namespace lists
