@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -186,7 +187,7 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     m_main = new QVBoxLayout(this);
     m_header = new QGridLayout;
     m_main->addLayout(m_header);
-    m_filters = new QHBoxLayout;
+    m_filters = new platform::ui::FlowLayout;
     m_main->addLayout(m_filters);
     m_body = new QVBoxLayout;
     m_main->addLayout(m_body, 1);
@@ -256,14 +257,32 @@ ListWindow::~ListWindow() = default;
 
 QLineEdit* ListWindow::addHeaderBox(const QString& label, int width)
 {
-    const int column = m_header->columnCount();
+    // Six boxes to a row, so that the header fits a narrow screen.
+    const int index = m_headerBoxes++;
+    const int column = index % kHeaderColumns;
+    const int row = 2 * (index / kHeaderColumns);
     auto* edit = new QLineEdit(this);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedWidth(width);
-    m_header->addWidget(new QLabel(label, this), 0, column);
-    m_header->addWidget(edit, 1, column);
+    m_header->addWidget(new QLabel(label, this), row, column);
+    m_header->addWidget(edit, row + 1, column);
     return edit;
+}
+
+void ListWindow::addLabelled(QLabel* label, QWidget* control)
+{
+    // A label and its control wrap together onto the filter row's next line.
+    if (!label) {
+        m_filters->addWidget(control);
+        return;
+    }
+    auto* pair = new QWidget(this);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label);
+    row->addWidget(control);
+    m_filters->addWidget(pair);
 }
 
 DateRange ListWindow::addDateRange(bool withCheckBox, const QString& firstLabel, const QString& lastLabel)
@@ -276,9 +295,7 @@ DateRange ListWindow::addDateRange(bool withCheckBox, const QString& firstLabel,
         edit->setMinimumDate(nullDate());
         edit->setSpecialValueText(QStringLiteral(" "));
         edit->setDate(QDate::currentDate());
-        if (!label.isEmpty())
-            m_filters->addWidget(new QLabel(label, this));
-        m_filters->addWidget(edit);
+        addLabelled(label.isEmpty() ? nullptr : new QLabel(label, this), edit);
         connect(edit, &QDateEdit::dateChanged, this, [this] {
             if (isVisible())
                 FormShow();
@@ -323,8 +340,7 @@ QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, co
     auto* l = new QLabel(caption, this);
     auto* combo = new QComboBox(this);
     combo->addItem(kHepsi);
-    m_filters->addWidget(l);
-    m_filters->addWidget(combo);
+    addLabelled(l, combo);
     if (label)
         *label = l;
     m_lookups.push_back({combo, sql});
@@ -745,6 +761,20 @@ void ListWindow::printActions(bool dialog)
 void ListWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_fitted && screen()) {
+        // The first show keeps the window on the screen: the filter row wraps
+        // and the grid scrolls rather than reach past the screen's edge.
+        m_fitted = true;
+        const QRect area = screen()->availableGeometry();
+        const QSize size = this->size().boundedTo(area.size() - QSize(16, 40));
+        if (size != this->size())
+            resize(size);
+        QRect frame = frameGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+        if (frame.topLeft() != frameGeometry().topLeft())
+            move(frame.topLeft());
+    }
     if (!event->spontaneous())
         FormShow();
 }

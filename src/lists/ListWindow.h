@@ -13,6 +13,7 @@
 // A window derives, adds its inputs, grids and totals in its constructor,
 // and overrides buildStatements() and buildTitle() (and printForm() when it
 // prints).
+#include "platform/ui/FlowLayout.h"
 #include "lists/ListStatement.h"
 #include "platform/report/ListReport.h"
 #include "platform/ui/DataGrid.h"
@@ -222,7 +223,7 @@ protected:
     // --- building blocks --------------------------------------------------------
     // A read-only header box with its label.
     QLineEdit* addHeaderBox(const QString& label, int width = 120);
-    QHBoxLayout* filterPanel() const { return m_filters; }
+    platform::ui::FlowLayout* filterPanel() const { return m_filters; }
     // Date edits at today's date; a change loads again.
     DateRange addDateRange(bool withCheckBox, const QString& firstLabel = QStringLiteral("İlk Tarih : "),
                            const QString& lastLabel = QStringLiteral("Son Tarih : "));
@@ -275,7 +276,11 @@ private:
 
     QVBoxLayout* m_main = nullptr;
     QGridLayout* m_header = nullptr;
-    QHBoxLayout* m_filters = nullptr;
+    platform::ui::FlowLayout* m_filters = nullptr;
+    static constexpr int kHeaderColumns = 6;
+    int m_headerBoxes = 0;
+    void addLabelled(QLabel* label, QWidget* control);
+    bool m_fitted = false;
     QVBoxLayout* m_body = nullptr;
     std::vector<std::unique_ptr<ListGrid>> m_grids;
     struct Lookup {

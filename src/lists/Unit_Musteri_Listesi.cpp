@@ -44,7 +44,6 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
                               QStringLiteral("Select ADI From MSTRGRUP1 Where RECORD_CODE > 0 Order By ADI"));
     Grup2Sec = addLookupCombo(&Label_Grup2, o.MUSTERIGRUP2TITLE, QStringLiteral("Select ADI From MSTRGRUP2 Order By ADI"));
     Grup3Sec = addLookupCombo(&Label_Grup3, o.MUSTERIGRUP3TITLE, QStringLiteral("Select ADI From MSTRGRUP3 Order By ADI"));
-    filterPanel()->addStretch(1);
 
     TabSheet_Genel = addTab(QStringLiteral("Bilgi Listesi"));
     TabSheet_Bakiye = addTab(QStringLiteral("Bakiye Listesi"));

@@ -144,7 +144,6 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
     for (QWidget* b : {static_cast<QWidget*>(Btn_TSil), static_cast<QWidget*>(Btn_Iadeler),
                        static_cast<QWidget*>(Btn_YaziciMenu)})
         filterPanel()->addWidget(b);
-    filterPanel()->addStretch(1);
     Btn_Yazdir->setText(QStringLiteral("Yazici"));
     Btn_Cikis->setText(QStringLiteral("Çık"));
 
