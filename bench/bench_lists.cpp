@@ -1,12 +1,14 @@
 // How long the customer list takes to be on screen over the benchmark books
 // (bench_procedures makes them): the window made and loaded, both tabs'
-// first pages and the balance totals; then a title click and a "Listele".
+// first pages and the balance totals; then a title click and a "Listele";
+// then the sold-goods list of the sub-account with the most sale lines.
 //   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Musteri_Listesi.h"
+#include "lists/Unit_SatilanMallarListesi.h"
 #include "platform/os/FirebirdRoot.h"
 
 #include <QApplication>
@@ -80,6 +82,31 @@ int main(int argc, char** argv)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The sold-goods list of the sub-account with the most sale lines.
+    int ekHesap = 0, lines = 0;
+    {
+        platform::db::Query q(dm.ReadTransaction(),
+                              "Select First 1 EKHESAPRECORDNO, Count(*) As N From SATISKALEM"
+                              " Group By EKHESAPRECORDNO Order By 2 Desc");
+        q.exec();
+        if (!q.eof()) {
+            ekHesap = q.asInt(QStringLiteral("EKHESAPRECORDNO"));
+            lines = q.asInt(QStringLiteral("N"));
+        }
+    }
+    for (int run = 1; run <= 3 && ekHesap > 0; ++run) {
+        QElapsedTimer t;
+        t.start();
+        QWidget* w = lists::makeSatilanMallarListesi({ekHesap});
+        w->show();
+        QCoreApplication::processEvents();
+        out << "sold goods of sub-account " << ekHesap << " (" << lines << " lines): on screen " << t.elapsed()
+            << " ms\n";
+        out.flush();
+        w->close();
+    }
+    delete lists::Form_SatilanMallarListesi.data();
     data::ZELPData = nullptr;
     return 0;
 }
