@@ -4,6 +4,8 @@
 #include "lists/Unit_EkHesap_Iadeler.h"
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 #include "lists/Unit_Musteri_Listesi.h"
+#include "lists/Unit_Recete_liste.h"
+#include "lists/Unit_Yazarkasa_Cikis.h"
 #include "shell/Openers.h"
 
 namespace lists {
@@ -14,6 +16,8 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::ShowEkHesapGecikenler, &makeEkHesapGecikenler);
     shell::setWindowFactory(shell::OpenerId::ShowEkHesapIadeler, &makeEkHesapIadeler);
     shell::setWindowFactory(shell::OpenerId::ShowEkhesapSatilanMalToplamlari, &makeEkhesapSatilanMalToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Act_Recete_listesi, &makeReceteListe);
+    shell::setWindowFactory(shell::OpenerId::Act_YazarkasaCikis, &makeYazarkasaCikis);
 }
 
 }  // namespace lists
