@@ -21,7 +21,7 @@ TForm_Yazarkasa_Cikis::TForm_Yazarkasa_Cikis()
     : ListWindow(QStringLiteral("TForm_Yazarkasa_Cikis"), QStringLiteral("Günlük Yazar Kasa Çıkışlar"),
                  Lifecycle::OnDemand)
 {
-    Tarihler = addDateRange(false);
+    Tarihler = addDateRange(false, QStringLiteral("İlk Tarih"), QStringLiteral("Son Tarih"));
     ListGrid& g = addGrid({{.field = "FATURATARIHI", .title = "Tarih", .width = 75},
                            {.field = "ADSOY", .title = "Adı Soyadı", .width = 180},
                            {.field = "ADI", .title = "Mal Adı", .width = 200},

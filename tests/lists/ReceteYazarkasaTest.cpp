@@ -235,6 +235,7 @@ TEST_F(ReceteYazarkasaTest, PrescriptionListFiltersLinesAndPrint)
         {"prescription dates", "Tümü", "Tümü", "Tümü", 1, {f1, f5}, {"Ali Yılmaz", "Ali Yılmaz"}},
         {"adviser", "Müh. Ayşe", "Tümü", "Tümü", 0, {f1, f3}, {"Ali Yılmaz", "Veli Kara"}},
         {"producer", "Tümü", "Ali Yılmaz", "Tümü", 0, {f1}, {"Ali Yılmaz"}},
+        {"walk-in slips match no producer", "Tümü", "Peşin Satış", "Tümü", 0, {}, {}},
         {"crop", "Tümü", "Tümü", "BİBER", 0, {f2, f3}, {"Hasan Kaya", "Veli Kara"}},
         {"all filters", "Müh. Ayşe", "Veli Kara", "BİBER", 0, {f3}, {"Veli Kara"}},
     };
