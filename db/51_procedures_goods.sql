@@ -381,7 +381,8 @@ END^
 -- Sale slips that carry a prescription (number or engineer), dated by the
 -- slip date (TUR 1) or the prescription date (TUR 2) between the two dates
 -- inclusive, with crop, engineer and customer equal to the arguments that are
--- not NULL.  ADSOY is the customer's first name, a blank and the surname, or
+-- not NULL; a walk-in slip (customer 0) matches no customer, not even the
+-- walk-in customer row 0.  ADSOY is the customer's first name, a blank and the surname, or
 -- for a slip without customer (0 or NULL) the walk-in buyer's name from PESIN.
 -- Any other TUR gives no row.
 CREATE OR ALTER PROCEDURE RECETE_FIS_LISTE (
@@ -419,7 +420,7 @@ BEGIN
             AND (F.RECETE_NO IS NOT NULL OR F.RECETE_MUHENDIS IS NOT NULL)
             AND (:INP_URUN IS NULL OR F.URUN = :INP_URUN)
             AND (:DANISMAN IS NULL OR F.RECETE_MUHENDIS = :DANISMAN)
-            AND (:URETICI IS NULL OR F.MUSTERIRECORDNO = :URETICI)
+            AND (:URETICI IS NULL OR (F.MUSTERIRECORDNO = :URETICI AND F.MUSTERIRECORDNO > 0))
           ORDER BY F.FISTARIHI, F.RECORD_NO
           INTO :RECORD_NO, :RECETE_NO, :RECETE_TARIH, :FISTARIHI,
                :RECETE_MUHENDIS, :URUN, :MUSTERI_REC, :ADSOY
@@ -439,7 +440,7 @@ BEGIN
             AND (F.RECETE_NO IS NOT NULL OR F.RECETE_MUHENDIS IS NOT NULL)
             AND (:INP_URUN IS NULL OR F.URUN = :INP_URUN)
             AND (:DANISMAN IS NULL OR F.RECETE_MUHENDIS = :DANISMAN)
-            AND (:URETICI IS NULL OR F.MUSTERIRECORDNO = :URETICI)
+            AND (:URETICI IS NULL OR (F.MUSTERIRECORDNO = :URETICI AND F.MUSTERIRECORDNO > 0))
           ORDER BY F.RECETE_TARIH, F.RECORD_NO
           INTO :RECORD_NO, :RECETE_NO, :RECETE_TARIH, :FISTARIHI,
                :RECETE_MUHENDIS, :URUN, :MUSTERI_REC, :ADSOY

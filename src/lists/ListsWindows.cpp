@@ -6,6 +6,8 @@
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMalOdemelerListesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
+#include "lists/Unit_Recete_liste.h"
+#include "lists/Unit_Yazarkasa_Cikis.h"
 #include "shell/Openers.h"
 
 namespace lists {
@@ -18,6 +20,8 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::ShowEkhesapSatilanMalToplamlari, &makeEkhesapSatilanMalToplamlari);
     shell::setWindowFactory(shell::OpenerId::ShowSatilanMallarListesi, &makeSatilanMallarListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatilanMalOdemelerListesi, &makeSatilanMalOdemelerListesi);
+    shell::setWindowFactory(shell::OpenerId::Act_Recete_listesi, &makeReceteListe);
+    shell::setWindowFactory(shell::OpenerId::Act_YazarkasaCikis, &makeYazarkasaCikis);
 }
 
 }  // namespace lists

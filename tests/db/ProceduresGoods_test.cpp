@@ -464,7 +464,7 @@ TEST_F(ProceduresGoods, PrescriptionSlipList)
         {"one day", {2024, 5, 20}, {2024, 5, 20}, none, none, none, 1, {f2}},
         {"engineer", may1, may31, "Müh. Ayşe", none, none, 1, {f1}},
         {"customer", may1, may31, none, ali, none, 1, {f1}},
-        {"walk-in slips", may1, may31, none, 0, none, 1, {f2}},
+        {"walk-in slips match no customer", may1, may31, none, 0, none, 1, {}},
         {"crop", may1, may31, none, none, "BİBER", 1, {f2}},
         {"all filters", {2024, 4, 1}, may31, "Müh. Ayşe", ali, "DOMATES", 2, {f1, f4}},
         {"unknown kind", may1, may31, none, none, none, 3, {}},
