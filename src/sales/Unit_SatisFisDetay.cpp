@@ -9,6 +9,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
+#include "sales/DetailWindow.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 
@@ -33,48 +34,17 @@ namespace sales {
 
 namespace {
 
+using namespace detailwindow;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QDate kZeroDate(1899, 12, 30);
-
 data::TZELPData& dm() { return *data::ZELPData; }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 
-QDateEdit* dateEdit(QWidget* parent)
-{
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(kZeroDate);
-    return e;
-}
-
-QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
-void setValue(QDateEdit* e, const QDate& d) { e->setDate(d.isValid() ? d : kZeroDate); }
-
-// A right of a command; refused, its text when the user wants messages.
-bool granted(const char* flag, const QString& refusal)
-{
-    if (dm().Options.flag(QLatin1String(flag)))
-        return true;
-    shell::announceRefusal(refusal);
-    return false;
-}
-
-bool yes(const QString& text, MsgKind kind)
-{
-    return platform::ui::messageDlg(text, kind, MsgButton::Yes | MsgButton::No) == MsgButton::Yes;
-}
-
-void warn(const QString& text, MsgKind kind = MsgKind::Warning)
-{
-    platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
-}
+void warn(const QString& text, MsgKind kind = MsgKind::Warning) { detailwindow::tell(text, kind); }
 
 }  // namespace
 
@@ -422,15 +392,6 @@ SavedSlipHeader TForm_SatisFisDetay::editedHeader() const
     return h;
 }
 
-bool TForm_SatisFisDetay::showOutcome(const DetailOutcome& outcome)
-{
-    for (const auto& m : outcome.messages)
-        platform::ui::showMessage(m, this);
-    if (outcome.error && (outcome.messages.empty() || outcome.error->isConnectionLost()))
-        platform::ui::showDbError(*outcome.error);
-    return outcome.ok;
-}
-
 // --- the window's commands ------------------------------------------------------
 
 void TForm_SatisFisDetay::Kaydet()
@@ -439,7 +400,7 @@ void TForm_SatisFisDetay::Kaydet()
         return;
     if (!yes(QStringLiteral("KAYIT YAPMAK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    if (showOutcome(saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader())))
+    if (showOutcome(saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader()), this))
         close();
 }
 
@@ -471,7 +432,7 @@ void TForm_SatisFisDetay::Sil()
         BitBtn_Sil->setEnabled(false);
         return;
     }
-    if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip))) {
+    if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip), this)) {
         warn(QStringLiteral("Silme İşlemi Başarı İle Tamamlandı ..... Bilginize"), MsgKind::Information);
         close();
     } else {
@@ -542,7 +503,7 @@ void TForm_SatisFisDetay::LineKaydet()
     c.SONKULLANIMTARIHI = valueOf(DateEdit_Son);
     if (CheckBox_Faturalama->isEnabled())
         c.keepOutOfInvoicing = CheckBox_Faturalama->isChecked();
-    if (showOutcome(saveSlipLine(dm().IBDatabase_ZELP, m_line, c)))
+    if (showOutcome(saveSlipLine(dm().IBDatabase_ZELP, m_line, c), this))
         ShowSlip();
 }
 
@@ -567,7 +528,7 @@ void TForm_SatisFisDetay::LineSil()
     }
     if (!yes(QStringLiteral("Bu Kayıtı Silmek istediğinizden Emin misiniz?"), MsgKind::Information))
         return;
-    if (showOutcome(deleteSlipLine(dm().IBDatabase_ZELP, m_line)))
+    if (showOutcome(deleteSlipLine(dm().IBDatabase_ZELP, m_line), this))
         ShowSlip();
 }
 

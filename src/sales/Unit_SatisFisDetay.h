@@ -118,7 +118,6 @@ private:
     void lineTotalLeft();
     SavedSlipHeader editedHeader() const;
     bool editorOpen() const;
-    bool showOutcome(const DetailOutcome& outcome);
 
     std::optional<SavedSlip> m_slip;
     SavedSlipLine m_line;   // the line in the editor
