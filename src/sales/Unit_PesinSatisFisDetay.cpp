@@ -30,7 +30,6 @@ namespace {
 
 using namespace detailwindow;
 using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::MsgKind;
 
 data::TZELPData& dm() { return *data::ZELPData; }
@@ -70,21 +69,15 @@ void TForm_PesinSatisFis_Detay::buildWindow()
 
     auto* slipBox = new QGroupBox(this);
     auto* s = new QGridLayout(slipBox);
-    DateEdit_FisTarihi = dateEdit(this);
-    DBEdit_Aciklama = new QLineEdit(this);
-    DBEdit_Aciklama->setMaxLength(128);
-    DBComboBox_TarlaTur = new QComboBox(this);
-    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
-                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
-    DBComboBox_Urun = new QComboBox(this);
-    DBComboBox_Urun->setEditable(true);
-    DBComboBox_Urun->lineEdit()->setMaxLength(24);
-    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = dateEdit(this);
-    DBEdit_ReceteNo = new QLineEdit(this);
-    DBEdit_ReceteNo->setMaxLength(15);
-    DBEdit_ReceteMuhendis = new QLineEdit(this);
-    DBEdit_ReceteMuhendis->setMaxLength(40);
+    m_header = makeSlipHeaderInputs(this);
+    DateEdit_FisTarihi = m_header.fisTarihi;
+    DBEdit_Aciklama = m_header.aciklama;
+    DBComboBox_TarlaTur = m_header.tarlaTur;
+    DBComboBox_Urun = m_header.urun;
+    DBEdit_Alan = m_header.alan;
+    DateEdit_ReceteTarih = m_header.receteTarih;
+    DBEdit_ReceteNo = m_header.receteNo;
+    DBEdit_ReceteMuhendis = m_header.receteMuhendis;
     DBEdit_PesinAdi = new QLineEdit(this);
     DBEdit_PesinAdi->setMaxLength(50);
     DBEdit_PesinAdres = new QLineEdit(this);
@@ -100,24 +93,11 @@ void TForm_PesinSatisFis_Detay::buildWindow()
     put(QStringLiteral("Alan :"), DBEdit_Alan, 1, 4);
     put(QStringLiteral("Adı Soyadı :"), DBEdit_PesinAdi, 2, 0, 5);
     put(QStringLiteral("Adres :"), DBEdit_PesinAdres, 3, 0, 5);
-    auto* recete = new QGroupBox(QStringLiteral("Reçete Bilgisi "), slipBox);
-    auto* rl = new QHBoxLayout(recete);
-    rl->addWidget(new QLabel(QStringLiteral("Tarih"), recete));
-    rl->addWidget(DateEdit_ReceteTarih);
-    rl->addWidget(new QLabel(QStringLiteral("No"), recete));
-    rl->addWidget(DBEdit_ReceteNo);
-    rl->addWidget(new QLabel(QStringLiteral("Dnsmn"), recete));
-    rl->addWidget(DBEdit_ReceteMuhendis);
-    s->addWidget(recete, 4, 0, 1, 6);
+    s->addWidget(m_header.recete, 4, 0, 1, 6);
     top->addWidget(slipBox);
 
-    Grid_Kalemler = new QTableWidget(0, ColCount, this);
-    Grid_Kalemler->setHorizontalHeaderLabels({QStringLiteral("Mal No"), QStringLiteral("Mal Kodu"),
-                                              QStringLiteral("Mal Adı"), QStringLiteral("Adet"),
-                                              QStringLiteral("Fiyat"), QStringLiteral("Toplam")});
-    Grid_Kalemler->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_Kalemler->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_Kalemler->verticalHeader()->hide();
+    Grid_Kalemler = lineGrid(this, {QStringLiteral("Mal No"), QStringLiteral("Mal Kodu"), QStringLiteral("Mal Adı"),
+                                    QStringLiteral("Adet"), QStringLiteral("Fiyat"), QStringLiteral("Toplam")});
     top->addWidget(Grid_Kalemler, 1);
 
     auto* totals = new QHBoxLayout;
@@ -179,14 +159,7 @@ void TForm_PesinSatisFis_Detay::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    try {
-        Query crops(dm().ReadTransaction(),
-                    QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
-        for (crops.exec(); !crops.eof(); crops.next())
-            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    m_header.readCrops();
     ShowSale();
 }
 
@@ -214,14 +187,7 @@ void TForm_PesinSatisFis_Detay::ShowSale()
     if (!found)
         return;
     const SavedSlip& s = m_sale->slip;
-    setValue(DateEdit_FisTarihi, s.header.FISTARIHI);
-    DBEdit_Aciklama->setText(s.header.ACIKLAMA);
-    DBComboBox_TarlaTur->setCurrentIndex(s.header.TARLA_TUR);
-    DBComboBox_Urun->setEditText(s.header.URUN);
-    DBEdit_Alan->setValue(s.header.ALAN);
-    setValue(DateEdit_ReceteTarih, s.header.RECETE_TARIH);
-    DBEdit_ReceteNo->setText(s.header.RECETE_NO);
-    DBEdit_ReceteMuhendis->setText(s.header.RECETE_MUHENDIS);
+    m_header.fill(s.header);
     if (buyer) {
         DBEdit_PesinAdi->setText(m_sale->buyer->PESIN_ADI);
         DBEdit_PesinAdres->setText(m_sale->buyer->PESIN_ADRES);
@@ -231,10 +197,7 @@ void TForm_PesinSatisFis_Detay::ShowSale()
     Label_InsertDate->setText(QLocale(QLocale::Turkish).toString(s.INSERTDATE, QStringLiteral("dd-MMMM-yyyy (ddd)")));
 
     auto cell = [this](int row, int col, const QString& text, bool right = true) {
-        auto* item = new QTableWidgetItem(text);
-        if (right)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Grid_Kalemler->setItem(row, col, item);
+        setCell(Grid_Kalemler, row, col, text, right);
     };
     auto fmt = [](const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); };
     Grid_Kalemler->setRowCount(int(s.lines.size()));
@@ -283,28 +246,14 @@ void TForm_PesinSatisFis_Detay::showCollection()
     }
 }
 
-SavedSlipHeader TForm_PesinSatisFis_Detay::editedHeader() const
-{
-    SavedSlipHeader h = m_sale->slip.header;   // the due date stays
-    if (const QDate d = valueOf(DateEdit_FisTarihi); d.isValid())
-        h.FISTARIHI = d;
-    h.ACIKLAMA = DBEdit_Aciklama->text();
-    h.URUN = DBComboBox_Urun->currentText();
-    h.TARLA_TUR = DBComboBox_TarlaTur->currentIndex();
-    h.ALAN = DBEdit_Alan->value();
-    h.RECETE_TARIH = valueOf(DateEdit_ReceteTarih);
-    h.RECETE_NO = DBEdit_ReceteNo->text();
-    h.RECETE_MUHENDIS = DBEdit_ReceteMuhendis->text();
-    return h;
-}
-
 void TForm_PesinSatisFis_Detay::Kaydet()
 {
     if (!granted("SATIS_DUZLET", QStringLiteral("Satiş Düzeltme Hakkınız Verilmemiştir.")))
         return;
     if (!m_sale || !yes(QStringLiteral("KAYIT YAPMAK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    if (showOutcome(saveCashSaleHeader(dm().IBDatabase_ZELP, *m_sale, editedHeader(), DBEdit_PesinAdi->text(),
+    const SavedSlipHeader edited = m_header.edited(m_sale->slip.header);
+    if (showOutcome(saveCashSaleHeader(dm().IBDatabase_ZELP, *m_sale, edited, DBEdit_PesinAdi->text(),
                                        DBEdit_PesinAdres->text()),
                     this))
         close();

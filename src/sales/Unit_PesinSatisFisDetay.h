@@ -5,6 +5,7 @@
 // with its collection.  The sale is read when the window is shown; each
 // write is one unit of work of sales/engine/CashSaleDetail.h, checked
 // against the stamps read then.
+#include "sales/DetailWindow.h"
 #include "sales/engine/CashSaleDetail.h"
 
 #include <QVariantList>
@@ -82,8 +83,8 @@ protected:
 private:
     void buildWindow();
     void showCollection();
-    SavedSlipHeader editedHeader() const;
 
+    detailwindow::SlipHeaderInputs m_header;
     std::optional<SavedCashSale> m_sale;
     bool m_started = false;
 };

@@ -42,15 +42,6 @@ const QString kHeaderSql = QStringLiteral(
     " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
     " JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = :TAH"
     " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0");
-const QString kDetailSql = QStringLiteral(
-    "SELECT 0 AS \"SATISKALEM.\", K.*, 0 AS \"MAL.\", M.*"
-    " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
-    " WHERE K.SATISFISRECORDNO = :SATISFISRECORDNO AND K.RECORD_CODE > 0"
-    " ORDER BY K.RECORD_NO");
-const QString kFooterSql = QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)");
-const QString kSumSql = QStringLiteral(
-    "SELECT SUM(TOPLAM) AS F_1 FROM SATISKALEM WHERE SATISFISRECORDNO = :SATISFISRECORDNO AND RECORD_CODE > 0");
-
 SlipTag collection(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
     return SlipTag{QString::fromUtf8(name), TagKind::Field, kHeader, QString::fromUtf8(column), align, format};
@@ -99,18 +90,6 @@ SlipTagTable makeTags()
                 table.push_back(std::move(c));
     }
     return table;
-}
-
-VectorRowSource rowsOf(const QString& sql, const QString& parameter, int number)
-{
-    Query q(data::ZELPData->ReadTransaction(), sql);
-    q.bind(parameter, number);
-    return data::readRows(q);
-}
-
-int intOf(const VectorRowSource& rows, const QString& field)
-{
-    return rows.rowCount() > 0 ? rows.value(0, field).toInt() : 0;
 }
 
 // Values 1 to 5 print as their word, any other as stored.
@@ -169,18 +148,12 @@ void TForm_PesinSatisPrintQR::openSlipQueries(platform::report::RowSources& sour
         q.bind(QStringLiteral("STSFSRCRDNO"), StsFsRCRDNO()).bind(QStringLiteral("TAH"), m_tahsilat);
         Qry_Header = data::readRows(q);
     }
-    const int slip = intOf(Qry_Header, QStringLiteral("SATISFIS.RECORD_NO"));
-    Qry_Detail = rowsOf(kDetailSql, QStringLiteral("SATISFISRECORDNO"), slip);
-    Qry_Footer = rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
-    Qry_SUM = rowsOf(kSumSql, QStringLiteral("SATISFISRECORDNO"), slip);
+    readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
     std::vector<QVariantList> turu;
     if (Qry_Header.rowCount() > 0)
         turu.push_back({kindWord(Qry_Header.value(0, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU")))});
     Qry_Turu = VectorRowSource({QStringLiteral("TURU")}, std::move(turu));
     sources[kHeader] = &Qry_Header;
-    sources[QStringLiteral("Qry_Detail")] = &Qry_Detail;
-    sources[QStringLiteral("Qry_Footer")] = &Qry_Footer;
-    sources[QStringLiteral("Qry_SUM")] = &Qry_SUM;
     sources[kTuru] = &Qry_Turu;
 }
 
