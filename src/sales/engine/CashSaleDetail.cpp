@@ -50,7 +50,7 @@ void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
     q.execute();
 }
 
-bool isPaperKind(int tahsilatTuru)
+bool paysByPaperOrCard(int tahsilatTuru)
 {
     return tahsilatTuru != data::code(data::TahsilatTuru::Cash) &&
            tahsilatTuru != data::code(data::TahsilatTuru::ThroughAgent);
@@ -173,7 +173,7 @@ DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCa
         // note cashed (even in part) or endorsed, or a card receivable the
         // bank has paid, keeps the sale.  Read here, under lock.
         const auto& col = sale.collection;
-        if (col && isPaperKind(col->TAHSILATTURU) && sale.paper) {
+        if (col && paysByPaperOrCard(col->TAHSILATTURU) && sale.paper) {
             Query p(work, QStringLiteral("SELECT DURUMU, ODENENMEBLAG FROM CEKSENET WHERE RECORD_NO = :R WITH LOCK"));
             p.bind(QStringLiteral("R"), sale.paper->RECORD_NO);
             p.exec();
@@ -208,7 +208,7 @@ DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCa
                         return stale();
                     deleteRow(work, QStringLiteral("CARIISLEM"), m->RECORD_NO);
                 }
-            } else if (isPaperKind(col->TAHSILATTURU)) {
+            } else if (paysByPaperOrCard(col->TAHSILATTURU)) {
                 if (const auto& p = sale.paper) {
                     if (!unchanged(work, QStringLiteral("CEKSENET"), p->RECORD_NO, p->RECORD_DATETIME, out))
                         return stale();
