@@ -1,5 +1,8 @@
 #include "sales/SalesWindows.h"
 
+#include "sales/PesinSatisFisiPrinter.h"
+#include "sales/Unit_PesinSatisFisDetay.h"
+#include "sales/Unit_PesinSatisPrintQR.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
@@ -14,9 +17,11 @@ void registerSalesWindows()
 {
     shell::setWindowFactory(shell::OpenerId::ShowSatisBarkod, &makeSatisBarkod);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &makeSatisFisDetay);
-    // The credit sale's prints, over the window that asks for them.
+    shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &makePesinSatisFisDetay);
+    // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
+    setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
 }
 
 }  // namespace sales

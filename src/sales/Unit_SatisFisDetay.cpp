@@ -9,6 +9,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
+#include "sales/DetailWindow.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 
@@ -33,48 +34,16 @@ namespace sales {
 
 namespace {
 
+using namespace detailwindow;
 using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-
-const QDate kZeroDate(1899, 12, 30);
 
 data::TZELPData& dm() { return *data::ZELPData; }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 
-QDateEdit* dateEdit(QWidget* parent)
-{
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(kZeroDate);
-    return e;
-}
-
-QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
-void setValue(QDateEdit* e, const QDate& d) { e->setDate(d.isValid() ? d : kZeroDate); }
-
-// A right of a command; refused, its text when the user wants messages.
-bool granted(const char* flag, const QString& refusal)
-{
-    if (dm().Options.flag(QLatin1String(flag)))
-        return true;
-    shell::announceRefusal(refusal);
-    return false;
-}
-
-bool yes(const QString& text, MsgKind kind)
-{
-    return platform::ui::messageDlg(text, kind, MsgButton::Yes | MsgButton::No) == MsgButton::Yes;
-}
-
-void warn(const QString& text, MsgKind kind = MsgKind::Warning)
-{
-    platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
-}
+void warn(const QString& text, MsgKind kind = MsgKind::Warning) { detailwindow::tell(text, kind); }
 
 }  // namespace
 
@@ -132,22 +101,16 @@ void TForm_SatisFisDetay::buildWindow()
     auto* slipBox = new QGroupBox(this);
     auto* s = new QGridLayout(slipBox);
     Label_FisNo = label();
-    DateEdit_FisTarihi = dateEdit(this);
+    m_header = makeSlipHeaderInputs(this);
+    DateEdit_FisTarihi = m_header.fisTarihi;
     DateEdit_Vade = dateEdit(this);
-    DBEdit_Aciklama = new QLineEdit(this);
-    DBEdit_Aciklama->setMaxLength(128);
-    DBComboBox_TarlaTur = new QComboBox(this);
-    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
-                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
-    DBComboBox_Urun = new QComboBox(this);
-    DBComboBox_Urun->setEditable(true);
-    DBComboBox_Urun->lineEdit()->setMaxLength(24);
-    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = dateEdit(this);
-    DBEdit_ReceteNo = new QLineEdit(this);
-    DBEdit_ReceteNo->setMaxLength(15);
-    DBEdit_ReceteMuhendis = new QLineEdit(this);
-    DBEdit_ReceteMuhendis->setMaxLength(40);
+    DBEdit_Aciklama = m_header.aciklama;
+    DBComboBox_TarlaTur = m_header.tarlaTur;
+    DBComboBox_Urun = m_header.urun;
+    DBEdit_Alan = m_header.alan;
+    DateEdit_ReceteTarih = m_header.receteTarih;
+    DBEdit_ReceteNo = m_header.receteNo;
+    DBEdit_ReceteMuhendis = m_header.receteMuhendis;
     auto put = [&](const QString& title, QWidget* w, int row, int col) {
         s->addWidget(new QLabel(title, slipBox), row, col);
         s->addWidget(w, row, col + 1);
@@ -159,27 +122,13 @@ void TForm_SatisFisDetay::buildWindow()
     put(QStringLiteral("Tarla :"), DBComboBox_TarlaTur, 1, 2);
     put(QStringLiteral("Ürün :"), DBComboBox_Urun, 1, 4);
     put(QStringLiteral("Alan :"), DBEdit_Alan, 2, 0);
-    auto* recete = new QGroupBox(QStringLiteral("Reçete Bilgisi "), slipBox);
-    auto* rl = new QHBoxLayout(recete);
-    rl->addWidget(new QLabel(QStringLiteral("Tarih"), recete));
-    rl->addWidget(DateEdit_ReceteTarih);
-    rl->addWidget(new QLabel(QStringLiteral("No"), recete));
-    rl->addWidget(DBEdit_ReceteNo);
-    rl->addWidget(new QLabel(QStringLiteral("Dnsmn"), recete));
-    rl->addWidget(DBEdit_ReceteMuhendis);
-    s->addWidget(recete, 2, 2, 1, 4);
+    s->addWidget(m_header.recete, 2, 2, 1, 4);
     top->addWidget(slipBox);
 
-    Grid_Kalemler = new QTableWidget(0, ColCount, this);
-    Grid_Kalemler->setHorizontalHeaderLabels({QStringLiteral("Mal No"), QStringLiteral("Mal Adı"),
-                                              QStringLiteral("Adet"), QStringLiteral("Fiyat"),
-                                              QStringLiteral("Vade Farkı"), QStringLiteral("Toplam"),
-                                              QStringLiteral("Tahsilat"), QStringLiteral("Kalan"),
-                                              QStringLiteral("Zaralı"), QString()});
-    Grid_Kalemler->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_Kalemler->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid_Kalemler->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_Kalemler->verticalHeader()->hide();
+    Grid_Kalemler = lineGrid(this, {QStringLiteral("Mal No"), QStringLiteral("Mal Adı"), QStringLiteral("Adet"),
+                                    QStringLiteral("Fiyat"), QStringLiteral("Vade Farkı"), QStringLiteral("Toplam"),
+                                    QStringLiteral("Tahsilat"), QStringLiteral("Kalan"), QStringLiteral("Zaralı"),
+                                    QString()});
     connect(Grid_Kalemler, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenLine(row); });
     top->addWidget(Grid_Kalemler, 1);
 
@@ -296,14 +245,7 @@ void TForm_SatisFisDetay::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    try {
-        Query crops(dm().ReadTransaction(),
-                    QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
-        for (crops.exec(); !crops.eof(); crops.next())
-            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    m_header.readCrops();
     ShowSlip();
 }
 
@@ -337,24 +279,14 @@ void TForm_SatisFisDetay::ShowSlip()
     Label_Komisyoncu->setText(s.komisyoncu);
     Label_Danisman->setText(s.danisman);
     Label_Barkodu->setText(s.barkodu);
-    setValue(DateEdit_FisTarihi, s.header.FISTARIHI);
+    m_header.fill(s.header);
     setValue(DateEdit_Vade, s.header.FISVADESI);
-    DBEdit_Aciklama->setText(s.header.ACIKLAMA);
-    DBComboBox_TarlaTur->setCurrentIndex(s.header.TARLA_TUR);
-    DBComboBox_Urun->setEditText(s.header.URUN);
-    DBEdit_Alan->setValue(s.header.ALAN);
-    setValue(DateEdit_ReceteTarih, s.header.RECETE_TARIH);
-    DBEdit_ReceteNo->setText(s.header.RECETE_NO);
-    DBEdit_ReceteMuhendis->setText(s.header.RECETE_MUHENDIS);
     Label_Sube->setText(s.lines.empty() ? QString() : s.lines.front().SUBE);
     Label_User->setText(s.USERADI);
     Label_InsertDate->setText(QLocale(QLocale::Turkish).toString(s.INSERTDATE, QStringLiteral("dd-MMMM-yyyy (ddd)")));
 
     auto cell = [this](int row, int col, const QString& text, bool right = true) {
-        auto* item = new QTableWidgetItem(text);
-        if (right)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Grid_Kalemler->setItem(row, col, item);
+        setCell(Grid_Kalemler, row, col, text, right);
     };
     auto fmt = [](const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); };
     Grid_Kalemler->setRowCount(int(s.lines.size()));
@@ -409,26 +341,9 @@ void TForm_SatisFisDetay::showTotals()
 
 SavedSlipHeader TForm_SatisFisDetay::editedHeader() const
 {
-    SavedSlipHeader h;
-    h.FISTARIHI = valueOf(DateEdit_FisTarihi);
+    SavedSlipHeader h = m_header.edited(m_slip->header);
     h.FISVADESI = valueOf(DateEdit_Vade);
-    h.ACIKLAMA = DBEdit_Aciklama->text();
-    h.URUN = DBComboBox_Urun->currentText();
-    h.TARLA_TUR = DBComboBox_TarlaTur->currentIndex();
-    h.ALAN = DBEdit_Alan->value();
-    h.RECETE_TARIH = valueOf(DateEdit_ReceteTarih);
-    h.RECETE_NO = DBEdit_ReceteNo->text();
-    h.RECETE_MUHENDIS = DBEdit_ReceteMuhendis->text();
     return h;
-}
-
-bool TForm_SatisFisDetay::showOutcome(const DetailOutcome& outcome)
-{
-    for (const auto& m : outcome.messages)
-        platform::ui::showMessage(m, this);
-    if (outcome.error && (outcome.messages.empty() || outcome.error->isConnectionLost()))
-        platform::ui::showDbError(*outcome.error);
-    return outcome.ok;
 }
 
 // --- the window's commands ------------------------------------------------------
@@ -439,7 +354,7 @@ void TForm_SatisFisDetay::Kaydet()
         return;
     if (!yes(QStringLiteral("KAYIT YAPMAK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    if (showOutcome(saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader())))
+    if (showOutcome(saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader()), this))
         close();
 }
 
@@ -471,7 +386,7 @@ void TForm_SatisFisDetay::Sil()
         BitBtn_Sil->setEnabled(false);
         return;
     }
-    if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip))) {
+    if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip), this)) {
         warn(QStringLiteral("Silme İşlemi Başarı İle Tamamlandı ..... Bilginize"), MsgKind::Information);
         close();
     } else {
@@ -542,7 +457,7 @@ void TForm_SatisFisDetay::LineKaydet()
     c.SONKULLANIMTARIHI = valueOf(DateEdit_Son);
     if (CheckBox_Faturalama->isEnabled())
         c.keepOutOfInvoicing = CheckBox_Faturalama->isChecked();
-    if (showOutcome(saveSlipLine(dm().IBDatabase_ZELP, m_line, c)))
+    if (showOutcome(saveSlipLine(dm().IBDatabase_ZELP, m_line, c), this))
         ShowSlip();
 }
 
@@ -567,7 +482,7 @@ void TForm_SatisFisDetay::LineSil()
     }
     if (!yes(QStringLiteral("Bu Kayıtı Silmek istediğinizden Emin misiniz?"), MsgKind::Information))
         return;
-    if (showOutcome(deleteSlipLine(dm().IBDatabase_ZELP, m_line)))
+    if (showOutcome(deleteSlipLine(dm().IBDatabase_ZELP, m_line), this))
         ShowSlip();
 }
 

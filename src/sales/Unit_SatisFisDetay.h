@@ -5,6 +5,7 @@
 // prints it again.  The slip is read when the window is shown and after each
 // line save or delete; every write is one unit of work of
 // sales/engine/SaleSlipDetail.h, checked against the stamps read then.
+#include "sales/DetailWindow.h"
 #include "sales/engine/SaleSlipDetail.h"
 
 #include <QVariantList>
@@ -118,8 +119,8 @@ private:
     void lineTotalLeft();
     SavedSlipHeader editedHeader() const;
     bool editorOpen() const;
-    bool showOutcome(const DetailOutcome& outcome);
 
+    detailwindow::SlipHeaderInputs m_header;
     std::optional<SavedSlip> m_slip;
     SavedSlipLine m_line;   // the line in the editor
     bool m_started = false;

@@ -221,19 +221,25 @@ QString TForm_SatisPrintQR::yaziciYaz() const
     return data::ZELPData->AppSettings.YaziciYaz;
 }
 
+void readSaleSlipBody(const VectorRowSource& header, VectorRowSource& detail, VectorRowSource& footer,
+                      VectorRowSource& sum, platform::report::RowSources& sources)
+{
+    const int slip = intOf(header, QStringLiteral("SATISFIS.RECORD_NO"));
+    detail = rowsOf(kDetailSql, QStringLiteral("SATISFISRECORDNO"), slip);
+    footer = rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(header, QStringLiteral("EKHESAP.RECORD_NO")));
+    sum = rowsOf(kSumSql, QStringLiteral("SATISFISRECORDNO"), slip);
+    sources[kDetail] = &detail;
+    sources[kFooter] = &footer;
+    sources[kSum] = &sum;
+}
+
 void TForm_SatisPrintQR::openSlipQueries(platform::report::RowSources& sources)
 {
     // A slip that finds no header row (deleted, or a missing agent or
     // adviser row) reads its lines and totals for number 0: none print.
     Qry_Header = rowsOf(kHeaderSql, QStringLiteral("STSFSRCRDNO"), StsFsRCRDNO());
-    const int slip = intOf(Qry_Header, QStringLiteral("SATISFIS.RECORD_NO"));
-    Qry_Detail = rowsOf(kDetailSql, QStringLiteral("SATISFISRECORDNO"), slip);
-    Qry_Footer = rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
-    Qry_SUM = rowsOf(kSumSql, QStringLiteral("SATISFISRECORDNO"), slip);
     sources[kHeader] = &Qry_Header;
-    sources[kDetail] = &Qry_Detail;
-    sources[kFooter] = &Qry_Footer;
-    sources[kSum] = &Qry_SUM;
+    readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
 }
 
 void TForm_SatisPrintQR::closeSlipQueries()

@@ -41,6 +41,14 @@ private:
     platform::report::VectorRowSource Qry_SUM;
 };
 
+// The body of a sale slip print, read for the slip and sub-account of its
+// header row (none found: number 0, nothing prints): the lines with their
+// goods, the sub-account's totals and the sum of the stored line totals,
+// named "Qry_Detail", "Qry_Footer" and "Qry_SUM" in `sources`.
+void readSaleSlipBody(const platform::report::VectorRowSource& header, platform::report::VectorRowSource& detail,
+                      platform::report::VectorRowSource& footer, platform::report::VectorRowSource& sum,
+                      platform::report::RowSources& sources);
+
 // What the credit sale calls after a save: one print window for the slip,
 // closed at once; a database error is shown, never thrown.
 void printSatisFisi(int satisFisRecordNo, QWidget* parent = nullptr);

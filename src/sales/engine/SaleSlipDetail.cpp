@@ -1,7 +1,7 @@
 #include "sales/engine/SaleSlipDetail.h"
 
 #include "data/Unit_ZELPData.h"
-#include "platform/db/UnitOfWork.h"
+#include "sales/engine/DetailWrites.h"
 
 namespace sales {
 
@@ -19,16 +19,9 @@ const QString kKalemYok = QStringLiteral("Bu fisle ilgili Kaleme Rastlanmadı.")
 const QString kDepoIslemYok =
     QStringLiteral("İlgili SatisKalemin Depo İşlem Kayıtına ulaşılamıyor. SatisKalem RRN:");
 
-namespace {
+namespace detail {
 
-const QDate kZeroDate(1899, 12, 30);
-
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
-QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
-Message message(const QString& text, MsgKind kind, unsigned buttons = unsigned(MsgButton::Ok), int help = 0)
+Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
 {
     Message m;
     m.text = text;
@@ -38,8 +31,6 @@ Message message(const QString& text, MsgKind kind, unsigned buttons = unsigned(M
     return m;
 }
 
-// The row's stamp checked (and the row locked) in the unit; a stale row
-// gives the data module's message.
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
                DetailOutcome& out)
 {
@@ -49,24 +40,6 @@ bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordN
     if (const auto m = data::recordChangedMessage(code))
         out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
     return false;
-}
-
-// One unit of work: the write answers false to stop (nothing stays
-// written), an engine error is kept in the outcome.
-template <class Write>
-DetailOutcome inUnit(platform::db::Connection& connection, Write write)
-{
-    DetailOutcome out;
-    try {
-        platform::db::UnitOfWork work(connection);
-        if (!write(work, out))
-            return out;
-        work.commit();
-        out.ok = true;
-    } catch (const DbError& e) {
-        out.error = e;
-    }
-    return out;
 }
 
 void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
@@ -85,6 +58,22 @@ void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
     line.bind(QStringLiteral("R"), lineNo);
     line.execute();
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::inUnit;
+using detail::message;
+using detail::unchanged;
+using detail::deleteMovementAndLine;
+
+const QDate kZeroDate(1899, 12, 30);
+
+QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
 }  // namespace
 
@@ -171,7 +160,8 @@ std::optional<SavedSlip> readSavedSlip(Transaction& reader, int slipNo)
 
     // The lines: one query down NdxSatisKalemSatisFis.
     Query q(reader, QStringLiteral(
-        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, M.RECORD_ID AS MAL_ID, M.ADI AS MAL_ADI, K.ADET, "
+        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, M.RECORD_ID AS MAL_ID, M.ID AS MAL_KOD, M.ADI AS MAL_ADI, "
+        "K.ADET, "
         "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.IADEMIKTARI, K.ZARARLI, K.SARZNUMARASI, "
         "K.IMALTARIHI, K.SONKULLANIMTARIHI, K.FATURA_KALEM_RECORD_NO, K.SUBE "
         "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
@@ -183,6 +173,7 @@ std::optional<SavedSlip> readSavedSlip(Transaction& reader, int slipNo)
         l.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
         l.MALRECORDNO = int(q.asInt(QStringLiteral("MALRECORDNO")));
         l.malRecordId = int(q.asInt(QStringLiteral("MAL_ID")));
+        l.malKodu = q.asString(QStringLiteral("MAL_KOD"));
         l.malAdi = q.asString(QStringLiteral("MAL_ADI"));
         l.ADET = q.asDouble(QStringLiteral("ADET"));
         l.FIYAT = q.asDouble(QStringLiteral("FIYAT"));
@@ -202,7 +193,8 @@ std::optional<SavedSlip> readSavedSlip(Transaction& reader, int slipNo)
 }
 
 DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
-                             const SavedSlipHeader& edited)
+                             const SavedSlipHeader& edited,
+                             const std::function<void(platform::db::UnitOfWork&)>& alsoWrite)
 {
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
@@ -253,6 +245,8 @@ DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
             .bind(QStringLiteral("RECETE_MUHENDIS"), textOrNull(edited.RECETE_MUHENDIS))
             .bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
+        if (alsoWrite)
+            alsoWrite(work);
         return true;
     });
 }

@@ -10,6 +10,7 @@
 // with the line's quantity and date; deleting a line deletes its movement
 // here, in the same unit.
 #include "platform/db/Database.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,7 @@ struct SavedSlipLine {
     QDateTime RECORD_DATETIME;
     int MALRECORDNO = 0;
     int malRecordId = 0;     // MAL.RECORD_ID
+    QString malKodu;         // MAL.ID
     QString malAdi;
     double ADET = 0, FIYAT = 0, TOPLAM = 0, VADEFARKITOPLAMI = 0, TAHSILATTOPLAMI = 0, IADEMIKTARI = 0;
     QString ZARARLI, SARZNUMARASI;
@@ -84,8 +87,10 @@ struct DetailOutcome {
 
 // The header as edited; a changed date or due date goes to every line
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.
+// alsoWrite adds the rows that belong to the header to the same unit.
 DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
-                             const SavedSlipHeader& edited);
+                             const SavedSlipHeader& edited,
+                             const std::function<void(platform::db::UnitOfWork&)>& alsoWrite = {});
 
 // A corrected line.  invoiceMark: the "Faturalama" box when it is enabled
 // (true keeps the line out of invoicing), nothing when it is disabled.

@@ -1,0 +1,13 @@
+#pragma once
+// The hook through which a saved walk-in cash sale is printed (the cash sale
+// after its save, the cash sale detail's "Yazdır").  registerSalesWindows
+// sets it; unset (in tests), nothing is printed.
+#include <functional>
+
+namespace sales {
+
+using PesinSatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
+void setPesinSatisFisiPrinter(PesinSatisFisiPrinter printer);
+const PesinSatisFisiPrinter& pesinSatisFisiPrinter();
+
+}  // namespace sales

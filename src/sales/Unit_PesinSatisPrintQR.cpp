@@ -1,0 +1,181 @@
+#include "sales/Unit_PesinSatisPrintQR.h"
+
+#include "data/QueryRows.h"
+#include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
+#include "platform/ui/DbErrors.h"
+#include "sales/Unit_SatisPrintQR.h"
+#include "sales/engine/CashSaleDetail.h"
+
+#include <QDir>
+
+#include <set>
+
+namespace sales {
+
+namespace {
+
+using platform::db::Query;
+using platform::report::Align;
+using platform::report::SlipTag;
+using platform::report::SlipTagTable;
+using platform::report::TagKind;
+using platform::report::VectorRowSource;
+
+// The sale slip's source names: the tags taken from its table read the same.
+const QString kHeader = QStringLiteral("Qry_Header");
+const QString kTuru = QStringLiteral("Qry_Turu");
+
+const QString kMoney = QStringLiteral(",0.00 TL");
+// The amount collected and the discount keep their cents.
+const QString kAmount = QStringLiteral(",0.00");
+
+// The slip with its customer, sub-account, agent and the collection given,
+// each table's columns apart (data::readRows).
+const QString kHeaderSql = QStringLiteral(
+    "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2, T.MEBLAG - T.ISKONTO AS F_3,"
+    " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
+    " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"EKHESAPTAHSILAT.\", T.*"
+    " FROM SATISFIS S"
+    " JOIN MUSTERI M ON M.RECORD_NO = S.MUSTERIRECORDNO"
+    " JOIN EKHESAP E ON E.RECORD_NO = S.EKHESAPRECORDNO"
+    " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
+    " JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = :TAH"
+    " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0");
+SlipTag collection(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
+{
+    return SlipTag{QString::fromUtf8(name), TagKind::Field, kHeader, QString::fromUtf8(column), align, format};
+}
+
+SlipTagTable collectionTags()
+{
+    const Align R = Align::Right;
+    return {
+        collection("TAHSILATFISI-NO", "EKHESAPTAHSILAT.RECORD_NO", R),
+        collection("TAHSILATFISI-ISLEMTARIHI", "EKHESAPTAHSILAT.INSERTDATE"),
+        SlipTag{QStringLiteral("TAHSILATFISI-TURU"), TagKind::Field, kTuru, QStringLiteral("TURU"), Align::Center},
+        collection("TAHSILATFISI-FISTARIHI", "EKHESAPTAHSILAT.FISTARIHI"),
+        collection("TAHSILATFISI-FISVADESI", "EKHESAPTAHSILAT.FISVADESI"),
+        collection("TAHSILATFISI-MEBLAG", "F_3", R, kAmount),
+        collection("TAHSILATFISI-ISKONTO", "EKHESAPTAHSILAT.ISKONTO", R, kAmount),
+        collection("TAHSILATFISI-EVRAK", "EKHESAPTAHSILAT.EVRAK"),
+        collection("TAHSILATFISI-BANKA", "EKHESAPTAHSILAT.BANKA"),
+        collection("TAHSILATFISI-BORCLU", "EKHESAPTAHSILAT.BORCLU"),
+    };
+}
+
+// The sale slip's table without what a cash sale does not print, its
+// amounts always with cents, and the collection after the slip's total.
+SlipTagTable makeTags()
+{
+    const std::set<QString> dropped = {
+        QStringLiteral("SATISFISI-RECETETARIH"),  QStringLiteral("SATISFISI-RECETENO"),
+        QStringLiteral("SATISFISI-RECETEVEREN"),  QStringLiteral("EKHESAP-BARKODU"),
+        QStringLiteral("EKHESAP-DANISMAN_ADI"),   QStringLiteral("EKHESAP-DANISMAN_ISADI"),
+        QStringLiteral("EKHESAP-DANISMAN_TEL1"),  QStringLiteral("EKHESAP-DANISMAN_TEL2"),
+        QStringLiteral("SATISKALEM-IMALTARIH"),   QStringLiteral("SATISKALEM-SONKULLANIM"),
+        QStringLiteral("SATISKALEM-SARJNO"),      QStringLiteral("MAL-ETKILIMADDE"),
+        QStringLiteral("MAL-AMBALAJI"),
+    };
+    SlipTagTable table;
+    for (SlipTag tag : TForm_SatisPrintQR::SatisFisiTags()) {
+        if (dropped.count(tag.name))
+            continue;
+        if (tag.displayFormat.endsWith(QLatin1String(" TL")))
+            tag.displayFormat = kMoney;
+        const bool slipTotal = tag.name == QLatin1String("SATISFISI-TOPLAM");
+        table.push_back(std::move(tag));
+        if (slipTotal)
+            for (SlipTag& c : collectionTags())
+                table.push_back(std::move(c));
+    }
+    return table;
+}
+
+// Values 1 to 5 print as their word, any other as stored.
+QString kindWord(const QVariant& stored)
+{
+    const QString word = data::caption(data::TahsilatTuru(stored.toInt()));
+    return word.isEmpty() ? stored.toString() : word;
+}
+
+}  // namespace
+
+TForm_PesinSatisPrintQR::TForm_PesinSatisPrintQR() = default;
+TForm_PesinSatisPrintQR::~TForm_PesinSatisPrintQR() = default;
+
+const SlipTagTable& TForm_PesinSatisPrintQR::PesinSatisFisiTags()
+{
+    static const SlipTagTable table = makeTags();
+    return table;
+}
+
+bool TForm_PesinSatisPrintQR::PrintPesinSatisFisi(int satisFisRecordNo, int tahsilatRecordNo, int)
+{
+    const bool keep = satisFisRecordNo > 0 && tahsilatRecordNo > 0;
+    if (keep)
+        m_tahsilat = tahsilatRecordNo;
+    return print(keep ? satisFisRecordNo : 0);
+}
+
+platform::report::SlipPrintSettings TForm_PesinSatisPrintQR::settings() const
+{
+    platform::report::SlipPrintSettings s;
+    s.offSpellings = {QStringLiteral("YAZMA")};
+    s.upperCaseSwitch = true;
+    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
+    s.section = QStringLiteral("SATIS");
+    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.PesinSatisFisi;
+    s.missingLayoutMessage = QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış fişi dizayn dosyası bulunamadı.!");
+    s.missingLayoutHelp = 1139;
+    s.title = QStringLiteral("e-vorn Peşin Satış Fişi");
+    s.boldTitle = false;
+    s.detailSource = QStringLiteral("Qry_Detail");
+    return s;
+}
+
+QString TForm_PesinSatisPrintQR::yaziciYaz() const
+{
+    return data::ZELPData->AppSettings.YaziciYaz;
+}
+
+void TForm_PesinSatisPrintQR::openSlipQueries(platform::report::RowSources& sources)
+{
+    // No header row (the slip deleted, or no such collection): the lines and
+    // totals are read for number 0, none print.
+    {
+        Query q(data::ZELPData->ReadTransaction(), kHeaderSql);
+        q.bind(QStringLiteral("STSFSRCRDNO"), StsFsRCRDNO()).bind(QStringLiteral("TAH"), m_tahsilat);
+        Qry_Header = data::readRows(q);
+    }
+    readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
+    std::vector<QVariantList> turu;
+    if (Qry_Header.rowCount() > 0)
+        turu.push_back({kindWord(Qry_Header.value(0, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU")))});
+    Qry_Turu = VectorRowSource({QStringLiteral("TURU")}, std::move(turu));
+    sources[kHeader] = &Qry_Header;
+    sources[kTuru] = &Qry_Turu;
+}
+
+void TForm_PesinSatisPrintQR::closeSlipQueries()
+{
+    Qry_Header.clear();
+    Qry_Detail.clear();
+    Qry_Footer.clear();
+    Qry_SUM.clear();
+    Qry_Turu.clear();
+}
+
+void printPesinSatisFisi(int satisFisRecordNo, QWidget* parent)
+{
+    TForm_PesinSatisPrintQR form;
+    form.setParentWidget(parent);
+    try {
+        const int tahsilat = cashSaleCollectionNo(data::ZELPData->ReadTransaction(), satisFisRecordNo);
+        form.PrintPesinSatisFisi(satisFisRecordNo, tahsilat, 1);
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+}  // namespace sales
