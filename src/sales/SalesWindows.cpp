@@ -1,5 +1,6 @@
 #include "sales/SalesWindows.h"
 
+#include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
@@ -14,6 +15,7 @@ void registerSalesWindows()
 {
     shell::setWindowFactory(shell::OpenerId::ShowSatisBarkod, &makeSatisBarkod);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &makeSatisFisDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowPesinSatis, &makePesinSatisB);
     // The credit sale's prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

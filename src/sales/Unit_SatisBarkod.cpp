@@ -742,53 +742,22 @@ void TForm_SatisBarkod::updateDueDate()
 
 std::optional<GoodsItem> TForm_SatisBarkod::goodsBy(const QString& column, const QString& value)
 {
-    // NdxMalBarkod / UQ_MAL_ADI: one indexed read.
-    Query q(reader(), QStringLiteral("SELECT ") + GoodsItem::kColumns + QStringLiteral(" FROM MAL WHERE ") + column +
-                          QStringLiteral(" = :V AND RECORD_CODE + 0 > 0"));
-    q.bind(QStringLiteral("V"), value);
-    q.exec();
-    if (q.eof())
-        return std::nullopt;
-    return GoodsItem::fromRow(q);
+    return findGoods(reader(), column, value);
 }
 
 std::vector<Batch> TForm_SatisBarkod::allBatches(int malRecordNo)
 {
-    std::vector<Batch> out;
-    Query q(reader(), QStringLiteral("SELECT SARJ_NO, IMAL_TARIH, SON_TARIH, STOK FROM MAL_SARJ_DOKUM(:M)"));
-    q.bind(QStringLiteral("M"), malRecordNo);
-    for (q.exec(); !q.eof(); q.next())
-        out.push_back({q.asString(QStringLiteral("SARJ_NO")), realDate(q.asDate(QStringLiteral("IMAL_TARIH"))),
-                       realDate(q.asDate(QStringLiteral("SON_TARIH"))), q.asDouble(QStringLiteral("STOK"))});
-    return out;
+    return goodsBatches(reader(), malRecordNo);
 }
 
 std::vector<Batch> TForm_SatisBarkod::proposedBatches(const GoodsItem& goods)
 {
-    if (dm().AppSettings.SATISSARJ == QLatin1String("ALIS")) {
-        std::vector<Batch> all = allBatches(goods.RECORD_NO);
-        std::erase_if(all, [](const Batch& b) { return b.STOK <= 0; });
-        return all;
-    }
-    // The batch of the goods' most recent sale line.
-    Query q(reader(), QStringLiteral("SELECT FIRST 1 SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI FROM SATISKALEM "
-                                     "WHERE MALRECORDNO = :M ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
-    q.bind(QStringLiteral("M"), goods.RECORD_NO);
-    q.exec();
-    if (q.eof())
-        return {};
-    return {{q.asString(QStringLiteral("SARZNUMARASI")), realDate(q.asDate(QStringLiteral("IMALTARIHI"))),
-             realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI"))), 0}};
+    return sales::proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ);
 }
 
 QStringList TForm_SatisBarkod::pestsOf(int malRecordNo)
 {
-    QStringList out;
-    Query q(reader(), QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ADI"));
-    q.bind(QStringLiteral("M"), malRecordNo);
-    for (q.exec(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("ADI"));
-    return out;
+    return goodsPests(reader(), malRecordNo);
 }
 
 QString TForm_SatisBarkod::lastPest(int malRecordNo)
@@ -855,12 +824,7 @@ void TForm_SatisBarkod::clearStockTexts()
 
 void TForm_SatisBarkod::showStocks(const GoodsItem& goods)
 {
-    auto stock = [&](int depo) {
-        Query q(reader(), QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
-        q.bind(QStringLiteral("M"), goods.RECORD_NO).bind(QStringLiteral("D"), depo);
-        q.exec();
-        return q.eof() ? 0.0 : q.asDouble(QStringLiteral("STOK"));
-    };
+    auto stock = [&](int depo) { return goodsStock(reader(), goods.RECORD_NO, depo); };
     const double genel = stock(0);
     const double terek = stock(dm().AppSettings.DepoRECORDNO);
     Label_GenelStok->setText(amount(genel));
@@ -879,24 +843,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
     } else {
         guardedStep([&] {
             const GoodsItem goods = l.goods;
-            auto cost = [&](const QString& proc) {
-                Query q(reader(), QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM ") + proc +
-                                      QStringLiteral("(:M)"));
-                q.bind(QStringLiteral("M"), goods.RECORD_NO);
-                q.exec();
-                if (q.eof())
-                    return 0.0;
-                switch (goods.MALIYETTIPI) {
-                case 1: return q.asDouble(QStringLiteral("ORTMALIYET"));
-                case 2: return q.asDouble(QStringLiteral("FIFOMALIYET"));
-                case 3: return q.asDouble(QStringLiteral("LIFOMALIYET"));
-                default: return 0.0;
-                }
-            };
-            const double vat = 1 + goods.KDVORANI / 100;
-            StatusBar->showMessage(QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
-                                   QStringLiteral(" ]    [ NET : ") +
-                                   amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]"));
+            StatusBar->showMessage(costStatus(reader(), goods));
             if (goods.RECORD_NO != m_current.RECORD_NO)
                 m_batches = proposedBatches(goods);
             m_current = goods;

@@ -7,6 +7,7 @@
 // (sales::writeSlip), announces and prints it, offers to close unfinished
 // collections and, in invoice mode, opens the sales invoice.
 #include "sales/GoodsLines.h"
+#include "sales/GoodsReads.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QPointer>
@@ -46,14 +47,6 @@ const SatisFisiPrinter& satisFisiPrinter();
 // command says the print has not arrived yet.
 using SenetPrinter = std::function<void(int musteriRecordNo)>;
 void setSenetPrinter(SenetPrinter printer);
-
-// A batch the window proposes or lists (MAL_SARJ_DOKUM or the last sale).
-struct Batch {
-    QString SARJ_NO;
-    QDate IMAL_TARIH;
-    QDate SON_TARIH;
-    double STOK = 0;
-};
 
 class TForm_SatisBarkod : public QWidget {
     Q_OBJECT
