@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "records/MusteriSearch.h"
 #include "sales/CashSalePrint.h"
+#include "sales/LineEntry.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -55,20 +56,8 @@ data::TZELPData& dm() { return *data::ZELPData; }
 platform::db::Transaction& reader() { return dm().ReadTransaction(); }
 
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
-QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
-QDateEdit* dateEdit(QWidget* parent, bool emptyAllowed)
-{
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    if (emptyAllowed)
-        e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
-    return e;
-}
 
-QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
 
 void paint(QWidget* w, const QColor& colour)
 {
@@ -144,7 +133,7 @@ void TForm_PesinSatisB::buildWindow()
     // Slip inputs.
     auto* head = new QGridLayout;
     Edit_Indirim = new QLineEdit(this);
-    DateEdit_FisTarihi = dateEdit(this, false);
+    DateEdit_FisTarihi = entryDateEdit(this, false);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
     DBComboBox_Urun = new QComboBox(this);
@@ -155,7 +144,7 @@ void TForm_PesinSatisB::buildWindow()
                                    QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
     DBComboBox_TarlaTur->setCurrentIndex(-1);
     DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = dateEdit(this, true);
+    DateEdit_ReceteTarih = entryDateEdit(this, true);
     DBEdit_ReceteNo = new QLineEdit(this);
     DBEdit_ReceteNo->setMaxLength(15);
     ComboBox_ReceteMuhendis = new QComboBox(this);
@@ -192,75 +181,26 @@ void TForm_PesinSatisB::buildWindow()
 
 void TForm_PesinSatisB::buildGrid()
 {
-    using platform::ui::CellEditor;
-    const QString digits = QStringLiteral(" .0123456789");
-    const QString dateKeys = QStringLiteral(" 123456789");
-    StringGrid_Satis = new platform::ui::LineGrid(
-        kLines,
-        {
-            {.title = "No", .width = 24},
-            {.title = " Mal BARKODU ", .width = 160, .editor = CellEditor::Text, .maxLength = 24},
-            {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
-            {.title = "KDV", .width = 32},
-            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = digits},
-            {.title = " Fiyat ", .width = 96, .editor = CellEditor::Number, .maxLength = 15, .openKeys = digits},
-            {.title = " Tutar ", .width = 120},
-            {.title = " Zararlı ", .width = 140, .editor = CellEditor::Lookup, .maxLength = 16},
-            {.title = "Sarj No", .width = 96, .editor = CellEditor::Lookup, .maxLength = 16},
-            {.title = "İmal Tarihi", .width = 100, .editor = CellEditor::Date, .openKeys = dateKeys,
-             .calendarTitle = "İmal Tarihini Giriniz"},
-            {.title = "Son Kullanım", .width = 100, .editor = CellEditor::Date, .openKeys = dateKeys,
-             .calendarTitle = "Son Kullanma Tarihini Giriniz."},
-        },
-        this);
+    StringGrid_Satis = new platform::ui::LineGrid(kLines, saleLineColumns({24, 160, 200, 32, 48, 96, 120, 140, 96, 100, 100}, 16), this);
     StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
     auto* g = StringGrid_Satis;
-    g->canEdit = [this](int line, int col) { return col <= ColAdi || !m_lines.line(line).empty(); };
-    g->editorSeed = [this](int line, int col) -> QString {
-        const GoodsLine& l = m_lines.line(line);
-        if (col == ColAdet && !l.empty())
-            return floatText(l.quantity);
-        if (col == ColFiyat && !l.empty())
-            return floatText(l.price);
-        return StringGrid_Satis->cellText(line, col).trimmed();
-    };
-    g->lookupItems = [this](int line, int col) -> QStringList {
-        QStringList items;
-        guardedStep([&] {
-            if (col == ColAdi) {
-                m_goodsNames.clear();
-                Query q(reader(), QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
-                for (q.exec(); !q.eof(); q.next())
-                    m_goodsNames << q.asString(QStringLiteral("ADI"));
-                items = m_goodsNames;
-            } else if (col == ColZararli) {
-                m_pests = goodsPests(reader(), m_lines.line(line).goods.RECORD_NO);
-                items = m_pests;
-            } else if (col == ColSarj) {
-                m_editorBatches = goodsBatches(reader(), m_lines.line(line).goods.RECORD_NO);
-                for (const Batch& b : m_editorBatches)
-                    items << b.SARJ_NO;
-            }
-        });
-        return items;
-    };
+    m_entry = std::make_unique<SaleLineEntry>(
+        g, m_lines,
+        SaleLineEntry::Hooks{[this](int line, const GoodsItem& goods) { SetCashSaleLine(line, goods); },
+                             [this](int line, const LineChange& c) { SetCashSaleLine(line, c); },
+                             [this](int line, int col) {
+                                 ClearCashSaleLine(line);
+                                 cellEntered(line, col);
+                             },
+                             [this](const std::function<void()>& step) { guardedStep(step); }});
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
         editorLeft(line, col, text, changed);
     };
-    g->gridKey = [this](int line, int col, QKeyEvent* e) { return gridKey(line, col, e); };
     g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
     connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_PesinSatisB::cellEntered);
 
-    PopupMenu_Fiyat = new QMenu(this);
-    for (int i = 0; i < 4; ++i) {
-        Fiyat[i] = PopupMenu_Fiyat->addAction(QStringLiteral("%1. Fiyat = ...").arg(i + 1));
-        Fiyat[i]->setEnabled(false);
-        connect(Fiyat[i], &QAction::triggered, this, [this, i] { choosePrice(i + 1); });
-    }
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu_Fiyat->popup(StringGrid_Satis->viewport()->mapToGlobal(at)); });
+    PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
@@ -292,7 +232,7 @@ void TForm_PesinSatisB::buildPayment()
     Edit_Tahsilat = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, panel);
     DBEdit_Evrak = new QLineEdit(panel);
     DBEdit_Evrak->setMaxLength(16);
-    DateEdit_Vade = dateEdit(panel, true);
+    DateEdit_Vade = entryDateEdit(panel, true);
     DBEdit_Banka = new QLineEdit(panel);
     DBEdit_Banka->setMaxLength(24);
     DBEdit_Borclu = new QLineEdit(panel);
@@ -570,8 +510,8 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
             const double depo = goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
             Label_GenelStok->setText(amount(genel));
             Label_TerekStok->setText(amount(depo));
-            paint(Label_GenelStok, genel > goods.KRITIKSEVIYE ? Qt::white : Qt::red);
-            paint(Label_TerekStok, depo > goods.KRITIKSEVIYE ? Qt::white : Qt::red);
+            paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
+            paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
             StatusBar->showMessage(costStatus(reader(), goods));
             m_current = goods;
             if (l.batch.isEmpty()) {
@@ -587,62 +527,7 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
         });
         Action_MalDetay->setEnabled(true);
     }
-    fillPriceMenu(line, col);
-}
-
-void TForm_PesinSatisB::fillPriceMenu(int line, int col)
-{
-    const GoodsLine& l = m_lines.line(line);
-    for (int i = 0; i < 4; ++i) {
-        const double p = l.goods.SATISFIYATI[size_t(i)];
-        const bool on = col == ColFiyat && !l.empty() && p > 0;
-        Fiyat[i]->setText(on ? QStringLiteral("&%1. Fiyat = ").arg(i + 1) + amount(p)
-                             : QStringLiteral("%1. Fiyat = ...").arg(i + 1));
-        Fiyat[i]->setEnabled(on);
-    }
-}
-
-void TForm_PesinSatisB::choosePrice(int level)
-{
-    const int line = StringGrid_Satis->currentLine();
-    const double p = m_lines.line(line).goods.SATISFIYATI[size_t(level - 1)];
-    if (StringGrid_Satis->editorOpen() && StringGrid_Satis->currentCol() == ColFiyat) {
-        StringGrid_Satis->setEditorText(floatText(p));
-    } else {
-        LineChange c;
-        c.price = p;
-        SetCashSaleLine(line, c);
-    }
-}
-
-void TForm_PesinSatisB::nextLine(int line)
-{
-    if (line >= kLines)
-        StringGrid_Satis->moveTo(kLines, ColSon);
-    else
-        StringGrid_Satis->moveTo(line + 1, m_entryCol);
-}
-
-bool TForm_PesinSatisB::gridKey(int line, int col, QKeyEvent* e)
-{
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const GoodsLine& l = m_lines.line(line);
-    if (e->text() == QLatin1String("+") || e->text() == QLatin1String("-")) {
-        const bool plus = e->text() == QLatin1String("+");
-        if (plus ? l.quantity > 0 : l.quantity > 1) {
-            LineChange c;
-            c.quantity = l.quantity + (plus ? 1 : -1);
-            SetCashSaleLine(line, c);
-        }
-        return true;
-    }
-    if (e->key() == Qt::Key_Backspace) {
-        ClearCashSaleLine(line);
-        cellEntered(line, col);
-        return true;
-    }
-    return false;
+    sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
 }
 
 void TForm_PesinSatisB::gridEnter(int line, int col)
@@ -665,7 +550,7 @@ void TForm_PesinSatisB::gridEnter(int line, int col)
             if (m_lines.line(line).pest.isEmpty())
                 c.pest = QStringLiteral(".");
             SetCashSaleLine(line, c);
-            nextLine(line);
+            m_entry->nextLine(line);
         } else {
             StringGrid_Satis->moveTo(line, ColZararli);
         }
@@ -675,10 +560,10 @@ void TForm_PesinSatisB::gridEnter(int line, int col)
         if (m_lines.line(line).batch.isEmpty())
             StringGrid_Satis->moveTo(line, ColImal);
         else
-            nextLine(line);
+            m_entry->nextLine(line);
         break;
     case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
-    case ColSon: nextLine(line); break;
+    case ColSon: m_entry->nextLine(line); break;
     default: break;
     }
 }
@@ -687,50 +572,9 @@ bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
 {
     auto* g = StringGrid_Satis;
     switch (col) {
-    case ColBarkod: {
-        if (text.isEmpty()) {
-            g->beep();
-            return false;
-        }
-        m_entryCol = 1;
-        std::optional<GoodsItem> goods;
-        guardedStep([&] { goods = findGoods(reader(), QStringLiteral("BARKOD"), text); });
-        if (!goods) {
-            platform::ui::messageDlg(kMalYok, MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1121);
-            return false;
-        }
-        SetCashSaleLine(line, *goods);
-        g->moveTo(line, ColAdet);
-        return true;
-    }
-    case ColAdi: {
-        // The lookup stands on the first name that begins with the text.
-        QString name = text;
-        if (!text.isEmpty() && !m_goodsNames.contains(text))
-            for (const QString& n : std::as_const(m_goodsNames))
-                if (n.startsWith(text, Qt::CaseInsensitive)) {
-                    name = n;
-                    break;
-                }
-        std::optional<GoodsItem> goods;
-        if (!name.isEmpty())
-            guardedStep([&] { goods = findGoods(reader(), QStringLiteral("ADI"), name); });
-        if (!goods) {
-            g->beep();
-            return false;
-        }
-        m_entryCol = 2;
-        SetCashSaleLine(line, *goods);
-        g->moveTo(line, ColAdet);
-        return true;
-    }
-    case ColAdet: {
-        LineChange c;
-        c.quantity = parseTypedNumber(text);
-        SetCashSaleLine(line, c);
-        g->moveTo(line, ColFiyat);
-        return true;
-    }
+    case ColBarkod:
+    case ColAdi:
+    case ColAdet: return m_entry->enterGoods(line, col, text);
     case ColFiyat: {
         LineChange c;
         c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
@@ -739,7 +583,7 @@ bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");
             SetCashSaleLine(line, c);
-            nextLine(line);
+            m_entry->nextLine(line);
         } else {
             SetCashSaleLine(line, c);
         }
@@ -747,9 +591,9 @@ bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
     }
     case ColZararli: {
         const int i = g->editorIndex();
-        m_pestText = text;
+        m_entry->pestText = text;
         LineChange c;
-        c.pest = i >= 0 && i < m_pests.size() && m_pests[i] == text ? m_pests[i] : text.trimmed();
+        c.pest = i >= 0 && i < m_entry->pests.size() && m_entry->pests[i] == text ? m_entry->pests[i] : text.trimmed();
         SetCashSaleLine(line, c);
         g->moveTo(line, ColSarj);
         return true;
@@ -775,43 +619,24 @@ void TForm_PesinSatisB::editorLeft(int line, int col, const QString& text, bool 
 
 void TForm_PesinSatisB::acceptPest(int line, const QString& text)
 {
-    m_pestText = text;
-    const QString name = text.trimmed();
-    if (name.isEmpty())
-        return;
-    if (!m_pests.contains(name)) {
-        // A new pest of the goods, written at once in its own unit of work.
-        try {
-            addPest(dm().IBDatabase_ZELP, m_lines.line(line).goods.RECORD_NO, name);
-            m_pests << name;
-        } catch (const DbError& e) {
-            platform::ui::showDbError(e);
-            return;
-        }
-    }
-    LineChange c;
-    c.pest = name;
-    SetCashSaleLine(line, c);
+    m_entry->acceptPest(line, text);
 }
 
 void TForm_PesinSatisB::takeBatch(int line, const QString& text, int index)
 {
-    const bool highlighted = index >= 0 && index < int(m_editorBatches.size())
-                          && m_editorBatches[size_t(index)].SARJ_NO == text;
+    const bool highlighted = index >= 0 && index < int(m_entry->batches.size())
+                          && m_entry->batches[size_t(index)].SARJ_NO == text;
     LineChange c;
-    c.pest = m_pestText;
+    c.pest = m_entry->pestText;
     if (!highlighted) {
         c.batch = text.trimmed();
         SetCashSaleLine(line, c);
         StringGrid_Satis->moveTo(line, ColImal);
         return;
     }
-    const Batch b = m_editorBatches[size_t(index)];
+    const Batch b = m_entry->batches[size_t(index)];
     if (b.STOK < m_lines.line(line).quantity) {
-        platform::ui::messageDlg(b.SARJ_NO + QStringLiteral(" Şarz Numaralı Alıştan elinizde ") + floatText(b.STOK)
-                                     + QStringLiteral(" elinizde adet Kalmıştır. ") + QStringLiteral("\n\r")
-                                     + QStringLiteral(" Adeti düzenleyerek yeniden satış yapınız."),
-                                 MsgKind::Warning, unsigned(MsgButton::Ok));
+        platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("Kalmıştır")), MsgKind::Warning, unsigned(MsgButton::Ok));
         StringGrid_Satis->moveTo(line, ColAdet);
         return;
     }
@@ -819,7 +644,7 @@ void TForm_PesinSatisB::takeBatch(int line, const QString& text, int index)
     c.manufacture = b.IMAL_TARIH;
     c.expiry = b.SON_TARIH;
     SetCashSaleLine(line, c);
-    nextLine(line);
+    m_entry->nextLine(line);
 }
 
 bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool move)
@@ -828,18 +653,12 @@ bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool mo
                                                                 : platform::ui::parseEditorDate(text);
     if (!d.isValid())
         return false;
-    LineChange c;
-    if (col == ColImal) {
-        c.manufacture = d;
-        c.expiry = expiryFromManufacture(d);
-        SetCashSaleLine(line, c);
-        if (move)
+    SetCashSaleLine(line, dateChange(col == ColImal, d));
+    if (move) {
+        if (col == ColImal)
             StringGrid_Satis->moveTo(line, ColSon);
-    } else {
-        c.expiry = d;
-        SetCashSaleLine(line, c);
-        if (move)
-            nextLine(line);
+        else
+            m_entry->nextLine(line);
     }
     return true;
 }
@@ -919,7 +738,7 @@ CashSale TForm_PesinSatisB::sale() const
     h.urun = DBComboBox_Urun->currentText();
     h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
     h.alan = DBEdit_Alan->value();
-    h.receteTarih = valueOf(DateEdit_ReceteTarih);
+    h.receteTarih = entryDateValue(DateEdit_ReceteTarih);
     h.receteNo = DBEdit_ReceteNo->text();
     h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
     s.pesinAdi = DBEdit_PesinAdi->text();
@@ -929,7 +748,7 @@ CashSale TForm_PesinSatisB::sale() const
     p.kind = kind();
     p.amount = Edit_Tahsilat->value();
     p.evrak = DBEdit_Evrak->text();
-    p.vade = valueOf(DateEdit_Vade);
+    p.vade = entryDateValue(DateEdit_Vade);
     p.banka = DBEdit_Banka->text();
     p.borclu = DBEdit_Borclu->text();
     const int b = ComboBox_PostBanka->currentIndex();

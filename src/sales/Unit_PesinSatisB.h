@@ -7,6 +7,7 @@
 // work (sales::writeCashSale), announces and prints it and closes.
 #include "sales/GoodsLines.h"
 #include "sales/GoodsReads.h"
+#include "sales/LineEntry.h"
 #include "sales/engine/CashSale.h"
 
 #include <QVariantList>
@@ -136,27 +137,19 @@ private:
     void cellEntered(int line, int col);
     bool editorEnter(int line, int col, const QString& text);
     void editorLeft(int line, int col, const QString& text, bool changed);
-    bool gridKey(int line, int col, QKeyEvent* event);
     void gridEnter(int line, int col);
-    void nextLine(int line);
     void takeBatch(int line, const QString& text, int index);
     bool takeDate(int line, int col, const QString& text, bool move);
     void acceptPest(int line, const QString& text);
-    void fillPriceMenu(int line, int col);
-    void choosePrice(int level);
     PaymentKind kind() const;
     CashSale sale() const;
     void guardedStep(const std::function<void()>& step);
 
     GoodsLines m_lines{kLines};
+    std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
     GoodsItem m_current;            // the goods last looked up or entered
-    std::vector<Batch> m_editorBatches;
-    QStringList m_pests;
-    QStringList m_goodsNames;
-    QString m_pestText;
     std::vector<int> m_postBanks;   // RECORD_NO of the card-terminal list's entries
     double m_discount = 0;
-    int m_entryCol = 1;
     int m_komisyoncu = 0;
     bool m_entering = false;
     bool m_changed = false;

@@ -1,5 +1,7 @@
 #include "sales/Unit_SatisBarkod.h"
 
+#include "sales/LineEntry.h"
+
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
@@ -78,29 +80,9 @@ platform::db::Transaction& reader() { return dm().ReadTransaction(); }
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
 QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
-// A number as the system's FloatToStr writes it: decimal comma, no grouping.
-QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
-QDateEdit* dateEdit(QWidget* parent, bool emptyAllowed)
-{
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    if (emptyAllowed)
-        e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
-    return e;
-}
 
-QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
 
-void paintStock(QLabel* label, double stock, double critical)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, stock > critical ? Qt::white : Qt::red);
-    label->setAutoFillBackground(true);
-    label->setPalette(p);
-}
 
 shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
@@ -194,10 +176,10 @@ void TForm_SatisBarkod::buildWindow()
 
     // Header inputs.
     auto* head = new QGridLayout;
-    DateEdit_FisTarihi = dateEdit(this, false);
+    DateEdit_FisTarihi = entryDateEdit(this, false);
     SpinEdit_Gun = new QSpinBox(this);
     SpinEdit_Gun->setRange(0, 240);
-    DateEdit_Vade = dateEdit(this, true);
+    DateEdit_Vade = entryDateEdit(this, true);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
     DBComboBox_Urun = new QComboBox(this);
@@ -208,7 +190,7 @@ void TForm_SatisBarkod::buildWindow()
                                    QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
     DBComboBox_TarlaTur->setCurrentIndex(-1);
     DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = dateEdit(this, true);
+    DateEdit_ReceteTarih = entryDateEdit(this, true);
     DBEdit_ReceteNo = new QLineEdit(this);
     DBEdit_ReceteNo->setMaxLength(15);
     ComboBox_ReceteMuhendis = new QComboBox(this);
@@ -260,81 +242,27 @@ void TForm_SatisBarkod::buildWindow()
 
 void TForm_SatisBarkod::buildGrid()
 {
-    using platform::ui::CellEditor;
-    const QString digits = QStringLiteral(" .0123456789");
-    const QString dateKeys = QStringLiteral(" 123456789");
-    StringGrid_Satis = new platform::ui::LineGrid(
-        kLines,
-        {
-            {.title = "No", .width = 24},
-            {.title = " Mal BARKODU ", .width = 100, .editor = CellEditor::Text, .maxLength = 24},
-            {.title = " Mal ADI ", .width = 150, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
-            {.title = "KDV", .width = 32},
-            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = digits},
-            {.title = " Fiyat ", .width = 76, .editor = CellEditor::Number, .maxLength = 15, .openKeys = digits},
-            {.title = " Tutar ", .width = 85},
-            {.title = " Zararlı ", .width = 100, .editor = CellEditor::Lookup, .maxLength = 50},
-            {.title = "Sarj No", .width = 70, .editor = CellEditor::Lookup, .maxLength = 16},
-            {.title = "İmal Tarihi", .width = 80, .editor = CellEditor::Date, .openKeys = dateKeys,
-             .calendarTitle = "İmal Tarihini Giriniz"},
-            {.title = "Son Kullanım", .width = 80, .editor = CellEditor::Date, .openKeys = dateKeys,
-             .calendarTitle = "Son Kullanma Tarihini Giriniz."},
-        },
-        this);
+    StringGrid_Satis = new platform::ui::LineGrid(kLines, saleLineColumns({24, 100, 150, 32, 48, 76, 85, 100, 70, 80, 80}, 50), this);
     StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
     auto* g = StringGrid_Satis;
-    g->canEdit = [this](int line, int col) { return col <= ColAdi || !m_lines.line(line).empty(); };
-    g->editorSeed = [this](int line, int col) -> QString {
-        const GoodsLine& l = m_lines.line(line);
-        if (col == ColAdet && !l.empty())
-            return floatText(l.quantity);
-        if (col == ColFiyat && !l.empty())
-            return floatText(l.price);
-        if ((col == ColImal || col == ColSon) && !l.empty()) {
-            const QDate d = col == ColImal ? l.manufacture : l.expiry;
-            return d.isValid() ? platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d) : QString();
-        }
-        return StringGrid_Satis->cellText(line, col).trimmed();
-    };
-    g->lookupItems = [this](int line, int col) -> QStringList {
-        QStringList items;
-        guardedStep([&] {
-            if (col == ColAdi) {
-                // The goods names, read afresh each time the lookup opens.
-                m_goodsNames.clear();
-                Query q(reader(), QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
-                for (q.exec(); !q.eof(); q.next())
-                    m_goodsNames << q.asString(QStringLiteral("ADI"));
-                items = m_goodsNames;
-            } else if (col == ColZararli) {
-                m_pests = pestsOf(m_lines.line(line).goods.RECORD_NO);
-                items = m_pests;
-            } else if (col == ColSarj) {
-                m_editorBatches = allBatches(m_lines.line(line).goods.RECORD_NO);
-                for (const Batch& b : m_editorBatches)
-                    items << b.SARJ_NO;
-            }
-        });
-        return items;
-    };
+    m_entry = std::make_unique<SaleLineEntry>(
+        g, m_lines,
+        SaleLineEntry::Hooks{[this](int line, const GoodsItem& goods) { SetLine(line, goods); },
+                             [this](int line, const LineChange& c) { SetLine(line, c); },
+                             [this](int line, int col) {
+                                 ClearLine(line);
+                                 cellEntered(line, col);
+                             },
+                             [this](const std::function<void()>& step) { guardedStep(step); }});
     g->editorOpened = [this](int line, int col) { editorOpened(line, col); };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
         editorLeft(line, col, text, changed);
     };
-    g->gridKey = [this](int line, int col, QKeyEvent* e) { return gridKey(line, col, e); };
     g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
     connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_SatisBarkod::cellEntered);
 
-    PopupMenu_Fiyat = new QMenu(this);
-    for (int i = 0; i < 4; ++i) {
-        Fiyat[i] = PopupMenu_Fiyat->addAction(QStringLiteral("%1. Fiyat = ...").arg(i + 1));
-        Fiyat[i]->setEnabled(false);
-        connect(Fiyat[i], &QAction::triggered, this, [this, i] { choosePrice(i + 1); });
-    }
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu_Fiyat->popup(StringGrid_Satis->viewport()->mapToGlobal(at)); });
+    PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
@@ -564,7 +492,7 @@ void TForm_SatisBarkod::StartNewSlip()
 {
     m_lines.clearAll();
     m_entering = true;
-    m_entryCol = 1;
+    m_entry->entryCol = 1;
     ShowAccountHeader();
     // The sub-account's crop, area and field kind, its due date or days.
     Query q(reader(), QStringLiteral("SELECT GRUP1, DONUM, ACIK_ALAN, SATISLARVADESI, VADEGUN FROM EKHESAP "
@@ -861,69 +789,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
         });
         Action_MalDetay->setEnabled(true);
     }
-    fillPriceMenu(line, col);
-}
-
-void TForm_SatisBarkod::fillPriceMenu(int line, int col)
-{
-    const GoodsLine& l = m_lines.line(line);
-    for (int i = 0; i < 4; ++i) {
-        const double p = l.goods.SATISFIYATI[size_t(i)];
-        const bool on = col == ColFiyat && !l.empty() && p > 0;
-        Fiyat[i]->setText(on ? QStringLiteral("&%1. Fiyat = ").arg(i + 1) + amount(p)
-                             : QStringLiteral("%1. Fiyat = ...").arg(i + 1));
-        Fiyat[i]->setEnabled(on);
-    }
-}
-
-void TForm_SatisBarkod::choosePrice(int level)
-{
-    const int line = StringGrid_Satis->currentLine();
-    const double p = m_lines.line(line).goods.SATISFIYATI[size_t(level - 1)];
-    if (StringGrid_Satis->editorOpen() && StringGrid_Satis->currentCol() == ColFiyat) {
-        StringGrid_Satis->setEditorText(floatText(p));
-    } else {
-        LineChange c;
-        c.price = p;
-        SetLine(line, c);
-    }
-}
-
-void TForm_SatisBarkod::nextLine(int line)
-{
-    if (line >= kLines)
-        StringGrid_Satis->moveTo(kLines, ColSon);
-    else
-        StringGrid_Satis->moveTo(line + 1, m_entryCol);
-}
-
-bool TForm_SatisBarkod::gridKey(int line, int col, QKeyEvent* e)
-{
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    GoodsLine& l = m_lines.line(line);
-    if (e->text() == QLatin1String("+")) {
-        if (l.quantity > 0) {
-            LineChange c;
-            c.quantity = l.quantity + 1;
-            SetLine(line, c);
-        }
-        return true;
-    }
-    if (e->text() == QLatin1String("-")) {
-        if (l.quantity > 1) {
-            LineChange c;
-            c.quantity = l.quantity - 1;
-            SetLine(line, c);
-        }
-        return true;
-    }
-    if (e->key() == Qt::Key_Backspace) {
-        ClearLine(line);
-        cellEntered(line, col);
-        return true;
-    }
-    return false;
+    sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
 }
 
 void TForm_SatisBarkod::gridEnter(int line, int col)
@@ -946,15 +812,15 @@ void TForm_SatisBarkod::gridEnter(int line, int col)
             if (l.pest.isEmpty())
                 l.pest = QStringLiteral(".");
             RedrawLines();
-            nextLine(line);
+            m_entry->nextLine(line);
         } else {
             StringGrid_Satis->moveTo(line, ColZararli);
         }
         break;
     case ColZararli: StringGrid_Satis->moveTo(line, ColSarj); break;
-    case ColSarj: nextLine(line); break;
+    case ColSarj: m_entry->nextLine(line); break;
     case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
-    case ColSon: nextLine(line); break;
+    case ColSon: m_entry->nextLine(line); break;
     default: break;
     }
 }
@@ -979,10 +845,10 @@ void TForm_SatisBarkod::editorOpened(int line, int col)
             });
         }
     }
-    if (col == ColZararli && !m_pests.isEmpty()) {
+    if (col == ColZararli && !m_entry->pests.isEmpty()) {
         // Opening the pest editor puts the goods' first pest on the line.
         LineChange c;
-        c.pest = m_pests.first();
+        c.pest = m_entry->pests.first();
         SetLine(line, c);
     }
 }
@@ -991,53 +857,9 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
 {
     auto* g = StringGrid_Satis;
     switch (col) {
-    case ColBarkod: {
-        if (text.isEmpty()) {
-            g->beep();
-            return false;
-        }
-        std::optional<GoodsItem> goods;
-        guardedStep([&] { goods = goodsBy(QStringLiteral("BARKOD"), text); });
-        if (!goods) {
-            platform::ui::messageDlg(kMalYok, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpMalYok);
-            return false;
-        }
-        m_entryCol = 1;
-        SetLine(line, *goods);
-        g->moveTo(line, ColAdet);
-        return true;
-    }
-    case ColAdi: {
-        // The lookup stands on the first name that begins with what was
-        // typed, as it does while typing; Enter takes that goods item.
-        QString name = text;
-        if (!text.isEmpty() && !m_goodsNames.contains(text)) {
-            for (const QString& n : std::as_const(m_goodsNames)) {
-                if (n.startsWith(text, Qt::CaseInsensitive)) {
-                    name = n;
-                    break;
-                }
-            }
-        }
-        std::optional<GoodsItem> goods;
-        if (!name.isEmpty())
-            guardedStep([&] { goods = goodsBy(QStringLiteral("ADI"), name); });
-        if (!goods) {
-            g->beep();
-            return false;
-        }
-        m_entryCol = 2;
-        SetLine(line, *goods);
-        g->moveTo(line, ColAdet);
-        return true;
-    }
-    case ColAdet: {
-        LineChange c;
-        c.quantity = parseTypedNumber(text);
-        SetLine(line, c);
-        g->moveTo(line, ColFiyat);
-        return true;
-    }
+    case ColBarkod:
+    case ColAdi:
+    case ColAdet: return m_entry->enterGoods(line, col, text);
     case ColFiyat: {
         // The price editor takes up to six decimals.
         LineChange c;
@@ -1046,7 +868,7 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");
             SetLine(line, c);
-            nextLine(line);
+            m_entry->nextLine(line);
         } else {
             SetLine(line, c);
             g->moveTo(line, ColTutar);
@@ -1080,47 +902,28 @@ void TForm_SatisBarkod::editorLeft(int line, int col, const QString& text, bool 
 
 void TForm_SatisBarkod::acceptPest(int line, const QString& text)
 {
-    m_pestText = text;
-    const QString name = text.trimmed();
-    if (name.isEmpty())
-        return;
-    const int mal = m_lines.line(line).goods.RECORD_NO;
-    if (!m_pests.contains(name)) {
-        // A new pest of the goods, written at once in its own unit of work.
-        try {
-            addPest(dm().IBDatabase_ZELP, mal, name);
-            m_pests << name;
-        } catch (const DbError& e) {
-            platform::ui::showDbError(e);
-            return;
-        }
-    }
-    LineChange c;
-    c.pest = name;
-    SetLine(line, c);
+    m_entry->acceptPest(line, text);
 }
 
 void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
 {
     Label_SarjStok->clear();
     const GoodsLine& l = m_lines.line(line);
-    const bool highlighted = index >= 0 && index < int(m_editorBatches.size())
-                          && m_editorBatches[size_t(index)].SARJ_NO == text;
+    const bool highlighted = index >= 0 && index < int(m_entry->batches.size())
+                          && m_entry->batches[size_t(index)].SARJ_NO == text;
     if (!highlighted) {
         LineChange c;
         c.batch = text.trimmed();
-        c.pest = m_pestText;
+        c.pest = m_entry->pestText;
         SetLine(line, c);
         StringGrid_Satis->moveTo(line, ColImal);
         return;
     }
-    const Batch b = m_editorBatches[size_t(index)];
+    const Batch b = m_entry->batches[size_t(index)];
     if (l.goods.LISTE_SEKLI != 1) {
         Label_SarjStok->setText(amount(b.STOK));
         if (l.quantity > b.STOK) {
-            platform::ui::messageDlg(b.SARJ_NO + QStringLiteral(" Şarz Numaralı Alıştan elinizde ") + floatText(b.STOK)
-                                         + QStringLiteral(" elinizde adet kalmıştır. ") + QStringLiteral("\n\r")
-                                         + QStringLiteral(" Adeti düzenleyerek yeniden satış yapınız."),
+            platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("kalmıştır")),
                                      MsgKind::Warning, unsigned(MsgButton::Ok));
             StringGrid_Satis->moveTo(line, ColAdet);
             return;
@@ -1128,11 +931,11 @@ void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
     }
     LineChange c;
     c.batch = b.SARJ_NO;
-    c.pest = m_pestText;
+    c.pest = m_entry->pestText;
     c.manufacture = b.IMAL_TARIH;
     c.expiry = b.SON_TARIH;
     SetLine(line, c);
-    nextLine(line);
+    m_entry->nextLine(line);
 }
 
 bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
@@ -1143,18 +946,12 @@ bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
         return false;
     // The date leaves the quantity alone: the quantity editor's last value
     // may belong to another line, or predate "+" and "-".
-    LineChange c;
-    if (col == ColImal) {
-        c.manufacture = d;
-        c.expiry = expiryFromManufacture(d);
-        SetLine(line, c);
-        if (move)
+    SetLine(line, dateChange(col == ColImal, d));
+    if (move) {
+        if (col == ColImal)
             StringGrid_Satis->moveTo(line, ColSon);
-    } else {
-        c.expiry = d;
-        SetLine(line, c);
-        if (move)
-            nextLine(line);
+        else
+            m_entry->nextLine(line);
     }
     return true;
 }
@@ -1227,13 +1024,13 @@ SlipHeader TForm_SatisBarkod::header() const
     h.musteri = m_musteri;
     h.ekHesap = EkHesapRecordNo;
     h.komisyoncu = m_komisyoncu;
-    h.fisTarihi = valueOf(DateEdit_FisTarihi);
-    h.fisVadesi = valueOf(DateEdit_Vade);
+    h.fisTarihi = entryDateValue(DateEdit_FisTarihi);
+    h.fisVadesi = entryDateValue(DateEdit_Vade);
     h.aciklama = DBEdit_Aciklama->text();
     h.urun = DBComboBox_Urun->currentText();
     h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
     h.alan = DBEdit_Alan->value();
-    h.receteTarih = valueOf(DateEdit_ReceteTarih);
+    h.receteTarih = entryDateValue(DateEdit_ReceteTarih);
     h.receteNo = DBEdit_ReceteNo->text();
     h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
     return h;

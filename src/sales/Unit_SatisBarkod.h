@@ -8,6 +8,7 @@
 // collections and, in invoice mode, opens the sales invoice.
 #include "sales/GoodsLines.h"
 #include "sales/GoodsReads.h"
+#include "sales/LineEntry.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QPointer>
@@ -172,11 +173,7 @@ private:
     bool editorEnter(int line, int col, const QString& text);
     void editorLeft(int line, int col, const QString& text, bool changed);
     void editorOpened(int line, int col);
-    bool gridKey(int line, int col, QKeyEvent* event);
     void gridEnter(int line, int col);
-    void nextLine(int line);
-    void fillPriceMenu(int line, int col);
-    void choosePrice(int level);
     void takeBatch(int line, const QString& text, int index);
     // False when the text is no date: nothing changes.
     bool takeDate(int line, int col, const QString& text, bool move);
@@ -197,13 +194,9 @@ private:
     void guardedStep(const std::function<void()>& step);
 
     GoodsLines m_lines{kLines};
+    std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
     GoodsItem m_current;           // the goods list's cursor: the goods of the selected line
     std::vector<Batch> m_batches;  // proposals for m_current
-    std::vector<Batch> m_editorBatches;
-    QStringList m_pests;           // the pests of m_current
-    QStringList m_goodsNames;      // the name lookup's entries, read when it opens
-    QString m_pestText;            // the pest editor's last text
-    int m_entryCol = 1;            // where the next line starts: 1 barcode, 2 name
     int m_priceLevel = 0;          // the sub-account's SATISFIYATSEVIYESI
     int m_musteri = 0;             // the sub-account's customer, agent and balance
     int m_komisyoncu = 0;
