@@ -3,6 +3,7 @@
 // its print hooks, a refused check and the opener row.
 #include "SalesFixture.h"
 
+#include "data/Unit_ZELPData.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/LineGrid.h"
 #include "sales/CashSalePrint.h"
@@ -163,4 +164,23 @@ TEST_F(PesinSatisBTest, ClosingAChangedSaleAsksAndTheOpenerRowMakesTheWindow)
     EXPECT_EQ(made->CustomerNo, 0);
     EXPECT_EQ(made->SubAccountNo, 0);
     delete made;
+}
+
+TEST_F(PesinSatisBTest, FailedSaveKeepsTheEntryOnScreenAndWritesNothing)
+{
+    db.execAsOwner("CREATE EXCEPTION E_TEST_SATIR 'satır reddedildi'");
+    db.execAsOwner("CREATE TRIGGER T_TEST_SATIR FOR TAHSILATKALEM BEFORE INSERT AS BEGIN EXCEPTION E_TEST_SATIR; END");
+    db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_SATIR TO TRIGGER T_TEST_SATIR");
+    open(0, 0);
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, LineChange{.batch = "B1"});
+    w->Action_Kaydet->trigger();
+    const QStringList shown = testsupport::texts(answerOk);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), data::kKayitHatasiMesaji);
+    EXPECT_EQ(answerOk.messages().back().helpContext, 1115);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
+    for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "CARIISLEM", "PESIN"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
 }
