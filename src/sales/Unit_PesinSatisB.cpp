@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "records/MusteriSearch.h"
 #include "sales/CashSalePrint.h"
+#include "sales/EtkenPanel.h"
 #include "sales/LineEntry.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
@@ -292,11 +293,17 @@ void TForm_PesinSatisB::buildCommands()
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
     Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
     Action_ParaUstu = addCommand(this, "Action_ParaUstu", QStringLiteral("Para Üstü"), Qt::Key_F5);
+    Action_EtkenMadde =
+        addCommand(this, "Action_EtkenMadde", QStringLiteral("Etken Maddeden İlaç Ara"), Qt::CTRL | Qt::Key_E);
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     for (QAction* a : actions())
         a->setShortcutContext(Qt::WindowShortcut);
     connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveCashSale(true); });
     connect(Action_ParaUstu, &QAction::triggered, this, &TForm_PesinSatisB::openChange);
+    Panel_Etken = new EtkenPanel(this);
+    connect(Action_EtkenMadde, &QAction::triggered, Panel_Etken, &EtkenPanel::open);
+    connect(Panel_Etken, &EtkenPanel::chosen, this, &TForm_PesinSatisB::chooseEtken);
+    connect(Panel_Etken, &EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
     connect(Action_Cik, &QAction::triggered, this, [this] {
         if (Panel_ParaUstu->isVisible())
             Panel_ParaUstu->hide();
@@ -515,7 +522,9 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
             StatusBar->showMessage(costStatus(reader(), goods));
             m_current = goods;
             if (l.batch.isEmpty()) {
-                const std::vector<Batch> batches = goodsBatches(reader(), goods.RECORD_NO);
+                const std::vector<Batch> batches =
+                    m_lastSaleBatches ? proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ)
+                                      : goodsBatches(reader(), goods.RECORD_NO);
                 if (!batches.empty()) {
                     LineChange c;
                     c.batch = batches.front().SARJ_NO;
@@ -661,6 +670,30 @@ bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool mo
             m_entry->nextLine(line);
     }
     return true;
+}
+
+void TForm_PesinSatisB::chooseEtken(int malRecordNo)
+{
+    const int line = StringGrid_Satis->currentLine();
+    guardedStep([&] {
+        const std::optional<GoodsItem> goods = findGoods(reader(), QStringLiteral("RECORD_NO"),
+                                                         QString::number(malRecordNo));
+        if (!goods || !m_entering)
+            return;
+        // Other goods than the line held leave no batch, dates or pest behind.
+        setCashGoods(m_lines, line, *goods, dm().AppSettings.PesinSatisSeviye, m_discount, false);
+        m_current = *goods;
+        m_lastSaleBatches = true;
+        if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
+            const QStringList pests = goodsPests(reader(), goods->RECORD_NO);
+            if (!pests.isEmpty())
+                m_lines.line(line).pest = pests.first();
+        }
+        m_changed = true;
+        RefreshCashSaleGrid();
+    });
+    StringGrid_Satis->setFocus();
+    StringGrid_Satis->moveTo(line, ColAdet);
 }
 
 // --- change calculator -----------------------------------------------------------

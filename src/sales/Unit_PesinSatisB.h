@@ -29,6 +29,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 
+
 namespace platform::ui {
 class CurrencyEdit;
 class FormKeys;
@@ -36,6 +37,8 @@ class LineGrid;
 }  // namespace platform::ui
 
 namespace sales {
+
+class EtkenPanel;
 
 class TForm_PesinSatisB : public QWidget {
     Q_OBJECT
@@ -93,6 +96,7 @@ public:
 
     platform::ui::LineGrid* StringGrid_Satis;
     QMenu* PopupMenu_Fiyat;
+    EtkenPanel* Panel_Etken;
     QAction* Fiyat[4];
     QLabel* Label_Toplam;
     QLabel* Label_GenelStok;
@@ -104,6 +108,7 @@ public:
     QAction* Action_Kaydet;
     QAction* Action_MalDetay;
     QAction* Action_ParaUstu;
+    QAction* Action_EtkenMadde;
     QAction* Action_Cik;
 
     const GoodsLines& lines() const { return m_lines; }
@@ -133,6 +138,7 @@ private:
     void discountChanged();
     void openChange();
     void computeChange();
+    void chooseEtken(int malRecordNo);
 
     void cellEntered(int line, int col);
     bool editorEnter(int line, int col, const QString& text);
@@ -155,6 +161,7 @@ private:
     bool m_changed = false;
     bool m_started = false;
     bool m_saving = false;
+    bool m_lastSaleBatches = false;   // after an active-substance pick, batches as SATISSARJ says
     platform::ui::FormKeys* m_keys = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "sales/Unit_SatisBarkod.h"
 
+#include "sales/EtkenPanel.h"
 #include "sales/LineEntry.h"
 
 #include "data/Rights.h"
@@ -288,48 +289,16 @@ void TForm_SatisBarkod::buildGrid()
 
 void TForm_SatisBarkod::buildEtkenPanel()
 {
-    Panel_Etken = new QFrame(this);
-    Panel_Etken->setFrameShape(QFrame::Panel);
-    Panel_Etken->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(Panel_Etken);
-    auto* row = new QHBoxLayout;
-    Edit_Etken = new QLineEdit(Panel_Etken);
-    BitBtn_EtkenAra = new QPushButton(QStringLiteral("ARA"), Panel_Etken);
-    row->addWidget(new QLabel(QStringLiteral("Etken Made :"), Panel_Etken));
-    row->addWidget(Edit_Etken, 1);
-    row->addWidget(BitBtn_EtkenAra);
-    v->addLayout(row);
-    Grid_Etken = new QTableWidget(0, 2, Panel_Etken);
-    Grid_Etken->setHorizontalHeaderLabels({QStringLiteral("ADI"), QStringLiteral("ETKILIMADDE")});
-    Grid_Etken->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_Etken->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_Etken->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid_Etken->verticalHeader()->hide();
-    Grid_Etken->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(Grid_Etken, 1);
-    auto* foot = new QHBoxLayout;
-    Label_EtkenStok = new QLabel(Panel_Etken);
-    BitBtn_EtkenSec = new QPushButton(QStringLiteral("SEÇ"), Panel_Etken);
-    BitBtn_EtkenKapat = new QPushButton(QStringLiteral("Kapat"), Panel_Etken);
-    foot->addWidget(new QLabel(QStringLiteral("Stok"), Panel_Etken));
-    foot->addWidget(Label_EtkenStok, 1);
-    foot->addWidget(BitBtn_EtkenSec);
-    foot->addWidget(BitBtn_EtkenKapat);
-    v->addLayout(foot);
-    Panel_Etken->setGeometry(60, 200, 600, 300);
-    Panel_Etken->hide();
-
-    connect(BitBtn_EtkenAra, &QPushButton::clicked, this, &TForm_SatisBarkod::searchEtken);
-    connect(Edit_Etken, &QLineEdit::returnPressed, this, &TForm_SatisBarkod::searchEtken);
-    connect(Grid_Etken, &QTableWidget::currentCellChanged, this, &TForm_SatisBarkod::etkenRowChanged);
-    connect(Grid_Etken, &QTableWidget::cellDoubleClicked, this, &TForm_SatisBarkod::chooseEtken);
-    connect(BitBtn_EtkenSec, &QPushButton::clicked, this, &TForm_SatisBarkod::chooseEtken);
-    connect(BitBtn_EtkenKapat, &QPushButton::clicked, this, [this] {
-        Grid_Etken->setRowCount(0);
-        m_etkenRecords.clear();
-        Panel_Etken->hide();
-        StringGrid_Satis->setFocus();
-    });
+    auto* panel = new EtkenPanel(this);
+    Panel_Etken = panel;
+    Edit_Etken = panel->Edit_Etken;
+    BitBtn_EtkenAra = panel->BitBtn_EtkenAra;
+    Grid_Etken = panel->Grid_Etken;
+    Label_EtkenStok = panel->Label_EtkenStok;
+    BitBtn_EtkenSec = panel->BitBtn_EtkenSec;
+    BitBtn_EtkenKapat = panel->BitBtn_EtkenKapat;
+    connect(panel, &EtkenPanel::chosen, this, &TForm_SatisBarkod::chooseEtken);
+    connect(panel, &EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
 }
 
 void TForm_SatisBarkod::buildCommands()
@@ -958,60 +927,14 @@ bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
 
 // --- active substance ----------------------------------------------------------
 
-void TForm_SatisBarkod::searchEtken()
+void TForm_SatisBarkod::chooseEtken(int malRecordNo)
 {
-    Grid_Etken->setRowCount(0);
-    m_etkenRecords.clear();
-    const QString text = Edit_Etken->text();
-    if (text.size() < 4)
-        return;
-    guardedStep([&] {
-        Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P "
-                                         "ORDER BY ADI"));
-        q.bind(QStringLiteral("P"), QStringLiteral("%") + text + QStringLiteral("%"));
-        for (q.exec(); !q.eof(); q.next()) {
-            const int r = Grid_Etken->rowCount();
-            Grid_Etken->insertRow(r);
-            Grid_Etken->setItem(r, 0, new QTableWidgetItem(q.asString(QStringLiteral("ADI"))));
-            Grid_Etken->setItem(r, 1, new QTableWidgetItem(q.asString(QStringLiteral("ETKILIMADDE"))));
-            m_etkenRecords.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
-        }
-    });
-    if (Grid_Etken->rowCount() > 0)
-        Grid_Etken->setCurrentCell(0, 0);
-}
-
-void TForm_SatisBarkod::etkenRowChanged()
-{
-    const int r = Grid_Etken->currentRow();
-    if (r < 0 || r >= int(m_etkenRecords.size()))
-        return;
-    guardedStep([&] {
-        const int mal = m_etkenRecords[size_t(r)];
-        Query k(reader(), QStringLiteral("SELECT KRITIKSEVIYE FROM MAL WHERE RECORD_NO = :M"));
-        k.bind(QStringLiteral("M"), mal);
-        k.exec();
-        Query q(reader(), QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
-        q.bind(QStringLiteral("M"), mal).bind(QStringLiteral("D"), dm().AppSettings.DepoRECORDNO);
-        q.exec();
-        const double stok = q.eof() ? 0 : q.asDouble(QStringLiteral("STOK"));
-        Label_EtkenStok->setText(amount(stok));
-        paintStock(Label_EtkenStok, stok, k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE")));
-    });
-}
-
-void TForm_SatisBarkod::chooseEtken()
-{
-    const int r = Grid_Etken->currentRow();
-    if (r < 0 || r >= int(m_etkenRecords.size()))
-        return;
     std::optional<GoodsItem> goods;
-    guardedStep([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(m_etkenRecords[size_t(r)])); });
+    guardedStep([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(malRecordNo)); });
     if (!goods)
         return;
     const int line = StringGrid_Satis->currentLine();
     SetLine(line, *goods, false);
-    Panel_Etken->hide();
     StringGrid_Satis->setFocus();
     StringGrid_Satis->moveTo(line, ColAdet);
 }

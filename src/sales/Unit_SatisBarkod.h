@@ -186,9 +186,7 @@ private:
     std::vector<Batch> allBatches(int malRecordNo);
     QStringList pestsOf(int malRecordNo);
     QString lastPest(int malRecordNo);
-    void searchEtken();
-    void etkenRowChanged();
-    void chooseEtken();
+    void chooseEtken(int malRecordNo);
     void updateDueDate();
     SlipHeader header() const;
     void guardedStep(const std::function<void()>& step);
@@ -208,7 +206,6 @@ private:
     bool m_started = false;
     bool m_giversRead = false;
     bool m_priceMenuOnEditor = false;   // the price editor shows the price menu
-    std::vector<int> m_etkenRecords;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/LineGrid.h"
 #include "sales/CashSalePrint.h"
+#include "sales/EtkenPanel.h"
 #include "sales/SalesWindows.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_SatisBarkod.h"
@@ -37,6 +38,7 @@ protected:
         musteri = customer();
         ek = ekHesap(musteri);
         zehir = goods({.adi = "ZEHİR", .barkod = "869001", .f1 = 12.50, .f2 = 99});
+        ilac = goods({.adi = "İLAÇ", .barkod = "869005", .f1 = 7, .etken = "DELTAMETRIN 25"});
     }
 
     void TearDown() override
@@ -67,7 +69,7 @@ protected:
         QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
     }
 
-    int musteri = 0, ek = 0, zehir = 0;
+    int musteri = 0, ek = 0, zehir = 0, ilac = 0;
     QPointer<W> w;
     LineGrid* grid = nullptr;
     std::vector<std::tuple<int, int, int>> pesinPrinted;
@@ -183,4 +185,25 @@ TEST_F(PesinSatisBTest, FailedSaveKeepsTheEntryOnScreenAndWritesNothing)
     EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
     for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "CARIISLEM", "PESIN"})
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+}
+
+TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPest)
+{
+    open(0, 0);
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, LineChange{.pest = "KURT", .batch = "B1"});
+    barcode(1, "869005");   // a lookup keeps them
+    EXPECT_EQ(w->lines().line(1).batch, "B1");
+    barcode(1, "869001");
+    grid->moveTo(1, W::ColBarkod);
+    w->Action_EtkenMadde->trigger();
+    w->Panel_Etken->Edit_Etken->setText("DELT");
+    QTest::keyClick(w->Panel_Etken->Edit_Etken, Qt::Key_Return);
+    w->Panel_Etken->BitBtn_EtkenSec->click();
+    EXPECT_FALSE(w->Panel_Etken->isVisible());
+    EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, ilac);
+    EXPECT_TRUE(w->lines().line(1).batch.isEmpty());
+    EXPECT_TRUE(w->lines().line(1).pest.isEmpty());
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 7);
+    EXPECT_EQ(grid->currentCol(), int(W::ColAdet));
 }
