@@ -46,6 +46,7 @@ struct GoodsLine {
     double quantity = 0;
     double price = 0;
     double total = 0;     // quantity x price, not rounded
+    double listPrice = 0; // the cash sale's price before its discount
     QString pest;
     QString batch;
     QDate manufacture;    // null: not given

@@ -1,6 +1,7 @@
 #include "sales/SalesWindows.h"
 
 #include "sales/PesinSatisFisiPrinter.h"
+#include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
 #include "sales/Unit_PesinSatisPrintQR.h"
 #include "sales/Unit_SatisBarkod.h"
@@ -18,6 +19,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSatisBarkod, &makeSatisBarkod);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &makeSatisFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &makePesinSatisFisDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowPesinSatis, &makePesinSatisB);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

@@ -1,5 +1,8 @@
 #include "sales/Unit_SatisBarkod.h"
 
+#include "sales/EtkenPanel.h"
+#include "sales/LineEntry.h"
+
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
@@ -78,29 +81,9 @@ platform::db::Transaction& reader() { return dm().ReadTransaction(); }
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
 QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
-// A number as the system's FloatToStr writes it: decimal comma, no grouping.
-QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
 
-QDateEdit* dateEdit(QWidget* parent, bool emptyAllowed)
-{
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    if (emptyAllowed)
-        e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
-    return e;
-}
 
-QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
 
-void paintStock(QLabel* label, double stock, double critical)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, stock > critical ? Qt::white : Qt::red);
-    label->setAutoFillBackground(true);
-    label->setPalette(p);
-}
 
 shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
@@ -194,10 +177,10 @@ void TForm_SatisBarkod::buildWindow()
 
     // Header inputs.
     auto* head = new QGridLayout;
-    DateEdit_FisTarihi = dateEdit(this, false);
+    DateEdit_FisTarihi = entryDateEdit(this, false);
     SpinEdit_Gun = new QSpinBox(this);
     SpinEdit_Gun->setRange(0, 240);
-    DateEdit_Vade = dateEdit(this, true);
+    DateEdit_Vade = entryDateEdit(this, true);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
     DBComboBox_Urun = new QComboBox(this);
@@ -208,7 +191,7 @@ void TForm_SatisBarkod::buildWindow()
                                    QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
     DBComboBox_TarlaTur->setCurrentIndex(-1);
     DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = dateEdit(this, true);
+    DateEdit_ReceteTarih = entryDateEdit(this, true);
     DBEdit_ReceteNo = new QLineEdit(this);
     DBEdit_ReceteNo->setMaxLength(15);
     ComboBox_ReceteMuhendis = new QComboBox(this);
@@ -260,81 +243,27 @@ void TForm_SatisBarkod::buildWindow()
 
 void TForm_SatisBarkod::buildGrid()
 {
-    using platform::ui::CellEditor;
-    const QString digits = QStringLiteral(" .0123456789");
-    const QString dateKeys = QStringLiteral(" 123456789");
-    StringGrid_Satis = new platform::ui::LineGrid(
-        kLines,
-        {
-            {.title = "No", .width = 24},
-            {.title = " Mal BARKODU ", .width = 100, .editor = CellEditor::Text, .maxLength = 24},
-            {.title = " Mal ADI ", .width = 150, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
-            {.title = "KDV", .width = 32},
-            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = digits},
-            {.title = " Fiyat ", .width = 76, .editor = CellEditor::Number, .maxLength = 15, .openKeys = digits},
-            {.title = " Tutar ", .width = 85},
-            {.title = " Zararlı ", .width = 100, .editor = CellEditor::Lookup, .maxLength = 50},
-            {.title = "Sarj No", .width = 70, .editor = CellEditor::Lookup, .maxLength = 16},
-            {.title = "İmal Tarihi", .width = 80, .editor = CellEditor::Date, .openKeys = dateKeys,
-             .calendarTitle = "İmal Tarihini Giriniz"},
-            {.title = "Son Kullanım", .width = 80, .editor = CellEditor::Date, .openKeys = dateKeys,
-             .calendarTitle = "Son Kullanma Tarihini Giriniz."},
-        },
-        this);
+    StringGrid_Satis = new platform::ui::LineGrid(kLines, saleLineColumns({24, 100, 150, 32, 48, 76, 85, 100, 70, 80, 80}, 50), this);
     StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
     auto* g = StringGrid_Satis;
-    g->canEdit = [this](int line, int col) { return col <= ColAdi || !m_lines.line(line).empty(); };
-    g->editorSeed = [this](int line, int col) -> QString {
-        const GoodsLine& l = m_lines.line(line);
-        if (col == ColAdet && !l.empty())
-            return floatText(l.quantity);
-        if (col == ColFiyat && !l.empty())
-            return floatText(l.price);
-        if ((col == ColImal || col == ColSon) && !l.empty()) {
-            const QDate d = col == ColImal ? l.manufacture : l.expiry;
-            return d.isValid() ? platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d) : QString();
-        }
-        return StringGrid_Satis->cellText(line, col).trimmed();
-    };
-    g->lookupItems = [this](int line, int col) -> QStringList {
-        QStringList items;
-        guardedStep([&] {
-            if (col == ColAdi) {
-                // The goods names, read afresh each time the lookup opens.
-                m_goodsNames.clear();
-                Query q(reader(), QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
-                for (q.exec(); !q.eof(); q.next())
-                    m_goodsNames << q.asString(QStringLiteral("ADI"));
-                items = m_goodsNames;
-            } else if (col == ColZararli) {
-                m_pests = pestsOf(m_lines.line(line).goods.RECORD_NO);
-                items = m_pests;
-            } else if (col == ColSarj) {
-                m_editorBatches = allBatches(m_lines.line(line).goods.RECORD_NO);
-                for (const Batch& b : m_editorBatches)
-                    items << b.SARJ_NO;
-            }
-        });
-        return items;
-    };
+    m_entry = std::make_unique<SaleLineEntry>(
+        g, m_lines,
+        SaleLineEntry::Hooks{[this](int line, const GoodsItem& goods) { SetLine(line, goods); },
+                             [this](int line, const LineChange& c) { SetLine(line, c); },
+                             [this](int line, int col) {
+                                 ClearLine(line);
+                                 cellEntered(line, col);
+                             },
+                             [this](const std::function<void()>& step) { guardedStep(step); }});
     g->editorOpened = [this](int line, int col) { editorOpened(line, col); };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
         editorLeft(line, col, text, changed);
     };
-    g->gridKey = [this](int line, int col, QKeyEvent* e) { return gridKey(line, col, e); };
     g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
     connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_SatisBarkod::cellEntered);
 
-    PopupMenu_Fiyat = new QMenu(this);
-    for (int i = 0; i < 4; ++i) {
-        Fiyat[i] = PopupMenu_Fiyat->addAction(QStringLiteral("%1. Fiyat = ...").arg(i + 1));
-        Fiyat[i]->setEnabled(false);
-        connect(Fiyat[i], &QAction::triggered, this, [this, i] { choosePrice(i + 1); });
-    }
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu_Fiyat->popup(StringGrid_Satis->viewport()->mapToGlobal(at)); });
+    PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
@@ -360,48 +289,16 @@ void TForm_SatisBarkod::buildGrid()
 
 void TForm_SatisBarkod::buildEtkenPanel()
 {
-    Panel_Etken = new QFrame(this);
-    Panel_Etken->setFrameShape(QFrame::Panel);
-    Panel_Etken->setAutoFillBackground(true);
-    auto* v = new QVBoxLayout(Panel_Etken);
-    auto* row = new QHBoxLayout;
-    Edit_Etken = new QLineEdit(Panel_Etken);
-    BitBtn_EtkenAra = new QPushButton(QStringLiteral("ARA"), Panel_Etken);
-    row->addWidget(new QLabel(QStringLiteral("Etken Made :"), Panel_Etken));
-    row->addWidget(Edit_Etken, 1);
-    row->addWidget(BitBtn_EtkenAra);
-    v->addLayout(row);
-    Grid_Etken = new QTableWidget(0, 2, Panel_Etken);
-    Grid_Etken->setHorizontalHeaderLabels({QStringLiteral("ADI"), QStringLiteral("ETKILIMADDE")});
-    Grid_Etken->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid_Etken->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid_Etken->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid_Etken->verticalHeader()->hide();
-    Grid_Etken->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(Grid_Etken, 1);
-    auto* foot = new QHBoxLayout;
-    Label_EtkenStok = new QLabel(Panel_Etken);
-    BitBtn_EtkenSec = new QPushButton(QStringLiteral("SEÇ"), Panel_Etken);
-    BitBtn_EtkenKapat = new QPushButton(QStringLiteral("Kapat"), Panel_Etken);
-    foot->addWidget(new QLabel(QStringLiteral("Stok"), Panel_Etken));
-    foot->addWidget(Label_EtkenStok, 1);
-    foot->addWidget(BitBtn_EtkenSec);
-    foot->addWidget(BitBtn_EtkenKapat);
-    v->addLayout(foot);
-    Panel_Etken->setGeometry(60, 200, 600, 300);
-    Panel_Etken->hide();
-
-    connect(BitBtn_EtkenAra, &QPushButton::clicked, this, &TForm_SatisBarkod::searchEtken);
-    connect(Edit_Etken, &QLineEdit::returnPressed, this, &TForm_SatisBarkod::searchEtken);
-    connect(Grid_Etken, &QTableWidget::currentCellChanged, this, &TForm_SatisBarkod::etkenRowChanged);
-    connect(Grid_Etken, &QTableWidget::cellDoubleClicked, this, &TForm_SatisBarkod::chooseEtken);
-    connect(BitBtn_EtkenSec, &QPushButton::clicked, this, &TForm_SatisBarkod::chooseEtken);
-    connect(BitBtn_EtkenKapat, &QPushButton::clicked, this, [this] {
-        Grid_Etken->setRowCount(0);
-        m_etkenRecords.clear();
-        Panel_Etken->hide();
-        StringGrid_Satis->setFocus();
-    });
+    auto* panel = new EtkenPanel(this);
+    Panel_Etken = panel;
+    Edit_Etken = panel->Edit_Etken;
+    BitBtn_EtkenAra = panel->BitBtn_EtkenAra;
+    Grid_Etken = panel->Grid_Etken;
+    Label_EtkenStok = panel->Label_EtkenStok;
+    BitBtn_EtkenSec = panel->BitBtn_EtkenSec;
+    BitBtn_EtkenKapat = panel->BitBtn_EtkenKapat;
+    connect(panel, &EtkenPanel::chosen, this, &TForm_SatisBarkod::chooseEtken);
+    connect(panel, &EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
 }
 
 void TForm_SatisBarkod::buildCommands()
@@ -564,7 +461,7 @@ void TForm_SatisBarkod::StartNewSlip()
 {
     m_lines.clearAll();
     m_entering = true;
-    m_entryCol = 1;
+    m_entry->entryCol = 1;
     ShowAccountHeader();
     // The sub-account's crop, area and field kind, its due date or days.
     Query q(reader(), QStringLiteral("SELECT GRUP1, DONUM, ACIK_ALAN, SATISLARVADESI, VADEGUN FROM EKHESAP "
@@ -742,53 +639,22 @@ void TForm_SatisBarkod::updateDueDate()
 
 std::optional<GoodsItem> TForm_SatisBarkod::goodsBy(const QString& column, const QString& value)
 {
-    // NdxMalBarkod / UQ_MAL_ADI: one indexed read.
-    Query q(reader(), QStringLiteral("SELECT ") + GoodsItem::kColumns + QStringLiteral(" FROM MAL WHERE ") + column +
-                          QStringLiteral(" = :V AND RECORD_CODE + 0 > 0"));
-    q.bind(QStringLiteral("V"), value);
-    q.exec();
-    if (q.eof())
-        return std::nullopt;
-    return GoodsItem::fromRow(q);
+    return findGoods(reader(), column, value);
 }
 
 std::vector<Batch> TForm_SatisBarkod::allBatches(int malRecordNo)
 {
-    std::vector<Batch> out;
-    Query q(reader(), QStringLiteral("SELECT SARJ_NO, IMAL_TARIH, SON_TARIH, STOK FROM MAL_SARJ_DOKUM(:M)"));
-    q.bind(QStringLiteral("M"), malRecordNo);
-    for (q.exec(); !q.eof(); q.next())
-        out.push_back({q.asString(QStringLiteral("SARJ_NO")), realDate(q.asDate(QStringLiteral("IMAL_TARIH"))),
-                       realDate(q.asDate(QStringLiteral("SON_TARIH"))), q.asDouble(QStringLiteral("STOK"))});
-    return out;
+    return goodsBatches(reader(), malRecordNo);
 }
 
 std::vector<Batch> TForm_SatisBarkod::proposedBatches(const GoodsItem& goods)
 {
-    if (dm().AppSettings.SATISSARJ == QLatin1String("ALIS")) {
-        std::vector<Batch> all = allBatches(goods.RECORD_NO);
-        std::erase_if(all, [](const Batch& b) { return b.STOK <= 0; });
-        return all;
-    }
-    // The batch of the goods' most recent sale line.
-    Query q(reader(), QStringLiteral("SELECT FIRST 1 SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI FROM SATISKALEM "
-                                     "WHERE MALRECORDNO = :M ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
-    q.bind(QStringLiteral("M"), goods.RECORD_NO);
-    q.exec();
-    if (q.eof())
-        return {};
-    return {{q.asString(QStringLiteral("SARZNUMARASI")), realDate(q.asDate(QStringLiteral("IMALTARIHI"))),
-             realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI"))), 0}};
+    return sales::proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ);
 }
 
 QStringList TForm_SatisBarkod::pestsOf(int malRecordNo)
 {
-    QStringList out;
-    Query q(reader(), QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ADI"));
-    q.bind(QStringLiteral("M"), malRecordNo);
-    for (q.exec(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("ADI"));
-    return out;
+    return goodsPests(reader(), malRecordNo);
 }
 
 QString TForm_SatisBarkod::lastPest(int malRecordNo)
@@ -855,12 +721,7 @@ void TForm_SatisBarkod::clearStockTexts()
 
 void TForm_SatisBarkod::showStocks(const GoodsItem& goods)
 {
-    auto stock = [&](int depo) {
-        Query q(reader(), QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
-        q.bind(QStringLiteral("M"), goods.RECORD_NO).bind(QStringLiteral("D"), depo);
-        q.exec();
-        return q.eof() ? 0.0 : q.asDouble(QStringLiteral("STOK"));
-    };
+    auto stock = [&](int depo) { return goodsStock(reader(), goods.RECORD_NO, depo); };
     const double genel = stock(0);
     const double terek = stock(dm().AppSettings.DepoRECORDNO);
     Label_GenelStok->setText(amount(genel));
@@ -879,24 +740,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
     } else {
         guardedStep([&] {
             const GoodsItem goods = l.goods;
-            auto cost = [&](const QString& proc) {
-                Query q(reader(), QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM ") + proc +
-                                      QStringLiteral("(:M)"));
-                q.bind(QStringLiteral("M"), goods.RECORD_NO);
-                q.exec();
-                if (q.eof())
-                    return 0.0;
-                switch (goods.MALIYETTIPI) {
-                case 1: return q.asDouble(QStringLiteral("ORTMALIYET"));
-                case 2: return q.asDouble(QStringLiteral("FIFOMALIYET"));
-                case 3: return q.asDouble(QStringLiteral("LIFOMALIYET"));
-                default: return 0.0;
-                }
-            };
-            const double vat = 1 + goods.KDVORANI / 100;
-            StatusBar->showMessage(QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
-                                   QStringLiteral(" ]    [ NET : ") +
-                                   amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]"));
+            StatusBar->showMessage(costStatus(reader(), goods));
             if (goods.RECORD_NO != m_current.RECORD_NO)
                 m_batches = proposedBatches(goods);
             m_current = goods;
@@ -914,69 +758,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
         });
         Action_MalDetay->setEnabled(true);
     }
-    fillPriceMenu(line, col);
-}
-
-void TForm_SatisBarkod::fillPriceMenu(int line, int col)
-{
-    const GoodsLine& l = m_lines.line(line);
-    for (int i = 0; i < 4; ++i) {
-        const double p = l.goods.SATISFIYATI[size_t(i)];
-        const bool on = col == ColFiyat && !l.empty() && p > 0;
-        Fiyat[i]->setText(on ? QStringLiteral("&%1. Fiyat = ").arg(i + 1) + amount(p)
-                             : QStringLiteral("%1. Fiyat = ...").arg(i + 1));
-        Fiyat[i]->setEnabled(on);
-    }
-}
-
-void TForm_SatisBarkod::choosePrice(int level)
-{
-    const int line = StringGrid_Satis->currentLine();
-    const double p = m_lines.line(line).goods.SATISFIYATI[size_t(level - 1)];
-    if (StringGrid_Satis->editorOpen() && StringGrid_Satis->currentCol() == ColFiyat) {
-        StringGrid_Satis->setEditorText(floatText(p));
-    } else {
-        LineChange c;
-        c.price = p;
-        SetLine(line, c);
-    }
-}
-
-void TForm_SatisBarkod::nextLine(int line)
-{
-    if (line >= kLines)
-        StringGrid_Satis->moveTo(kLines, ColSon);
-    else
-        StringGrid_Satis->moveTo(line + 1, m_entryCol);
-}
-
-bool TForm_SatisBarkod::gridKey(int line, int col, QKeyEvent* e)
-{
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    GoodsLine& l = m_lines.line(line);
-    if (e->text() == QLatin1String("+")) {
-        if (l.quantity > 0) {
-            LineChange c;
-            c.quantity = l.quantity + 1;
-            SetLine(line, c);
-        }
-        return true;
-    }
-    if (e->text() == QLatin1String("-")) {
-        if (l.quantity > 1) {
-            LineChange c;
-            c.quantity = l.quantity - 1;
-            SetLine(line, c);
-        }
-        return true;
-    }
-    if (e->key() == Qt::Key_Backspace) {
-        ClearLine(line);
-        cellEntered(line, col);
-        return true;
-    }
-    return false;
+    sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
 }
 
 void TForm_SatisBarkod::gridEnter(int line, int col)
@@ -999,15 +781,15 @@ void TForm_SatisBarkod::gridEnter(int line, int col)
             if (l.pest.isEmpty())
                 l.pest = QStringLiteral(".");
             RedrawLines();
-            nextLine(line);
+            m_entry->nextLine(line);
         } else {
             StringGrid_Satis->moveTo(line, ColZararli);
         }
         break;
     case ColZararli: StringGrid_Satis->moveTo(line, ColSarj); break;
-    case ColSarj: nextLine(line); break;
+    case ColSarj: m_entry->nextLine(line); break;
     case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
-    case ColSon: nextLine(line); break;
+    case ColSon: m_entry->nextLine(line); break;
     default: break;
     }
 }
@@ -1032,10 +814,10 @@ void TForm_SatisBarkod::editorOpened(int line, int col)
             });
         }
     }
-    if (col == ColZararli && !m_pests.isEmpty()) {
+    if (col == ColZararli && !m_entry->pests.isEmpty()) {
         // Opening the pest editor puts the goods' first pest on the line.
         LineChange c;
-        c.pest = m_pests.first();
+        c.pest = m_entry->pests.first();
         SetLine(line, c);
     }
 }
@@ -1044,53 +826,9 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
 {
     auto* g = StringGrid_Satis;
     switch (col) {
-    case ColBarkod: {
-        if (text.isEmpty()) {
-            g->beep();
-            return false;
-        }
-        std::optional<GoodsItem> goods;
-        guardedStep([&] { goods = goodsBy(QStringLiteral("BARKOD"), text); });
-        if (!goods) {
-            platform::ui::messageDlg(kMalYok, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpMalYok);
-            return false;
-        }
-        m_entryCol = 1;
-        SetLine(line, *goods);
-        g->moveTo(line, ColAdet);
-        return true;
-    }
-    case ColAdi: {
-        // The lookup stands on the first name that begins with what was
-        // typed, as it does while typing; Enter takes that goods item.
-        QString name = text;
-        if (!text.isEmpty() && !m_goodsNames.contains(text)) {
-            for (const QString& n : std::as_const(m_goodsNames)) {
-                if (n.startsWith(text, Qt::CaseInsensitive)) {
-                    name = n;
-                    break;
-                }
-            }
-        }
-        std::optional<GoodsItem> goods;
-        if (!name.isEmpty())
-            guardedStep([&] { goods = goodsBy(QStringLiteral("ADI"), name); });
-        if (!goods) {
-            g->beep();
-            return false;
-        }
-        m_entryCol = 2;
-        SetLine(line, *goods);
-        g->moveTo(line, ColAdet);
-        return true;
-    }
-    case ColAdet: {
-        LineChange c;
-        c.quantity = parseTypedNumber(text);
-        SetLine(line, c);
-        g->moveTo(line, ColFiyat);
-        return true;
-    }
+    case ColBarkod:
+    case ColAdi:
+    case ColAdet: return m_entry->enterGoods(line, col, text);
     case ColFiyat: {
         // The price editor takes up to six decimals.
         LineChange c;
@@ -1099,7 +837,7 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");
             SetLine(line, c);
-            nextLine(line);
+            m_entry->nextLine(line);
         } else {
             SetLine(line, c);
             g->moveTo(line, ColTutar);
@@ -1133,47 +871,28 @@ void TForm_SatisBarkod::editorLeft(int line, int col, const QString& text, bool 
 
 void TForm_SatisBarkod::acceptPest(int line, const QString& text)
 {
-    m_pestText = text;
-    const QString name = text.trimmed();
-    if (name.isEmpty())
-        return;
-    const int mal = m_lines.line(line).goods.RECORD_NO;
-    if (!m_pests.contains(name)) {
-        // A new pest of the goods, written at once in its own unit of work.
-        try {
-            addPest(dm().IBDatabase_ZELP, mal, name);
-            m_pests << name;
-        } catch (const DbError& e) {
-            platform::ui::showDbError(e);
-            return;
-        }
-    }
-    LineChange c;
-    c.pest = name;
-    SetLine(line, c);
+    m_entry->acceptPest(line, text);
 }
 
 void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
 {
     Label_SarjStok->clear();
     const GoodsLine& l = m_lines.line(line);
-    const bool highlighted = index >= 0 && index < int(m_editorBatches.size())
-                          && m_editorBatches[size_t(index)].SARJ_NO == text;
+    const bool highlighted = index >= 0 && index < int(m_entry->batches.size())
+                          && m_entry->batches[size_t(index)].SARJ_NO == text;
     if (!highlighted) {
         LineChange c;
         c.batch = text.trimmed();
-        c.pest = m_pestText;
+        c.pest = m_entry->pestText;
         SetLine(line, c);
         StringGrid_Satis->moveTo(line, ColImal);
         return;
     }
-    const Batch b = m_editorBatches[size_t(index)];
+    const Batch b = m_entry->batches[size_t(index)];
     if (l.goods.LISTE_SEKLI != 1) {
         Label_SarjStok->setText(amount(b.STOK));
         if (l.quantity > b.STOK) {
-            platform::ui::messageDlg(b.SARJ_NO + QStringLiteral(" Şarz Numaralı Alıştan elinizde ") + floatText(b.STOK)
-                                         + QStringLiteral(" elinizde adet kalmıştır. ") + QStringLiteral("\n\r")
-                                         + QStringLiteral(" Adeti düzenleyerek yeniden satış yapınız."),
+            platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("kalmıştır")),
                                      MsgKind::Warning, unsigned(MsgButton::Ok));
             StringGrid_Satis->moveTo(line, ColAdet);
             return;
@@ -1181,11 +900,11 @@ void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
     }
     LineChange c;
     c.batch = b.SARJ_NO;
-    c.pest = m_pestText;
+    c.pest = m_entry->pestText;
     c.manufacture = b.IMAL_TARIH;
     c.expiry = b.SON_TARIH;
     SetLine(line, c);
-    nextLine(line);
+    m_entry->nextLine(line);
 }
 
 bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
@@ -1196,78 +915,26 @@ bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
         return false;
     // The date leaves the quantity alone: the quantity editor's last value
     // may belong to another line, or predate "+" and "-".
-    LineChange c;
-    if (col == ColImal) {
-        c.manufacture = d;
-        c.expiry = expiryFromManufacture(d);
-        SetLine(line, c);
-        if (move)
+    SetLine(line, dateChange(col == ColImal, d));
+    if (move) {
+        if (col == ColImal)
             StringGrid_Satis->moveTo(line, ColSon);
-    } else {
-        c.expiry = d;
-        SetLine(line, c);
-        if (move)
-            nextLine(line);
+        else
+            m_entry->nextLine(line);
     }
     return true;
 }
 
 // --- active substance ----------------------------------------------------------
 
-void TForm_SatisBarkod::searchEtken()
+void TForm_SatisBarkod::chooseEtken(int malRecordNo)
 {
-    Grid_Etken->setRowCount(0);
-    m_etkenRecords.clear();
-    const QString text = Edit_Etken->text();
-    if (text.size() < 4)
-        return;
-    guardedStep([&] {
-        Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P "
-                                         "ORDER BY ADI"));
-        q.bind(QStringLiteral("P"), QStringLiteral("%") + text + QStringLiteral("%"));
-        for (q.exec(); !q.eof(); q.next()) {
-            const int r = Grid_Etken->rowCount();
-            Grid_Etken->insertRow(r);
-            Grid_Etken->setItem(r, 0, new QTableWidgetItem(q.asString(QStringLiteral("ADI"))));
-            Grid_Etken->setItem(r, 1, new QTableWidgetItem(q.asString(QStringLiteral("ETKILIMADDE"))));
-            m_etkenRecords.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
-        }
-    });
-    if (Grid_Etken->rowCount() > 0)
-        Grid_Etken->setCurrentCell(0, 0);
-}
-
-void TForm_SatisBarkod::etkenRowChanged()
-{
-    const int r = Grid_Etken->currentRow();
-    if (r < 0 || r >= int(m_etkenRecords.size()))
-        return;
-    guardedStep([&] {
-        const int mal = m_etkenRecords[size_t(r)];
-        Query k(reader(), QStringLiteral("SELECT KRITIKSEVIYE FROM MAL WHERE RECORD_NO = :M"));
-        k.bind(QStringLiteral("M"), mal);
-        k.exec();
-        Query q(reader(), QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
-        q.bind(QStringLiteral("M"), mal).bind(QStringLiteral("D"), dm().AppSettings.DepoRECORDNO);
-        q.exec();
-        const double stok = q.eof() ? 0 : q.asDouble(QStringLiteral("STOK"));
-        Label_EtkenStok->setText(amount(stok));
-        paintStock(Label_EtkenStok, stok, k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE")));
-    });
-}
-
-void TForm_SatisBarkod::chooseEtken()
-{
-    const int r = Grid_Etken->currentRow();
-    if (r < 0 || r >= int(m_etkenRecords.size()))
-        return;
     std::optional<GoodsItem> goods;
-    guardedStep([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(m_etkenRecords[size_t(r)])); });
+    guardedStep([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(malRecordNo)); });
     if (!goods)
         return;
     const int line = StringGrid_Satis->currentLine();
     SetLine(line, *goods, false);
-    Panel_Etken->hide();
     StringGrid_Satis->setFocus();
     StringGrid_Satis->moveTo(line, ColAdet);
 }
@@ -1280,13 +947,13 @@ SlipHeader TForm_SatisBarkod::header() const
     h.musteri = m_musteri;
     h.ekHesap = EkHesapRecordNo;
     h.komisyoncu = m_komisyoncu;
-    h.fisTarihi = valueOf(DateEdit_FisTarihi);
-    h.fisVadesi = valueOf(DateEdit_Vade);
+    h.fisTarihi = entryDateValue(DateEdit_FisTarihi);
+    h.fisVadesi = entryDateValue(DateEdit_Vade);
     h.aciklama = DBEdit_Aciklama->text();
     h.urun = DBComboBox_Urun->currentText();
     h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
     h.alan = DBEdit_Alan->value();
-    h.receteTarih = valueOf(DateEdit_ReceteTarih);
+    h.receteTarih = entryDateValue(DateEdit_ReceteTarih);
     h.receteNo = DBEdit_ReceteNo->text();
     h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
     return h;

@@ -7,6 +7,8 @@
 // (sales::writeSlip), announces and prints it, offers to close unfinished
 // collections and, in invoice mode, opens the sales invoice.
 #include "sales/GoodsLines.h"
+#include "sales/GoodsReads.h"
+#include "sales/LineEntry.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QPointer>
@@ -46,14 +48,6 @@ const SatisFisiPrinter& satisFisiPrinter();
 // command says the print has not arrived yet.
 using SenetPrinter = std::function<void(int musteriRecordNo)>;
 void setSenetPrinter(SenetPrinter printer);
-
-// A batch the window proposes or lists (MAL_SARJ_DOKUM or the last sale).
-struct Batch {
-    QString SARJ_NO;
-    QDate IMAL_TARIH;
-    QDate SON_TARIH;
-    double STOK = 0;
-};
 
 class TForm_SatisBarkod : public QWidget {
     Q_OBJECT
@@ -179,11 +173,7 @@ private:
     bool editorEnter(int line, int col, const QString& text);
     void editorLeft(int line, int col, const QString& text, bool changed);
     void editorOpened(int line, int col);
-    bool gridKey(int line, int col, QKeyEvent* event);
     void gridEnter(int line, int col);
-    void nextLine(int line);
-    void fillPriceMenu(int line, int col);
-    void choosePrice(int level);
     void takeBatch(int line, const QString& text, int index);
     // False when the text is no date: nothing changes.
     bool takeDate(int line, int col, const QString& text, bool move);
@@ -196,21 +186,15 @@ private:
     std::vector<Batch> allBatches(int malRecordNo);
     QStringList pestsOf(int malRecordNo);
     QString lastPest(int malRecordNo);
-    void searchEtken();
-    void etkenRowChanged();
-    void chooseEtken();
+    void chooseEtken(int malRecordNo);
     void updateDueDate();
     SlipHeader header() const;
     void guardedStep(const std::function<void()>& step);
 
     GoodsLines m_lines{kLines};
+    std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
     GoodsItem m_current;           // the goods list's cursor: the goods of the selected line
     std::vector<Batch> m_batches;  // proposals for m_current
-    std::vector<Batch> m_editorBatches;
-    QStringList m_pests;           // the pests of m_current
-    QStringList m_goodsNames;      // the name lookup's entries, read when it opens
-    QString m_pestText;            // the pest editor's last text
-    int m_entryCol = 1;            // where the next line starts: 1 barcode, 2 name
     int m_priceLevel = 0;          // the sub-account's SATISFIYATSEVIYESI
     int m_musteri = 0;             // the sub-account's customer, agent and balance
     int m_komisyoncu = 0;
@@ -222,7 +206,6 @@ private:
     bool m_started = false;
     bool m_giversRead = false;
     bool m_priceMenuOnEditor = false;   // the price editor shows the price menu
-    std::vector<int> m_etkenRecords;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;
 };

@@ -1,0 +1,875 @@
+#include "sales/Unit_PesinSatisB.h"
+
+#include "data/AppOptions.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Money.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
+#include "records/MusteriSearch.h"
+#include "sales/PesinSatisFisiPrinter.h"
+#include "sales/EtkenPanel.h"
+#include "sales/LineEntry.h"
+#include "sales/Unit_SatisBarkod.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QDate kZeroDate(1899, 12, 30);
+const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
+const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+
+data::TZELPData& dm() { return *data::ZELPData; }
+platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+
+QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
+
+
+
+void paint(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+// --- creation --------------------------------------------------------------------
+
+TForm_PesinSatisB::TForm_PesinSatisB(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_PesinSatisB"));
+    setWindowTitle(QStringLiteral("e-vorn  Barkodlu Peşin Satış"));
+    buildWindow();
+    buildGrid();
+    buildPayment();
+    buildCommands();
+    resize(900, 680);
+}
+
+TForm_PesinSatisB::~TForm_PesinSatisB() = default;
+
+void TForm_PesinSatisB::buildWindow()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(3);
+
+    auto* bar = new QHBoxLayout;
+    BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    BitBtn_Kaydet->installEventFilter(this);   // left press saves and prints, right press saves only
+    BitBtn_ParaUstu = new QPushButton(QStringLiteral("Para Üstü"), this);
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    bar->addStretch();
+    bar->addWidget(BitBtn_ParaUstu);
+    bar->addWidget(BitBtn_Kaydet);
+    bar->addWidget(BitBtn_Cik);
+    top->addLayout(bar);
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn_ParaUstu, &QPushButton::clicked, this, &TForm_PesinSatisB::openChange);
+
+    // Walk-in buyer.
+    Panel_Pesin = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this);
+    auto* pg = new QGridLayout(Panel_Pesin);
+    DBEdit_PesinAdi = new QLineEdit(Panel_Pesin);
+    DBEdit_PesinAdi->setMaxLength(50);
+    DBEdit_PesinAdres = new QLineEdit(Panel_Pesin);
+    DBEdit_PesinAdres->setMaxLength(128);
+    CheckBox_YazarKasa = new QCheckBox(QStringLiteral("Yazar Kasa"), Panel_Pesin);
+    pg->addWidget(new QLabel(QStringLiteral("Adı :"), Panel_Pesin), 0, 0);
+    pg->addWidget(DBEdit_PesinAdi, 0, 1);
+    pg->addWidget(new QLabel(QStringLiteral("Adres :"), Panel_Pesin), 1, 0);
+    pg->addWidget(DBEdit_PesinAdres, 1, 1);
+    pg->addWidget(CheckBox_YazarKasa, 0, 2);
+    top->addWidget(Panel_Pesin);
+
+    // The chosen customer and sub-account.
+    Panel_Musteri = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this);
+    auto* mg = new QHBoxLayout(Panel_Musteri);
+    for (QLabel** l : {&Label_MusteriKodu, &Label_MusteriNo, &Label_MusteriAdi, &Label_Ortak, &Label_Barkodu}) {
+        *l = new QLabel(Panel_Musteri);
+        mg->addWidget(*l);
+    }
+    top->addWidget(Panel_Musteri);
+    Panel_Musteri->hide();
+
+    // Slip inputs.
+    auto* head = new QGridLayout;
+    Edit_Indirim = new QLineEdit(this);
+    DateEdit_FisTarihi = entryDateEdit(this, false);
+    DBEdit_Aciklama = new QLineEdit(this);
+    DBEdit_Aciklama->setMaxLength(128);
+    DBComboBox_Urun = new QComboBox(this);
+    DBComboBox_Urun->setEditable(true);
+    DBComboBox_Urun->lineEdit()->setMaxLength(24);
+    DBComboBox_TarlaTur = new QComboBox(this);
+    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
+                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
+    DBComboBox_TarlaTur->setCurrentIndex(-1);
+    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
+    DateEdit_ReceteTarih = entryDateEdit(this, true);
+    DBEdit_ReceteNo = new QLineEdit(this);
+    DBEdit_ReceteNo->setMaxLength(15);
+    ComboBox_ReceteMuhendis = new QComboBox(this);
+    ComboBox_ReceteMuhendis->setEditable(true);
+    ComboBox_ReceteMuhendis->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_ReceteMuhendis->lineEdit()->setMaxLength(40);
+    ComboBox_ReceteMuhendis->lineEdit()->installEventFilter(this);   // Enter goes to the grid
+    int c = 0;
+    auto put = [&](const QString& caption, QWidget* w, int row) {
+        head->addWidget(new QLabel(caption, this), row, c++);
+        head->addWidget(w, row, c++);
+    };
+    put(QStringLiteral("İndirim % :"), Edit_Indirim, 0);
+    put(QStringLiteral("İşlem Tarihi:"), DateEdit_FisTarihi, 0);
+    put(QStringLiteral("Açıklama :"), DBEdit_Aciklama, 0);
+    c = 0;
+    put(QStringLiteral("Ürün :"), DBComboBox_Urun, 1);
+    put(QStringLiteral("Tarla"), DBComboBox_TarlaTur, 1);
+    put(QStringLiteral("Alan "), DBEdit_Alan, 1);
+    c = 0;
+    put(QStringLiteral("Reçete Tarih"), DateEdit_ReceteTarih, 2);
+    put(QStringLiteral("No"), DBEdit_ReceteNo, 2);
+    put(QStringLiteral("Danışman"), ComboBox_ReceteMuhendis, 2);
+    top->addLayout(head);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setDigitsOnly(Edit_Indirim);
+    connect(Edit_Indirim, &QLineEdit::textEdited, this, &TForm_PesinSatisB::discountChanged);
+    const auto mark = [this] { m_changed = true; };
+    connect(DBEdit_PesinAdi, &QLineEdit::textEdited, this, mark);
+    connect(DBEdit_PesinAdres, &QLineEdit::textEdited, this, mark);
+    connect(DBEdit_Aciklama, &QLineEdit::textEdited, this, mark);
+}
+
+void TForm_PesinSatisB::buildGrid()
+{
+    StringGrid_Satis = new platform::ui::LineGrid(kLines, saleLineColumns({24, 160, 200, 32, 48, 96, 120, 140, 96, 100, 100}, 16), this);
+    StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
+    auto* g = StringGrid_Satis;
+    m_entry = std::make_unique<SaleLineEntry>(
+        g, m_lines,
+        SaleLineEntry::Hooks{[this](int line, const GoodsItem& goods) { SetCashSaleLine(line, goods); },
+                             [this](int line, const LineChange& c) { SetCashSaleLine(line, c); },
+                             [this](int line, int col) {
+                                 ClearCashSaleLine(line);
+                                 cellEntered(line, col);
+                             },
+                             [this](const std::function<void()>& step) { guardedStep(step); }});
+    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
+    g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
+        editorLeft(line, col, text, changed);
+    };
+    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
+    connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_PesinSatisB::cellEntered);
+
+    PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
+
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    box->addWidget(g, 1);
+    auto* bottom = new QHBoxLayout;
+    Label_Toplam = new QLabel(this);
+    Label_GenelStok = new QLabel(this);
+    Label_TerekStok = new QLabel(this);
+    bottom->addWidget(new QLabel(QStringLiteral("Toplam : "), this));
+    bottom->addWidget(Label_Toplam);
+    bottom->addWidget(new QLabel(QStringLiteral("Genel Stok : "), this));
+    bottom->addWidget(Label_GenelStok);
+    bottom->addWidget(new QLabel(QStringLiteral("Depo Stok : "), this));
+    bottom->addWidget(Label_TerekStok);
+    box->addLayout(bottom);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+    box->addWidget(StatusBar);
+}
+
+void TForm_PesinSatisB::buildPayment()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Tahsilat Bilgilari"), this);
+    auto* pg = new QGridLayout(panel);
+    Radio_Nakit = new QRadioButton(QStringLiteral("Nakit "), panel);
+    Radio_Cek = new QRadioButton(QStringLiteral("Çek"), panel);
+    Radio_Senet = new QRadioButton(QStringLiteral("Senet"), panel);
+    Radio_Post = new QRadioButton(QStringLiteral("POST"), panel);
+    Radio_Nakit->setChecked(true);
+    Edit_Tahsilat = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, panel);
+    DBEdit_Evrak = new QLineEdit(panel);
+    DBEdit_Evrak->setMaxLength(16);
+    DateEdit_Vade = entryDateEdit(panel, true);
+    DBEdit_Banka = new QLineEdit(panel);
+    DBEdit_Banka->setMaxLength(24);
+    DBEdit_Borclu = new QLineEdit(panel);
+    DBEdit_Borclu->setMaxLength(48);
+    ComboBox_PostBanka = new QComboBox(panel);
+    ComboBox_PostBanka->installEventFilter(this);   // the banks are read again each time it is entered
+    int c = 0;
+    for (QRadioButton* r : {Radio_Nakit, Radio_Cek, Radio_Senet, Radio_Post}) {
+        pg->addWidget(r, 0, c++);
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                paymentKindChanged();
+        });
+    }
+    pg->addWidget(new QLabel(QStringLiteral("Tahsilat :"), panel), 1, 0);
+    pg->addWidget(Edit_Tahsilat, 1, 1);
+    pg->addWidget(new QLabel(QStringLiteral("Evrak No :"), panel), 1, 2);
+    pg->addWidget(DBEdit_Evrak, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("Vade :"), panel), 2, 0);
+    pg->addWidget(DateEdit_Vade, 2, 1);
+    pg->addWidget(new QLabel(QStringLiteral("Banka :"), panel), 2, 2);
+    pg->addWidget(DBEdit_Banka, 2, 3);
+    pg->addWidget(ComboBox_PostBanka, 2, 3);
+    pg->addWidget(new QLabel(QStringLiteral("Borçlu :"), panel), 3, 0);
+    pg->addWidget(DBEdit_Borclu, 3, 1, 1, 3);
+    qobject_cast<QVBoxLayout*>(layout())->addWidget(panel);
+
+    // The change calculator, over the window.
+    Panel_ParaUstu = new QFrame(this);
+    Panel_ParaUstu->setFrameShape(QFrame::Panel);
+    Panel_ParaUstu->setAutoFillBackground(true);
+    auto* cg = new QGridLayout(Panel_ParaUstu);
+    Label_PUTahsilat = new QLabel(Panel_ParaUstu);
+    Edit_Alinan = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, Panel_ParaUstu);
+    Edit_Alinan->installEventFilter(this);
+    Label_ParaUstu = new QLabel(Panel_ParaUstu);
+    BitBtn_PUKaydet = new QPushButton(QStringLiteral("Kaydet"), Panel_ParaUstu);
+    BitBtn_PUKaydet->installEventFilter(this);
+    BitBtn_PUCik = new QPushButton(QStringLiteral("Çık"), Panel_ParaUstu);
+    cg->addWidget(new QLabel(QStringLiteral("Tahsilat :"), Panel_ParaUstu), 0, 0);
+    cg->addWidget(Label_PUTahsilat, 0, 1);
+    cg->addWidget(new QLabel(QStringLiteral("Alınan :"), Panel_ParaUstu), 1, 0);
+    cg->addWidget(Edit_Alinan, 1, 1);
+    cg->addWidget(new QLabel(QStringLiteral("Para Üstü :"), Panel_ParaUstu), 2, 0);
+    cg->addWidget(Label_ParaUstu, 2, 1);
+    cg->addWidget(BitBtn_PUKaydet, 3, 0);
+    cg->addWidget(BitBtn_PUCik, 3, 1);
+    Panel_ParaUstu->setGeometry(300, 220, 300, 160);
+    Panel_ParaUstu->hide();
+    connect(BitBtn_PUCik, &QPushButton::clicked, Panel_ParaUstu, &QWidget::hide);
+    paymentKindChanged();
+}
+
+void TForm_PesinSatisB::buildCommands()
+{
+    using platform::ui::addCommand;
+    Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
+    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
+    Action_ParaUstu = addCommand(this, "Action_ParaUstu", QStringLiteral("Para Üstü"), Qt::Key_F5);
+    Action_EtkenMadde =
+        addCommand(this, "Action_EtkenMadde", QStringLiteral("Etken Maddeden İlaç Ara"), Qt::CTRL | Qt::Key_E);
+    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    for (QAction* a : actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+    connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveCashSale(true); });
+    connect(Action_ParaUstu, &QAction::triggered, this, &TForm_PesinSatisB::openChange);
+    Panel_Etken = new EtkenPanel(this);
+    connect(Action_EtkenMadde, &QAction::triggered, Panel_Etken, &EtkenPanel::open);
+    connect(Panel_Etken, &EtkenPanel::chosen, this, &TForm_PesinSatisB::chooseEtken);
+    connect(Panel_Etken, &EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
+    connect(Action_Cik, &QAction::triggered, this, [this] {
+        if (Panel_ParaUstu->isVisible())
+            Panel_ParaUstu->hide();
+        else
+            close();
+    });
+    Action_MalDetay->setEnabled(false);
+    connect(Action_MalDetay, &QAction::triggered, this, [this] {
+        const int mal = m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO;
+        if (mal > 0)
+            if (auto* m = records::mainFormFor(shell::OpenerId::ShowMalDetay, {mal}))
+                m->ShowMalDetay(mal);
+    });
+}
+
+QWidget* makePesinSatisB(const QVariantList& args)
+{
+    auto* w = new TForm_PesinSatisB;
+    const int musteri = args.value(0).toInt();
+    w->CustomerNo = musteri < 0 ? 0 : musteri;
+    w->SubAccountNo = musteri < 0 ? 0 : args.value(1).toInt();
+    return w;
+}
+
+// --- showing ---------------------------------------------------------------------
+
+void TForm_PesinSatisB::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
+    guardedStep([this] {
+        if (const auto options = data::readAppOptions(reader()))
+            m_discount = std::clamp(options->INDIRIM, 0.0, 100.0);
+    });
+    Edit_Indirim->setText(floatText(m_discount));
+    const bool walkIn = CustomerNo < 1;
+    Panel_Pesin->setVisible(walkIn);
+    Panel_Musteri->setVisible(!walkIn);
+    if (walkIn)
+        m_keys->setEnterOrder({DBEdit_PesinAdi, Edit_Indirim, DBComboBox_Urun, DBComboBox_TarlaTur, DBEdit_Alan,
+                               DateEdit_FisTarihi, DBEdit_PesinAdres, DateEdit_ReceteTarih, DBEdit_ReceteNo,
+                               ComboBox_ReceteMuhendis, DBEdit_Aciklama});
+    else
+        m_keys->setEnterOrder({DateEdit_FisTarihi, DBComboBox_Urun, DBComboBox_TarlaTur, DBEdit_Alan,
+                               DateEdit_ReceteTarih, DBEdit_ReceteNo, ComboBox_ReceteMuhendis, DBEdit_Aciklama});
+    guardedStep([this] {
+        Query crops(reader(), QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
+        for (crops.exec(); !crops.eof(); crops.next())
+            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
+        DBComboBox_Urun->setCurrentIndex(-1);
+        Query givers(reader(), QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
+                                              "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
+        for (givers.exec(); !givers.eof(); givers.next())
+            ComboBox_ReceteMuhendis->addItem(givers.asString(QStringLiteral("RECETE_MUHENDIS")));
+        ComboBox_ReceteMuhendis->setCurrentIndex(-1);
+        if (CustomerNo >= 1)
+            showHeader();
+    });
+    m_entering = true;
+    RefreshCashSaleGrid();
+    StringGrid_Satis->moveTo(1, 1);
+    if (walkIn)
+        DBEdit_PesinAdi->setFocus();
+    else
+        DateEdit_FisTarihi->setFocus();
+    m_changed = false;
+}
+
+void TForm_PesinSatisB::showHeader()
+{
+    Query q(reader(), QStringLiteral(
+        "SELECT E.KOMISYONCURECORDNO, E.ORTAK, E.BARKODU, E.GRUP1, E.DONUM, E.ACIK_ALAN, M.ADI, M.SOYADI, M.ID, "
+        "M.RECORD_ID FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO "
+        "WHERE E.RECORD_NO = :E AND E.RECORD_CODE + 0 > 0"));
+    q.bind(QStringLiteral("E"), SubAccountNo);
+    q.exec();
+    if (q.eof())
+        return;
+    m_komisyoncu = int(q.asInt(QStringLiteral("KOMISYONCURECORDNO")));
+    Label_MusteriKodu->setText(q.asString(QStringLiteral("ID")));
+    Label_MusteriNo->setText(q.asString(QStringLiteral("RECORD_ID")));
+    Label_MusteriAdi->setText((q.asString(QStringLiteral("ADI")).trimmed() + u' ' +
+                               q.asString(QStringLiteral("SOYADI")).trimmed()).trimmed());
+    Label_Ortak->setText(q.asString(QStringLiteral("ORTAK")));
+    Label_Barkodu->setText(q.asString(QStringLiteral("BARKODU")));
+    DBComboBox_Urun->setEditText(q.asString(QStringLiteral("GRUP1")));
+    DBEdit_Alan->setValue(q.asDouble(QStringLiteral("DONUM")));
+    DBComboBox_TarlaTur->setCurrentIndex(q.isNull(QStringLiteral("ACIK_ALAN")) ? -1
+                                                                              : int(q.asInt(QStringLiteral("ACIK_ALAN"))));
+}
+
+void TForm_PesinSatisB::guardedStep(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+void TForm_PesinSatisB::paymentKindChanged()
+{
+    const PaymentKind k = kind();
+    const bool vade = k == PaymentKind::Cek || k == PaymentKind::Senet;
+    const bool banka = k == PaymentKind::Cek;
+    auto set = [](QWidget* w, bool on) {
+        w->setEnabled(on);
+        paint(w, on ? Qt::white : Qt::lightGray);
+    };
+    set(DateEdit_Vade, vade);
+    set(DBEdit_Borclu, vade);
+    set(DBEdit_Banka, banka);
+    if (!vade) {
+        DateEdit_Vade->setDate(kZeroDate);
+        DBEdit_Borclu->clear();
+    }
+    if (!banka)
+        DBEdit_Banka->clear();
+    DBEdit_Banka->setVisible(k != PaymentKind::Post);
+    ComboBox_PostBanka->setVisible(k == PaymentKind::Post);
+    if (k == PaymentKind::Post && ComboBox_PostBanka->count() == 0)
+        guardedStep([this] {
+            m_postBanks.clear();
+            ComboBox_PostBanka->clear();
+            Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
+            for (q.exec(); !q.eof(); q.next()) {
+                m_postBanks.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+                ComboBox_PostBanka->addItem(q.asString(QStringLiteral("ADI")));
+            }
+            ComboBox_PostBanka->setCurrentIndex(-1);
+        });
+}
+
+PaymentKind TForm_PesinSatisB::kind() const
+{
+    if (Radio_Cek->isChecked())
+        return PaymentKind::Cek;
+    if (Radio_Senet->isChecked())
+        return PaymentKind::Senet;
+    if (Radio_Post->isChecked())
+        return PaymentKind::Post;
+    return PaymentKind::Nakit;
+}
+
+void TForm_PesinSatisB::discountChanged()
+{
+    bool ok = false;
+    const double d = Edit_Indirim->text().trimmed().replace(u',', u'.').toDouble(&ok);
+    m_discount = ok ? std::clamp(d, 0.0, 100.0) : 0;
+    applyDiscount(m_lines, m_discount);
+    RefreshCashSaleGrid();
+}
+
+// --- lines -----------------------------------------------------------------------
+
+void TForm_PesinSatisB::SetCashSaleLine(int line, const GoodsItem& goods)
+{
+    if (!m_entering)
+        return;
+    setCashGoods(m_lines, line, goods, dm().AppSettings.PesinSatisSeviye, m_discount, true);
+    m_current = goods;
+    m_changed = true;
+    RefreshCashSaleGrid();
+}
+
+void TForm_PesinSatisB::SetCashSaleLine(int line, const LineChange& change)
+{
+    if (!m_entering || m_lines.line(line).empty())
+        return;
+    updateCashLine(m_lines, line, change, m_discount);
+    m_changed = true;
+    RefreshCashSaleGrid();
+}
+
+void TForm_PesinSatisB::ClearCashSaleLine(int line)
+{
+    m_lines.clear(line);
+    m_changed = true;
+    RefreshCashSaleGrid();
+}
+
+void TForm_PesinSatisB::RefreshCashSaleGrid()
+{
+    for (int n = 1; n <= kLines; ++n) {
+        const QStringList cells = creditSaleCells(m_lines.line(n));
+        for (int c = 0; c < cells.size(); ++c)
+            StringGrid_Satis->setCellText(n, c + 1, cells[c]);
+    }
+    const double total = m_lines.total();
+    Label_Toplam->setText(platform::text::Format(QStringLiteral("%0.2n"), {total}));
+    Edit_Tahsilat->setValue(platform::text::roundCents(total));
+}
+
+void TForm_PesinSatisB::cellEntered(int line, int col)
+{
+    const GoodsLine& l = m_lines.line(line);
+    if (l.empty()) {
+        for (QLabel* lab : {Label_GenelStok, Label_TerekStok}) {
+            lab->clear();
+            paint(lab, Qt::white);
+        }
+        StatusBar->clearMessage();
+        Action_MalDetay->setEnabled(false);
+    } else {
+        guardedStep([&] {
+            const GoodsItem goods = l.goods;
+            const double genel = goodsStock(reader(), goods.RECORD_NO, 0);
+            const double depo = goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
+            Label_GenelStok->setText(amount(genel));
+            Label_TerekStok->setText(amount(depo));
+            paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
+            paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
+            StatusBar->showMessage(costStatus(reader(), goods));
+            m_current = goods;
+            if (l.batch.isEmpty()) {
+                const std::vector<Batch> batches =
+                    m_lastSaleBatches ? proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ)
+                                      : goodsBatches(reader(), goods.RECORD_NO);
+                if (!batches.empty()) {
+                    LineChange c;
+                    c.batch = batches.front().SARJ_NO;
+                    c.manufacture = batches.front().IMAL_TARIH;
+                    c.expiry = batches.front().SON_TARIH;
+                    SetCashSaleLine(line, c);
+                }
+            }
+        });
+        Action_MalDetay->setEnabled(true);
+    }
+    sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
+}
+
+void TForm_PesinSatisB::gridEnter(int line, int col)
+{
+    if (StringGrid_Satis->cellText(line, col).trimmed().isEmpty()) {
+        StringGrid_Satis->beep();
+        return;
+    }
+    switch (col) {
+    case ColBarkod:
+    case ColAdi:
+    case ColKdv: StringGrid_Satis->moveTo(line, ColAdet); break;
+    case ColAdet: StringGrid_Satis->moveTo(line, ColFiyat); break;
+    case ColFiyat:
+    case ColTutar:
+        if (m_current.LISTE_SEKLI == 1) {
+            LineChange c;
+            if (m_lines.line(line).batch.isEmpty())
+                c.batch = QStringLiteral("1");
+            if (m_lines.line(line).pest.isEmpty())
+                c.pest = QStringLiteral(".");
+            SetCashSaleLine(line, c);
+            m_entry->nextLine(line);
+        } else {
+            StringGrid_Satis->moveTo(line, ColZararli);
+        }
+        break;
+    case ColZararli: StringGrid_Satis->moveTo(line, ColSarj); break;
+    case ColSarj:
+        if (m_lines.line(line).batch.isEmpty())
+            StringGrid_Satis->moveTo(line, ColImal);
+        else
+            m_entry->nextLine(line);
+        break;
+    case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
+    case ColSon: m_entry->nextLine(line); break;
+    default: break;
+    }
+}
+
+bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
+{
+    auto* g = StringGrid_Satis;
+    switch (col) {
+    case ColBarkod:
+    case ColAdi:
+    case ColAdet: return m_entry->enterGoods(line, col, text);
+    case ColFiyat: {
+        LineChange c;
+        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
+        g->moveTo(line, ColTutar);
+        if (m_current.LISTE_SEKLI == 1) {
+            c.batch = QStringLiteral("1");
+            c.pest = QStringLiteral(".");
+            SetCashSaleLine(line, c);
+            m_entry->nextLine(line);
+        } else {
+            SetCashSaleLine(line, c);
+        }
+        return true;
+    }
+    case ColZararli: {
+        const int i = g->editorIndex();
+        m_entry->pestText = text;
+        LineChange c;
+        c.pest = i >= 0 && i < m_entry->pests.size() && m_entry->pests[i] == text ? m_entry->pests[i] : text.trimmed();
+        SetCashSaleLine(line, c);
+        g->moveTo(line, ColSarj);
+        return true;
+    }
+    case ColSarj: takeBatch(line, text, g->editorIndex()); return true;
+    case ColImal:
+    case ColSon:
+        if (takeDate(line, col, text, true))
+            return true;
+        g->beep();
+        return false;
+    default: return true;
+    }
+}
+
+void TForm_PesinSatisB::editorLeft(int line, int col, const QString& text, bool changed)
+{
+    if (col == ColZararli && changed)
+        acceptPest(line, text);
+    else if (col == ColImal)
+        takeDate(line, col, text, false);
+}
+
+void TForm_PesinSatisB::acceptPest(int line, const QString& text)
+{
+    m_entry->acceptPest(line, text);
+}
+
+void TForm_PesinSatisB::takeBatch(int line, const QString& text, int index)
+{
+    const bool highlighted = index >= 0 && index < int(m_entry->batches.size())
+                          && m_entry->batches[size_t(index)].SARJ_NO == text;
+    LineChange c;
+    c.pest = m_entry->pestText;
+    if (!highlighted) {
+        c.batch = text.trimmed();
+        SetCashSaleLine(line, c);
+        StringGrid_Satis->moveTo(line, ColImal);
+        return;
+    }
+    const Batch b = m_entry->batches[size_t(index)];
+    if (b.STOK < m_lines.line(line).quantity) {
+        platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("Kalmıştır")), MsgKind::Warning, unsigned(MsgButton::Ok));
+        StringGrid_Satis->moveTo(line, ColAdet);
+        return;
+    }
+    c.batch = b.SARJ_NO;
+    c.manufacture = b.IMAL_TARIH;
+    c.expiry = b.SON_TARIH;
+    SetCashSaleLine(line, c);
+    m_entry->nextLine(line);
+}
+
+bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool move)
+{
+    const QDate d = text.trimmed().isEmpty() && col == ColImal ? QDate::currentDate()
+                                                                : platform::ui::parseEditorDate(text);
+    if (!d.isValid())
+        return false;
+    SetCashSaleLine(line, dateChange(col == ColImal, d));
+    if (move) {
+        if (col == ColImal)
+            StringGrid_Satis->moveTo(line, ColSon);
+        else
+            m_entry->nextLine(line);
+    }
+    return true;
+}
+
+void TForm_PesinSatisB::chooseEtken(int malRecordNo)
+{
+    const int line = StringGrid_Satis->currentLine();
+    guardedStep([&] {
+        const std::optional<GoodsItem> goods = findGoods(reader(), QStringLiteral("RECORD_NO"),
+                                                         QString::number(malRecordNo));
+        if (!goods || !m_entering)
+            return;
+        // Other goods than the line held leave no batch, dates or pest behind.
+        setCashGoods(m_lines, line, *goods, dm().AppSettings.PesinSatisSeviye, m_discount, false);
+        m_current = *goods;
+        m_lastSaleBatches = true;
+        if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
+            const QStringList pests = goodsPests(reader(), goods->RECORD_NO);
+            if (!pests.isEmpty())
+                m_lines.line(line).pest = pests.first();
+        }
+        m_changed = true;
+        RefreshCashSaleGrid();
+    });
+    StringGrid_Satis->setFocus();
+    StringGrid_Satis->moveTo(line, ColAdet);
+}
+
+// --- change calculator -----------------------------------------------------------
+
+void TForm_PesinSatisB::openChange()
+{
+    if (platform::text::toCents(Edit_Tahsilat->value()) <= 0)
+        return;
+    Label_PUTahsilat->setText(platform::ui::formatFloat(QStringLiteral("0.##"), Edit_Tahsilat->value()));
+    Label_ParaUstu->clear();
+    Edit_Alinan->setValue(0);
+    Panel_ParaUstu->show();
+    Panel_ParaUstu->raise();
+    Edit_Alinan->setFocus();
+}
+
+void TForm_PesinSatisB::computeChange()
+{
+    Label_ParaUstu->setText(platform::ui::formatFloat(QStringLiteral("0.##"),
+                                                      changeOf(Edit_Alinan->value(), Edit_Tahsilat->value())));
+    BitBtn_PUKaydet->setFocus();
+}
+
+bool TForm_PesinSatisB::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (watched == ComboBox_ReceteMuhendis->lineEdit() && enter) {
+            StringGrid_Satis->setFocus();
+            StringGrid_Satis->moveTo(1, 1);
+            return true;
+        }
+        if (watched == Edit_Alinan && enter) {
+            computeChange();
+            return true;
+        }
+        if (watched == Edit_Alinan && k->text() == QLatin1String("+")) {
+            Edit_Alinan->setValue(Edit_Alinan->value() * 1000);
+            return true;
+        }
+        if (watched == BitBtn_PUKaydet && enter) {
+            SaveCashSale(true);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == BitBtn_Kaydet || watched == BitBtn_PUKaydet)) {
+        // Left saves and prints, right saves without printing.
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            SaveCashSale(button == Qt::LeftButton);
+        return true;
+    }
+    if (watched == ComboBox_PostBanka && event->type() == QEvent::FocusIn) {
+        ComboBox_PostBanka->clear();   // read again on every entry
+        paymentKindChanged();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- saving ----------------------------------------------------------------------
+
+CashSale TForm_PesinSatisB::sale() const
+{
+    CashSale s;
+    s.walkIn = CustomerNo < 1;
+    SlipHeader& h = s.header;
+    if (!s.walkIn) {
+        h.musteri = CustomerNo;
+        h.ekHesap = SubAccountNo;
+        h.komisyoncu = m_komisyoncu;
+    }
+    h.fisTarihi = DateEdit_FisTarihi->date().isValid() ? DateEdit_FisTarihi->date() : QDate::currentDate();
+    h.aciklama = DBEdit_Aciklama->text();
+    h.urun = DBComboBox_Urun->currentText();
+    h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
+    h.alan = DBEdit_Alan->value();
+    h.receteTarih = entryDateValue(DateEdit_ReceteTarih);
+    h.receteNo = DBEdit_ReceteNo->text();
+    h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
+    s.pesinAdi = DBEdit_PesinAdi->text();
+    s.pesinAdres = DBEdit_PesinAdres->text();
+    s.yazarKasa = s.walkIn && CheckBox_YazarKasa->isChecked();
+    CashPayment& p = s.payment;
+    p.kind = kind();
+    p.amount = Edit_Tahsilat->value();
+    p.evrak = DBEdit_Evrak->text();
+    p.vade = entryDateValue(DateEdit_Vade);
+    p.banka = DBEdit_Banka->text();
+    p.borclu = DBEdit_Borclu->text();
+    const int b = ComboBox_PostBanka->currentIndex();
+    p.postBanka = b >= 0 && b < int(m_postBanks.size()) ? m_postBanks[size_t(b)] : 0;
+    return s;
+}
+
+bool TForm_PesinSatisB::ValidateCashSale()
+{
+    const std::vector<CashCheck> checks = validateCashSale(sale(), m_lines, QDate::currentDate());
+    for (const CashCheck& c : checks) {
+        QWidget* focus = nullptr;
+        switch (c.focus) {
+        case CashFocus::SlipDate: focus = DateEdit_FisTarihi; break;
+        case CashFocus::Grid: focus = StringGrid_Satis; break;
+        case CashFocus::Amount: focus = Edit_Tahsilat; break;
+        case CashFocus::DueDate: focus = DateEdit_Vade; break;
+        case CashFocus::Debtor: focus = DBEdit_Borclu; break;
+        case CashFocus::BuyerName: focus = DBEdit_PesinAdi; break;
+        case CashFocus::BuyerAddress: focus = DBEdit_PesinAdres; break;
+        case CashFocus::Crop: focus = DBComboBox_Urun; break;
+        case CashFocus::FieldKind: focus = DBComboBox_TarlaTur; break;
+        case CashFocus::Area: focus = DBEdit_Alan; break;
+        case CashFocus::Bank: focus = DBEdit_Banka; break;
+        case CashFocus::DocumentNo: focus = DBEdit_Evrak; break;
+        case CashFocus::None: break;
+        }
+        if (!c.message.text.isEmpty())
+            platform::ui::showMessage(c.message, this);
+        if (focus)
+            focus->setFocus();
+    }
+    return checks.empty();
+}
+
+void TForm_PesinSatisB::SaveCashSale(bool print)
+{
+    if (m_saving)
+        return;
+    m_saving = true;
+    BitBtn_Kaydet->setFocus();
+    StringGrid_Satis->closeEditor();
+    if (!m_entering || !ValidateCashSale()) {
+        m_saving = false;
+        return;
+    }
+    const CashContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
+                          dm().AppSettings.KasaCariRECORDNO};
+    const CashSale s = sale();
+    const CashWriteResult written = writeCashSale(dm().IBDatabase_ZELP, s, m_lines, ctx);
+    m_saving = false;
+    if (!written.ok) {
+        // Nothing was written: the entry stays for another try.
+        if (written.error)
+            platform::ui::showDbError(*written.error);
+        if (!written.error || !written.error->isConnectionLost())
+            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
+                                     data::kKayitHatasiHelp);
+        return;
+    }
+    m_entering = false;
+    m_changed = false;
+    platform::ui::messageDlg(platform::text::Format(QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s"),
+                                                    {QString::number(written.slipNo)}),
+                             MsgKind::Information, unsigned(MsgButton::Ok));
+    if (print && dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA")) {
+        // A print that fails is told; the sale is saved.
+        try {
+            if (!s.walkIn && satisFisiPrinter())
+                satisFisiPrinter()(written.slipNo);
+            else if (s.walkIn && pesinSatisFisiPrinter())
+                pesinSatisFisiPrinter()(written.slipNo);  // the print finds the slip's collection
+        } catch (const std::exception& e) {
+            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+        }
+    }
+    close();
+}
+
+void TForm_PesinSatisB::closeEvent(QCloseEvent* event)
+{
+    if (m_changed
+        && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+               != MsgButton::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace sales

@@ -1,0 +1,349 @@
+#include "sales/engine/CashSale.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Money.h"
+
+#include <cmath>
+
+namespace sales {
+
+using platform::db::Query;
+using platform::text::compareCents;
+using platform::text::roundCents;
+using platform::text::toCents;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kTahsilatSatistanFazla = QStringLiteral("Tahsilat Meblağı Satış Toplamından Fazla Olamaz.?");
+const QString kTahsilatYok = QStringLiteral("Tahsilat Meblağı Yazılmamış. Peşin Satış  Yapılamaz .?");
+const QString kVadeYok = QStringLiteral("Vade Tarihi girilmemiş .?");
+const QString kVadeGecmis = QStringLiteral("Vade Tarihi bu günden küçük olmaz .?");
+const QString kBorcluYok = QStringLiteral("Borçlunun adını yazmanız gerekiyor ... ");
+const QString kMusteriAdiYok = QStringLiteral("Müşteri Adını yazmanız gerekiyor ... ");
+const QString kMusteriAdresiYok = QStringLiteral("Müşteri Adresi yazmanız gerekiyor ... ");
+const QString kUrunYok = QStringLiteral("Ürünü Seçmelisiniz... ");
+const QString kTarlaYok = QStringLiteral("Tarla Türünü Seçmelisiniz... ");
+const QString kAlanYok = QStringLiteral("Alanı Girmelisiniz... ");
+const QString kCekBankasiYok = QStringLiteral("Çekin Bankasını yazmanız gerekiyor ... ");
+const QString kCekNoYok = QStringLiteral("Çekin Numarasını yazmanız gerekiyor ... ");
+
+namespace {
+
+const QDate kZeroDate(1899, 12, 30);
+QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+}  // namespace
+
+// --- prices ----------------------------------------------------------------------
+
+double cashLevelPrice(const GoodsItem& goods, int level)
+{
+    return goods.SATISFIYATI[size_t(level >= 1 && level <= 4 ? level - 1 : 0)];
+}
+
+double discountedPrice(double listPrice, double discount)
+{
+    if (discount <= 0)
+        return listPrice;
+    // nearbyint rounds a tie to the even whole number.
+    return listPrice - std::nearbyint(listPrice * discount) / 100;
+}
+
+double listPriceOf(double price, double discount)
+{
+    return discount > 0 ? roundCents(price / (1 - discount / 100)) : price;
+}
+
+double cashLineTotal(double quantity, double price)
+{
+    const double product = quantity * price;
+    return roundCents(product);
+}
+
+void setCashGoods(GoodsLines& lines, int n, const GoodsItem& goods, int level, double discount, bool keepExtras)
+{
+    GoodsLine& l = lines.line(n);
+    if (!keepExtras && l.goods.RECORD_NO != goods.RECORD_NO) {
+        l.pest.clear();
+        l.batch.clear();
+        l.manufacture = QDate();
+        l.expiry = QDate();
+    }
+    l.goods = goods;
+    l.quantity = 1;
+    l.listPrice = cashLevelPrice(goods, level);
+    l.price = discountedPrice(l.listPrice, discount);
+    l.total = l.price;
+}
+
+void updateCashLine(GoodsLines& lines, int n, const LineChange& c, double discount)
+{
+    GoodsLine& l = lines.line(n);
+    LineChange rest = c;
+    rest.price = 0;
+    lines.update(n, rest);
+    if (c.price > 0 && c.price != l.price) {
+        l.price = c.price;
+        l.listPrice = listPriceOf(c.price, discount);
+    }
+    l.total = cashLineTotal(l.quantity, l.price);
+}
+
+void applyDiscount(GoodsLines& lines, double discount)
+{
+    for (int n = 1; n <= lines.count(); ++n) {
+        GoodsLine& l = lines.line(n);
+        if (l.empty())
+            continue;
+        l.price = discountedPrice(l.listPrice, discount);
+        l.total = cashLineTotal(l.quantity, l.price);
+    }
+}
+
+double changeOf(double received, double amount) { return roundCents(received - amount); }
+
+// --- checks ----------------------------------------------------------------------
+
+std::vector<CashCheck> validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today)
+{
+    std::vector<CashCheck> checks;
+    auto stop = [&](const QString& text, CashFocus focus) {
+        CashCheck c;
+        c.message.text = text;
+        c.message.kind = MsgKind::Error;
+        c.message.buttons = unsigned(MsgButton::Ok);
+        c.focus = focus;
+        checks.push_back(c);
+        return checks;
+    };
+
+    for (int n = 1; n <= lines.count(); ++n) {
+        const GoodsLine& l = lines.line(n);
+        if (!l.empty() && l.batch.trimmed().isEmpty()) {
+            CashCheck c;
+            c.message.text = kSarzYok;
+            c.message.kind = MsgKind::Warning;
+            c.message.buttons = unsigned(MsgButton::Ok);
+            return {c};
+        }
+    }
+    const SlipHeader& h = sale.header;
+    if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate)
+        checks.push_back({{}, CashFocus::SlipDate});
+    if (!lines.anyGoods())
+        checks.push_back({{}, CashFocus::Grid});
+
+    const CashPayment& p = sale.payment;
+    if (compareCents(p.amount, lines.total()) > 0)
+        return stop(kTahsilatSatistanFazla, CashFocus::Amount);
+    if (toCents(p.amount) <= 0)
+        return stop(kTahsilatYok, CashFocus::Amount);
+
+    if (p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet) {
+        if (!p.vade.isValid() || p.vade <= kZeroDate)
+            return stop(kVadeYok, CashFocus::DueDate);
+        if (p.vade < today)
+            return stop(kVadeGecmis, CashFocus::DueDate);
+        if (p.borclu.trimmed().isEmpty())
+            return stop(kBorcluYok, CashFocus::Debtor);
+        // A customer's own name and address stand for the walk-in buyer's.
+        if (sale.walkIn && sale.pesinAdi.trimmed().isEmpty())
+            return stop(kMusteriAdiYok, CashFocus::BuyerName);
+        if (sale.walkIn && sale.pesinAdres.trimmed().isEmpty())
+            return stop(kMusteriAdresiYok, CashFocus::BuyerAddress);
+        if (h.urun.trimmed().isEmpty())
+            return stop(kUrunYok, CashFocus::Crop);
+        if (h.tarlaTur < 0)
+            return stop(kTarlaYok, CashFocus::FieldKind);
+        if (toCents(h.alan) <= 0)
+            return stop(kAlanYok, CashFocus::Area);
+    }
+    if (p.kind == PaymentKind::Cek) {
+        if (p.banka.trimmed().isEmpty())
+            return stop(kCekBankasiYok, CashFocus::Bank);
+        if (p.evrak.trimmed().isEmpty())
+            return stop(kCekNoYok, CashFocus::DocumentNo);
+    }
+    return checks;
+}
+
+// --- writing ---------------------------------------------------------------------
+
+CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+                              const CashContext& ctx)
+{
+    CashWriteResult result;
+    const SlipHeader& h = sale.header;
+    const CashPayment& p = sale.payment;
+    const double total = lines.total();
+    const double amount = roundCents(p.amount);
+    const QDate today = QDate::currentDate();
+    try {
+        platform::db::UnitOfWork work(connection);
+
+        // A card terminal's due date follows from its bank's day count.
+        QDate postVade;
+        if (p.kind == PaymentKind::Post) {
+            Query b(work, QStringLiteral("SELECT \"GUN SAYISI\" AS GUN FROM BANKA WHERE RECORD_NO = :B"));
+            b.bind(QStringLiteral("B"), p.postBanka);
+            b.exec();
+            if (b.eof())
+                return result;   // no bank: nothing written
+            postVade = h.fisTarihi.addDays(b.asInt(QStringLiteral("GUN")));
+        }
+
+        Query slip(work, QStringLiteral(
+            "INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
+            "KOMISYONCURECORDNO, FISVADESI, FISTARIHI, DEVIRKODU, URUN, TARLA_TUR, ALAN, ACIKLAMA, RECETE_TARIH, "
+            "RECETE_NO, RECETE_MUHENDIS) VALUES (1, :INSERTDATE, :USERADI, :M, :E, :K, :FISVADESI, :FISTARIHI, 0, "
+            ":URUN, :TARLA_TUR, :ALAN, :ACIKLAMA, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO"));
+        slip.bind(QStringLiteral("INSERTDATE"), today)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("M"), h.musteri)
+            .bind(QStringLiteral("E"), h.ekHesap)
+            .bind(QStringLiteral("K"), h.komisyoncu)
+            .bind(QStringLiteral("FISVADESI"), kZeroDate)
+            .bind(QStringLiteral("FISTARIHI"), h.fisTarihi)
+            .bind(QStringLiteral("URUN"), textOrNull(h.urun))
+            .bind(QStringLiteral("TARLA_TUR"), h.tarlaTur >= 0 ? QVariant(h.tarlaTur) : QVariant())
+            .bind(QStringLiteral("ALAN"), h.alan)
+            .bind(QStringLiteral("ACIKLAMA"), textOrNull(h.aciklama))
+            .bind(QStringLiteral("RECETE_TARIH"), h.receteTarih.isValid() ? QVariant(h.receteTarih) : QVariant())
+            .bind(QStringLiteral("RECETE_NO"), textOrNull(h.receteNo))
+            .bind(QStringLiteral("RECETE_MUHENDIS"), textOrNull(h.receteMuhendis));
+        slip.exec();
+        const int slipNo = int(slip.asInt(QStringLiteral("RECORD_NO")));
+
+        const bool paper = p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet;
+        Query col(work, QStringLiteral(
+            "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, "
+            "EKHESAPRECORDNO, KOMISYONCURECORDNO, DEVIRKODU, KASACARIRECORDNO, TAHSILATTURU, FISTARIHI, MEBLAG, "
+            "ISKONTO, DAGITILANMEBLAG, ACIKLAMA, EVRAK, FISVADESI, BANKA, BORCLU) VALUES (3, CURRENT_TIMESTAMP, "
+            ":INSERTDATE, :SUBE, :USERADI, :M, :E, :K, 0, :KASA, :TUR, :FISTARIHI, :MEBLAG, :ISKONTO, :MEBLAG, "
+            ":ACIKLAMA, :EVRAK, :FISVADESI, :BANKA, :BORCLU) RETURNING RECORD_NO"));
+        col.bind(QStringLiteral("INSERTDATE"), today)
+            .bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("M"), h.musteri)
+            .bind(QStringLiteral("E"), h.ekHesap)
+            .bind(QStringLiteral("K"), h.komisyoncu)
+            .bind(QStringLiteral("KASA"), p.kind == PaymentKind::Nakit ? ctx.kasaCari : 0)
+            .bind(QStringLiteral("TUR"), int(p.kind))
+            .bind(QStringLiteral("FISTARIHI"), h.fisTarihi)
+            .bind(QStringLiteral("MEBLAG"), total)
+            .bind(QStringLiteral("ISKONTO"), roundCents(total - amount))
+            .bind(QStringLiteral("ACIKLAMA"), QStringLiteral("Peşin Satış Tahsilatı "))
+            .bind(QStringLiteral("EVRAK"), textOrNull(p.evrak))
+            .bind(QStringLiteral("FISVADESI"), paper && p.vade.isValid() ? QVariant(p.vade) : QVariant())
+            .bind(QStringLiteral("BANKA"), p.kind == PaymentKind::Cek ? textOrNull(p.banka) : QVariant())
+            .bind(QStringLiteral("BORCLU"), paper ? textOrNull(p.borclu) : QVariant());
+        col.exec();
+        const int collectionNo = int(col.asInt(QStringLiteral("RECORD_NO")));
+
+        if (p.kind == PaymentKind::Nakit) {
+            Query cash(work, QStringLiteral(
+                "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
+                "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA, DEVIRKODU) "
+                "VALUES (3, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, 0)"));
+            cash.bind(QStringLiteral("INSERTDATE"), today)
+                .bind(QStringLiteral("SUBE"), ctx.sube)
+                .bind(QStringLiteral("USERADI"), ctx.user)
+                .bind(QStringLiteral("KASA"), ctx.kasaCari)
+                .bind(QStringLiteral("T"), collectionNo)
+                .bind(QStringLiteral("M"), h.musteri)
+                .bind(QStringLiteral("ISLEMTARIHI"), h.fisTarihi)
+                .bind(QStringLiteral("MEBLAG"), amount)
+                .bind(QStringLiteral("ACIKLAMA"), QStringLiteral("Peşin Satış İşlemi"));
+            cash.execute();
+        } else if (paper) {
+            Query cs(work, QStringLiteral(
+                "INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
+                "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG, EVRAK, BANKA, BORCLU, ACIKLAMA, DEVIRKODU) "
+                "VALUES (:CODE, CURRENT_TIMESTAMP, 1, :T, :M, 0, :VADESI, :MEBLAG, 0, :EVRAK, :BANKA, :BORCLU, "
+                ":ACIKLAMA, 0)"));
+            cs.bind(QStringLiteral("CODE"), p.kind == PaymentKind::Cek ? 3 : 5)
+                .bind(QStringLiteral("T"), collectionNo)
+                .bind(QStringLiteral("M"), h.musteri)
+                .bind(QStringLiteral("VADESI"), p.vade)
+                .bind(QStringLiteral("MEBLAG"), amount)
+                .bind(QStringLiteral("EVRAK"), p.evrak)
+                .bind(QStringLiteral("BANKA"), p.kind == PaymentKind::Cek ? p.banka : QString())
+                .bind(QStringLiteral("BORCLU"), p.borclu)
+                .bind(QStringLiteral("ACIKLAMA"), QStringLiteral("Peşin Satış İşlemi"));
+            cs.execute();
+        } else {
+            Query post(work, QStringLiteral(
+                "INSERT INTO POST_TAHSILAT (RECORD_CODE, ISLEM_TARIH, VADE_TARIHI, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, "
+                "MEBLAG) VALUES (1, :ISLEM, :VADE, :B, :T, :M, :MEBLAG)"));
+            post.bind(QStringLiteral("ISLEM"), h.fisTarihi)
+                .bind(QStringLiteral("VADE"), postVade)
+                .bind(QStringLiteral("B"), p.postBanka)
+                .bind(QStringLiteral("T"), collectionNo)
+                .bind(QStringLiteral("M"), h.musteri)
+                .bind(QStringLiteral("MEBLAG"), amount);
+            post.execute();
+        }
+
+        if (sale.walkIn) {
+            Query buyer(work, QStringLiteral(
+                "INSERT INTO PESIN (PESIN_SATISFIS_NO, PESIN_ADI, PESIN_ADRES) VALUES (:F, :ADI, :ADRES)"));
+            buyer.bind(QStringLiteral("F"), slipNo)
+                .bind(QStringLiteral("ADI"), textOrNull(sale.pesinAdi))
+                .bind(QStringLiteral("ADRES"), textOrNull(sale.pesinAdres));
+            buyer.execute();
+        }
+
+        Query line(work, QStringLiteral(
+            "INSERT INTO SATISKALEM (RECORD_CODE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, "
+            "SATISFISRECORDNO, DEPORECORDNO, ISLEMTARIHI, VADETARIHI, SUBE, IADEMIKTARI, VADEFARKITOPLAMI, DEVIRKODU, "
+            "PESIN, FATURALANMISMALMIKTARI, FATURA_KALEM_RECORD_NO, MALRECORDNO, ADET, FIYAT, TOPLAM, ESKIFIYAT, "
+            "ILKSATISFIYATI, TAHSILATTOPLAMI, ZARARLI, SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI, GONDERMENUMARASI) "
+            "VALUES (1, :USERADI, :M, :E, :K, :F, :DEPO, :ISLEMTARIHI, :VADETARIHI, :SUBE, 0, 0, 0, 1, :FMM, :FKR, "
+            ":MAL, :ADET, :FIYAT, :TOPLAM, :FIYAT, :FIYAT, :TOPLAM, :ZARARLI, :SARZ, :IMAL, :SON, 0) "
+            "RETURNING RECORD_NO"));
+        Query share(work, QStringLiteral(
+            "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
+            "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU) VALUES (3, CURRENT_TIMESTAMP, :T, :S, :TARIH, :MEBLAG, 0, 0)"));
+        for (int n = 1; n <= lines.count(); ++n) {
+            const GoodsLine& l = lines.line(n);
+            if (l.empty())
+                continue;
+            const bool mark = sale.walkIn && sale.yazarKasa && l.goods.faturasiz == 0;
+            line.bind(QStringLiteral("USERADI"), ctx.user)
+                .bind(QStringLiteral("M"), h.musteri)
+                .bind(QStringLiteral("E"), h.ekHesap)
+                .bind(QStringLiteral("K"), h.komisyoncu)
+                .bind(QStringLiteral("F"), slipNo)
+                .bind(QStringLiteral("DEPO"), ctx.depo)
+                .bind(QStringLiteral("ISLEMTARIHI"), h.fisTarihi)
+                .bind(QStringLiteral("VADETARIHI"), kZeroDate)
+                .bind(QStringLiteral("SUBE"), ctx.sube)
+                .bind(QStringLiteral("FMM"), mark ? -2.0 : 0.0)
+                .bind(QStringLiteral("FKR"), mark ? QVariant(-2) : QVariant())
+                .bind(QStringLiteral("MAL"), l.goods.RECORD_NO)
+                .bind(QStringLiteral("ADET"), l.quantity)
+                .bind(QStringLiteral("FIYAT"), l.price)
+                .bind(QStringLiteral("TOPLAM"), roundCents(l.total))
+                .bind(QStringLiteral("ZARARLI"), l.pest.isEmpty() ? QStringLiteral(".") : l.pest)
+                .bind(QStringLiteral("SARZ"), l.batch)
+                .bind(QStringLiteral("IMAL"), dateOrZero(l.manufacture))
+                .bind(QStringLiteral("SON"), dateOrZero(l.expiry));
+            line.exec();
+            share.bind(QStringLiteral("T"), collectionNo)
+                .bind(QStringLiteral("S"), int(line.asInt(QStringLiteral("RECORD_NO"))))
+                .bind(QStringLiteral("TARIH"), h.fisTarihi)
+                .bind(QStringLiteral("MEBLAG"), l.total);
+            share.execute();
+        }
+        work.commit();
+        result.ok = true;
+        result.slipNo = slipNo;
+        result.collectionNo = collectionNo;
+    } catch (const platform::db::DbError& e) {
+        result.error = e;
+    }
+    return result;
+}
+
+}  // namespace sales

@@ -1,0 +1,209 @@
+// The cash sale window as a user drives it: walk-in and customer mode, the
+// discount, the change calculator, the save by left and right press with
+// its print hooks, a refused check and the opener row.
+#include "SalesFixture.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/LineGrid.h"
+#include "sales/PesinSatisFisiPrinter.h"
+#include "sales/EtkenPanel.h"
+#include "sales/SalesWindows.h"
+#include "sales/Unit_PesinSatisB.h"
+#include "sales/Unit_SatisBarkod.h"
+#include "shell/Openers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace sales;
+using platform::ui::LineGrid;
+using W = TForm_PesinSatisB;
+
+class PesinSatisBTest : public SalesTest {
+protected:
+    void seed() override
+    {
+        musteri = customer();
+        ek = ekHesap(musteri);
+        zehir = goods({.adi = "ZEHİR", .barkod = "869001", .f1 = 12.50, .f2 = 99});
+        ilac = goods({.adi = "İLAÇ", .barkod = "869005", .f1 = 7, .etken = "DELTAMETRIN 25"});
+    }
+
+    void TearDown() override
+    {
+        setSatisFisiPrinter({});
+        setPesinSatisFisiPrinter({});
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SalesTest::TearDown();
+    }
+
+    W* open(int m, int e)
+    {
+        w = static_cast<W*>(makePesinSatisB({m, e}));
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        grid = w->StringGrid_Satis;
+        return w;
+    }
+
+    void barcode(int line, const QString& code)
+    {
+        grid->moveTo(line, W::ColBarkod);
+        QTest::keyClick(grid, code.at(0).toLatin1());
+        ASSERT_TRUE(grid->editorOpen());
+        grid->setEditorText(code);
+        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    }
+
+    int musteri = 0, ek = 0, zehir = 0, ilac = 0;
+    QPointer<W> w;
+    LineGrid* grid = nullptr;
+    std::vector<int> pesinPrinted;
+    std::vector<int> printed;
+};
+
+TEST_F(PesinSatisBTest, WalkInSaleShowsTheChangeAndARightPressSavesWithoutPrinting)
+{
+    setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
+    open(0, 0);
+    EXPECT_EQ(w->windowTitle(), "e-vorn  Barkodlu Peşin Satış");
+    EXPECT_TRUE(w->Panel_Pesin->isVisible());
+    EXPECT_FALSE(w->Panel_Musteri->isVisible());
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, LineChange{.quantity = 3, .batch = "B1"});
+    EXPECT_DOUBLE_EQ(w->Edit_Tahsilat->value(), 37.50);
+
+    w->Action_ParaUstu->trigger();
+    ASSERT_TRUE(w->Panel_ParaUstu->isVisible());
+    EXPECT_EQ(w->Label_PUTahsilat->text(), "37,5");
+    QTest::keyClicks(w->Edit_Alinan, "50");
+    QTest::keyClick(w->Edit_Alinan, Qt::Key_Return);
+    EXPECT_EQ(w->Label_ParaUstu->text(), "12,5");
+    EXPECT_EQ(QApplication::focusWidget(), w->BitBtn_PUKaydet);
+
+    w->DBEdit_PesinAdi->setText("Ayşe Yolcu");
+    w->CheckBox_YazarKasa->setChecked(true);
+    QTest::mouseClick(w->BitBtn_PUKaydet, Qt::RightButton);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFIS").toInt();
+    EXPECT_EQ(testsupport::texts(answerOk),
+              QStringList{QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %1").arg(no)});
+    EXPECT_TRUE(pesinPrinted.empty());
+    EXPECT_EQ(db.scalar("SELECT PESIN_ADI FROM PESIN WHERE PESIN_SATISFIS_NO = " + QString::number(no)).toString(),
+              "Ayşe Yolcu");
+    EXPECT_EQ(db.scalar("SELECT MUSTERIRECORDNO FROM SATISKALEM").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM").toInt(), -2);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT MEBLAG FROM CARIISLEM WHERE RECORD_CODE = 3").toDouble(), 37.50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(PesinSatisBTest, CustomerSaleTakesTheDiscountAndPrintsTheSaleSlipOnALeftPress)
+{
+    setSatisFisiPrinter([this](int s) { printed.push_back(s); });
+    setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
+    db.exec("UPDATE ZELPAPPOPTIONS SET INDIRIM = 10");
+    open(musteri, ek);
+    EXPECT_FALSE(w->Panel_Pesin->isVisible());
+    EXPECT_EQ(w->Label_MusteriAdi->text(), "Ali Çiftçi");
+    EXPECT_EQ(w->DBComboBox_Urun->currentText(), "DOMATES");   // the sub-account's crop
+    barcode(1, "869001");
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 11.25);
+    w->Edit_Indirim->setText("0");
+    emit w->Edit_Indirim->textEdited("0");
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 12.50);
+    w->SetCashSaleLine(1, LineChange{.batch = "B1"});
+
+    // A cheque needs its due date first; nothing is written.
+    w->Radio_Cek->setChecked(true);
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kVadeYok});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFIS").toInt(), 0);
+
+    // A note in customer mode asks no walk-in name or address.
+    answerOk.clear();
+    w->Radio_Senet->setChecked(true);
+    w->DateEdit_Vade->setDate(QDate::currentDate());
+    w->DBEdit_Borclu->setText("Ali Çiftçi");
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFIS").toInt();
+    ASSERT_GT(no, 0);
+    EXPECT_EQ(printed, std::vector<int>{no});
+    EXPECT_TRUE(pesinPrinted.empty());
+    EXPECT_EQ(db.scalar("SELECT RECORD_CODE FROM CEKSENET").toInt(), 5);
+    EXPECT_EQ(db.scalar("SELECT EKHESAPRECORDNO FROM SATISKALEM").toInt(), ek);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM PESIN").toInt(), 0);
+}
+
+TEST_F(PesinSatisBTest, ClosingAChangedSaleAsksAndTheOpenerRowMakesTheWindow)
+{
+    open(0, 0);
+    barcode(1, "869001");
+    platform::ui::MessageResponder no(platform::ui::MsgButton::No);
+    w->close();
+    ASSERT_FALSE(no.messages().empty());
+    EXPECT_EQ(no.messages().back().text, "Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+    EXPECT_TRUE(w->isVisible());
+
+    const shell::OpenerRow& row = shell::openerRow(shell::OpenerId::ShowPesinSatis);
+    registerSalesWindows();
+    EXPECT_TRUE(shell::windowReady(row));
+    EXPECT_EQ(row.instances, shell::Instances::ClosePrevious);
+    auto* made = static_cast<W*>(row.factory({-1, 7}));
+    EXPECT_EQ(made->CustomerNo, 0);
+    EXPECT_EQ(made->SubAccountNo, 0);
+    delete made;
+}
+
+TEST_F(PesinSatisBTest, FailedSaveKeepsTheEntryOnScreenAndWritesNothing)
+{
+    db.execAsOwner("CREATE EXCEPTION E_TEST_SATIR 'satır reddedildi'");
+    db.execAsOwner("CREATE TRIGGER T_TEST_SATIR FOR TAHSILATKALEM BEFORE INSERT AS BEGIN EXCEPTION E_TEST_SATIR; END");
+    db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_SATIR TO TRIGGER T_TEST_SATIR");
+    open(0, 0);
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, LineChange{.batch = "B1"});
+    w->Action_Kaydet->trigger();
+    const QStringList shown = testsupport::texts(answerOk);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.back(), data::kKayitHatasiMesaji);
+    EXPECT_EQ(answerOk.messages().back().helpContext, 1115);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
+    for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "CARIISLEM", "PESIN"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+}
+
+TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPest)
+{
+    open(0, 0);
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, LineChange{.pest = "KURT", .batch = "B1"});
+    barcode(1, "869005");   // a lookup keeps them
+    EXPECT_EQ(w->lines().line(1).batch, "B1");
+    barcode(1, "869001");
+    grid->moveTo(1, W::ColBarkod);
+    w->Action_EtkenMadde->trigger();
+    w->Panel_Etken->Edit_Etken->setText("DELT");
+    QTest::keyClick(w->Panel_Etken->Edit_Etken, Qt::Key_Return);
+    w->Panel_Etken->BitBtn_EtkenSec->click();
+    EXPECT_FALSE(w->Panel_Etken->isVisible());
+    EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, ilac);
+    EXPECT_TRUE(w->lines().line(1).batch.isEmpty());
+    EXPECT_TRUE(w->lines().line(1).pest.isEmpty());
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 7);
+    EXPECT_EQ(grid->currentCol(), int(W::ColAdet));
+}
