@@ -5,6 +5,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "sales/engine/CashSale.h"
+#include "sales/engine/CashSaleDetail.h"
 
 using namespace sales;
 using platform::db::Query;
@@ -387,6 +388,39 @@ TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
     r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Post, true), lines, kCtx);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2);
+}
+
+// What the entry writes, the detail reads back whole and deletes whole: no
+// row of any payment kind is left behind, and stock and cash come back.
+TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
+{
+    const double cashBefore = db.scalar("SELECT C_BORC - C_ALACAK FROM CARIBAKIYE(4)").toDouble();
+    for (bool walkIn : {true, false}) {
+        for (PaymentKind kind : {PaymentKind::Nakit, PaymentKind::Cek, PaymentKind::Senet, PaymentKind::Post}) {
+            SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
+            const CashWriteResult r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
+            ASSERT_TRUE(r.ok);
+            std::optional<SavedCashSale> saved;
+            {
+                platform::db::Transaction reader(dm->IBDatabase_ZELP, platform::db::TransactionParams::reader());
+                EXPECT_EQ(cashSaleCollectionNo(reader, r.slipNo), r.collectionNo);
+                saved = readSavedCashSale(reader, r.slipNo);
+            }
+            ASSERT_TRUE(saved.has_value());
+            EXPECT_EQ(saved->buyer.has_value(), walkIn);
+            EXPECT_EQ(saved->cashMovement.has_value(), kind == PaymentKind::Nakit);
+            EXPECT_EQ(saved->paper.has_value(), kind == PaymentKind::Cek || kind == PaymentKind::Senet);
+            EXPECT_EQ(saved->movements.size(), 2u);
+
+            const DetailOutcome out = deleteCashSale(dm->IBDatabase_ZELP, *saved);
+            ASSERT_TRUE(out.ok) << (out.error ? out.error->message().toStdString() : std::string());
+            for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "TAHSILATKALEM", "CARIISLEM",
+                                      "PESIN", "CEKSENET", "POST_TAHSILAT", "DEPOISLEM"})
+                EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+        }
+    }
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 0)").arg(mal)).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BORC - C_ALACAK FROM CARIBAKIYE(4)").toDouble(), cashBefore);
 }
 
 TEST(CashSaleChange, ChangeOfALargerNoteInCents)
