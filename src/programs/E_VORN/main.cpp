@@ -5,6 +5,7 @@
 #include "platform/ui/Translations.h"
 #include "records/RecordsWindows.h"
 #include "sales/SalesWindows.h"
+#include "sales/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 
@@ -28,5 +29,9 @@ int main(int argc, char** argv)
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
-    return shell::runMainProgram(app, folders);
+    // The late-payment interest options are read once and kept for the run.
+    sales::createInterestOptionsDialog(folders.working);
+    const int rc = shell::runMainProgram(app, folders);
+    delete sales::Form_VadeFarkiSecenekleri.data();
+    return rc;
 }
