@@ -166,9 +166,12 @@ TEST(InterestOptionsFile, WritesTheRecordByteForByteOverAnExistingFile)
     ASSERT_TRUE(saveInterestOptions(path, recordOptions()));
     EXPECT_EQ(readFileBytes(path), kRecord + QByteArray(8, '\xAA'));
 
+    // A missing file is made with the record alone; a folder that is not
+    // there cannot take it.
     const QString missing = dir.file(QStringLiteral("yok.ZELP"));
-    EXPECT_FALSE(saveInterestOptions(missing, recordOptions()));
-    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_TRUE(saveInterestOptions(missing, recordOptions()));
+    EXPECT_EQ(readFileBytes(missing), kRecord);
+    EXPECT_FALSE(saveInterestOptions(dir.file(QStringLiteral("yok/VFSecenek.ZELP")), recordOptions()));
 }
 
 TEST(InterestOptionsFile, ReadsAHandMadeRecord)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -80,9 +81,21 @@ TEST(VadeFarkiSecenekleri, CancelKeepsTheChangeForTheRunButNotTheFile)
     EXPECT_EQ(readFileBytes(path), QByteArray(32, '\0'));
 }
 
-TEST(VadeFarkiSecenekleri, WithoutTheFileDefaultsAndOkNeverCreatesIt)
+TEST(VadeFarkiSecenekleri, WithoutTheFileDefaultsAndOkMakesIt)
 {
     testsupport::TempDir dir;
+    TForm_VadeFarkiSecenekleri form(dir.path());
+    EXPECT_EQ(form.options(), InterestOptions{});
+    form.CB_VadeKontrol->setChecked(true);
+    EXPECT_EQ(execPressing(form, Qt::Key_F2), QDialog::Accepted);
+    EXPECT_TRUE(loadInterestOptions(dir.file(kInterestOptionsFile)).vadeKontrol);
+}
+
+TEST(VadeFarkiSecenekleri, AFileThatCannotBeWrittenIsToldAndTheChoiceStaysForTheRun)
+{
+    testsupport::TempDir dir;
+    // A folder in the file's place: it cannot be opened for writing.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(kInterestOptionsFile));
     TForm_VadeFarkiSecenekleri form(dir.path());
     EXPECT_EQ(form.options(), InterestOptions{});
     EXPECT_EQ(form.RadioGroup_FiyatSeviyesi->itemIndex(), 1);
@@ -93,7 +106,6 @@ TEST(VadeFarkiSecenekleri, WithoutTheFileDefaultsAndOkNeverCreatesIt)
     EXPECT_EQ(execPressing(form, Qt::Key_F2), QDialog::Accepted);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].text, QStringLiteral("VFSECENEK.ZELP Hata"));
-    EXPECT_FALSE(QFile::exists(dir.file(kInterestOptionsFile)));
     // The new choice still applies for the run.
     EXPECT_TRUE(form.options().vadeKontrol);
 }

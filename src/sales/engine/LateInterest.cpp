@@ -95,7 +95,9 @@ InterestOptions loadInterestOptions(const QString& path)
 bool saveInterestOptions(const QString& path, const InterestOptions& o)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadWrite))
+    // A missing file is made: no installation ships one, and without it the
+    // choices could never be kept.
+    if (!file.open(QIODevice::ReadWrite))
         return false;
     const auto r = encodeInterestOptions(o);
     return file.seek(0) && file.write(reinterpret_cast<const char*>(r.data()), r.size()) == qint64(r.size());

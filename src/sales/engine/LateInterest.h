@@ -40,9 +40,9 @@ InterestOptions decodeInterestOptions(const QByteArray& bytes);
 // Reads the file at path: a missing, unreadable or empty file leaves the
 // defaults.
 InterestOptions loadInterestOptions(const QString& path);
-// Writes the 32 bytes at offset 0 of the existing file at path, the rest of
-// a longer file untouched.  The file is never created: false when it does
-// not exist or cannot be opened for writing.
+// Writes the 32 bytes at offset 0 of the file at path (made when missing),
+// the rest of a longer file untouched.  False when it cannot be opened for
+// writing.
 bool saveInterestOptions(const QString& path, const InterestOptions& o);
 
 // One sale line as the collection reads it.  An invalid date and the zero
