@@ -193,27 +193,7 @@ CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSa
             postVade = h.fisTarihi.addDays(b.asInt(QStringLiteral("GUN")));
         }
 
-        Query slip(work, QStringLiteral(
-            "INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
-            "KOMISYONCURECORDNO, FISVADESI, FISTARIHI, DEVIRKODU, URUN, TARLA_TUR, ALAN, ACIKLAMA, RECETE_TARIH, "
-            "RECETE_NO, RECETE_MUHENDIS) VALUES (1, :INSERTDATE, :USERADI, :M, :E, :K, :FISVADESI, :FISTARIHI, 0, "
-            ":URUN, :TARLA_TUR, :ALAN, :ACIKLAMA, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO"));
-        slip.bind(QStringLiteral("INSERTDATE"), today)
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("M"), h.musteri)
-            .bind(QStringLiteral("E"), h.ekHesap)
-            .bind(QStringLiteral("K"), h.komisyoncu)
-            .bind(QStringLiteral("FISVADESI"), kZeroDate)
-            .bind(QStringLiteral("FISTARIHI"), h.fisTarihi)
-            .bind(QStringLiteral("URUN"), textOrNull(h.urun))
-            .bind(QStringLiteral("TARLA_TUR"), h.tarlaTur >= 0 ? QVariant(h.tarlaTur) : QVariant())
-            .bind(QStringLiteral("ALAN"), h.alan)
-            .bind(QStringLiteral("ACIKLAMA"), textOrNull(h.aciklama))
-            .bind(QStringLiteral("RECETE_TARIH"), h.receteTarih.isValid() ? QVariant(h.receteTarih) : QVariant())
-            .bind(QStringLiteral("RECETE_NO"), textOrNull(h.receteNo))
-            .bind(QStringLiteral("RECETE_MUHENDIS"), textOrNull(h.receteMuhendis));
-        slip.exec();
-        const int slipNo = int(slip.asInt(QStringLiteral("RECORD_NO")));
+        const int slipNo = insertSlipHeader(work, h, ctx.user, kZeroDate);
 
         const bool paper = p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet;
         Query col(work, QStringLiteral(

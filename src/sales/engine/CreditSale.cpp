@@ -179,34 +179,40 @@ bool needsInvoice(const GoodsLines& lines)
     return false;
 }
 
+int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& h, const QString& user,
+                     const QVariant& fisVadesi)
+{
+    Query head(work, QStringLiteral(
+        "INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
+        "KOMISYONCURECORDNO, DEVIRKODU, FISTARIHI, FISVADESI, ACIKLAMA, URUN, TARLA_TUR, ALAN, RECETE_TARIH, "
+        "RECETE_NO, RECETE_MUHENDIS) VALUES (1, :INSERTDATE, :USERADI, :M, :E, :K, 0, :FISTARIHI, :FISVADESI, "
+        ":ACIKLAMA, :URUN, :TARLA_TUR, :ALAN, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO"));
+    auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    head.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+        .bind(QStringLiteral("USERADI"), user)
+        .bind(QStringLiteral("M"), h.musteri)
+        .bind(QStringLiteral("E"), h.ekHesap)
+        .bind(QStringLiteral("K"), h.komisyoncu)
+        .bind(QStringLiteral("FISTARIHI"), h.fisTarihi)
+        .bind(QStringLiteral("FISVADESI"), fisVadesi)
+        .bind(QStringLiteral("ACIKLAMA"), text(h.aciklama))
+        .bind(QStringLiteral("URUN"), text(h.urun))
+        .bind(QStringLiteral("TARLA_TUR"), h.tarlaTur >= 0 ? QVariant(h.tarlaTur) : QVariant())
+        .bind(QStringLiteral("ALAN"), h.alan)
+        .bind(QStringLiteral("RECETE_TARIH"), dateOrNull(h.receteTarih))
+        .bind(QStringLiteral("RECETE_NO"), text(h.receteNo))
+        .bind(QStringLiteral("RECETE_MUHENDIS"), text(h.receteMuhendis));
+    head.exec();
+    return int(head.asInt(QStringLiteral("RECORD_NO")));
+}
+
 WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& h, const GoodsLines& lines,
                       const WriteContext& ctx)
 {
     WriteResult result;
     try {
         platform::db::UnitOfWork work(connection);
-        Query head(work, QStringLiteral(
-            "INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
-            "KOMISYONCURECORDNO, DEVIRKODU, FISTARIHI, FISVADESI, ACIKLAMA, URUN, TARLA_TUR, ALAN, RECETE_TARIH, "
-            "RECETE_NO, RECETE_MUHENDIS) VALUES (1, :INSERTDATE, :USERADI, :M, :E, :K, 0, :FISTARIHI, :FISVADESI, "
-            ":ACIKLAMA, :URUN, :TARLA_TUR, :ALAN, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO"));
-        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-        head.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("M"), h.musteri)
-            .bind(QStringLiteral("E"), h.ekHesap)
-            .bind(QStringLiteral("K"), h.komisyoncu)
-            .bind(QStringLiteral("FISTARIHI"), h.fisTarihi)
-            .bind(QStringLiteral("FISVADESI"), dateOrNull(h.fisVadesi))
-            .bind(QStringLiteral("ACIKLAMA"), text(h.aciklama))
-            .bind(QStringLiteral("URUN"), text(h.urun))
-            .bind(QStringLiteral("TARLA_TUR"), h.tarlaTur >= 0 ? QVariant(h.tarlaTur) : QVariant())
-            .bind(QStringLiteral("ALAN"), h.alan)
-            .bind(QStringLiteral("RECETE_TARIH"), dateOrNull(h.receteTarih))
-            .bind(QStringLiteral("RECETE_NO"), text(h.receteNo))
-            .bind(QStringLiteral("RECETE_MUHENDIS"), text(h.receteMuhendis));
-        head.exec();
-        const int slipNo = int(head.asInt(QStringLiteral("RECORD_NO")));
+        const int slipNo = insertSlipHeader(work, h, ctx.user, dateOrNull(h.fisVadesi));
 
         Query line(work, QStringLiteral(
             "INSERT INTO SATISKALEM (RECORD_CODE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, "

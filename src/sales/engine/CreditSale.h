@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform::db {
+class UnitOfWork;
+}
+
 namespace sales {
 
 // The slip header as the window holds it until the save.
@@ -72,6 +76,11 @@ std::vector<SlipCheck> validateSlip(platform::db::Transaction& reader, const Sli
 // Writes the slip in one unit of work: the header by INSERT ... RETURNING,
 // then each goods line with its number, one hard commit.  Nothing stays
 // written when any row fails.
+// The slip's header row (SATISFIS), written in the document's unit of work;
+// answers its key.  fisVadesi is the due date as it is stored.
+int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, const QString& user,
+                     const QVariant& fisVadesi);
+
 WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
                       const WriteContext& context);
 
