@@ -3,6 +3,7 @@
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
+#include "purchases/PurchasesWindows.h"
 #include "records/RecordsWindows.h"
 #include "sales/SalesWindows.h"
 #include "sales/Unit_VadeFarkiSecenekleri.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     records::registerRecordWindows();
     sales::registerSalesWindows();
     lists::registerListWindows();
+    purchases::registerPurchaseWindows();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

@@ -1,0 +1,11 @@
+#include "purchases/PurchasesWindows.h"
+
+#include "shell/Openers.h"
+
+namespace purchases {
+
+void registerPurchaseWindows()
+{
+}
+
+}  // namespace purchases
