@@ -122,8 +122,9 @@ TEST_F(TahsilatPrintTest, ShippedLayoutParsesAndUsesOnlyKnownTags)
     EXPECT_EQ(known.size(), TForm_TahsilatPrintQR::TahsilatFisiTags().size());
     for (const QByteArray& raw : bytes.split('\n')) {
         const QString line = platform::text::fromCp1254(raw.endsWith('\r') ? raw.chopped(1) : raw);
-        if (line.startsWith(u'@') && line.size() > 17 && line[17] != u'"')
+        if (line.startsWith(u'@') && line.size() > 17 && line[17] != u'"') {
             EXPECT_EQ(known.count(line.mid(17, 32)), 1u) << line.toStdString();
+        }
     }
 
     // Printed whole: the slip, its customer, agent and amounts.
