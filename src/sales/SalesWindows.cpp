@@ -7,7 +7,9 @@
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
+#include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_Senet_BaskiQR.h"
+#include "sales/Unit_TahsilatPrintQR.h"
 #include "shell/Openers.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@ void registerSalesWindows()
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
+    setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
 }
 
 }  // namespace sales

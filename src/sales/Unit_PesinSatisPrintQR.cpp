@@ -2,9 +2,9 @@
 
 #include "data/QueryRows.h"
 #include "data/Unit_ZELPData.h"
-#include "data/Vocabularies.h"
 #include "platform/ui/DbErrors.h"
 #include "sales/Unit_SatisPrintQR.h"
+#include "sales/Unit_TahsilatPrintQR.h"
 #include "sales/engine/CashSaleDetail.h"
 
 #include <QDir>
@@ -92,13 +92,6 @@ SlipTagTable makeTags()
     return table;
 }
 
-// Values 1 to 5 print as their word, any other as stored.
-QString kindWord(const QVariant& stored)
-{
-    const QString word = data::caption(data::TahsilatTuru(stored.toInt()));
-    return word.isEmpty() ? stored.toString() : word;
-}
-
 }  // namespace
 
 TForm_PesinSatisPrintQR::TForm_PesinSatisPrintQR() = default;
@@ -149,10 +142,7 @@ void TForm_PesinSatisPrintQR::openSlipQueries(platform::report::RowSources& sour
         Qry_Header = data::readRows(q);
     }
     readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
-    std::vector<QVariantList> turu;
-    if (Qry_Header.rowCount() > 0)
-        turu.push_back({kindWord(Qry_Header.value(0, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU")))});
-    Qry_Turu = VectorRowSource({QStringLiteral("TURU")}, std::move(turu));
+    Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kHeader] = &Qry_Header;
     sources[kTuru] = &Qry_Turu;
 }

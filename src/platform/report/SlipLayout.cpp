@@ -63,8 +63,8 @@ int wholeAt(const QByteArray& line, int from, int to)
 
 class LayoutReader {
 public:
-    LayoutReader(const SlipTagTable& tags, PrintForm& form, const QDateTime& now)
-        : m_tags(tags), m_form(form), m_now(now), m_fontName(form.page.font.family)
+    LayoutReader(const SlipTagTable& tags, PrintForm& form, const QDateTime& now, bool bandFontSizes)
+        : m_tags(tags), m_form(form), m_now(now), m_bandFontSizes(bandFontSizes), m_fontName(form.page.font.family)
     {
     }
 
@@ -87,9 +87,9 @@ public:
         } else if (l.startsWith(":BASLIK")) {
             bandDirective(BandKind::Title, decimalAt(l, 9, 11));
         } else if (l.startsWith(":KOLON")) {
-            bandDirective(BandKind::ColumnHeader, decimalAt(l, 8, 10)).font.pointSize = wholeAt(l, 12, 13);
+            sizedBandDirective(BandKind::ColumnHeader, l);
         } else if (l.startsWith(":SATIR")) {
-            bandDirective(BandKind::Detail, decimalAt(l, 8, 10)).font.pointSize = wholeAt(l, 12, 13);
+            sizedBandDirective(BandKind::Detail, l);
         } else if (l.startsWith(":TOPLAM")) {
             bandDirective(BandKind::Summary, decimalAt(l, 9, 11));
         } else if (l.startsWith(":ALTBILGI")) {
@@ -107,6 +107,14 @@ private:
         band.font.family = m_fontName;
         m_band = kind;
         return band;
+    }
+
+    // ":KOLON" and ":SATIR": height in 8-10, font size in 12-13.
+    void sizedBandDirective(BandKind kind, const QByteArray& l)
+    {
+        Band& band = bandDirective(kind, decimalAt(l, 8, 10));
+        if (m_bandFontSizes)
+            band.font.pointSize = wholeAt(l, 12, 13);
     }
 
     static QRectF box(const QByteArray& l)
@@ -163,6 +171,7 @@ private:
     const SlipTagTable& m_tags;
     PrintForm& m_form;
     QDateTime m_now;
+    bool m_bandFontSizes;
     QString m_fontName;
     BandKind m_band = BandKind::None;
 };
@@ -179,9 +188,9 @@ PrintForm makeSlipForm(bool boldTitle)
 }
 
 std::optional<QString> applySlipLayout(const QByteArray& bytes, const SlipTagTable& tags, PrintForm& form,
-                                       const QDateTime& now)
+                                       const QDateTime& now, bool bandFontSizes)
 {
-    LayoutReader reader(tags, form, now);
+    LayoutReader reader(tags, form, now, bandFontSizes);
     try {
         for (const QByteArray& line : splitLines(bytes))
             reader.line(line);

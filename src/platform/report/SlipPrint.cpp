@@ -63,7 +63,7 @@ bool SlipPrint::print(int documentNumber)
         platform::ui::showMessage(m, m_parent);
     } else {
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (const auto error = applySlipLayout(bytes, tags(), m_form, QDateTime::currentDateTime())) {
+        if (const auto error = applySlipLayout(bytes, tags(), m_form, QDateTime::currentDateTime(), s.bandFontSizes)) {
             closeSlipQueries();
             showError(*error);
             return true;
@@ -80,8 +80,10 @@ bool SlipPrint::print(int documentNumber)
         }
         break;
     case PrintPlan::Question::Stored:
-        job.printerIndex = plan.printerIndex;
-        job.orientation = plan.orientation;
+        if (s.storedPrinter) {
+            job.printerIndex = plan.printerIndex;
+            job.orientation = plan.orientation;
+        }
         job.copies = plan.copies;
         break;
     case PrintPlan::Question::Default:

@@ -41,6 +41,9 @@ struct SlipPrintSettings {
     QString title;                 // job and report title
     bool boldTitle = false;        // the title band's style
     QString detailSource;          // the row source the detail band runs over
+    bool bandFontSizes = true;     // ":KOLON"/":SATIR" set their band's font size
+    bool storedPrinter = true;     // "SORMA" takes YAZICI and SAYFA (else only KOPYA,
+                                   // on the system's current printer, portrait)
 };
 
 class SlipPrint {
