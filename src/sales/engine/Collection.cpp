@@ -326,11 +326,9 @@ CollectionCheck validateCollection(const CollectionSlip& slip, const CollectionL
 
     const double b = balance;
     const double g = slip.amount + slip.discount;
-    double p = 0;
-    for (const CollectionLine& l : lines.lines())
-        if (l.Selected)
-            p += l.TahsilatToplamiNew;
-    const double i = lines.InterestTotal();
+    const CollectionTotals t = lines.totals({});
+    const double p = t.P;
+    const double i = t.I;
 
     const bool allDistributed = toCents(p) == toCents(g);
     const bool balanceCovered = toCents(p) == toCents(b + i) && toCents(b + i - g) <= 0 && toCents(g - p) >= 0;
@@ -366,10 +364,7 @@ CollectionWriteResult writeCollection(platform::db::Connection& connection, cons
                                       const CollectionLines& lines, const CollectionContext& ctx)
 {
     CollectionWriteResult result;
-    double p = 0;
-    for (const CollectionLine& l : lines.lines())
-        if (l.Selected)
-            p += l.TahsilatToplamiNew;
+    const double p = lines.totals({}).P;
     // The discount's part of every share.
     const double r = slip.discount > 0 && p > 0 ? slip.discount / p : 0;
     const bool cash = slip.kind == CollectionPayment::Nakit;
