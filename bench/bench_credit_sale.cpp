@@ -7,6 +7,7 @@
 //
 // Run by hand; never part of the tests.  Each save adds a slip to the
 // database it is given.
+#include "BenchTiming.h"
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
@@ -29,31 +30,11 @@
 
 using namespace platform::db;
 
+using bench::report;
+using bench::times;
+
 namespace {
-
-QTextStream out(stdout);
-
-void report(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    out << QString::fromLatin1(what).leftJustified(44) << QStringLiteral(" median %1 ms, worst %2 ms\n")
-                                                              .arg(ms[ms.size() / 2], 0, 'f', 2)
-                                                              .arg(ms.back(), 0, 'f', 2);
-    out.flush();
-}
-
-std::vector<double> times(int runs, const std::function<void(int)>& step)
-{
-    std::vector<double> ms;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer t;
-        t.start();
-        step(run);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    return ms;
-}
-
+QTextStream& out = bench::out();
 }  // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "sales/engine/CashSale.h"
 
 #include "platform/db/UnitOfWork.h"
+#include "sales/engine/PaymentRows.h"
 #include "platform/text/Money.h"
 
 #include <cmath>
@@ -182,17 +183,6 @@ CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSa
     try {
         platform::db::UnitOfWork work(connection);
 
-        // A card terminal's due date follows from its bank's day count.
-        QDate postVade;
-        if (p.kind == PaymentKind::Post) {
-            Query b(work, QStringLiteral("SELECT \"GUN SAYISI\" AS GUN FROM BANKA WHERE RECORD_NO = :B"));
-            b.bind(QStringLiteral("B"), p.postBanka);
-            b.exec();
-            if (b.eof())
-                return result;   // no bank: nothing written
-            postVade = h.fisTarihi.addDays(b.asInt(QStringLiteral("GUN")));
-        }
-
         const int slipNo = insertSlipHeader(work, h, ctx.user, kZeroDate);
 
         const bool paper = p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet;
@@ -221,49 +211,22 @@ CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSa
         col.exec();
         const int collectionNo = int(col.asInt(QStringLiteral("RECORD_NO")));
 
-        if (p.kind == PaymentKind::Nakit) {
-            Query cash(work, QStringLiteral(
-                "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-                "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA, DEVIRKODU) "
-                "VALUES (3, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, 0)"));
-            cash.bind(QStringLiteral("INSERTDATE"), today)
-                .bind(QStringLiteral("SUBE"), ctx.sube)
-                .bind(QStringLiteral("USERADI"), ctx.user)
-                .bind(QStringLiteral("KASA"), ctx.kasaCari)
-                .bind(QStringLiteral("T"), collectionNo)
-                .bind(QStringLiteral("M"), h.musteri)
-                .bind(QStringLiteral("ISLEMTARIHI"), h.fisTarihi)
-                .bind(QStringLiteral("MEBLAG"), amount)
-                .bind(QStringLiteral("ACIKLAMA"), QStringLiteral("Peşin Satış İşlemi"));
-            cash.execute();
-        } else if (paper) {
-            Query cs(work, QStringLiteral(
-                "INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
-                "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG, EVRAK, BANKA, BORCLU, ACIKLAMA, DEVIRKODU) "
-                "VALUES (:CODE, CURRENT_TIMESTAMP, 1, :T, :M, 0, :VADESI, :MEBLAG, 0, :EVRAK, :BANKA, :BORCLU, "
-                ":ACIKLAMA, 0)"));
-            cs.bind(QStringLiteral("CODE"), p.kind == PaymentKind::Cek ? 3 : 5)
-                .bind(QStringLiteral("T"), collectionNo)
-                .bind(QStringLiteral("M"), h.musteri)
-                .bind(QStringLiteral("VADESI"), p.vade)
-                .bind(QStringLiteral("MEBLAG"), amount)
-                .bind(QStringLiteral("EVRAK"), p.evrak)
-                .bind(QStringLiteral("BANKA"), p.kind == PaymentKind::Cek ? p.banka : QString())
-                .bind(QStringLiteral("BORCLU"), p.borclu)
-                .bind(QStringLiteral("ACIKLAMA"), QStringLiteral("Peşin Satış İşlemi"));
-            cs.execute();
-        } else {
-            Query post(work, QStringLiteral(
-                "INSERT INTO POST_TAHSILAT (RECORD_CODE, ISLEM_TARIH, VADE_TARIHI, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, "
-                "MEBLAG) VALUES (1, :ISLEM, :VADE, :B, :T, :M, :MEBLAG)"));
-            post.bind(QStringLiteral("ISLEM"), h.fisTarihi)
-                .bind(QStringLiteral("VADE"), postVade)
-                .bind(QStringLiteral("B"), p.postBanka)
-                .bind(QStringLiteral("T"), collectionNo)
-                .bind(QStringLiteral("M"), h.musteri)
-                .bind(QStringLiteral("MEBLAG"), amount);
-            post.execute();
-        }
+        PaymentRow row;
+        row.kind = int(p.kind);
+        row.collectionNo = collectionNo;
+        row.musteri = h.musteri;
+        row.fisTarihi = h.fisTarihi;
+        row.amount = amount;
+        row.kasaCari = ctx.kasaCari;
+        row.cashAciklama = QStringLiteral("Peşin Satış İşlemi");
+        row.vade = p.vade;
+        row.evrak = p.evrak;
+        row.banka = p.kind == PaymentKind::Cek ? p.banka : QString();
+        row.borclu = p.borclu;
+        row.paperAciklama = QStringLiteral("Peşin Satış İşlemi");
+        row.postBanka = p.postBanka;
+        if (!writePaymentRow(work, row, {ctx.user, ctx.sube}))
+            return result;   // no card-terminal bank: nothing written
 
         if (sale.walkIn) {
             Query buyer(work, QStringLiteral(

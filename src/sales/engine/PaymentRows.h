@@ -1,0 +1,47 @@
+#pragma once
+// The row a collection's payment kind writes beside its slip: the cash
+// movement into the cash box, the received cheque or note, or the
+// card-terminal receivable.  The cash sale and the desk collection write it
+// the same way, each with its own descriptions.
+#include "platform/db/UnitOfWork.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace sales {
+
+struct PaymentRow {
+    int kind = 1;              // TAHSILATTURU: 1 cash, 2 cheque, 3 note, 5 card terminal
+    int collectionNo = 0;      // the EKHESAPTAHSILAT row
+    int musteri = 0;           // the customer, 0 for a walk-in buyer
+    QDate fisTarihi;           // the collection's date
+    double amount = 0;         // without the discount
+    // Cash: the cash box and the movement's description (null: none).
+    int kasaCari = 1;
+    QString cashAciklama;
+    // Cheque or note.
+    QDate vade;
+    QString evrak;
+    QString banka;
+    QString borclu;
+    QString paperAciklama;
+    // Card terminal: BANKA.RECORD_NO.
+    int postBanka = 0;
+};
+
+struct PaymentRowContext {
+    QString user;
+    QString sube;
+};
+
+// The card terminal's due date: the date plus its bank's "GUN SAYISI";
+// nothing when the bank is not there.
+std::optional<QDate> cardTerminalDueDate(platform::db::Transaction& tr, int bank, const QDate& date);
+
+// Writes the row in the unit.  False (nothing written) when a card
+// terminal's bank is not there; the caller drops the unit then.
+bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& row, const PaymentRowContext& context);
+
+}  // namespace sales
