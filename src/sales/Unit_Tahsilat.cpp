@@ -179,6 +179,7 @@ void TForm_Tahsilat::buildWindow()
     Radio_Cek = new QRadioButton(QStringLiteral("Çek Tahsilat"), kinds);
     Radio_Senet = new QRadioButton(QStringLiteral("Senet Tahsilat"), kinds);
     Radio_Post = new QRadioButton(QStringLiteral("POST"), kinds);
+    Radio_Nakit->setChecked(true);
     for (QRadioButton* r : {Radio_Nakit, Radio_Cek, Radio_Senet, Radio_Post}) {
         kg->addWidget(r);
         r->installEventFilter(this);   // Enter goes to the slip date
@@ -189,7 +190,6 @@ void TForm_Tahsilat::buildWindow()
             }
         });
     }
-    Radio_Nakit->setChecked(true);
     entry->addWidget(kinds);
 
     auto* slipBox = new QGridLayout;
@@ -317,8 +317,11 @@ void TForm_Tahsilat::buildGrid()
     });
     RxDBGrid_SatisKalem->setQueryModel(m_model);
     RxDBGrid_SatisKalem->installEventFilter(this);   // Space picks, Enter goes to "Kaydet"
-    connect(RxDBGrid_SatisKalem, &QAbstractItemView::doubleClicked, this,
-            [this] { RxDBGrid_SatisKalemDblClick(); });
+    connect(RxDBGrid_SatisKalem, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            RxDBGrid_SatisKalem->setCurrentRow(index.row());
+        RxDBGrid_SatisKalemDblClick();
+    });
     platform::ui::bindLayoutFile(RxDBGrid_SatisKalem, this, QStringLiteral("ZELP.P12"));
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
@@ -979,6 +982,7 @@ void TForm_Tahsilat::SaveCollection()
                                            .kind = MsgKind::Error,
                                            .buttons = unsigned(MsgButton::Ok),
                                            .helpContext = data::kKayitHatasiHelp,
+                                           .caption = {},
                                            .detail = written.error ? written.error->message() : QString()};
         platform::ui::showMessage(failed, this);
         if (written.status == CollectionWriteStatus::Changed)
