@@ -262,7 +262,8 @@ void TForm_Tahsilat::buildWindow()
                            DBEdit_Banka, DBEdit_Borclu, DBEdit_Aciklama, Edit_Iskonto});
     m_keys->watch(Edt_Oran);
     // The window's own keys come before the chain's.
-    for (QWidget* input : std::initializer_list<QWidget*>{Edit_Meblag, ComboBox_PostBanka, DBEdit_Aciklama, Edit_Iskonto}) {
+    const std::initializer_list<QWidget*> own{Edit_Meblag, ComboBox_PostBanka, DBEdit_Aciklama, Edit_Iskonto};
+    for (QWidget* input : own) {
         input->removeEventFilter(this);
         input->installEventFilter(this);
     }
@@ -657,9 +658,8 @@ void TForm_Tahsilat::paymentKindChanged()
 
 void TForm_Tahsilat::readPostBanks()
 {
-    const int previous = ComboBox_PostBanka->currentIndex() >= 0 && ComboBox_PostBanka->currentIndex() < int(m_postBanks.size())
-                             ? m_postBanks[size_t(ComboBox_PostBanka->currentIndex())]
-                             : 0;
+    const int current = ComboBox_PostBanka->currentIndex();
+    const int previous = current >= 0 && current < int(m_postBanks.size()) ? m_postBanks[size_t(current)] : 0;
     m_postBanks.clear();
     ComboBox_PostBanka->clear();
     Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
@@ -1005,7 +1005,8 @@ void TForm_Tahsilat::SaveCollection()
     if (CB_VadeFarkiFatura->isChecked()) {
         const double kdv = dm().AppSettings.VADEFARKIKDV;
         if (const std::optional<double> net = interestInvoiceNet(m_lines.InterestTotal(), s.discount, kdv))
-            if (auto* m = main(OpenerId::ShowOzelFatura, {m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv}))
+            if (auto* m = main(OpenerId::ShowOzelFatura,
+                               {m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv}))
                 m->ShowOzelFatura(m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv);
     }
     m_saved = true;

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -59,6 +60,7 @@ protected:
         shell::MainForm = nullptr;
         mainForm.reset();
         shell::clearWindowReferences();
+        delete Form_VadeFarkiSecenekleri.data();
         SalesTest::TearDown();
     }
 
@@ -381,4 +383,60 @@ TEST_F(TahsilatTest, TheRateComesFromGenelIniAndIsWrittenWhenTheWindowIsAskedToC
     auto* made = static_cast<W*>(row.factory({ek}));
     EXPECT_EQ(made->SubAccountNo, ek);
     delete made;
+}
+
+TEST_F(TahsilatTest, ALineChangedMeanwhileStopsTheSaveAndListsTheLinesAgain)
+{
+    open(ek);
+    typeAmount("170");
+    w->DBEdit_Aciklama->setText("Ödeme");
+    QTest::keyClick(w, Qt::Key_F4);
+    db.exec("UPDATE SATISKALEM SET RECORD_DATETIME = TIMESTAMP '2020-01-01 10:00:00' WHERE RECORD_NO = "
+            + QString::number(gecen));
+    answerOk.clear();
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(testsupport::texts(answerOk),
+              (QStringList{"İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!", data::kKayitHatasiMesaji}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lines().selectedCount(), 0);
+    EXPECT_EQ(listed(), (std::vector<int>{gecen, gelmemis, vadesiz}));
+    EXPECT_DOUBLE_EQ(w->Edit_Meblag->value(), 170);
+    EXPECT_EQ(w->DBEdit_Aciklama->text(), "Ödeme");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TAHSILATKALEM").toInt(), 0);
+}
+
+TEST_F(TahsilatTest, InterestFollowsTheOptionsCopyAndItsInvoiceIsOpenedAfterTheSave)
+{
+    createInterestOptionsDialog(working.path());
+    InterestOptions o;
+    o.oranBelirleme = 1;     // one fixed rate
+    o.vadeFarkiSuresi = 1;   // once for the whole delay
+    o.oran = 10;
+    Form_VadeFarkiSecenekleri->setOptions(o);
+    std::vector<std::pair<shell::OpenerId, QVariantList>> openers;
+    mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = mainForm.get();
+    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
+
+    open(ek);
+    w->CB_VadeFarki->setChecked(true);   // copies the options
+    EXPECT_EQ(w->interestOptions().oranBelirleme, 1);
+    Form_VadeFarkiSecenekleri->RxSpinEdit_Oran->setValue(20);   // the fixed rate is read at each pick
+    typeAmount("120");
+    doubleClickRow(rowOf(gecen));
+    const CollectionLine& l = w->lines().line(rowOf(gecen));
+    EXPECT_DOUBLE_EQ(l.VadeFarkiToplamiNew, 20);
+    EXPECT_DOUBLE_EQ(l.ToplamNew, 120);
+    EXPECT_DOUBLE_EQ(l.TahsilatToplamiNew, 120);
+    EXPECT_EQ(w->Label_ToplamVadeFarki->text(), "20,00");
+    EXPECT_EQ(w->Label_Kalan->text(), "0,00");
+
+    w->CB_VadeFarkiFatura->setChecked(true);
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = " + QString::number(gecen))
+                         .toDouble(),
+                     20);
+    ASSERT_FALSE(openers.empty());
+    EXPECT_EQ(openers[0].first, shell::OpenerId::ShowOzelFatura);
+    EXPECT_EQ(openers[0].second, (QVariantList{musteri, 1, 0, QStringLiteral("Vade Farkı"), 16.95, 18.0}));
 }
