@@ -9,6 +9,7 @@
 #include "sales/Unit_SatisPrintQR.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_Senet_BaskiQR.h"
+#include "sales/Unit_Tahsilat.h"
 #include "sales/Unit_TahsilatPrintQR.h"
 #include "shell/Openers.h"
 
@@ -22,6 +23,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &makeSatisFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &makePesinSatisFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatis, &makePesinSatisB);
+    shell::setWindowFactory(shell::OpenerId::ShowTahsilat, &makeTahsilat);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
