@@ -4,6 +4,7 @@
 #include "platform/text/Money.h"
 #include "sales/GoodsReads.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace purchases {
@@ -14,7 +15,7 @@ using platform::text::compareCents;
 const QString kFirmaSecilmedi = QStringLiteral("Faturanın ait olduğu Firmayı Seçmemişsiniz.?");
 const QString kTarihYok = QStringLiteral("Fatura Tarihini Girmeniz Gerekmektedir. ?");
 const QString kFaturaNoYok = QStringLiteral("Fatura Numarasını Girmeniz Gerektedir. ?");
-const QString kFaturaNoUzun = QStringLiteral("Fatura Numarası En Fazla 9 Rakam Olabilir. ?");
+const QString kFaturaNoUzun = QStringLiteral("Fatura Numarası En Fazla 9 Rakamdan Oluşabilir. ?");
 const QString kKalemYok = QStringLiteral("Fatura Kalemlerini Girmeniz Gerektedir. ?");
 const QString kTarihIleride = QStringLiteral("Fatura Tarihini Bu günden büyük olamaz.?");
 const QString kTarihKucuk = QStringLiteral("Fatura Tarihini çok küçük girdiniz.?");
@@ -47,7 +48,9 @@ std::optional<CheckFailure> headerCheck(Track track, const PurchaseHeader& h, co
     const QString no = h.faturaNo.trimmed();
     if (no.isEmpty())
         return CheckFailure{kFaturaNoYok, CheckFocus::Number};
-    if (no.size() > kFaturaNoDigits)
+    // FATURANO is a 32-bit integer: digits only, at most nine of them.
+    const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (no.size() > kFaturaNoDigits || !digits)
         return CheckFailure{kFaturaNoUzun, CheckFocus::Number};
     // The order track asks for at least 1.00, the invoiced one for a cent.
     const double least = invoiced(track) ? 0.01 : 1.00;

@@ -41,7 +41,8 @@ struct CheckFailure {
 std::vector<CheckFailure> checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
                                        const PurchaseTotals& totals, const QDateTime& now);
 
-// The most digits an invoice number has (FATURANO is a 32-bit integer).
+// The most digits an invoice number has (FATURANO is a 32-bit integer);
+// checkInvoice refuses more, and anything but digits, with kFaturaNoUzun.
 inline constexpr int kFaturaNoDigits = 9;
 
 struct PurchaseContext {
