@@ -4,18 +4,19 @@
 
 namespace platform::text {
 
-// Rounds the exact product amount × 100, not the double nearest to it:
-// 2.675 is held as 2.67499999999999982..., whose double product is exactly
-// 267.5, but the true product is below the tie and gives 267 cents.  fma
-// yields the part of the product that the double drops, and every step is
-// exact, so the result does not hang on the floating-point rounding mode.
-qint64 toCents(double amount)
+// Rounds the exact product, not the double nearest to it: 2.675 is held as
+// 2.67499999999999982..., whose double product with 100 is exactly 267.5,
+// but the true product is below the tie and gives 267 cents.  fma yields the
+// part of the product that the double drops, and every step is exact, so the
+// result does not hang on the floating-point rounding mode.
+qint64 roundedProduct(double x, double y)
 {
-    const double a = std::fabs(amount);
-    const double p = a * 100.0;
+    const double a = std::fabs(x);
+    const double b = std::fabs(y);
+    const double p = a * b;
     if (!std::isfinite(p))
         return 0;
-    const double err = std::fma(a, 100.0, -p);  // a × 100 == p + err exactly
+    const double err = std::fma(a, b, -p);  // a × b == p + err exactly
     const double whole = std::floor(p);
     const double rest = p - whole;
 
@@ -29,13 +30,28 @@ qint64 toCents(double amount)
         else
             up = std::fmod(whole, 2.0) != 0.0;  // a true tie: to the even one
     }
-    const auto cents = static_cast<qint64>(up ? whole + 1.0 : whole);
-    return amount < 0 ? -cents : cents;
+    const auto units = static_cast<qint64>(up ? whole + 1.0 : whole);
+    return (x < 0) != (y < 0) ? -units : units;
+}
+
+qint64 toCents(double amount)
+{
+    return roundedProduct(amount, 100.0);
 }
 
 double roundCents(double amount)
 {
     return double(toCents(amount)) / 100.0;
+}
+
+qint64 toTenThousandths(double amount)
+{
+    return roundedProduct(amount, 10000.0);
+}
+
+double roundTenThousandths(double amount)
+{
+    return double(toTenThousandths(amount)) / 10000.0;
 }
 
 int compareCents(double a, double b)

@@ -61,3 +61,26 @@ TEST(Money, ComparesInCents)
     EXPECT_TRUE(centsGreater(0.31, 0.3));
     EXPECT_FALSE(centsGreater(0.3, 0.31));
 }
+
+TEST(Money, FourDecimalsAndProductsRoundTheExactValue)
+{
+    const std::vector<std::pair<double, qint64>> cases = {
+        {72.9, 729000},
+        {1.11105, 11111},       // held as 1.1110500...09: above the tie
+        {1.11115, 11112},       // held above, though its double product is 11111.5
+        {0.00005, 1},           // held above the tie
+        {0.00015, 1},           // held below
+        {2.00005, 20000},       // x10000 is 20000.5 as a double, below it exactly
+        {0.125, 1250},
+        {-1.11115, -11112},
+    };
+    for (const auto& [amount, units] : cases) {
+        EXPECT_EQ(toTenThousandths(amount), units) << amount;
+        EXPECT_DOUBLE_EQ(roundTenThousandths(amount), double(units) / 10000.0) << amount;
+    }
+    EXPECT_EQ(roundedProduct(5.55, 8), 44);     // 44.3999...
+    EXPECT_EQ(roundedProduct(0.5, 5), 2);       // 2.5 exactly: to even
+    EXPECT_EQ(roundedProduct(1.5, 5), 8);       // 7.5 exactly: to even
+    EXPECT_EQ(roundedProduct(-0.5, 5), -2);
+    EXPECT_EQ(roundedProduct(-0.5, -7), 4);     // 3.5
+}
