@@ -1,11 +1,17 @@
 #include "purchases/PurchasesWindows.h"
 
+#include "purchases/Unit_AlisFaturaListesi.h"
+#include "purchases/Unit_MalFaturaliAlislar.h"
 #include "shell/Openers.h"
 
 namespace purchases {
 
 void registerPurchaseWindows()
 {
+    shell::setWindowFactory(shell::OpenerId::Action_AlisFaturaListesi, &makeAlisFaturaListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_AlisFaturaGListesi, &makeAlisGFaturaListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliAlislar, &makeMalFaturaliAlislar);
+    shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliGAlislar, &makeMalFaturaliGAlislar);
 }
 
 }  // namespace purchases
