@@ -1,6 +1,8 @@
 #include "sales/Unit_SatisBarkod.h"
 
 #include "sales/EtkenPanel.h"
+#include "sales/SubAccountPanels.h"
+#include "sales/engine/Collection.h"
 #include "sales/LineEntry.h"
 
 #include "data/Rights.h"
@@ -136,43 +138,7 @@ void TForm_SatisBarkod::buildWindow()
 
     // Customer and sub-account.
     auto* info = new QHBoxLayout;
-    auto* musteri = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this);
-    auto* mg = new QGridLayout(musteri);
-    Label_MusteriNo = new QLabel(musteri);
-    Label_MusteriKodu = new QLabel(musteri);
-    Label_MusteriAdi = new QLabel(musteri);
-    Label_Telefon = new QLabel(musteri);
-    mg->addWidget(Label_MusteriNo, 0, 0);
-    mg->addWidget(Label_MusteriKodu, 0, 1);
-    mg->addWidget(Label_MusteriAdi, 1, 0, 1, 2);
-    mg->addWidget(Label_Telefon, 2, 0, 1, 2);
-    auto* ekhesap = new QGroupBox(QStringLiteral("Ek Hesap Bilgileri"), this);
-    auto* eg = new QGridLayout(ekhesap);
-    Label_Ortak = new QLabel(ekhesap);
-    Label_Komisyoncu = new QLabel(ekhesap);
-    Label_Grup1 = new QLabel(ekhesap);
-    Label_Grup2 = new QLabel(ekhesap);
-    Label_Barkodu = new QLabel(ekhesap);
-    Label_Danisman = new QLabel(ekhesap);
-    eg->addWidget(Label_Ortak, 0, 0);
-    eg->addWidget(Label_Komisyoncu, 0, 1);
-    eg->addWidget(Label_Grup1, 1, 0);
-    eg->addWidget(Label_Grup2, 1, 1);
-    eg->addWidget(Label_Barkodu, 2, 0);
-    eg->addWidget(Label_Danisman, 2, 1);
-    auto* totals = new QFrame(this);
-    totals->setFrameShape(QFrame::StyledPanel);
-    auto* tg = new QVBoxLayout(totals);
-    tg->setSpacing(0);
-    for (QLabel** l : {&Label_Satis, &Label_ETahsilat, &Label_KTahsilat, &Label_TTahsilat, &Label_Bakiye,
-                       &Label_Geciken}) {
-        *l = new QLabel(totals);
-        (*l)->installEventFilter(this);   // double clicks open the lists
-        tg->addWidget(*l);
-    }
-    info->addWidget(musteri);
-    info->addWidget(ekhesap);
-    info->addWidget(totals);
+    Panels = new SubAccountPanels(this, info);
     top->addLayout(info);
 
     // Header inputs.
@@ -497,47 +463,27 @@ void TForm_SatisBarkod::ShowAccountHeader()
     m_musteri = found ? int(e.asInt(QStringLiteral("MUSTERIRECORDNO"))) : MusteriRecordNo;
     m_komisyoncu = found ? int(e.asInt(QStringLiteral("KOMISYONCURECORDNO"))) : 0;
     m_priceLevel = found ? int(e.asInt(QStringLiteral("SATISFIYATSEVIYESI"))) : 0;
-    Label_Ortak->setText(QStringLiteral("Ortağı : ") + (found ? e.asString(QStringLiteral("ORTAK")) : QString()));
-    Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") +
-                         (found ? e.asString(QStringLiteral("GRUP1")) : QString()));
-    Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") +
-                         (found ? e.asString(QStringLiteral("GRUP2")) : QString()));
-    Label_Barkodu->setText(QStringLiteral("Kodu :") + (found ? e.asString(QStringLiteral("BARKODU")) : QString()));
-    Label_Danisman->setText(QStringLiteral("Danışmanı :") +
-                            (found ? e.asString(QStringLiteral("DANISMAN_IS_ADI")) : QString()));
+    auto col = [&](const char* name) { return found ? e.asString(QString::fromLatin1(name)) : QString(); };
+    Panels->Label_Ortak->setText(QStringLiteral("Ortağı : ") + col("ORTAK"));
+    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + col("GRUP1"));
+    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + col("GRUP2"));
+    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + col("BARKODU"));
+    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + col("DANISMAN_IS_ADI"));
 
-    Query m(reader(), QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
-                                     "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));
-    m.bind(QStringLiteral("M"), MusteriRecordNo);
-    m.exec();
-    const bool mFound = !m.eof();
-    Label_MusteriNo->setText(mFound ? m.asString(QStringLiteral("RECORD_ID")) : QString());
-    Label_MusteriKodu->setText(mFound ? m.asString(QStringLiteral("ID")) : QString());
-    Label_MusteriAdi->setText(mFound ? m.asString(QStringLiteral("ADI")).trimmed() + u' ' +
-                                           m.asString(QStringLiteral("SOYADI")).trimmed()
-                                     : QString());
-    Label_Telefon->setText(mFound ? m.asString(QStringLiteral("TELEFON")) : QString());
+    Panels->setSubAccount(EkHesapRecordNo);
+    Panels->showCustomer(reader(), MusteriRecordNo);
 
     Query k(reader(), QStringLiteral("SELECT ADI || ' ' || SOYADI AS ADI, SATISDURDUR FROM KOMISYONCU "
                                      "WHERE RECORD_NO = :K AND RECORD_CODE + 0 >= 0"));
     k.bind(QStringLiteral("K"), m_komisyoncu);
     k.exec();
-    Label_Komisyoncu->setText(QStringLiteral("Komisyoncu:")
-                              + (k.eof() ? QString() : k.asString(QStringLiteral("ADI"))));
+    Panels->Label_Komisyoncu->setText(QStringLiteral("Komisyoncu:")
+                                      + (k.eof() ? QString() : k.asString(QStringLiteral("ADI"))));
     m_satisDurdur = k.eof() ? 0 : int(k.asInt(QStringLiteral("SATISDURDUR")));
 
-    Query d(reader(), QStringLiteral("SELECT SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN "
-                                     "FROM EKHESAP_DURUM(:E, NULL)"));
-    d.bind(QStringLiteral("E"), EkHesapRecordNo);
-    d.exec();
-    auto col = [&](const char* name) { return d.eof() ? 0.0 : d.asDouble(QString::fromLatin1(name)); };
-    Label_Satis->setText(QStringLiteral("Satış : ") + money(col("SATIS")));
-    Label_ETahsilat->setText(QStringLiteral("Tahsilat (M) : ") + money(col("E_TAHSILAT")));
-    Label_KTahsilat->setText(QStringLiteral("Tahsilat (K) : ") + money(col("K_TAHSILAT")));
-    Label_TTahsilat->setText(QStringLiteral("Tahsilat (T) : ") + money(col("T_TAHSILAT")));
-    Label_Bakiye->setText(QStringLiteral("Bakiye : ") + money(col("BAKIYE")));
-    Label_Geciken->setText(QStringLiteral("Geciken : ") + money(col("GECIKEN")));
-    Action_SezonSonuIslemi->setEnabled(!d.eof() && col("BAKIYE") == 0);
+    const SubAccountState state = readSubAccountState(reader(), EkHesapRecordNo);
+    Panels->showState(state);
+    Action_SezonSonuIslemi->setEnabled(state.BAKIYE == 0);
     RedrawLines();
 }
 
@@ -598,21 +544,6 @@ bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
         // A left or right press saves at once.
         Action_Kaydet->trigger();
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-            if (auto* m = main(id, {EkHesapRecordNo}))
-                (m->*show)(EkHesapRecordNo);
-        };
-        using M = shell::TMainForm;
-        if (watched == Label_Satis)
-            open(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi);
-        else if (watched == Label_ETahsilat || watched == Label_KTahsilat || watched == Label_TTahsilat)
-            open(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi);
-        else if (watched == Label_Bakiye)
-            open(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi);
-        else if (watched == Label_Geciken)
-            open(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -39,6 +39,8 @@ class LineGrid;
 
 namespace sales {
 
+class SubAccountPanels;
+
 // Prints a saved sale slip by its number.  Set by the print step; unset,
 // nothing is printed.
 using SatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
@@ -75,24 +77,8 @@ public:
     QLineEdit* DBEdit_ReceteNo;
     QComboBox* ComboBox_ReceteMuhendis;
 
-    // Customer and sub-account texts.
-    QLabel* Label_MusteriNo;
-    QLabel* Label_MusteriKodu;
-    QLabel* Label_MusteriAdi;
-    QLabel* Label_Telefon;
-    QLabel* Label_Ortak;
-    QLabel* Label_Komisyoncu;
-    QLabel* Label_Grup1;
-    QLabel* Label_Grup2;
-    QLabel* Label_Barkodu;
-    QLabel* Label_Danisman;
-    // Totals panel.
-    QLabel* Label_Satis;
-    QLabel* Label_ETahsilat;
-    QLabel* Label_KTahsilat;
-    QLabel* Label_TTahsilat;
-    QLabel* Label_Bakiye;
-    QLabel* Label_Geciken;
+    // Customer, sub-account and state panels.
+    SubAccountPanels* Panels;
     // Bottom panel.
     QLabel* Label_Toplam;
     QLabel* Label_TerekStok;

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "records/MusteriSearch.h"
 #include "sales/LineEntry.h"
+#include "sales/SubAccountPanels.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Openers.h"
@@ -132,43 +133,7 @@ void TForm_Tahsilat::buildWindow()
 
     // Customer, sub-account and state.
     auto* info = new QHBoxLayout;
-    auto* musteri = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), this);
-    auto* mg = new QGridLayout(musteri);
-    Label_MusteriNo = new QLabel(musteri);
-    Label_MusteriKodu = new QLabel(musteri);
-    Label_MusteriAdi = new QLabel(musteri);
-    Label_Telefon = new QLabel(musteri);
-    mg->addWidget(Label_MusteriNo, 0, 0);
-    mg->addWidget(Label_MusteriKodu, 0, 1);
-    mg->addWidget(Label_MusteriAdi, 1, 0, 1, 2);
-    mg->addWidget(Label_Telefon, 2, 0, 1, 2);
-    auto* ekhesap = new QGroupBox(QStringLiteral("Ek Hesap Bilgileri"), this);
-    auto* eg = new QGridLayout(ekhesap);
-    Label_Ortak = new QLabel(ekhesap);
-    Label_Komisyoncu = new QLabel(ekhesap);
-    Label_Grup1 = new QLabel(ekhesap);
-    Label_Grup2 = new QLabel(ekhesap);
-    Label_Barkodu = new QLabel(ekhesap);
-    Label_Danisman = new QLabel(ekhesap);
-    eg->addWidget(Label_Ortak, 0, 0);
-    eg->addWidget(Label_Komisyoncu, 0, 1);
-    eg->addWidget(Label_Grup1, 1, 0);
-    eg->addWidget(Label_Grup2, 1, 1);
-    eg->addWidget(Label_Barkodu, 2, 0);
-    eg->addWidget(Label_Danisman, 2, 1);
-    auto* totals = new QFrame(this);
-    totals->setFrameShape(QFrame::StyledPanel);
-    auto* tg = new QVBoxLayout(totals);
-    tg->setSpacing(0);
-    for (QLabel** l : {&Label_Satis, &Label_ETahsilat, &Label_KTahsilat, &Label_TTahsilat, &Label_Bakiye,
-                       &Label_Geciken}) {
-        *l = new QLabel(totals);
-        (*l)->installEventFilter(this);   // double clicks open the lists
-        tg->addWidget(*l);
-    }
-    info->addWidget(musteri);
-    info->addWidget(ekhesap);
-    info->addWidget(totals);
+    Panels = new SubAccountPanels(this, info);
     top->addLayout(info);
 
     // The slip.
@@ -576,34 +541,20 @@ void TForm_Tahsilat::showPanels()
     e.exec();
     const bool found = !e.eof();
     auto col = [&](const char* name) { return found ? e.asString(QString::fromLatin1(name)) : QString(); };
-    Label_Ortak->setText(col("ORTAK"));
+    Panels->Label_Ortak->setText(col("ORTAK"));
     const QString agent = (col("K_ADI") + u' ' + col("K_SOYADI")).trimmed();
-    Label_Komisyoncu->setText(agent);
-    Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + col("GRUP1"));
-    Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + col("GRUP2"));
-    Label_Barkodu->setText(QStringLiteral("Kodu :") + col("BARKODU"));
-    Label_Danisman->setText(QStringLiteral("Danışmanı :") + col("DANISMAN_IS_ADI"));
+    Panels->Label_Komisyoncu->setText(agent);
+    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + col("GRUP1"));
+    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + col("GRUP2"));
+    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + col("BARKODU"));
+    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + col("DANISMAN_IS_ADI"));
     const int musteri = found ? int(e.asInt(QStringLiteral("MUSTERIRECORDNO"))) : 0;
 
-    Query m(reader(), QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
-                                     "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));
-    m.bind(QStringLiteral("M"), musteri);
-    m.exec();
-    const bool mFound = !m.eof();
-    Label_MusteriNo->setText(mFound ? m.asString(QStringLiteral("RECORD_ID")) : QString());
-    Label_MusteriKodu->setText(mFound ? m.asString(QStringLiteral("ID")) : QString());
-    Label_MusteriAdi->setText(mFound ? m.asString(QStringLiteral("ADI")).trimmed() + u' ' +
-                                           m.asString(QStringLiteral("SOYADI")).trimmed()
-                                     : QString());
-    Label_Telefon->setText(mFound ? m.asString(QStringLiteral("TELEFON")) : QString());
+    Panels->setSubAccount(SubAccountNo);
+    Panels->showCustomer(reader(), musteri);
 
     m_state = found ? readSubAccountState(reader(), SubAccountNo) : SubAccountState{};
-    Label_Satis->setText(QStringLiteral("Satış : ") + money(m_state.SATIS));
-    Label_ETahsilat->setText(QStringLiteral("Tahsilat (M) : ") + money(m_state.E_TAHSILAT));
-    Label_KTahsilat->setText(QStringLiteral("Tahsilat (K) : ") + money(m_state.K_TAHSILAT));
-    Label_TTahsilat->setText(QStringLiteral("Tahsilat (T) : ") + money(m_state.T_TAHSILAT));
-    Label_Bakiye->setText(QStringLiteral("Bakiye : ") + money(m_state.BAKIYE));
-    Label_Geciken->setText(QStringLiteral("Geciken : ") + money(m_state.GECIKEN));
+    Panels->showState(m_state);
     Action_SezonSonuIslemi->setEnabled(found && m_state.settled());
 
     Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
@@ -892,21 +843,6 @@ bool TForm_Tahsilat::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         OpenInterestOptions();
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-            if (auto* m = main(id, {SubAccountNo}))
-                (m->*show)(SubAccountNo);
-        };
-        using M = shell::TMainForm;
-        if (watched == Label_Satis)
-            open(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi);
-        else if (watched == Label_ETahsilat || watched == Label_KTahsilat || watched == Label_TTahsilat)
-            open(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi);
-        else if (watched == Label_Bakiye)
-            open(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi);
-        else if (watched == Label_Geciken)
-            open(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -34,6 +34,7 @@ class QueryModel;
 
 namespace sales {
 
+class SubAccountPanels;
 class TRadioGroup;
 
 class TForm_Tahsilat : public QWidget {
@@ -45,24 +46,8 @@ public:
     // Set by the opener before the window is shown.
     int SubAccountNo = 0;
 
-    // State panel (EKHESAP_DURUM).
-    QLabel* Label_Satis;
-    QLabel* Label_ETahsilat;
-    QLabel* Label_KTahsilat;
-    QLabel* Label_TTahsilat;
-    QLabel* Label_Bakiye;
-    QLabel* Label_Geciken;
-    // Customer and sub-account panels.
-    QLabel* Label_MusteriNo;
-    QLabel* Label_MusteriKodu;
-    QLabel* Label_MusteriAdi;
-    QLabel* Label_Telefon;
-    QLabel* Label_Ortak;
-    QLabel* Label_Komisyoncu;
-    QLabel* Label_Grup1;
-    QLabel* Label_Grup2;
-    QLabel* Label_Barkodu;
-    QLabel* Label_Danisman;
+    // Customer, sub-account and state (EKHESAP_DURUM) panels.
+    SubAccountPanels* Panels;
     // Slip entry.
     QRadioButton* Radio_Nakit;
     QRadioButton* Radio_Cek;

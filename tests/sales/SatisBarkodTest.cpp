@@ -8,6 +8,7 @@
 #include "platform/ui/LineGrid.h"
 #include "records/MusteriSearch.h"
 #include "sales/SalesWindows.h"
+#include "sales/SubAccountPanels.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -99,9 +100,9 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
     db.exec(QStringLiteral("UPDATE EKHESAP SET VADEGUN = 30 WHERE RECORD_NO = %1").arg(ek));
     open();
     EXPECT_EQ(w->windowTitle(), "e-vorn  Barkodlu Satış");
-    EXPECT_EQ(w->Label_MusteriAdi->text(), "Ali Çiftçi");
-    EXPECT_EQ(w->Label_Ortak->text(), "Ortağı : Veli");
-    EXPECT_EQ(w->Label_Bakiye->text(), "Bakiye : 0,00");
+    EXPECT_EQ(w->Panels->Label_MusteriAdi->text(), "Ali Çiftçi");
+    EXPECT_EQ(w->Panels->Label_Ortak->text(), "Ortağı : Veli");
+    EXPECT_EQ(w->Panels->Label_Bakiye->text(), "Bakiye : 0,00");
     EXPECT_TRUE(w->Action_SezonSonuIslemi->isEnabled());
     EXPECT_EQ(w->DBComboBox_Urun->currentText(), "DOMATES");
     EXPECT_EQ(w->DBComboBox_TarlaTur->currentIndex(), 1);
@@ -117,7 +118,7 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
 
     // The commands pass the sub-account; a double click on a total opens its list.
     w->Action_Tahsilat->trigger();
-    QTest::mouseDClick(w->Label_Geciken, Qt::LeftButton);
+    QTest::mouseDClick(w->Panels->Label_Geciken, Qt::LeftButton);
     ASSERT_EQ(openers.size(), 2u);
     EXPECT_EQ(openers[0].first, shell::OpenerId::ShowTahsilat);
     EXPECT_EQ(openers[0].second, QVariantList{ek});
@@ -596,7 +597,7 @@ TEST_F(SatisBarkodTest, AgentStopSalesIsWarnedOnActivation)
         {});
     db.exec(QStringLiteral("UPDATE EKHESAP SET KOMISYONCURECORDNO = %1 WHERE RECORD_NO = %2").arg(k).arg(ek));
     open();
-    EXPECT_EQ(w->Label_Komisyoncu->text(), "Komisyoncu:Şükrü Çağlar");
+    EXPECT_EQ(w->Panels->Label_Komisyoncu->text(), "Komisyoncu:Şükrü Çağlar");
     ASSERT_FALSE(answerOk.messages().empty());
     EXPECT_EQ(answerOk.messages().back().text,
               "Komisyoncuya ait müstahsiller için \n\rSatışı Durdur Seçeneği seçilmiş...!");

@@ -12,6 +12,7 @@
 #include "platform/ui/GridQueryModel.h"
 #include "records/MusteriSearch.h"
 #include "sales/SalesWindows.h"
+#include "sales/SubAccountPanels.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_Tahsilat.h"
 #include "sales/Unit_VadeFarkiSecenekleri.h"
@@ -120,12 +121,12 @@ TEST_F(TahsilatTest, OpensWithTheSubAccountsStateAndOpenLinesAndListsByChoice)
     open(ek);
     EXPECT_EQ(w->windowTitle(), "e-vorn Ek Hesap Tahsilat");
     ASSERT_TRUE(w->ready());
-    EXPECT_EQ(w->Label_MusteriAdi->text(), "Ali Çiftçi");
-    EXPECT_EQ(w->Label_Ortak->text(), "Veli");
-    EXPECT_EQ(w->Label_Barkodu->text(), "Kodu :EK1");
-    EXPECT_EQ(w->Label_Satis->text(), "Satış : 270,00");
-    EXPECT_EQ(w->Label_Bakiye->text(), "Bakiye : 230,00");
-    EXPECT_EQ(w->Label_Geciken->text(), "Geciken : 100,00");
+    EXPECT_EQ(w->Panels->Label_MusteriAdi->text(), "Ali Çiftçi");
+    EXPECT_EQ(w->Panels->Label_Ortak->text(), "Veli");
+    EXPECT_EQ(w->Panels->Label_Barkodu->text(), "Kodu :EK1");
+    EXPECT_EQ(w->Panels->Label_Satis->text(), "Satış : 270,00");
+    EXPECT_EQ(w->Panels->Label_Bakiye->text(), "Bakiye : 230,00");
+    EXPECT_EQ(w->Panels->Label_Geciken->text(), "Geciken : 100,00");
     EXPECT_EQ(w->CB_VadeFarki->text(), "Vade Farkı Uygula");
     EXPECT_EQ(w->Label_ToplamVadeFarkiTitle->text(), "Toplam Vade Farkı : ");
     EXPECT_FALSE(w->Action_SezonSonuIslemi->isEnabled());
