@@ -1,0 +1,267 @@
+#include "purchases/engine/PurchaseSave.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Money.h"
+#include "sales/GoodsReads.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace purchases {
+
+using platform::db::Query;
+using platform::text::compareCents;
+
+const QString kFirmaSecilmedi = QStringLiteral("Faturanın ait olduğu Firmayı Seçmemişsiniz.?");
+const QString kTarihYok = QStringLiteral("Fatura Tarihini Girmeniz Gerekmektedir. ?");
+const QString kFaturaNoYok = QStringLiteral("Fatura Numarasını Girmeniz Gerektedir. ?");
+const QString kFaturaNoUzun = QStringLiteral("Fatura Numarası En Fazla 9 Rakamdan Oluşabilir. ?");
+const QString kKalemYok = QStringLiteral("Fatura Kalemlerini Girmeniz Gerektedir. ?");
+const QString kTarihIleride = QStringLiteral("Fatura Tarihini Bu günden büyük olamaz.?");
+const QString kTarihKucuk = QStringLiteral("Fatura Tarihini çok küçük girdiniz.?");
+const QString kAdetSifir = QStringLiteral("Mal Belirlenmiş ama Adet Sıfır (0) girilmiş. !\n\rLütfen Adeti Belirleyiniz.");
+const QString kFiyatSifir =
+    QStringLiteral("Mal Belirlenmiş Ama Fiyat Sıfır (0) girilmiş. !\n\r Lütfen Fiyatı belirleyiniz. ");
+const QString kKayitTamam = QStringLiteral("Alış Faturası Kayıt İşlemi Tamamlandı..");
+const QString kKayitHatasi = QStringLiteral("Bilinmeyen Bir Hata Oluştu...\r\n Kayıt anında hata Oluştu... ");
+
+namespace {
+
+// The date the system counts from; a date column holding it names no date.
+const QDate kZeroDate(1899, 12, 30);
+
+const QString kAciklama = QStringLiteral("Mal Aliş İşlemi ");
+
+bool invoiced(Track track)
+{
+    return track == Track::Invoiced;
+}
+
+// The header chain: the first failure only.
+std::optional<CheckFailure> headerCheck(Track track, const PurchaseHeader& h, const PurchaseTotals& totals,
+                                        const QDateTime& now)
+{
+    if (h.firma <= 0)
+        return CheckFailure{kFirmaSecilmedi, CheckFocus::Supplier};
+    if (!h.faturaTarihi.isValid() || h.faturaTarihi == kZeroDate)
+        return CheckFailure{kTarihYok, CheckFocus::Date};
+    const QString no = h.faturaNo.trimmed();
+    if (no.isEmpty())
+        return CheckFailure{kFaturaNoYok, CheckFocus::Number};
+    // FATURANO is a 32-bit integer: digits only, at most nine of them.
+    const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (no.size() > kFaturaNoDigits || !digits)
+        return CheckFailure{kFaturaNoUzun, CheckFocus::Number};
+    // The order track asks for at least 1.00, the invoiced one for a cent.
+    const double least = invoiced(track) ? 0.01 : 1.00;
+    if (compareCents(totals.TOPLAM, least) < 0)
+        return CheckFailure{kKalemYok, CheckFocus::Grid};
+    // The date holds no time of day: the day itself always passes.
+    if (h.faturaTarihi > now.date())
+        return CheckFailure{kTarihIleride, CheckFocus::Date};
+    if (h.faturaTarihi < kZeroDate)
+        return CheckFailure{kTarihKucuk, CheckFocus::Date};
+    return std::nullopt;
+}
+
+QString costName(const QString& adi)
+{
+    return adi.isEmpty() ? QStringLiteral(" ") : adi.left(16);
+}
+
+QVariant dateOrZero(const QDate& date)
+{
+    return date.isValid() ? date : kZeroDate;
+}
+
+}  // namespace
+
+std::vector<CheckFailure> checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
+                                       const PurchaseTotals& totals, const QDateTime& now)
+{
+    std::vector<CheckFailure> failures;
+    if (auto f = headerCheck(track, header, totals, now))
+        failures.push_back(*f);
+    // Quantity and price columns of the grid.
+    const int adetColumn = invoiced(track) ? 5 : 4;
+    for (int n = 1; n <= lines.count(); ++n) {
+        const PurchaseLine& l = lines.line(n);
+        if (l.empty())
+            continue;
+        if (l.adet == 0) {
+            failures.push_back({kAdetSifir, CheckFocus::Grid, n, adetColumn});
+            break;
+        }
+        if (l.fiyat == 0) {
+            failures.push_back({kFiyatSifir, CheckFocus::Grid, n, adetColumn + 1});
+            break;
+        }
+    }
+    return failures;
+}
+
+PurchaseWriteResult writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
+                                  const PurchaseLines& lines, const PurchaseContext& ctx)
+{
+    if (lines.track() != track)
+        throw std::invalid_argument("writePurchase: lines of the other track");
+    PurchaseWriteResult result;
+    const bool inv = invoiced(track);
+    const PurchaseTotals t = recalcTotals(lines, h.costs);
+    // Both the header and the account movement carry this very double.
+    const double genelToplam = t.genelToplam();
+    const QString no = h.faturaNo.trimmed();
+    const QDate today = QDate::currentDate();
+    try {
+        platform::db::UnitOfWork work(connection);
+
+        Query head(work, inv ? QStringLiteral(
+            "INSERT INTO ALISFATURA (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FATURATARIHI, FATURANO, "
+            "MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV, TOPLAM, ISKONTO, KDV, "
+            "GENELTOPLAM, ODENEN, YUVARLAMA, ACIKLAMA) VALUES (3, :INSERTDATE, :USERADI, :FIRMA, :TARIH, :NO, "
+            ":M1ADI, :M2ADI, :M1, :M2, :M1KDV, :M2KDV, :TOPLAM, :ISKONTO, :KDV, :GENEL, 0, 0, :ACIKLAMA) "
+            "RETURNING RECORD_NO")
+                                     : QStringLiteral(
+            "INSERT INTO ALISGFATURA (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FATURATARIHI, FATURANO, "
+            "MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, TOPLAM, GENELTOPLAM, ODENEN, YUVARLAMA, "
+            "ACIKLAMA) VALUES (3, :INSERTDATE, :USERADI, :FIRMA, :TARIH, :NO, :M1ADI, :M2ADI, :M1, :M2, :TOPLAM, "
+            ":GENEL, 0, 0, :ACIKLAMA) RETURNING RECORD_NO"));
+        head.bind(QStringLiteral("INSERTDATE"), today)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("FIRMA"), h.firma)
+            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+            .bind(QStringLiteral("NO"), no.toInt())
+            .bind(QStringLiteral("M1ADI"), costName(h.costs[0].adi))
+            .bind(QStringLiteral("M2ADI"), costName(h.costs[1].adi))
+            .bind(QStringLiteral("M1"), h.costs[0].meblag)
+            .bind(QStringLiteral("M2"), h.costs[1].meblag)
+            .bind(QStringLiteral("TOPLAM"), t.TOPLAM)
+            .bind(QStringLiteral("GENEL"), genelToplam)
+            .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
+        if (inv) {
+            head.bind(QStringLiteral("M1KDV"), h.costs[0].kdv)
+                .bind(QStringLiteral("M2KDV"), h.costs[1].kdv)
+                .bind(QStringLiteral("ISKONTO"), t.ISKONTO)
+                .bind(QStringLiteral("KDV"), t.kdv);
+        }
+        head.exec();
+        const int key = int(head.asInt(QStringLiteral("RECORD_NO")));
+
+        Query line(work, inv ? QStringLiteral(
+            "INSERT INTO ALISKALEM (RECORD_CODE, USERADI, FIRMARECORDNO, ALISFATURARECORDNO, MALRECORDNO, "
+            "DEPORECORDNO, FATURATARIHI, SUBE, ADET, FIYAT, NETFIYAT, KDVORANI, ISKONTO1, ISKONTO2, ISKONTO3, TOPLAM, "
+            "SARZNUMARASI, IMALTARIHI, SONKULLANMATARIHI, FATURALANANMIKTAR) VALUES (1, :USERADI, :FIRMA, :KEY, "
+            ":MAL, 0, :TARIH, :SUBE, :ADET, :FIYAT, :NET, :KDV, :I1, :I2, :I3, :TOPLAM, :SARZ, :IMAL, :SON, 0) "
+            "RETURNING RECORD_NO")
+                                     : QStringLiteral(
+            "INSERT INTO ALISGKALEM (RECORD_CODE, USERADI, FIRMARECORDNO, ALISGFATURARECORDNO, MALRECORDNO, "
+            "DEPORECORDNO, FATURATARIHI, SUBE, ADET, FIYAT, TOPLAM) VALUES (1, :USERADI, :FIRMA, :KEY, :MAL, 0, "
+            ":TARIH, :SUBE, :ADET, :FIYAT, :TOPLAM) RETURNING RECORD_NO"));
+        Query stock(work, QStringLiteral(
+            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
+            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:CODE, 1, :REF, :DEPO, :MAL, :TARIH, :ADET, 0)"));
+        const int stockCode = inv ? 3 : 5;
+        const auto stockRow = [&](int ref, int depo, int mal, double adet) {
+            stock.bind(QStringLiteral("CODE"), stockCode)
+                .bind(QStringLiteral("REF"), ref)
+                .bind(QStringLiteral("DEPO"), depo)
+                .bind(QStringLiteral("MAL"), mal)
+                .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+                .bind(QStringLiteral("ADET"), adet);
+            stock.execute();
+        };
+
+        for (int n = 1; n <= lines.count(); ++n) {
+            const PurchaseLine& l = lines.line(n);
+            if (l.empty())
+                continue;
+            line.bind(QStringLiteral("USERADI"), ctx.user)
+                .bind(QStringLiteral("FIRMA"), h.firma)
+                .bind(QStringLiteral("KEY"), key)
+                .bind(QStringLiteral("MAL"), l.mal)
+                .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+                .bind(QStringLiteral("SUBE"), ctx.sube)
+                .bind(QStringLiteral("ADET"), l.adet)
+                .bind(QStringLiteral("FIYAT"), l.fiyat)
+                .bind(QStringLiteral("TOPLAM"), l.tutar);
+            if (inv) {
+                line.bind(QStringLiteral("NET"), l.netFiyat)
+                    .bind(QStringLiteral("KDV"), l.kdv)
+                    .bind(QStringLiteral("I1"), l.isk1)
+                    .bind(QStringLiteral("I2"), l.isk2)
+                    .bind(QStringLiteral("I3"), l.isk3)
+                    .bind(QStringLiteral("SARZ"), l.sarzNo.left(16))
+                    .bind(QStringLiteral("IMAL"), dateOrZero(l.imal))
+                    .bind(QStringLiteral("SON"), dateOrZero(l.sonKul));
+            }
+            line.exec();
+            const int lineKey = int(line.asInt(QStringLiteral("RECORD_NO")));
+
+            // One in-movement per share with a warehouse, in slot order,
+            // then the rest to the default warehouse; compared in cents.
+            double distributed = 0;
+            for (const WarehouseShare& s : l.shares) {
+                if (s.empty())
+                    continue;
+                distributed += s.adet;
+                stockRow(lineKey, s.depo, l.mal, s.adet);
+            }
+            if (compareCents(distributed, l.adet) < 0)
+                stockRow(lineKey, ctx.depoRECORDNO, l.mal, round2(l.adet - distributed));
+        }
+
+        Query cari(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
+            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU) VALUES (:CODE, "
+            ":INSERTDATE, :SUBE, :USERADI, 0, :CARI, :KEY, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, 0)"));
+        cari.bind(QStringLiteral("CODE"), inv ? 65 : 129)
+            .bind(QStringLiteral("INSERTDATE"), today)
+            .bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("CARI"), h.firmaCari)
+            .bind(QStringLiteral("KEY"), key)
+            .bind(QStringLiteral("FIRMA"), h.firma)
+            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+            .bind(QStringLiteral("MEBLAG"), genelToplam)
+            .bind(QStringLiteral("EVRAK"), no.isEmpty() ? QStringLiteral(" ") : no.left(16))
+            .bind(QStringLiteral("ACIKLAMA"), kAciklama);
+        cari.execute();
+
+        work.commit();
+        result.ok = true;
+        result.key = key;
+    } catch (const platform::db::DbError& e) {
+        result.error = e;
+    }
+    return result;
+}
+
+std::optional<SupplierAccount> readSupplierAccount(platform::db::Transaction& reader, int firma)
+{
+    // IX_CARI_REF_CODE; the balance beside the account in the same statement.
+    Query q(reader, QStringLiteral(
+        "SELECT C.RECORD_NO, B.C_BORC, B.C_ALACAK, B.C_BAKIYE, B.C_B_A FROM CARI C "
+        "LEFT JOIN CARIBAKIYE(C.RECORD_NO) B ON 1 = 1 "
+        "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = 17 ORDER BY C.RECORD_NO ROWS 1"));
+    q.bind(QStringLiteral("F"), firma);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    SupplierAccount a;
+    a.cari = int(q.asInt(QStringLiteral("RECORD_NO")));
+    a.C_BORC = q.asDouble(QStringLiteral("C_BORC"));
+    a.C_ALACAK = q.asDouble(QStringLiteral("C_ALACAK"));
+    a.C_BAKIYE = q.asDouble(QStringLiteral("C_BAKIYE"));
+    a.C_B_A = q.asString(QStringLiteral("C_B_A")).trimmed();
+    return a;
+}
+
+double warehouseStock(platform::db::Transaction& reader, int mal, int depo)
+{
+    // Warehouse 0 would sum every warehouse: an empty share has no stock.
+    if (depo <= 0 || mal <= 0)
+        return 0;
+    return sales::goodsStock(reader, mal, depo);
+}
+
+}  // namespace purchases

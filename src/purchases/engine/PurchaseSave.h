@@ -1,0 +1,95 @@
+#pragma once
+// The checks and the save of a purchase of either track, and the reads the
+// entry windows make beside it: the supplier's account with its balance and
+// the stock of a goods item in one warehouse.  No widgets.
+#include "platform/db/Database.h"
+#include "purchases/engine/PurchaseLines.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace purchases {
+
+// What the entry window holds beside its lines.
+struct PurchaseHeader {
+    int firma = 0;          // FIRMA.RECORD_NO, 0 = none chosen
+    int firmaCari = 0;      // the supplier's account: CARI.RECORD_NO of kind 17
+    QDate faturaTarihi;
+    QString faturaNo;       // the invoice number as typed (digits)
+    QString aciklama;       // note, 128
+    CostSlots costs;
+};
+
+// Where a failed check puts the cursor.
+enum class CheckFocus { Supplier, Date, Number, Grid };
+
+struct CheckFailure {
+    QString message;        // shown in an error box with a single Yes button
+    CheckFocus focus = CheckFocus::Grid;
+    int line = 0;           // Grid: the line (0 = the grid itself)
+    int column = 0;         // Grid: the column of that line
+};
+
+// The checks of a save in their order: the header chain stops at its first
+// failure; the line checks run after it whatever its outcome and stop at the
+// first faulty line.  Empty: the purchase may be saved.  now: the moment of
+// the save (an invoice date after its day is refused).
+std::vector<CheckFailure> checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
+                                       const PurchaseTotals& totals, const QDateTime& now);
+
+// The most digits an invoice number has (FATURANO is a 32-bit integer);
+// checkInvoice refuses more, and anything but digits, with kFaturaNoUzun.
+inline constexpr int kFaturaNoDigits = 9;
+
+struct PurchaseContext {
+    QString user;           // USERADI
+    QString sube;           // the branch setting
+    int depoRECORDNO = 0;   // the default warehouse setting
+};
+
+struct PurchaseWriteResult {
+    bool ok = false;
+    int key = 0;            // ALISFATURA / ALISGFATURA.RECORD_NO
+    std::optional<platform::db::DbError> error;   // the engine's word on a failed write
+};
+
+// Writes header, lines, their stock movements and the supplier's account
+// movement in one unit of work; on any failure nothing stays.  The totals
+// come from the lines and the header's cost slots.  track must be the lines'.
+PurchaseWriteResult writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& header,
+                                  const PurchaseLines& lines, const PurchaseContext& context);
+
+// The supplier panel: the supplier's account (CARI of kind 17) and its
+// balance from CARIBAKIYE.
+struct SupplierAccount {
+    int cari = 0;           // CARI.RECORD_NO
+    double C_BORC = 0;
+    double C_ALACAK = 0;
+    double C_BAKIYE = 0;
+    QString C_B_A;          // "A" credit, "B" debit, empty settled
+};
+// Nothing when the supplier has no account of kind 17.
+std::optional<SupplierAccount> readSupplierAccount(platform::db::Transaction& reader, int firma);
+
+// The split dialog's stock figure: in minus out of the goods in the
+// warehouse, carry-over rows included.
+double warehouseStock(platform::db::Transaction& reader, int mal, int depo);
+
+// Messages of the checks and the save.
+extern const QString kFirmaSecilmedi;
+extern const QString kTarihYok;
+extern const QString kFaturaNoYok;
+extern const QString kFaturaNoUzun;
+extern const QString kKalemYok;
+extern const QString kTarihIleride;
+extern const QString kTarihKucuk;
+extern const QString kAdetSifir;
+extern const QString kFiyatSifir;
+extern const QString kKayitTamam;
+extern const QString kKayitHatasi;
+
+}  // namespace purchases
