@@ -1,12 +1,11 @@
 #pragma once
 // Saved purchases for the detail's tests: a supplier with its account,
 // goods, two warehouses (1 the default, 2 another) and purchases of either
-// track written row by row as the entry writes them (header, lines, one
-// stock in-movement per share and one for the rest in the default
-// warehouse, the account movement crediting the supplier).
+// track saved by the entry's own save.
 #include "DataModuleFixture.h"
 
 #include "purchases/engine/PurchaseDetail.h"
+#include "purchases/engine/PurchaseSave.h"
 
 #include <QDate>
 #include <QString>
@@ -64,7 +63,7 @@ protected:
                          {{"NO", no}, {"ID", QStringLiteral("C%1").arg(no)}, {"ADI", adi}, {"F", firma}});
     }
 
-    // The purchase as the entry saves it; its line keys in `lineKeys`.
+    // The purchase saved by the entry's save; its line keys in `lineKeys`.
     int purchase(purchases::Track track, const PurchaseSpec& spec)
     {
         using namespace purchases;
@@ -73,74 +72,38 @@ protected:
         for (std::size_t i = 0; i < spec.lines.size(); ++i) {
             PurchaseLine& l = lines.line(int(i) + 1);
             l.mal = mal;
+            l.adi = QStringLiteral("GÜBRE 25");
             l.kdv = inv ? 18 : 0;
             l.adet = spec.lines[i].adet;
             l.fiyat = spec.lines[i].fiyat;
             l.isk1 = spec.lines[i].isk1;
             l.tutar = round2(l.adet * l.fiyat);
             l.netFiyat = netPrice(l);
+            l.sarzNo = inv ? QStringLiteral("S1") : QString();
+            l.imal = spec.date;
+            l.sonKul = QDate(2028, 3, 10);
+            int slot = 0;
+            for (const auto& [depo, adet] : spec.lines[i].shares)
+                l.shares[std::size_t(slot++)] = {depo, QStringLiteral("DEPO"), adet};
         }
-        const PurchaseTotals t = recalcTotals(lines, spec.costs);
-        const auto costName = [&](int i) {
-            const QString& adi = spec.costs[std::size_t(i)].adi;
-            return adi.isEmpty() ? QStringLiteral(" ") : adi;
-        };
-        const double genel = inv ? t.genelToplam() : t.TOPLAM + t.MASRAF;
-        const QString h = inv ? "ALISFATURA" : "ALISGFATURA";
-        const int key = db.insert(
-            "INSERT INTO " + h + " (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FATURATARIHI, FATURANO,"
-            " MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, " +
-                (inv ? QString("MASRAF1KDV, MASRAF2KDV, ISKONTO, KDV, ") : QString()) +
-                "TOPLAM, GENELTOPLAM, ODENEN, YUVARLAMA, ACIKLAMA) VALUES (3, :D, 'TEST', :F, :D, :NO, :M1A, :M2A,"
-                " :M1M, :M2M, " +
-                (inv ? QString(":M1K, :M2K, :ISK, :KDV, ") : QString()) + ":TOPLAM, :GENEL, 0, 0, 'not')",
-            inv ? std::map<QString, QVariant>{{"D", spec.date}, {"F", firma}, {"NO", spec.faturaNo},
-                                              {"M1A", costName(0)}, {"M2A", costName(1)},
-                                              {"M1M", spec.costs[0].meblag}, {"M2M", spec.costs[1].meblag},
-                                              {"M1K", spec.costs[0].kdv}, {"M2K", spec.costs[1].kdv},
-                                              {"ISK", t.ISKONTO}, {"KDV", t.kdv}, {"TOPLAM", t.TOPLAM},
-                                              {"GENEL", genel}}
-                : std::map<QString, QVariant>{{"D", spec.date}, {"F", firma}, {"NO", spec.faturaNo},
-                                              {"M1A", costName(0)}, {"M2A", costName(1)},
-                                              {"M1M", spec.costs[0].meblag}, {"M2M", spec.costs[1].meblag},
-                                              {"TOPLAM", t.TOPLAM}, {"GENEL", genel}});
+        PurchaseHeader h;
+        h.firma = firma;
+        h.firmaCari = cari;
+        h.faturaTarihi = spec.date;
+        h.faturaNo = QString::number(spec.faturaNo);
+        h.aciklama = QStringLiteral("not");
+        h.costs = spec.costs;
+        const PurchaseWriteResult r = writePurchase(db.connection(), track, h, lines,
+                                                    {.user = "TEST", .sube = "MERKEZ", .depoRECORDNO = 1});
+        EXPECT_TRUE(r.ok);
         lineKeys.clear();
-        for (std::size_t i = 0; i < spec.lines.size(); ++i) {
-            const PurchaseLine& l = lines.line(int(i) + 1);
-            const int k =
-                inv ? db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                                " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT,"
-                                " KDVORANI, TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI,"
-                                " FATURALANANMIKTAR) VALUES (1, :H, :F, :M, 0, :D, :ADET, :FIYAT, :I1, 0, 0, :NET,"
-                                " 18, :T, :D, '2028-03-10', 'MERKEZ', 'TEST', 'S1', 0)",
-                                {{"H", key}, {"F", firma}, {"M", mal}, {"D", spec.date}, {"ADET", l.adet},
-                                 {"FIYAT", l.fiyat}, {"I1", l.isk1}, {"NET", l.netFiyat}, {"T", l.tutar}})
-                    : db.insert("INSERT INTO ALISGKALEM (RECORD_CODE, ALISGFATURARECORDNO, FIRMARECORDNO,"
-                                " MALRECORDNO, DEPORECORDNO, FATURATARIHI, ADET, FIYAT, TOPLAM, SUBE, USERADI)"
-                                " VALUES (1, :H, :F, :M, 0, :D, :ADET, :FIYAT, :T, 'MERKEZ', 'TEST')",
-                                {{"H", key}, {"F", firma}, {"M", mal}, {"D", spec.date}, {"ADET", l.adet},
-                                 {"FIYAT", l.fiyat}, {"T", l.tutar}});
-            lineKeys.push_back(k);
-            double rest = l.adet;
-            auto stock = [&](int depo, double adet) {
-                db.insert("INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO,"
-                          " MALRECORDNO, ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:C, 1, :R, :DEPO, :M, :D, :ADET, 0)",
-                          {{"C", inv ? 3 : 5}, {"R", k}, {"DEPO", depo}, {"M", mal}, {"D", spec.date},
-                           {"ADET", adet}});
-            };
-            for (const auto& [depo, adet] : spec.lines[i].shares) {
-                stock(depo, adet);
-                rest -= adet;
-            }
-            if (rest > 0)
-                stock(1, rest);
-        }
-        db.insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
-                  " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA,"
-                  " DEVIRKODU) VALUES (:C, :D, 'MERKEZ', 'TEST', 0, :CARI, :H, :F, :D, :M, :NO, 'Mal Aliş İşlemi ', 0)",
-                  {{"C", inv ? 65 : 129}, {"D", spec.date}, {"CARI", cari}, {"H", key}, {"F", firma},
-                   {"M", genel}, {"NO", QString::number(spec.faturaNo)}});
-        return key;
+        platform::db::Transaction tr(db.connection());
+        platform::db::Query q(tr, inv ? "SELECT RECORD_NO FROM ALISKALEM WHERE ALISFATURARECORDNO = :H ORDER BY 1"
+                                      : "SELECT RECORD_NO FROM ALISGKALEM WHERE ALISGFATURARECORDNO = :H ORDER BY 1");
+        q.bind("H", r.key);
+        for (q.exec(); !q.eof(); q.next())
+            lineKeys.push_back(int(q.asInt("RECORD_NO")));
+        return r.key;
     }
 
     purchases::SavedPurchase read(purchases::Track track, int key)

@@ -6,6 +6,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
+#include "purchases/engine/PurchaseSave.h"
 
 using namespace purchases;
 
@@ -260,7 +261,7 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
     PurchaseDocument numbered = again.read;
     for (const char* no : {"1234567890", "12a"}) {
         numbered.faturaNo = no;
-        EXPECT_EQ(texts(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1)), QStringList{kFaturaNoHatali});
+        EXPECT_EQ(texts(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1)), QStringList{kFaturaNoUzun});
     }
     numbered.faturaNo = "000123";
     ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1).ok);

@@ -2,8 +2,10 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
+#include "purchases/engine/PurchaseSave.h"
 #include "sales/engine/DetailWrites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -26,8 +28,6 @@ const QString kSatilmisSilinemez = QStringLiteral(
 const QString kSatilanAltinda = QStringLiteral(
     "Bir Kalemin Adedi, O Kalemden Satış Faturalarına Verilen Miktarın Altına İndirilemez.\n\r"
     "Kayıt İşlemi Yapılmadı!");
-const QString kFaturaNoHatali =
-    QStringLiteral("Fatura Numarası En Fazla 9 Haneli Bir Sayı Olmalıdır.\n\rKayıt İşlemi Yapılmadı!");
 
 const DetailTexts& detailTexts(Track track)
 {
@@ -293,11 +293,9 @@ std::optional<Message> deleteRefusal(const SavedPurchase& saved)
 std::optional<Message> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited)
 {
     const QString no = edited.faturaNo.trimmed();
-    bool digits = no.size() <= 9;
-    for (const QChar c : no)
-        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    if (!digits)
-        return message(kFaturaNoHatali, MsgKind::Error);
+    const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (no.size() > kFaturaNoDigits || !digits)
+        return message(kFaturaNoUzun, MsgKind::Error);
     for (std::size_t i = 0; i < saved.rows.size(); ++i) {
         const double adet = edited.lines.line(int(i) + 1).adet;
         if (adet != saved.read.lines.line(int(i) + 1).adet &&

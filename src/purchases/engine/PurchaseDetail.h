@@ -93,8 +93,8 @@ void applyLineEdit(PurchaseLine& line, const LineEdit& edit);
 
 // A refusal before anything is written: the message, else nothing.
 // Deleting: an order purchase with payments, an invoice sales invoices drew
-// on.  Saving: a number that is not at most 9 digits, a quantity below what
-// sales invoices drew on the line.
+// on.  Saving: a number that is not at most 9 digits (the entry's
+// kFaturaNoUzun), a quantity below what sales invoices drew on the line.
 std::optional<platform::ui::Message> deleteRefusal(const SavedPurchase& saved);
 std::optional<platform::ui::Message> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited);
 
@@ -128,6 +128,5 @@ const DetailTexts& detailTexts(Track track);
 extern const QString kOdemeVar;           // the order purchase with payments
 extern const QString kSatilmisSilinemez;  // the invoice drawn on
 extern const QString kSatilanAltinda;     // a quantity below the drawn amount
-extern const QString kFaturaNoHatali;     // the number is not at most 9 digits
 
 }  // namespace purchases
