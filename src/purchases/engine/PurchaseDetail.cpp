@@ -137,10 +137,11 @@ std::vector<Stamped> stamped(UnitOfWork& work, const QString& sql, const std::ma
 
 std::vector<Stamped> accountRows(UnitOfWork& work, const SavedPurchase& saved)
 {
-    // NdxCariIslemReferans1
+    // NdxCariIslemReferans1; "+ 0" sorts the few rows rather than walking
+    // the whole primary key in its order.
     return stamped(work,
                    QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K "
-                                  "AND REFERANS2RECORDNO + 0 = :F AND RECORD_CODE + 0 = :C ORDER BY RECORD_NO"),
+                                  "AND REFERANS2RECORDNO + 0 = :F AND RECORD_CODE + 0 = :C ORDER BY RECORD_NO + 0"),
                    {{QStringLiteral("K"), saved.RECORD_NO},
                     {QStringLiteral("F"), saved.firma},
                     {QStringLiteral("C"), tables(saved.track()).accountCode}});
@@ -207,7 +208,8 @@ std::optional<SavedPurchase> readPurchase(Transaction& reader, Track track, int 
     }
     h.close();
 
-    // The lines: one query down the index of their header.
+    // The lines: one query down the index of their header, sorted (not
+    // walked down the primary key).
     const QString extra = invoiced ? QStringLiteral(", K.ISKONTO1, K.ISKONTO2, K.ISKONTO3, K.NETFIYAT, K.KDVORANI, "
                                                     "K.IMALTARIHI, K.SONKULLANMATARIHI, K.SARZNUMARASI, "
                                                     "K.FATURALANANMIKTAR")
@@ -216,7 +218,7 @@ std::optional<SavedPurchase> readPurchase(Transaction& reader, Track track, int 
                                    "K.FIYAT, K.TOPLAM%1, M.RECORD_ID AS MAL_ID, M.RECORD_CODE AS MAL_CODE, "
                                    "M.ID AS MAL_KOD, M.ADI AS MAL_ADI, M.BARKOD AS MAL_BARKOD, M.BIRIM AS MAL_BIRIM "
                                    "FROM %2 K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-                                   "WHERE K.%3 = :K AND K.RECORD_CODE = 1 ORDER BY K.RECORD_NO")
+                                   "WHERE K.%3 = :K AND K.RECORD_CODE = 1 ORDER BY K.RECORD_NO + 0")
                         .arg(extra, t.line, t.lineRef));
     q.bind(QStringLiteral("K"), recordNo);
     for (q.exec(); !q.eof() && int(s.rows.size()) < d.lines.count(); q.next()) {
@@ -472,11 +474,13 @@ DetailOutcome deletePurchase(platform::db::Connection& connection, const SavedPu
     };
     const auto lines = [&](UnitOfWork& work) {
         for (const SavedPurchaseRow& row : saved.rows) {
-            // The line's in-movements in every warehouse (IX_DEPOISLEM_REF_CODE).
+            // The line's in-movements in every warehouse (IX_DEPOISLEM_REF_CODE,
+            // sorted: a walk down the primary key of a million rows took 15 ms
+            // a line).
             const auto stock = stamped(work,
                                        QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM DEPOISLEM "
                                                       "WHERE REFERANSRECORDNO = :R AND RECORD_CODE = :C "
-                                                      "AND GIRISCIKIS = 1 ORDER BY RECORD_NO"),
+                                                      "AND GIRISCIKIS = 1 ORDER BY RECORD_NO + 0"),
                                        {{QStringLiteral("R"), row.RECORD_NO}, {QStringLiteral("C"), tb.stockCode}});
             for (const Stamped& s : stock) {
                 if (!unchanged(work, QStringLiteral("DEPOISLEM"), s.RECORD_NO, s.RECORD_DATETIME, out, {},
