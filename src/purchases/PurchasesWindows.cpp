@@ -1,5 +1,6 @@
 #include "purchases/PurchasesWindows.h"
 
+#include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
 #include "shell/Openers.h"
@@ -8,6 +9,8 @@ namespace purchases {
 
 void registerPurchaseWindows()
 {
+    shell::setWindowFactory(shell::OpenerId::Action_AlisFaturasi, &makeAlisFaturasi);
+    shell::setWindowFactory(shell::OpenerId::Action_AlisGFatura, &makeAlisGFaturasi);
     shell::setWindowFactory(shell::OpenerId::ShowAlisFaturasiDetay, &makeAlisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowAlisGFaturasiDetay, &makeAlisGFaturasiDetay);
 }
