@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
+#include "purchases/Unit_AlisFaturasi_Masraf.h"
 #include "sales/DetailWindow.h"
 
 #include <QApplication>
@@ -299,7 +300,15 @@ void PurchaseDetailWindow::Sil()
 
 void PurchaseDetailWindow::Masraf()
 {
-    // The cost dialog of the track, in its change mode.
+    if (!m_doc || panelOpen())
+        return;
+    // The cost dialog of the track in its detail mode; "Tamam" writes into
+    // the working copy's slots, and the totals follow.
+    if (m_track == Track::Invoiced)
+        TForm_AlisFaturasi_Masraf(m_doc->costs, 2, this).exec();
+    else
+        TForm_AlisGFaturasi_Masraf(m_doc->costs, 2, this).exec();
+    refreshTotals();
 }
 
 void PurchaseDetailWindow::Action_Cik() { close(); }

@@ -3,10 +3,14 @@
 // stopped by someone else's change keeps the window open.
 #include "PurchaseDetailFixture.h"
 
+#include "ModalSteps.h"
+
+#include "platform/text/Money.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "purchases/PurchasesWindows.h"
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
+#include "purchases/Unit_AlisFaturasi_Masraf.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -116,6 +120,13 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     using W = TForm_AlisGFaturasiDetay;
     grantOnly({"ALIS_G_DETAY", "ALIS_G_DEG"});
     const int key = purchase(Track::Order, {.lines = {{.adet = 3, .fiyat = 1.1}, {.adet = 2, .fiyat = 0}}});
+    // Opened and left at once: nothing asked.
+    answerYes.clear();
+    open<W>(&makeAlisGFaturasiDetay, key)->Action_Cik();
+    EXPECT_TRUE(answerYes.messages().empty());
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    delete w.data();
+
     W* win = open<W>(&makeAlisGFaturasiDetay, key);
     EXPECT_EQ(win->windowTitle(), "Alis Sipariş Faturasi Detay");
     EXPECT_TRUE(win->BitBtn1->isEnabled());
@@ -139,6 +150,28 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     EXPECT_TRUE(win->Deg->isHidden());
     EXPECT_EQ(win->ST_TOPLAM->text(), "3,31");
 
+    // Leaving now asks; No keeps the window.
+    {
+        MessageResponder no{MsgButton::No};
+        win->Action_Cik();
+        EXPECT_EQ(testsupport::texts(no), QStringList{detailTexts(Track::Order).leaveQuestion});
+        EXPECT_TRUE(win->isVisible());
+    }
+
+    // A cost below 1.00 through the cost dialog counts and is stored as typed.
+    testsupport::ModalWatchdog watchdog;
+    testsupport::onNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CostDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->mode(), 2);
+        dialog->E_Masraf1Adi->setText("NAKLİYE");
+        dialog->CE_Masraf1->setValue(0.5);
+        dialog->Action_tamamExecute();
+    });
+    win->Masraf();
+    EXPECT_EQ(win->ST_Masraf->text(), "0,50");
+    EXPECT_EQ(win->ST_TOPLAM->text(), "3,81");
+
     answerYes.clear();
     win->Kaydet();
     EXPECT_EQ(testsupport::texts(answerYes),
@@ -146,6 +179,8 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_EQ(db.scalar(QString("SELECT TOPLAM FROM ALISGKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(),
               3.31);
-    EXPECT_EQ(balance(), 3.31);
+    EXPECT_EQ(db.scalar(QString("SELECT MASRAF1MEBLAG FROM ALISGFATURA WHERE RECORD_NO = %1").arg(key)).toDouble(),
+              0.5);
+    EXPECT_EQ(platform::text::toCents(balance()), 381);
     EXPECT_EQ(stock(1), 5);
 }
