@@ -7,8 +7,7 @@
 //
 // Run by hand; never part of the tests.  Each write adds a collection to the
 // database it is given.
-#include "BenchTiming.h"
-#include "data/Unit_ZELPData.h"
+#include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
 #include "sales/engine/Collection.h"
@@ -37,25 +36,12 @@ int main(int argc, char** argv)
     platform::os::useProgramFirebirdRoot(argv[0]);
     QCoreApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
-    if (!QFile::exists(path)) {
-        out << "No benchmark database at " << path << ": run bench_procedures first.\n";
+    bench::DataModule dm;
+    if (!dm.start(path))
         return 1;
-    }
-    QTemporaryDir working;
-    QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + path.toUtf8() + "\r\n");
-    ini.close();
-    QDir::setCurrent(working.path());
-    data::TZELPData dm(data::SettingsFolders{working.path(), QCoreApplication::applicationDirPath()});
-    if (!dm.DataModuleCreate()) {
-        out << dm.StartupFailure().text << "\n";
-        return 1;
-    }
-    data::ZELPData = &dm;
 
     // The sub-account with the most open lines (a full walk, not timed).
-    Transaction& reader = dm.ReadTransaction();
+    Transaction& reader = dm->ReadTransaction();
     Query busy(reader, QStringLiteral(
         "SELECT FIRST 1 EKHESAPRECORDNO, MUSTERIRECORDNO, KOMISYONCURECORDNO, COUNT(*) AS N FROM SATISKALEM "
         "WHERE EKHESAPRECORDNO > 0 AND RECORD_CODE = 1 AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100) "
@@ -111,7 +97,7 @@ int main(int argc, char** argv)
                slip.fisTarihi = QDate::currentDate();
                slip.amount = c.amount;
                const sales::CollectionWriteResult r = sales::writeCollection(
-                   dm.IBDatabase_ZELP, slip, lines, {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
+                   dm->IBDatabase_ZELP, slip, lines, {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
                if (r.status != sales::CollectionWriteStatus::Written)
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";
            }));

@@ -7,9 +7,7 @@
 //
 // Run by hand; never part of the tests.  Each save adds a slip to the
 // database it is given.
-#include "BenchTiming.h"
-#include "data/Rights.h"
-#include "data/Unit_ZELPData.h"
+#include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/ui/LineGrid.h"
@@ -20,8 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -30,12 +26,12 @@
 
 using namespace platform::db;
 
-using bench::report;
-using bench::times;
-
 namespace {
 QTextStream& out = bench::out();
 }  // namespace
+
+using bench::report;
+using bench::times;
 
 int main(int argc, char** argv)
 {
@@ -43,25 +39,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
-    if (!QFile::exists(path)) {
-        out << "No benchmark database at " << path << ": run bench_procedures first.\n";
+    bench::DataModule dm;
+    if (!dm.start(path))
         return 1;
-    }
-    QTemporaryDir working;
-    QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + path.toUtf8() + "\r\n");
-    ini.close();
-    QDir::setCurrent(working.path());
-    data::TZELPData dm(data::SettingsFolders{working.path(), QCoreApplication::applicationDirPath()});
-    if (!dm.DataModuleCreate()) {
-        out << dm.StartupFailure().text << "\n";
-        return 1;
-    }
-    data::ZELPData = &dm;
-    for (const QString& flag : data::TOptions::flagNames())
-        dm.Options.setFlag(flag, true);
-    data::CurrentUser = QStringLiteral("BENCH");
     // No one answers boxes here: the first button that goes on is taken.
     platform::ui::MessageResponder answer{[](const platform::ui::Message& m) {
         using platform::ui::MsgButton;
@@ -69,7 +49,7 @@ int main(int argc, char** argv)
     }};
 
     // A sub-account with a long history, and goods to sell.
-    Transaction& reader = dm.ReadTransaction();
+    Transaction& reader = dm->ReadTransaction();
     Query busy(reader, QStringLiteral("SELECT FIRST 1 EKHESAPRECORDNO, MUSTERIRECORDNO, COUNT(*) AS N FROM SATISKALEM "
                                       "WHERE EKHESAPRECORDNO > 0 GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO "
                                       "ORDER BY 3 DESC"));
@@ -139,7 +119,7 @@ int main(int argc, char** argv)
     }
     report("save a 20-line slip (checks + write)", times(7, [&](int) {
                sales::validateSlip(reader, header, lines, true);
-               const sales::WriteResult r = sales::writeSlip(dm.IBDatabase_ZELP, header, lines,
+               const sales::WriteResult r = sales::writeSlip(dm->IBDatabase_ZELP, header, lines,
                                                              {.user = QStringLiteral("BENCH"), .sube = QStringLiteral("MERKEZ")});
                if (!r.ok)
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";
@@ -147,6 +127,5 @@ int main(int argc, char** argv)
     out << answer.messages().size() << " message box(es) answered\n";
     for (const auto& m : answer.messages())
         out << "  " << m.text << "\n";
-    data::ZELPData = nullptr;
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "purchases/PurchasesWindows.h"
 
 #include "purchases/Unit_AlisFaturaListesi.h"
+#include "purchases/Unit_AlisFaturasi.h"
+#include "purchases/Unit_AlisFaturasiDetay.h"
+#include "purchases/Unit_AlisGFaturasiDetay.h"
 #include "purchases/Unit_MalFaturaliAlislar.h"
 #include "shell/Openers.h"
 
@@ -12,6 +15,10 @@ void registerPurchaseWindows()
     shell::setWindowFactory(shell::OpenerId::Action_AlisFaturaGListesi, &makeAlisGFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliAlislar, &makeMalFaturaliAlislar);
     shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliGAlislar, &makeMalFaturaliGAlislar);
+    shell::setWindowFactory(shell::OpenerId::Action_AlisFaturasi, &makeAlisFaturasi);
+    shell::setWindowFactory(shell::OpenerId::Action_AlisGFatura, &makeAlisGFaturasi);
+    shell::setWindowFactory(shell::OpenerId::ShowAlisFaturasiDetay, &makeAlisFaturasiDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowAlisGFaturasiDetay, &makeAlisGFaturasiDetay);
 }
 
 }  // namespace purchases

@@ -15,7 +15,7 @@ QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDat
 
 std::optional<GoodsItem> findGoods(platform::db::Transaction& reader, const QString& column, const QString& value)
 {
-    // NdxMalBarkod / UQ_MAL_ADI / the key: one indexed read.
+    // NdxMalBarkod / NdxMalId / UQ_MAL_ADI / the key: one indexed read.
     Query q(reader, QStringLiteral("SELECT ") + GoodsItem::kColumns + QStringLiteral(" FROM MAL WHERE ") + column +
                         QStringLiteral(" = :V AND RECORD_CODE + 0 > 0"));
     q.bind(QStringLiteral("V"), value);

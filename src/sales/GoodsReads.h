@@ -22,7 +22,7 @@ struct Batch {
     double STOK = 0;
 };
 
-// The goods item (code above 0) whose column (an indexed one: BARKOD, ADI,
+// The goods item (code above 0) whose column (an indexed one: BARKOD, ID, ADI,
 // RECORD_NO) holds the value.
 std::optional<GoodsItem> findGoods(platform::db::Transaction& reader, const QString& column, const QString& value);
 // Every batch of the goods (MAL_SARJ_DOKUM).

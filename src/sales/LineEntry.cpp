@@ -125,6 +125,39 @@ void paintStock(QWidget* label, double stock, double critical)
     label->setPalette(p);
 }
 
+QStringList readGoodsNames(platform::db::Transaction& reader)
+{
+    QStringList names;
+    platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
+    for (q.exec(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("ADI"));
+    return names;
+}
+
+std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
+                                    const QStringList& names, const QString& notFound,
+                                    const std::function<void(const std::function<void()>&)>& guarded)
+{
+    // The name lookup stands on the first name that begins with what was
+    // typed, as it does while typing; Enter takes that goods item.
+    const QString value = key == GoodsKey::Name ? lookedUpName(names, text) : text;
+    if (value.isEmpty()) {
+        grid->beep();
+        return std::nullopt;
+    }
+    static const QString columns[] = {QStringLiteral("BARKOD"), QStringLiteral("ID"), QStringLiteral("ADI")};
+    std::optional<GoodsItem> goods;
+    guarded([&] { goods = findGoods(data::ZELPData->ReadTransaction(), columns[int(key)], value); });
+    if (!goods) {
+        if (key == GoodsKey::Name)
+            grid->beep();
+        else
+            platform::ui::messageDlg(notFound, platform::ui::MsgKind::Error,
+                                     platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help, 1121);
+    }
+    return goods;
+}
+
 SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks)
     : m_grid(grid), m_lines(lines), m_hooks(std::move(hooks))
 {
@@ -146,11 +179,7 @@ SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Ho
         m_hooks.guarded([&] {
             auto& reader = data::ZELPData->ReadTransaction();
             if (col == ColAdi) {
-                // The goods names, read afresh each time the lookup opens.
-                goodsNames.clear();
-                platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
-                for (q.exec(); !q.eof(); q.next())
-                    goodsNames << q.asString(QStringLiteral("ADI"));
+                goodsNames = readGoodsNames(reader);
                 items = goodsNames;
             } else if (col == ColZararli) {
                 pests = goodsPests(reader, m_lines.line(line).goods.RECORD_NO);
@@ -211,28 +240,12 @@ bool SaleLineEntry::enterGoods(int line, int col, const QString& text)
         m_grid->moveTo(line, ColFiyat);
         return true;
     }
-    // The name lookup stands on the first name that begins with what was
-    // typed, as it does while typing; Enter takes that goods item.
     const bool byName = col == ColAdi;
-    const QString key = byName ? lookedUpName(goodsNames, text) : text;
-    if (key.isEmpty()) {
-        m_grid->beep();
+    const std::optional<GoodsItem> goods =
+        typedGoods(m_grid, byName ? GoodsKey::Name : GoodsKey::Barcode, text, goodsNames,
+                   QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!"), m_hooks.guarded);
+    if (!goods)
         return false;
-    }
-    std::optional<GoodsItem> goods;
-    m_hooks.guarded([&] {
-        goods = findGoods(data::ZELPData->ReadTransaction(), byName ? QStringLiteral("ADI") : QStringLiteral("BARKOD"),
-                          key);
-    });
-    if (!goods) {
-        if (byName)
-            m_grid->beep();
-        else
-            platform::ui::messageDlg(QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!"),
-                                     platform::ui::MsgKind::Error,
-                                     platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help, 1121);
-        return false;
-    }
     entryCol = byName ? 2 : 1;
     m_hooks.setGoods(line, *goods);
     m_grid->moveTo(line, ColAdet);

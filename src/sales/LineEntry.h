@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -52,6 +53,19 @@ QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed);
 QDate entryDateValue(const QDateEdit* edit);
 // A stock text painted white above the critical level, red otherwise.
 void paintStock(QWidget* label, double stock, double critical);
+
+// The goods names of the name lookups (goods with a code above 0), in name
+// order, read afresh each time a lookup opens.
+QStringList readGoodsNames(platform::db::Transaction& reader);
+
+// The goods a barcode, code or name editor names on Enter: an empty text
+// beeps; a name not found beeps; a barcode or code not found shows
+// `notFound` (error, OK and Help, help context 1121).  guarded runs the
+// read and shows its error.
+enum class GoodsKey { Barcode, Code, Name };
+std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
+                                    const QStringList& names, const QString& notFound,
+                                    const std::function<void(const std::function<void()>&)>& guarded);
 
 // The grid behaviour both entry windows share, over the window's lines:
 // which cells edit, what a blank opens an editor with, the lookup lists

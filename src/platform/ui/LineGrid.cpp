@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -30,6 +31,18 @@ bool isPrintable(const QKeyEvent* e)
         return false;
     const QString t = e->text();
     return t.size() == 1 && t.at(0).isPrint();
+}
+
+// A number as typed: "," or "." before the decimals ("." between thousands
+// when a "," follows); 0 when unreadable.
+double typedNumber(QString t)
+{
+    t = t.trimmed();
+    if (t.contains(u','))
+        t = t.remove(u'.').replace(u',', u'.');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0.0;
 }
 
 }  // namespace
@@ -305,6 +318,12 @@ bool LineGrid::eventFilter(QObject* watched, QEvent* event)
             beep();   // the database's character set cannot hold it
             return true;
         }
+        const double plus = column(m_editCol).plusFactor;
+        if (kind == CellEditor::Number && plus != 0 && e->text() == QLatin1String("+")) {
+            const double v = typedNumber(editorText()) * plus;
+            setEditorText(QString::number(v, 'g', 15).replace(u'.', u','));
+            return true;
+        }
         if ((kind == CellEditor::Number || kind == CellEditor::Date) && isPrintable(e)) {
             const QChar ch = e->text().at(0);
             const bool fits = ch.isDigit() || ch == u'.' || ch == u',' || (kind == CellEditor::Date && ch == u'/');
@@ -359,6 +378,15 @@ void LineGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void LineGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (!doubleClickOpens || currentLine() < 1 || currentCol() < 1 || editorOpen())
+        return;
+    QKeyEvent blank(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    keyPressEvent(&blank);
 }
 
 }  // namespace platform::ui

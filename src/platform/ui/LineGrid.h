@@ -37,6 +37,9 @@ struct LineGridColumn {
     QString openKeys{};         // keys that open the editor; empty: any printable key
     QString calendarTitle{};    // the date editor's calendar caption
     int extraWidth = 0;         // the editor reaches this much beyond its cell
+    // A number editor: "+" multiplies the number in it by this (a price typed
+    // in thousands); 0: "+" beeps like any other key.
+    double plusFactor = 0;
 };
 
 class LineGrid : public QTableWidget {
@@ -90,6 +93,9 @@ public:
     std::function<bool(int line, int col, QKeyEvent* event)> gridKey;
     // Enter on a cell with no editor open.
     std::function<void(int line, int col)> gridEnter;
+    // A double click on a cell acts as a blank typed there (gridKey, the
+    // column's keys and canEdit included).  Off: a double click only selects.
+    bool doubleClickOpens = false;
 
 signals:
     // The cursor came to a cell (after every move); editors are closed.
@@ -97,6 +103,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

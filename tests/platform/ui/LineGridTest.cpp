@@ -206,6 +206,50 @@ TEST_F(LineGridTest, LeavingTheEditorIsToldWithItsChangeAndMovingClosesIt)
     EXPECT_FALSE(grid->editorOpen());
 }
 
+TEST(LineGridOptions, PlusMultipliesThePriceAndADoubleClickActsAsABlank)
+{
+    QWidget window;
+    auto* grid = new LineGrid(3,
+                              {{.title = "No", .width = 24},
+                               {.title = "Fiyat", .width = 80, .editor = CellEditor::Number,
+                                .openKeys = " .0123456789", .plusFactor = 1000},
+                               {.title = "Adet", .width = 60, .editor = CellEditor::Number}},
+                              &window);
+    grid->resize(300, 150);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    grid->moveTo(1, 1);
+    QTest::keyClick(grid, '2');
+    QTest::keyClicks(grid->editorWidget(), ",5+");
+    EXPECT_EQ(grid->editorText(), "2500");
+    grid->moveTo(1, 2);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, '4');
+    QTest::keyClick(grid->editorWidget(), '+');   // no factor: a key like any other
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    EXPECT_EQ(grid->editorText(), "4");
+
+    grid->closeEditor();
+    grid->setCellText(2, 1, " 7,5");
+    const QPoint cell = grid->visualRect(grid->model()->index(1, 1)).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_FALSE(grid->editorOpen());   // off by default
+    grid->doubleClickOpens = true;
+    bool refused = true;
+    grid->canEdit = [&](int, int) { return !refused; };
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    refused = false;
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_TRUE(grid->editorOpen());
+    EXPECT_EQ(grid->currentLine(), 2);
+    EXPECT_EQ(grid->editorText(), "7,5");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(grid->editorWidget())->selectedText(), "7,5");
+}
+
 TEST(LineGridDates, EditorDatesReadDayMonthYear)
 {
     using platform::ui::parseEditorDate;

@@ -1,0 +1,89 @@
+#pragma once
+// What the benchmarks of the windows' engines share: the data module
+// started on the benchmark database from a ZELP.INI in a temporary working
+// folder, the user BENCH with every right, a step timed over several runs
+// and the timing report.
+#include "data/Rights.h"
+#include "data/Unit_ZELPData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace bench {
+
+inline QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+// The median and the worst of the runs.
+inline void report(const char* what, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    out() << QString::fromLatin1(what).leftJustified(48) << QStringLiteral(" median %1 ms, worst %2 ms\n")
+                                                                .arg(ms[ms.size() / 2], 0, 'f', 2)
+                                                                .arg(ms.back(), 0, 'f', 2);
+    out().flush();
+}
+
+// The time of each of `runs` runs of step, in milliseconds.
+inline std::vector<double> times(int runs, const std::function<void(int)>& step)
+{
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        step(run);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+// The data module on `path`; `settings` are further ZELP.INI lines of the
+// section [Z.E.L.P.].  Null (with the reason told) when it cannot start.
+class DataModule {
+public:
+    bool start(const QString& path, const QByteArray& settings = {})
+    {
+        if (!QFile::exists(path)) {
+            out() << "No benchmark database at " << path << ": run bench_procedures first.\n";
+            return false;
+        }
+        QFile ini(m_working.filePath(QStringLiteral("ZELP.INI")));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n" + settings + "[Database]\r\nName=" + path.toUtf8() + "\r\n");
+        ini.close();
+        QDir::setCurrent(m_working.path());
+        m_dm = std::make_unique<data::TZELPData>(
+            data::SettingsFolders{m_working.path(), QCoreApplication::applicationDirPath()});
+        if (!m_dm->DataModuleCreate()) {
+            out() << m_dm->StartupFailure().text << "\n";
+            return false;
+        }
+        data::ZELPData = m_dm.get();
+        for (const QString& flag : data::TOptions::flagNames())
+            m_dm->Options.setFlag(flag, true);
+        data::CurrentUser = QStringLiteral("BENCH");
+        return true;
+    }
+    ~DataModule() { data::ZELPData = nullptr; }
+
+    data::TZELPData& operator*() { return *m_dm; }
+    data::TZELPData* operator->() { return m_dm.get(); }
+
+private:
+    QTemporaryDir m_working;
+    std::unique_ptr<data::TZELPData> m_dm;
+};
+
+}  // namespace bench

@@ -1,0 +1,355 @@
+// The purchase entry windows as a user drives them: goods by barcode and by
+// name, quantities, prices and discounts in the grid, the cost and warehouse
+// split dialogs, the save's checks and write, and leaving.
+#include "DataModuleFixture.h"
+
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/LineGrid.h"
+#include "purchases/PurchasesWindows.h"
+#include "purchases/Unit_AlisFatura_Depo.h"
+#include "purchases/Unit_AlisFaturasi.h"
+#include "purchases/Unit_AlisFaturasi_Masraf.h"
+#include "purchases/engine/PurchaseSave.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace purchases;
+using platform::ui::LineGrid;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+
+namespace {
+
+class EntryTest : public testsupport::DataModuleTest {
+protected:
+    void seed() override
+    {
+        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, TELEFON) "
+                          "VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA', '242 111')",
+                          {});
+        cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
+                         "VALUES (17, -7, 'F0000007', 'TOHUMCU AŞ', :F)",
+                         {{"F", firma}});
+        auto goods = [this](const char* id, const char* adi, const char* barkod) {
+            return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, "
+                             "GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
+                             "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
+                             "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, "
+                             ":ADI, :B, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
+                             {{"NO", ++goodsNo}, {"ID", QString::fromLatin1(id)}, {"ADI", QString::fromUtf8(adi)},
+                              {"B", QString::fromLatin1(barkod)}});
+        };
+        zehir = goods("Z1", "ZEHİR", "869100");
+        gubre = goods("G1", "GÜBRE", "869200");
+        depoA = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '2', 'A DEPO')", {});
+        depoB = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 3, '3', 'B DEPO')", {});
+    }
+
+    void TearDown() override
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DataModuleTest::TearDown();
+    }
+
+    PurchaseEntryForm* open(Track track)
+    {
+        w = static_cast<PurchaseEntryForm*>(track == Track::Invoiced ? makeAlisFaturasi({}) : makeAlisGFaturasi({}));
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        grid = w->SG_AlisKalem;
+        return w;
+    }
+    void chooseSupplier() { w->RxDBLookupCombo1->setCurrentIndex(w->RxDBLookupCombo1->findText("TOHUMCU AŞ")); }
+
+    // Types a key into the cell, the rest into its editor, and Enter.
+    void type(int line, int col, const QString& text)
+    {
+        grid->moveTo(line, col);
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        ASSERT_TRUE(grid->editorOpen()) << text.toStdString();
+        grid->setEditorText(text);
+        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    }
+    std::pair<int, int> cursor() const { return {grid->currentLine(), grid->currentCol()}; }
+    const PurchaseLine& line(int n) const { return w->lines().line(n); }
+
+    int goodsNo = 900;
+    int firma = 0, cari = 0, zehir = 0, gubre = 0, depoA = 0, depoB = 0;
+    QPointer<PurchaseEntryForm> w;
+    LineGrid* grid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EntryTest, LinesByBarcodeAndByNameWithQuantityPriceAndDiscounts)
+{
+    open(Track::Invoiced);
+    EXPECT_EQ(w->windowTitle(), "Alış Faturası");
+    EXPECT_EQ(grid->lineCount(), 100);
+    EXPECT_EQ(grid->columnCount(), 15);
+    EXPECT_EQ(grid->horizontalHeaderItem(14)->text(), "D");
+    chooseSupplier();
+    EXPECT_EQ(w->supplier(), firma);
+    EXPECT_EQ(w->supplierAccount(), cari);
+    EXPECT_EQ(w->ST_Sehir->text(), "ANTALYA");
+    EXPECT_EQ(w->ST_Bakiye->text(), "0,00");
+
+    type(1, 1, "869100");
+    EXPECT_EQ(line(1).mal, zehir);
+    EXPECT_EQ(cursor(), std::make_pair(1, 5));
+    type(1, 5, "10");
+    EXPECT_EQ(cursor(), std::make_pair(1, 6));
+    // "+" in the price editor multiplies by 1000.
+    QTest::keyClick(grid, '2');
+    QTest::keyClick(grid->editorWidget(), '+');
+    EXPECT_EQ(grid->editorText(), "2000");
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(line(1).fiyat, 2000);
+    EXPECT_DOUBLE_EQ(line(1).tutar, 20000);
+    EXPECT_EQ(cursor(), std::make_pair(1, 7));
+    type(1, 7, "10");
+    EXPECT_EQ(cursor(), std::make_pair(1, 8));
+    type(1, 8, "10");
+    type(1, 9, "10");
+    EXPECT_EQ(cursor(), std::make_pair(1, 11));
+    EXPECT_DOUBLE_EQ(line(1).netFiyat, 1458);
+    EXPECT_EQ(w->ST_IskontoTop->text(), "5.420,000");
+    EXPECT_EQ(w->ST_Toplam->text(), "20.000,00");
+    // Enter walks the rest of the line and on to the next line's column 1.
+    QTest::keyClick(grid, Qt::Key_Return);   // batch empty: beeps
+    type(1, 11, "S1");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(cursor(), std::make_pair(1, 13));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(cursor(), std::make_pair(2, 1));
+
+    // By name; unknown barcode and code are told.
+    grid->moveTo(2, 3);
+    QTest::keyClick(grid, 'G');
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->count(), 2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(line(2).mal, gubre);
+    EXPECT_EQ(cursor(), std::make_pair(2, 5));
+    type(3, 1, "000");
+    type(3, 2, "XX");
+    EXPECT_EQ(testsupport::texts(answerOk),
+              (QStringList{"Bu barkodda kayıtlı mal bilgisine rastlanmadı.!", "Bu kodda kayıtlı mal bilgisine rastlanmadı.!"}));
+    EXPECT_EQ(answerOk.messages().back().helpContext, 1121);
+    grid->closeEditor();
+
+    // Another goods item keeps quantity and price, resets discounts and batch.
+    type(1, 2, "G1");
+    EXPECT_EQ(line(1).mal, gubre);
+    EXPECT_DOUBLE_EQ(line(1).adet, 10);
+    EXPECT_DOUBLE_EQ(line(1).fiyat, 2000);
+    EXPECT_DOUBLE_EQ(line(1).isk1, 0);
+    EXPECT_TRUE(line(1).sarzNo.isEmpty());
+    EXPECT_EQ(line(1).sonKul, expiryFrom(line(1).imal));
+
+    // Discount 1 of 100 goes to the batch; discounts 2 and 3 then refuse.
+    type(1, 7, "100");
+    EXPECT_EQ(cursor(), std::make_pair(1, 11));
+    const int beeps = grid->beepCount();
+    grid->moveTo(1, 8);
+    QTest::keyClick(grid, '5');
+    grid->moveTo(1, 9);
+    QTest::keyClick(grid, ' ');
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    EXPECT_DOUBLE_EQ(line(1).netFiyat, 0);
+
+    // Backspace clears the line.
+    grid->moveTo(1, 5);
+    QTest::keyClick(grid, Qt::Key_Backspace);
+    EXPECT_TRUE(line(1).empty());
+    EXPECT_TRUE(grid->cellText(1, 3).isEmpty());
+    EXPECT_EQ(w->ST_Toplam->text(), "0,00");
+}
+
+TEST_F(EntryTest, OrderTrackHasItsEightColumnsAndMovesFromTheSplitColumnToTheNextLine)
+{
+    open(Track::Order);
+    EXPECT_EQ(w->windowTitle(), "Alış Faturası (Sipariş)");
+    EXPECT_EQ(grid->lineCount(), 48);
+    EXPECT_EQ(grid->columnCount(), 8);
+    EXPECT_EQ(w->Action_FirmaFaturalari->text(), "Firma Faturalar Listesi");
+    type(1, 1, "869200");
+    EXPECT_EQ(cursor(), std::make_pair(1, 4));
+    type(1, 4, "2");
+    type(1, 5, "0,125");
+    EXPECT_EQ(cursor(), std::make_pair(1, 7));
+    EXPECT_DOUBLE_EQ(line(1).tutar, 0.25);
+    EXPECT_EQ(w->ST_GenelToplam->text(), "0,25");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(cursor(), std::make_pair(2, 1));
+}
+
+TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantityInCents)
+{
+    PurchaseLine l;
+    l.mal = zehir;
+    l.adi = "ZEHİR";
+    l.adet = 100;
+    TForm_AlisFatura_Depo d(l);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.windowTitle(), "e-vorn Depo İşlem");
+    LineGrid* g = d.SG_DepoIslem;
+    auto share = [&](int row, const QString& depo, const QString& adet) {
+        g->moveTo(row, 1);
+        QTest::keyClick(g, depo.at(0).toLatin1());
+        g->setEditorText(depo);
+        QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+        ASSERT_EQ(g->currentCol(), 2);
+        QTest::keyClick(g, adet.at(0).toLatin1());
+        g->setEditorText(adet);
+        QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+        ASSERT_EQ(g->currentCol(), 1);
+    };
+    share(1, "A DEPO", "30");
+    share(2, "B DEPO", "20");
+    EXPECT_EQ(d.shares()[0].depo, depoA);
+    EXPECT_EQ(d.ST_Kalan->text(), "50");
+    EXPECT_EQ(d.ST_Dagitilan->text(), "50");
+    EXPECT_EQ(d.ST_Kalan->palette().color(QPalette::Window), QColor(0xD0, 0xC9, 0xC6));   // $00C6C9D0
+    EXPECT_EQ(d.ST_DepoStok->text(), "0");   // share 2's warehouse holds nothing yet
+    EXPECT_EQ(d.ST_DepoStok->palette().color(QPalette::Window), QColor(Qt::red));
+
+    share(1, "A DEPO", "60");   // a new warehouse resets the quantity, then 60
+    share(2, "B DEPO", "50");
+    EXPECT_EQ(d.ST_Kalan->text(), "-10");
+    EXPECT_EQ(d.ST_Kalan->palette().color(QPalette::Window), QColor(Qt::red));
+    d.Action_TamamExecute();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Depolara Dağıtılan Miktar Alınan Adetten Fazla Olamaz! "});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(g->currentCol(), 2);
+    EXPECT_TRUE(l.shares[0].empty());   // nothing reached the line
+
+    g->moveTo(2, 2);
+    QTest::keyClick(g, Qt::Key_Backspace);
+    EXPECT_EQ(d.ST_Kalan->text(), "40");
+    d.Action_TamamExecute();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_DOUBLE_EQ(l.shares[0].adet, 60);
+    EXPECT_TRUE(l.shares[1].empty());
+
+    // Shares compare to the cent: 0.1 + 0.2 splits 0.3.
+    PurchaseLine small;
+    small.mal = zehir;
+    small.adet = 0.3;
+    small.shares[0] = {depoA, "A DEPO", 0.1};
+    small.shares[1] = {depoB, "B DEPO", 0.2};
+    TForm_AlisGFatura_Depo o(small);
+    o.Action_TamamExecute();
+    EXPECT_EQ(o.result(), QDialog::Accepted);
+}
+
+TEST_F(EntryTest, SplitDialogAsksBeforeDroppingChanges)
+{
+    PurchaseLine l;
+    l.mal = zehir;
+    l.adet = 5;
+    TForm_AlisFatura_Depo d(l);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.SG_DepoIslem->moveTo(1, 2);
+    QTest::keyClick(d.SG_DepoIslem, '3');   // no warehouse: no quantity
+    EXPECT_FALSE(d.SG_DepoIslem->editorOpen());
+    d.SG_DepoIslem->moveTo(1, 1);
+    QTest::keyClick(d.SG_DepoIslem, 'B');
+    QTest::keyClick(d.SG_DepoIslem->editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.shares()[0].depo, depoB);
+    MessageResponder no(MsgButton::No);
+    d.reject();
+    EXPECT_EQ(no.messages().at(0).text, "Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.shares()[0].empty());   // the line's stored shares again
+}
+
+TEST_F(EntryTest, CostDialogShowsItsVatAndWritesBackOnlyOnTamam)
+{
+    CostSlots costs;
+    TForm_AlisFaturasi_Masraf d(costs, 1);
+    EXPECT_EQ(d.windowTitle(), "Masraf Tanımları");
+    d.E_Masraf1Adi->setText("NAKLİYE ÜCRETİ ÇOK UZUN");
+    d.CE_Masraf1->setValue(10);
+    d.CE_Masraf1Kdv->setValue(18);
+    d.CE_Masraf2->setValue(5.55);
+    d.CE_Masraf2Kdv->setValue(8);
+    emit d.CE_Masraf2Kdv->valueEdited(8);
+    EXPECT_EQ(d.ST_KDV->text(), "2,24");
+    EXPECT_EQ(d.ST_MasrafToplam->text(), "15,55");
+    d.Action_VazgecExecute();   // back to the holder
+    EXPECT_EQ(d.ST_MasrafToplam->text(), "0,00");
+    d.E_Masraf1Adi->setText("NAKLİYE ÜCRETİ ÇOK UZUN");
+    d.CE_Masraf1->setValue(10);
+    d.Action_tamamExecute();
+    EXPECT_EQ(costs[0].adi, "NAKLİYE ÜCRETİ Ç");
+    EXPECT_DOUBLE_EQ(costs[0].meblag, 10);
+
+    TForm_AlisGFaturasi_Masraf order(costs, 2);
+    EXPECT_EQ(order.CE_Masraf1Kdv, nullptr);
+    EXPECT_EQ(order.ST_KDV, nullptr);
+    EXPECT_EQ(order.E_Masraf1Adi->text(), "NAKLİYE ÜCRETİ Ç");
+}
+
+TEST_F(EntryTest, SaveChecksThenWritesTheWholeInvoiceAndCloses)
+{
+    open(Track::Invoiced);
+    type(1, 1, "869100");
+    type(1, 5, "4");
+    type(1, 6, "2,5");
+    w->Action_Kaydet->trigger();
+    ASSERT_FALSE(answerOk.messages().empty());
+    EXPECT_EQ(answerOk.messages().front().text, kFirmaSecilmedi);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->RxDBLookupCombo1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISFATURA").toInt(), 0);
+
+    answerOk.clear();
+    chooseSupplier();
+    w->Edit_FaturaNo->setText("000123");
+    w->Action_Kaydet->trigger();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kKayitTamam});
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(db.scalar("SELECT FATURANO FROM ALISFATURA").toInt(), 123);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM").toInt(), 1);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT TOPLAM FROM ALISKALEM").toDouble(), 10);
+}
+
+TEST_F(EntryTest, EscAsksOnlyWhenSomethingWasEntered)
+{
+    open(Track::Invoiced);
+    chooseSupplier();
+    {
+        MessageResponder no(MsgButton::No);
+        w->Action_Cik->trigger();
+        EXPECT_EQ(no.messages().size(), 1u);
+        EXPECT_TRUE(w->isVisible());
+        w->Action_Vazgec->trigger();   // No again: the entry stays
+        EXPECT_EQ(no.messages().at(1).text,
+                  "Yaptığınız Değişiklikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?");
+        EXPECT_EQ(w->supplier(), firma);
+    }
+    MessageResponder yes(MsgButton::Yes);
+    w->Action_Vazgec->trigger();
+    EXPECT_EQ(w->supplier(), 0);
+    EXPECT_EQ(w->ST_Borc->text(), "0");
+    yes.clear();
+    w->Action_Cik->trigger();
+    EXPECT_TRUE(yes.messages().empty());
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}

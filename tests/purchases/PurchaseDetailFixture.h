@@ -1,0 +1,131 @@
+#pragma once
+// Saved purchases for the detail's tests: a supplier with its account,
+// goods, two warehouses (1 the default, 2 another) and purchases of either
+// track saved by the entry's own save.
+#include "DataModuleFixture.h"
+
+#include "purchases/engine/PurchaseDetail.h"
+#include "purchases/engine/PurchaseSave.h"
+
+#include <QDate>
+#include <QString>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+struct PurchaseSpec {
+    struct Line {
+        double adet = 10;
+        double fiyat = 2.5;
+        double isk1 = 0;
+        std::vector<std::pair<int, double>> shares{};   // warehouse, quantity
+    };
+    std::vector<Line> lines{};
+    purchases::CostSlots costs{};
+    QDate date{2026, 3, 10};
+    int faturaNo = 4711;
+};
+
+class PurchaseDetailTest : public testsupport::DataModuleTest {
+protected:
+    QByteArray iniSettings() const override
+    {
+        return "[Z.E.L.P.]\r\nSube=MERKEZ\r\nDepoRECORDNO=1\r\nALISKALEMDUZELT=" + m_duzelt + "\r\n";
+    }
+
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        supplier(QStringLiteral("TOHUM A.Ş."));
+        depo2 = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '00000002', 'ŞUBE DEPO')",
+                          {});
+        static int no = 700;
+        ++no;
+        mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
+                        " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
+                        " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
+                        " DEVIRMALIYETIFATURASIZ, LISTE_SEKLI, ETKILIMADDE) VALUES (1, :NO, :ID, 'GÜBRE 25',"
+                        " '869100', 'KG', 0, 'GUBRE', 18, 0, 0, 0, 10, 20, 30, 40, 1, 0, 0, 0, 0, 0, '')",
+                        {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}});
+    }
+
+    // The supplier of the next purchases, with its account (CARI kind 17).
+    void supplier(const QString& adi)
+    {
+        static int no = 300;
+        ++no;
+        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR) VALUES (1, :NO,"
+                          " :ID, :ADI, 'Sanayi Cad. 3', 'MERKEZ', 'ANTALYA')",
+                          {{"NO", no}, {"ID", QStringLiteral("F%1").arg(no)}, {"ADI", adi}});
+        cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES (17, :NO,"
+                         " :ID, :ADI, :F)",
+                         {{"NO", no}, {"ID", QStringLiteral("C%1").arg(no)}, {"ADI", adi}, {"F", firma}});
+    }
+
+    // The purchase saved by the entry's save; its line keys in `lineKeys`.
+    int purchase(purchases::Track track, const PurchaseSpec& spec)
+    {
+        using namespace purchases;
+        const bool inv = track == Track::Invoiced;
+        PurchaseLines lines(track);
+        for (std::size_t i = 0; i < spec.lines.size(); ++i) {
+            PurchaseLine& l = lines.line(int(i) + 1);
+            l.mal = mal;
+            l.adi = QStringLiteral("GÜBRE 25");
+            l.kdv = inv ? 18 : 0;
+            l.adet = spec.lines[i].adet;
+            l.fiyat = spec.lines[i].fiyat;
+            l.isk1 = spec.lines[i].isk1;
+            l.tutar = round2(l.adet * l.fiyat);
+            l.netFiyat = netPrice(l);
+            l.sarzNo = inv ? QStringLiteral("S1") : QString();
+            l.imal = spec.date;
+            l.sonKul = QDate(2028, 3, 10);
+            int slot = 0;
+            for (const auto& [depo, adet] : spec.lines[i].shares)
+                l.shares[std::size_t(slot++)] = {depo, QStringLiteral("DEPO"), adet};
+        }
+        PurchaseHeader h;
+        h.firma = firma;
+        h.firmaCari = cari;
+        h.faturaTarihi = spec.date;
+        h.faturaNo = QString::number(spec.faturaNo);
+        h.aciklama = QStringLiteral("not");
+        h.costs = spec.costs;
+        const PurchaseWriteResult r = writePurchase(db.connection(), track, h, lines,
+                                                    {.user = "TEST", .sube = "MERKEZ", .depoRECORDNO = 1});
+        EXPECT_TRUE(r.ok);
+        lineKeys.clear();
+        platform::db::Transaction tr(db.connection());
+        platform::db::Query q(tr, inv ? "SELECT RECORD_NO FROM ALISKALEM WHERE ALISFATURARECORDNO = :H ORDER BY 1"
+                                      : "SELECT RECORD_NO FROM ALISGKALEM WHERE ALISGFATURARECORDNO = :H ORDER BY 1");
+        q.bind("H", r.key);
+        for (q.exec(); !q.eof(); q.next())
+            lineKeys.push_back(int(q.asInt("RECORD_NO")));
+        return r.key;
+    }
+
+    purchases::SavedPurchase read(purchases::Track track, int key)
+    {
+        auto s = purchases::readPurchase(dm->ReadTransaction(), track, key);
+        EXPECT_TRUE(s.has_value());
+        return s ? *s : purchases::SavedPurchase(track);
+    }
+
+    // The supplier's balance (credit) and the goods' stock in a warehouse
+    // (0: all).
+    double balance()
+    {
+        return db.scalar(QStringLiteral("SELECT C_ALACAK - C_BORC FROM CARIBAKIYE(%1)").arg(cari)).toDouble();
+    }
+    double stock(int depo = 0)
+    {
+        return db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, %2)").arg(mal).arg(depo)).toDouble();
+    }
+    int count(const QString& sql) { return db.scalar(sql).toInt(); }
+
+    QByteArray m_duzelt = "EVET";
+    int firma = 0, cari = 0, mal = 0, depo2 = 0;
+    std::vector<int> lineKeys;
+};

@@ -1,0 +1,271 @@
+// The purchase detail's engine on saved purchases of both tracks: a date
+// change moving the lines and the account movement but no stock row, the
+// quantity's change landing in the default warehouse, stale rows stopping
+// everything, deletes all or nothing, and the refusals.
+#include "PurchaseDetailFixture.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Money.h"
+#include "purchases/engine/PurchaseSave.h"
+
+using namespace purchases;
+
+namespace {
+
+QStringList texts(const DetailOutcome& out)
+{
+    QStringList t;
+    for (const auto& m : out.messages)
+        t << m.text;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(PurchaseDetailTest, ReadsThePurchaseIntoTheEntrysModel)
+{
+    PurchaseSpec spec{.lines = {{.adet = 3, .fiyat = 1.23456, .isk1 = 10}, {.adet = 2, .fiyat = 7}}};
+    spec.costs[0] = {"NAKLİYE", 12.5, 18};
+    const int key = purchase(Track::Invoiced, spec);
+    const SavedPurchase s = read(Track::Invoiced, key);
+    EXPECT_EQ(s.firmaAdi, "TOHUM A.Ş.");
+    EXPECT_EQ(s.read.faturaNo, "4711");
+    EXPECT_EQ(s.read.costs[0].adi, "NAKLİYE");
+    EXPECT_EQ(s.read.costs[1].adi, "");
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.read.lines.line(1).adi, "GÜBRE 25");
+    EXPECT_EQ(s.read.lines.line(1).netFiyat, 1.1111);
+    EXPECT_EQ(s.read.lines.line(1).sarzNo, "S1");
+    EXPECT_TRUE(s.read.lines.line(3).empty());
+    // Opening and leaving at once asks nothing.
+    EXPECT_FALSE(asksBeforeLeaving(s, s.read));
+    PurchaseDocument moved = s.read;
+    moved.faturaNo = "4712";
+    EXPECT_TRUE(asksBeforeLeaving(s, moved));
+}
+
+TEST_F(PurchaseDetailTest, QuantityIsEditableByTheSettingOrADevirSupplier)
+{
+    const struct {
+        const char* setting;
+        const char* name;
+        bool editable;
+    } cases[] = {
+        {"EVET", "TOHUM A.Ş.", true},   {"evet", "TOHUM A.Ş.", false},  {"HAYIR", "Devir Firması", true},
+        {"HAYIR", "DEVİR 2005", true},  {"HAYIR", "eski devir", true},  {"HAYIR", " devİr ", false},
+        {"HAYIR", "DEVRE", false},      {"EVET ", "TOHUM", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quantityEditable(c.setting, c.name), c.editable) << c.setting << " / " << c.name;
+}
+
+TEST_F(PurchaseDetailTest, DateOnlyChangeMovesLinesAndAccountButNoStockRowNorBalance)
+{
+    for (const Track track : {Track::Invoiced, Track::Order}) {
+        PurchaseSpec spec{.lines = {{.adet = 3, .fiyat = 1.23456, .isk1 = 10}, {.adet = 7, .fiyat = 0.335}}};
+        spec.costs[0] = {"NAKLİYE", 12.45, track == Track::Invoiced ? 18.0 : 0.0};
+        const int key = purchase(track, spec);
+        const double before = balance();
+        const SavedPurchase s = read(track, key);
+        PurchaseDocument edited = s.read;
+        edited.FATURATARIHI = spec.date.addDays(-5);
+        ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
+
+        const bool inv = track == Track::Invoiced;
+        const QString h = inv ? "ALISFATURA" : "ALISGFATURA", l = inv ? "ALISKALEM" : "ALISGKALEM";
+        const QString ref = inv ? "ALISFATURARECORDNO" : "ALISGFATURARECORDNO";
+        EXPECT_EQ(db.scalar(QString("SELECT FATURATARIHI FROM %1 WHERE RECORD_NO = %2").arg(h).arg(key)).toDate(),
+                  edited.FATURATARIHI);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE %2 = %3 AND FATURATARIHI = '2026-03-05'")
+                            .arg(l, ref).arg(key)), 2);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND "
+                                "ISLEMTARIHI = '2026-03-05' AND RECORD_CODE = %2").arg(key).arg(inv ? 65 : 129)), 1);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM DEPOISLEM WHERE REFERANSRECORDNO IN (%1, %2) AND "
+                                "ISLEMTARIHI = '2026-03-10' AND RECORD_CODE = %3")
+                            .arg(lineKeys[0]).arg(lineKeys[1]).arg(inv ? 3 : 5)), 2);
+        EXPECT_EQ(platform::text::toCents(balance()), platform::text::toCents(before)) << int(track);
+        EXPECT_EQ(db.scalar(QString("SELECT GENELTOPLAM FROM %1 WHERE RECORD_NO = %2").arg(h).arg(key)).toDouble(),
+                  s.GENELTOPLAM);
+    }
+}
+
+TEST_F(PurchaseDetailTest, QuantityChangeLandsInTheDefaultWarehouse)
+{
+    // Line 1 all in the default warehouse; line 2 all sent to warehouse 2.
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}, {.adet = 10, .shares = {{depo2, 10}}}}});
+    const auto defaultRow = [this](int line) {
+        return db.scalar(QString("SELECT SUM(ADET) FROM DEPOISLEM WHERE REFERANSRECORDNO = %1 AND DEPORECORDNO = 1 "
+                                 "AND RECORD_CODE = 3").arg(line));
+    };
+    const auto change = [&](int n, double adet) {
+        const SavedPurchase s = read(Track::Invoiced, key);
+        PurchaseDocument edited = s.read;
+        PurchaseLine& l = edited.lines.line(n);
+        applyLineEdit(l, {l.fiyat, adet, l.isk1, l.isk2, l.isk3, l.sarzNo, l.imal, l.sonKul});
+        const DetailOutcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+        EXPECT_TRUE(out.ok) << texts(out).join("|").toStdString();
+    };
+    change(1, 12);
+    EXPECT_EQ(defaultRow(lineKeys[0]).toDouble(), 12);
+    change(1, 7);
+    EXPECT_EQ(defaultRow(lineKeys[0]).toDouble(), 7);
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM DEPOISLEM WHERE REFERANSRECORDNO = %1").arg(lineKeys[0])), 1);
+    change(2, 7);
+    EXPECT_EQ(defaultRow(lineKeys[1]).toDouble(), -3);
+    EXPECT_EQ(stock(1), 4);
+    EXPECT_EQ(stock(depo2), 10);
+    EXPECT_EQ(stock(), 14);
+    // The header and the account follow the new amounts.
+    const SavedPurchase s = read(Track::Invoiced, key);
+    EXPECT_EQ(s.read.lines.line(2).tutar, 17.5);
+    EXPECT_EQ(balance(), s.GENELTOPLAM);
+    EXPECT_EQ(platform::text::toCents(s.GENELTOPLAM), platform::text::toCents((7 + 7) * 2.5 * 1.18));
+    EXPECT_FALSE(asksBeforeLeaving(s, s.read));
+}
+
+TEST_F(PurchaseDetailTest, PriceAndDiscountChangeRewritesTheLineWithTheEntrysArithmetic)
+{
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 3, .fiyat = 10}}});
+    const SavedPurchase s = read(Track::Invoiced, key);
+    PurchaseDocument edited = s.read;
+    applyLineEdit(edited.lines.line(1), {100, 3, 10, 10, 10, "YENİ", QDate(2026, 1, 1), QDate(2028, 1, 1)});
+    EXPECT_EQ(edited.lines.line(1).netFiyat, 72.9);
+    edited.costs[1] = {"", 0.5, 0};
+    ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
+    const SavedPurchase after = read(Track::Invoiced, key);
+    const PurchaseLine& l = after.read.lines.line(1);
+    EXPECT_EQ(l.fiyat, 100);
+    EXPECT_EQ(l.tutar, 300);
+    EXPECT_EQ(l.netFiyat, 72.9);
+    EXPECT_EQ(l.sarzNo, "YENİ");
+    EXPECT_EQ(l.sonKul, QDate(2028, 1, 1));
+    EXPECT_EQ(after.GENELTOPLAM, edited.totals().genelToplam());
+    EXPECT_EQ(db.scalar(QString("SELECT MASRAF2ADI FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toString(), " ");
+    EXPECT_EQ(balance(), after.GENELTOPLAM);
+    EXPECT_EQ(stock(1), 3);
+}
+
+TEST_F(PurchaseDetailTest, ARowChangedByAnotherConnectionStopsTheSave)
+{
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}, {.adet = 4}}});
+    const double before = balance();
+    const struct {
+        QString touch;
+        QString message;
+    } cases[] = {
+        {QString("UPDATE ALISKALEM SET SARZNUMARASI = 'X' WHERE RECORD_NO = %1").arg(lineKeys[1]),
+         detailTexts(Track::Invoiced).lineChanged},
+        {QString("UPDATE ALISFATURA SET ACIKLAMA = 'X' WHERE RECORD_NO = %1").arg(key),
+         "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"},
+        {QString("DELETE FROM ALISKALEM WHERE RECORD_NO = %1").arg(lineKeys[1]),
+         detailTexts(Track::Invoiced).lineMissing},
+    };
+    for (const auto& c : cases) {
+        const SavedPurchase s = read(Track::Invoiced, key);
+        PurchaseDocument edited = s.read;
+        edited.FATURATARIHI = edited.FATURATARIHI.addDays(-1);
+        for (int n : {1, 2}) {
+            PurchaseLine& l = edited.lines.line(n);
+            applyLineEdit(l, {3, l.adet + 1, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
+        }
+        db.exec(c.touch);
+        const DetailOutcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+        EXPECT_FALSE(out.ok);
+        EXPECT_TRUE(texts(out).contains(c.message)) << texts(out).join("|").toStdString();
+        EXPECT_EQ(db.scalar(QString("SELECT FATURATARIHI FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toDate(),
+                  QDate(2026, 3, 10));
+        EXPECT_EQ(db.scalar(QString("SELECT ADET FROM ALISKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(),
+                  10);
+        EXPECT_EQ(stock(1), 14);
+        EXPECT_EQ(balance(), before);
+    }
+}
+
+TEST_F(PurchaseDetailTest, DeleteTakesEverythingOrNothing)
+{
+    for (const Track track : {Track::Invoiced, Track::Order}) {
+        const bool inv = track == Track::Invoiced;
+        const int key = purchase(track, {.lines = {{.adet = 10, .shares = {{depo2, 4}}}, {.adet = 5}}});
+        const QString h = inv ? "ALISFATURA" : "ALISGFATURA", l = inv ? "ALISKALEM" : "ALISGKALEM";
+        const QString stockRows = QString("SELECT COUNT(*) FROM DEPOISLEM WHERE REFERANSRECORDNO IN (%1, %2) "
+                                          "AND RECORD_CODE = %3").arg(lineKeys[0]).arg(lineKeys[1]).arg(inv ? 3 : 5);
+        const QString accountRows =
+            QString("SELECT COUNT(*) FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = %2")
+                .arg(key).arg(inv ? 65 : 129);
+        EXPECT_EQ(stock(depo2), 4);
+        EXPECT_EQ(stock(1), 11);
+        const double credit = balance();
+        EXPECT_GT(credit, 0);
+
+        // The last line changed after the read: the rows deleted before it
+        // come back, nothing goes.
+        const SavedPurchase s = read(track, key);
+        db.exec(QString("UPDATE %1 SET ADET = 5 WHERE RECORD_NO = %2").arg(l).arg(lineKeys[1]));
+        DetailOutcome out = deletePurchase(dm->IBDatabase_ZELP, s);
+        EXPECT_FALSE(out.ok);
+        ASSERT_FALSE(out.messages.empty());
+        EXPECT_EQ(texts(out).back(), detailTexts(track).deleteFailed);
+        EXPECT_TRUE(texts(out).contains("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"));
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO = %2").arg(h).arg(key)), 1);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO IN (%2, %3)").arg(l).arg(lineKeys[0])
+                            .arg(lineKeys[1])), 2);
+        EXPECT_EQ(count(stockRows), 3);
+        EXPECT_EQ(count(accountRows), 1);
+        EXPECT_EQ(stock(depo2), 4);
+        EXPECT_EQ(balance(), credit);
+
+        out = deletePurchase(dm->IBDatabase_ZELP, read(track, key));
+        EXPECT_TRUE(out.ok) << texts(out).join("|").toStdString();
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO = %2").arg(h).arg(key)), 0);
+        EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO IN (%2, %3)").arg(l).arg(lineKeys[0])
+                            .arg(lineKeys[1])), 0);
+        EXPECT_EQ(count(stockRows), 0);
+        EXPECT_EQ(count(accountRows), 0);
+        EXPECT_EQ(stock(), 0);
+        EXPECT_EQ(stock(depo2), 0);
+        EXPECT_EQ(balance(), 0);
+    }
+}
+
+TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
+{
+    // An order purchase with payments is not deleted.
+    const int order = purchase(Track::Order, {.lines = {{.adet = 10}}});
+    db.exec(QString("UPDATE ALISGFATURA SET ODENEN = 5 WHERE RECORD_NO = %1").arg(order));
+    DetailOutcome out = deletePurchase(dm->IBDatabase_ZELP, read(Track::Order, order));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(texts(out), QStringList{kOdemeVar});
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM ALISGKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])), 1);
+
+    // An invoice whose line sales invoices drew 4 of: no delete, no quantity
+    // below 4.
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}}});
+    db.exec(QString("UPDATE ALISKALEM SET FATURALANANMIKTAR = 4 WHERE RECORD_NO = %1").arg(lineKeys[0]));
+    const SavedPurchase s = read(Track::Invoiced, key);
+    out = deletePurchase(dm->IBDatabase_ZELP, s);
+    EXPECT_EQ(texts(out), QStringList{kSatilmisSilinemez});
+    EXPECT_EQ(count(QString("SELECT COUNT(*) FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)), 1);
+
+    PurchaseDocument edited = s.read;
+    PurchaseLine& l = edited.lines.line(1);
+    applyLineEdit(l, {l.fiyat, 3.99, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
+    out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+    EXPECT_EQ(texts(out), QStringList{kSatilanAltinda});
+    EXPECT_EQ(stock(1), 10 + 10);
+    applyLineEdit(l, {l.fiyat, 4, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
+    EXPECT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
+    EXPECT_EQ(stock(1), 10 + 4);
+
+    // A number of more than 9 digits is refused.
+    const SavedPurchase again = read(Track::Invoiced, key);
+    PurchaseDocument numbered = again.read;
+    for (const char* no : {"1234567890", "12a"}) {
+        numbered.faturaNo = no;
+        EXPECT_EQ(texts(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1)), QStringList{kFaturaNoUzun});
+    }
+    numbered.faturaNo = "000123";
+    ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1).ok);
+    EXPECT_EQ(db.scalar(QString("SELECT FATURANO FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toInt(), 123);
+    EXPECT_EQ(db.scalar(QString("SELECT EVRAK FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 65")
+                            .arg(key)).toString(), "000123");
+}
