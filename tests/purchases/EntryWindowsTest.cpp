@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 using namespace purchases;
 using platform::ui::LineGrid;
@@ -193,6 +194,22 @@ TEST_F(EntryTest, OrderTrackHasItsEightColumnsAndMovesFromTheSplitColumnToTheNex
     EXPECT_EQ(cursor(), std::make_pair(1, 7));
     EXPECT_DOUBLE_EQ(line(1).tutar, 0.25);
     EXPECT_EQ(w->ST_GenelToplam->text(), "0,25");
+
+    // A blank on the split column opens the line's split dialog; the mark follows its shares.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<WarehouseSplitDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->ST_Adet->text(), "2");
+        d->SG_DepoIslem->moveTo(1, 1);
+        QTest::keyClick(d->SG_DepoIslem, 'A');
+        QTest::keyClick(d->SG_DepoIslem->editorWidget(), Qt::Key_Return);
+        QTest::keyClick(d->SG_DepoIslem, '1');
+        QTest::keyClick(d->SG_DepoIslem->editorWidget(), Qt::Key_Return);
+        d->Action_Tamam->trigger();
+    });
+    QTest::keyClick(grid, ' ');
+    EXPECT_EQ(line(1).shares[0].depo, depoA);
+    EXPECT_EQ(grid->cellText(1, 7), "+");
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 }
