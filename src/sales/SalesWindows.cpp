@@ -1,10 +1,13 @@
 #include "sales/SalesWindows.h"
 
 #include "sales/PesinSatisFisiPrinter.h"
+#include "sales/Unit_AlisKalemSatilanMallar.h"
+#include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
 #include "sales/Unit_PesinSatisPrintQR.h"
 #include "sales/Unit_SatisBarkod.h"
+#include "sales/Unit_SatisFaturaKalanMallar.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
 #include "sales/TahsilatFisiPrinter.h"
@@ -24,6 +27,9 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &makePesinSatisFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatis, &makePesinSatisB);
     shell::setWindowFactory(shell::OpenerId::ShowTahsilat, &makeTahsilat);
+    shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
+    shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

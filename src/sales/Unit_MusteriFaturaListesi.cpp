@@ -1,0 +1,116 @@
+#include "sales/Unit_MusteriFaturaListesi.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/db/Database.h"
+#include "shell/Unit_Main.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace sales {
+
+using lists::ListGrid;
+using lists::ListStatement;
+using lists::TotalFormat;
+using platform::db::Query;
+
+QPointer<TForm_MusteriFaturaListesi> Form_MusteriFaturaListesi;
+
+namespace {
+const QString kMoney = QStringLiteral(",0.00");
+}
+
+int openSatisFaturasiDetay(int satisFatura)
+{
+    if (satisFatura > 0 && shell::MainForm)
+        shell::MainForm->ShowSatisFaturasiDetay(satisFatura);
+    return 0;
+}
+
+TForm_MusteriFaturaListesi::TForm_MusteriFaturaListesi()
+    : ListWindow(QStringLiteral("TForm_MusteriFaturaListesi"), QStringLiteral("Müşteri Fatura Listesi"),
+                 Lifecycle::OnDemand)
+{
+    Edit_No = addHeaderBox(QStringLiteral("No :"), 70);
+    Edit_Kodu = addHeaderBox(QStringLiteral("Kodu :"), 90);
+    Edit_Adi = addHeaderBox(QStringLiteral("Adı :"), 150);
+    Edit_Soyadi = addHeaderBox(QStringLiteral("Soyad :"), 150);
+    Edit_Tel = addHeaderBox(QStringLiteral("Tel :"), 110);
+    Edit_Adres = addHeaderBox(QStringLiteral("Adres :"), 250);
+    Edit_IlceSehir = addHeaderBox(QString(), 200);
+
+    ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "Fatura No", .width = 65},
+                           {.field = "FATURASERINO", .title = "Seri No", .width = 65},
+                           {.field = "FATURATARIHI", .title = "FaturaTarihi", .width = 80},
+                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1},
+                           {.field = "ISKONTOTOPLAM", .title = "İskonto", .width = 80, .displayFormat = kMoney,
+                            .tag = 1},
+                           {.field = "TOPLAMKDV", .title = "KDV", .width = 80, .displayFormat = kMoney, .tag = 1},
+                           {.field = "F_1", .title = "Yuvarlama", .width = 70, .displayFormat = kMoney, .tag = 2},
+                           {.field = "GENELTOPLAM", .title = "Genel Toplam", .width = 95, .displayFormat = kMoney,
+                            .tag = 1},
+                           {.field = "USERADI", .title = "Kullanıcı", .width = 90}});
+    // The figures come with the rows: one statement per load.
+    g.totalsWithRows = true;
+    g.recordField = QStringLiteral("RECORD_NO");
+    g.drillDown = &openSatisFaturasiDetay;
+    Edit_Sayi = addTotal(g, QStringLiteral("Fatura Sayısı"), QString(), TotalFormat::Count);
+    Edit_Toplam = addTotal(g, QStringLiteral("Toplam"), QStringLiteral("TOPLAM"), TotalFormat::Amount);
+    Edit_KdvToplam = addTotal(g, QStringLiteral("Kdv Toplam"), QStringLiteral("TOPLAMKDV"), TotalFormat::Amount);
+    Edit_GenelToplam =
+        addTotal(g, QStringLiteral("Genel Toplam"), QStringLiteral("GENELTOPLAM"), TotalFormat::Amount);
+    Edit_IskontoToplam =
+        addTotal(g, QStringLiteral("İskonto Toplam"), QStringLiteral("ISKONTOTOPLAM"), TotalFormat::Amount);
+    // "Yardım" closes the list.
+    Btn_Yardim->disconnect(this);
+    connect(Btn_Yardim, &QPushButton::clicked, this, &QWidget::close);
+    resize(900, 500);
+}
+
+void TForm_MusteriFaturaListesi::fillHeader()
+{
+    for (QLineEdit* e : {Edit_No, Edit_Kodu, Edit_Adi, Edit_Soyadi, Edit_Adres, Edit_IlceSehir, Edit_Tel})
+        e->clear();
+    // By the primary key.
+    Query q(data::ZELPData->ReadTransaction(),
+            QStringLiteral("Select RECORD_ID, ID, ADI, SOYADI, ADRES, TELEFON, ILCE, SEHIR From MUSTERI"
+                           " Where RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), MusteriRecordNo);
+    q.exec();
+    if (q.eof())
+        return;
+    Edit_No->setText(q.value(QStringLiteral("RECORD_ID")).toString());
+    Edit_Kodu->setText(q.value(QStringLiteral("ID")).toString());
+    Edit_Adi->setText(q.value(QStringLiteral("ADI")).toString());
+    Edit_Soyadi->setText(q.value(QStringLiteral("SOYADI")).toString());
+    Edit_Adres->setText(q.value(QStringLiteral("ADRES")).toString());
+    Edit_Tel->setText(q.value(QStringLiteral("TELEFON")).toString());
+    QString ilce = q.value(QStringLiteral("ILCE")).toString();
+    while (ilce.endsWith(u' '))
+        ilce.chop(1);
+    Edit_IlceSehir->setText(ilce + QStringLiteral(" / ") + q.value(QStringLiteral("SEHIR")).toString());
+}
+
+void TForm_MusteriFaturaListesi::buildStatements()
+{
+    // Through NdxSatisFaturaMsuteri; YUVARLAMA is kept in cents.  The rows
+    // come in the order they were written.
+    ListStatement s(QStringLiteral(
+        "Select F.RECORD_NO, F.FATURASERINO, F.FATURATARIHI, F.TOPLAM, F.ISKONTOTOPLAM, F.TOPLAMKDV,"
+        " Cast(F.YUVARLAMA As Double Precision) / 100 As F_1, F.GENELTOPLAM, F.USERADI\n"
+        "From SATISFATURA F"));
+    s.where(QStringLiteral("F.MUSTERIRECORDNO = :MUSTERI"), QStringLiteral("MUSTERI"), MusteriRecordNo);
+    s.where(QStringLiteral("F.RECORD_CODE = 3"));
+    s.orderBy({{QStringLiteral("F.RECORD_NO")}});
+    liste().statement = s;
+}
+
+QWidget* makeMusteriFaturaListesi(const QVariantList& args)
+{
+    auto* w = new TForm_MusteriFaturaListesi;
+    w->MusteriRecordNo = args.value(0).toInt();
+    Form_MusteriFaturaListesi = w;
+    return w;
+}
+
+}  // namespace sales

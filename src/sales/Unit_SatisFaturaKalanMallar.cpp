@@ -1,0 +1,221 @@
+#include "sales/Unit_SatisFaturaKalanMallar.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace sales {
+
+using lists::ListGrid;
+using platform::db::Query;
+using platform::text::Format;
+
+QPointer<TForm_SatisFaturaKalanMallar> Form_SatisFaturaKalanMallar;
+
+namespace {
+
+const QStringList kFields{QStringLiteral("KALAN"), QStringLiteral("NETFIYAT"), QStringLiteral("FATURANO"),
+                          QStringLiteral("TARIH"), QStringLiteral("FIRMAADI"), QStringLiteral("ISK1"),
+                          QStringLiteral("ISK2"), QStringLiteral("ADET"), QStringLiteral("FIYAT"),
+                          QStringLiteral("KDV"), QStringLiteral("TOPLAM")};
+
+QString n(int decimals, double value)
+{
+    return Format(QStringLiteral("%0.") + QString::number(decimals) + u'n', {value});
+}
+
+}  // namespace
+
+std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, double devirMaliyeti, double kdvOrani,
+                                  const std::vector<AlisKalemi>& kalemler)
+{
+    std::vector<KalanMal> out;
+    double rest = satisMiktari;
+    if (devirMiktari > 0 && devirMiktari >= rest) {
+        KalanMal devir;
+        devir.kalan = devirMiktari - rest;
+        devir.kalem.faturaTarihi = lists::nullDate();
+        devir.kalem.faturaNo = 0;
+        devir.kalem.firmaAdi = QStringLiteral("Devredilen Mal");
+        devir.kalem.adet = devirMiktari;
+        devir.kalem.fiyat = devir.kalem.netFiyat = devirMaliyeti;
+        devir.kalem.kdv = kdvOrani;
+        devir.toplam = devirMaliyeti * devirMiktari;
+        out.push_back(devir);
+    }
+    rest = std::max(rest - devirMiktari, 0.0);
+    for (const AlisKalemi& k : kalemler) {
+        if (!(rest > 0 && rest - k.adet > 0))
+            out.push_back({k.adet - rest, k, k.adet * k.fiyat});
+        rest = std::max(rest - k.adet, 0.0);
+    }
+    return out;
+}
+
+TForm_SatisFaturaKalanMallar::TForm_SatisFaturaKalanMallar()
+    : ListWindow(QStringLiteral("TForm_SatisFaturaKalanMallar"), QStringLiteral("Mal Alislari Listesi"),
+                 Lifecycle::OnDemand)
+{
+    const data::TProgramOptions& o = data::ZELPData->ProgramOptions;
+    Edit_MalNo = addHeaderBox(QStringLiteral("Mal No :"), 70);
+    Edit_MalKodu = addHeaderBox(QStringLiteral("Mal Kodu :"), 90);
+    Edit_MalAdi = addHeaderBox(QStringLiteral("Adı :"), 180);
+    Edit_Firma = addHeaderBox(QStringLiteral("Firması :"), 180);
+    Edit_Grup1 = addHeaderBox(o.MALGRUP1TITLE + QStringLiteral(" :"));
+    Edit_Grup2 = addHeaderBox(o.MALGRUP2TITLE + QStringLiteral(" :"));
+
+    ListGrid& g = addGrid({{.field = "KALAN", .title = "Kalan", .width = 60, .displayFormat = ",0.##"},
+                           {.field = "NETFIYAT", .title = "NetFiyat", .width = 80, .displayFormat = ",0.0000", .tag = 3},
+                           {.field = "FATURANO", .title = "Fatura No", .width = 65},
+                           {.field = "TARIH", .title = "Tarih", .width = 75},
+                           {.field = "FIRMAADI", .title = "Firma Adı", .width = 170},
+                           {.field = "ISK1", .title = "ISK1", .width = 45},
+                           {.field = "ISK2", .title = "ISK2", .width = 45},
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0.##"},
+                           {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",0.00##"},
+                           {.field = "KDV", .title = "Kdv", .width = 45},
+                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = ",0.00", .tag = 1}});
+    g.inMemory = true;
+
+    // The figures in three groups beside one another under the grid.
+    auto group = [&](const QString& title, const QStringList& labels) {
+        auto* box = new QGroupBox(title, g.page);
+        auto* form = new QFormLayout(box);
+        std::vector<QLineEdit*> edits;
+        for (const QString& label : labels) {
+            auto* e = new QLineEdit(box);
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            form->addRow(label, e);
+            edits.push_back(e);
+        }
+        g.totalsPanel->addWidget(box);
+        return edits;
+    };
+    auto adetler = group(QStringLiteral("ADETLER"), {QStringLiteral("Alis "), QStringLiteral("Satis "),
+                                                     QStringLiteral("İade"), QStringLiteral("Mevcut ")});
+    Edit_Alis = adetler[0];
+    Edit_Satis = adetler[1];
+    Edit_Iade = adetler[2];
+    Edit_Mevcut = adetler[3];
+    auto maliyetler = group(QStringLiteral("MALİYETLER"), {QStringLiteral("Ortalam Maliyet "),
+                                                           QStringLiteral("FİFO Maliyet "),
+                                                           QStringLiteral("LİFO Maliyet ")});
+    Edit_Ortalama = maliyetler[0];
+    Edit_Fifo = maliyetler[1];
+    Edit_Lifo = maliyetler[2];
+    auto devirler = group(QStringLiteral("DEVİRLER"), {QStringLiteral("Devir "), QStringLiteral("Devir Maliyeti "),
+                                                       QStringLiteral("Toplam ")});
+    Edit_Devir = devirler[0];
+    Edit_DevirMaliyeti = devirler[1];
+    Edit_DevirToplam = devirler[2];
+    resize(1000, 560);
+}
+
+void TForm_SatisFaturaKalanMallar::Hesapla()
+{
+    // The goods with its supplier and the three quantity sums
+    // (NdxSatisFaturaKalemMal, NdxAlisKalemMal); a missing sum is 0.
+    Query q(data::ZELPData->ReadTransaction(),
+            QStringLiteral(
+                "Select M.RECORD_ID, M.ID, M.ADI, M.GRUP1, M.GRUP2, M.KDVORANI, M.DEVIRMIKTARI, M.DEVIRMALIYETI,"
+                " FR.ADI As FIRMAADI,\n"
+                " (Select Sum(S.ADET) From SATISFATURAKALEM S Where S.MALRECORDNO = M.RECORD_NO"
+                " And S.RECORD_CODE In (3, 7)) As SATIS,\n"
+                " (Select Sum(A.ADET) From ALISKALEM A Where A.MALRECORDNO = M.RECORD_NO) As ALIS,\n"
+                " (Select Sum(S.ADET) From SATISFATURAKALEM S Where S.MALRECORDNO = M.RECORD_NO"
+                " And S.RECORD_CODE = 5) As IADE\n"
+                "From MAL M\n"
+                "Left Join FIRMA FR On FR.RECORD_NO = M.FIRMARECORDNO\n"
+                "Where M.RECORD_NO = :MAL"));
+    q.bind(QStringLiteral("MAL"), MalRecordNo);
+    q.exec();
+    const bool found = !q.eof();
+    auto text = [&](const char* column) { return found ? q.value(QString::fromLatin1(column)).toString() : QString(); };
+    auto number = [&](const char* column) { return found ? q.asDouble(QString::fromLatin1(column)) : 0.0; };
+    Edit_MalNo->setText(text("RECORD_ID"));
+    Edit_MalKodu->setText(text("ID"));
+    Edit_MalAdi->setText(text("ADI"));
+    Edit_Firma->setText(text("FIRMAADI"));
+    Edit_Grup1->setText(text("GRUP1"));
+    Edit_Grup2->setText(text("GRUP2"));
+    const double satis = number("SATIS"), alis = number("ALIS"), iade = number("IADE");
+    const double devirMiktari = number("DEVIRMIKTARI"), devirMaliyeti = number("DEVIRMALIYETI");
+    const double kdv = number("KDVORANI");
+
+    // The purchase lines in purchase date order (NdxAlisKalemMal); invoice
+    // and supplier by their primary keys.
+    std::vector<AlisKalemi> kalemler;
+    Query l(data::ZELPData->ReadTransaction(),
+            QStringLiteral("Select K.FATURATARIHI, F.FATURANO, FR.ADI, K.ADET, K.FIYAT, K.NETFIYAT, K.KDVORANI,"
+                           " K.ISKONTO1, K.ISKONTO2\n"
+                           "From ALISKALEM K\n"
+                           "Left Join ALISFATURA F On F.RECORD_NO = K.ALISFATURARECORDNO\n"
+                           "Left Join FIRMA FR On FR.RECORD_NO = K.FIRMARECORDNO\n"
+                           "Where K.MALRECORDNO = :MAL\n"
+                           "Order By K.FATURATARIHI, K.RECORD_NO"));
+    l.bind(QStringLiteral("MAL"), MalRecordNo);
+    for (l.exec(); !l.eof(); l.next())
+        kalemler.push_back({l.asDate(QStringLiteral("FATURATARIHI")), l.value(QStringLiteral("FATURANO")),
+                            l.value(QStringLiteral("ADI")).toString(), l.asDouble(QStringLiteral("ADET")),
+                            l.asDouble(QStringLiteral("FIYAT")), l.asDouble(QStringLiteral("NETFIYAT")),
+                            l.asDouble(QStringLiteral("KDVORANI")), l.asDouble(QStringLiteral("ISKONTO1")),
+                            l.asDouble(QStringLiteral("ISKONTO2"))});
+
+    std::vector<std::vector<QVariant>> rows;
+    for (const KalanMal& r : kalanMallar(satis, devirMiktari, devirMaliyeti, kdv, kalemler))
+        rows.push_back({r.kalan, r.kalem.netFiyat, r.kalem.faturaNo, r.kalem.faturaTarihi, r.kalem.firmaAdi,
+                        r.kalem.isk1, r.kalem.isk2, r.kalem.adet, r.kalem.fiyat, r.kalem.kdv, r.toplam});
+    liste().model->setRows(kFields, std::move(rows));
+
+    double ort = 0, fifo = 0, lifo = 0;
+    if (found) {
+        Query c(data::ZELPData->ReadTransaction(),
+                QStringLiteral("Select ORTMALIYET, FIFOMALIYET, LIFOMALIYET From MALMALIYET(:MAL)"));
+        c.bind(QStringLiteral("MAL"), MalRecordNo);
+        c.exec();
+        if (!c.eof()) {
+            ort = c.asDouble(QStringLiteral("ORTMALIYET"));
+            fifo = c.asDouble(QStringLiteral("FIFOMALIYET"));
+            lifo = c.asDouble(QStringLiteral("LIFOMALIYET"));
+        }
+    }
+    Edit_Alis->setText(n(2, alis + devirMiktari));
+    Edit_Satis->setText(n(2, satis));
+    Edit_Iade->setText(n(2, iade));
+    Edit_Mevcut->setText(n(2, alis + devirMiktari - (satis + iade)));
+    Edit_Ortalama->setText(n(4, ort));
+    Edit_Fifo->setText(n(4, fifo));
+    Edit_Lifo->setText(n(4, lifo));
+    Edit_Devir->setText(n(4, devirMiktari));
+    Edit_DevirMaliyeti->setText(n(4, devirMaliyeti));
+    Edit_DevirToplam->setText(n(0, devirMiktari * devirMaliyeti));
+}
+
+bool TForm_SatisFaturaKalanMallar::event(QEvent* e)
+{
+    const bool handled = ListWindow::event(e);
+    // Sales invoices saved meanwhile count when the window comes back.
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        FormShow();
+    return handled;
+}
+
+QWidget* makeSatisFaturaKalanMallar(const QVariantList& args)
+{
+    auto* w = new TForm_SatisFaturaKalanMallar;
+    w->MalRecordNo = args.value(0).toInt();
+    Form_SatisFaturaKalanMallar = w;
+    return w;
+}
+
+}  // namespace sales
