@@ -5,6 +5,8 @@
 #include "sales/Unit_PesinSatisFisDetay.h"
 #include "sales/Unit_PesinSatisPrintQR.h"
 #include "sales/Unit_SatisBarkod.h"
+#include "sales/SatisFaturasiPrinter.h"
+#include "sales/Unit_SatisFaturaQR.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
 #include "sales/TahsilatFisiPrinter.h"
@@ -29,6 +31,7 @@ void registerSalesWindows()
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
+    setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
 }
 
 }  // namespace sales
