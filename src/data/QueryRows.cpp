@@ -31,4 +31,12 @@ platform::report::VectorRowSource readRows(platform::db::Query& query)
     return platform::report::VectorRowSource(fields, std::move(rows));
 }
 
+platform::report::VectorRowSource readRows(platform::db::Transaction& transaction, const QString& sql,
+                                           const QString& parameter, const QVariant& value)
+{
+    platform::db::Query q(transaction, sql);
+    q.bind(parameter, value);
+    return readRows(q);
+}
+
 }  // namespace data

@@ -1,6 +1,8 @@
 #include "sales/SalesWindows.h"
 
 #include "sales/PesinSatisFisiPrinter.h"
+#include "sales/SatisFaturasiPrinter.h"
+#include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -8,9 +10,9 @@
 #include "sales/Unit_PesinSatisPrintQR.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFaturaKalanMallar.h"
+#include "sales/Unit_SatisFaturaQR.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
-#include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_Senet_BaskiQR.h"
 #include "sales/Unit_Tahsilat.h"
 #include "sales/Unit_TahsilatPrintQR.h"
@@ -35,6 +37,7 @@ void registerSalesWindows()
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
+    setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
 }
 
 }  // namespace sales

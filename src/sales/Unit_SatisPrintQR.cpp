@@ -10,7 +10,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::Query;
 using platform::report::Align;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
@@ -175,9 +174,7 @@ SlipTagTable makeTags()
 // Opens one query for one number and keeps its rows.
 VectorRowSource rowsOf(const QString& sql, const QString& parameter, int number)
 {
-    Query q(data::ZELPData->ReadTransaction(), sql);
-    q.bind(parameter, number);
-    return data::readRows(q);
+    return data::readRows(data::ZELPData->ReadTransaction(), sql, parameter, number);
 }
 
 int intOf(const VectorRowSource& rows, const QString& field)

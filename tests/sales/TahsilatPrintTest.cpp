@@ -2,6 +2,7 @@
 // into the database: its jobs go to PDF files and the rendered reports are
 // kept, so the tests read the items' texts, alignment and fonts.
 #include "SalesFixture.h"
+#include "SlipPrintTesting.h"
 
 #include "platform/report/Painter.h"
 #include "platform/text/Cp1254.h"
@@ -19,28 +20,12 @@ using platform::report::PageItem;
 using platform::report::PdfTarget;
 using platform::report::RenderedReport;
 using platform::ui::MessageResponder;
+using slipprint::KeepingPdf;
+using slipprint::layoutFile;
 
 namespace {
 
 const QString kLayout = QStringLiteral("/layouts/TahsilatFisi.ZELP");
-
-// A PDF target that also keeps what it was handed.
-class KeepingPdf : public PdfTarget {
-public:
-    using PdfTarget::PdfTarget;
-    bool printJob(const RenderedReport& report, const JobSettings& settings) override
-    {
-        reports.push_back(report);
-        return PdfTarget::printJob(report, settings);
-    }
-    std::vector<RenderedReport> reports;
-};
-
-// A layout of the given lines (CRLF, CP1254).
-QByteArray layoutFile(const QStringList& lines)
-{
-    return platform::text::toCp1254(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
 
 // The items a probe layout prints on its title band, one per tag.
 const QStringList kProbe = {
@@ -116,16 +101,7 @@ TEST_F(TahsilatPrintTest, ShippedLayoutParsesAndUsesOnlyKnownTags)
     QFile f(testsupport::sourceDir() + kLayout);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    std::set<QString> known;
-    for (const auto& tag : TForm_TahsilatPrintQR::TahsilatFisiTags())
-        known.insert(tag.name);
-    EXPECT_EQ(known.size(), TForm_TahsilatPrintQR::TahsilatFisiTags().size());
-    for (const QByteArray& raw : bytes.split('\n')) {
-        const QString line = platform::text::fromCp1254(raw.endsWith('\r') ? raw.chopped(1) : raw);
-        if (line.startsWith(u'@') && line.size() > 17 && line[17] != u'"') {
-            EXPECT_EQ(known.count(line.mid(17, 32)), 1u) << line.toStdString();
-        }
-    }
+    slipprint::expectKnownTags(bytes, TForm_TahsilatPrintQR::TahsilatFisiTags());
 
     // Printed whole: the slip, its customer, agent and amounts.
     useLayout(bytes);

@@ -169,6 +169,11 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
     return true;
 }
 
+void PrintTarget::preview(const RenderedReport& report, QWidget* parent)
+{
+    showPreview(report, parent);
+}
+
 PdfTarget::PdfTarget(QString folder, QString stem) : m_folder(std::move(folder)), m_stem(std::move(stem)) {}
 
 bool PdfTarget::askSettings(JobSettings& settings, QWidget*)
@@ -191,6 +196,11 @@ bool PdfTarget::printJob(const RenderedReport& report, const JobSettings& settin
     }
     m_jobs.push_back({path, settings});
     return true;
+}
+
+void PdfTarget::preview(const RenderedReport&, QWidget*)
+{
+    ++m_previews;
 }
 
 ReportPreviewDialog::ReportPreviewDialog(RenderedReport report, QWidget* parent)

@@ -56,6 +56,8 @@ public:
     // One print job of one copy on the settings' printer.  False when it did
     // not go out; lastError() then says why.
     virtual bool printJob(const RenderedReport& report, const JobSettings& settings) = 0;
+    // The report in the preview window, from which the user may print it.
+    virtual void preview(const RenderedReport& report, QWidget* parent);
     QString lastError() const { return m_lastError; }
 
 protected:
@@ -86,15 +88,19 @@ public:
 
     bool askSettings(JobSettings& settings, QWidget* parent) override;
     bool printJob(const RenderedReport& report, const JobSettings& settings) override;
+    // Counts the previews; no window, no file.
+    void preview(const RenderedReport& report, QWidget* parent) override;
 
     const std::vector<Job>& jobs() const { return m_jobs; }
     int dialogsShown() const { return m_dialogs; }
+    int previewsShown() const { return m_previews; }
 
 private:
     QString m_folder;
     QString m_stem;
     std::vector<Job> m_jobs;
     int m_dialogs = 0;
+    int m_previews = 0;
 };
 
 // The print preview of a rendered report; the user may print from it.

@@ -63,8 +63,10 @@ int wholeAt(const QByteArray& line, int from, int to)
 
 class LayoutReader {
 public:
-    LayoutReader(const SlipTagTable& tags, PrintForm& form, const QDateTime& now, bool bandFontSizes)
-        : m_tags(tags), m_form(form), m_now(now), m_bandFontSizes(bandFontSizes), m_fontName(form.page.font.family)
+    LayoutReader(const SlipTagTable& tags, PrintForm& form, const QDateTime& now, bool bandFontSizes,
+                 bool detailFontSize)
+        : m_tags(tags), m_form(form), m_now(now), m_bandFontSizes(bandFontSizes), m_detailFontSize(detailFontSize),
+          m_fontName(form.page.font.family)
     {
     }
 
@@ -113,7 +115,7 @@ private:
     void sizedBandDirective(BandKind kind, const QByteArray& l)
     {
         Band& band = bandDirective(kind, decimalAt(l, 8, 10));
-        if (m_bandFontSizes)
+        if (m_bandFontSizes && (kind != BandKind::Detail || m_detailFontSize))
             band.font.pointSize = wholeAt(l, 12, 13);
     }
 
@@ -172,6 +174,7 @@ private:
     PrintForm& m_form;
     QDateTime m_now;
     bool m_bandFontSizes;
+    bool m_detailFontSize;
     QString m_fontName;
     BandKind m_band = BandKind::None;
 };
@@ -188,9 +191,9 @@ PrintForm makeSlipForm(bool boldTitle)
 }
 
 std::optional<QString> applySlipLayout(const QByteArray& bytes, const SlipTagTable& tags, PrintForm& form,
-                                       const QDateTime& now, bool bandFontSizes)
+                                       const QDateTime& now, bool bandFontSizes, bool detailFontSize)
 {
-    LayoutReader reader(tags, form, now, bandFontSizes);
+    LayoutReader reader(tags, form, now, bandFontSizes, detailFontSize);
     try {
         for (const QByteArray& line : splitLines(bytes))
             reader.line(line);

@@ -63,7 +63,8 @@ bool SlipPrint::print(int documentNumber)
         platform::ui::showMessage(m, m_parent);
     } else {
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (const auto error = applySlipLayout(bytes, tags(), m_form, QDateTime::currentDateTime(), s.bandFontSizes)) {
+        if (const auto error = applySlipLayout(bytes, tags(), m_form, QDateTime::currentDateTime(), s.bandFontSizes,
+                                                    s.detailFontSize)) {
             closeSlipQueries();
             showError(*error);
             return true;
@@ -94,6 +95,11 @@ bool SlipPrint::print(int documentNumber)
     job.copies = 1;
     m_form.page.orientation = job.orientation;
     const RenderedReport report = render(m_form, sources);
+    if (s.preview) {
+        target().preview(report, m_parent);
+        closeSlipQueries();
+        return true;
+    }
     for (int i = 0; i < copies; ++i) {
         if (!target().printJob(report, job)) {
             showError(target().lastError());

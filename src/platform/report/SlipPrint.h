@@ -14,7 +14,9 @@
 //      printed);
 //   5. the print dialog (cancel: nothing printed), the stored printer,
 //      orientation and copies, or the default printer with one copy;
-//   6. N copies as N jobs of one copy each, titled with the window's title;
+//   6. N copies as N jobs of one copy each, titled with the window's title
+//      (or, for a window that asks for it, the report shown once in the
+//      preview in their place);
 //   7. queries closed; true.
 //
 // Errors are shown as error boxes; lastError() keeps the last one for the
@@ -42,6 +44,8 @@ struct SlipPrintSettings {
     bool boldTitle = false;        // the title band's style
     QString detailSource;          // the row source the detail band runs over
     bool bandFontSizes = true;     // ":KOLON"/":SATIR" set their band's font size
+    bool detailFontSize = true;    // ":SATIR" too (with bandFontSizes)
+    bool preview = false;          // the report shown once in the preview in place of the jobs
     bool storedPrinter = true;     // "SORMA" takes YAZICI and SAYFA (else only KOPYA,
                                    // on the system's current printer, portrait)
 };

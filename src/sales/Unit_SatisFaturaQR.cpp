@@ -1,0 +1,329 @@
+#include "sales/Unit_SatisFaturaQR.h"
+
+#include "data/QueryRows.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/AmountInWords.h"
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+#include "platform/ui/DbErrors.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace sales {
+
+namespace {
+
+using platform::report::Align;
+using platform::report::SlipTag;
+using platform::report::SlipTagTable;
+using platform::report::TagKind;
+using platform::report::VectorRowSource;
+using platform::text::Format;
+
+const QString kHeader = QStringLiteral("Qry_Header");
+const QString kDetail = QStringLiteral("Qry_Detail");
+const QString kSum = QStringLiteral("Qry_Sum");
+const QString kTexts = QStringLiteral("Qry_Texts");
+const QString kLine = QStringLiteral("SATISFATURAKALEM.");
+
+const QString kDate = QStringLiteral("dd/mm/yyyy");
+const QString kQuantity = QStringLiteral(",0.###");
+const QString kPrice = QStringLiteral(",0.#####");
+
+const QString kHeaderSql = QStringLiteral("SELECT * FROM SATISFATURA WHERE RECORD_NO = :FATURANO");
+// A line without goods (the special invoice's, goods number 0) is kept by
+// the outer join: it prints and counts in the VAT breakdown.
+const QString kDetailSql = QStringLiteral(
+    "SELECT 0 AS \"SATISFATURAKALEM.\", K.*, 0 AS \"MAL.\", M.*"
+    " FROM SATISFATURAKALEM K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
+    " WHERE K.SATISFATURARECORDNO = :FATURANO AND K.RECORD_CODE > 0"
+    " ORDER BY K.RECORD_NO");
+const QString kSumSql = QStringLiteral(
+    "SELECT F.*, F.GENELTOPLAM AS GENELTOPLAM1, F.YUVARLAMA / 100E0 AS YUVARLAMA2"
+    " FROM SATISFATURA F WHERE F.RECORD_NO = :FATURANO AND F.RECORD_CODE > 0");
+const QString kAccountSql =
+    QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :MUSTERINO)");
+
+// A supplier return invoice: its party number is a supplier's.
+constexpr int kSupplierReturn = 5;
+
+// The computed texts: the VAT summary, the account figures, the words.
+const QStringList kAccountNames = {QStringLiteral("SATIS"), QStringLiteral("TAHSILAT"), QStringLiteral("BAKIYE"),
+                                   QStringLiteral("GECIKEN")};
+const QString kWords = QStringLiteral("YALNIZ");
+
+QString moneyFormat(int virgul)
+{
+    return virgul == 4 ? QStringLiteral(",0.0000") : QStringLiteral(",0.00");
+}
+
+SlipTag fixed(const char* name, TagKind kind, Align align = Align::Left)
+{
+    return SlipTag{QString::fromUtf8(name), kind, {}, {}, align};
+}
+
+SlipTag field(const char* name, const QString& source, const QString& column, Align align = Align::Left,
+              const QString& format = {})
+{
+    return SlipTag{QString::fromUtf8(name), TagKind::Field, source, column, align, format};
+}
+
+SlipTag header(const char* name, const char* column, const QString& format = {})
+{
+    return field(name, kHeader, QString::fromUtf8(column), Align::Left, format);
+}
+
+SlipTag line(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
+{
+    return field(name, kDetail, QString::fromUtf8(column), align, format);
+}
+
+SlipTag text(const QString& name)
+{
+    return SlipTag{name, TagKind::Field, kTexts, name, Align::Left, {}};
+}
+
+// Opens one query for one number and keeps its rows.
+VectorRowSource rowsOf(const QString& sql, const QString& parameter, const QVariant& number)
+{
+    return data::readRows(data::ZELPData->ReadTransaction(), sql, parameter, number);
+}
+
+}  // namespace
+
+const QStringList kVatTextNames = {QStringLiteral("MATRAH"),   QStringLiteral("MATRAHA"),
+                                   QStringLiteral("MATRAH1"),  QStringLiteral("MATRAH1A"),
+                                   QStringLiteral("MATRAH2"),  QStringLiteral("MATRAH2A"),
+                                   QStringLiteral("MATRAH3"),  QStringLiteral("MATRAH3A")};
+
+FaturaPrinterSettings readFaturaPrinterSettings(const QString& iniPath)
+{
+    const platform::ini::IniFile ini(iniPath);
+    const QString section = QStringLiteral("FATURA");
+    FaturaPrinterSettings s;
+    s.VIRGUL = ini.readInteger(section, QStringLiteral("VIRGUL"), s.VIRGUL);
+    if (ini.readString(section, QStringLiteral("SECIM"), QStringLiteral("YOK")) != QLatin1String("YOK"))
+        s.YAZIM = ini.readString(section, QStringLiteral("YAZIM"), s.YAZIM);
+    const int kalem = ini.readInteger(section, QStringLiteral("KALEM"), s.KALEM);
+    s.KALEM = kalem >= 1 && kalem <= 48 ? kalem : 48;
+    return s;
+}
+
+std::vector<KdvRow> kdvBreakdown(const platform::report::RowSource& lines, const QString& prefix)
+{
+    std::vector<KdvRow> kdv;
+    for (int row = 0; row < lines.rowCount(); ++row) {
+        const double toplam = lines.value(row, prefix + QStringLiteral("TOPLAM")).toDouble();
+        const double iskonto1 = lines.value(row, prefix + QStringLiteral("ISKONTO1")).toDouble();
+        const double iskonto2 = lines.value(row, prefix + QStringLiteral("ISKONTO2")).toDouble();
+        const double rate = lines.value(row, prefix + QStringLiteral("KDVORANI")).toDouble();
+        double base = toplam - toplam * iskonto1 / 100;
+        base = base - double(platform::text::roundedProduct(iskonto2, base)) / 100;
+        auto it = std::find_if(kdv.begin(), kdv.end(), [rate](const KdvRow& r) { return r.KDVORAN == rate; });
+        if (it != kdv.end())
+            it->KDVTOPLAM += base;
+        else
+            kdv.push_back({rate, base});
+    }
+    return kdv;
+}
+
+QStringList kdvTexts(const std::vector<KdvRow>& kdv, int virgul)
+{
+    const QString start = QStringLiteral("KDV :");
+    QStringList t = {start, {}, start, {}, start, {}, start, {}};
+    if (virgul != 2 && virgul != 4)
+        return t;
+    const bool four = virgul == 4;
+    const QString eq = four ? QStringLiteral("%% %2.0n %%= ") : QStringLiteral("%% %2.0n = ");
+    const QString n = four ? QStringLiteral("%6.4n") : QStringLiteral("%6.2n");
+    const QString crlf = QStringLiteral("\n\r");
+    for (const KdvRow& r : kdv) {
+        const double rate = r.KDVORAN;
+        const double base = r.KDVTOPLAM;
+        const double vat = base * rate / 100;
+        t[0] += Format(eq + n + u' ', {rate, base});
+        t[1] += Format(eq + n + u' ', {rate, base}) + crlf;
+        t[2] += Format(eq + n + u' ', {rate, vat});
+        t[3] += Format(eq + n, {rate, base}) + crlf;
+        t[4] += Format(eq + n + QStringLiteral(" (") + n + QStringLiteral(") "), {rate, vat, base});
+        t[5] += Format(eq + n + QStringLiteral(" (") + n + u')', {rate, base, vat}) + crlf;
+        t[6] += Format(eq + n + u' ', {rate, vat});
+        const QString last = four ? QStringLiteral("KDV : %% %2.0n) = ") : QStringLiteral("KDV : %% %2.0n = ");
+        t[7] += Format(last + n + u' ', {rate, vat}) + crlf;
+    }
+    return t;
+}
+
+QString invoiceTotalInWords(double grandTotal)
+{
+    // Through whole ten-thousandths, as the amount is held, so the kuruş
+    // round exactly: 12.999 is 13 lira.
+    const qint64 units = platform::text::toTenThousandths(grandTotal);
+    const qint64 magnitude = units < 0 ? -units : units;
+    qint64 lira = magnitude / 10000;
+    const qint64 rest = magnitude % 10000;   // hundredths of a kuruş
+    qint64 kurus = rest / 100;
+    const qint64 tail = rest % 100;
+    if (tail > 50 || (tail == 50 && kurus % 2 != 0))
+        ++kurus;
+    if (kurus >= 100) {
+        kurus -= 100;
+        ++lira;
+    }
+    const QString sign = units < 0 ? QStringLiteral("Eksi") : QString();
+    if (kurus != 0)
+        return sign + platform::text::AmountInWords(lira) + QStringLiteral(" TL.") +
+               platform::text::AmountInWords(kurus) + QStringLiteral(" KR dir.");
+    return sign + platform::text::AmountInWords(lira) + QStringLiteral(" TL dir.");
+}
+
+TForm_SatisFaturaQR::TForm_SatisFaturaQR() : m_tags(SatisFaturasiTags()) {}
+TForm_SatisFaturaQR::~TForm_SatisFaturaQR() = default;
+
+SlipTagTable TForm_SatisFaturaQR::SatisFaturasiTags(int virgul)
+{
+    const Align R = Align::Right;
+    const QString money = moneyFormat(virgul);
+    SlipTagTable table = {
+        fixed("TARIH", TagKind::Date),
+        fixed("SAAT", TagKind::Time),
+        fixed("TARIHSAAT", TagKind::DateTime),
+        header("KULLANICIADI", "USERADI"),
+        field("FATURA-KAYITNO", kHeader, QStringLiteral("RECORD_NO"), R),
+        header("FATURA-SERINO", "FATURASERINO"),
+        header("FATURA-ISLEMTARIHI", "INSERTDATE"),
+        header("FATURA-VADETARIHI", "VADE_TARIHI", kDate),
+        header("FATURA-FATURATARIHI", "FATURATARIHI", kDate),
+        header("FATURA-ACIKLAMA", "ACIKLAMA"),
+        header("FATURA-MUSTERIADI", "MUSTERIADI"),
+        header("FATURA-MUSTERIADRESI", "MUSTERIADRESI"),
+        header("FATURA-MUSTERIILCE", "MUSTERIILCE"),
+        header("FATURA-MUSTERISEHIR", "MUSTERISEHIR"),
+        header("FATURA-MUSTERIVERGIDAIRE", "MUSTERIVERGIDAIRESI"),
+        header("FATURA-MUSTERIVERGINO", "MUSTERIVERGINO"),
+        header("FATURA-MUSTERICIFTCIBELGENO", "MUSTERICIFTCIBELGENO"),
+        header("FATURA-MUSTERIBABADI", "MUSTERIBABAADI"),
+        line("FATURAKALEM-NO", "SATISFATURAKALEM.RECORD_NO", R),
+        line("FATURAKALEM-ADET", "SATISFATURAKALEM.ADET", R, kQuantity),
+        line("FATURAKALEM-FIYAT", "SATISFATURAKALEM.FIYAT", R, kPrice),
+        line("FATURAKALEM-KDVORANI", "SATISFATURAKALEM.KDVORANI", R),
+        line("FATURAKALEM-TUTAR", "SATISFATURAKALEM.TOPLAM", R, money),
+        line("FATURAKALEM-ISKONTO1", "SATISFATURAKALEM.ISKONTO1", R),
+        line("FATURAKALEM-ISKONTO2", "SATISFATURAKALEM.ISKONTO2", R),
+        line("FATURAKALEM-ADI", "SATISFATURAKALEM.KALEM_ADI", R),
+        line("MAL-NO", "MAL.RECORD_ID", R),
+        line("MAL-KODU", "MAL.ID"),
+        line("MAL-ADI", "MAL.ADI"),
+        line("MAL-BARKOD", "MAL.BARKOD"),
+        line("MAL-BIRIM", "MAL.BIRIM"),
+        line("MAL-KDVORANI", "MAL.KDVORANI", R),
+        line("MAL-KULLANILISSEKLI", "MAL.KULLANILISSEKLI"),
+        line("MAL-ETKILIMADDE", "MAL.ETKILIMADDE"),
+        line("MAL-AMBALAJ", "MAL.AMBALAJI"),
+        line("MAL-RUHSATTARIH", "MAL.RUHSAT_TARIHI"),
+        line("MAL-RUHSATFIRMASI", "MAL.RUHSAT_FIRMASI"),
+        line("MAL-RUHSATNO", "MAL.RUHSAT_NUMARASI"),
+        line("MAL-FORMULASYON", "MAL.FORMULASYON"),
+        field("TOPLAM", kSum, QStringLiteral("TOPLAM"), R, money),
+        field("TOPLAMKDV", kSum, QStringLiteral("TOPLAMKDV"), R, money),
+        field("ISKONTOTOPLAM", kSum, QStringLiteral("ISKONTOTOPLAM"), R, money),
+        field("YUVARLAMA", kSum, QStringLiteral("YUVARLAMA2"), R, money),
+        field("GENELTOPLAM", kSum, QStringLiteral("GENELTOPLAM"), R, money),
+        field("ACIKLAMA", kSum, QStringLiteral("ACIKLAMA")),
+    };
+    for (const QString& name : kVatTextNames + kAccountNames + QStringList{kWords})
+        table.push_back(text(name));
+    table.push_back(fixed("SAYFANO", TagKind::PageNumber, R));
+    table.push_back(fixed("SATIRNO", TagKind::RowNumber, R));
+    table.push_back(fixed("SATIRADET", TagKind::RowCount, R));
+    return table;
+}
+
+bool TForm_SatisFaturaQR::PrintSatisFaturasi(int satisFaturaRecordNo)
+{
+    m_printer = readFaturaPrinterSettings(QDir::current().filePath(QStringLiteral("PRINTER_SET.INI")));
+    m_tags = SatisFaturasiTags(m_printer.VIRGUL);
+    print(satisFaturaRecordNo);
+    return true;
+}
+
+platform::report::SlipPrintSettings TForm_SatisFaturaQR::settings() const
+{
+    platform::report::SlipPrintSettings s;
+    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
+    s.section = QStringLiteral("FATURA");
+    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.SatisFaturasi;
+    s.missingLayoutMessage =
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış Fatura dizayn dosyası bulunamadı.!");
+    s.missingLayoutHelp = 0;
+    s.title = QStringLiteral("ZELP.SatışFatura");
+    s.detailSource = kDetail;
+    s.detailFontSize = false;
+    s.preview = m_printer.YAZIM == QLatin1String("GOSTER");
+    return s;
+}
+
+void TForm_SatisFaturaQR::OpenInvoiceQueries(platform::report::RowSources& sources)
+{
+    Qry_Header = rowsOf(kHeaderSql, QStringLiteral("FATURANO"), FaturaRCRDNO());
+    const bool found = Qry_Header.rowCount() > 0;
+    const QVariant invoice = found ? Qry_Header.value(0, QStringLiteral("RECORD_NO")) : QVariant(0);
+    Qry_Detail = rowsOf(kDetailSql, QStringLiteral("FATURANO"), invoice);
+    Qry_Sum = rowsOf(kSumSql, QStringLiteral("FATURANO"), FaturaRCRDNO());
+
+    QStringList figures(kAccountNames.size(), QStringLiteral("0"));
+    const int musteri = found ? Qry_Header.value(0, QStringLiteral("MUSTERIRECORDNO")).toInt() : 0;
+    const int kind = found ? Qry_Header.value(0, QStringLiteral("RECORD_CODE")).toInt() : 0;
+    if (data::ZELPData->AppSettings.FATURABAKIYE != QLatin1String("YOK") && musteri > 0 &&
+        kind != kSupplierReturn) {
+        const VectorRowSource account = rowsOf(kAccountSql, QStringLiteral("MUSTERINO"), musteri);
+        const QStringList columns = {QStringLiteral("SATIS"), QStringLiteral("T_TAHSILAT"), QStringLiteral("BAKIYE"),
+                                     QStringLiteral("GECIKEN")};
+        for (int i = 0; i < columns.size() && account.rowCount() > 0; ++i)
+            figures[i] = Format(QStringLiteral("(%10.2n)"), {account.value(0, columns[i]).toDouble()});
+    }
+
+    m_kdv = kdvBreakdown(Qry_Detail, kLine);
+    const QStringList vat = kdvTexts(m_kdv, m_printer.VIRGUL);
+    const QString words = Qry_Sum.rowCount() > 0
+                              ? invoiceTotalInWords(Qry_Sum.value(0, QStringLiteral("GENELTOPLAM1")).toDouble())
+                              : QString();
+    Qry_Texts = VectorRowSource(kVatTextNames + kAccountNames + QStringList{kWords},
+                                {QVariantList(vat.begin(), vat.end()) +
+                                 QVariantList(figures.begin(), figures.end()) + QVariantList{words}});
+
+    sources[kHeader] = &Qry_Header;
+    sources[kDetail] = &Qry_Detail;
+    sources[kSum] = &Qry_Sum;
+    sources[kTexts] = &Qry_Texts;
+}
+
+void TForm_SatisFaturaQR::openSlipQueries(platform::report::RowSources& sources)
+{
+    OpenInvoiceQueries(sources);
+}
+
+void TForm_SatisFaturaQR::closeSlipQueries()
+{
+    Qry_Header.clear();
+    Qry_Detail.clear();
+    Qry_Sum.clear();
+    Qry_Texts.clear();
+}
+
+void printSatisFaturasi(int satisFaturaRecordNo, QWidget* parent)
+{
+    TForm_SatisFaturaQR form;
+    form.setParentWidget(parent);
+    try {
+        form.PrintSatisFaturasi(satisFaturaRecordNo);
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+}  // namespace sales
