@@ -1,0 +1,632 @@
+#include "sales/engine/SalesInvoice.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Money.h"
+#include "sales/engine/DetailWrites.h"
+#include "sales/engine/PurchaseAllocation.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sales {
+
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::text::roundedProduct;
+using platform::ui::Message;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kKalemYokFatura = QStringLiteral("Satis Kalemlerini girmediniz. Faturalanacak Malları Giriniz.?");
+const QString kSeriNoYok = QStringLiteral("Satis Fatura Seri Numarasını Girmediniz.");
+const QString kTarihIleride = QStringLiteral("Fatura Tarihini Bu günden büyük olamaz.?");
+const QString kTarihGeride = QStringLiteral("Son Kesilen Fatura tarihinden daha küçük tarih girdiniz.?");
+const QString kMusteriAdiGerekli = QStringLiteral("Müşteri adını girmeniz Gerekmektedir.?");
+const QString kMusteriAdresiGerekli = QStringLiteral("Müşteri adresini girmeniz gerekmektdir. ");
+const QString kMusteriSehriGerekli = QStringLiteral("Müşteri adresin ait olduğu Şehiri girmeniz gerekmektdir. ");
+const QString kSeriNoMevcut = QStringLiteral("Bu Seri Numaralı Fatura Kaydı Mevcut Kontrol Ediniz ... ");
+const QString kAdetSifir = QStringLiteral("Mal Belirlenmiş ama Adet Sıfır (0) girilmiş. !\n\rLütfen Adeti Belirleyiniz.");
+const QString kFiyatSifir =
+    QStringLiteral("Mal Belirlenmiş Ama Fiyat Sıfır (0) girilmiş. !\n\r Lütfen Fiyatı belirleyiniz. ");
+const QString kFaturaYok = QStringLiteral("Silmek için Satiş Faturasına Ulaşılamıyor ...");
+const QString kCariIslemYok = QStringLiteral("Silmek için Satiş Faturasına ait CARIISLEM e Ulaşılamıyor ...");
+const QString kFaturaKalemDegisti =
+    QStringLiteral("Bu Satis Faturasına ait SATISFATURAKALEM işlemi bir Başka Kullanıcı Tarafından Değiştirimiş ?");
+const QString kSilmeOlmadi = QStringLiteral(
+    "Silmek istediğiniz Satış Faturaya Ait Kayıtlarda değişiklik olmuş...\r\n Bu nedenle Silme İşlemi Yapılmadı!");
+const QString kSilindi = QStringLiteral("SATIŞ FATURASINA AİT TÜM KAYITLAR SİLİNDİ ... ");
+const QString kOzelAciklamaYok = QStringLiteral("Ne Faturası kestiğinizi belirtmemişiniz");
+const QString kOzelFiyatYok = QStringLiteral("Fiyat belirtmemişiniz");
+const QString kOzelKdvYok = QStringLiteral("KDV oranı vermemişiniz");
+
+QString invoiceSavedText(int invoiceNo)
+{
+    return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
+}
+
+QString specialInvoiceSavedText(int invoiceNo)
+{
+    return QStringLiteral("Özel ") + invoiceSavedText(invoiceNo);
+}
+
+// --- arithmetic --------------------------------------------------------------------
+
+int invoiceLineCount(int kalem)
+{
+    return std::clamp(kalem, 1, kInvoiceLines);
+}
+
+int invoiceDecimals(int virgul)
+{
+    return virgul == 4 ? 4 : 2;
+}
+
+double roundV(double amount, int virgul)
+{
+    return invoiceDecimals(virgul) == 4 ? platform::text::roundTenThousandths(amount)
+                                        : platform::text::roundCents(amount);
+}
+
+double netPrice(double price, double kdvOrani)
+{
+    return double(roundedProduct(price / (1 + kdvOrani / 100), 100000.0)) / 100000.0;
+}
+
+double invoiceLevelPrice(const GoodsItem& goods, int level)
+{
+    return level >= 1 && level <= 4 ? goods.SATISFIYATI[size_t(level - 1)] : 0;
+}
+
+void recomputeAmount(InvoiceLine& line, int virgul)
+{
+    line.tutar = roundV(line.adet * line.fiyat, virgul);
+}
+
+void setInvoiceGoods(InvoiceLine& line, const GoodsItem& goods, double devirMaliyeti, int level, bool kdvDahil,
+                     int virgul)
+{
+    line.goods = goods;
+    line.devirMaliyeti = devirMaliyeti;
+    const double price = invoiceLevelPrice(goods, level);
+    line.fiyat = kdvDahil ? netPrice(price, goods.KDVORANI) : price;
+    // The amount follows the new price at once, so that the line saved
+    // (FIYAT x ADET) and the totals never disagree.
+    recomputeAmount(line, virgul);
+}
+
+void setInvoicePrice(InvoiceLine& line, double typed, bool kdvDahil, int virgul)
+{
+    const double price = kdvDahil ? netPrice(typed, line.goods.KDVORANI) : typed;
+    if (price > 0)
+        line.fiyat = price;
+    recomputeAmount(line, virgul);
+}
+
+void setInvoiceQuantity(InvoiceLine& line, double typed, int virgul)
+{
+    if (typed > 0)
+        line.adet = typed;
+    recomputeAmount(line, virgul);
+}
+
+void setInvoiceDiscount(InvoiceLine& line, double typed, double defaultDiscount)
+{
+    if (typed > 0)
+        line.iskonto = typed;
+    else
+        line.iskonto = defaultDiscount > 0 ? defaultDiscount : 0;
+}
+
+void applyPriceLevel(InvoiceLines& lines, int level, bool kdvDahil, int virgul)
+{
+    if (level < 1 || level > 4)
+        return;
+    for (int n = 1; n <= kInvoiceLines; ++n) {
+        InvoiceLine& line = lines[size_t(n)];
+        if (!line.hasGoods())
+            continue;
+        const double price = invoiceLevelPrice(line.goods, level);
+        line.fiyat = kdvDahil ? netPrice(price, line.goods.KDVORANI) : price;
+        recomputeAmount(line, virgul);
+    }
+}
+
+int InvoiceTotals::yuvarlamaKurus() const
+{
+    return int(platform::text::toCents(std::fabs(yuvarlama)));
+}
+
+InvoiceTotals invoiceTotals(const InvoiceLines& lines, int virgul, bool rounding)
+{
+    InvoiceTotals t;
+    for (int n = 1; n <= kInvoiceLines; ++n) {
+        const InvoiceLine& line = lines[size_t(n)];
+        if (!line.hasGoods())
+            continue;
+        const double discount = line.tutar * line.iskonto / 100;
+        t.toplam += line.tutar;
+        t.iskonto = roundV(t.iskonto + discount, virgul);
+        t.kdv += roundV((line.tutar - discount) * line.goods.KDVORANI / 100, virgul);
+    }
+    const double g = t.toplam + t.kdv - t.iskonto;
+    if (rounding) {
+        const double r = double(roundedProduct(g, 1.0));
+        t.yuvarlama = roundV(std::fabs(g - r), virgul);
+        t.genelToplam = r;
+    } else {
+        t.genelToplam = g;
+    }
+    return t;
+}
+
+// --- the pull ----------------------------------------------------------------------
+
+namespace {
+
+// The sale lines the pull sees; the goods' columns under their own names,
+// the sale line's as SK_*.
+QString uninvoicedFrom(bool onlyCollected)
+{
+    QString sql = QStringLiteral(
+        " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
+        " WHERE K.MUSTERIRECORDNO = :MUSTERI AND K.FATURA_KALEM_RECORD_NO IS NULL"
+        " AND (M.FATURA_SEKLI IS NULL OR M.FATURA_SEKLI = 0)");   // NdxSatisKalemMusteri
+    if (onlyCollected)
+        sql += QStringLiteral(" AND K.TOPLAM = K.TAHSILATTOPLAMI");
+    return sql;
+}
+
+}  // namespace
+
+std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(Transaction& reader, int musteri, bool onlyCollected,
+                                                        bool withStock)
+{
+    std::vector<UninvoicedSaleLine> rows;
+    if (musteri <= 0)
+        return rows;
+    QStringList goodsColumns = GoodsItem::kColumns.split(QStringLiteral(", "));
+    for (QString& c : goodsColumns)
+        c = QStringLiteral("M.") + c;
+    QString sql = QStringLiteral("SELECT K.RECORD_NO AS SK_NO, K.ADET AS SK_ADET, K.FIYAT AS SK_FIYAT, ")
+        + goodsColumns.join(QStringLiteral(", "));
+    // The invoiced stock: opening quantity + invoiced purchases - invoiced sales (code 3 and above).
+    if (withStock)
+        sql += QStringLiteral(
+            ", M.DEVIRMIKTARI"
+            " + COALESCE((SELECT SUM(A.ADET) FROM ALISKALEM A WHERE A.MALRECORDNO = M.RECORD_NO"
+            " AND A.RECORD_CODE = 1), 0)"
+            " - COALESCE((SELECT SUM(F.ADET) FROM SATISFATURAKALEM F WHERE F.MALRECORDNO = M.RECORD_NO"
+            " AND F.RECORD_CODE >= 3), 0) AS STOK");
+    sql += uninvoicedFrom(onlyCollected);
+    Query q(reader, sql);
+    q.bind(QStringLiteral("MUSTERI"), musteri);
+    for (q.exec(); !q.eof(); q.next()) {
+        UninvoicedSaleLine r;
+        r.recordNo = int(q.asInt(QStringLiteral("SK_NO")));
+        r.adet = q.asDouble(QStringLiteral("SK_ADET"));
+        r.fiyat = q.asDouble(QStringLiteral("SK_FIYAT"));
+        r.goods = GoodsItem::fromRow(q);
+        if (withStock)
+            r.stock = q.asDouble(QStringLiteral("STOK"));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+int countUninvoicedSaleLines(Transaction& reader, int musteri, bool onlyCollected)
+{
+    if (musteri <= 0)
+        return 0;
+    Query q(reader, QStringLiteral("SELECT COUNT(*)") + uninvoicedFrom(onlyCollected));
+    q.bind(QStringLiteral("MUSTERI"), musteri);
+    return q.scalar().toInt();
+}
+
+int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& sales, const PullSettings& settings)
+{
+    const int last = invoiceLineCount(settings.kalem);
+    int n = 0;
+    for (const UninvoicedSaleLine& s : sales) {
+        if (n >= last)
+            break;
+        if (settings.stockTest && s.adet > s.stock)
+            continue;
+        InvoiceLine& line = lines[size_t(++n)];
+        line.goods = s.goods;
+        line.devirMaliyeti = 0;
+        if (settings.defaultDiscount > 0)
+            line.iskonto = settings.defaultDiscount;
+        else if (settings.karOraniIskonto)
+            line.iskonto = s.goods.KARORANI;
+        const double kar = s.goods.KARORANI;
+        const double p = settings.kariFiyattanDus && kar > 0 ? s.fiyat - s.fiyat * kar / 100 : s.fiyat;
+        line.fiyat = netPrice(p, s.goods.KDVORANI);
+        line.adet = s.adet;
+        line.tutar = platform::text::roundCents(line.adet * line.fiyat);
+        line.satisKalem = s.recordNo;
+    }
+    return n;
+}
+
+// --- serial ------------------------------------------------------------------------
+
+namespace {
+
+NewestInvoice newestBy(Transaction& reader, const QString& order)
+{
+    NewestInvoice n;
+    Query q(reader, QStringLiteral("SELECT FIRST 1 FATURATARIHI, FATURASERINO FROM SATISFATURA ORDER BY ") + order);
+    q.exec();
+    if (!q.eof()) {
+        n.exists = true;
+        n.faturaTarihi = q.asDate(QStringLiteral("FATURATARIHI"));
+        n.seriNo = int(q.asInt(QStringLiteral("FATURASERINO")));
+    }
+    return n;
+}
+
+}  // namespace
+
+NewestInvoice newestInvoice(Transaction& reader)
+{
+    return newestBy(reader, QStringLiteral("RECORD_NO DESC"));
+}
+
+NewestInvoice newestInvoiceByDate(Transaction& reader)
+{
+    return newestBy(reader, QStringLiteral("FATURATARIHI DESC, RECORD_NO DESC"));
+}
+
+bool serialExists(Transaction& reader, int seriNo)
+{
+    Query q(reader, QStringLiteral("SELECT FIRST 1 1 FROM SATISFATURA WHERE FATURASERINO = :S"));   // NdxSatisFaturaSeriNo
+    q.bind(QStringLiteral("S"), seriNo);
+    q.exec();
+    return !q.eof();
+}
+
+// --- checks ------------------------------------------------------------------------
+
+std::vector<InvoiceCheck> validateSalesInvoice(Transaction& reader, const SalesInvoiceHeader& header,
+                                               const InvoiceLines& lines, const InvoiceTotals& totals,
+                                               const InvoiceCheckSettings& settings, const QDateTime& now)
+{
+    std::vector<InvoiceCheck> checks;
+    const auto error = [](const QString& text) { return detail::message(text, MsgKind::Error); };
+    if (totals.toplam == 0)
+        checks.push_back({error(kKalemYokFatura), InvoiceFocus::Grid});
+    else if (header.seriNo == 0)
+        checks.push_back({error(kSeriNoYok), InvoiceFocus::Grid});
+    else if (header.faturaTarihi > now.date())
+        checks.push_back({error(kTarihIleride), InvoiceFocus::Date});
+    else if (settings.dateCheck && settings.newest.exists && header.faturaTarihi < settings.newest.faturaTarihi)
+        checks.push_back({error(kTarihGeride), InvoiceFocus::Date});
+    else if (header.adi.isEmpty())
+        checks.push_back({error(kMusteriAdiGerekli), InvoiceFocus::Name});
+    else if (header.adres.isEmpty())
+        checks.push_back({error(kMusteriAdresiGerekli), InvoiceFocus::Address});
+    else if (header.sehir.isEmpty())
+        checks.push_back({error(kMusteriSehriGerekli), InvoiceFocus::City});
+    else if (header.seriNo > 0 && serialExists(reader, header.seriNo)) {
+        checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
+        return checks;
+    }
+    for (int n = 1; n <= kInvoiceLines; ++n) {
+        const InvoiceLine& line = lines[size_t(n)];
+        if (!line.hasGoods())
+            continue;
+        if (line.adet == 0) {
+            checks.push_back({error(kAdetSifir), InvoiceFocus::Quantity, n});
+            break;
+        }
+        if (line.fiyat == 0) {
+            checks.push_back({error(kFiyatSifir), InvoiceFocus::Price, n});
+            break;
+        }
+    }
+    return checks;
+}
+
+// --- saving ------------------------------------------------------------------------
+
+namespace {
+
+QString orBlank(const QString& s, const QString& blank)
+{
+    return s.isEmpty() ? blank : s;
+}
+
+QDate orToday(const QDate& d, const QDate& today)
+{
+    return d.isValid() ? d : today;
+}
+
+struct HeaderRow {
+    int code = 3;
+    int musteri = 0;
+    QString adi, adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo, babaAdi, aciklama;
+    QDate faturaTarihi;
+    QVariant vadeTarihi;
+    int seriNo = 0;
+    double toplam = 0, iskonto = 0, kdv = 0, genelToplam = 0;
+    int yuvarlama = 0;
+};
+
+int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& context)
+{
+    Query q(work, QStringLiteral(
+        "INSERT INTO SATISFATURA (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, MUSTERIADI, MUSTERIADRESI,"
+        " VADE_TARIHI, MUSTERIILCE, MUSTERIVERGIDAIRESI, MUSTERIVERGINO, MUSTERICIFTCIBELGENO, MUSTERISEHIR,"
+        " MUSTERIBABAADI, FATURATARIHI, FATURASERINO, ISKONTOTOPLAM, YUVARLAMA, TOPLAM, TOPLAMKDV, GENELTOPLAM,"
+        " ACIKLAMA) VALUES (:CODE, :INS, :U, :M, :ADI, :ADRES, :VADE, :ILCE, :VD, :VN, :CB, :SEHIR, :BABA, :TARIH,"
+        " :SERI, :ISK, :YUV, :TOPLAM, :KDV, :GENEL, :ACIKLAMA) RETURNING RECORD_NO"));
+    q.bind(QStringLiteral("CODE"), h.code)
+        .bind(QStringLiteral("INS"), context.today)
+        .bind(QStringLiteral("U"), context.user)
+        .bind(QStringLiteral("M"), h.musteri)
+        .bind(QStringLiteral("ADI"), h.adi)
+        .bind(QStringLiteral("ADRES"), h.adres)
+        .bind(QStringLiteral("VADE"), h.vadeTarihi)
+        .bind(QStringLiteral("ILCE"), h.ilce)
+        .bind(QStringLiteral("VD"), h.vergiDairesi)
+        .bind(QStringLiteral("VN"), h.vergiNo)
+        .bind(QStringLiteral("CB"), h.ciftciBelgeNo)
+        .bind(QStringLiteral("SEHIR"), h.sehir)
+        .bind(QStringLiteral("BABA"), h.babaAdi)
+        .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+        .bind(QStringLiteral("SERI"), h.seriNo)
+        .bind(QStringLiteral("ISK"), h.iskonto)
+        .bind(QStringLiteral("YUV"), h.yuvarlama)
+        .bind(QStringLiteral("TOPLAM"), h.toplam)
+        .bind(QStringLiteral("KDV"), h.kdv)
+        .bind(QStringLiteral("GENEL"), h.genelToplam)
+        .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
+    q.exec();
+    return int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+struct LineRow {
+    int mal = 0;
+    double adet = 0, iskonto = 0, fiyat = 0, kdvOrani = 0;
+    QString adi;
+    QVariant satisKalem;
+};
+
+int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& faturaTarihi, const LineRow& l,
+               const InvoiceContext& context)
+{
+    Query q(work, QStringLiteral(
+        "INSERT INTO SATISFATURAKALEM (RECORD_CODE, RECORD_DATETIME, USERADI, MUSTERIRECORDNO, SATISFATURARECORDNO,"
+        " MALRECORDNO, FATURATARIHI, SUBE, ADET, ISKONTO1, ISKONTO2, KALEM_ADI, FIYAT, KDVORANI, TOPLAM,"
+        " SATISKALEMRECORDNO) VALUES (3, :NOW, :U, :M, :F, :MAL, :TARIH, :SUBE, :ADET, :ISK, 0, :ADI, :FIYAT, :KDV,"
+        " :TOPLAM, :SK) RETURNING RECORD_NO"));
+    q.bind(QStringLiteral("NOW"), context.now)
+        .bind(QStringLiteral("U"), context.user)
+        .bind(QStringLiteral("M"), musteri)
+        .bind(QStringLiteral("F"), invoiceNo)
+        .bind(QStringLiteral("MAL"), l.mal)
+        .bind(QStringLiteral("TARIH"), faturaTarihi)
+        .bind(QStringLiteral("SUBE"), context.sube)
+        .bind(QStringLiteral("ADET"), l.adet)
+        .bind(QStringLiteral("ISK"), l.iskonto)
+        .bind(QStringLiteral("ADI"), l.adi)
+        .bind(QStringLiteral("FIYAT"), l.fiyat)
+        .bind(QStringLiteral("KDV"), l.kdvOrani)
+        .bind(QStringLiteral("TOPLAM"), l.fiyat * l.adet)
+        .bind(QStringLiteral("SK"), l.satisKalem);
+    q.exec();
+    return int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+// Runs one write in a unit of work; an engine error is kept in the result.
+template <class Write>
+InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write)
+{
+    InvoiceWriteResult r;
+    try {
+        platform::db::UnitOfWork work(connection);
+        if (!write(work.transaction(), r))
+            return r;
+        work.commit();
+        r.ok = true;
+    } catch (const platform::db::DbError& e) {
+        r.error = e;
+        r.invoiceNo = 0;
+    }
+    return r;
+}
+
+}  // namespace
+
+InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+                                     const InvoiceLines& lines, const InvoiceTotals& totals,
+                                     const InvoiceContext& context)
+{
+    return invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+        if (serialExists(work, header.seriNo)) {
+            r.duplicateSerial = true;
+            return false;
+        }
+        HeaderRow h;
+        h.musteri = header.musteri;
+        h.adi = header.adi;
+        h.adres = header.adres;
+        h.ilce = orBlank(header.ilce, QStringLiteral(" "));
+        h.sehir = header.sehir;
+        h.vergiDairesi = orBlank(header.vergiDairesi, QStringLiteral(" "));
+        h.vergiNo = orBlank(header.vergiNo, QStringLiteral(" "));
+        h.ciftciBelgeNo = orBlank(header.ciftciBelgeNo, QStringLiteral(" "));
+        h.babaAdi = QStringLiteral(" ");
+        h.aciklama = header.aciklama;
+        h.faturaTarihi = orToday(header.faturaTarihi, context.today);
+        h.vadeTarihi = orToday(header.vadeTarihi, context.today);
+        h.seriNo = header.seriNo;
+        h.toplam = totals.toplam;
+        h.iskonto = totals.iskonto;
+        h.kdv = totals.kdv;
+        h.genelToplam = totals.genelToplam;
+        h.yuvarlama = totals.yuvarlamaKurus();
+        r.invoiceNo = insertHeader(work, h, context);
+
+        for (int n = 1; n <= kInvoiceLines; ++n) {
+            const InvoiceLine& line = lines[size_t(n)];
+            if (!line.hasGoods())
+                continue;
+            LineRow l;
+            l.mal = line.goods.RECORD_NO;
+            l.adet = line.adet;
+            l.iskonto = line.iskonto;
+            l.fiyat = line.fiyat;
+            l.kdvOrani = line.goods.KDVORANI;
+            l.adi = line.goods.ADI.left(24);
+            if (line.satisKalem > 0)
+                l.satisKalem = line.satisKalem;
+            const int lineNo = insertLine(work, r.invoiceNo, header.musteri, h.faturaTarihi, l, context);
+            if (line.satisKalem > 0) {
+                // Only a line nobody invoiced meanwhile is marked; otherwise
+                // the goods would be invoiced twice.
+                Query mark(work, QStringLiteral(
+                    "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = :SERI WHERE RECORD_NO = :NO"
+                    " AND FATURA_KALEM_RECORD_NO IS NULL"));
+                mark.bind(QStringLiteral("SERI"), header.seriNo).bind(QStringLiteral("NO"), line.satisKalem);
+                if (mark.execute() != 1) {
+                    r.saleLineTaken = true;
+                    r.invoiceNo = 0;
+                    return false;
+                }
+            }
+            allocateToPurchaseLines(work, l.mal, line.adet, 3, {lineNo, h.faturaTarihi, context.user});
+        }
+        return true;
+    });
+}
+
+// --- deleting ----------------------------------------------------------------------
+
+DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
+{
+    DetailOutcome out = detail::inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& o) {
+        int kind = 0, musteri = 0, seriNo = 0;
+        {
+            Query q(work, QStringLiteral(
+                "SELECT RECORD_CODE, MUSTERIRECORDNO, FATURASERINO FROM SATISFATURA WHERE RECORD_NO = :F"));
+            q.bind(QStringLiteral("F"), invoice.recordNo);
+            q.exec();
+            if (q.eof()) {
+                o.messages.push_back(detail::message(kFaturaYok, MsgKind::Error));
+                return false;
+            }
+            kind = int(q.asInt(QStringLiteral("RECORD_CODE")));
+            musteri = int(q.asInt(QStringLiteral("MUSTERIRECORDNO")));
+            seriNo = int(q.asInt(QStringLiteral("FATURASERINO")));
+        }
+        if (!detail::unchanged(work, QStringLiteral("SATISFATURA"), invoice.recordNo, invoice.stamp, o))
+            return false;
+        for (const auto& [lineNo, stamp] : invoice.lines)
+            if (!detail::unchanged(work, QStringLiteral("SATISFATURAKALEM"), lineNo, stamp, o)) {
+                o.messages.push_back(detail::message(kFaturaKalemDegisti, MsgKind::Error));
+                return false;
+            }
+        if (kind == 5) {
+            // The supplier's account movement of the return invoice.
+            Query cari(work, QStringLiteral(
+                "DELETE FROM CARIISLEM WHERE RECORD_CODE = 131 AND REFERANS1RECORDNO = :F"
+                " AND REFERANS2RECORDNO = :M"));   // IX_CARIISLEM_REFERANS2
+            cari.bind(QStringLiteral("F"), invoice.recordNo).bind(QStringLiteral("M"), musteri);
+            if (cari.execute() == 0) {
+                o.messages.push_back(detail::message(kCariIslemYok, MsgKind::Error));
+                return false;
+            }
+        }
+        std::vector<std::pair<int, int>> lines;   // the line and its pulled sale line
+        {
+            Query q(work, QStringLiteral(
+                "SELECT RECORD_NO, SATISKALEMRECORDNO FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = :F"));
+            q.bind(QStringLiteral("F"), invoice.recordNo);
+            for (q.exec(); !q.eof(); q.next())
+                lines.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))),
+                                   int(q.asInt(QStringLiteral("SATISKALEMRECORDNO"))));
+        }
+        const int code = kind == 5 ? 5 : 3;
+        for (const auto& [lineNo, satisKalem] : lines) {
+            undoPurchaseAllocations(work, lineNo, code);
+            if (satisKalem > 0) {
+                // Released only while it still carries this invoice's mark.
+                Query release(work, QStringLiteral(
+                    "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = NULL WHERE RECORD_NO = :NO"
+                    " AND FATURA_KALEM_RECORD_NO = :SERI"));
+                release.bind(QStringLiteral("NO"), satisKalem).bind(QStringLiteral("SERI"), seriNo);
+                release.execute();
+            }
+        }
+        Query dropLines(work, QStringLiteral("DELETE FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = :F"));
+        dropLines.bind(QStringLiteral("F"), invoice.recordNo);
+        dropLines.execute();
+        Query dropHeader(work, QStringLiteral("DELETE FROM SATISFATURA WHERE RECORD_NO = :F"));
+        dropHeader.bind(QStringLiteral("F"), invoice.recordNo);
+        dropHeader.execute();
+        return true;
+    });
+    if (!out.ok)
+        out.messages.push_back(detail::message(kSilmeOlmadi, MsgKind::Error));
+    return out;
+}
+
+// --- the special invoice -----------------------------------------------------------
+
+double specialInvoiceVat(double fiyat, double kdvOrani)
+{
+    return platform::text::roundCents(fiyat * kdvOrani / 100);
+}
+
+std::optional<Message> validateSpecialInvoice(const SpecialInvoice& invoice)
+{
+    const auto warning = [](const QString& text) { return detail::message(text, MsgKind::Warning); };
+    if (invoice.kalemAdi.trimmed().isEmpty())
+        return warning(kOzelAciklamaYok);
+    if (invoice.fiyat == 0)
+        return warning(kOzelFiyatYok);
+    if (invoice.kdvOrani == 0)
+        return warning(kOzelKdvYok);
+    return std::nullopt;
+}
+
+InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+                                       const InvoiceContext& context)
+{
+    return invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+        if (serialExists(work, invoice.seriNo)) {
+            r.duplicateSerial = true;
+            return false;
+        }
+        const double kdv = specialInvoiceVat(invoice.fiyat, invoice.kdvOrani);
+        HeaderRow h;
+        h.musteri = invoice.musteri;
+        h.adi = invoice.adi;
+        h.adres = invoice.adres;
+        h.ilce = invoice.ilce;
+        h.sehir = invoice.sehir;
+        h.vergiDairesi = orBlank(invoice.vergiDairesi, QStringLiteral("."));
+        h.vergiNo = orBlank(invoice.vergiNo, QStringLiteral("."));
+        h.ciftciBelgeNo = QStringLiteral(".");
+        h.babaAdi = QStringLiteral(".");
+        h.aciklama = invoice.aciklama;
+        h.faturaTarihi = orToday(invoice.faturaTarihi, context.today);
+        h.seriNo = invoice.seriNo;
+        h.toplam = invoice.fiyat;
+        h.kdv = kdv;
+        h.genelToplam = invoice.fiyat + kdv;
+        r.invoiceNo = insertHeader(work, h, context);
+        LineRow l;
+        l.adet = 1;
+        l.fiyat = invoice.fiyat;
+        l.kdvOrani = invoice.kdvOrani;
+        l.adi = invoice.kalemAdi.left(50);
+        insertLine(work, r.invoiceNo, invoice.musteri, h.faturaTarihi, l, context);
+        return true;
+    });
+}
+
+}  // namespace sales

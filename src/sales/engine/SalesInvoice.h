@@ -1,0 +1,246 @@
+#pragma once
+// The sales invoice without widgets: its line table and arithmetic (net
+// prices, line discounts, VAT line by line, VIRGUL decimals, whole-lira
+// rounding), the pull of a customer's sale lines not yet invoiced, the
+// serial proposal and its duplicate check, and the writes: the invoice with
+// its lines, sale-line marks and purchase-line allocations in one unit of
+// work, its deletion undoing all of that in one unit, and the special
+// one-line invoice.
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+#include "sales/GoodsLines.h"
+#include "sales/engine/SaleSlipDetail.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+// --- the line table and its arithmetic ---------------------------------------------
+
+constexpr int kInvoiceLines = 48;
+
+// KALEM of PRINTER_SET.INI kept to 1..48.
+int invoiceLineCount(int kalem);
+// VIRGUL as the amounts use it: 4 gives four decimals, anything else two.
+int invoiceDecimals(int virgul);
+
+struct InvoiceLine {
+    GoodsItem goods;            // goods.RECORD_NO 0 or below: the line is empty
+    double devirMaliyeti = 0;   // MAL.DEVIRMALIYETI (0 on pulled lines)
+    double adet = 0;
+    double iskonto = 0;         // percent, 0 to 100
+    double fiyat = 0;           // net unit price, VAT excluded
+    double tutar = 0;           // adet x fiyat at VIRGUL decimals
+    int satisKalem = 0;         // SATISKALEM.RECORD_NO the line was pulled from; 0 typed
+
+    bool hasGoods() const { return goods.RECORD_NO > 0; }
+};
+
+// Lines 1 to 48; index 0 is unused so that line n is lines[n].
+using InvoiceLines = std::array<InvoiceLine, kInvoiceLines + 1>;
+
+// Round_V: half to even at VIRGUL decimals (invoiceDecimals).
+double roundV(double amount, int virgul);
+// A VAT-inclusive price turned net: price / (1 + rate / 100) at five decimals, half to even.
+double netPrice(double price, double kdvOrani);
+// The list price of a level of the price box: 1 to 4 SATISFIYATI1 to 4, 0 ("Normal Fiyat") none.
+double invoiceLevelPrice(const GoodsItem& goods, int level);
+// Goods put on a line: the goods fields copied (quantity and discount kept),
+// the unit price the level's list price, made net when kdvDahil, and the
+// amount computed again.
+void setInvoiceGoods(InvoiceLine& line, const GoodsItem& goods, double devirMaliyeti, int level, bool kdvDahil,
+                     int virgul);
+// A typed unit price (net when kdvDahil); a price of 0 or below is not set.
+void setInvoicePrice(InvoiceLine& line, double typed, bool kdvDahil, int virgul);
+// A typed quantity; 0 or below is not set.
+void setInvoiceQuantity(InvoiceLine& line, double typed, int virgul);
+// The discount editor: above 0 stored, 0 takes the default discount when that
+// is above 0, else the discount is cleared.
+void setInvoiceDiscount(InvoiceLine& line, double typed, double defaultDiscount);
+// The amount again after a change: adet x fiyat at VIRGUL decimals.
+void recomputeAmount(InvoiceLine& line, int virgul);
+// "U": every line with goods takes the level's price (0 = "Normal Fiyat" changes nothing).
+void applyPriceLevel(InvoiceLines& lines, int level, bool kdvDahil, int virgul);
+
+struct InvoiceTotals {
+    double toplam = 0;        // "Toplam"
+    double iskonto = 0;       // "Toplam Iskonto"
+    double kdv = 0;           // "Toplam KDV"
+    double genelToplam = 0;   // "Genel Toplam": whole lira when rounding is on
+    double yuvarlama = 0;     // "Yuvarlama", never negative
+    // SATISFATURA.YUVARLAMA: the rounding in hundredths, 0 to 50.
+    int yuvarlamaKurus() const;
+};
+
+// The totals over the lines with goods, in line order: the discount total
+// rounded after each line, the VAT rounded line by line.
+InvoiceTotals invoiceTotals(const InvoiceLines& lines, int virgul, bool rounding);
+
+// --- the pull of a customer's sale lines ---------------------------------------------
+
+// A sale line not invoiced yet, with its goods.
+struct UninvoicedSaleLine {
+    int recordNo = 0;       // SATISKALEM.RECORD_NO
+    double adet = 0;
+    double fiyat = 0;       // the sale price, VAT included
+    GoodsItem goods;
+    double stock = 0;       // the goods' invoiced stock (read only with the stock test)
+};
+
+// The customer's sale lines (every sub-account, any line code) with
+// FATURA_KALEM_RECORD_NO null whose goods are invoiced (FATURA_SEKLI null
+// or 0); onlyCollected keeps those with TOPLAM = TAHSILATTOPLAMI.  One
+// indexed query; withStock adds each goods' invoiced stock.
+std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(platform::db::Transaction& reader, int musteri,
+                                                        bool onlyCollected, bool withStock);
+// The count shown on "Müşteri Malları": the same rows, no stock test.
+int countUninvoicedSaleLines(platform::db::Transaction& reader, int musteri, bool onlyCollected);
+
+// The settings of the pull (ZELP.INI and the window).
+struct PullSettings {
+    bool stockTest = false;        // SIFIRSTOKKES exactly "HAYIR"
+    double defaultDiscount = 0;    // the window's default discount
+    bool karOraniIskonto = false;  // KARORANIISKONTO exactly "EVET"
+    bool kariFiyattanDus = false;  // KARIFIYATTANDUS exactly "EVET"
+    int kalem = kInvoiceLines;
+};
+
+// Fills lines from 1 upwards, one per sale line that passes the stock test
+// (its quantity not above the goods' invoiced stock), at most kalem lines;
+// answers how many were filled.  Amounts at two decimals whatever VIRGUL.
+int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& sales, const PullSettings& settings);
+
+// --- serial ------------------------------------------------------------------------
+
+struct NewestInvoice {
+    bool exists = false;
+    QDate faturaTarihi;
+    int seriNo = 0;
+    // The serial box: the newest serial + 1, or 0 when there is no invoice.
+    int proposedSerial() const { return exists ? seriNo + 1 : 0; }
+};
+// The invoice entry's newest: the highest RECORD_NO of any kind.
+NewestInvoice newestInvoice(platform::db::Transaction& reader);
+// The special invoice's newest: the latest FATURATARIHI, then the highest RECORD_NO.
+NewestInvoice newestInvoiceByDate(platform::db::Transaction& reader);
+// Whether an invoice of any kind has this serial.
+bool serialExists(platform::db::Transaction& reader, int seriNo);
+
+// --- saving ------------------------------------------------------------------------
+
+struct SalesInvoiceHeader {
+    int musteri = 0;         // 0 or below: no customer record
+    QString adi, adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo, aciklama;
+    QDate faturaTarihi;
+    QDate vadeTarihi;
+    int seriNo = 0;
+};
+
+struct InvoiceContext {
+    QString user;
+    QString sube;
+    QDate today;
+    QDateTime now;
+};
+
+// The save's checks in the order the window shows them; header checks stop
+// at the first, then the first faulty line follows (except after a duplicate serial).
+enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price };
+struct InvoiceCheck {
+    platform::ui::Message message;
+    InvoiceFocus focus = InvoiceFocus::None;
+    int line = 0;   // the line of Quantity and Price
+};
+struct InvoiceCheckSettings {
+    bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
+    NewestInvoice newest;
+};
+std::vector<InvoiceCheck> validateSalesInvoice(platform::db::Transaction& reader, const SalesInvoiceHeader& header,
+                                               const InvoiceLines& lines, const InvoiceTotals& totals,
+                                               const InvoiceCheckSettings& settings, const QDateTime& now);
+
+struct InvoiceWriteResult {
+    bool ok = false;
+    int invoiceNo = 0;        // the new SATISFATURA.RECORD_NO
+    bool duplicateSerial = false;
+    bool saleLineTaken = false;   // a pulled sale line was invoiced meanwhile
+    std::optional<platform::db::DbError> error;
+};
+
+// One unit of work: the header (code 3), a line per line with goods (its
+// pulled sale line kept in SATISKALEMRECORDNO), the mark of each pulled
+// sale line (its serial; a line invoiced meanwhile fails the save), and the
+// allocation of every line (code 3).  Any failure leaves nothing written.
+InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+                                     const InvoiceLines& lines, const InvoiceTotals& totals,
+                                     const InvoiceContext& context);
+
+// --- deleting ----------------------------------------------------------------------
+
+// The invoice as the detail window read it.
+struct ShownInvoice {
+    int recordNo = 0;
+    QDateTime stamp;                                  // SATISFATURA.RECORD_DATETIME
+    std::vector<std::pair<int, QDateTime>> lines;     // SATISFATURAKALEM RECORD_NO and stamp
+};
+
+// One unit of work: the header checked against its stamp, a supplier return
+// invoice's (kind 5) account movement of code 131, every line's allocations
+// (its code: 3, or 5 for kind 5) given back, each shown line checked against
+// its stamp, the lines and the header deleted, and the sale lines this
+// invoice marked (its lines' SATISKALEMRECORDNO still carrying its serial)
+// released.  A failure gives its messages, then kSilmeOlmadi, and leaves
+// everything as it was.
+DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
+
+// --- the special one-line invoice ---------------------------------------------------
+
+struct SpecialInvoice {
+    int musteri = 0;
+    QString adi, adres, ilce, sehir, vergiDairesi, vergiNo;   // the customer's ("." for empty tax fields)
+    QString kalemAdi;    // the line description
+    double fiyat = 0;    // net price
+    double kdvOrani = 0;
+    QDate faturaTarihi;
+    int seriNo = 0;
+    QString aciklama;
+};
+// Round(price x rate / 100) to cents.
+double specialInvoiceVat(double fiyat, double kdvOrani);
+// The checks of the special invoice; the first failing one, none when it may be saved.
+std::optional<platform::ui::Message> validateSpecialInvoice(const SpecialInvoice& invoice);
+// One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
+// refused (nothing written, duplicateSerial) when the serial is taken.
+InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+                                       const InvoiceContext& context);
+
+extern const QString kKalemYokFatura;       // no lines
+extern const QString kSeriNoYok;            // serial 0
+extern const QString kTarihIleride;         // date after now
+extern const QString kTarihGeride;          // date before the newest invoice's
+extern const QString kMusteriAdiGerekli;
+extern const QString kMusteriAdresiGerekli;
+extern const QString kMusteriSehriGerekli;
+extern const QString kSeriNoMevcut;         // the duplicate serial
+extern const QString kAdetSifir;
+extern const QString kFiyatSifir;
+extern const QString kFaturaYok;            // the delete finds no invoice
+extern const QString kCariIslemYok;         // the delete finds no code-131 movement
+extern const QString kFaturaKalemDegisti;
+extern const QString kSilmeOlmadi;          // the delete's failure
+extern const QString kSilindi;              // the delete's success
+extern const QString kOzelAciklamaYok;
+extern const QString kOzelFiyatYok;
+extern const QString kOzelKdvYok;
+
+// "Satiş Faturası <no> numara ile kayıt yapılmıştır. " and the special invoice's.
+QString invoiceSavedText(int invoiceNo);
+QString specialInvoiceSavedText(int invoiceNo);
+
+}  // namespace sales

@@ -1,0 +1,516 @@
+// The sales invoice engine: the line arithmetic and totals worked by hand,
+// the pull of a customer's sale lines, the save with its allocation to
+// purchase lines in one unit, its undo on delete, and the special invoice.
+#include "SalesFixture.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "sales/engine/PurchaseAllocation.h"
+#include "sales/engine/SalesInvoice.h"
+
+using namespace sales;
+
+namespace {
+
+GoodsItem item(int no, double kdv, double kar = 0, std::array<double, 4> prices = {})
+{
+    GoodsItem g;
+    g.RECORD_NO = no;
+    g.ADI = QStringLiteral("MAL %1").arg(no);
+    g.KDVORANI = kdv;
+    g.KARORANI = kar;
+    g.SATISFIYATI = prices;
+    return g;
+}
+
+InvoiceLine line(double adet, double fiyat, double iskonto, double kdv, int virgul)
+{
+    InvoiceLine l;
+    l.goods = item(1, kdv);
+    l.adet = adet;
+    l.fiyat = fiyat;
+    l.iskonto = iskonto;
+    recomputeAmount(l, virgul);
+    return l;
+}
+
+}  // namespace
+
+TEST(SalesInvoiceArithmetic, NetPriceAtFiveDecimals)
+{
+    EXPECT_DOUBLE_EQ(netPrice(118, 18), 100.0);
+    EXPECT_DOUBLE_EQ(netPrice(100, 8), 92.59259);    // 92.5925925...
+    EXPECT_DOUBLE_EQ(netPrice(10, 18), 8.47458);     // 8.4745762...
+    EXPECT_DOUBLE_EQ(netPrice(50, 0), 50.0);
+}
+
+TEST(SalesInvoiceArithmetic, LineAmountAtVirgulDecimals)
+{
+    EXPECT_DOUBLE_EQ(line(2, 1.23456, 0, 18, 2).tutar, 2.47);     // 2.46912
+    EXPECT_DOUBLE_EQ(line(2, 1.23456, 0, 18, 4).tutar, 2.4691);
+    EXPECT_DOUBLE_EQ(line(2, 1.23456, 0, 18, 3).tutar, 2.47);     // anything but 4 is two decimals
+    EXPECT_DOUBLE_EQ(line(0, 9.99, 0, 18, 2).tutar, 0.0);         // quantity never entered
+}
+
+struct TotalsCase {
+    const char* name;
+    std::vector<InvoiceLine> lines;
+    int virgul;
+    bool rounding;
+    double toplam, iskonto, kdv, genel, yuvarlama;
+    int kurus;
+};
+
+TEST(SalesInvoiceArithmetic, TotalsTable)
+{
+    const std::vector<TotalsCase> cases = {
+        // 31.00 (3 x 10.333 = 30.999) less 10 % = 3.10, VAT 18 % of 27.90 = 5.022 -> 5.02;
+        // 5.50 at 8 %: 0.44.  G = 36.50 + 5.46 - 3.10 = 38.86.
+        {"two lines", {line(3, 10.333, 10, 18, 2), line(1, 5.5, 0, 8, 2)}, 2, false, 36.50, 3.10, 5.46, 38.86, 0, 0},
+        {"two lines rounded", {line(3, 10.333, 10, 18, 2), line(1, 5.5, 0, 8, 2)}, 2, true, 36.50, 3.10, 5.46, 39, 0.14,
+         14},
+        {"10.40 down", {line(1, 10.4, 0, 0, 2)}, 2, true, 10.4, 0, 0, 10, 0.40, 40},
+        {"10.60 up", {line(1, 10.6, 0, 0, 2)}, 2, true, 10.6, 0, 0, 11, 0.40, 40},
+        {"10.50 to even", {line(1, 10.5, 0, 0, 2)}, 2, true, 10.5, 0, 0, 10, 0.50, 50},
+        {"11.50 to even", {line(1, 11.5, 0, 0, 2)}, 2, true, 11.5, 0, 0, 12, 0.50, 50},
+        // Discount 0.4 % of 1.00 is 0.004 per line, rounded after each line: 0.00 (once at the end: 0.01).
+        {"discount rounded per line", {line(1, 1, 0.4, 0, 2), line(1, 1, 0.4, 0, 2), line(1, 1, 0.4, 0, 2)}, 2, false,
+         3, 0, 0, 3, 0, 0},
+        // VAT 18 % of 0.10 is 0.018 -> 0.02 per line: 0.06 (once at the end: 0.054 -> 0.05).
+        {"VAT rounded per line", {line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2)}, 2, false,
+         0.30, 0, 0.06, 0.36, 0, 0},
+        // Four decimals: 2.4691, VAT 0.444438 -> 0.4444, discount 5 % 0.123455 -> 0.1235.
+        {"four decimals", {line(2, 1.23456, 5, 18, 4)}, 4, false, 2.4691, 0.1235, 0.4222, 2.7678, 0, 0},
+    };
+    for (const TotalsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvoiceLines lines{};
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            lines[i + 1] = c.lines[i];
+        const InvoiceTotals t = invoiceTotals(lines, c.virgul, c.rounding);
+        EXPECT_NEAR(t.toplam, c.toplam, 1e-9);
+        EXPECT_NEAR(t.iskonto, c.iskonto, 1e-9);
+        EXPECT_NEAR(t.kdv, c.kdv, 1e-9);
+        EXPECT_NEAR(t.genelToplam, c.genel, 1e-9);
+        EXPECT_NEAR(t.yuvarlama, c.yuvarlama, 1e-9);
+        EXPECT_EQ(t.yuvarlamaKurus(), c.kurus);
+    }
+}
+
+TEST(SalesInvoiceArithmetic, EditsOfALine)
+{
+    InvoiceLine l;
+    // A list price of 118.00 with VAT 18 inside becomes 100.00000; the amount follows the goods.
+    l.adet = 2;
+    setInvoiceGoods(l, item(7, 18, 0, {118, 236, 0, 0}), 0, 1, true, 2);
+    EXPECT_DOUBLE_EQ(l.fiyat, 100.0);
+    EXPECT_DOUBLE_EQ(l.tutar, 200.0);
+    setInvoiceGoods(l, item(7, 18, 0, {118, 236, 0, 0}), 0, 0, true, 2);   // "Normal Fiyat": to be typed
+    EXPECT_DOUBLE_EQ(l.fiyat, 0.0);
+    setInvoicePrice(l, 59, true, 2);
+    EXPECT_DOUBLE_EQ(l.fiyat, 50.0);
+    EXPECT_DOUBLE_EQ(l.tutar, 100.0);
+    setInvoiceQuantity(l, 0, 2);   // not set
+    EXPECT_DOUBLE_EQ(l.adet, 2.0);
+    setInvoiceQuantity(l, 3, 2);
+    EXPECT_DOUBLE_EQ(l.tutar, 150.0);
+
+    // The discount editor: typed, else the default, else cleared.
+    setInvoiceDiscount(l, 5, 10);
+    EXPECT_EQ(l.iskonto, 5);
+    setInvoiceDiscount(l, 0, 10);
+    EXPECT_EQ(l.iskonto, 10);
+    setInvoiceDiscount(l, 0, 0);
+    EXPECT_EQ(l.iskonto, 0);
+
+    InvoiceLines lines{};
+    lines[1] = l;
+    lines[3] = l;
+    applyPriceLevel(lines, 2, false, 2);
+    EXPECT_DOUBLE_EQ(lines[1].fiyat, 236.0);
+    EXPECT_DOUBLE_EQ(lines[3].tutar, 708.0);
+    EXPECT_FALSE(lines[2].hasGoods());
+
+    EXPECT_EQ(invoiceLineCount(60), 48);
+    EXPECT_EQ(invoiceLineCount(0), 1);
+    EXPECT_EQ(invoiceLineCount(20), 20);
+}
+
+TEST(SalesInvoiceArithmetic, PulledLinesPricingAndStockTest)
+{
+    const auto sale = [](int no, double adet, double fiyat, double stock) {
+        UninvoicedSaleLine s;
+        s.recordNo = no;
+        s.adet = adet;
+        s.fiyat = fiyat;
+        s.goods = item(no, 18, 10);
+        s.stock = stock;
+        return s;
+    };
+    const std::vector<UninvoicedSaleLine> sales = {sale(11, 3, 118, 5), sale(12, 4, 118, 2), sale(13, 1, 59, 1)};
+
+    // The profit taken off the price: 118 - 11.80 = 106.20, net 90.00000.
+    InvoiceLines lines{};
+    lines[1].iskonto = 7;
+    EXPECT_EQ(fillPulledLines(lines, sales, {.stockTest = true, .kariFiyattanDus = true}), 2);
+    EXPECT_EQ(lines[1].satisKalem, 11);
+    EXPECT_DOUBLE_EQ(lines[1].fiyat, 90.0);
+    EXPECT_DOUBLE_EQ(lines[1].tutar, 270.0);
+    EXPECT_EQ(lines[1].iskonto, 7);   // neither a default nor the profit rate: kept
+    EXPECT_EQ(lines[2].satisKalem, 13);   // 12 sells 4 of a stock of 2
+    EXPECT_DOUBLE_EQ(lines[2].fiyat, 45.0);
+    EXPECT_FALSE(lines[3].hasGoods());
+
+    // No stock test, the profit rate as discount, at most KALEM lines, amounts in cents whatever VIRGUL.
+    InvoiceLines all{};
+    EXPECT_EQ(fillPulledLines(all, sales, {.karOraniIskonto = true, .kalem = 2}), 2);
+    EXPECT_EQ(all[2].satisKalem, 12);
+    EXPECT_DOUBLE_EQ(all[1].fiyat, 100.0);
+    EXPECT_EQ(all[1].iskonto, 10);
+    EXPECT_FALSE(all[3].hasGoods());
+
+    InvoiceLines byDefault{};
+    fillPulledLines(byDefault, {sale(14, 3, 10, 0)}, {.defaultDiscount = 5, .karOraniIskonto = true});
+    EXPECT_EQ(byDefault[1].iskonto, 5);
+    EXPECT_DOUBLE_EQ(byDefault[1].fiyat, 8.47458);
+    EXPECT_DOUBLE_EQ(byDefault[1].tutar, 25.42);   // 25.42374
+}
+
+// --- against the database --------------------------------------------------------------
+
+class SalesInvoiceDbTest : public SalesTest {
+protected:
+    const QDate kDate{2026, 3, 10};
+    InvoiceContext context() const
+    {
+        return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), kDate, QDateTime::currentDateTime()};
+    }
+    double num(const QString& sql) { return db.scalar(sql).toDouble(); }
+    int count(const QString& sql) { return db.scalar(sql).toInt(); }
+    // The goods' purchase lines by expiry date.
+    std::vector<int> purchaseLines(int mal)
+    {
+        std::vector<int> rows;
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT RECORD_NO FROM ALISKALEM WHERE MALRECORDNO = %1 ORDER BY SONKULLANMATARIHI").arg(mal));
+        for (q.exec(); !q.eof(); q.next())
+            rows.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+        return rows;
+    }
+    double invoiced(int alisKalem)
+    {
+        return num(QStringLiteral("SELECT COALESCE(FATURALANANMIKTAR, 0) FROM ALISKALEM WHERE RECORD_NO = %1")
+                       .arg(alisKalem));
+    }
+    QVariant mark(int satisKalem)
+    {
+        return db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1")
+                             .arg(satisKalem));
+    }
+    void sql(const QString& statement) { write(statement, {}); }
+    SalesInvoiceHeader header(int musteri, int seri) const
+    {
+        SalesInvoiceHeader h;
+        h.musteri = musteri;
+        h.adi = QStringLiteral("Ali Çiftçi");
+        h.adres = QStringLiteral("Adres");
+        h.sehir = QStringLiteral("ANTALYA");
+        h.faturaTarihi = kDate;
+        h.seriNo = seri;
+        return h;
+    }
+    std::vector<UninvoicedSaleLine> pull(int musteri, bool onlyCollected, bool withStock)
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        return readUninvoicedSaleLines(tr, musteri, onlyCollected, withStock);
+    }
+};
+
+TEST_F(SalesInvoiceDbTest, AllocationByExpiryDate)
+{
+    struct Bought {
+        double adet, already;
+        QDate son;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Bought> bought;
+        double draw;
+        double rest;
+        std::vector<double> after;   // FATURALANANMIKTAR by expiry date
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {"one purchase line", {{10, 0, {2026, 5, 1}}}, 4, 0, {4}, 1},
+        // Inserted latest first: the order is the expiry date's.
+        {"several by expiry", {{5, 0, {2027, 1, 1}}, {20, 0, {2026, 9, 1}}, {10, 8, {2026, 5, 1}}}, 5, 0, {10, 3, 0}, 2},
+        {"not enough purchased", {{10, 8, {2026, 5, 1}}, {20, 0, {2026, 9, 1}}}, 50, 28, {10, 20}, 2},
+        {"no purchase line", {}, 3, 3, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int mal = goods({.adi = QString::fromLatin1(c.name), .barkod = QString::fromLatin1(c.name)});
+        for (const Bought& b : c.bought) {
+            purchase(mal, QStringLiteral("S%1").arg(b.son.month()), b.adet, b.son.addYears(-2), b.son);
+            sql(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = %1 WHERE MALRECORDNO = %2"
+                               " AND SONKULLANMATARIHI = '%3'")
+                    .arg(b.already)
+                    .arg(mal)
+                    .arg(b.son.toString(Qt::ISODate)));
+        }
+        platform::db::UnitOfWork work(db.connection());
+        EXPECT_DOUBLE_EQ(allocateToPurchaseLines(work, mal, c.draw, 3, {900, kDate, "TEST"}), c.rest);
+        work.commit();
+        const std::vector<int> rows = purchaseLines(mal);
+        ASSERT_EQ(rows.size(), c.after.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            EXPECT_DOUBLE_EQ(invoiced(rows[i]), c.after[i]) << i;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALISSATISKALEM WHERE MALRECORDNO = %1 AND RECORD_CODE = 3"
+                                       " AND SATISKALEMRECORDNO = 900 AND ONAY = 0").arg(mal)),
+                  c.rows);
+    }
+    // The draw carries its purchase line's batch and dates.
+    const int mal = goods({.adi = "SARJ", .barkod = "SARJ"});
+    purchase(mal, "B-77", 3, {2025, 1, 2}, {2027, 2, 3});
+    platform::db::UnitOfWork work(db.connection());
+    allocateToPurchaseLines(work, mal, 2, 5, {901, kDate, "TEST"});
+    work.commit();
+    const QString where = QStringLiteral(" FROM ALISSATISKALEM WHERE SATISKALEMRECORDNO = 901");
+    EXPECT_EQ(db.scalar("SELECT SARZNUMARASI" + where).toString(), "B-77");
+    EXPECT_EQ(db.scalar("SELECT SONKULLANMATARIHI" + where).toDate(), QDate(2027, 2, 3));
+    EXPECT_EQ(db.scalar("SELECT IMALTARIHI" + where).toDate(), QDate(2025, 1, 2));
+    EXPECT_EQ(db.scalar("SELECT FATURATARIHI" + where).toDate(), kDate);
+    EXPECT_DOUBLE_EQ(num("SELECT ADET" + where), 2.0);
+    EXPECT_EQ(count("SELECT RECORD_CODE" + where), 5);
+}
+
+TEST_F(SalesInvoiceDbTest, PullOfUninvoicedLinesWithAndWithoutStockTest)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    const int noInvoice = goods({.adi = "FATURASIZ", .barkod = "2", .faturaSekli = 1});
+    purchase(mal, "S1", 4, {2025, 1, 1}, {2027, 1, 1});
+    // Invoiced already: 1 here and 1 through the cash register below (stock 0 + 4 - 2 = 2).
+    insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO, FATURATARIHI,"
+           " ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI) VALUES (3, 0, 0, :M, CURRENT_DATE, 1, 1,"
+           " 0, 0, 18, 1, 'MERKEZ', 'TEST')",
+           {{"M", mal}});
+    const int small = saleLine(musteri, ek, mal, 118, 118);   // fully collected
+    const int big = saleLine(musteri, ek, mal, 590, 0);
+    sql(QStringLiteral("UPDATE SATISKALEM SET ADET = 5, FIYAT = 118 WHERE RECORD_NO = %1").arg(big));
+    const int register_ = saleLine(musteri, ek, mal, 10, 0);
+    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2 WHERE RECORD_NO = %1").arg(register_));
+    saleLine(musteri, ek, noInvoice, 10, 0);
+    saleLine(customer(), ek, mal, 10, 0);
+
+    const auto all = pull(musteri, false, true);
+    ASSERT_EQ(all.size(), 2u);
+    for (const auto& s : all) {
+        EXPECT_DOUBLE_EQ(s.stock, 2.0);
+        EXPECT_EQ(s.goods.RECORD_NO, mal);
+    }
+    const auto collected = pull(musteri, true, false);
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].recordNo, small);
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        EXPECT_EQ(countUninvoicedSaleLines(tr, musteri, false), 2);
+        EXPECT_EQ(countUninvoicedSaleLines(tr, musteri, true), 1);
+        EXPECT_EQ(countUninvoicedSaleLines(tr, 0, false), 0);
+    }
+    InvoiceLines tested{};
+    EXPECT_EQ(fillPulledLines(tested, all, {.stockTest = true}), 1);
+    EXPECT_EQ(tested[1].satisKalem, small);
+    InvoiceLines untested{};
+    EXPECT_EQ(fillPulledLines(untested, all, {}), 2);
+}
+
+TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
+    purchase(mal, "B", 20, {2024, 9, 1}, {2026, 9, 1});
+    const std::vector<int> ab = purchaseLines(mal);
+    sql(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = 9 WHERE RECORD_NO = %1").arg(ab[0]));
+    const int s1 = saleLine(musteri, ek, mal, 118, 0);
+    const int s2 = saleLine(musteri, ek, mal, 59, 0);
+    // Another invoice's line carrying the same serial stays marked through the delete.
+    const int other = saleLine(musteri, ek, mal, 10, 0);
+    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(other));
+
+    InvoiceLines lines{};
+    ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);
+    const InvoiceTotals totals = invoiceTotals(lines, 2, true);   // 100 + 50, VAT 27: 177
+    const InvoiceWriteResult r = writeSalesInvoice(db.connection(), header(musteri, 501), lines, totals, context());
+    ASSERT_TRUE(r.ok);
+    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.invoiceNo);
+    EXPECT_EQ(count("SELECT RECORD_CODE" + inv), 3);
+    EXPECT_EQ(count("SELECT FATURASERINO" + inv), 501);
+    EXPECT_DOUBLE_EQ(num("SELECT TOPLAM" + inv), 150.0);
+    EXPECT_DOUBLE_EQ(num("SELECT TOPLAMKDV" + inv), 27.0);
+    EXPECT_DOUBLE_EQ(num("SELECT GENELTOPLAM" + inv), 177.0);
+    EXPECT_EQ(count("SELECT YUVARLAMA" + inv), 0);
+    EXPECT_EQ(db.scalar("SELECT MUSTERIILCE" + inv).toString(), " ");
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1"
+                                   " AND RECORD_CODE = 3 AND SATISKALEMRECORDNO IN (%2, %3)").arg(r.invoiceNo).arg(s1).arg(s2)),
+              2);
+    EXPECT_EQ(mark(s1).toInt(), 501);
+    EXPECT_EQ(mark(s2).toInt(), 501);
+    // The first line takes A's last one, the second sees that and goes to B.
+    EXPECT_DOUBLE_EQ(invoiced(ab[0]), 10.0);
+    EXPECT_DOUBLE_EQ(invoiced(ab[1]), 1.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM WHERE RECORD_CODE = 3"), 2);
+
+    ShownInvoice shown;
+    shown.recordNo = r.invoiceNo;
+    shown.stamp = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISFATURA WHERE RECORD_NO = %1")
+                                .arg(r.invoiceNo)).toDateTime();
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        platform::db::Query q(tr, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM SATISFATURAKALEM"
+                                                 " WHERE SATISFATURARECORDNO = %1").arg(r.invoiceNo));
+        for (q.exec(); !q.eof(); q.next())
+            shown.lines.emplace_back(int(q.asInt("RECORD_NO")), q.asDateTime("RECORD_DATETIME"));
+    }
+    // A stale stamp stops the delete and leaves everything.
+    ShownInvoice stale = shown;
+    stale.lines[1].second = stale.lines[1].second.addSecs(-60);
+    const DetailOutcome refused = deleteSalesInvoice(db.connection(), stale);
+    EXPECT_FALSE(refused.ok);
+    ASSERT_GE(refused.messages.size(), 2u);
+    EXPECT_EQ(refused.messages.back().text, kSilmeOlmadi);
+    EXPECT_EQ(refused.messages[refused.messages.size() - 2].text, kFaturaKalemDegisti);
+    EXPECT_DOUBLE_EQ(invoiced(ab[0]), 10.0);
+    EXPECT_EQ(mark(s1).toInt(), 501);
+
+    const DetailOutcome done = deleteSalesInvoice(db.connection(), shown);
+    ASSERT_TRUE(done.ok);
+    EXPECT_DOUBLE_EQ(invoiced(ab[0]), 9.0);
+    EXPECT_DOUBLE_EQ(invoiced(ab[1]), 0.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE RECORD_CODE = 3"), 0);
+    EXPECT_TRUE(mark(s1).isNull());
+    EXPECT_TRUE(mark(s2).isNull());
+    EXPECT_EQ(mark(other).toInt(), 501);
+
+    // Gone meanwhile.
+    const DetailOutcome again = deleteSalesInvoice(db.connection(), shown);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.messages.front().text, kFaturaYok);
+}
+
+TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
+    const int s1 = saleLine(musteri, ek, mal, 118, 0);
+    const int s2 = saleLine(musteri, ek, mal, 118, 0);
+    InvoiceLines lines{};
+    fillPulledLines(lines, pull(musteri, false, false), {});
+    // Someone invoices the second sale line after the pull.
+    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 77 WHERE RECORD_NO = %1").arg(s2));
+
+    const InvoiceWriteResult r =
+        writeSalesInvoice(db.connection(), header(musteri, 12), lines, invoiceTotals(lines, 2, false), context());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.saleLineTaken);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
+    EXPECT_DOUBLE_EQ(invoiced(purchaseLines(mal)[0]), 0.0);
+    EXPECT_TRUE(mark(s1).isNull());
+    EXPECT_EQ(mark(s2).toInt(), 77);
+}
+
+TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
+{
+    const int musteri = customer();
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        EXPECT_FALSE(newestInvoice(tr).exists);
+        EXPECT_EQ(newestInvoice(tr).proposedSerial(), 0);
+    }
+    SpecialInvoice s;
+    s.musteri = musteri;
+    s.adi = "Ali Çiftçi";
+    s.kalemAdi = "Vade Farkı";
+    s.fiyat = 100;
+    s.kdvOrani = 18;
+    s.faturaTarihi = {2026, 3, 10};
+    s.seriNo = 7;
+    const InvoiceWriteResult first = writeSpecialInvoice(db.connection(), s, context());
+    ASSERT_TRUE(first.ok);
+    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(first.invoiceNo);
+    EXPECT_DOUBLE_EQ(num("SELECT TOPLAM" + inv), 100.0);
+    EXPECT_DOUBLE_EQ(num("SELECT TOPLAMKDV" + inv), 18.0);
+    EXPECT_DOUBLE_EQ(num("SELECT GENELTOPLAM" + inv), 118.0);
+    EXPECT_EQ(count("SELECT RECORD_CODE" + inv), 3);
+    EXPECT_EQ(db.scalar("SELECT MUSTERIVERGINO || MUSTERIBABAADI || MUSTERICIFTCIBELGENO" + inv).toString(), "...");
+    const QString kalem = QStringLiteral(" FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1").arg(first.invoiceNo);
+    EXPECT_EQ(count("SELECT COUNT(*)" + kalem), 1);
+    EXPECT_EQ(count("SELECT MALRECORDNO" + kalem), 0);
+    EXPECT_DOUBLE_EQ(num("SELECT ADET" + kalem), 1.0);
+    EXPECT_DOUBLE_EQ(num("SELECT TOPLAM" + kalem), 100.0);
+    EXPECT_EQ(db.scalar("SELECT KALEM_ADI" + kalem).toString(), "Vade Farkı");
+
+    // The special invoice's serial is checked like the sales invoice's.
+    s.fiyat = 0.05;
+    EXPECT_DOUBLE_EQ(specialInvoiceVat(s.fiyat, 18), 0.01);
+    const InvoiceWriteResult twice = writeSpecialInvoice(db.connection(), s, context());
+    EXPECT_FALSE(twice.ok);
+    EXPECT_TRUE(twice.duplicateSerial);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1);
+
+    // A later row with an earlier date: the entry proposes after the highest key, the special after the latest date.
+    s.seriNo = 3;
+    s.faturaTarihi = {2026, 1, 1};
+    ASSERT_TRUE(writeSpecialInvoice(db.connection(), s, context()).ok);
+    platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+    EXPECT_EQ(newestInvoice(tr).proposedSerial(), 4);
+    EXPECT_EQ(newestInvoiceByDate(tr).proposedSerial(), 8);
+    EXPECT_EQ(newestInvoiceByDate(tr).faturaTarihi, QDate(2026, 3, 10));
+    EXPECT_TRUE(serialExists(tr, 7));
+    EXPECT_FALSE(serialExists(tr, 8));
+
+    // The special invoice's checks.
+    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = " ", .fiyat = 1, .kdvOrani = 18})->text, kOzelAciklamaYok);
+    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 0, .kdvOrani = 18})->text, kOzelFiyatYok);
+    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 1, .kdvOrani = 0})->text, kOzelKdvYok);
+    EXPECT_FALSE(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 1, .kdvOrani = 18}));
+
+    // The sales invoice's checks: one header message, then the first faulty line; none after a duplicate serial.
+    InvoiceLines lines{};
+    lines[2].goods = item(mal, 18);
+    lines[2].adet = 1;
+    lines[3].goods = item(mal, 18);
+    lines[3].fiyat = 5;
+    lines[3].tutar = 1;
+    const InvoiceTotals totals = invoiceTotals(lines, 2, false);
+    const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
+    SalesInvoiceHeader h = header(musteri, 9);
+    h.adres.clear();
+    auto checks = validateSalesInvoice(tr, h, lines, totals, {}, now);
+    ASSERT_EQ(checks.size(), 2u);
+    EXPECT_EQ(checks[0].message.text, kMusteriAdresiGerekli);
+    EXPECT_EQ(checks[1].message.text, kFiyatSifir);
+    EXPECT_EQ(checks[1].line, 2);
+    h = header(musteri, 7);
+    checks = validateSalesInvoice(tr, h, lines, totals, {}, now);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].message.text, kSeriNoMevcut);
+    // The newest by key is dated 2026-01-01.
+    h = header(musteri, 9);
+    h.faturaTarihi = {2025, 12, 31};
+    checks = validateSalesInvoice(tr, h, lines, totals, {.dateCheck = true, .newest = newestInvoice(tr)}, now);
+    EXPECT_EQ(checks[0].message.text, kTarihGeride);
+    EXPECT_TRUE(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].message.text == kFiyatSifir);
+    h.faturaTarihi = {2026, 3, 11};
+    EXPECT_EQ(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].message.text, kTarihIleride);
+}
