@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-struct PurchaseSpec {
+struct TestPurchase {
     struct Line {
         double adet = 10;
         double fiyat = 2.5;
@@ -64,35 +64,35 @@ protected:
     }
 
     // The purchase saved by the entry's save; its line keys in `lineKeys`.
-    int purchase(purchases::Track track, const PurchaseSpec& spec)
+    int purchase(purchases::Track track, const TestPurchase& bought)
     {
         using namespace purchases;
         const bool inv = track == Track::Invoiced;
         PurchaseLines lines(track);
-        for (std::size_t i = 0; i < spec.lines.size(); ++i) {
+        for (std::size_t i = 0; i < bought.lines.size(); ++i) {
             PurchaseLine& l = lines.line(int(i) + 1);
             l.mal = mal;
             l.adi = QStringLiteral("GÜBRE 25");
             l.kdv = inv ? 18 : 0;
-            l.adet = spec.lines[i].adet;
-            l.fiyat = spec.lines[i].fiyat;
-            l.isk1 = spec.lines[i].isk1;
+            l.adet = bought.lines[i].adet;
+            l.fiyat = bought.lines[i].fiyat;
+            l.isk1 = bought.lines[i].isk1;
             l.tutar = round2(l.adet * l.fiyat);
             l.netFiyat = netPrice(l);
             l.sarzNo = inv ? QStringLiteral("S1") : QString();
-            l.imal = spec.date;
+            l.imal = bought.date;
             l.sonKul = QDate(2028, 3, 10);
             int slot = 0;
-            for (const auto& [depo, adet] : spec.lines[i].shares)
+            for (const auto& [depo, adet] : bought.lines[i].shares)
                 l.shares[std::size_t(slot++)] = {depo, QStringLiteral("DEPO"), adet};
         }
         PurchaseHeader h;
         h.firma = firma;
         h.firmaCari = cari;
-        h.faturaTarihi = spec.date;
-        h.faturaNo = QString::number(spec.faturaNo);
+        h.faturaTarihi = bought.date;
+        h.faturaNo = QString::number(bought.faturaNo);
         h.aciklama = QStringLiteral("not");
-        h.costs = spec.costs;
+        h.costs = bought.costs;
         const PurchaseWriteResult r = writePurchase(db.connection(), track, h, lines,
                                                     {.user = "TEST", .sube = "MERKEZ", .depoRECORDNO = 1});
         EXPECT_TRUE(r.ok);

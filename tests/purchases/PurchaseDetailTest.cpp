@@ -24,9 +24,9 @@ QStringList texts(const DetailOutcome& out)
 
 TEST_F(PurchaseDetailTest, ReadsThePurchaseIntoTheEntrysModel)
 {
-    PurchaseSpec spec{.lines = {{.adet = 3, .fiyat = 1.23456, .isk1 = 10}, {.adet = 2, .fiyat = 7}}};
-    spec.costs[0] = {"NAKLİYE", 12.5, 18};
-    const int key = purchase(Track::Invoiced, spec);
+    TestPurchase bought{.lines = {{.adet = 3, .fiyat = 1.23456, .isk1 = 10}, {.adet = 2, .fiyat = 7}}};
+    bought.costs[0] = {"NAKLİYE", 12.5, 18};
+    const int key = purchase(Track::Invoiced, bought);
     const SavedPurchase s = read(Track::Invoiced, key);
     EXPECT_EQ(s.firmaAdi, "TOHUM A.Ş.");
     EXPECT_EQ(s.read.faturaNo, "4711");
@@ -62,13 +62,13 @@ TEST_F(PurchaseDetailTest, QuantityIsEditableByTheSettingOrADevirSupplier)
 TEST_F(PurchaseDetailTest, DateOnlyChangeMovesLinesAndAccountButNoStockRowNorBalance)
 {
     for (const Track track : {Track::Invoiced, Track::Order}) {
-        PurchaseSpec spec{.lines = {{.adet = 3, .fiyat = 1.23456, .isk1 = 10}, {.adet = 7, .fiyat = 0.335}}};
-        spec.costs[0] = {"NAKLİYE", 12.45, track == Track::Invoiced ? 18.0 : 0.0};
-        const int key = purchase(track, spec);
+        TestPurchase bought{.lines = {{.adet = 3, .fiyat = 1.23456, .isk1 = 10}, {.adet = 7, .fiyat = 0.335}}};
+        bought.costs[0] = {"NAKLİYE", 12.45, track == Track::Invoiced ? 18.0 : 0.0};
+        const int key = purchase(track, bought);
         const double before = balance();
         const SavedPurchase s = read(track, key);
         PurchaseDocument edited = s.read;
-        edited.FATURATARIHI = spec.date.addDays(-5);
+        edited.FATURATARIHI = bought.date.addDays(-5);
         ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
 
         const bool inv = track == Track::Invoiced;

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-struct GoodsSpec {
+struct TestGoods {
     QString adi{};
     QString barkod{};
     double f1 = 10, f2 = 20, f3 = 30, f4 = 40;
@@ -79,7 +79,7 @@ protected:
                       {{"CODE", code}, {"M", musteri}, {"K", komisyoncu}, {"L", level}});
     }
 
-    int goods(const GoodsSpec& g)
+    int goods(const TestGoods& g)
     {
         static int no = 500;
         ++no;
