@@ -1,0 +1,13 @@
+#pragma once
+// The hook through which a saved return slip is printed (the return
+// window after its save, the return slip detail).  registerSalesWindows
+// sets it; unset (in tests), nothing is printed.
+#include <functional>
+
+namespace sales {
+
+using IadeFisiPrinter = std::function<void(int iadeFisRecordNo)>;
+void setIadeFisiPrinter(IadeFisiPrinter printer);
+const IadeFisiPrinter& iadeFisiPrinter();
+
+}  // namespace sales
