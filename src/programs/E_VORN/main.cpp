@@ -1,4 +1,5 @@
 // E_VORN: the dealer's main program.
+#include "details/DetailsWindows.h"
 #include "lists/ListsWindows.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     sales::registerSalesWindows();
     lists::registerListWindows();
     purchases::registerPurchaseWindows();
+    details::registerDetailWindows();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

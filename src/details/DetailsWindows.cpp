@@ -1,0 +1,11 @@
+#include "details/DetailsWindows.h"
+
+#include "shell/Openers.h"
+
+namespace details {
+
+void registerDetailWindows()
+{
+}
+
+}  // namespace details
