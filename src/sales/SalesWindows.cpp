@@ -5,12 +5,14 @@
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
+#include "sales/Unit_OZEL_FATURA.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
 #include "sales/Unit_PesinSatisPrintQR.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFaturaKalanMallar.h"
 #include "sales/Unit_SatisFaturaQR.h"
+#include "sales/Unit_SatisFaturasiDetay.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
 #include "sales/Unit_Senet_BaskiQR.h"
@@ -32,6 +34,8 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
+    shell::setWindowFactory(shell::OpenerId::ShowSatisFaturasiDetay, &makeSatisFaturasiDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowOzelFatura, &makeOzelFatura);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

@@ -1,0 +1,291 @@
+#include "sales/Unit_OZEL_FATURA.h"
+
+#include "data/Rights.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/Messages.h"
+#include "sales/DetailWindow.h"
+#include "sales/SatisFaturasiPrinter.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sales {
+
+using platform::db::Query;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace {
+
+data::TZELPData& dm() { return *data::ZELPData; }
+
+QLineEdit* shown(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+
+QString orDot(const QString& s) { return s.isEmpty() ? QStringLiteral(".") : s; }
+
+}  // namespace
+
+TFrom_OZEL_FATURA::TFrom_OZEL_FATURA(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("From_OZEL_FATURA"));
+    setWindowTitle(QStringLiteral("Özel Fatura"));
+    buildWindow();
+    resize(640, 420);
+}
+
+TFrom_OZEL_FATURA::~TFrom_OZEL_FATURA() = default;
+
+void TFrom_OZEL_FATURA::buildWindow()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    auto* g = new QGridLayout;
+    auto put = [&](const QString& title, QWidget* w, int row, int col, int span = 1) {
+        g->addWidget(new QLabel(title, this), row, col);
+        g->addWidget(w, row, col + 1, 1, span);
+    };
+
+    DBEdit_Adi = shown(this);
+    DBEdit_Adres = shown(this);
+    DBEdit_Ilce = shown(this);
+    DBEdit_Sehir = shown(this);
+    DBEdit_VergiDairesi = shown(this);
+    DBEdit_VergiNo = shown(this);
+    put(QStringLiteral("Adı :"), DBEdit_Adi, 0, 0, 3);
+    put(QStringLiteral("Adres :"), DBEdit_Adres, 1, 0, 3);
+    put(QStringLiteral("İlçe :"), DBEdit_Ilce, 2, 0);
+    put(QStringLiteral("Şehir :"), DBEdit_Sehir, 2, 2);
+    put(QStringLiteral("V.Dairesi :"), DBEdit_VergiDairesi, 3, 0);
+    put(QStringLiteral("Vergi No :"), DBEdit_VergiNo, 3, 2);
+
+    DateEdit_FaturaTarihi = detailwindow::dateEdit(this);
+    Edit_SeriNo = new QLineEdit(this);
+    Label_SonFaturaTarih = new QLabel(this);
+    Edit_FaturaAciklama = new QLineEdit(this);
+    Edit_FaturaAciklama->setMaxLength(128);
+    put(QStringLiteral("Fatura Tarihi :"), DateEdit_FaturaTarihi, 4, 0);
+    put(QStringLiteral("Seri No :"), Edit_SeriNo, 4, 2);
+    put(QStringLiteral("Son Fatura Tarih :"), Label_SonFaturaTarih, 5, 2);
+    put(QStringLiteral("Fatura Açıklama :"), Edit_FaturaAciklama, 6, 0, 3);
+    top->addLayout(g);
+
+    auto* line = new QGridLayout;
+    EDT_ACIKLAMA = new QLineEdit(this);
+    EDT_ACIKLAMA->setMaxLength(50);
+    EDT_FIYAT = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, this);
+    EDT_KDV = new platform::ui::CurrencyEdit(QStringLiteral(",0"), 2, this);
+    line->addWidget(new QLabel(QStringLiteral("Detay Açıklama"), this), 0, 0);
+    line->addWidget(new QLabel(QStringLiteral("Fiyat"), this), 0, 1);
+    line->addWidget(new QLabel(QStringLiteral("Kdv"), this), 0, 2);
+    line->addWidget(EDT_ACIKLAMA, 1, 0);
+    line->addWidget(EDT_FIYAT, 1, 1);
+    line->addWidget(EDT_KDV, 1, 2);
+    line->setColumnStretch(0, 3);
+    top->addLayout(line);
+
+    auto* totals = new QHBoxLayout;
+    Edit_Toplam = shown(this);
+    Edit_ToplamKdv = shown(this);
+    Edit_GenelToplam = shown(this);
+    const std::pair<const char*, QLineEdit*> sums[] = {
+        {"Toplam", Edit_Toplam}, {"Toplam KDV", Edit_ToplamKdv}, {"Genel Toplam", Edit_GenelToplam}};
+    for (const auto& [title, e] : sums) {
+        e->setAlignment(Qt::AlignRight);
+        totals->addWidget(new QLabel(QString::fromUtf8(title), this));
+        totals->addWidget(e);
+    }
+    top->addLayout(totals);
+    top->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn_Kaydet);
+    buttons->addWidget(BitBtn_Cik);
+    top->addLayout(buttons);
+
+    Action_Kaydet = platform::ui::addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
+    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    for (QAction* a : actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+    connect(Action_Kaydet, &QAction::triggered, this, &TFrom_OZEL_FATURA::Action_KaydetExecute);
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
+    connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setFocusColor(QColor());
+    m_keys->setEnterOrder({EDT_ACIKLAMA, EDT_FIYAT, EDT_KDV, DateEdit_FaturaTarihi, Edit_SeriNo,
+                           Edit_FaturaAciklama, BitBtn_Kaydet});
+    m_keys->setDigitsOnly(Edit_SeriNo);
+    connect(EDT_FIYAT, &platform::ui::CurrencyEdit::valueEdited, this, &TFrom_OZEL_FATURA::showTotals);
+    connect(EDT_KDV, &platform::ui::CurrencyEdit::valueEdited, this, &TFrom_OZEL_FATURA::showTotals);
+}
+
+QWidget* makeOzelFatura(const QVariantList& args)
+{
+    auto* w = new TFrom_OZEL_FATURA;
+    w->MusteriRecordNo = args.value(0).toInt();
+    w->HemenKaydet = args.value(1).toInt();
+    w->KdvTipi = args.value(2).toInt();
+    w->Aciklama = args.value(3).toString();
+    w->Fiyat = args.value(4).toDouble();
+    w->KdvOrani = args.value(5).toDouble();
+    return w;
+}
+
+void TFrom_OZEL_FATURA::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    detailwindow::setValue(DateEdit_FaturaTarihi, QDate::currentDate());
+    try {
+        proposeSerial();
+        loadCustomer();
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+    if (!Aciklama.isEmpty())
+        EDT_ACIKLAMA->setText(Aciklama.left(50));
+    if (Fiyat != 0)
+        EDT_FIYAT->setValue(Fiyat);
+    if (KdvOrani != 0)
+        EDT_KDV->setValue(KdvOrani);
+    showTotals();
+    EDT_ACIKLAMA->setFocus();
+    // Saved once the window is up, inside the opener's modal run.
+    if (HemenKaydet != 0)
+        QTimer::singleShot(0, this, &TFrom_OZEL_FATURA::Action_KaydetExecute);
+}
+
+void TFrom_OZEL_FATURA::proposeSerial()
+{
+    const NewestInvoice newest = newestInvoiceByDate(dm().ReadTransaction());
+    Label_SonFaturaTarih->setText(
+        newest.exists ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy (ddd)"), newest.faturaTarihi)
+                      : QStringLiteral("İlk Fatura"));
+    Edit_SeriNo->setText(QString::number(newest.proposedSerial()));
+}
+
+void TFrom_OZEL_FATURA::loadCustomer()
+{
+    Query q(dm().ReadTransaction(), QStringLiteral(
+        "SELECT ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO FROM MUSTERI WHERE RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), MusteriRecordNo);
+    q.exec();
+    m_customer = {};
+    m_customer.musteri = MusteriRecordNo;
+    if (!q.eof()) {
+        // Cut to the invoice's columns: a name and surname of 24 each make 49.
+        m_customer.adi = (q.asString(QStringLiteral("ADI")) + u' ' + q.asString(QStringLiteral("SOYADI"))).left(48);
+        m_customer.adres = q.asString(QStringLiteral("ADRES"));
+        m_customer.ilce = q.asString(QStringLiteral("ILCE"));
+        m_customer.sehir = q.asString(QStringLiteral("SEHIR"));
+        m_customer.vergiDairesi = orDot(q.asString(QStringLiteral("VERGIDAIRESI")));
+        m_customer.vergiNo = orDot(q.asString(QStringLiteral("VERGINO")));
+    }
+    DBEdit_Adi->setText(m_customer.adi);
+    DBEdit_Adres->setText(m_customer.adres);
+    DBEdit_Ilce->setText(m_customer.ilce);
+    DBEdit_Sehir->setText(m_customer.sehir);
+    DBEdit_VergiDairesi->setText(m_customer.vergiDairesi);
+    DBEdit_VergiNo->setText(m_customer.vergiNo);
+}
+
+void TFrom_OZEL_FATURA::showTotals()
+{
+    const double fiyat = EDT_FIYAT->value();
+    const double oran = EDT_KDV->value();
+    if (fiyat <= 0 || oran <= 0)
+        return;
+    const double kdv = specialInvoiceVat(fiyat, oran);
+    Edit_Toplam->setText(money(fiyat));
+    Edit_ToplamKdv->setText(money(kdv));
+    Edit_GenelToplam->setText(money(fiyat + kdv));
+}
+
+SpecialInvoice TFrom_OZEL_FATURA::invoice() const
+{
+    SpecialInvoice s = m_customer;
+    s.musteri = MusteriRecordNo;
+    s.kalemAdi = EDT_ACIKLAMA->text();
+    s.fiyat = EDT_FIYAT->value();
+    s.kdvOrani = EDT_KDV->value();
+    s.faturaTarihi = detailwindow::valueOf(DateEdit_FaturaTarihi);   // blank: today
+    s.seriNo = Edit_SeriNo->text().toInt();
+    s.aciklama = Edit_FaturaAciklama->text();
+    return s;
+}
+
+// --- saving --------------------------------------------------------------------
+
+bool TFrom_OZEL_FATURA::ValidateOzelFatura()
+{
+    const std::optional<platform::ui::Message> failed = validateSpecialInvoice(invoice());
+    if (!failed)
+        return true;
+    platform::ui::showMessage(*failed, this);
+    if (failed->text == kOzelAciklamaYok)
+        EDT_ACIKLAMA->setFocus();
+    else if (failed->text == kOzelFiyatYok)
+        EDT_FIYAT->setFocus();
+    else
+        EDT_KDV->setFocus();
+    return false;
+}
+
+bool TFrom_OZEL_FATURA::WriteOzelFatura()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const InvoiceContext context{data::CurrentUser, dm().AppSettings.Sube, now.date(), now};
+    const InvoiceWriteResult r = writeSpecialInvoice(dm().IBDatabase_ZELP, invoice(), context);
+    if (r.ok) {
+        m_saved = r.invoiceNo;
+        return true;
+    }
+    if (r.duplicateSerial) {
+        platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+        Edit_SeriNo->setFocus();
+    } else {
+        platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok));
+        if (r.error && r.error->isConnectionLost())
+            platform::ui::showDbError(*r.error);
+    }
+    return false;
+}
+
+void TFrom_OZEL_FATURA::Action_KaydetExecute()
+{
+    if (!Action_Kaydet->isEnabled() || !ValidateOzelFatura() || !WriteOzelFatura())
+        return;
+    Action_Kaydet->setEnabled(false);
+    BitBtn_Kaydet->setEnabled(false);
+    platform::ui::messageDlg(specialInvoiceSavedText(m_saved), MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    if (const SatisFaturasiPrinter& print = satisFaturasiPrinter())
+        print(m_saved);
+    close();
+}
+
+}  // namespace sales
