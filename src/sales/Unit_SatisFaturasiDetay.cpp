@@ -258,7 +258,7 @@ void TForm_SatisFaturasiDetay::showInvoice()
     DBEdit_Aciklama->setText(d.aciklama);
 
     const int decimals = invoiceDecimals(m_virgul);
-    const QString amount = QStringLiteral("%0.%1n").arg(decimals);
+    const QString amount = QStringLiteral("%0.") + QString::number(decimals) + u'n';
     auto fmt = [&](double v) { return platform::text::Format(amount, {v}); };
     Edit_Toplam->setText(fmt(d.toplam));
     Edit_Kdv->setText(fmt(d.kdv));
