@@ -1,0 +1,223 @@
+// Several workstations on one Firebird server: the data module reaches the
+// database as host/port:path with the installation's user, the main user
+// logs in, two programs save customers at the same moment and every one of
+// them is found afterwards, and a server stopped under a logged-in user is
+// told to the user, never the end of the program.
+//
+// tests/server/with-test-server starts the server and names it; run alone,
+// the tests are skipped.
+#include "TestSupport.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/Messages.h"
+#include "records/Unit_Musteri.h"
+#include "records/engine/MusteriRecord.h"
+#include "shell/Unit_Login.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QThread>
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const char* const kChildEnv = "ZELP_TEST_WORKSTATION";
+constexpr int kCustomersEach = 15;
+
+QString serverDatabase() { return qEnvironmentVariable("ZELP_TEST_SERVER_DATABASE"); }
+
+// 127.0.0.1/PORT:PATH -> PORT
+int serverPort()
+{
+    const QString name = serverDatabase();
+    const int slash = int(name.indexOf('/'));
+    const int colon = int(name.indexOf(':', slash));
+    return name.mid(slash + 1, colon - slash - 1).toInt();
+}
+
+bool serverAnswers(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// One workstation: its working folder with a ZELP.INI naming the server, its
+// program folder with the installation's KURULUM.INI, its data module.
+class Workstation {
+public:
+    Workstation()
+    {
+        QFile ini(working.file(QStringLiteral("ZELP.INI")));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Z.E.L.P.]\r\nSube=MERKEZ\r\n[Database]\r\nName=" + serverDatabase().toUtf8() + "\r\n");
+        ini.close();
+        QFile::copy(testsupport::sourceDir() + QStringLiteral("/src/programs/E_VORN/KURULUM.INI"),
+                    program.file(QStringLiteral("KURULUM.INI")));
+    }
+    ~Workstation()
+    {
+        data::ZELPData = nullptr;
+        if (dm)
+            dm->CloseDatabase();
+    }
+
+    // Starts the module and logs the main user in through the login window.
+    void start()
+    {
+        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
+        ASSERT_TRUE(dm->DataModuleCreate()) << dm->StartupFailure().text.toStdString() << " "
+                                            << dm->StartupFailure().detail.toStdString();
+        data::ZELPData = dm.get();
+        shell::TForm_Login login;
+        login.show();
+        const int row = login.RxDBLookupCombo_UserADi->findText(QStringLiteral("* e-vorn *"));
+        ASSERT_GE(row, 0);
+        login.RxDBLookupCombo_UserADi->setCurrentIndex(row);
+        login.Edit_UserPassword->setText(qEnvironmentVariable("ZELP_TEST_MAIN_PASSWORD"));
+        login.BitBtn_TamamClick();
+        ASSERT_EQ(login.result(), QDialog::Accepted);
+        ASSERT_EQ(data::CurrentUser, QStringLiteral("* e-vorn *"));
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        platform::db::Query q(dm->ReadTransaction(), sql);
+        q.exec();
+        return q.eof() ? QVariant() : q.value(0);
+    }
+
+    testsupport::TempDir working;
+    testsupport::TempDir program;
+    std::unique_ptr<data::TZELPData> dm;
+};
+
+class Workstations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (serverDatabase().isEmpty())
+            GTEST_SKIP() << "no test server (run through tests/server/with-test-server)";
+    }
+};
+
+records::RecordValues customer(const QString& adi)
+{
+    return {{"RECORD_ID", QVariant()}, {"ID", QVariant()},  {"ADI", adi},          {"SOYADI", "Çiftçi"},
+            {"GRUP1", "SEBZE"},        {"ADRES", "Merkez"}, {"SEHIR", "ANTALYA"}, {"RECORD_CODE", 1},
+            {"RISK", 0.0}};
+}
+
+}  // namespace
+
+// The data module on the server: the installation's user over TCP, the main
+// user logged in.
+TEST_F(Workstations, ConnectsThroughTheServerWithTheInstallationsUser)
+{
+    Workstation w;
+    w.start();
+    EXPECT_EQ(w.scalar("SELECT TRIM(CURRENT_USER) FROM RDB$DATABASE").toString(), QStringLiteral("Z_E_L_P_"));
+    EXPECT_EQ(w.scalar("SELECT TRIM(MON$REMOTE_PROTOCOL) FROM MON$ATTACHMENTS "
+                       "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                  .toString(),
+              QStringLiteral("TCPv4"));
+}
+
+// One of the two programs of the test below: saves its customers through
+// the card's engine as fast as it can.
+TEST_F(Workstations, ChildSide)
+{
+    const QString name = qEnvironmentVariable(kChildEnv);
+    if (name.isEmpty())
+        GTEST_SKIP() << "started by SaveCustomersAtOnce only";
+    Workstation w;
+    w.start();
+    records::MusteriRecord engine;
+    for (int i = 0; i < kCustomersEach; ++i) {
+        const records::Outcome saved = engine.insert(customer(QStringLiteral("%1 %2").arg(name).arg(i)));
+        ASSERT_TRUE(saved.done()) << saved.refusal.text.toStdString();
+    }
+}
+
+// Two programs save customers at the same moment: each row gets its own
+// number and code, and a third workstation finds every one of them.
+TEST_F(Workstations, SaveCustomersAtOnce)
+{
+    QProcess a, b;
+    for (auto [process, name] : {std::pair{&a, "İSTASYON A"}, std::pair{&b, "İSTASYON B"}}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildEnv, QString::fromUtf8(name));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Workstations.ChildSide"});
+    }
+    for (QProcess* process : {&a, &b}) {
+        ASSERT_TRUE(process->waitForFinished(180000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0);
+    }
+
+    Workstation w;
+    w.start();
+    EXPECT_EQ(w.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ADI STARTING WITH 'İSTASYON A'").toInt(), kCustomersEach);
+    EXPECT_EQ(w.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ADI STARTING WITH 'İSTASYON B'").toInt(), kCustomersEach);
+    EXPECT_EQ(w.scalar("SELECT COUNT(DISTINCT RECORD_ID) FROM MUSTERI WHERE ADI STARTING WITH 'İSTASYON'").toInt(),
+              2 * kCustomersEach);
+    EXPECT_EQ(w.scalar("SELECT COUNT(DISTINCT ID) FROM MUSTERI WHERE ADI STARTING WITH 'İSTASYON'").toInt(),
+              2 * kCustomersEach);
+}
+
+// Last: the server stops under a logged-in user.  The card's save tells the
+// lost connection once, and the card still closes.
+TEST_F(Workstations, ServerStoppedUnderALoggedInUserIsTold)
+{
+    Workstation w;
+    w.start();
+    QPointer<records::TForm_Musteri> card = new records::TForm_Musteri;
+    card->show();
+    card->DBEdit_MusteriADi->setText("Ali");
+    card->DBEdit_MusteriSOYADi->setText("Kaya");
+    card->RxLookupEdit_Grup1->setEditText("SEBZE");
+    card->DBEdit_Adres->setText("Merkez");
+    card->RxLookupEdit_Sehir->setEditText("ANTALYA");
+
+    const pid_t server = pid_t(qEnvironmentVariableIntValue("ZELP_TEST_SERVER_PID"));
+    ASSERT_GT(server, 0);
+    ASSERT_EQ(::kill(server, SIGTERM), 0);
+    const int port = serverPort();
+    for (int i = 0; i < 200 && serverAnswers(port); ++i)
+        QThread::msleep(50);
+    ASSERT_FALSE(serverAnswers(port));
+
+    platform::ui::MessageResponder responder;
+    card->Action_Kaydet->trigger();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, platform::ui::kConnectionLostText);
+    platform::ui::MessageResponder yes(platform::ui::MsgButton::Yes);
+    card->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(card.isNull());
+}
