@@ -409,11 +409,20 @@ RedistributionResult saveRedistribution(platform::db::Connection& connection, co
                 return fail(step, newLineMissingText(row.SatisKalemNo));
             touched.insert(row.SatisKalemNo);
         }
+        // The slip's boxes as edited, and what its shares now add up to.
         Query sum(work, QStringLiteral(
-            "UPDATE EKHESAPTAHSILAT SET DAGITILANMEBLAG = (SELECT COALESCE(SUM(MEBLAG), 0) FROM TAHSILATKALEM "
+            "UPDATE EKHESAPTAHSILAT SET FISTARIHI = :FT, FISVADESI = :FV, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "
+            "ACIKLAMA = :AC, DAGITILANMEBLAG = (SELECT COALESCE(SUM(MEBLAG), 0) FROM TAHSILATKALEM "
             "WHERE TAHSILATRECORDNO = :T AND RECORD_CODE + 0 > 0) WHERE RECORD_NO = :T "
             "RETURNING DAGITILANMEBLAG"));
-        sum.bind(QStringLiteral("T"), c.RECORD_NO);
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        sum.bind(QStringLiteral("T"), c.RECORD_NO)
+            .bind(QStringLiteral("FT"), c.FISTARIHI)
+            .bind(QStringLiteral("FV"), c.FISVADESI.isValid() ? QVariant(c.FISVADESI) : QVariant())
+            .bind(QStringLiteral("EV"), text(c.EVRAK))
+            .bind(QStringLiteral("BA"), text(c.BANKA))
+            .bind(QStringLiteral("BO"), text(c.BORCLU))
+            .bind(QStringLiteral("AC"), text(c.ACIKLAMA));
         sum.exec();
         result.distributed = sum.asDouble(QStringLiteral("DAGITILANMEBLAG"));
         work.commit();

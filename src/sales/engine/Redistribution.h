@@ -131,8 +131,9 @@ struct RedistributionResult {
 // "Kaydet": refused (nothing written) when the free amount is below 0.
 // Otherwise, in one unit: the collection's stamp, then every changed paid
 // row (ChangeShare or RemoveShare), every unsettled row with an amount
-// (AddShare), and DAGITILANMEBLAG = the sum of the collection's shares.  Any
-// failed step rolls the whole save back.
+// (AddShare, dated c.FISTARIHI), and the slip's boxes as c holds them with
+// DAGITILANMEBLAG = the sum of the collection's shares.  Any failed step
+// rolls the whole save back.
 RedistributionResult saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
                                         const Redistribution& r);
 
