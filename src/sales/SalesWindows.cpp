@@ -4,6 +4,7 @@
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
+#include "sales/Unit_FazlaTahsilatKapatma.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_OZEL_FATURA.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -15,6 +16,8 @@
 #include "sales/Unit_SatisFaturasiDetay.h"
 #include "sales/Unit_SatisFisDetay.h"
 #include "sales/Unit_SatisPrintQR.h"
+#include "sales/Unit_SezonSonuEkHesap.h"
+#include "sales/Unit_SezonSonuIslemi.h"
 #include "sales/Unit_Senet_BaskiQR.h"
 #include "sales/Unit_Tahsilat.h"
 #include "sales/Unit_TahsilatPrintQR.h"
@@ -36,6 +39,9 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturasiDetay, &makeSatisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowOzelFatura, &makeOzelFatura);
+    shell::setWindowFactory(shell::OpenerId::ShowFazlaTahsilatKapatma, &makeFazlaTahsilatKapatma);
+    shell::setWindowFactory(shell::OpenerId::ShowSezonSonuIslemi, &makeSezonSonuIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

@@ -13,6 +13,7 @@
 #include "records/MusteriSearch.h"
 #include "sales/LineEntry.h"
 #include "sales/SubAccountPanels.h"
+#include "sales/TahsilatCostPanels.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Openers.h"
@@ -293,11 +294,11 @@ void TForm_Tahsilat::buildGrid()
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(RxDBGrid_SatisKalem, 1);
 
-    // The cost views of later work: their panels stay hidden.
-    Panel_MaliyetListesi = new QFrame(this);
-    Panel_MaliyetListesi->hide();
-    Panel_MaliyetToplam = new QFrame(this);
-    Panel_MaliyetToplam->hide();
+    // The cost views, hidden until asked for.
+    Panel_MaliyetListesi = new TMaliyetListesiPanel(this);
+    Panel_MaliyetToplam = new TMaliyetToplamPanel(this);
+    box->addWidget(Panel_MaliyetListesi);
+    box->addWidget(Panel_MaliyetToplam);
 
     auto* bottom = new QHBoxLayout;
     Label_ToplamVadeFarkiTitle = new QLabel(this);
@@ -369,6 +370,17 @@ void TForm_Tahsilat::buildCommands()
     connect(BitBtn_Iskonto, &QPushButton::clicked, Action_Iskonto, &QAction::trigger);
     connect(BitBtn_MaliyetListesi, &QPushButton::clicked, Action_MaliyetListesi, &QAction::trigger);
     connect(Action_VadeFarkiSecenekleri, &QAction::triggered, this, &TForm_Tahsilat::OpenInterestOptions);
+    connect(Action_MaliyetListesi, &QAction::triggered, this,
+            [this] { Panel_MaliyetListesi->Action_Maliyet_listesiExecute(SubAccountNo); });
+    connect(Action_MaliyetToplam, &QAction::triggered, this, [this] {
+        if (!Panel_MaliyetToplam->Action_MaliyetToplamlarExecute(SubAccountNo))
+            Panel_MaliyetListesi->hide();
+    });
+    connect(Panel_MaliyetToplam, &TMaliyetToplamPanel::amountProposed, this, [this](double amount) {
+        Edit_Meblag->setValue(amount);
+        markChanged();
+        ShowCollectionTotals();
+    });
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     Action_MalDetay->setEnabled(false);
     Action_SezonSonuIslemi->setEnabled(false);
@@ -438,12 +450,11 @@ void TForm_Tahsilat::buildCommands()
 
 void TForm_Tahsilat::applyRights()
 {
-    // The cost views: shown and enabled only with their right.
+    // The cost list: shown and enabled only with its right; the cost
+    // totals are everyone's.
     const bool maliyet = right("TAHSILAT_01");
-    for (QAction* a : {Action_MaliyetListesi, Action_MaliyetToplam}) {
-        a->setVisible(maliyet);
-        a->setEnabled(maliyet);
-    }
+    Action_MaliyetListesi->setVisible(maliyet);
+    Action_MaliyetListesi->setEnabled(maliyet);
     BitBtn_MaliyetListesi->setVisible(maliyet);
 
     // The rate of percentage collections, kept between runs.

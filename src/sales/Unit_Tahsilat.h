@@ -35,6 +35,8 @@ class QueryModel;
 namespace sales {
 
 class SubAccountPanels;
+class TMaliyetListesiPanel;
+class TMaliyetToplamPanel;
 class TRadioGroup;
 
 class TForm_Tahsilat : public QWidget {
@@ -76,8 +78,8 @@ public:
     QLabel* Label_ToplamVadeFarki;
     QLabel* Label_Kalan;
     QLabel* Label_OlusacakBakiye;
-    QFrame* Panel_MaliyetListesi;
-    QFrame* Panel_MaliyetToplam;
+    TMaliyetListesiPanel* Panel_MaliyetListesi;
+    TMaliyetToplamPanel* Panel_MaliyetToplam;
     // Buttons.
     QToolButton* Button_Islemler;
     QPushButton* BitBtn_OtomatikDagit;

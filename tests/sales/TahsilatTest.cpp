@@ -256,7 +256,8 @@ TEST_F(TahsilatTest, AmountPlusPaymentKindsAndRights)
     EXPECT_FALSE(w->Edit_Iskonto->isEnabled());
     EXPECT_FALSE(w->BitBtn_Iskonto->isEnabled());
     EXPECT_FALSE(w->BitBtn_MaliyetListesi->isVisible());
-    EXPECT_FALSE(w->Action_MaliyetToplam->isEnabled());
+    EXPECT_FALSE(w->Action_MaliyetListesi->isEnabled());
+    EXPECT_TRUE(w->Action_MaliyetToplam->isEnabled());   // the cost totals are everyone's
     answerOk.clear();
     w->Action_VadeFarkiSecenekleri->trigger();
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Vade Farkı Düzenleme Hakkınız Verilmemiştir."});
