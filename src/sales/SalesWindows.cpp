@@ -3,6 +3,7 @@
 #include "sales/PesinSatisFisiPrinter.h"
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
+#include "sales/Unit_FaturaliSatis.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -32,6 +33,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
+    shell::setWindowFactory(shell::OpenerId::ShowFaturaliSatis, &makeFaturaliSatis);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
