@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -369,4 +370,35 @@ TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->lines()[1].hasGoods());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);
+}
+
+TEST_F(FaturaliSatisTest, EnterInTheDueDateOpensTheGridAndTheLineShowsItsStockCostAndWarnings)
+{
+    purchase(ilac, "S1", 2, {2025, 1, 1}, {2027, 1, 1});
+    const int bos = goods({.adi = "STOKSUZ", .barkod = "869009"});
+    open(musteri);
+    w->CB_STOK->setChecked(true);
+    w->EDT_VADE->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cursor(), std::make_pair(1, int(W::ColBarkod)));
+    ASSERT_TRUE(grid->editorOpen());
+    grid->setEditorText("869009");
+    answerOk.clear();
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->lines()[1].goods.RECORD_NO, bos);
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Mevcut Stok Mikatrınız Sıfır Satış YAPAMAZSINIZ ?"});
+    EXPECT_EQ(w->ST_Stok->text(), "0");
+
+    // Two in stock, three on the line.
+    answerOk.clear();
+    type(2, W::ColBarkod, "869001");
+    type(2, W::ColAdet, "3");
+    EXPECT_EQ(w->ST_Stok->text(), "2");
+    EXPECT_NE(w->ST_Maliyet->text(), "0");
+    EXPECT_EQ(testsupport::texts(answerOk).last(),
+              "Bu maldan satış yapmakta olduğunuz miktar ile \r\nStok seviyeniz Aşılmaktadır.\n\rBu nedenle Satış "
+              "YAPAMAZSINIZ ?");
+    grid->moveTo(3, W::ColBarkod);   // an empty line
+    EXPECT_EQ(w->ST_Stok->text(), "0");
+    EXPECT_EQ(w->ST_Maliyet->text(), "0");
 }
