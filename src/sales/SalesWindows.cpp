@@ -3,6 +3,7 @@
 #include "sales/PesinSatisFisiPrinter.h"
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
+#include "sales/Unit_FaturaliSatis.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
 #include "sales/Unit_FazlaTahsilatKapatma.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
@@ -42,6 +43,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowFazlaTahsilatKapatma, &makeFazlaTahsilatKapatma);
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuIslemi, &makeSezonSonuIslemi);
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
+    shell::setWindowFactory(shell::OpenerId::ShowFaturaliSatis, &makeFaturaliSatis);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

@@ -97,6 +97,7 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->hide();
+    m_defaultLookupRows = m_combo->maxVisibleItems();
     m_combo->installEventFilter(this);
     m_combo->lineEdit()->installEventFilter(this);
 
@@ -168,6 +169,7 @@ QWidget* LineGrid::makeEditor(CellEditor kind)
         if (lookupItems)
             m_combo->addItems(lookupItems(m_editLine, m_editCol));
         m_combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+        m_combo->setMaxVisibleItems(c.lookupRows > 0 ? c.lookupRows : m_defaultLookupRows);
         return m_combo;
     }
     m_lineEdit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);

@@ -40,6 +40,9 @@ struct LineGridColumn {
     // A number editor: "+" multiplies the number in it by this (a price typed
     // in thousands); 0: "+" beeps like any other key.
     double plusFactor = 0;
+    // A lookup editor: how many entries its drop-down shows at a time; 0:
+    // the toolkit's default.
+    int lookupRows = 0;
 };
 
 class LineGrid : public QTableWidget {
@@ -123,6 +126,7 @@ private:
     QString m_openedText;
     bool m_closing = false;
     int m_beeps = 0;
+    int m_defaultLookupRows = 10;
 };
 
 // The text of a date in the date editors' form ("dd.MM.yyyy"); a date typed

@@ -1,0 +1,985 @@
+#include "sales/Unit_FaturaliSatis.h"
+
+#include "sales/GoodsReads.h"
+#include "sales/LineEntry.h"
+#include "sales/SatisFaturasiPrinter.h"
+#include "sales/Unit_SatisFaturaQR.h"
+
+#include "data/Rights.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
+#include "records/MusteriSearch.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::text::Format;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using shell::OpenerId;
+
+const QString kSection = QStringLiteral("FATURA");
+const QString kNormalFiyat = QStringLiteral("Normal Fiyat");
+const QString kBarkodYok = QStringLiteral("Bu Barkodda kayıtlı mal bilgisine rastlanmadı.!");
+const QString kKodYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
+const QString kStokAsildi = QStringLiteral(
+    "Bu maldan satış yapmakta olduğunuz miktar ile \r\nStok seviyeniz Aşılmaktadır.\n\rBu nedenle Satış YAPAMAZSINIZ ?");
+const QString kStokSifir = QStringLiteral("Mevcut Stok Mikatrınız Sıfır Satış YAPAMAZSINIZ ?");
+const QString kFaturaListesiYok = QStringLiteral("Satış Faturası Listesini Görme Hakkınız Verilmemiştir.");
+const QString kStokListesiYok = QStringLiteral("Mal Stok Listesini Görme Hakkınız Verilmemiştir.");
+const QString kMaliyetYok = QStringLiteral("Alış Maliyet Görme Hakkınız Verilmemiştir.");
+const QString kAlisListesiYok = QStringLiteral("Mal Alış Listesini Görme Hakkınız Verilmemiştir.");
+const QString kZelpHata = QStringLiteral("FATURA.ZELP Hata");
+
+data::TZELPData& dm() { return *data::ZELPData; }
+platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+bool right(const char* flag) { return dm().Options.flag(QString::fromLatin1(flag)); }
+
+QString printerIni() { return QDir::current().filePath(QStringLiteral("PRINTER_SET.INI")); }
+QString kdvFile() { return QDir::current().filePath(QStringLiteral("Fatura.ZELP")); }
+
+QString padded(const QString& mask, int width, double v)
+{
+    return Format(QStringLiteral("%%1s").arg(width), {platform::ui::formatFloat(mask, v)});
+}
+
+void paintBox(QLabel* l, const QColor& back, const QColor& text)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, text);
+    l->setAutoFillBackground(true);
+    l->setPalette(p);
+}
+
+QLabel* figure(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+template <class W>
+W* named(W* w, const char* name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
+{
+    auto* e = named(new QLineEdit(parent), name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox* nameCombo(QWidget* parent, const char* name)
+{
+    auto* c = named(new QComboBox(parent), name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->lineEdit()->setMaxLength(16);
+    return c;
+}
+
+}  // namespace
+
+// --- creation ----------------------------------------------------------------------
+
+TForm_FaturaliSatis::TForm_FaturaliSatis(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_FaturaliSatis"));
+    setWindowTitle(QStringLiteral("Fatura Satış"));
+    readSettings();
+    buildWindow();
+    buildGrid();
+    buildSearchPanel();
+    buildCommands();
+
+    const QString fiyat = platform::ini::IniFile(printerIni()).readString(kSection, QStringLiteral("fiyat"), kNormalFiyat);
+    CB_FTY->setCurrentIndex(std::max(0, CB_FTY->findText(fiyat)));
+    CB_TAHSILAT->setChecked(
+        platform::ini::IniFile(printerIni()).readString(kSection, QStringLiteral("TAHSILAT_DURUM"), QStringLiteral("0"))
+        != QLatin1String("0"));
+    QFile f(kdvFile());
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray b = f.read(1);
+        CB_KDV->setChecked(!b.isEmpty() && b.at(0) != 0);
+    }
+    CB_STOK->setChecked(right("SATISF_STOK_KONT"));
+    BT_MALLAR->setEnabled(right("SATISF_KONT_01"));
+    ST_Yuvarlama->setVisible(m_rounding);
+    Label_Yuvarlama->setVisible(m_rounding);
+    DE_FaturaTarihi->setDate(QDate::currentDate());
+    Action_Detay->setEnabled(false);
+    MiteriFaturalar1->setEnabled(false);
+    Panel_Ara->hide();
+    RecalcTotals();
+    resize(900, 680);
+}
+
+TForm_FaturaliSatis::~TForm_FaturaliSatis() = default;
+
+void TForm_FaturaliSatis::readSettings()
+{
+    const FaturaPrinterSettings p = readFaturaPrinterSettings(printerIni());
+    m_virgul = p.VIRGUL;
+    m_kalem = invoiceLineCount(p.KALEM);
+    const QString y = dm().AppSettings.Yuvarlama;
+    m_rounding = y != QLatin1String("Yok") && y != QLatin1String("YOK");
+}
+
+void TForm_FaturaliSatis::writeSettings()
+{
+    platform::ini::IniFile ini(printerIni());
+    ini.writeString(kSection, QStringLiteral("TAHSILAT_DURUM"),
+                    CB_TAHSILAT->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.writeString(kSection, QStringLiteral("fiyat"), CB_FTY->currentText());
+    QFile f(kdvFile());
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(1, CB_KDV->isChecked() ? 1 : 0)) != 1) {
+        platform::ui::Message m;
+        m.text = kZelpHata;
+        m.kind = MsgKind::Custom;
+        platform::ui::showMessage(m, this);
+    }
+}
+
+void TForm_FaturaliSatis::buildWindow()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(3);
+
+    // The customer box.
+    auto* musteri = new QGroupBox(this);
+    auto* mg = new QGridLayout(musteri);
+    Edit_No = lineEdit(musteri, "Edit_No", 16);
+    Edit_Kodu = lineEdit(musteri, "Edit_Kodu", 16);
+    for (QLineEdit* e : {Edit_No, Edit_Kodu})
+        e->setReadOnly(true);
+    Edit_Adi = lineEdit(musteri, "Edit_Adi", 64);
+    Edit_Adres = lineEdit(musteri, "Edit_Adres", 128);
+    CB_Ilce = nameCombo(musteri, "CB_Ilce");
+    CB_Sehir = nameCombo(musteri, "CB_Sehir");
+    Edit_VergiDairesi = lineEdit(musteri, "Edit_VergiDairesi", 16);
+    Edit_VergiNo = lineEdit(musteri, "Edit_VergiNo", 16);
+    Edit_CiftciBelgeNo = lineEdit(musteri, "Edit_CiftciBelgeNo", 24);
+    ST_ToplamFatura = figure(musteri, "ST_ToplamFatura");
+    ST_ToplamFatura->installEventFilter(this);
+    Button2 = named(new QPushButton(QStringLiteral("ARA"), musteri), "Button2");
+    mg->addWidget(new QLabel(QStringLiteral("NO :"), musteri), 0, 0);
+    mg->addWidget(Edit_No, 0, 1);
+    mg->addWidget(new QLabel(QStringLiteral("KODU :"), musteri), 0, 2);
+    mg->addWidget(Edit_Kodu, 0, 3);
+    mg->addWidget(Button2, 0, 4);
+    mg->addWidget(Edit_Adi, 1, 0, 1, 5);
+    mg->addWidget(Edit_Adres, 2, 0, 1, 5);
+    mg->addWidget(CB_Ilce, 3, 0, 1, 2);
+    mg->addWidget(CB_Sehir, 3, 2, 1, 3);
+    mg->addWidget(Edit_VergiDairesi, 4, 0, 1, 2);
+    mg->addWidget(Edit_VergiNo, 4, 2, 1, 3);
+    mg->addWidget(Edit_CiftciBelgeNo, 5, 0, 1, 2);
+    mg->addWidget(new QLabel(QStringLiteral("Toplam Faturası :"), musteri), 5, 2);
+    mg->addWidget(ST_ToplamFatura, 5, 3, 1, 2);
+
+    // The invoice.
+    auto* fatura = new QGroupBox(this);
+    auto* fg = new QGridLayout(fatura);
+    DE_FaturaTarihi = named(entryDateEdit(fatura, true), "DE_FaturaTarihi");
+    Edit_FaturaNo = lineEdit(fatura, "Edit_FaturaNo", 9);
+    ST_SonFaturaTarih = named(new QLabel(fatura), "ST_SonFaturaTarih");
+    Edit_Aciklama = lineEdit(fatura, "Edit_Aciklama", 128);
+    Edit_ISK = lineEdit(fatura, "Edit_ISK", 3);
+    EDT_VADE = named(entryDateEdit(fatura, true), "EDT_VADE");
+    CB_FTY = named(new QComboBox(fatura), "CB_FTY");
+    CB_FTY->addItems({kNormalFiyat, QStringLiteral("1. Fiyat"), QStringLiteral("2. Fiyat"), QStringLiteral("3. Fiyat"),
+                      QStringLiteral("4. Fiyat")});
+    CB_KDV = named(new QCheckBox(QStringLiteral("Kdv Fiyatın İçinde"), fatura), "CB_KDV");
+    CB_STOK = named(new QCheckBox(QStringLiteral("Stok Kontrolü Yap"), fatura), "CB_STOK");
+    CB_TAHSILAT = named(new QCheckBox(QStringLiteral("Tahilatı Yapılmış Mallar"), fatura), "CB_TAHSILAT");
+    fg->addWidget(new QLabel(QStringLiteral("Fatura Tarihi :"), fatura), 0, 0);
+    fg->addWidget(DE_FaturaTarihi, 0, 1);
+    fg->addWidget(new QLabel(QStringLiteral("Seri No :"), fatura), 1, 0);
+    fg->addWidget(Edit_FaturaNo, 1, 1);
+    fg->addWidget(new QLabel(QStringLiteral("Son Fatura Tarih :"), fatura), 2, 0);
+    fg->addWidget(ST_SonFaturaTarih, 2, 1);
+    fg->addWidget(new QLabel(QStringLiteral("Açıklama :"), fatura), 3, 0);
+    fg->addWidget(Edit_Aciklama, 3, 1, 1, 3);
+    fg->addWidget(new QLabel(QStringLiteral("İskonto :"), fatura), 0, 2);
+    fg->addWidget(Edit_ISK, 0, 3);
+    fg->addWidget(new QLabel(QStringLiteral("Vade:"), fatura), 1, 2);
+    fg->addWidget(EDT_VADE, 1, 3);
+    fg->addWidget(CB_FTY, 2, 2, 1, 2);
+    fg->addWidget(CB_KDV, 4, 0, 1, 2);
+    fg->addWidget(CB_STOK, 4, 2, 1, 2);
+    fg->addWidget(CB_TAHSILAT, 5, 0, 1, 2);
+
+    // The current line's goods.
+    auto* info = new QGridLayout;
+    ST_Stok = figure(this, "ST_Stok");
+    ST_Maliyet = figure(this, "ST_Maliyet");
+    ST_Tavsiye = figure(this, "ST_Tavsiye");
+    auto* maliyet = new QLabel(QStringLiteral("Maliyeti :"), this);
+    auto* tavsiye = new QLabel(QStringLiteral("Tavsiye Fiyatı :"), this);
+    for (QLabel* l : {ST_Maliyet, ST_Tavsiye, maliyet, tavsiye}) {
+        l->setProperty("costClick", true);
+        l->installEventFilter(this);
+    }
+    info->addWidget(new QLabel(QStringLiteral("Stok Miktarı :"), this), 0, 0);
+    info->addWidget(ST_Stok, 0, 1);
+    info->addWidget(maliyet, 1, 0);
+    info->addWidget(ST_Maliyet, 1, 1);
+    info->addWidget(tavsiye, 2, 0);
+    info->addWidget(ST_Tavsiye, 2, 1);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(musteri, 3);
+    head->addWidget(fatura, 3);
+    head->addLayout(info, 1);
+    top->addLayout(head);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setEnterOrder({Edit_Adi, Edit_Adres, CB_Ilce, CB_Sehir, Edit_VergiDairesi, Edit_VergiNo,
+                           Edit_CiftciBelgeNo, DE_FaturaTarihi, Edit_Aciklama, Edit_ISK, EDT_VADE});
+    m_keys->watch(Edit_FaturaNo);
+    m_keys->setDigitsOnly(Edit_FaturaNo);
+    m_keys->setDigitsOnly(Edit_ISK);
+    // After FormKeys: Enter in the due date goes to the grid.
+    EDT_VADE->installEventFilter(this);
+
+    connect(Edit_FaturaNo, &QLineEdit::textChanged, this, [this] { serialChanged(); });
+    connect(CB_TAHSILAT, &QCheckBox::clicked, this, [this] { CB_TAHSILATClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        Panel_Ara->show();
+        Panel_Ara->raise();
+        Edit_Ara->setFocus();
+        searchParties();
+    });
+}
+
+void TForm_FaturaliSatis::buildGrid()
+{
+    using platform::ui::CellEditor;
+    std::vector<platform::ui::LineGridColumn> columns = {
+        {.title = " ", .width = 15},
+        {.title = " Barkod ", .width = 75, .editor = CellEditor::Text, .maxLength = 24},
+        {.title = " Mal KODU ", .width = 70, .editor = CellEditor::Text, .maxLength = 8},
+        {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32,
+         .lookupRows = 8},
+        {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9,
+         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 20},
+        {.title = " KDV ", .width = 30},
+        {.title = " Isk ", .width = 48, .editor = CellEditor::Number, .maxLength = 3,
+         .openKeys = QStringLiteral(" 0123456789")},
+        {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 20,
+         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 40, .plusFactor = 1000},
+        {.title = " Tutar ", .width = 100},
+    };
+    SG_SATISKALEM = named(new platform::ui::LineGrid(m_kalem, std::move(columns), this), "SG_SATISKALEM");
+    auto* g = SG_SATISKALEM;
+    // Column 0 is the blank margin of this grid.
+    for (int n = 1; n <= m_kalem; ++n)
+        g->setCellText(n, ColNo, QString());
+    g->canEdit = [this](int line, int col) { return col <= ColAdi || m_lines[size_t(line)].hasGoods(); };
+    g->editorSeed = [this](int line, int col) -> QString {
+        const InvoiceLine& l = m_lines[size_t(line)];
+        if (l.hasGoods() && (col == ColAdet || col == ColIsk || col == ColFiyat))
+            return floatText(col == ColAdet ? l.adet : col == ColIsk ? l.iskonto : l.fiyat);
+        return SG_SATISKALEM->cellText(line, col).trimmed();
+    };
+    g->lookupItems = [this](int, int) {
+        guarded([this] { m_goodsNames = readGoodsNames(reader()); });
+        return m_goodsNames;
+    };
+    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
+    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
+    g->gridKey = [this](int line, int, QKeyEvent* e) {
+        if (e->key() != Qt::Key_Backspace || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        ClearLine(line);
+        return true;
+    };
+    connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_FaturaliSatis::cellEntered);
+    qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+
+    auto* totals = new QGridLayout;
+    int c = 0;
+    auto put = [&](const QString& caption, QLabel*& target, const char* name, QLabel** captionLabel = nullptr) {
+        target = figure(this, name);
+        auto* l = new QLabel(caption, this);
+        if (captionLabel)
+            *captionLabel = l;
+        totals->addWidget(l, 0, c);
+        totals->addWidget(target, 1, c++);
+    };
+    put(QStringLiteral("Toplam"), ST_Toplam, "ST_Toplam");
+    put(QStringLiteral("Toplam Iskonto"), ST_Iskonto, "ST_Iskonto");
+    put(QStringLiteral("Toplam KDV"), ST_KDV, "ST_KDV");
+    put(QStringLiteral("Yuvarlama"), ST_Yuvarlama, "ST_Yuvarlama", &Label_Yuvarlama);
+    put(QStringLiteral("Genel Toplam"), ST_GenelToplam, "ST_GenelToplam");
+    qobject_cast<QVBoxLayout*>(layout())->addLayout(totals);
+}
+
+void TForm_FaturaliSatis::buildSearchPanel()
+{
+    Panel_Ara = named(new QFrame(this), "Panel_Ara");
+    Panel_Ara->setFrameShape(QFrame::Panel);
+    Panel_Ara->setFrameShadow(QFrame::Raised);
+    Panel_Ara->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(Panel_Ara);
+    Edit_Ara = lineEdit(Panel_Ara, "Edit_Ara", 64);
+    Grid_Ara = named(new QTableWidget(0, 8, Panel_Ara), "Grid_Ara");
+    Grid_Ara->setHorizontalHeaderLabels({QStringLiteral("ADI"), QStringLiteral("ADRES"), QStringLiteral("ILCE"),
+                                         QStringLiteral("SEHIR"), QStringLiteral("BABA ADI"),
+                                         QStringLiteral("ÇİFTÇİ BELGE NO"), QStringLiteral("VERGİ DAİRESİ"),
+                                         QStringLiteral("VERGİ NO")});
+    Grid_Ara->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Ara->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Ara->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid_Ara->verticalHeader()->hide();
+    BT_Sec = named(new QPushButton(QStringLiteral("Seç"), Panel_Ara), "BT_Sec");
+    BT_Kapat = named(new QPushButton(QStringLiteral("Kapat"), Panel_Ara), "BT_Kapat");
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(Edit_Ara, 1);
+    bar->addWidget(BT_Sec);
+    bar->addWidget(BT_Kapat);
+    v->addLayout(bar);
+    v->addWidget(Grid_Ara, 1);
+    Panel_Ara->setGeometry(20, 60, 820, 320);
+    connect(Edit_Ara, &QLineEdit::textChanged, this, [this] { searchParties(); });
+    connect(BT_Sec, &QPushButton::clicked, this, [this] { chooseParty(); });
+    connect(Grid_Ara, &QTableWidget::cellDoubleClicked, this, [this] { chooseParty(); });
+    connect(BT_Kapat, &QPushButton::clicked, Panel_Ara, &QWidget::hide);
+}
+
+void TForm_FaturaliSatis::buildCommands()
+{
+    using platform::ui::addCommand;
+    Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
+    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    Action_Vazgec = addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
+    Action_Detay = addCommand(this, "Action_Detay", QStringLiteral("Müşteri Detay"), Qt::CTRL | Qt::Key_F5);
+    MiteriFaturalar1 = addCommand(this, "MiteriFaturalar1", QStringLiteral("Müşteri Faturaları"));
+    Action_StokListe = addCommand(this, "Action_StokListe", QStringLiteral("Stok Listesi"), Qt::CTRL | Qt::Key_S);
+    Action_MalAlislar = addCommand(this, "Action_MalAlislar", QStringLiteral("Mal Alışları"),
+                                   right("SATISF_STOK_GOR") ? QKeySequence(Qt::Key_F8) : QKeySequence());
+    for (QAction* a : actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+
+    m_menu = new QMenu(this);
+    for (QAction* a : {Action_Detay, MiteriFaturalar1, Action_StokListe, Action_MalAlislar})
+        m_menu->addAction(a);
+
+    auto* bar = new QHBoxLayout;
+    BitBtn1 = named(new QPushButton(QStringLiteral("Kaydet"), this), "BitBtn1");
+    BitBtn1->installEventFilter(this);
+    Button_Islemler = named(new QToolButton(this), "Button_Islemler");
+    Button_Islemler->setText(QStringLiteral("İşlemler"));
+    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler->setMenu(m_menu);
+    BT_MALLAR = named(new QPushButton(QStringLiteral("Müşteri Malları"), this), "BT_MALLAR");
+    Button1 = named(new QPushButton(QStringLiteral("U"), this), "Button1");
+    BitBtn_Vazgec = named(new QPushButton(QStringLiteral("Vazgeç"), this), "BitBtn_Vazgec");
+    BitBtn_Yardim = named(new QPushButton(QStringLiteral("Yardim"), this), "BitBtn_Yardim");
+    BitBtn_Cik = named(new QPushButton(QStringLiteral("Çık"), this), "BitBtn_Cik");
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, Button_Islemler, BT_MALLAR, Button1, BitBtn_Vazgec,
+                                                      BitBtn_Yardim, BitBtn_Cik})
+        bar->addWidget(w);
+    qobject_cast<QVBoxLayout*>(layout())->addLayout(bar);
+
+    connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveInvoice(true); });
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+    // "Vazgeç" does nothing in this window.
+    connect(BT_MALLAR, &QPushButton::clicked, this, [this] { BT_MALLARClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(0); });
+    connect(Action_Detay, &QAction::triggered, this, [this] {
+        if (MusteriRecordNo > 0)
+            if (auto* m = records::mainFormFor(OpenerId::ShowMusteriDetay, {MusteriRecordNo}))
+                m->ShowMusteriDetay(MusteriRecordNo);
+    });
+    connect(MiteriFaturalar1, &QAction::triggered, this, [this] { MiteriFaturalar1Click(); });
+    connect(Action_StokListe, &QAction::triggered, this, [this] {
+        if (refusedUnless("SATISF_STOK_GOR", kStokListesiYok))
+            return;
+        if (auto* m = records::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
+            m->ShowSatisMalStokListesi();
+    });
+    connect(Action_MalAlislar, &QAction::triggered, this, [this] { Action_MalAlislarExecute(); });
+}
+
+QWidget* makeFaturaliSatis(const QVariantList& args)
+{
+    auto* w = new TForm_FaturaliSatis;
+    w->MusteriRecordNo = args.value(0).toInt();
+    w->Otomatik = args.value(1).toInt();
+    return w;
+}
+
+void TForm_FaturaliSatis::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+bool TForm_FaturaliSatis::refusedUnless(const char* flag, const QString& refusal)
+{
+    if (right(flag))
+        return false;
+    if (right("MESAJ_VER"))
+        platform::ui::messageDlg(refusal, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    return true;
+}
+
+// --- showing and closing ------------------------------------------------------------
+
+void TForm_FaturaliSatis::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    guarded([this] {
+        for (auto [combo, table] : {std::pair{CB_Ilce, "ILCELER"}, std::pair{CB_Sehir, "SEHIRLER"}}) {
+            Query q(reader(), QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(QLatin1String(table)));
+            for (q.exec(); !q.eof(); q.next())
+                combo->addItem(q.asString(QStringLiteral("ADI")));
+            combo->setCurrentIndex(-1);
+        }
+        loadCustomer();
+    });
+    const auto& s = dm().AppSettings;
+    if (s.OTOMATIKISKONTO == QLatin1String("VAR") && s.ISKONTOORAN > 0)
+        Edit_ISK->setText(QString::number(std::min(100, int(s.ISKONTOORAN))));
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
+    proposeSerial();
+    if (Otomatik != 0)
+        QTimer::singleShot(0, this, [this] { runAutomatic(); });
+    else
+        Edit_Adi->setFocus();
+}
+
+void TForm_FaturaliSatis::loadCustomer()
+{
+    if (MusteriRecordNo <= 0) {
+        BT_MALLAR->hide();
+        Edit_No->setText(QStringLiteral("PEŞİN"));
+        Edit_Kodu->setText(QStringLiteral("PEŞİN"));
+        paintBox(ST_ToplamFatura, QColor(155, 150, 145), palette().color(QPalette::WindowText));
+        ST_ToplamFatura->setEnabled(false);
+        return;
+    }
+    Query q(reader(), QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO,"
+                                     " CIFTCIBELGENO FROM MUSTERI WHERE RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), MusteriRecordNo);
+    q.exec();
+    if (!q.eof()) {
+        Edit_No->setText(QString::number(q.asInt(QStringLiteral("RECORD_ID"))));
+        Edit_Kodu->setText(q.asString(QStringLiteral("ID")));
+        m_customerName = q.asString(QStringLiteral("ADI")) + QStringLiteral(" ") + q.asString(QStringLiteral("SOYADI"));
+        Edit_Adi->setText(m_customerName);
+        Edit_Adres->setText(q.asString(QStringLiteral("ADRES")));
+        Edit_VergiDairesi->setText(q.asString(QStringLiteral("VERGIDAIRESI")));
+        Edit_VergiNo->setText(q.asString(QStringLiteral("VERGINO")));
+        Edit_CiftciBelgeNo->setText(q.asString(QStringLiteral("CIFTCIBELGENO")));
+        if (!q.asString(QStringLiteral("ILCE")).isEmpty())
+            CB_Ilce->setEditText(q.asString(QStringLiteral("ILCE")));
+        if (!q.asString(QStringLiteral("SEHIR")).isEmpty())
+            CB_Sehir->setEditText(q.asString(QStringLiteral("SEHIR")));
+    }
+    Query t(reader(), QStringLiteral("SELECT SUM(GENELTOPLAM) FROM SATISFATURA WHERE MUSTERIRECORDNO = :M"
+                                     " AND RECORD_CODE = 3"));
+    t.bind(QStringLiteral("M"), MusteriRecordNo);
+    const double total = t.scalar().toDouble();
+    ST_ToplamFatura->setText(total > 0 ? Format(QStringLiteral("%0.4n"), {total}) : QStringLiteral("0"));
+    Action_Detay->setEnabled(true);
+    MiteriFaturalar1->setEnabled(true);
+    if (Otomatik == 0)
+        countSaleLines();
+}
+
+void TForm_FaturaliSatis::countSaleLines()
+{
+    guarded([this] {
+        const int n = countUninvoicedSaleLines(reader(), MusteriRecordNo, CB_TAHSILAT->isChecked());
+        BT_MALLAR->setText(QStringLiteral("(") + QString::number(n) + QStringLiteral(") Müşteri Malları"));
+    });
+}
+
+void TForm_FaturaliSatis::proposeSerial()
+{
+    guarded([this] { m_newest = newestInvoice(reader()); });
+    if (!m_newest.exists) {
+        ST_SonFaturaTarih->setText(QStringLiteral("İlk Fatura"));
+    } else {
+        ST_SonFaturaTarih->setText(
+            platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy (ddd)"), m_newest.faturaTarihi));
+    }
+    Edit_FaturaNo->setText(QString::number(m_newest.proposedSerial()));
+}
+
+void TForm_FaturaliSatis::serialChanged()
+{
+    bool ok = false;
+    const int seri = Edit_FaturaNo->text().toInt(&ok);
+    if (!ok || seri <= 0)
+        return;
+    bool exists = false;
+    guarded([&] { exists = serialExists(reader(), seri); });
+    if (!exists)
+        return;
+    platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    Edit_FaturaNo->setFocus();
+}
+
+void TForm_FaturaliSatis::runAutomatic()
+{
+    BT_MALLARClick();
+    if (!SaveInvoice(true))
+        close();   // a refused save closes the automatic window all the same
+}
+
+void TForm_FaturaliSatis::closeEvent(QCloseEvent* event)
+{
+    SG_SATISKALEM->closeEditor();
+    writeSettings();
+    event->accept();
+}
+
+bool TForm_FaturaliSatis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == EDT_VADE) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            SG_SATISKALEM->setFocus();
+            SG_SATISKALEM->moveTo(1, ColBarkod);
+            SG_SATISKALEM->openEditor(QString(), false);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == BitBtn1) {
+        // Left: save and print; right: save without printing.
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton) {
+            SaveInvoice(button == Qt::LeftButton);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == ST_ToplamFatura) {
+        MiteriFaturalar1Click();
+        return true;
+    } else if (event->type() == QEvent::MouseButtonPress && watched->property("costClick").toBool()) {
+        ST_MaliyetClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- lines -------------------------------------------------------------------------
+
+int TForm_FaturaliSatis::priceLevel() const
+{
+    return CB_FTY->currentIndex() < 0 ? 0 : CB_FTY->currentIndex();
+}
+
+double TForm_FaturaliSatis::defaultDiscount() const
+{
+    return std::clamp(Edit_ISK->text().toInt(), 0, 100);
+}
+
+void TForm_FaturaliSatis::SetGoods(int line, const GoodsItem& goods)
+{
+    setInvoiceGoods(m_lines[size_t(line)], goods, 0, priceLevel(), CB_KDV->isChecked(), m_virgul);
+    RecalcTotals();
+}
+
+void TForm_FaturaliSatis::ClearLine(int line)
+{
+    m_lines[size_t(line)] = InvoiceLine{};
+    RecalcTotals();
+}
+
+void TForm_FaturaliSatis::drawLine(int n)
+{
+    const InvoiceLine& l = m_lines[size_t(n)];
+    auto* g = SG_SATISKALEM;
+    if (!l.hasGoods()) {
+        for (int c = ColBarkod; c <= ColFiyat; ++c)
+            g->setCellText(n, c, QString());
+    } else {
+        g->setCellText(n, ColBarkod, l.goods.BARKOD);
+        g->setCellText(n, ColKodu, l.goods.ID);
+        g->setCellText(n, ColAdi, Format(QStringLiteral("%-24s"), {l.goods.ADI}));
+        g->setCellText(n, ColAdet, padded(QStringLiteral(",0.##"), 7, l.adet));
+        g->setCellText(n, ColKdv, padded(QStringLiteral(",0"), 3, l.goods.KDVORANI));
+        g->setCellText(n, ColIsk, padded(QStringLiteral(",0.##"), 4, l.iskonto));
+        g->setCellText(n, ColFiyat, padded(QStringLiteral(",0.#####"), 20, l.fiyat));
+    }
+    g->setCellText(n, ColTutar, padded(QStringLiteral(",0.0000"), 20, l.tutar));
+}
+
+void TForm_FaturaliSatis::RecalcTotals()
+{
+    for (int n = 1; n <= m_kalem; ++n)
+        drawLine(n);
+    m_totals = invoiceTotals(m_lines, m_virgul, m_rounding);
+    showTotals();
+}
+
+void TForm_FaturaliSatis::showTotals()
+{
+    const QString mask = QStringLiteral("%0.") + QString::number(m_virgul) + QStringLiteral("n");
+    ST_Toplam->setText(Format(mask, {m_totals.toplam}));
+    ST_Iskonto->setText(Format(mask, {m_totals.iskonto}));
+    ST_KDV->setText(Format(mask, {m_totals.kdv}));
+    ST_GenelToplam->setText(Format(mask, {m_totals.genelToplam}));
+    ST_Yuvarlama->setText(Format(mask, {std::fabs(m_totals.yuvarlama)}));
+}
+
+void TForm_FaturaliSatis::nextLine(int line)
+{
+    if (line < m_kalem)
+        SG_SATISKALEM->moveTo(line + 1, ColBarkod);
+    else
+        SG_SATISKALEM->moveTo(line, ColTutar);
+}
+
+void TForm_FaturaliSatis::gridEnter(int line, int col)
+{
+    auto* g = SG_SATISKALEM;
+    if (g->cellText(line, col).trimmed().isEmpty()) {
+        g->beep();
+        return;
+    }
+    if (col == ColTutar) {
+        if (line < m_kalem)
+            g->moveTo(line + 1, ColBarkod);
+        return;
+    }
+    g->moveTo(line, col <= ColAdet ? ColKdv : col + 1);
+}
+
+bool TForm_FaturaliSatis::editorEnter(int line, int col, const QString& text)
+{
+    auto* g = SG_SATISKALEM;
+    if (col == ColBarkod || col == ColKodu || col == ColAdi) {
+        const GoodsKey key = col == ColBarkod ? GoodsKey::Barcode : col == ColKodu ? GoodsKey::Code : GoodsKey::Name;
+        const std::optional<GoodsItem> goods = typedGoods(g, key, text, m_goodsNames,
+                                                          col == ColBarkod ? kBarkodYok : kKodYok,
+                                                          [this](const auto& step) { guarded(step); });
+        if (!goods)
+            return false;
+        SetGoods(line, *goods);
+        g->moveTo(line, ColAdet);
+        return true;
+    }
+    InvoiceLine& l = m_lines[size_t(line)];
+    const double v = parseTypedNumber(text);
+    if (col == ColAdet) {
+        setInvoiceQuantity(l, v, m_virgul);
+        RecalcTotals();
+        g->moveTo(line, ColIsk);
+    } else if (col == ColIsk) {
+        if (v < 0 || v > 100) {
+            g->beep();
+            return false;
+        }
+        setInvoiceDiscount(l, v, defaultDiscount());
+        RecalcTotals();
+        g->moveTo(line, ColFiyat);
+    } else if (col == ColFiyat) {
+        setInvoicePrice(l, v, CB_KDV->isChecked(), m_virgul);
+        RecalcTotals();
+        nextLine(line);
+    }
+    return true;
+}
+
+// The invoiced stock and the cost of the line's goods, and the stock warnings.
+void TForm_FaturaliSatis::cellEntered(int line, int)
+{
+    const InvoiceLine& l = m_lines[size_t(line)];
+    if (!l.hasGoods()) {
+        for (QLabel* b : {ST_Stok, ST_Maliyet, ST_Tavsiye})
+            b->setText(QStringLiteral("0"));
+        paintBox(ST_Stok, QColor(174, 208, 183), Qt::black);
+        return;
+    }
+    double stock = 0;
+    guarded([&] {
+        Query q(reader(), QStringLiteral(
+            "SELECT COALESCE((SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :A AND RECORD_CODE = 1), 0)"
+            " - COALESCE((SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :F AND RECORD_CODE >= 3), 0)"
+            " FROM RDB$DATABASE"));
+        q.bind(QStringLiteral("A"), l.goods.RECORD_NO).bind(QStringLiteral("F"), l.goods.RECORD_NO);
+        stock = q.scalar().toDouble() + l.goods.DEVIRMIKTARI;
+        if (!right("SATISF_MALIYET_VER"))
+            return;
+        Query c(reader(), QStringLiteral("SELECT NOSU, ORTMALIYET, FIFOMALIYET FROM MALMALIYET(:M)"));
+        c.bind(QStringLiteral("M"), l.goods.RECORD_NO);
+        c.exec();
+        if (c.eof() || c.asInt(QStringLiteral("NOSU")) < 1) {
+            ST_Maliyet->setText(QStringLiteral("0"));
+        } else {
+            const double cost = c.asDouble(l.goods.MALIYETTIPI == 1 ? QStringLiteral("ORTMALIYET")
+                                                                      : QStringLiteral("FIFOMALIYET"));
+            const double b = cost + cost * l.goods.KARORANI / 100;
+            const double tavsiye = double(platform::text::roundedProduct(b + b * l.goods.KDVORANI / 100, 1.0));
+            ST_Maliyet->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), cost));
+            ST_Tavsiye->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), tavsiye));
+        }
+        m_costGoods = l.goods.RECORD_NO;
+    });
+    ST_Stok->setText(platform::ui::formatFloat(QStringLiteral("0.##"), stock));
+    if (CB_STOK->isChecked() && stock < l.adet) {
+        paintBox(ST_Stok, QColor(174, 208, 183), Qt::black);
+        platform::ui::messageDlg(kStokAsildi, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    } else if (CB_STOK->isChecked() && stock <= 0) {
+        paintBox(ST_Stok, Qt::red, Qt::white);
+        SG_SATISKALEM->beep();
+        platform::ui::messageDlg(kStokSifir, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    } else {
+        paintBox(ST_Stok, QColor(174, 208, 183), Qt::black);
+    }
+}
+
+// --- commands ----------------------------------------------------------------------
+
+void TForm_FaturaliSatis::BT_MALLARClick()
+{
+    if (MusteriRecordNo <= 0)
+        return;
+    BT_MALLAR->setEnabled(false);
+    const auto& s = dm().AppSettings;
+    PullSettings settings;
+    settings.stockTest = s.SIFIRSTOKKES == QLatin1String("HAYIR");
+    settings.defaultDiscount = defaultDiscount();
+    settings.karOraniIskonto = s.KARORANIISKONTO == QLatin1String("EVET");
+    settings.kariFiyattanDus = s.KARIFIYATTANDUS == QLatin1String("EVET");
+    settings.kalem = m_kalem;
+    std::vector<UninvoicedSaleLine> rows;
+    guarded([&] {
+        rows = readUninvoicedSaleLines(reader(), MusteriRecordNo, CB_TAHSILAT->isChecked(), settings.stockTest);
+    });
+    if (rows.empty())
+        return;
+    fillPulledLines(m_lines, rows, settings);
+    RecalcTotals();
+}
+
+void TForm_FaturaliSatis::Button1Click()
+{
+    applyPriceLevel(m_lines, priceLevel(), CB_KDV->isChecked(), m_virgul);
+    RecalcTotals();
+}
+
+void TForm_FaturaliSatis::CB_TAHSILATClick()
+{
+    if (MusteriRecordNo > 0)
+        countSaleLines();
+}
+
+void TForm_FaturaliSatis::MiteriFaturalar1Click()
+{
+    if (refusedUnless("SATISF_LIST", kFaturaListesiYok) || MusteriRecordNo <= 0)
+        return;
+    if (auto* m = records::mainFormFor(OpenerId::ShowMusteriFaturaListesi, {MusteriRecordNo}))
+        m->ShowMusteriFaturaListesi(MusteriRecordNo);
+}
+
+void TForm_FaturaliSatis::Action_MalAlislarExecute()
+{
+    if (refusedUnless("SATISF_MALIYET_VER", kMaliyetYok) || ST_Maliyet->text() == QLatin1String("0"))
+        return;
+    if (auto* m = records::mainFormFor(OpenerId::ShowSatisFaturaKalanMallar, {m_costGoods, 1}))
+        m->ShowSatisFaturaKalanMallar(m_costGoods, 1);
+}
+
+void TForm_FaturaliSatis::ST_MaliyetClick()
+{
+    if (!right("SATISF_MALIYET_VER") || !right("ALIS_R_LIST")) {
+        if (right("MESAJ_VER"))
+            platform::ui::messageDlg(kAlisListesiYok, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+        return;
+    }
+    Action_MalAlislarExecute();
+}
+
+// --- the party search ---------------------------------------------------------------
+
+void TForm_FaturaliSatis::searchParties()
+{
+    guarded([this] {
+        Query q(reader(), QStringLiteral(
+            "SELECT DISTINCT MUSTERIADI, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIBABAADI,"
+            " MUSTERICIFTCIBELGENO, MUSTERIVERGIDAIRESI, MUSTERIVERGINO FROM SATISFATURA"
+            " WHERE MUSTERIADI LIKE '%' || :ADI || '%' ORDER BY MUSTERIADI"));
+        q.bind(QStringLiteral("ADI"), Edit_Ara->text());
+        Grid_Ara->setRowCount(0);
+        static const char* columns[] = {"MUSTERIADI",  "MUSTERIADRESI",        "MUSTERIILCE",         "MUSTERISEHIR",
+                                        "MUSTERIBABAADI", "MUSTERICIFTCIBELGENO", "MUSTERIVERGIDAIRESI", "MUSTERIVERGINO"};
+        for (q.exec(); !q.eof(); q.next()) {
+            const int r = Grid_Ara->rowCount();
+            Grid_Ara->insertRow(r);
+            for (int c = 0; c < 8; ++c)
+                Grid_Ara->setItem(r, c, new QTableWidgetItem(q.asString(QString::fromLatin1(columns[c]))));
+        }
+        if (Grid_Ara->rowCount() > 0)
+            Grid_Ara->setCurrentCell(0, 0);
+    });
+}
+
+void TForm_FaturaliSatis::chooseParty()
+{
+    const int r = Grid_Ara->currentRow();
+    if (r < 0)
+        return;
+    const auto cell = [&](int c) { return Grid_Ara->item(r, c) ? Grid_Ara->item(r, c)->text() : QString(); };
+    Edit_Adi->setText(cell(0));
+    Edit_Adres->setText(cell(1));
+    CB_Ilce->setEditText(cell(2));
+    CB_Sehir->setEditText(cell(3));
+    Edit_VergiDairesi->setText(cell(6));
+    Edit_VergiNo->setText(cell(7));
+    // The registered customer's name stays on record in the description;
+    // without a customer record there is none to put there.
+    if (MusteriRecordNo > 0)
+        Edit_Aciklama->setText(m_customerName);
+    Panel_Ara->hide();
+}
+
+// --- saving ------------------------------------------------------------------------
+
+SalesInvoiceHeader TForm_FaturaliSatis::header() const
+{
+    const QDate today = QDate::currentDate();
+    SalesInvoiceHeader h;
+    h.musteri = MusteriRecordNo;
+    h.adi = Edit_Adi->text();
+    h.adres = Edit_Adres->text();
+    h.ilce = CB_Ilce->currentText();
+    h.sehir = CB_Sehir->currentText();
+    h.vergiDairesi = Edit_VergiDairesi->text();
+    h.vergiNo = Edit_VergiNo->text();
+    h.ciftciBelgeNo = Edit_CiftciBelgeNo->text();
+    h.aciklama = Edit_Aciklama->text();
+    const QDate tarih = entryDateValue(DE_FaturaTarihi);
+    const QDate vade = entryDateValue(EDT_VADE);
+    h.faturaTarihi = tarih.isValid() ? tarih : today;
+    h.vadeTarihi = vade.isValid() ? vade : today;
+    h.seriNo = Edit_FaturaNo->text().toInt();
+    return h;
+}
+
+bool TForm_FaturaliSatis::SaveInvoice(bool print)
+{
+    if (m_saved)
+        return true;
+    SG_SATISKALEM->closeEditor();
+    m_totals = invoiceTotals(m_lines, m_virgul, m_rounding);
+    const SalesInvoiceHeader h = header();
+    const auto& s = dm().AppSettings;
+    InvoiceCheckSettings checkSettings;
+    checkSettings.dateCheck = QStringList{QStringLiteral("VAR"), QStringLiteral("Var"), QStringLiteral("var")}.contains(
+                                  s.FATURATARIHKONTROL)
+                           && right("SATISF_TARIH_KONT");
+    checkSettings.newest = m_newest;
+    std::vector<InvoiceCheck> checks;
+    try {
+        checks = validateSalesInvoice(reader(), h, m_lines, m_totals, checkSettings, QDateTime::currentDateTime());
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+        return false;
+    }
+    for (const InvoiceCheck& c : checks) {
+        platform::ui::showMessage(c.message, this);
+        switch (c.focus) {
+        case InvoiceFocus::Grid: SG_SATISKALEM->setFocus(); break;
+        case InvoiceFocus::Date: DE_FaturaTarihi->setFocus(); break;
+        case InvoiceFocus::Name: Edit_Adi->setFocus(); break;
+        case InvoiceFocus::Address: Edit_Adres->setFocus(); break;
+        case InvoiceFocus::City: CB_Sehir->setFocus(); break;
+        case InvoiceFocus::Serial: Edit_FaturaNo->setFocus(); break;
+        case InvoiceFocus::Quantity:
+        case InvoiceFocus::Price:
+            SG_SATISKALEM->setFocus();
+            SG_SATISKALEM->moveTo(c.line, c.focus == InvoiceFocus::Quantity ? ColAdet : ColFiyat);
+            break;
+        case InvoiceFocus::None: break;
+        }
+    }
+    if (!checks.empty())
+        return false;
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const InvoiceWriteResult written = writeSalesInvoice(dm().IBDatabase_ZELP, h, m_lines, m_totals,
+                                                         InvoiceContext{data::CurrentUser, s.Sube, now.date(), now});
+    if (!written.ok) {
+        // Nothing was written: the entry stays as typed for another try.
+        if (written.duplicateSerial) {
+            platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+            Edit_FaturaNo->setFocus();
+            return false;
+        }
+        if (written.error)
+            platform::ui::showDbError(*written.error);
+        if (!written.error || !written.error->isConnectionLost())
+            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
+                                     data::kKayitHatasiHelp);
+        return false;
+    }
+    m_saved = true;
+    platform::ui::messageDlg(invoiceSavedText(written.invoiceNo), MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    if (print && satisFaturasiPrinter())
+        satisFaturasiPrinter()(written.invoiceNo);
+    close();
+    return true;
+}
+
+}  // namespace sales
