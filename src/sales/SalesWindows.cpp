@@ -4,6 +4,8 @@
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
+#include "sales/Unit_Iade.h"
+#include "sales/Unit_IadeFisDetay.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
@@ -32,6 +34,8 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
+    shell::setWindowFactory(shell::OpenerId::ShowIade, &makeIade);
+    shell::setWindowFactory(shell::OpenerId::ShowIadeFisDetay, &makeIadeFisDetay);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
