@@ -6,6 +6,8 @@
 #include "sales/Unit_FaturaliSatis.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
 #include "sales/Unit_FazlaTahsilatKapatma.h"
+#include "sales/Unit_Iade.h"
+#include "sales/Unit_IadeFisDetay.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_OZEL_FATURA.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -44,6 +46,8 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuIslemi, &makeSezonSonuIslemi);
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowFaturaliSatis, &makeFaturaliSatis);
+    shell::setWindowFactory(shell::OpenerId::ShowIade, &makeIade);
+    shell::setWindowFactory(shell::OpenerId::ShowIadeFisDetay, &makeIadeFisDetay);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

@@ -1,0 +1,402 @@
+#include "sales/engine/Return.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Money.h"
+#include "sales/engine/DetailWrites.h"
+
+namespace sales {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::UnitOfWork;
+using platform::ui::Message;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kOdenenAltina = QStringLiteral("Toplam Ödenen bedelin altına düşemez.!");
+const QString kIadeSezonSonu = QStringLiteral(
+    "Bu Ek Hesaba SEZON SONU işlemi Yapılmıştır. İade İşleminden Çıkmanız Gerekmektedir. .!");
+const QString kIadeTarihHatasi = QStringLiteral(
+    "İade tarihinde probleminiz var veya\r\nİade girişi yapmadan kayıt işlemini yapamazsınız.!");
+const QString kYeniIade = QStringLiteral("Yeni İade Kaydedildi.\r\nYeni İade Fiş NO : %s");
+const QString kIadeEkHesapYok = QStringLiteral("Ek hesap bulunamadı. İade yapılamaz.!");
+const QString kIadeKalemYok = QStringLiteral("Bu fisle ilgili Kalemlere Rastlanmadı.");
+const QString kIadeKalemBulunamadi = QStringLiteral("İlgili IadeKalem Kayıtına ulaşılamıyor. IadeKalem RRN:");
+const QString kIadeDepoIslemYok =
+    QStringLiteral("İlgili IadeKalemin Depo İşlem Kayıtına ulaşılamıyor. SatisKalem RRN:");
+
+namespace {
+
+using detail::message;
+
+const QDate kZeroDate(1899, 12, 30);
+
+QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+
+}  // namespace
+
+// --- the return window ----------------------------------------------------------------
+
+ReturnSubAccountInfo readReturnSubAccountInfo(Transaction& reader, int ekHesap)
+{
+    // The procedure reads the sub-account by its key; the adviser row is
+    // an inner join, as the window's information row always was.
+    Query q(reader, QStringLiteral(
+        "SELECT P.*, E.BARKODU, D.DANISMAN_IS_ADI FROM PRCDREKHESAPGENELBILGILER(:EKHSPRCRDNO) P "
+        "JOIN EKHESAP E ON E.RECORD_NO = :EKHSPRCRDNO "
+        "JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"));
+    q.bind(QStringLiteral("EKHSPRCRDNO"), ekHesap);
+    q.exec();
+    ReturnSubAccountInfo r;
+    if (q.eof())
+        return r;
+    const auto s = [&](const char* name) { return q.asString(QString::fromLatin1(name)); };
+    const auto d = [&](const char* name) { return q.asDouble(QString::fromLatin1(name)); };
+    const auto i = [&](const char* name) { return int(q.asInt(QString::fromLatin1(name))); };
+    r.found = true;
+    r.EkHesapRECORDNO = i("EKHESAPRECORDNO");
+    r.EkHesapRECORDCode = i("EKHESAPRECORDCODE");
+    r.EkHesapOrtak = s("EKHESAPORTAK");
+    r.EkHesapGrup1 = s("EKHESAPGRUP1");
+    r.EkHesapGrup2 = s("EKHESAPGRUP2");
+    r.MusteriRECORDNO = i("MUSTERIRECORDNO");
+    r.MusteriRECORDID = i("MUSTERIRECORDID");
+    r.MusteriID = s("MUSTERIID");
+    r.MusteriAdi = s("MUSTERIADI");
+    r.MusteriSoyadi = s("MUSTERISOYADI");
+    r.MusteriTelefon = s("MUSTERITELEFON");
+    r.KomisyoncuAdiSoyadi = s("KOMISYONCUADISOYADI");
+    r.TumSatislar = d("TUMSATISLAR");
+    r.MusteridenTahsilatlar = d("MUSTERIDENTAHSILATLAR");
+    r.KomisyoncudanTahsilatlar = d("KOMISYONCUDANTAHSILATLAR");
+    r.TumTahsilatlar = d("TUMTAHSILATLAR");
+    r.Bakiye = d("BAKIYE");
+    r.Geciken = d("GECIKEN");
+    r.DANISMAN_IS_ADI = s("DANISMAN_IS_ADI");
+    r.BARKODU = s("BARKODU");
+    return r;
+}
+
+void ReturnLine::reset()
+{
+    Changed = false;
+    AdetNew = AdetOld;
+    AdetIade = 0;
+    ToplamNew = ToplamOld;
+    TutarIade = 0;
+    IadeAdet = 0;
+}
+
+std::vector<ReturnLine> readReturnLines(Transaction& reader, int ekHesap)
+{
+    // NdxSatisKalemEkHesap, the goods by their key.
+    Query q(reader, QStringLiteral(
+        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.MALRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, "
+        "M.ADI AS MALADI, K.ADET, K.FIYAT, K.TOPLAM, K.TAHSILATTOPLAMI, K.VADEFARKITOPLAMI "
+        "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 "
+        "AND (K.TOPLAM > K.TAHSILATTOPLAMI OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    std::vector<ReturnLine> lines;
+    for (q.exec(); !q.eof(); q.next()) {
+        ReturnLine l;
+        l.RECORDNO = int(q.asInt(QStringLiteral("RECORD_NO")));
+        l.RECORDDateTime = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        l.SatisFisRECORDNO = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+        l.MalRECORDNO = int(q.asInt(QStringLiteral("MALRECORDNO")));
+        l.IslemTarihi = realDate(q.asDate(QStringLiteral("ISLEMTARIHI")));
+        l.VadeTarihi = realDate(q.asDate(QStringLiteral("VADETARIHI")));
+        l.MalAdi = q.asString(QStringLiteral("MALADI")).left(20);
+        l.AdetOld = l.AdetNew = q.asDouble(QStringLiteral("ADET"));
+        l.Fiyat = q.asDouble(QStringLiteral("FIYAT"));
+        l.ToplamOld = l.ToplamNew = q.asDouble(QStringLiteral("TOPLAM"));
+        l.TahsilatToplami = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+        l.VadeFarkiToplami = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+ReturnLineOutcome ApplyReturnLine(ReturnLine& l)
+{
+    const double q = l.AdetIade;
+    if (!(q > 0) || q > l.AdetOld) {
+        l.reset();
+        return ReturnLineOutcome::Invalid;
+    }
+    // What stays of the line must still cover what was collected on it;
+    // compared unrounded, in extended precision.
+    const long double rest = static_cast<long double>(l.AdetOld) - q;
+    const long double stays = static_cast<long double>(l.VadeFarkiToplami) + static_cast<long double>(l.Fiyat) * rest;
+    if (static_cast<long double>(l.TahsilatToplami) > stays) {
+        l.reset();
+        return ReturnLineOutcome::BelowPaid;
+    }
+    l.Changed = true;
+    l.AdetNew = l.AdetOld - q;
+    l.ToplamNew = l.Fiyat * l.AdetNew;
+    l.TutarIade = l.Fiyat * q;
+    l.IadeAdet = q;
+    return ReturnLineOutcome::Accepted;
+}
+
+double returnTotal(const std::vector<ReturnLine>& lines)
+{
+    double s = 0;
+    for (const auto& l : lines)
+        s += l.TutarIade;
+    return s;
+}
+
+bool returnEntered(const std::vector<ReturnLine>& lines)
+{
+    for (const auto& l : lines)
+        if (l.Changed && l.AdetIade > 0)
+            return true;
+    return false;
+}
+
+double balanceAfterReturn(double bakiye, double total) { return platform::text::roundCents(bakiye - total); }
+
+ReturnCheck validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered, const QDate& today)
+{
+    ReturnCheck c;
+    if (!now.found) {
+        c.message = message(kIadeEkHesapYok, MsgKind::Error);
+        return c;
+    }
+    if (now.seasonClosed()) {
+        c.message = message(kIadeSezonSonu, MsgKind::Error);
+        c.closeWindow = true;
+        return c;
+    }
+    if (!fisTarihi.isValid() || fisTarihi == kZeroDate || fisTarihi > today || !entered) {
+        c.message = message(kIadeTarihHatasi, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kIadeTarihHatasiHelp);
+        c.focusDate = true;
+        return c;
+    }
+    c.ok = true;
+    return c;
+}
+
+ReturnWriteResult WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
+                              const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
+{
+    ReturnWriteResult r;
+    if (!returnEntered(lines)) {
+        r.status = ReturnWriteStatus::Nothing;
+        return r;
+    }
+    try {
+        UnitOfWork work(connection);
+        Query head(work, QStringLiteral(
+            "INSERT INTO IADEFIS (RECORD_CODE, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
+            "FISTARIHI, ACIKLAMA, DEVIRKODU) VALUES (1, CURRENT_DATE, :SUBE, :USERADI, :M, :E, :D, :ACIKLAMA, 0) "
+            "RETURNING RECORD_NO"));
+        head.bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("M"), slip.musteri)
+            .bind(QStringLiteral("E"), slip.ekHesap)
+            .bind(QStringLiteral("D"), slip.fisTarihi)
+            .bind(QStringLiteral("ACIKLAMA"), slip.aciklama.isEmpty() ? QVariant() : QVariant(slip.aciklama));
+        head.exec();
+        const int slipNo = int(head.asInt(QStringLiteral("RECORD_NO")));
+        head.close();
+
+        Query kalem(work, QStringLiteral(
+            "INSERT INTO IADEKALEM (RECORD_CODE, SUBE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, MALRECORDNO, "
+            "SATISKALEMRECORDNO, DEPORECORDNO, IADEFISRECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, DEVIRKODU) "
+            "VALUES (1, :SUBE, :USERADI, :M, :E, :MAL, :SK, :DEPO, :F, :D, :ADET, :FIYAT, :TUTAR, 0) "
+            "RETURNING RECORD_NO"));
+        Query depo(work, QStringLiteral(
+            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
+            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (17, 1, :REF, :DEPO, :MAL, :D, :ADET, 0)"));
+        Query lower(work, QStringLiteral(
+            "UPDATE SATISKALEM SET ADET = :ADET, IADEMIKTARI = IADEMIKTARI + :IADE, "
+            "TOPLAM = VADEFARKITOPLAMI + FIYAT * :ADET WHERE RECORD_NO = :R"));
+        Query collected(work, QStringLiteral(
+            "SELECT COUNT(*) AS N FROM TAHSILATKALEM WHERE SATISKALEMRECORDNO = :R"));   // NdxTahsilatKalemSatisKalem
+        Query live(work, QStringLiteral(
+            "SELECT COUNT(*) AS N FROM SATISKALEM WHERE SATISFISRECORDNO = :F AND RECORD_CODE + 0 > 0"));   // NdxSatisKalemSatisFis
+        Query removeLine(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));
+        Query removeSlip(work, QStringLiteral("DELETE FROM SATISFIS WHERE RECORD_NO = :F"));
+
+        for (const ReturnLine& l : lines) {
+            if (!(l.Changed && l.AdetIade > 0))
+                continue;
+            kalem.bind(QStringLiteral("SUBE"), ctx.sube)
+                .bind(QStringLiteral("USERADI"), ctx.user)
+                .bind(QStringLiteral("M"), slip.musteri)
+                .bind(QStringLiteral("E"), slip.ekHesap)
+                .bind(QStringLiteral("MAL"), l.MalRECORDNO)
+                .bind(QStringLiteral("SK"), l.RECORDNO)
+                .bind(QStringLiteral("DEPO"), ctx.depo)
+                .bind(QStringLiteral("F"), slipNo)
+                .bind(QStringLiteral("D"), slip.fisTarihi)
+                .bind(QStringLiteral("ADET"), l.AdetIade)
+                .bind(QStringLiteral("FIYAT"), l.Fiyat)
+                .bind(QStringLiteral("TUTAR"), l.TutarIade);
+            kalem.exec();
+            const int kalemNo = int(kalem.asInt(QStringLiteral("RECORD_NO")));
+            kalem.close();
+            depo.bind(QStringLiteral("REF"), kalemNo)
+                .bind(QStringLiteral("DEPO"), ctx.depo)
+                .bind(QStringLiteral("MAL"), l.MalRECORDNO)
+                .bind(QStringLiteral("D"), slip.fisTarihi)
+                .bind(QStringLiteral("ADET"), l.AdetIade);
+            depo.execute();
+
+            // The sale line as it was read, or nothing is written.
+            const quint8 code =
+                data::ZELPData->CheckRecordChanged(QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime,
+                                                   &work.transaction());
+            if (code != 0) {
+                if (const auto m = data::recordChangedMessage(code))
+                    r.changed = message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+                r.status = ReturnWriteStatus::Changed;
+                return r;
+            }
+
+            bool keep = l.AdetNew != 0;
+            if (!keep) {
+                // A line with collection shares stays, with quantity 0.
+                collected.bind(QStringLiteral("R"), l.RECORDNO);
+                collected.exec();
+                keep = l.TahsilatToplami > 0 || collected.asInt(QStringLiteral("N")) > 0;
+                collected.close();
+            }
+            if (keep) {
+                lower.bind(QStringLiteral("ADET"), l.AdetNew)
+                    .bind(QStringLiteral("IADE"), l.AdetIade)
+                    .bind(QStringLiteral("R"), l.RECORDNO);
+                lower.execute();
+                continue;
+            }
+            // Returned in full: the line goes; its out-movement stays beside
+            // the return's in-movement.  The sale slip goes with its last line.
+            live.bind(QStringLiteral("F"), l.SatisFisRECORDNO);
+            live.exec();
+            const qint64 liveLines = live.asInt(QStringLiteral("N"));
+            live.close();
+            removeLine.bind(QStringLiteral("R"), l.RECORDNO);
+            removeLine.execute();
+            if (liveLines <= 1) {
+                removeSlip.bind(QStringLiteral("F"), l.SatisFisRECORDNO);
+                removeSlip.execute();
+            }
+        }
+        work.commit();
+        r.status = ReturnWriteStatus::Written;
+        r.slipNo = slipNo;
+    } catch (const DbError& e) {
+        r.status = ReturnWriteStatus::Failed;
+        r.error = e;
+    }
+    return r;
+}
+
+// --- the return slip detail ------------------------------------------------------------
+
+double SavedReturn::total() const
+{
+    double t = 0;
+    for (const auto& l : lines)
+        t += l.TUTAR;
+    return t;
+}
+
+SavedReturn readSavedReturn(Transaction& reader, int slipNo)
+{
+    SavedReturn s;
+    s.RECORD_NO = slipNo;
+    // The slip with its customer box, by primary keys.
+    Query h(reader, QStringLiteral(
+        "SELECT I.*, E.ORTAK, M.RECORD_ID AS M_ID, M.ID AS M_KOD, M.ADI || ' ' || M.SOYADI AS F_1, M.UNVAN, "
+        "M.TELEFON, K.ADI || ' ' || K.SOYADI AS F_2 "
+        "FROM IADEFIS I LEFT JOIN EKHESAP E ON E.RECORD_NO = I.EKHESAPRECORDNO "
+        "LEFT JOIN MUSTERI M ON M.RECORD_NO = I.MUSTERIRECORDNO "
+        "LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO "
+        "WHERE I.RECORD_NO = :SFR AND I.RECORD_CODE + 0 > 0"));
+    h.bind(QStringLiteral("SFR"), slipNo);
+    h.exec();
+    if (h.eof())
+        return s;
+    s.found = true;
+    s.RECORD_CODE = int(h.asInt(QStringLiteral("RECORD_CODE")));
+    s.RECORD_DATETIME = h.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    s.FISTARIHI = h.asDate(QStringLiteral("FISTARIHI"));
+    s.INSERTDATE = h.asDate(QStringLiteral("INSERTDATE"));
+    s.USERADI = h.asString(QStringLiteral("USERADI"));
+    s.ACIKLAMA = h.asString(QStringLiteral("ACIKLAMA"));
+    s.musteriId = int(h.asInt(QStringLiteral("M_ID")));
+    s.musteriKodu = h.asString(QStringLiteral("M_KOD"));
+    s.musteriAdi = h.asString(QStringLiteral("F_1"));
+    s.unvan = h.asString(QStringLiteral("UNVAN"));
+    s.telefon = h.asString(QStringLiteral("TELEFON"));
+    s.ortak = h.asString(QStringLiteral("ORTAK"));
+    s.komisyoncu = h.asString(QStringLiteral("F_2"));
+    h.close();
+
+    // NdxIadeKalemIadeFis.
+    Query q(reader, QStringLiteral(
+        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.ADET, K.FIYAT, K.TUTAR, K.SUBE, M.RECORD_ID AS MAL_ID, "
+        "M.ADI AS MAL_ADI FROM IADEKALEM K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "WHERE K.IADEFISRECORDNO = :SFR AND K.RECORD_CODE + 0 > 0 ORDER BY K.RECORD_NO"));
+    q.bind(QStringLiteral("SFR"), slipNo);
+    for (q.exec(); !q.eof(); q.next()) {
+        SavedReturnLine l;
+        l.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
+        l.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        l.ADET = q.asDouble(QStringLiteral("ADET"));
+        l.FIYAT = q.asDouble(QStringLiteral("FIYAT"));
+        l.TUTAR = q.asDouble(QStringLiteral("TUTAR"));
+        l.SUBE = q.asString(QStringLiteral("SUBE"));
+        l.malRecordId = int(q.asInt(QStringLiteral("MAL_ID")));
+        l.malAdi = q.asString(QStringLiteral("MAL_ADI"));
+        s.lines.push_back(std::move(l));
+    }
+    return s;
+}
+
+DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
+                                 const QDate& fisTarihi, const QString& aciklama)
+{
+    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        if (!detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
+            return false;
+        if (fisTarihi != slip.FISTARIHI) {
+            if (slip.lines.empty()) {
+                out.messages.push_back(message(kIadeKalemYok, MsgKind::Error, unsigned(MsgButton::Yes)));
+                return false;
+            }
+            Query line(work, QStringLiteral("UPDATE IADEKALEM SET ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
+            Query movement(work, QStringLiteral(
+                "UPDATE DEPOISLEM SET ISLEMTARIHI = :D WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 17"));   // IX_DEPOISLEM_REF_CODE
+            for (const auto& l : slip.lines) {
+                if (!detail::unchanged(work, QStringLiteral("IADEKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
+                    return false;
+                line.bind(QStringLiteral("D"), fisTarihi).bind(QStringLiteral("R"), l.RECORD_NO);
+                if (line.execute() == 0) {
+                    out.messages.push_back(
+                        message(kIadeKalemBulunamadi + QString::number(l.RECORD_NO), MsgKind::Error));
+                    return false;
+                }
+                movement.bind(QStringLiteral("D"), fisTarihi).bind(QStringLiteral("R"), l.RECORD_NO);
+                if (movement.execute() == 0) {
+                    out.messages.push_back(message(kIadeDepoIslemYok + QString::number(l.RECORD_NO), MsgKind::Error));
+                    return false;
+                }
+            }
+        }
+        Query head(work, QStringLiteral("UPDATE IADEFIS SET FISTARIHI = :D, ACIKLAMA = :A WHERE RECORD_NO = :F"));
+        head.bind(QStringLiteral("D"), fisTarihi)
+            .bind(QStringLiteral("A"), aciklama.isEmpty() ? QVariant() : QVariant(aciklama))
+            .bind(QStringLiteral("F"), slip.RECORD_NO);
+        head.execute();
+        return true;
+    });
+}
+
+}  // namespace sales

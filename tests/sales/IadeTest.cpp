@@ -1,0 +1,186 @@
+// The return window and the return slip detail as a user drives them: the
+// window opened on a sub-account, a return typed in the "İade" column and
+// saved with F2, the refused quantities, the close question; the detail's
+// date change and print.
+#include "ReturnFixture.h"
+
+#include "platform/ui/DataGrid.h"
+#include "sales/IadeFisiPrinter.h"
+#include "sales/SubAccountPanels.h"
+#include "sales/Unit_Iade.h"
+#include "sales/Unit_IadeFisDetay.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace sales;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+
+class IadeTest : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        slip = saleSlip();
+        l1 = sale(slip, {.adet = 20, .fiyat = 10, .tahsilat = 100});
+        l2 = sale(slip, {.adet = 3, .fiyat = 5});
+        collection(musteri, ek, 100);
+    }
+    void TearDown() override
+    {
+        setIadeFisiPrinter({});
+        delete w.data();
+        delete d.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReturnTest::TearDown();
+    }
+
+    TForm_Iade* open()
+    {
+        w = static_cast<TForm_Iade*>(makeIade({ek}));
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+    }
+    // Types a quantity in the "İade" cell of a row and, unless told not
+    // to, presses Enter (the editor hands the value over when the events
+    // are processed).
+    void typeReturn(int row, const QString& text, bool enter = true)
+    {
+        auto* grid = w->RxDBGrid_SatisKalem;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, grid->columnOf("ADETIADE")));
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        if (!enter)
+            return;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    int slip = 0, l1 = 0, l2 = 0;
+    QPointer<TForm_Iade> w;
+    QPointer<TForm_IadeFisDetay> d;
+};
+
+TEST_F(IadeTest, OpensOnTheSubAccountWithItsOpenLines)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), "e-vorn  İade");
+    EXPECT_TRUE(w->slipBegun());
+    EXPECT_EQ(w->Panels->Label_MusteriAdi->text(), "Ali Çiftçi");
+    EXPECT_EQ(w->Panels->Label_Satis->text(), "Satış : 215,00 TL");
+    EXPECT_EQ(w->Panels->Label_Bakiye->text(), "Bakiye : 115,00 TL");
+    EXPECT_EQ(w->Label_Toplam->text(), "Toplam : 0,00 TL");
+    ASSERT_EQ(w->lines().size(), 2u);
+    auto* model = w->RxDBGrid_SatisKalem->model();
+    EXPECT_EQ(model->index(0, w->RxDBGrid_SatisKalem->columnOf("VADETARIHI")).data().toString(), "VADESİZ");
+    EXPECT_TRUE(model->flags(model->index(0, w->RxDBGrid_SatisKalem->columnOf("ADETIADE"))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, w->RxDBGrid_SatisKalem->columnOf("ADETNEW"))) & Qt::ItemIsEditable);
+}
+
+TEST_F(IadeTest, RefusedQuantitiesResetTheRowAndATypedThenResetReturnSavesNothing)
+{
+    open();
+    MessageResponder ok(MsgButton::Ok);
+    typeReturn(0, "11");   // 9 x 10 stays below the 100 paid
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, "Toplam Ödenen bedelin altına düşemez.!");
+    EXPECT_EQ(ok.messages()[0].helpContext, 1131);
+    EXPECT_FALSE(w->lines()[0].Changed);
+    EXPECT_DOUBLE_EQ(w->lines()[0].AdetNew, 20);
+
+    typeReturn(1, "2");
+    EXPECT_TRUE(w->lines()[1].Changed);
+    EXPECT_EQ(w->Label_Toplam->text(), "Toplam : 10,00 TL");
+    EXPECT_EQ(w->Label_OlusacakBakiye->text(), "Oluşacak Bakiye : 105,00 TL");
+    typeReturn(1, "4");   // more than sold
+    EXPECT_FALSE(w->lines()[1].Changed);
+    EXPECT_TRUE(w->ReturnEntered());
+
+    ok.clear();
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text,
+              "İade tarihinde probleminiz var veya\r\nİade girişi yapmadan kayıt işlemini yapamazsınız.!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
+    EXPECT_TRUE(w->isVisible());
+
+    // Leaving asks, since a return was typed; No keeps the window.
+    MessageResponder no(MsgButton::No);
+    w->close();
+    ASSERT_EQ(no.messages().size(), 1u);
+    EXPECT_EQ(no.messages()[0].text, "Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(IadeTest, AReturnTypedAndSavedIsWrittenPrintedAndTheWindowCloses)
+{
+    std::vector<int> printed;
+    setIadeFisiPrinter([&](int n) { printed.push_back(n); });
+    open();
+    w->DBEdit_Aciklama->setText("bozuk kutu");
+    typeReturn(1, "3");
+    typeReturn(0, "10", false);   // still in its editor: the save applies it
+    MessageResponder ok(MsgButton::Ok);
+    QTest::keyClick(w, Qt::Key_F2);
+    const int iadeFis = db.scalar("SELECT MAX(RECORD_NO) FROM IADEFIS").toInt();
+    ASSERT_GT(iadeFis, 0);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("Yeni İade Kaydedildi.\r\nYeni İade Fiş NO : %1").arg(iadeFis));
+    EXPECT_EQ(printed, std::vector<int>{iadeFis});
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM IADEFIS").toString(), "bozuk kutu");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IADEKALEM"), 2);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(l1)).toDouble(),
+                     10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE RECORD_NO = %1").arg(l2)), 0);
+    EXPECT_DOUBLE_EQ(stock(), 100 - 23 + 13);
+}
+
+TEST_F(IadeTest, DetailMovesTheDateAndPrints)
+{
+    auto lines = readReturnLines(dm->ReadTransaction(), ek);
+    lines[1].AdetIade = 1;
+    ApplyReturnLine(lines[1]);
+    const int iadeFis = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), "ilk"}, lines,
+                                    {"TEST", "MERKEZ", 1})
+                            .slipNo;
+    std::vector<int> printed;
+    setIadeFisiPrinter([&](int n) { printed.push_back(n); });
+    d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));
+    d->show();
+    EXPECT_EQ(d->windowTitle(), "İade Fişi Detayı");
+    EXPECT_EQ(d->Label_MusteriAdi->text(), "Ali Çiftçi");
+    EXPECT_EQ(d->Label_Toplam->text(), "5,00");
+    EXPECT_TRUE(d->BtKaydet->isEnabled());
+    QTest::mouseClick(d->BtYazici, Qt::LeftButton);
+    EXPECT_EQ(printed, std::vector<int>{iadeFis});
+
+    d->DBDateEdit1->setDate(QDate(2026, 3, 4));
+    MessageResponder yes(MsgButton::Yes);
+    QTest::mouseClick(d->BtKaydet, Qt::LeftButton);
+    ASSERT_EQ(yes.messages().size(), 1u);
+    EXPECT_EQ(yes.messages()[0].text, "KAYIT YAPMAK İstediğinizden Emin misiniz?");
+    EXPECT_TRUE(d.isNull() || !d->isVisible());
+    EXPECT_EQ(db.scalar("SELECT ISLEMTARIHI FROM IADEKALEM").toDate(), QDate(2026, 3, 4));
+    EXPECT_EQ(db.scalar("SELECT ISLEMTARIHI FROM DEPOISLEM WHERE RECORD_CODE = 17").toDate(), QDate(2026, 3, 4));
+
+    // A season-closed slip shows but cannot be saved.
+    db.exec(QStringLiteral("UPDATE IADEFIS SET RECORD_CODE = 3 WHERE RECORD_NO = %1").arg(iadeFis));
+    d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));
+    d->show();
+    EXPECT_FALSE(d->BtKaydet->isEnabled());
+    EXPECT_EQ(d->RxDBGrid1->rowCount(), 1);
+}

@@ -1,0 +1,409 @@
+// The return of credit sale lines without the window: the rule of a typed
+// quantity, the open lines offered, the rows a partial and a full return
+// write with the stock books before and after, a collected line kept at
+// quantity 0, a failure or a stale line leaving nothing, a line typed and
+// reset making no slip; and the return slip detail's date change.
+#include "ReturnFixture.h"
+
+#include "platform/db/Database.h"
+
+using namespace sales;
+using platform::db::Query;
+
+namespace {
+
+ReturnLine line(double adet, double fiyat, double tahsilat = 0, double vadeFarki = 0)
+{
+    ReturnLine l;
+    l.AdetOld = l.AdetNew = adet;
+    l.Fiyat = fiyat;
+    l.TahsilatToplami = tahsilat;
+    l.VadeFarkiToplami = vadeFarki;
+    l.ToplamOld = l.ToplamNew = adet * fiyat + vadeFarki;
+    return l;
+}
+
+}  // namespace
+
+TEST(ReturnRule, TypedQuantities)
+{
+    struct Case {
+        const char* name;
+        ReturnLine l;
+        double typed;
+        ReturnLineOutcome outcome;
+        double adetNew, toplamNew, tutarIade;
+    };
+    const std::vector<Case> cases = {
+        {"zero", line(20, 10), 0, ReturnLineOutcome::Invalid, 20, 200, 0},
+        {"negative", line(20, 10), -1, ReturnLineOutcome::Invalid, 20, 200, 0},
+        {"more than sold", line(20, 10), 21, ReturnLineOutcome::Invalid, 20, 200, 0},
+        {"down to what was paid", line(20, 10, 100), 10, ReturnLineOutcome::Accepted, 10, 100, 100},
+        {"below what was paid", line(20, 10, 100), 11, ReturnLineOutcome::BelowPaid, 20, 200, 0},
+        {"partial", line(20, 10), 5, ReturnLineOutcome::Accepted, 15, 150, 50},
+        {"full", line(20, 10), 20, ReturnLineOutcome::Accepted, 0, 0, 200},
+        {"fraction", line(2.5, 4), 0.5, ReturnLineOutcome::Accepted, 2, 8, 2},
+        {"interest covers the rest", line(10, 10, 100, 30), 3, ReturnLineOutcome::Accepted, 7, 70, 30},
+        {"interest does not", line(10, 10, 100, 30), 4, ReturnLineOutcome::BelowPaid, 10, 130, 0},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        c.l.AdetIade = c.typed;
+        EXPECT_EQ(ApplyReturnLine(c.l), c.outcome);
+        EXPECT_EQ(c.l.Changed, c.outcome == ReturnLineOutcome::Accepted);
+        EXPECT_DOUBLE_EQ(c.l.AdetNew, c.adetNew);
+        EXPECT_DOUBLE_EQ(c.l.ToplamNew, c.toplamNew);
+        EXPECT_DOUBLE_EQ(c.l.TutarIade, c.tutarIade);
+        EXPECT_DOUBLE_EQ(c.l.IadeAdet, c.outcome == ReturnLineOutcome::Accepted ? c.typed : 0);
+        if (c.outcome != ReturnLineOutcome::Accepted)
+            EXPECT_DOUBLE_EQ(c.l.AdetIade, 0);
+    }
+    EXPECT_EQ(kOdenenAltina, "Toplam Ödenen bedelin altına düşemez.!");
+    EXPECT_EQ(kOdenenAltinaHelp, 1131);
+}
+
+TEST(ReturnRule, TotalsAndWhetherAReturnWasEntered)
+{
+    std::vector<ReturnLine> lines{line(20, 10), line(3, 7.5)};
+    lines[0].AdetIade = 5;
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    lines[1].AdetIade = 1;
+    ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineOutcome::Accepted);
+    EXPECT_DOUBLE_EQ(returnTotal(lines), 57.5);
+    EXPECT_TRUE(returnEntered(lines));
+    // Typed again as nothing: no return stays.
+    for (auto& l : lines) {
+        l.AdetIade = 0;
+        ApplyReturnLine(l);
+    }
+    EXPECT_FALSE(returnEntered(lines));
+    EXPECT_DOUBLE_EQ(returnTotal(lines), 0);
+    EXPECT_DOUBLE_EQ(balanceAfterReturn(0.125, 0), 0.12);   // half to even
+    EXPECT_DOUBLE_EQ(balanceAfterReturn(100, 57.5), 42.5);
+}
+
+TEST(ReturnRule, Checks)
+{
+    ReturnSubAccountInfo info;
+    info.found = true;
+    info.EkHesapRECORDCode = 1;
+    const QDate today(2026, 3, 10);
+    EXPECT_TRUE(validateReturn(info, today, true, today).ok);
+    for (const QDate& d : {today.addDays(1), QDate(1899, 12, 30), QDate()}) {
+        const ReturnCheck c = validateReturn(info, d, true, today);
+        EXPECT_FALSE(c.ok);
+        EXPECT_TRUE(c.focusDate);
+        EXPECT_EQ(c.message.text, kIadeTarihHatasi);
+        EXPECT_EQ(c.message.helpContext, 1130);
+    }
+    EXPECT_FALSE(validateReturn(info, today, false, today).ok);   // nothing entered
+    info.EkHesapRECORDCode = 5;
+    const ReturnCheck closed = validateReturn(info, today, true, today);
+    EXPECT_FALSE(closed.ok);
+    EXPECT_TRUE(closed.closeWindow);
+    EXPECT_EQ(closed.message.text,
+              "Bu Ek Hesaba SEZON SONU işlemi Yapılmıştır. İade İşleminden Çıkmanız Gerekmektedir. .!");
+    EXPECT_FALSE(validateReturn(ReturnSubAccountInfo{}, today, true, today).ok);
+}
+
+TEST_F(ReturnTest, InformationRowAndOpenLines)
+{
+    const int slip = saleSlip();
+    const int open = sale(slip, {.adet = 2, .fiyat = 10});
+    sale(slip, {.adet = 1, .fiyat = 10, .tahsilat = 10});   // fully collected: not offered
+    const int free = sale(slip, {.adet = 3, .fiyat = 0});   // TOPLAM 0: offered
+    const int other = ekHesap(musteri);
+    const int otherSlip = saleSlip();
+    db.exec(QStringLiteral("UPDATE SATISFIS SET EKHESAPRECORDNO = %1 WHERE RECORD_NO = %2").arg(other).arg(otherSlip));
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET EKHESAPRECORDNO = %1 WHERE RECORD_NO = %2")
+                .arg(other)
+                .arg(sale(otherSlip, {.adet = 1})));
+
+    const ReturnSubAccountInfo info = readReturnSubAccountInfo(dm->ReadTransaction(), ek);
+    ASSERT_TRUE(info.found);
+    EXPECT_EQ(info.EkHesapRECORDNO, ek);
+    EXPECT_EQ(info.MusteriRECORDNO, musteri);
+    EXPECT_EQ(info.MusteriAdi, "Ali");
+    EXPECT_EQ(info.EkHesapOrtak, "Veli");
+    EXPECT_EQ(info.BARKODU, "EK1");
+    EXPECT_DOUBLE_EQ(info.TumSatislar, 30);
+    EXPECT_DOUBLE_EQ(info.TumTahsilatlar, 0);
+    EXPECT_DOUBLE_EQ(info.Bakiye, 30);
+
+    const std::vector<ReturnLine> lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].RECORDNO, open);
+    EXPECT_EQ(lines[0].MalAdi, "DOMATES İLACI UZUN A");   // 20 characters
+    EXPECT_FALSE(lines[0].VadeTarihi.isValid());
+    EXPECT_EQ(lines[1].RECORDNO, free);
+
+    // A sub-account whose adviser row is missing has no information row.
+    db.exec(QStringLiteral("UPDATE EKHESAP SET DANISMANRECORDNO = 999 WHERE RECORD_NO = %1").arg(ek));
+    EXPECT_FALSE(readReturnSubAccountInfo(dm->ReadTransaction(), ek).found);
+}
+
+TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
+{
+    const int slipA = saleSlip();
+    const int a1 = sale(slipA, {.adet = 20, .fiyat = 10, .vadeFarki = 5});
+    const int a2 = sale(slipA, {.adet = 5, .fiyat = 2});
+    const int slipB = saleSlip();
+    const int b1 = sale(slipB, {.adet = 4, .fiyat = 3});
+    EXPECT_DOUBLE_EQ(stock(), 71);
+    EXPECT_DOUBLE_EQ(stock(1), 100);
+    EXPECT_DOUBLE_EQ(stock(2), -29);
+
+    const ReturnSlip slip{musteri, ek, QDate(2026, 3, 5), QStringLiteral("geri geldi")};
+    const ReturnContext ctx{"İADECİ", "MERKEZ", 1};
+    auto lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 3u);
+    lines[0].AdetIade = 5;   // a1, partial
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    lines[2].AdetIade = 4;   // b1, the only line of its slip, in full
+    ASSERT_EQ(ApplyReturnLine(lines[2]), ReturnLineOutcome::Accepted);
+    const ReturnWriteResult r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
+    ASSERT_EQ(r.status, ReturnWriteStatus::Written);
+
+    platform::db::Transaction tr(db.connection());
+    Query h(tr, "SELECT * FROM IADEFIS");
+    h.exec();
+    ASSERT_FALSE(h.eof());
+    EXPECT_EQ(h.asInt("RECORD_NO"), r.slipNo);
+    EXPECT_EQ(h.asInt("RECORD_CODE"), 1);
+    EXPECT_EQ(h.asInt("MUSTERIRECORDNO"), musteri);
+    EXPECT_EQ(h.asInt("EKHESAPRECORDNO"), ek);
+    EXPECT_EQ(h.asDate("FISTARIHI"), slip.fisTarihi);
+    EXPECT_EQ(h.asDate("INSERTDATE"), QDate::currentDate());
+    EXPECT_EQ(h.asString("USERADI"), "İADECİ");
+    EXPECT_EQ(h.asString("SUBE"), "MERKEZ");
+    EXPECT_EQ(h.asString("ACIKLAMA"), "geri geldi");
+    EXPECT_EQ(h.asInt("DEVIRKODU"), 0);
+    h.close();
+    Query k(tr, "SELECT K.*, D.RECORD_CODE AS D_CODE, D.GIRISCIKIS, D.DEPORECORDNO AS D_DEPO, D.ADET AS D_ADET, "
+                "D.ISLEMTARIHI AS D_TARIH FROM IADEKALEM K JOIN DEPOISLEM D ON D.REFERANSRECORDNO = K.RECORD_NO "
+                "AND D.RECORD_CODE = 17 ORDER BY K.RECORD_NO");
+    k.exec();
+    ASSERT_FALSE(k.eof());
+    EXPECT_EQ(k.asInt("IADEFISRECORDNO"), r.slipNo);
+    EXPECT_EQ(k.asInt("SATISKALEMRECORDNO"), a1);
+    EXPECT_EQ(k.asInt("MALRECORDNO"), mal);
+    EXPECT_EQ(k.asInt("DEPORECORDNO"), 1);
+    EXPECT_EQ(k.asDate("ISLEMTARIHI"), slip.fisTarihi);
+    EXPECT_DOUBLE_EQ(k.asDouble("ADET"), 5);
+    EXPECT_DOUBLE_EQ(k.asDouble("FIYAT"), 10);
+    EXPECT_DOUBLE_EQ(k.asDouble("TUTAR"), 50);
+    EXPECT_EQ(k.asInt("GIRISCIKIS"), 1);
+    EXPECT_EQ(k.asInt("D_DEPO"), 1);
+    EXPECT_DOUBLE_EQ(k.asDouble("D_ADET"), 5);
+    EXPECT_EQ(k.asDate("D_TARIH"), slip.fisTarihi);
+    ASSERT_TRUE(k.next());
+    EXPECT_EQ(k.asInt("SATISKALEMRECORDNO"), b1);
+    EXPECT_DOUBLE_EQ(k.asDouble("TUTAR"), 12);
+    EXPECT_FALSE(k.next());
+    k.close();
+    Query s(tr, "SELECT ADET, IADEMIKTARI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R");
+    s.bind("R", a1).exec();
+    EXPECT_DOUBLE_EQ(s.asDouble("ADET"), 15);
+    EXPECT_DOUBLE_EQ(s.asDouble("IADEMIKTARI"), 5);
+    EXPECT_DOUBLE_EQ(s.asDouble("TOPLAM"), 5 + 150);
+    s.close();
+    tr.commit();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE RECORD_NO = %1").arg(b1)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFIS WHERE RECORD_NO = %1").arg(slipB)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFIS WHERE RECORD_NO = %1").arg(slipA)), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 0);
+    // Sold 29, back 9: the returns came into the default warehouse.
+    EXPECT_DOUBLE_EQ(stock(), 80);
+    EXPECT_DOUBLE_EQ(stock(1), 109);
+    EXPECT_DOUBLE_EQ(stock(2), -29);
+
+    // Again on the same line, and a2 in full: slip A keeps a1.
+    lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 2u);
+    lines[0].AdetIade = 15;
+    lines[1].AdetIade = 5;
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineOutcome::Accepted);
+    lines[0].AdetIade = 3;   // typed again
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx).status, ReturnWriteStatus::Written);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT IADEMIKTARI FROM SATISKALEM WHERE RECORD_NO = %1").arg(a1))
+                         .toDouble(), 8);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(a1))
+                         .toDouble(), 5 + 120);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE RECORD_NO = %1").arg(a2)), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFIS WHERE RECORD_NO = %1").arg(slipA)), 1);
+    EXPECT_DOUBLE_EQ(stock(), 88);
+    EXPECT_DOUBLE_EQ(stock(1), 117);
+    EXPECT_DOUBLE_EQ(stock(2), -29);
+}
+
+TEST_F(ReturnTest, FullReturnOfACollectedLineKeepsItAtQuantityZero)
+{
+    const int slip = saleSlip();
+    const int l = sale(slip, {.adet = 10, .fiyat = 10, .tahsilat = 30, .vadeFarki = 30});
+    auto lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 1u);
+    lines[0].AdetIade = 10;
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1})
+                  .status,
+              ReturnWriteStatus::Written);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)).toDouble(),
+                     30);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(QStringLiteral("SELECT TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)).toDouble(), 30);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFIS WHERE RECORD_NO = %1").arg(slip)), 1);
+    EXPECT_DOUBLE_EQ(stock(), 100);
+}
+
+TEST_F(ReturnTest, AFailureOrAStaleLineLeavesNothing)
+{
+    const int slip = saleSlip();
+    sale(slip, {.adet = 5, .fiyat = 10});
+    const int bad = goods({.adi = "BOZUK", .barkod = "869102"});
+    sale(slip, {.adet = 2, .fiyat = 10, .mal = bad});
+    db.execAsOwner("CREATE EXCEPTION E_TEST_IADE 'iade reddedildi'");
+    db.execAsOwner(QStringLiteral("CREATE TRIGGER T_TEST_IADE FOR DEPOISLEM BEFORE INSERT AS BEGIN "
+                                  "IF (NEW.RECORD_CODE = 17 AND NEW.MALRECORDNO = %1) THEN EXCEPTION E_TEST_IADE; END")
+                       .arg(bad));
+    db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_IADE TO TRIGGER T_TEST_IADE");
+    const auto snapshot = [&] {
+        return QStringList{db.scalar("SELECT COUNT(*) FROM SATISKALEM").toString(),
+                           db.scalar("SELECT SUM(ADET) FROM SATISKALEM").toString(),
+                           db.scalar("SELECT SUM(TOPLAM) FROM SATISKALEM").toString(),
+                           db.scalar("SELECT SUM(IADEMIKTARI) FROM SATISKALEM").toString()}
+            .join(u'/');
+    };
+    const QString before = snapshot();
+    auto lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 2u);
+    for (auto& l : lines) {
+        l.AdetIade = l.AdetOld;   // both in full: the slip would go
+        ASSERT_EQ(ApplyReturnLine(l), ReturnLineOutcome::Accepted);
+    }
+    ReturnWriteResult r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines,
+                                      {"TEST", "MERKEZ", 1});
+    EXPECT_EQ(r.status, ReturnWriteStatus::Failed);
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_TRUE(r.error->message().contains("iade reddedildi"));
+    const auto nothing = [&] {
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM IADEKALEM"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 17"), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFIS WHERE RECORD_NO = %1").arg(slip)), 1);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_DOUBLE_EQ(stock(), 95);
+    };
+    nothing();
+
+    // The good line alone, but changed by someone else since it was read.
+    lines.pop_back();
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET ZARARLI = 'x' WHERE RECORD_NO = %1").arg(lines[0].RECORDNO));
+    const QString changedBefore = snapshot();
+    r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
+    EXPECT_EQ(r.status, ReturnWriteStatus::Changed);
+    ASSERT_TRUE(r.changed.has_value());
+    EXPECT_EQ(r.changed->helpContext, 1006);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
+    EXPECT_EQ(snapshot(), changedBefore);
+}
+
+TEST_F(ReturnTest, ALineTypedThenResetMakesNoSlip)
+{
+    const int slip = saleSlip();
+    sale(slip, {.adet = 5, .fiyat = 10});
+    auto lines = readReturnLines(dm->ReadTransaction(), ek);
+    lines[0].AdetIade = 2;
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    lines[0].AdetIade = 9;   // more than sold: reset
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Invalid);
+    EXPECT_EQ(WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1})
+                  .status,
+              ReturnWriteStatus::Nothing);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
+}
+
+// --- the return slip detail ---------------------------------------------------------
+
+class ReturnDetailTest : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        const int slip = saleSlip();
+        for (double adet : {4.0, 6.0, 8.0})
+            sale(slip, {.adet = adet, .fiyat = 2.5});
+        auto lines = readReturnLines(dm->ReadTransaction(), ek);
+        for (auto& l : lines) {
+            l.AdetIade = 1;
+            ApplyReturnLine(l);
+        }
+        const ReturnWriteResult r =
+            WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, kDate, QStringLiteral("ilk")}, lines, {"TEST", "ŞUBE", 1});
+        ASSERT_EQ(r.status, ReturnWriteStatus::Written);
+        slipNo = r.slipNo;
+    }
+
+    int datedLines(const QDate& d)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM IADEKALEM WHERE ISLEMTARIHI = '%1'").arg(d.toString(Qt::ISODate)));
+    }
+    int datedMovements(const QDate& d)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 17 AND ISLEMTARIHI = '%1'")
+                         .arg(d.toString(Qt::ISODate)));
+    }
+
+    const QDate kDate{2026, 3, 5};
+    int slipNo = 0;
+};
+
+TEST_F(ReturnDetailTest, ReadsTheSlipAndCarriesADateChangeToLinesAndMovements)
+{
+    SavedReturn s = readSavedReturn(dm->ReadTransaction(), slipNo);
+    ASSERT_TRUE(s.found);
+    EXPECT_EQ(s.FISTARIHI, kDate);
+    EXPECT_EQ(s.ACIKLAMA, "ilk");
+    EXPECT_EQ(s.musteriAdi, "Ali Çiftçi");
+    EXPECT_EQ(s.ortak, "Veli");
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].SUBE, "ŞUBE");
+    EXPECT_DOUBLE_EQ(s.total(), 7.5);
+    EXPECT_TRUE(s.editable());
+
+    // The description alone: dates stay.
+    ASSERT_TRUE(saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate, QStringLiteral("ikinci")).ok);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACIKLAMA FROM IADEFIS WHERE RECORD_NO = %1").arg(slipNo)).toString(),
+              "ikinci");
+    EXPECT_EQ(datedLines(kDate), 3);
+    // The old stamp is stale now.
+    const DetailOutcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
+    EXPECT_FALSE(stale.ok);
+    ASSERT_EQ(stale.messages.size(), 1u);
+    EXPECT_EQ(stale.messages[0].helpContext, 1006);
+
+    s = readSavedReturn(dm->ReadTransaction(), slipNo);
+    const QDate moved = kDate.addDays(-2);
+    ASSERT_TRUE(saveReturnSlipEdit(dm->IBDatabase_ZELP, s, moved, s.ACIKLAMA).ok);
+    EXPECT_EQ(datedLines(moved), 3);
+    EXPECT_EQ(datedMovements(moved), 3);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISTARIHI FROM IADEFIS WHERE RECORD_NO = %1").arg(slipNo)).toDate(), moved);
+}
+
+TEST_F(ReturnDetailTest, AMissingMovementBlocksTheDateChange)
+{
+    const SavedReturn s = readSavedReturn(dm->ReadTransaction(), slipNo);
+    const int last = s.lines.back().RECORD_NO;
+    db.exec(QStringLiteral("DELETE FROM DEPOISLEM WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(last));
+    const DetailOutcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
+    EXPECT_FALSE(out.ok);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text, kIadeDepoIslemYok + QString::number(last));
+    EXPECT_EQ(datedLines(kDate), 3);
+    EXPECT_EQ(datedMovements(kDate), 2);
+
+    // An unknown slip fails at the change check.
+    EXPECT_FALSE(saveReturnSlipEdit(dm->IBDatabase_ZELP, readSavedReturn(dm->ReadTransaction(), 9999), kDate, {}).ok);
+}
