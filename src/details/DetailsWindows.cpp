@@ -1,11 +1,14 @@
 #include "details/DetailsWindows.h"
 
+#include "details/Unit_EkHesap_Detay.h"
 #include "shell/Openers.h"
 
 namespace details {
 
 void registerDetailWindows()
 {
+    using shell::OpenerId;
+    shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
 }
 
 }  // namespace details
