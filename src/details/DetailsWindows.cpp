@@ -1,6 +1,7 @@
 #include "details/DetailsWindows.h"
 
 #include "details/Unit_EkHesap_Detay.h"
+#include "details/Unit_Musteri_Detay.h"
 #include "shell/Openers.h"
 
 namespace details {
@@ -9,6 +10,7 @@ void registerDetailWindows()
 {
     using shell::OpenerId;
     shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
+    shell::setWindowFactory(OpenerId::ShowMusteriDetay, &makeMusteriDetay);
 }
 
 }  // namespace details
