@@ -1,6 +1,7 @@
 #include "details/DetailsWindows.h"
 
 #include "details/Unit_EkHesap_Detay.h"
+#include "details/Unit_Komisyoncu_Detay.h"
 #include "details/Unit_Musteri_Detay.h"
 #include "shell/Openers.h"
 
@@ -11,6 +12,7 @@ void registerDetailWindows()
     using shell::OpenerId;
     shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
     shell::setWindowFactory(OpenerId::ShowMusteriDetay, &makeMusteriDetay);
+    shell::setWindowFactory(OpenerId::ShowKomisyoncuDetay, &makeKomisyoncuDetay);
 }
 
 }  // namespace details
