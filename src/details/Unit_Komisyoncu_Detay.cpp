@@ -130,16 +130,7 @@ TForm_Komisyoncu_Detay::TForm_Komisyoncu_Detay(QWidget* parent)
     addFigureRow(figures, 9, QStringLiteral("Fiyat Artış Farkları :"), makeBox("StaticText25"), pct,
                  makeBox("StaticText24"));
 
-    auto* right = new QVBoxLayout;
-    right->addWidget(group);
-    right->addStretch(1);
-    right->addLayout(buttonRow());
-    auto* body = new QHBoxLayout;
-    body->addWidget(PageControl1, 1);
-    body->addLayout(right);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(body, 1);
+    arrange(header, PageControl1, {group});
 
     using M = shell::TMainForm;
     using shell::OpenerId;
@@ -156,11 +147,7 @@ TForm_Komisyoncu_Detay::TForm_Komisyoncu_Detay(QWidget* parent)
         {},
         {QStringLiteral("Geciken Borclar Listesi"), {"StaticText14"},
          opens(OpenerId::ShowKomisyoncuGecikenler, &M::ShowKomisyoncuGecikenler)},
-        {QStringLiteral("Genel Hareketler"), {},
-         [this] {
-             if (M* main = mainForm(OpenerId::ShowMstEkhKom, {0, 0, RecordNo}))
-                 main->ShowMstEkhKom(0, 0, RecordNo);
-         }},
+        {QStringLiteral("Genel Hareketler"), {}, opensStatement(2)},
     });
     resize(638, 354);
 }
@@ -226,30 +213,19 @@ void TForm_Komisyoncu_Detay::computeFigures(platform::db::Transaction& reader)
     {
         Query q(reader, kSalesByMonthSql);
         showMonthRows(RxDBGrid1, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3,
-                                     [](std::vector<double>& row, const std::vector<double>& src) {
-                                         row[0] += src[0];
-                                         row[1] += src[1];
-                                         row[2] = row[0] - row[1];
-                                     },
+                                     open(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales,
                                      today)));
     }
     // Agent first, then the sub-accounts' column, then their sum.
-    const auto split = [](double deskCode) {
-        return [deskCode](std::vector<double>& row, const std::vector<double>& src) {
-            row[src[1] == deskCode ? 1 : 0] += src[0];
-            row[2] = row[0] + row[1];
-        };
-    };
     {
         Query q(reader, kCollectionsByMonthSql);
         showMonthRows(RxDBGrid2, monthTableRows(MonthWalk::walk(open(q, n), "FISTARIHI", {"MEBLAG", "TUR"}, 3,
-                                                                split(2), today)));
+                                                                splitByKind(2), today)));
     }
     {
         Query q(reader, kDiscountsByMonthSql);
         showMonthRows(RxDBGrid3, monthTableRows(MonthWalk::walk(open(q, n), "FISTARIHI", {"ISKONTO", "RECORD_CODE"},
-                                                                3, split(3), today)));
+                                                                3, splitByKind(3), today)));
     }
 }
 

@@ -132,11 +132,7 @@ TForm_Musteri_Detay::TForm_Musteri_Detay(QWidget* parent)
                   "StaticText17"},
              subAccounts, "Action_EkHesap"},
             {QStringLiteral("Fatura Listesi"), {"ST_FADET", "ST_FMATRAH", "ST_FKDV", "ST_FTOPLAM"}, invoiceList},
-            {QStringLiteral("Müşteri Tüm Hareketleri"), {},
-             [this] {
-                 if (M* main = mainForm(OpenerId::ShowMstEkhKom, {RecordNo, 0, 0}))
-                     main->ShowMstEkhKom(RecordNo, 0, 0);
-             }},
+            {QStringLiteral("Müşteri Tüm Hareketleri"), {}, opensStatement(0)},
             {},
             {{}, {"StaticText18"}, seasonEnd, "Action_SSHesaplar"},
         },
