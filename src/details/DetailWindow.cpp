@@ -168,6 +168,12 @@ void DetailWindow::setPercent(const QString& name, double value, double base)
     setText(name, percentText(value, base));
 }
 
+void DetailWindow::setFigure(const QString& amountBox, const QString& percentBox, double value, double base)
+{
+    setAmount(amountBox, value);
+    setPercent(percentBox, value, base);
+}
+
 void DetailWindow::setCount(const QString& name, qint64 value) { setText(name, QString::number(value)); }
 
 void DetailWindow::setDrillDowns(std::vector<DrillDown> rows, const QString& buttonText)

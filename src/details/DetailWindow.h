@@ -103,6 +103,8 @@ protected:
 
     void setAmount(const QString& box, double value);
     void setPercent(const QString& box, double value, double base);
+    // An amount and its percentage of `base`.
+    void setFigure(const QString& amountBox, const QString& percentBox, double value, double base);
     void setCount(const QString& box, qint64 value);
     void setText(const QString& box, const QString& text);
 

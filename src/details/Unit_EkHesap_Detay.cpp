@@ -229,24 +229,17 @@ void TForm_EkHesap_Detay::computeFigures(platform::db::Transaction& reader)
         setAmount("StaticText38", k);
         setCount("StaticText20", q.asInt("KN"));
     }
-    setAmount("StaticText31", e + k);
-    setPercent("StaticText6", e + k, s);
-    setAmount("StaticText32", s - (e + k));
-    setPercent("StaticText2", s - (e + k), s);
-    setAmount("StaticText33", lines.overdue);
-    setPercent("StaticText21", lines.overdue, s);
-    setAmount("StaticText_Iskonto", d);
-    setPercent("StaticText18", d, s);
-    setAmount("StaticText5", lines.interest);
-    setPercent("StaticText8", lines.interest, s);
-    setAmount("StaticText7", lines.priceIncrease());
-    setPercent("StaticText11", lines.priceIncrease(), s);
+    setFigure("StaticText31", "StaticText6", e + k, s);
+    setFigure("StaticText32", "StaticText2", s - (e + k), s);
+    setFigure("StaticText33", "StaticText21", lines.overdue, s);
+    setFigure("StaticText_Iskonto", "StaticText18", d, s);
+    setFigure("StaticText5", "StaticText8", lines.interest, s);
+    setFigure("StaticText7", "StaticText11", lines.priceIncrease(), s);
     // 12. Returns.
     {
         Query q(reader, kReturnsSql);
         const double r = open(q, n).asDouble("R");
-        setAmount("StaticText12", r);
-        setPercent("StaticText13", r, s);
+        setFigure("StaticText12", "StaticText13", r, s);
     }
     // 13. The month tables.
     const QDate today = QDate::currentDate();

@@ -193,21 +193,15 @@ void TForm_Komisyoncu_Detay::computeFigures(platform::db::Transaction& reader)
     }
     setAmount("StaticText8", e);
     setAmount("StaticText6", k);
-    setAmount("StaticText11", e + k);
-    setPercent("StaticText16", e + k, s);
+    setFigure("StaticText11", "StaticText16", e + k, s);
     setPercent("StaticText5", e, e + k);
     setPercent("StaticText7", k, e + k);
     setText("StaticText31", platform::text::Format(QStringLiteral("%0.0n"), {ss}));
-    setAmount("StaticText12", s - (e + k));
-    setPercent("StaticText2", s - (e + k), s);
-    setAmount("StaticText14", lines.overdue);
-    setPercent("StaticText13", lines.overdue, s);
-    setAmount("StaticText_Iskonto", d);
-    setPercent("StaticText27", d, s);
-    setAmount("StaticText22", lines.interest);
-    setPercent("StaticText23", lines.interest, s);
-    setAmount("StaticText25", lines.priceIncrease());
-    setPercent("StaticText24", lines.priceIncrease(), s);
+    setFigure("StaticText12", "StaticText2", s - (e + k), s);
+    setFigure("StaticText14", "StaticText13", lines.overdue, s);
+    setFigure("StaticText_Iskonto", "StaticText27", d, s);
+    setFigure("StaticText22", "StaticText23", lines.interest, s);
+    setFigure("StaticText25", "StaticText24", lines.priceIncrease(), s);
     // 14. The month tables.
     const QDate today = QDate::currentDate();
     {

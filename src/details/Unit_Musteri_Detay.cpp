@@ -200,22 +200,17 @@ void TForm_Musteri_Detay::computeFigures(platform::db::Transaction& reader)
     setAmount("StaticText31", c);
     setAmount("StaticText30", a);
     const double d = d3 + d5;
-    setAmount("StaticText25", d);
-    setPercent("StaticText24", d, s);
+    setFigure("StaticText25", "StaticText24", d, s);
     const double t = d + c + a;
     setText("StaticText34", platform::text::Format(QStringLiteral("%0.0n"), {t}));
     setPercent("StaticText8", t, s);
     // The shares of the total collections; a total of 0 shows "0".
     setText("StaticText10", c + a + d3 > 0 ? percentText(c, t) : QStringLiteral("0"));
     setText("StaticText9", c + a > 0 ? percentText(a, t) : QStringLiteral("0"));
-    setAmount("StaticText32", s - t);
-    setPercent("StaticText7", s - t, s);
-    setAmount("StaticText33", lines.overdue);
-    setPercent("StaticText6", lines.overdue, s);
-    setAmount("StaticText20", lines.interest);
-    setPercent("StaticText21", lines.interest, s);
-    setAmount("StaticText22", lines.priceIncrease());
-    setPercent("StaticText23", lines.priceIncrease(), s);
+    setFigure("StaticText32", "StaticText7", s - t, s);
+    setFigure("StaticText33", "StaticText6", lines.overdue, s);
+    setFigure("StaticText20", "StaticText21", lines.interest, s);
+    setFigure("StaticText22", "StaticText23", lines.priceIncrease(), s);
 }
 
 QWidget* makeMusteriDetay(const QVariantList& args) { return makeDetailWindow<TForm_Musteri_Detay>(args); }
