@@ -2,6 +2,7 @@
 
 #include "details/Unit_EkHesap_Detay.h"
 #include "details/Unit_Komisyoncu_Detay.h"
+#include "details/Unit_Mal_Detay.h"
 #include "details/Unit_Musteri_Detay.h"
 #include "shell/Openers.h"
 
@@ -13,6 +14,7 @@ void registerDetailWindows()
     shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
     shell::setWindowFactory(OpenerId::ShowMusteriDetay, &makeMusteriDetay);
     shell::setWindowFactory(OpenerId::ShowKomisyoncuDetay, &makeKomisyoncuDetay);
+    shell::setWindowFactory(OpenerId::ShowMalDetay, &makeMalDetay);
 }
 
 }  // namespace details
