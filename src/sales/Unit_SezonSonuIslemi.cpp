@@ -6,6 +6,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "records/MusteriSearch.h"
+#include "sales/Unit_Iade.h"
 #include "sales/Unit_Tahsilat.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -54,6 +55,8 @@ int subAccountOf(const QWidget* w)
 {
     if (const auto* t = qobject_cast<const TForm_Tahsilat*>(w))
         return t->SubAccountNo;
+    if (const auto* r = qobject_cast<const TForm_Iade*>(w))
+        return r->SubAccountNo;
     for (const char* p : {"SubAccountNo", "EkHesapRecordNo"}) {
         const QVariant v = w->property(p);
         if (v.isValid())
