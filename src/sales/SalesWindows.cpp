@@ -1,9 +1,11 @@
 #include "sales/SalesWindows.h"
 
+#include "sales/IadeFisiPrinter.h"
 #include "sales/PesinSatisFisiPrinter.h"
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
+#include "sales/Unit_IadePrintQR.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
@@ -38,6 +40,7 @@ void registerSalesWindows()
     setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
     setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
+    setIadeFisiPrinter([](int iade) { printIadeFisi(iade, QApplication::activeWindow()); });
 }
 
 }  // namespace sales
