@@ -5,6 +5,7 @@
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
+#include "sales/Unit_FaturaliIade.h"
 #include "sales/Unit_IadePrintQR.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -34,6 +35,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
+    shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &makeFaturaliIade);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

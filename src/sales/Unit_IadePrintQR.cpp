@@ -161,7 +161,8 @@ platform::report::SlipPrintSettings TForm_IadePrintQR::settings() const
     s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
     s.section = QStringLiteral("SATIS");
     s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.IadeFisi;
-    s.missingLayoutMessage = QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nİade fişi dizayn dosyası bulunamadı.!");
+    s.missingLayoutMessage =
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nİade fişi dizayn dosyası bulunamadı.!");
     s.missingLayoutHelp = 1141;
     s.title = QStringLiteral("e-vorn İade Fişi");
     s.boldTitle = true;
@@ -183,7 +184,8 @@ void TForm_IadePrintQR::openSlipQueries(platform::report::RowSources& sources)
     Qry_Header = rowsOf(kHeaderSql, QStringLiteral("IDFSRCRDNO"), IdFsRCRDNO());
     const int slipNo = intOf(Qry_Header, QStringLiteral("IADEFIS.RECORD_NO"));
     Qry_Detail = rowsOf(kDetailSql, QStringLiteral("IADEFISRECORDNO"), slipNo);
-    Qry_Footer = rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
+    Qry_Footer =
+        rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
     Qry_SUM = rowsOf(kSumSql, QStringLiteral("IADEFISRECORDNO"), slipNo);
     sources[kHeader] = &Qry_Header;
     sources[kDetail] = &Qry_Detail;

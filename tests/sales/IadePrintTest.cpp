@@ -133,7 +133,8 @@ TEST_F(IadePrintTest, TagTextsAlignmentAndFont)
     const RenderedReport report = printed(iade);
     ASSERT_EQ(report.pages.size(), 1u);
     EXPECT_EQ(report.texts(0),
-              (QStringList{QString::number(iade), "1.244,69 YTL", "Ali Çiftçi", "Şükrü Güneş", "13", "2.500,00 YTL",
+              (QStringList{QString::number(iade), "1.244,69 YTL", "Ali Çiftçi", "Şükrü Güneş", "13",
+                           "2.500,00 YTL",
                            "MERKEZ", "2,4", "1.234,56 YTL", "18", "1", "1", "10,13 YTL", "18", "2"}));
     const auto& items = report.pages[0].items;
     EXPECT_EQ(items[0].align, Align::Right);

@@ -1,16 +1,26 @@
-// The return invoice to a supplier without its window: the line arithmetic,
-// the save's checks, and the write on a real database: header, lines, the
-// code-131 account movement, the draws on the purchase lines, the supplier's
-// balance, no stock movement, all undone by deleteSalesInvoice; a failed
-// save leaves nothing.
+// The return invoice to a supplier: the line arithmetic, the save's checks,
+// and the write on a real database: header, lines, the code-131 account
+// movement, the draws on the purchase lines, the supplier's balance, no
+// stock movement, all undone by deleteSalesInvoice; a failed save leaves
+// nothing.  Its window: the supplier's header, a line entered by keys, a
+// failed check that keeps the window, the save that writes and closes.
 #include "SalesFixture.h"
 
+#include "platform/ui/LineGrid.h"
 #include "sales/GoodsReads.h"
+#include "sales/Unit_FaturaliIade.h"
 #include "sales/engine/SupplierReturn.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 #include <functional>
 
 using namespace sales;
+using platform::ui::MessageResponder;
 
 namespace {
 
@@ -96,6 +106,23 @@ protected:
         b = int(scalar("SELECT RECORD_NO FROM ALISKALEM WHERE SARZNUMARASI = 'B'"));
     }
 
+    void TearDown() override
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SalesTest::TearDown();
+    }
+
+    std::pair<int, int> cursor() const { return {grid->currentLine(), grid->currentCol()}; }
+    // Types the text into the current cell's editor and Enter.
+    void type(const QString& text)
+    {
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        ASSERT_TRUE(grid->editorOpen()) << text.toStdString();
+        grid->setEditorText(text);
+        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    }
+
     double scalar(const char* sql) { return db.scalar(QString::fromUtf8(sql)).toDouble(); }
     double scalar(const QString& sql) { return db.scalar(sql).toDouble(); }
     double invoiced(int alisKalem)
@@ -145,6 +172,8 @@ protected:
     }
 
     int firma = 0, cari = 0, mal = 0, a = 0, b = 0;
+    QPointer<TForm_FaturaliIade> w;
+    platform::ui::LineGrid* grid = nullptr;
 };
 
 TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
@@ -199,7 +228,8 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     ShownInvoice shown;
     shown.recordNo = r.invoiceNo;
     shown.stamp = db.scalar("SELECT RECORD_DATETIME" + inv).toDateTime();
-    shown.lines.emplace_back(int(scalar("SELECT RECORD_NO" + line)), db.scalar("SELECT RECORD_DATETIME" + line).toDateTime());
+    shown.lines.emplace_back(int(scalar("SELECT RECORD_NO" + line)),
+                             db.scalar("SELECT RECORD_DATETIME" + line).toDateTime());
     ASSERT_TRUE(deleteSalesInvoice(db.connection(), shown).ok);
     EXPECT_DOUBLE_EQ(invoiced(a), 3);
     EXPECT_DOUBLE_EQ(invoiced(b), 0);
@@ -281,9 +311,11 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         {"name", [](auto& h) { h.adi.clear(); }, &good, {{kFirmaAdiGerekli, InvoiceFocus::Name}}},
         {"address", [](auto& h) { h.adres.clear(); }, &good, {{kFirmaAdresiGerekli, InvoiceFocus::Address}}},
         {"city", [](auto& h) { h.sehir.clear(); }, &good, {{kFirmaSehriGerekli, InvoiceFocus::City}}},
-        {"tax office", [](auto& h) { h.vergiDairesi.clear(); }, &good, {{kFirmaVergiDairesiYok, InvoiceFocus::TaxOffice}}},
+        {"tax office", [](auto& h) { h.vergiDairesi.clear(); }, &good,
+         {{kFirmaVergiDairesiYok, InvoiceFocus::TaxOffice}}},
         {"tax number", [](auto& h) { h.vergiNo.clear(); }, &good, {{kFirmaVergiNoYok, InvoiceFocus::TaxNumber}}},
-        {"taken serial ends the checks", [](auto& h) { h.seriNo = 41; }, &noQuantity, {{kSeriNoMevcut, InvoiceFocus::Serial}}},
+        {"taken serial ends the checks", [](auto& h) { h.seriNo = 41; }, &noQuantity,
+         {{kSeriNoMevcut, InvoiceFocus::Serial}}},
         // A header message and then a line message in one attempt.
         {"name and quantity", [](auto& h) { h.adi.clear(); }, &noQuantity,
          {{kFirmaAdiGerekli, InvoiceFocus::Name}, {kAdetSifir, InvoiceFocus::Quantity}}},
@@ -304,4 +336,75 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         }
     }
     EXPECT_EQ(validateSupplierReturn(tr, header(42), noQuantity, {}, now).at(0).line, 2);
+}
+
+TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
+{
+    MessageResponder boxes;
+    w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    grid = w->SG_SATISKALEM;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Firmaya İade Faturası"));
+    EXPECT_EQ(grid->lineCount(), 47);
+    EXPECT_EQ(grid->columnCount(), 8);
+    // The supplier's header, its balance owed, the first serial.
+    EXPECT_EQ(w->Edit_Adi->text(), QStringLiteral("TOHUMCU AŞ"));
+    EXPECT_EQ(w->Edit_VDaire->text(), QStringLiteral("KALEKAPI"));
+    EXPECT_EQ(w->ST_KODU->text(), QStringLiteral("F7"));
+    EXPECT_EQ(w->ST_MstrFatTop->text(), QStringLiteral("(A) 100,00"));
+    EXPECT_EQ(w->ST_MstrFatTop->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(w->ST_SonFatTarihi->text(), QStringLiteral("İlk Fatura"));
+    EXPECT_EQ(w->Edit_FaturaNo->text(), QStringLiteral("0"));
+
+    // Enter in the note opens the first line's barcode.
+    w->Edit_Aciklama->setFocus();
+    QTest::keyClick(w->Edit_Aciklama, Qt::Key_Return);
+    ASSERT_TRUE(grid->editorOpen());
+    EXPECT_EQ(cursor(), std::make_pair(1, int(TForm_FaturaliIade::ColBarkod)));
+    grid->setEditorText(QStringLiteral("869001"));
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->lines()[1].goods.RECORD_NO, mal);
+    EXPECT_EQ(cursor(), std::make_pair(1, int(TForm_FaturaliIade::ColAdet)));
+    EXPECT_EQ(w->ST_Stok->text(), QStringLiteral("10"));
+    type(QStringLiteral("3"));
+    EXPECT_EQ(cursor(), std::make_pair(1, int(TForm_FaturaliIade::ColFiyat)));
+    type(QStringLiteral("10"));
+    EXPECT_EQ(cursor(), std::make_pair(2, int(TForm_FaturaliIade::ColBarkod)));
+    // The price takes only a line with goods: the empty line 2 beeps.
+    grid->moveTo(2, TForm_FaturaliIade::ColFiyat);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, '5');
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    EXPECT_EQ(grid->cellText(1, TForm_FaturaliIade::ColTutar).trimmed(), QStringLiteral("30,00"));
+    EXPECT_EQ(w->ST_KDVToplam->text(), QStringLiteral("5,40"));
+    EXPECT_EQ(w->ST_GenelToplam->text(), QStringLiteral("35,40"));
+    EXPECT_TRUE(boxes.messages().empty());
+
+    // Serial 0: the check's message, the window stays, nothing written.
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, QStringLiteral("Satis Fatura Seri Numarasını Girmediniz."));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(int(scalar("SELECT COUNT(*) FROM SATISFATURA")), 0);
+
+    boxes.clear();
+    w->Edit_FaturaNo->setText(QStringLiteral("41"));
+    QTest::keyClick(w, Qt::Key_F2);
+    const int invoice = int(scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA WHERE RECORD_CODE = 5"));
+    ASSERT_GT(invoice, 0);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].text, invoiceSavedText(invoice));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1"
+                                    " AND RECORD_CODE = 5 AND ADET = 3 AND FIYAT = 10").arg(invoice)),
+              1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MEBLAG FROM CARIISLEM WHERE RECORD_CODE = 131 AND"
+                                       " BORCLUCARIRECORDNO = %1").arg(cari)).toDouble(),
+              35.4);
+    EXPECT_DOUBLE_EQ(invoiced(a), 5);
+    EXPECT_DOUBLE_EQ(invoiced(b), 1);
 }
