@@ -34,7 +34,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::DbError;
 using platform::db::Query;
 using platform::text::Format;
 using platform::ui::MsgButton;
@@ -291,11 +290,7 @@ void TForm_FaturaliIade::buildCommands()
 
 void TForm_FaturaliIade::guarded(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    platform::ui::guardedStep(step);
 }
 
 // --- showing ----------------------------------------------------------------------
@@ -549,13 +544,10 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
     checkSettings.dateCheck = QStringList{"VAR", "Var", "var"}.contains(settings.FATURATARIHKONTROL)
                            && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
     std::vector<InvoiceCheck> checks;
-    bool readFailed = true;
-    guarded([&] {
-        checkSettings.newest = newestInvoiceByDate(reader());
-        checks = validateSupplierReturn(reader(), h, m_lines, checkSettings, QDateTime::currentDateTime());
-        readFailed = false;
-    });
-    if (readFailed)
+    if (!platform::ui::guardedStep([&] {
+            checkSettings.newest = newestInvoiceByDate(reader());
+            checks = validateSupplierReturn(reader(), h, m_lines, checkSettings, QDateTime::currentDateTime());
+        }))
         return;
     for (const InvoiceCheck& c : checks) {
         platform::ui::showMessage(c.message, this);
