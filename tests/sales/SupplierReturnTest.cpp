@@ -8,6 +8,7 @@
 
 #include "platform/ui/LineGrid.h"
 #include "sales/GoodsReads.h"
+#include "sales/SatisFaturasiPrinter.h"
 #include "sales/Unit_FaturaliIade.h"
 #include "sales/engine/SupplierReturn.h"
 
@@ -108,6 +109,7 @@ protected:
 
     void TearDown() override
     {
+        setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTest::TearDown();
@@ -391,12 +393,16 @@ TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
     EXPECT_EQ(int(scalar("SELECT COUNT(*) FROM SATISFATURA")), 0);
 
     boxes.clear();
+    std::vector<int> printed;
+    setSatisFaturasiPrinter([&printed](int fatura) { printed.push_back(fatura); });
     w->Edit_FaturaNo->setText(QStringLiteral("41"));
     QTest::keyClick(w, Qt::Key_F2);
     const int invoice = int(scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA WHERE RECORD_CODE = 5"));
     ASSERT_GT(invoice, 0);
     ASSERT_EQ(boxes.messages().size(), 1u);
     EXPECT_EQ(boxes.messages()[0].text, invoiceSavedText(invoice));
+    // F2 prints the saved invoice with the sales invoice print.
+    EXPECT_EQ(printed, std::vector<int>{invoice});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1"
