@@ -37,7 +37,6 @@ namespace purchases {
 
 namespace {
 
-using platform::db::DbError;
 using platform::db::Query;
 using platform::text::Format;
 using platform::ui::MsgButton;
@@ -376,11 +375,7 @@ void PurchaseEntryForm::buildCommands()
 
 void PurchaseEntryForm::guarded(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    platform::ui::guardedStep(step);
 }
 
 // --- showing and leaving ------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "sales/SalesWindows.h"
 
+#include "sales/IadeFisiPrinter.h"
 #include "sales/PesinSatisFisiPrinter.h"
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
@@ -8,6 +9,8 @@
 #include "sales/Unit_FazlaTahsilatKapatma.h"
 #include "sales/Unit_Iade.h"
 #include "sales/Unit_IadeFisDetay.h"
+#include "sales/Unit_FaturaliIade.h"
+#include "sales/Unit_IadePrintQR.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_OZEL_FATURA.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -48,12 +51,14 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowFaturaliSatis, &makeFaturaliSatis);
     shell::setWindowFactory(shell::OpenerId::ShowIade, &makeIade);
     shell::setWindowFactory(shell::OpenerId::ShowIadeFisDetay, &makeIadeFisDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &makeFaturaliIade);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
     setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
+    setIadeFisiPrinter([](int iade) { printIadeFisi(iade, QApplication::activeWindow()); });
 }
 
 }  // namespace sales

@@ -193,6 +193,15 @@ const SlipTagTable& TForm_SatisPrintQR::SatisFisiTags()
     return table;
 }
 
+SlipTag TForm_SatisPrintQR::SatisFisiTag(const char* name)
+{
+    for (const SlipTag& tag : SatisFisiTags())
+        if (tag.name == QLatin1String(name))
+            return tag;
+    Q_ASSERT_X(false, "SatisFisiTag", name);
+    return {};
+}
+
 bool TForm_SatisPrintQR::PrintSatisFisi(int satisFisRecordNo)
 {
     return print(satisFisRecordNo);

@@ -26,6 +26,8 @@ public:
     // named "TABLE.COLUMN" of Qry_Header, line fields "SATISKALEM.COLUMN" or
     // "MAL.COLUMN" of Qry_Detail.
     static const platform::report::SlipTagTable& SatisFisiTags();
+    // One tag of that table by name, for the slip prints that print it alike.
+    static platform::report::SlipTag SatisFisiTag(const char* name);
 
 protected:
     platform::report::SlipPrintSettings settings() const override;

@@ -48,11 +48,7 @@ SlipTag slip(const char* name, const char* column, Align align = Align::Left, co
 // its alignment and display format.
 SlipTag saleTag(const char* name)
 {
-    for (const SlipTag& tag : TForm_SatisPrintQR::SatisFisiTags())
-        if (tag.name == QLatin1String(name))
-            return tag;
-    Q_ASSERT_X(false, "saleTag", name);
-    return {};
+    return TForm_SatisPrintQR::SatisFisiTag(name);
 }
 
 SlipTagTable makeTags()

@@ -64,16 +64,17 @@ int wholeAt(const QByteArray& line, int from, int to)
 class LayoutReader {
 public:
     LayoutReader(const SlipTagTable& tags, PrintForm& form, const QDateTime& now, bool bandFontSizes,
-                 bool detailFontSize)
+                 bool detailFontSize, bool fontNames)
         : m_tags(tags), m_form(form), m_now(now), m_bandFontSizes(bandFontSizes), m_detailFontSize(detailFontSize),
-          m_fontName(form.page.font.family)
+          m_fontNames(fontNames), m_fontName(form.page.font.family)
     {
     }
 
     void line(const QByteArray& l)
     {
         if (l.startsWith(":FONT")) {
-            m_fontName = columns(l, 7);
+            if (m_fontNames)
+                m_fontName = columns(l, 7);
         } else if (l.startsWith(":SAYFA")) {
             PageSetup& page = m_form.page;
             page.length = decimalAt(l, 12, 14);
@@ -175,6 +176,7 @@ private:
     QDateTime m_now;
     bool m_bandFontSizes;
     bool m_detailFontSize;
+    bool m_fontNames;
     QString m_fontName;
     BandKind m_band = BandKind::None;
 };
@@ -191,9 +193,9 @@ PrintForm makeSlipForm(bool boldTitle)
 }
 
 std::optional<QString> applySlipLayout(const QByteArray& bytes, const SlipTagTable& tags, PrintForm& form,
-                                       const QDateTime& now, bool bandFontSizes, bool detailFontSize)
+                                       const QDateTime& now, bool bandFontSizes, bool detailFontSize, bool fontNames)
 {
-    LayoutReader reader(tags, form, now, bandFontSizes, detailFontSize);
+    LayoutReader reader(tags, form, now, bandFontSizes, detailFontSize, fontNames);
     try {
         for (const QByteArray& line : splitLines(bytes))
             reader.line(line);

@@ -54,12 +54,14 @@ PrintForm makeSlipForm(bool boldTitle);
 // Reads the layout into the form.  `now` gives the date and time tags
 // ("dd.mm.yyyy", "hh:nn:ss").  Without `bandFontSizes` ":KOLON" and ":SATIR"
 // read only their height and their bands keep the report's font size;
-// without `detailFontSize` only ":SATIR" does.  Answers the conversion error of the first
-// number field that does not hold a number (the form is then incomplete and
-// must not print), nothing on success.
+// without `detailFontSize` only ":SATIR" does.  Without `fontNames` a ":FONT"
+// line is a comment: the report and every band keep the form's font name.
+// Answers the conversion error of the first number field that does not hold
+// a number (the form is then incomplete and must not print), nothing on
+// success.
 std::optional<QString> applySlipLayout(const QByteArray& bytes, const SlipTagTable& tags, PrintForm& form,
                                        const QDateTime& now, bool bandFontSizes = true,
-                                       bool detailFontSize = true);
+                                       bool detailFontSize = true, bool fontNames = true);
 
 // Whole and decimal numbers as the layout files and the print settings give
 // them; nothing for a text that is not one.  Whole numbers: blanks before

@@ -64,7 +64,7 @@ bool SlipPrint::print(int documentNumber)
     } else {
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (const auto error = applySlipLayout(bytes, tags(), m_form, QDateTime::currentDateTime(), s.bandFontSizes,
-                                                    s.detailFontSize)) {
+                                                    s.detailFontSize, s.fontNames)) {
             closeSlipQueries();
             showError(*error);
             return true;

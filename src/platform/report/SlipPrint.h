@@ -45,6 +45,7 @@ struct SlipPrintSettings {
     QString detailSource;          // the row source the detail band runs over
     bool bandFontSizes = true;     // ":KOLON"/":SATIR" set their band's font size
     bool detailFontSize = true;    // ":SATIR" too (with bandFontSizes)
+    bool fontNames = true;         // ":FONT" names the font (else it is a comment)
     bool preview = false;          // the report shown once in the preview in place of the jobs
     bool storedPrinter = true;     // "SORMA" takes YAZICI and SAYFA (else only KOPYA,
                                    // on the system's current printer, portrait)

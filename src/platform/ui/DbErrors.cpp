@@ -13,6 +13,17 @@ namespace {
 bool g_lostTold = false;
 }
 
+bool guardedStep(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const platform::db::DbError& e) {
+        showDbError(e);
+        return false;
+    }
+}
+
 void showDbError(const platform::db::DbError& error)
 {
     if (!error.isConnectionLost()) {

@@ -3,6 +3,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 #include "sales/engine/DetailWrites.h"
+#include "sales/engine/InvoiceRows.h"
 #include "sales/engine/PurchaseAllocation.h"
 
 #include <QStringList>
@@ -313,19 +314,7 @@ std::vector<InvoiceCheck> validateSalesInvoice(Transaction& reader, const SalesI
         checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
         return checks;
     }
-    for (int n = 1; n <= kInvoiceLines; ++n) {
-        const InvoiceLine& line = lines[size_t(n)];
-        if (!line.hasGoods())
-            continue;
-        if (line.adet == 0) {
-            checks.push_back({error(kAdetSifir), InvoiceFocus::Quantity, n});
-            break;
-        }
-        if (line.fiyat == 0) {
-            checks.push_back({error(kFiyatSifir), InvoiceFocus::Price, n});
-            break;
-        }
-    }
+    checkInvoiceLines(lines, kInvoiceLines, checks, error);
     return checks;
 }
 
@@ -343,16 +332,7 @@ QDate orToday(const QDate& d, const QDate& today)
     return d.isValid() ? d : today;
 }
 
-struct HeaderRow {
-    int code = 3;
-    int musteri = 0;
-    QString adi, adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo, babaAdi, aciklama;
-    QDate faturaTarihi;
-    QVariant vadeTarihi;
-    int seriNo = 0;
-    double toplam = 0, iskonto = 0, kdv = 0, genelToplam = 0;
-    int yuvarlama = 0;
-};
+}  // namespace
 
 int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& context)
 {
@@ -387,22 +367,16 @@ int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& co
     return int(q.asInt(QStringLiteral("RECORD_NO")));
 }
 
-struct LineRow {
-    int mal = 0;
-    double adet = 0, iskonto = 0, fiyat = 0, kdvOrani = 0;
-    QString adi;
-    QVariant satisKalem;
-};
-
 int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& faturaTarihi, const LineRow& l,
                const InvoiceContext& context)
 {
     Query q(work, QStringLiteral(
         "INSERT INTO SATISFATURAKALEM (RECORD_CODE, RECORD_DATETIME, USERADI, MUSTERIRECORDNO, SATISFATURARECORDNO,"
         " MALRECORDNO, FATURATARIHI, SUBE, ADET, ISKONTO1, ISKONTO2, KALEM_ADI, FIYAT, KDVORANI, TOPLAM,"
-        " SATISKALEMRECORDNO) VALUES (3, :NOW, :U, :M, :F, :MAL, :TARIH, :SUBE, :ADET, :ISK, 0, :ADI, :FIYAT, :KDV,"
-        " :TOPLAM, :SK) RETURNING RECORD_NO"));
-    q.bind(QStringLiteral("NOW"), context.now)
+        " SATISKALEMRECORDNO) VALUES (:CODE, :NOW, :U, :M, :F, :MAL, :TARIH, :SUBE, :ADET, :ISK, 0, :ADI, :FIYAT,"
+        " :KDV, :TOPLAM, :SK) RETURNING RECORD_NO"));
+    q.bind(QStringLiteral("CODE"), l.code)
+        .bind(QStringLiteral("NOW"), context.now)
         .bind(QStringLiteral("U"), context.user)
         .bind(QStringLiteral("M"), musteri)
         .bind(QStringLiteral("F"), invoiceNo)
@@ -419,26 +393,6 @@ int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& fatur
     q.exec();
     return int(q.asInt(QStringLiteral("RECORD_NO")));
 }
-
-// Runs one write in a unit of work; an engine error is kept in the result.
-template <class Write>
-InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write)
-{
-    InvoiceWriteResult r;
-    try {
-        platform::db::UnitOfWork work(connection);
-        if (!write(work.transaction(), r))
-            return r;
-        work.commit();
-        r.ok = true;
-    } catch (const platform::db::DbError& e) {
-        r.error = e;
-        r.invoiceNo = 0;
-    }
-    return r;
-}
-
-}  // namespace
 
 InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,

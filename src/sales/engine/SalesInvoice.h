@@ -151,7 +151,7 @@ struct InvoiceContext {
 
 // The save's checks in the order the window shows them; header checks stop
 // at the first, then the first faulty line follows (except after a duplicate serial).
-enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price };
+enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price, TaxOffice, TaxNumber };
 struct InvoiceCheck {
     platform::ui::Message message;
     InvoiceFocus focus = InvoiceFocus::None;

@@ -1,0 +1,215 @@
+#include "sales/Unit_IadePrintQR.h"
+
+#include "data/QueryRows.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/DbErrors.h"
+#include "sales/Unit_SatisPrintQR.h"
+
+#include <QDir>
+
+namespace sales {
+
+namespace {
+
+using platform::report::Align;
+using platform::report::SlipTag;
+using platform::report::SlipTagTable;
+using platform::report::TagKind;
+using platform::report::VectorRowSource;
+
+// The sale slip's source names: the tags taken from its table read the same.
+const QString kHeader = QStringLiteral("Qry_Header");
+const QString kDetail = QStringLiteral("Qry_Detail");
+const QString kFooter = QStringLiteral("Qry_Footer");
+const QString kSum = QStringLiteral("Qry_SUM");
+
+// Kuruş and fractions are printed: a return is often of part of a line.
+const QString kQuantity = QStringLiteral(",0.###");
+const QString kPrice = QStringLiteral(",0.00# YTL");
+const QString kMoney = QStringLiteral(",0.00 YTL");
+const QString kRate = QStringLiteral(",0");
+
+// The slip with its customer, sub-account, the sub-account's agent and
+// adviser, each table's columns apart (data::readRows); inner joins.
+const QString kHeaderSql = QStringLiteral(
+    "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
+    " 0 AS \"IADEFIS.\", I.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
+    " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
+    " FROM IADEFIS I"
+    " JOIN MUSTERI M ON M.RECORD_NO = I.MUSTERIRECORDNO"
+    " JOIN EKHESAP E ON E.RECORD_NO = I.EKHESAPRECORDNO"
+    " JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
+    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
+    " WHERE I.RECORD_NO = :IDFSRCRDNO AND I.RECORD_CODE > 0");
+// NdxIadeKalemIadeFis
+const QString kDetailSql = QStringLiteral(
+    "SELECT 0 AS \"IADEKALEM.\", K.*, 0 AS \"MAL.\", M.*"
+    " FROM IADEKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
+    " WHERE K.IADEFISRECORDNO = :IADEFISRECORDNO AND K.RECORD_CODE > 0"
+    " ORDER BY K.RECORD_NO");
+const QString kFooterSql = QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)");
+const QString kSumSql = QStringLiteral(
+    "SELECT SUM(TUTAR) AS F_1 FROM IADEKALEM WHERE IADEFISRECORDNO = :IADEFISRECORDNO AND RECORD_CODE > 0");
+
+SlipTag field(const char* name, const QString& source, const char* column, Align align = Align::Left,
+              const QString& format = {})
+{
+    return SlipTag{QString::fromUtf8(name), TagKind::Field, source, QString::fromUtf8(column), align, format};
+}
+
+SlipTag slip(const char* name, const char* column, Align align = Align::Left)
+{
+    return field(name, kHeader, column, align);
+}
+
+SlipTag line(const char* name, const char* column, const QString& format)
+{
+    return field(name, kDetail, column, Align::Right, format);
+}
+
+SlipTag total(const char* name, const char* column)
+{
+    return field(name, kFooter, column, Align::Right, kMoney);
+}
+
+SlipTagTable makeTags()
+{
+    const Align R = Align::Right;
+    SlipTagTable table;
+    for (const char* name : {"TARIH", "SAAT", "TARIHSAAT"})
+        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+    for (const SlipTag& tag : {
+             slip("SUBEADI", "IADEFIS.SUBE"),
+             slip("KULLANICIADI", "IADEFIS.USERADI"),
+             slip("IADEFISI-NO", "IADEFIS.RECORD_NO", R),
+             slip("IADEFISI-ISLEMTARIHI", "IADEFIS.INSERTDATE"),
+             slip("IADEFISI-FISTARIHI", "IADEFIS.FISTARIHI"),
+             slip("IADEFISI-ACIKLAMA", "IADEFIS.ACIKLAMA"),
+             field("IADEFISI-TOPLAM", kSum, "F_1", R, kMoney),
+         })
+        table.push_back(tag);
+    // The customer, sub-account, agent and adviser print as on the sale slip.
+    for (const char* name :
+         {"MUSTERI-NO", "MUSTERI-KODU", "MUSTERI-ADI", "MUSTERI-SOYADI", "MUSTERI-ADISOYADI", "MUSTERI-UNVAN",
+          "MUSTERI-VERGIDAIRESI", "MUSTERI-VERGINO", "MUSTERI-GRUP1", "MUSTERI-GRUP2", "MUSTERI-GRUP3",
+          "MUSTERI-ADRES", "MUSTERI-ILCE", "MUSTERI-SEHIR", "MUSTERI-TELEFON", "MUSTERI-FAX", "MUSTERI-CEPTLFN",
+          "MUSTERI-CIFTCIBELGENO", "MUSTERI-BABAADI",
+          "EKHESAP-NO", "EKHESAP-BARKODU", "EKHESAP-ORTAK", "EKHESAP-ADRES", "EKHESAP-SEHIR", "EKHESAP-GRUP1",
+          "EKHESAP-GRUP2", "EKHESAP-GRUP3", "EKHESAP-DONUM", "EKHESAP-ACIKLAMA", "EKHESAP-DANISMAN_ADI",
+          "EKHESAP-DANISMAN_ISADI", "EKHESAP-DANISMAN_TEL1", "EKHESAP-DANISMAN_TEL2",
+          "KOMISYONCU-NO", "KOMISYONCU-KODU", "KOMISYONCU-ADI", "KOMISYONCU-SOYADI", "KOMISYONCU-ADISOYADI",
+          "KOMISYONCU-HALNO", "KOMISYONCU-GRUP", "KOMISYONCU-SIRKETADI", "KOMISYONCU-VERGIDAIRESI",
+          "KOMISYONCU-VERGINO", "KOMISYONCU-ADRES", "KOMISYONCU-ILCE", "KOMISYONCU-SEHIR", "KOMISYONCU-TELEFON",
+          "KOMISYONCU-FAX", "KOMISYONCU-CEPTLFN", "KOMISYONCU-ACIKLAMA"})
+        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+    for (const SlipTag& tag : {
+             line("IADEKALEM-NO", "IADEKALEM.RECORD_NO", {}),
+             line("IADEKALEM-ADET", "IADEKALEM.ADET", kQuantity),
+             line("IADEKALEM-FIYAT", "IADEKALEM.FIYAT", kPrice),
+             line("IADEKALEM-TUTAR", "IADEKALEM.TUTAR", kMoney),
+         })
+        table.push_back(tag);
+    for (const char* name : {"MAL-NO", "MAL-KODU", "MAL-ADI", "MAL-BARKOD", "MAL-BIRIM"})
+        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+    table.push_back(line("MAL-KDVORANI", "MAL.KDVORANI", kRate));
+    table.push_back(line("MAL-VADEFARKIORANI", "MAL.VADEFARKIORANI", kRate));
+    table.push_back(TForm_SatisPrintQR::SatisFisiTag("MAL-KULLANILISSEKLI"));
+    for (const SlipTag& tag : {
+             total("EKHESAP-SATISTOPLAM", "TUMSATISLAR"),
+             total("EKHESAP-MUSTERIDENTAHSILAT", "MUSTERIDENTAHSILATLAR"),
+             total("EKHESAP-KOMISYONCUDANTAHSILAT", "KOMISYONCUDANTAHSILATLAR"),
+             total("EKHESAP-TOPLAMTAHSILAT", "TUMTAHSILATLAR"),
+             total("EKHESAP-BAKIYE", "BAKIYE"),
+             total("EKHESAP-GECIKEN", "GECIKEN"),
+         })
+        table.push_back(tag);
+    for (const char* name : {"SAYFANO", "SATIRNO", "SATIRADET"})
+        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+    return table;
+}
+
+VectorRowSource rowsOf(const QString& sql, const QString& parameter, int number)
+{
+    return data::readRows(data::ZELPData->ReadTransaction(), sql, parameter, number);
+}
+
+int intOf(const VectorRowSource& rows, const QString& field)
+{
+    return rows.rowCount() > 0 ? rows.value(0, field).toInt() : 0;
+}
+
+}  // namespace
+
+TForm_IadePrintQR::TForm_IadePrintQR() = default;
+TForm_IadePrintQR::~TForm_IadePrintQR() = default;
+
+const SlipTagTable& TForm_IadePrintQR::IadeFisiTags()
+{
+    static const SlipTagTable table = makeTags();
+    return table;
+}
+
+bool TForm_IadePrintQR::PrintIadeFisi(int iadeFisRecordNo, int)
+{
+    return print(iadeFisRecordNo);
+}
+
+platform::report::SlipPrintSettings TForm_IadePrintQR::settings() const
+{
+    platform::report::SlipPrintSettings s;
+    s.offSpellings = {QStringLiteral("Yazma"), QStringLiteral("YAZMA"), QStringLiteral("yazma")};
+    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
+    s.section = QStringLiteral("SATIS");
+    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.IadeFisi;
+    s.missingLayoutMessage =
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nİade fişi dizayn dosyası bulunamadı.!");
+    s.missingLayoutHelp = 1141;
+    s.title = QStringLiteral("e-vorn İade Fişi");
+    s.boldTitle = true;
+    s.detailSource = kDetail;
+    // The return slip names no font: ":FONT" is read as a comment.
+    s.fontNames = false;
+    return s;
+}
+
+QString TForm_IadePrintQR::yaziciYaz() const
+{
+    return data::ZELPData->AppSettings.YaziciYaz;
+}
+
+void TForm_IadePrintQR::openSlipQueries(platform::report::RowSources& sources)
+{
+    // A slip that finds no header row (deleted, or a missing agent or
+    // adviser row) reads its lines and totals for number 0: none print.
+    Qry_Header = rowsOf(kHeaderSql, QStringLiteral("IDFSRCRDNO"), IdFsRCRDNO());
+    const int slipNo = intOf(Qry_Header, QStringLiteral("IADEFIS.RECORD_NO"));
+    Qry_Detail = rowsOf(kDetailSql, QStringLiteral("IADEFISRECORDNO"), slipNo);
+    Qry_Footer =
+        rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
+    Qry_SUM = rowsOf(kSumSql, QStringLiteral("IADEFISRECORDNO"), slipNo);
+    sources[kHeader] = &Qry_Header;
+    sources[kDetail] = &Qry_Detail;
+    sources[kFooter] = &Qry_Footer;
+    sources[kSum] = &Qry_SUM;
+}
+
+void TForm_IadePrintQR::closeSlipQueries()
+{
+    Qry_Header.clear();
+    Qry_Detail.clear();
+    Qry_Footer.clear();
+    Qry_SUM.clear();
+}
+
+void printIadeFisi(int iadeFisRecordNo, QWidget* parent)
+{
+    TForm_IadePrintQR form;
+    form.setParentWidget(parent);
+    try {
+        form.PrintIadeFisi(iadeFisRecordNo, 1);
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+}  // namespace sales
