@@ -1,5 +1,6 @@
 #include "details/DetailsWindows.h"
 
+#include "details/Unit_EkHesap_Detay.h"
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
 #include "shell/Openers.h"
 
@@ -7,7 +8,9 @@ namespace details {
 
 void registerDetailWindows()
 {
-    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuEkHesaplarDetay, &makeKomisyoncuEkHesaplarDetay);
+    using shell::OpenerId;
+    shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
+    shell::setWindowFactory(OpenerId::ShowKomisyoncuEkHesaplarDetay, &makeKomisyoncuEkHesaplarDetay);
 }
 
 }  // namespace details

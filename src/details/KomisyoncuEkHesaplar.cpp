@@ -1,6 +1,6 @@
 #include "details/KomisyoncuEkHesaplar.h"
 
-#include "details/OverdueSql.h"
+#include "details/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 

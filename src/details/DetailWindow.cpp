@@ -1,0 +1,238 @@
+#include "details/DetailWindow.h"
+
+#include "data/Unit_ZELPData.h"
+#include "details/Figures.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridQueryModel.h"
+#include "records/MusteriSearch.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace details {
+
+DetailWindow::DetailWindow(const char* objectName, const QString& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(caption);
+
+    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+
+    ListelerMenu = new QMenu(this);
+    ListelerMenu->setObjectName(QStringLiteral("ListelerMenu"));
+    BitBtn_Listeler = new QPushButton(QStringLiteral("Listeler"), this);
+    BitBtn_Listeler->setObjectName(QStringLiteral("BitBtn_Listeler"));
+    BitBtn_Listeler->setMenu(ListelerMenu);
+    BitBtn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
+    BitBtn_Yardim->setObjectName(QStringLiteral("BitBtn_Yardim"));
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    BitBtn_Cik->setObjectName(QStringLiteral("BitBtn_Cik"));
+    connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
+
+    m_buttons = new QHBoxLayout;
+    m_buttons->addWidget(BitBtn_Listeler);
+    m_buttons->addStretch(1);
+    m_buttons->addWidget(BitBtn_Yardim);
+    m_buttons->addWidget(BitBtn_Cik);
+}
+
+DetailWindow::~DetailWindow() = default;
+
+void DetailWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // At the desktop's centre, once.
+    if (!property("placed").toBool()) {
+        setProperty("placed", true);
+        if (QScreen* desktop = screen())
+            move(desktop->availableGeometry().center() - rect().center());
+    }
+    Recompute();
+}
+
+void DetailWindow::Recompute()
+{
+    try {
+        computeFigures(data::ZELPData->ReadTransaction());
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+QLabel* DetailWindow::makeBox(const char* name, const QColor& background, const QColor& text)
+{
+    auto* box = new QLabel(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    box->setTextInteractionFlags(Qt::NoTextInteraction);
+    box->setMinimumWidth(40);
+    if (background.isValid() || text.isValid()) {
+        QPalette p = box->palette();
+        if (background.isValid()) {
+            box->setAutoFillBackground(true);
+            p.setColor(QPalette::Window, background);
+        }
+        if (text.isValid())
+            p.setColor(QPalette::WindowText, text);
+        box->setPalette(p);
+    }
+    m_boxes.insert(box->objectName(), box);
+    return box;
+}
+
+QLabel* DetailWindow::caption(const QString& text) { return new QLabel(text, this); }
+
+void DetailWindow::addFigureRow(QGridLayout* grid, int row, const QString& text, QLabel* amount,
+                                const QString& sideText, QLabel* side)
+{
+    grid->addWidget(caption(text), row, 0, Qt::AlignRight);
+    grid->addWidget(amount, row, 1);
+    if (!sideText.isEmpty())
+        grid->addWidget(caption(sideText), row, 2, Qt::AlignRight);
+    if (side)
+        grid->addWidget(side, row, 3);
+}
+
+platform::ui::DataGrid* DetailWindow::makeMonthTable(const char* gridName, const char* modelName,
+                                                     const std::vector<platform::ui::GridColumn>& columns,
+                                                     std::function<bool(int row)> paintRow, const QColor& color)
+{
+    auto* model = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    model->setObjectName(QString::fromLatin1(modelName));
+    model->setRowStyle([paintRow = std::move(paintRow), color](const platform::ui::QueryModel&, int row) {
+        platform::ui::QueryModel::RowStyle style;
+        if (paintRow(row))
+            style.background = color;
+        return style;
+    });
+    auto* grid = new platform::ui::DataGrid(this);
+    grid->setObjectName(QString::fromLatin1(gridName));
+    grid->setQueryModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setColumns(columns);
+    QStringList fields;
+    for (const auto& c : columns)
+        fields << c.field;
+    m_monthFields.insert(grid, fields);
+    model->setRows(fields, {});
+    return grid;
+}
+
+void DetailWindow::showMonthRows(platform::ui::DataGrid* grid, const std::vector<std::vector<QVariant>>& rows)
+{
+    platform::ui::QueryModel* model = grid->queryModel();
+    model->setRows(m_monthFields.value(grid), rows);
+    if (!rows.empty())
+        grid->setCurrentRow(0);
+}
+
+QLabel* DetailWindow::box(const QString& name) const { return m_boxes.value(name); }
+
+QString DetailWindow::boxText(const QString& name) const
+{
+    QLabel* b = box(name);
+    return b ? b->text() : QString();
+}
+
+QAction* DetailWindow::drillAction(const QString& nameOrText) const { return m_actions.value(nameOrText); }
+
+void DetailWindow::setText(const QString& name, const QString& text)
+{
+    if (QLabel* b = box(name))
+        b->setText(text);
+}
+
+void DetailWindow::setAmount(const QString& name, double value) { setText(name, amountText(value)); }
+
+void DetailWindow::setPercent(const QString& name, double value, double base)
+{
+    setText(name, percentText(value, base));
+}
+
+void DetailWindow::setCount(const QString& name, qint64 value) { setText(name, QString::number(value)); }
+
+void DetailWindow::setDrillDowns(std::vector<DrillDown> rows, const QString& buttonText)
+{
+    BitBtn_Listeler->setText(buttonText);
+    for (DrillDown& row : rows) {
+        if (row.menuText.isEmpty() && !row.actionName) {
+            ListelerMenu->addSeparator();
+            continue;
+        }
+        QAction* action = nullptr;
+        if (row.actionName)
+            action = findChild<QAction*>(QString::fromLatin1(row.actionName), Qt::FindDirectChildrenOnly);
+        if (!action) {
+            action = new QAction(row.menuText, this);
+            if (row.actionName)
+                action->setObjectName(QString::fromLatin1(row.actionName));
+        }
+        connect(action, &QAction::triggered, this, row.open);
+        ListelerMenu->addAction(action);
+        m_actions.insert(row.actionName ? QString::fromLatin1(row.actionName) : row.menuText, action);
+        for (const QString& name : row.boxes)
+            if (QLabel* b = box(name))
+                onClicks(b, {}, row.open);
+    }
+}
+
+std::function<void()> DetailWindow::opens(shell::OpenerId id, void (shell::TMainForm::*show)(int))
+{
+    return [this, id, show] {
+        if (shell::TMainForm* main = mainForm(id, {RecordNo}))
+            (main->*show)(RecordNo);
+    };
+}
+
+shell::TMainForm* DetailWindow::mainForm(shell::OpenerId id, const QVariantList& args)
+{
+    return records::mainFormFor(id, args);
+}
+
+void DetailWindow::onClicks(QWidget* widget, std::function<void()> click, std::function<void()> doubleClick)
+{
+    Clicks& c = m_clicks[widget];
+    if (click)
+        c.click = std::move(click);
+    if (doubleClick)
+        c.doubleClick = std::move(doubleClick);
+    widget->installEventFilter(this);
+}
+
+bool DetailWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto it = m_clicks.constFind(watched);
+    if (it != m_clicks.constEnd()) {
+        if (event->type() == QEvent::MouseButtonDblClick && it->doubleClick) {
+            // A copy: the handler may recompute or close the window.
+            const auto run = it->doubleClick;
+            run();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress && it->click) {
+            const auto run = it->click;
+            run();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace details
