@@ -1,6 +1,9 @@
 #include "details/DetailsWindows.h"
 
+#include "details/Unit_BankaDetay.h"
+#include "details/Unit_CariDetay.h"
 #include "details/Unit_EkHesap_Detay.h"
+#include "details/Unit_FirmaDetay.h"
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
 #include "shell/Openers.h"
 
@@ -11,6 +14,9 @@ void registerDetailWindows()
     using shell::OpenerId;
     shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
     shell::setWindowFactory(OpenerId::ShowKomisyoncuEkHesaplarDetay, &makeKomisyoncuEkHesaplarDetay);
+    shell::setWindowFactory(OpenerId::ShowCariDetay, &makeCariDetay);
+    shell::setWindowFactory(OpenerId::ShowFirmaDetay, &makeFirmaDetay);
+    shell::setWindowFactory(OpenerId::ShowBankaDetay, &makeBankaDetay);
 }
 
 }  // namespace details

@@ -46,17 +46,18 @@ const QString kAgentSql = QStringLiteral(
 
 QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
 
-QLabel* box(QWidget* parent, const char* name, const QColor& text = {})
+QLabel* box(QWidget* parent, const char* name, const QColor& background = {})
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setMinimumWidth(90);
-    if (text.isValid()) {
+    if (background.isValid()) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Window, background);
         l->setPalette(p);
+        l->setAutoFillBackground(true);
     }
     return l;
 }
