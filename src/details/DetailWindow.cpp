@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace details {
 
@@ -167,6 +168,12 @@ void DetailWindow::setPercent(const QString& name, double value, double base)
     setText(name, percentText(value, base));
 }
 
+void DetailWindow::setFigure(const QString& amountBox, const QString& percentBox, double value, double base)
+{
+    setAmount(amountBox, value);
+    setPercent(percentBox, value, base);
+}
+
 void DetailWindow::setCount(const QString& name, qint64 value) { setText(name, QString::number(value)); }
 
 void DetailWindow::setDrillDowns(std::vector<DrillDown> rows, const QString& buttonText)
@@ -200,6 +207,31 @@ std::function<void()> DetailWindow::opens(shell::OpenerId id, void (shell::TMain
         if (shell::TMainForm* main = mainForm(id, {RecordNo}))
             (main->*show)(RecordNo);
     };
+}
+
+std::function<void()> DetailWindow::opensStatement(int owner)
+{
+    return [this, owner] {
+        QVariantList args{0, 0, 0};
+        args[owner] = RecordNo;
+        if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMstEkhKom, args))
+            main->ShowMstEkhKom(args[0].toInt(), args[1].toInt(), args[2].toInt());
+    };
+}
+
+void DetailWindow::arrange(QLayout* header, QWidget* pages, std::initializer_list<QWidget*> groups)
+{
+    auto* right = new QVBoxLayout;
+    for (QWidget* g : groups)
+        right->addWidget(g);
+    right->addStretch(1);
+    right->addLayout(m_buttons);
+    auto* body = new QHBoxLayout;
+    body->addWidget(pages, 1);
+    body->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(body, 1);
 }
 
 shell::TMainForm* DetailWindow::mainForm(shell::OpenerId id, const QVariantList& args)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QAction;
@@ -24,6 +25,7 @@ class QMenu;
 class QPushButton;
 class QHBoxLayout;
 class QGridLayout;
+class QLayout;
 
 namespace platform::ui {
 class DataGrid;
@@ -101,11 +103,20 @@ protected:
 
     void setAmount(const QString& box, double value);
     void setPercent(const QString& box, double value, double base);
+    // An amount and its percentage of `base`.
+    void setFigure(const QString& amountBox, const QString& percentBox, double value, double base);
     void setCount(const QString& box, qint64 value);
     void setText(const QString& box, const QString& text);
 
     // The drill-down table; builds the "Listeler" menu in its order.
     void setDrillDowns(std::vector<DrillDown> rows, const QString& buttonText = QStringLiteral("Listeler"));
+    // The account statement (ShowMstEkhKom) of this window's customer (0),
+    // sub-account (1) or agent (2).
+    std::function<void()> opensStatement(int owner);
+    // The window's parts: the header on top, the pages on the left, the
+    // figure groups with the button row under them on the right.
+    void arrange(QLayout* header, QWidget* pages, std::initializer_list<QWidget*> groups);
+
     // A drill-down through a main-window opener with this window's record
     // number (the opener tests its own right).
     std::function<void()> opens(shell::OpenerId id, void (shell::TMainForm::*show)(int));

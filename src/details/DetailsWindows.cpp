@@ -4,7 +4,9 @@
 #include "details/Unit_CariDetay.h"
 #include "details/Unit_EkHesap_Detay.h"
 #include "details/Unit_FirmaDetay.h"
+#include "details/Unit_Komisyoncu_Detay.h"
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
+#include "details/Unit_Musteri_Detay.h"
 #include "shell/Openers.h"
 
 namespace details {
@@ -13,6 +15,8 @@ void registerDetailWindows()
 {
     using shell::OpenerId;
     shell::setWindowFactory(OpenerId::ShowEkHesapDetay, &makeEkHesapDetay);
+    shell::setWindowFactory(OpenerId::ShowMusteriDetay, &makeMusteriDetay);
+    shell::setWindowFactory(OpenerId::ShowKomisyoncuDetay, &makeKomisyoncuDetay);
     shell::setWindowFactory(OpenerId::ShowKomisyoncuEkHesaplarDetay, &makeKomisyoncuEkHesaplarDetay);
     shell::setWindowFactory(OpenerId::ShowCariDetay, &makeCariDetay);
     shell::setWindowFactory(OpenerId::ShowFirmaDetay, &makeFirmaDetay);

@@ -11,6 +11,21 @@ int monthKey(int year, int month) { return year * 12 + (month - 1); }
 
 }  // namespace
 
+void addSales(std::vector<double>& row, const std::vector<double>& source)
+{
+    row[0] += source[0];
+    row[1] += source[1];
+    row[2] = row[0] - row[1];
+}
+
+MonthAccumulate splitByKind(double kind)
+{
+    return [kind](std::vector<double>& row, const std::vector<double>& source) {
+        row[source[1] == kind ? 1 : 0] += source[0];
+        row[2] = row[0] + row[1];
+    };
+}
+
 QString MonthRow::monthName() const { return platform::text::monthName(month); }
 
 MonthWalk::MonthWalk(int columns, MonthAccumulate accumulate)

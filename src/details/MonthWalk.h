@@ -30,6 +30,13 @@ struct MonthRow {
 // row's derived columns (a remainder, an average) up to date.
 using MonthAccumulate = std::function<void(std::vector<double>& row, const std::vector<double>& source)>;
 
+// Sales by month: sales += the first source value, collected += the
+// second; remaining = sales − collected.
+void addSales(std::vector<double>& row, const std::vector<double>& source);
+// Two kinds in one table: the first source value goes to column 1 when the
+// second source value is `kind`, else to column 0; column 2 is their sum.
+MonthAccumulate splitByKind(double kind);
+
 class MonthWalk {
 public:
     MonthWalk(int columns, MonthAccumulate accumulate);

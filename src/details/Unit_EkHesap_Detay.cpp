@@ -46,7 +46,7 @@ const QString kSalesByMonthSql = QStringLiteral(
     "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE EKHESAPRECORDNO = :EkHesapRec"
     " ORDER BY ISLEMTARIHI");
 const QString kCollectionsByMonthSql = QStringLiteral(
-    "SELECT FISTARIHI, MEBLAG, IIF(RECORD_CODE IN (3, 9), 1, 0) AS DESK FROM EKHESAPTAHSILAT"
+    "SELECT FISTARIHI, MEBLAG, IIF(RECORD_CODE IN (3, 9), 0, 1) AS AGENT FROM EKHESAPTAHSILAT"
     " WHERE EKHESAPRECORDNO = :EkHesapRec ORDER BY FISTARIHI");
 const QString kDiscountsByMonthSql = QStringLiteral(
     "SELECT FISTARIHI, ISKONTO FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHesapRec AND ISKONTO > 0"
@@ -170,17 +170,7 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
     addFigureRow(analysis, 2, QStringLiteral("Uygulanan Fiyat Artış Farkı :"), makeBox("StaticText7"), pct,
                  makeBox("StaticText11"));
 
-    auto* figures = new QVBoxLayout;
-    figures->addWidget(chartBox);
-    figures->addWidget(analysisBox);
-    figures->addStretch(1);
-    figures->addLayout(buttonRow());
-    auto* body = new QHBoxLayout;
-    body->addWidget(PageControl1, 1);
-    body->addLayout(figures);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addLayout(body, 1);
+    arrange(header, PageControl1, {chartBox, analysisBox});
 
     // Drill-downs.
     using M = shell::TMainForm;
@@ -189,11 +179,7 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
         {QStringLiteral("Satışlar Listesi"), {"StaticText30"}, opens(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi)},
         {QStringLiteral("Tahsilatlar Listesi"), {"StaticText37", "StaticText38", "StaticText31"},
          opens(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi)},
-        {QStringLiteral("Genel Liste"), {},
-         [this] {
-             if (M* main = mainForm(OpenerId::ShowMstEkhKom, {0, RecordNo, 0}))
-                 main->ShowMstEkhKom(0, RecordNo, 0);
-         }},
+        {QStringLiteral("Genel Liste"), {}, opensStatement(1)},
         {},
         {QStringLiteral("Fişler Listesi"), {"StaticText32"}, opens(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi)},
         {},
@@ -243,46 +229,30 @@ void TForm_EkHesap_Detay::computeFigures(platform::db::Transaction& reader)
         setAmount("StaticText38", k);
         setCount("StaticText20", q.asInt("KN"));
     }
-    setAmount("StaticText31", e + k);
-    setPercent("StaticText6", e + k, s);
-    setAmount("StaticText32", s - (e + k));
-    setPercent("StaticText2", s - (e + k), s);
-    setAmount("StaticText33", lines.overdue);
-    setPercent("StaticText21", lines.overdue, s);
-    setAmount("StaticText_Iskonto", d);
-    setPercent("StaticText18", d, s);
-    setAmount("StaticText5", lines.interest);
-    setPercent("StaticText8", lines.interest, s);
-    setAmount("StaticText7", lines.priceIncrease());
-    setPercent("StaticText11", lines.priceIncrease(), s);
+    setFigure("StaticText31", "StaticText6", e + k, s);
+    setFigure("StaticText32", "StaticText2", s - (e + k), s);
+    setFigure("StaticText33", "StaticText21", lines.overdue, s);
+    setFigure("StaticText_Iskonto", "StaticText18", d, s);
+    setFigure("StaticText5", "StaticText8", lines.interest, s);
+    setFigure("StaticText7", "StaticText11", lines.priceIncrease(), s);
     // 12. Returns.
     {
         Query q(reader, kReturnsSql);
         const double r = open(q, n).asDouble("R");
-        setAmount("StaticText12", r);
-        setPercent("StaticText13", r, s);
+        setFigure("StaticText12", "StaticText13", r, s);
     }
     // 13. The month tables.
     const QDate today = QDate::currentDate();
     {
         Query q(reader, kSalesByMonthSql);
         showMonthRows(RxDBGrid2, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3,
-                                     [](std::vector<double>& row, const std::vector<double>& src) {
-                                         row[0] += src[0];
-                                         row[1] += src[1];
-                                         row[2] = row[0] - row[1];
-                                     },
+                                     open(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales,
                                      today)));
     }
     {
         Query q(reader, kCollectionsByMonthSql);
         showMonthRows(RxDBGrid1, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "FISTARIHI", {"MEBLAG", "DESK"}, 3,
-                                     [](std::vector<double>& row, const std::vector<double>& src) {
-                                         row[src[1] != 0 ? 0 : 1] += src[0];
-                                         row[2] = row[0] + row[1];
-                                     },
+                                     open(q, n), "FISTARIHI", {"MEBLAG", "AGENT"}, 3, splitByKind(1),
                                      today)));
     }
     {
