@@ -23,14 +23,15 @@ const QString kSubAccountsSql = QStringLiteral(
     " ORDER BY M.RECORD_ID, E.RECORD_NO");
 
 // Every sale line of the agent's sub-accounts, through the agent's index of
-// EKHESAP and the sub-account index of SATISKALEM.
+// EKHESAP, the sub-account index of SATISKALEM and MAL's key; the "+ 0"s
+// keep the optimizer from starting at the goods or the lines.
 QString linesSql(bool unpaidOnly)
 {
     return QStringLiteral(
                "SELECT K.EKHESAPRECORDNO, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, MA.ADI, K.ADET,"
                " K.FIYAT, K.VADEFARKITOPLAMI, K.TOPLAM, K.TAHSILATTOPLAMI, %1 AS GECIKEN"
-               " FROM EKHESAP E JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO"
-               " JOIN MAL MA ON MA.RECORD_NO = K.MALRECORDNO"
+               " FROM EKHESAP E JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO + 0"
+               " JOIN MAL MA ON MA.RECORD_NO = K.MALRECORDNO + 0"
                " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND K.RECORD_CODE + 0 > 0%2"
                " ORDER BY K.EKHESAPRECORDNO, K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO")
         .arg(overdueAmountSql(QStringLiteral("K")),
@@ -38,10 +39,11 @@ QString linesSql(bool unpaidOnly)
                         : QString());
 }
 
+// The collections likewise, from the agent's sub-accounts.
 const QString kCollectionsSql = QStringLiteral(
     "SELECT T.EKHESAPRECORDNO, T.RECORD_NO, T.FISTARIHI, T.TAHSILATTURU, T.FISVADESI, T.MEBLAG, T.BANKA,"
     " T.EVRAK, T.ACIKLAMA"
-    " FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO"
+    " FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO + 0"
     " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND T.RECORD_CODE + 0 > 0"
     " ORDER BY T.EKHESAPRECORDNO, T.FISTARIHI, T.RECORD_NO");
 
