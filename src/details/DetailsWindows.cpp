@@ -6,6 +6,7 @@
 #include "details/Unit_FirmaDetay.h"
 #include "details/Unit_Komisyoncu_Detay.h"
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
+#include "details/Unit_Mal_Detay.h"
 #include "details/Unit_Musteri_Detay.h"
 #include "shell/Openers.h"
 
@@ -21,6 +22,7 @@ void registerDetailWindows()
     shell::setWindowFactory(OpenerId::ShowCariDetay, &makeCariDetay);
     shell::setWindowFactory(OpenerId::ShowFirmaDetay, &makeFirmaDetay);
     shell::setWindowFactory(OpenerId::ShowBankaDetay, &makeBankaDetay);
+    shell::setWindowFactory(OpenerId::ShowMalDetay, &makeMalDetay);
 }
 
 }  // namespace details

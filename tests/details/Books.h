@@ -7,6 +7,9 @@
 #include <QDate>
 
 #include <map>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace detailtest {
 
