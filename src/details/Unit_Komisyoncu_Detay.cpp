@@ -27,16 +27,16 @@ using platform::db::Query;
 const QString kHeaderSql = QStringLiteral(
     "SELECT RECORD_ID, ID, ADI, SOYADI, SIRKETADI, HALNO, TELEFON, CEPTLFN FROM KOMISYONCU WHERE RECORD_NO = :KmsRec");
 const QString kSubAccountsSql = QStringLiteral(
-    "SELECT COUNT(*) AS N FROM EKHESAP WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE IN (1, 3)");
+    "SELECT COUNT(*) AS N FROM EKHESAP WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 IN (1, 3)");
 // Desk collections on the agent's sub-accounts, and the discounts of the
 // desk and agent collections booked on them.
 const QString kDeskSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(RECORD_CODE = 3, MEBLAG, 0)), 0) AS E, COALESCE(SUM(ISKONTO), 0) AS D"
-    " FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE IN (3, 5)");
+    " FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 IN (3, 5)");
 // Collections taken from the agent, without and with their season-end part.
 const QString kAgentSql = QStringLiteral(
     "SELECT COALESCE(SUM(MEBLAG - SEZONSONUMEBLAG), 0) AS K, COALESCE(SUM(SEZONSONUMEBLAG), 0) AS SS"
-    " FROM KOMISYONCUTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE = 3");
+    " FROM KOMISYONCUTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 = 3");
 const QString kSalesByMonthSql = QStringLiteral(
     "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE KOMISYONCURECORDNO = :KmsRec"
     " ORDER BY ISLEMTARIHI");
@@ -44,7 +44,7 @@ const QString kCollectionsByMonthSql =
     QStringLiteral("SELECT FISTARIHI, MEBLAG, TUR FROM KOMISYONCUTUMTAHSILATLAR(:KmsRec) ORDER BY FISTARIHI");
 const QString kDiscountsByMonthSql = QStringLiteral(
     "SELECT FISTARIHI, ISKONTO, RECORD_CODE FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec"
-    " AND RECORD_CODE IN (3, 5) AND ISKONTO > 0 ORDER BY FISTARIHI");
+    " AND RECORD_CODE + 0 IN (3, 5) AND ISKONTO > 0 ORDER BY FISTARIHI");
 
 const QString kMonthAmount = QStringLiteral(",.##");
 
@@ -174,7 +174,7 @@ void TForm_Komisyoncu_Detay::computeFigures(platform::db::Transaction& reader)
     }
     // 3, 10, 12, 13. The current season's lines.
     const SaleLineFigures lines = readSaleLineFigures(
-        reader, QStringLiteral("KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE = 1"), {{QStringLiteral("KmsRec"), n}});
+        reader, QStringLiteral("KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 = 1"), {{QStringLiteral("KmsRec"), n}});
     const double s = lines.sales;
     setAmount("StaticText1", s);
     // 4 to 9, 11. Collections.

@@ -34,7 +34,7 @@ const QString kHeaderSql = QStringLiteral(
     "SELECT M.RECORD_ID, M.ID, M.ADI, M.BARKOD, M.GRUP1, M.GRUP2, M.KDVORANI, M.DEVIRMIKTARI,"
     " M.DEVIRMIKTARIFATURASIZ, M.DEVIRMALIYETI, F.RECORD_NO AS FIRMA, F.ADI AS FIRMAADI"
     " FROM MAL M LEFT JOIN FIRMA F ON F.RECORD_NO = M.FIRMARECORDNO WHERE M.RECORD_NO = :MalRec");
-const QString kBranchLines = QStringLiteral("MALRECORDNO = :MalRec AND SUBE = :Sube AND RECORD_CODE = 1");
+const QString kBranchLines = QStringLiteral("MALRECORDNO = :MalRec AND SUBE = :Sube AND RECORD_CODE + 0 = 1");
 const QString kBranchExtrasSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(KOMISYONCURECORDNO > 0, TOPLAM, 0)), 0) AS KOMISYONCULU,"
     " COALESCE(SUM(IIF(KOMISYONCURECORDNO = 0, TOPLAM, 0)), 0) AS KOMISYONCUSUZ,"
@@ -43,9 +43,9 @@ const QString kBranchExtrasSql = QStringLiteral(
 // Open and season-closed lines of this branch, without carry-overs.
 const QString kSoldSql = QStringLiteral(
     "SELECT COALESCE(SUM(ADET), 0) AS SS FROM SATISKALEM WHERE MALRECORDNO = :MalRec AND SUBE = :Sube"
-    " AND RECORD_CODE IN (1, 3) AND COALESCE(DEVIRKODU, 0) <> 1");
+    " AND RECORD_CODE + 0 IN (1, 3) AND COALESCE(DEVIRKODU, 0) <> 1");
 const QString kReturnsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(SUBE = :Sube AND RECORD_CODE = 1, TUTAR, 0)), 0) AS TUTAR,"
+    "SELECT COALESCE(SUM(IIF(SUBE = :Sube AND RECORD_CODE + 0 = 1, TUTAR, 0)), 0) AS TUTAR,"
     " COALESCE(SUM(IIF(COALESCE(DEVIRKODU, 0) <> 1, ADET, 0)), 0) AS NI FROM IADEKALEM WHERE MALRECORDNO = :MalRec");
 const QString kInvoiceLinesSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (3, 7), ADET, 0)), 0) AS NS,"
@@ -55,7 +55,7 @@ const QString kPurchasedSql =
 const QString kOrderedSql =
     QStringLiteral("SELECT COALESCE(SUM(ADET), 0) AS N FROM ALISGKALEM WHERE MALRECORDNO = :MalRec");
 const QString kOrderReturnsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(ADET), 0) AS N FROM ALISIADEKALEM WHERE MALRECORDNO = :MalRec AND RECORD_CODE = 1");
+    "SELECT COALESCE(SUM(ADET), 0) AS N FROM ALISIADEKALEM WHERE MALRECORDNO = :MalRec AND RECORD_CODE + 0 = 1");
 const QString kCostSql =
     QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM MALMALIYET(:MalRec)");
 const QString kLastPurchaseSql = QStringLiteral(

@@ -24,7 +24,7 @@ const QString kHeaderSql = QStringLiteral(
 // Sales invoices.
 const QString kInvoicesSql = QStringLiteral(
     "SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM), 0) AS F_1, COALESCE(SUM(TOPLAMKDV), 0) AS F_2,"
-    " COALESCE(SUM(GENELTOPLAM), 0) AS F_3 FROM SATISFATURA WHERE MUSTERIRECORDNO = :Rec AND RECORD_CODE = 3");
+    " COALESCE(SUM(GENELTOPLAM), 0) AS F_3 FROM SATISFATURA WHERE MUSTERIRECORDNO = :Rec AND RECORD_CODE + 0 = 3");
 // Active (open, 1 and 3) and season-closed (5) sub-accounts.
 const QString kSubAccountsSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (1, 3), 1, 0)), 0) AS AKTIF,"
@@ -183,7 +183,7 @@ void TForm_Musteri_Detay::computeFigures(platform::db::Transaction& reader)
     }
     // 6, 13, 14, 15. The current season's sale lines.
     const SaleLineFigures lines = readSaleLineFigures(
-        reader, QStringLiteral("MUSTERIRECORDNO = :Rec AND RECORD_CODE = 1"), {{QStringLiteral("Rec"), n}});
+        reader, QStringLiteral("MUSTERIRECORDNO = :Rec AND RECORD_CODE + 0 = 1"), {{QStringLiteral("Rec"), n}});
     const double s = lines.sales;
     setAmount("StaticText29", s);
     setText("StaticText2", s > 0 ? QStringLiteral("100") : QStringLiteral("0"));
