@@ -1,0 +1,260 @@
+#include "details/KomisyoncuEkHesaplar.h"
+
+#include "details/Figures.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <unordered_map>
+
+namespace details {
+
+namespace {
+
+using platform::db::Query;
+using platform::text::Format;
+
+const QString kSubAccountsSql = QStringLiteral(
+    "SELECT E.RECORD_NO, E.ORTAK, M.RECORD_ID AS MUSTERI_ID, M.ADI || ' ' || M.SOYADI AS F_1"
+    " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
+    " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3)"
+    " ORDER BY M.RECORD_ID, E.RECORD_NO");
+
+// Every sale line of the agent's sub-accounts, through the agent's index of
+// EKHESAP, the sub-account index of SATISKALEM and MAL's key; the "+ 0"s
+// keep the optimizer from starting at the goods or the lines.
+QString linesSql(bool unpaidOnly)
+{
+    return QStringLiteral(
+               "SELECT K.EKHESAPRECORDNO, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, MA.ADI, K.ADET,"
+               " K.FIYAT, K.VADEFARKITOPLAMI, K.TOPLAM, K.TAHSILATTOPLAMI, %1 AS GECIKEN"
+               " FROM EKHESAP E JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO + 0"
+               " JOIN MAL MA ON MA.RECORD_NO = K.MALRECORDNO + 0"
+               " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND K.RECORD_CODE + 0 > 0%2"
+               " ORDER BY K.EKHESAPRECORDNO, K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO")
+        .arg(overdueAmountSql(QStringLiteral("K")),
+             unpaidOnly ? QStringLiteral(" AND ROUND(K.TAHSILATTOPLAMI * 100) <> ROUND(K.TOPLAM * 100)")
+                        : QString());
+}
+
+// The collections likewise, from the agent's sub-accounts.
+const QString kCollectionsSql = QStringLiteral(
+    "SELECT T.EKHESAPRECORDNO, T.RECORD_NO, T.FISTARIHI, T.TAHSILATTURU, T.FISVADESI, T.MEBLAG, T.BANKA,"
+    " T.EVRAK, T.ACIKLAMA"
+    " FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO + 0"
+    " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND T.RECORD_CODE + 0 > 0"
+    " ORDER BY T.EKHESAPRECORDNO, T.FISTARIHI, T.RECORD_NO");
+
+const QString kSalesBanner =
+    QString(50, u' ') + QStringLiteral("EK HESAP SATILAN MALLAR LİSTESİ") + QString(61, u' ');
+const QString kSalesHeading = QStringLiteral(
+    "Fiş No -Tarihi- -Vadesi- -------Mal Adı------ -Adet- ------Fiyat------ -Vade Farkı- -----TOPLAM----- "
+    "-----ODENEN----- ------KALAN-----");
+const QString kCollectionsBanner =
+    QString(41, u' ') + QStringLiteral("EK HESAP TAHSİLAT FİŞLERİ LİSTESİ") + QString(39, u' ');
+const QString kCollectionsHeading = QStringLiteral(
+    "Fiş No -Tarihi- İŞLEM -Vadesi- --------MEBLAĞ------ ---BANKA--- -EVRAK  NO- "
+    "----------------AÇIKLAMA----------------");
+
+struct SaleLine {
+    qint64 fis = 0;
+    QDate tarih;
+    QDate vade;   // null: no due date
+    QString mal;
+    double adet = 0, fiyat = 0, vadeFarki = 0, toplam = 0, tahsilat = 0, geciken = 0;
+};
+
+struct Collection {
+    qint64 recordNo = 0;
+    QDate tarih;
+    int tur = 0;
+    QDate vade;
+    double meblag = 0;
+    QString banka, evrak, aciklama;
+};
+
+QString shortDate(const QDate& date) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), date); }
+
+// The quantity's field: no decimals, or one when the quantity is fractional.
+QString quantityFormat(double adet) { return std::floor(adet) == adet ? QStringLiteral("%6.0n") : QStringLiteral("%6.1n"); }
+
+QString saleLineKlm(const SaleLine& l)
+{
+    const QString vade = l.vade.isNull() ? QStringLiteral(" Vadesiz  ") : shortDate(l.vade);
+    return Format(QStringLiteral("%.6u %.8s %.8s %-20s ") + quantityFormat(l.adet)
+                      + QStringLiteral(" %17.2n %12.2n %16.2n %16.2n %16.2n"),
+                  {l.fis, shortDate(l.tarih), vade, l.mal.left(20), l.adet, l.fiyat, l.vadeFarki, l.toplam,
+                   l.tahsilat, l.toplam - l.tahsilat});
+}
+
+QString saleLineDetay(const SaleLine& l)
+{
+    return Format(QStringLiteral("%.6u %.8s %-20s ") + quantityFormat(l.adet)
+                      + QStringLiteral(" %17.2n %16.2n KALAN : %16.2n"),
+                  {l.fis, shortDate(l.tarih), l.mal.left(20), l.adet, l.fiyat, l.toplam, l.toplam - l.tahsilat});
+}
+
+// Cash carries no due date; any other kind prints its date (the zero date
+// when it has none).
+QString collectionDue(const Collection& c)
+{
+    return c.tur == 1 ? QString(9, u' ') : shortDate(c.vade);
+}
+
+QString collectionKlm(const Collection& c)
+{
+    return Format(QStringLiteral("%.6u %.8s %.5s %.8s %20.2n %-11s %-11s %-40s"),
+                  {c.recordNo, shortDate(c.tarih), collectionKindText(c.tur), collectionDue(c), c.meblag, c.banka,
+                   c.evrak, c.aciklama});
+}
+
+QString collectionDetay(const Collection& c)
+{
+    return Format(QStringLiteral("TAHSILAT : %.6u %.8s %.5s %.8s %20.2n %-11s %-11s"),
+                  {c.recordNo, shortDate(c.tarih), collectionKindText(c.tur), collectionDue(c), c.meblag, c.banka,
+                   c.evrak});
+}
+
+QString customerTotal(double satis, double tahsilat)
+{
+    return Format(QStringLiteral("SATIŞ: %16.2n TAHSILAT: %16.2n   BAKIYE: %17.2n ---------------------------"),
+                  {satis, tahsilat, satis - tahsilat});
+}
+
+// The rows as the in-memory tables hold them: each text cut to its field.
+void addKlm(AgentSubAccountsText& t, const QString& yazi, int deger, int tur)
+{
+    t.klm.push_back({yazi.left(kKlmYaziWidth), deger, tur});
+}
+
+void addDetay(AgentSubAccountsText& t, const QString& musteri, const QString& ortak, const QString& yazi, int deger,
+              int tur)
+{
+    t.detay.push_back(
+        {musteri.left(kDetayMusteriWidth), ortak.left(kDetayOrtakWidth), yazi.left(kDetayYaziWidth), deger, tur});
+}
+
+}  // namespace
+
+QString collectionKindText(int tahsilatTuru)
+{
+    switch (tahsilatTuru) {
+    case 1: return QStringLiteral("NAKIT");
+    case 2: return QStringLiteral(" ÇEK ");
+    case 3: return QStringLiteral("SENET");
+    case 4: return QStringLiteral("KMSYN");
+    case 5: return QStringLiteral(" POS ");
+    default: return QString(5, u' ');
+    }
+}
+
+AgentSubAccountsText readAgentSubAccounts(platform::db::Transaction& transaction, int komisyoncu, bool unpaidOnly)
+{
+    AgentSubAccountsText t;
+
+    std::unordered_map<qint64, std::vector<SaleLine>> lines;
+    {
+        Query q(transaction, linesSql(unpaidOnly));
+        q.bind(QStringLiteral("p1"), komisyoncu);
+        for (q.exec(); !q.eof(); q.next()) {
+            SaleLine l;
+            l.fis = q.asInt("SATISFISRECORDNO");
+            l.tarih = q.asDate("ISLEMTARIHI");
+            if (!q.isNull("VADETARIHI"))
+                l.vade = q.asDate("VADETARIHI");
+            l.mal = q.asString("ADI");
+            l.adet = q.asDouble("ADET");
+            l.fiyat = q.asDouble("FIYAT");
+            l.vadeFarki = q.asDouble("VADEFARKITOPLAMI");
+            l.toplam = q.asDouble("TOPLAM");
+            l.tahsilat = q.asDouble("TAHSILATTOPLAMI");
+            l.geciken = q.asDouble("GECIKEN");
+            lines[q.asInt("EKHESAPRECORDNO")].push_back(std::move(l));
+        }
+    }
+    std::unordered_map<qint64, std::vector<Collection>> collections;
+    if (!unpaidOnly) {
+        Query q(transaction, kCollectionsSql);
+        q.bind(QStringLiteral("p1"), komisyoncu);
+        for (q.exec(); !q.eof(); q.next()) {
+            Collection c;
+            c.recordNo = q.asInt("RECORD_NO");
+            c.tarih = q.asDate("FISTARIHI");
+            c.tur = int(q.asInt("TAHSILATTURU"));
+            if (!q.isNull("FISVADESI"))
+                c.vade = q.asDate("FISVADESI");
+            c.meblag = q.asDouble("MEBLAG");
+            c.banka = q.asString("BANKA");
+            c.evrak = q.asString("EVRAK");
+            c.aciklama = q.asString("ACIKLAMA");
+            collections[q.asInt("EKHESAPRECORDNO")].push_back(std::move(c));
+        }
+    }
+
+    Query q(transaction, kSubAccountsSql);
+    q.bind(QStringLiteral("p1"), komisyoncu);
+    q.exec();
+    if (q.eof())
+        return t;
+
+    qint64 currentCustomer = q.asInt("MUSTERI_ID");
+    QString customerName = q.asString("F_1");
+    double customerSales = 0, customerDesk = 0, customerAgent = 0;
+    t.musteriSayisi = 1;
+    for (; !q.eof(); q.next()) {
+        ++t.ekHesapSayisi;
+        const qint64 customer = q.asInt("MUSTERI_ID");
+        const QString name = q.asString("F_1");
+        const QString ortak = q.asString("ORTAK");
+        const int ekHesap = int(q.asInt("RECORD_NO"));
+        if (customer != currentCustomer) {
+            addDetay(t, customerName, QStringLiteral("*** T O P L A M ***"),
+                     customerTotal(customerSales, customerDesk + customerAgent), kMarkerCustomerTotal, 0);
+            addDetay(t, QString(30, u'-'), QString(30, u'-'), QString(125, u'-'), kMarkerDashes, 0);
+            customerName = name;
+            customerSales = customerDesk = customerAgent = 0;
+            ++t.musteriSayisi;
+            currentCustomer = customer;
+        }
+        addKlm(t,
+               Format(QStringLiteral("Müşteri No : %6u Adi : %-40s ORTAK : %-20s"), {customer, name, ortak}),
+               kMarkerHeading, 0);
+
+        if (auto found = lines.find(ekHesap); found != lines.end()) {
+            addKlm(t, kSalesBanner, kMarkerSales, 1);
+            addKlm(t, kSalesHeading, kMarkerSales, 1);
+            for (const SaleLine& l : found->second) {
+                t.satis += l.toplam;
+                customerSales += l.toplam;
+                t.geciken += l.geciken;
+                addKlm(t, saleLineKlm(l), ekHesap, 1);
+                addDetay(t, name, ortak, saleLineDetay(l), ekHesap, 1);
+            }
+        }
+        if (auto found = collections.find(ekHesap); found != collections.end()) {
+            addKlm(t, kCollectionsBanner, kMarkerCollections, 2);
+            addKlm(t, kCollectionsHeading, kMarkerCollections, 2);
+            for (const Collection& c : found->second) {
+                if (c.tur == 4) {
+                    t.komisyoncuTahsilat += c.meblag;
+                    customerAgent += c.meblag;
+                } else {
+                    t.musteriTahsilat += c.meblag;
+                    customerDesk += c.meblag;
+                }
+                addDetay(t, name, ortak, collectionDetay(c), ekHesap, 2);
+                addKlm(t, collectionKlm(c), ekHesap, 2);
+            }
+        }
+        addKlm(t, QStringLiteral(" "), kMarkerBlank, 0);
+        t.toplamTahsilat = t.musteriTahsilat + t.komisyoncuTahsilat;
+        t.bakiye = t.satis - t.toplamTahsilat;
+    }
+    addDetay(t, customerName, QStringLiteral("*** T O P L A M ***"),
+             customerTotal(customerSales, customerDesk + customerAgent), kMarkerCustomerTotal, 0);
+    return t;
+}
+
+}  // namespace details

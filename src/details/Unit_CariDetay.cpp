@@ -1,0 +1,170 @@
+#include "details/Unit_CariDetay.h"
+
+#include "data/Unit_ZELPData.h"
+#include "details/CreditBalanceBox.h"
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/SpreadsheetExport.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace details {
+
+namespace {
+
+using platform::db::Query;
+
+const QString kCariSql = QStringLiteral("SELECT RECORD_ID, ID, ADI FROM CARI WHERE RECORD_NO = :Rec");
+// The movements summed by month inside the engine: one row per month with
+// movements, in date order.
+const QString kMonthsSql = QStringLiteral(
+    "SELECT EXTRACT(YEAR FROM TARIH) AS Y, EXTRACT(MONTH FROM TARIH) AS M, SUM(BORC) AS B, SUM(ALACAK) AS A"
+    " FROM CARIISLEMLER(:Rec, NULL, NULL) GROUP BY 1, 2 ORDER BY 1, 2");
+
+const QColor kTotals(174, 208, 183);
+const QColor kMonthColumns(192, 220, 192);
+
+// A balance of the table: its magnitude, "(A) " for the credit side (in
+// whole cents).
+QString balanceText(double difference)
+{
+    return creditBalanceText(std::abs(difference), platform::text::toCents(difference) < 0);
+}
+
+}  // namespace
+
+TForm_CariDetay::TForm_CariDetay(QWidget* parent) : DetailWindow("Form_CariDetay", QStringLiteral("Cari Detay"), parent)
+{
+    auto* info = new QGroupBox(QStringLiteral(" Cari Bilgileri "), this);
+    auto* infoGrid = new QGridLayout(info);
+    infoGrid->addWidget(caption(QStringLiteral("Cari No :")), 0, 0, Qt::AlignRight);
+    infoGrid->addWidget(makeBox("ST_CariNo", QColor(255, 0, 0), QColor(255, 255, 255)), 0, 1);
+    infoGrid->addWidget(caption(QStringLiteral("Cari Kodu :")), 0, 2, Qt::AlignRight);
+    infoGrid->addWidget(makeBox("ST_CariKodu", QColor(0, 255, 255)), 0, 3);
+    infoGrid->addWidget(caption(QStringLiteral("Cari Adı :")), 1, 0, Qt::AlignRight);
+    infoGrid->addWidget(makeBox("ST_CariAdi"), 1, 1, 1, 3);
+
+    auto* months = new QGroupBox(QStringLiteral(" Yıllık - Aylık Dağılım "), this);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    RxDBGrid1 = makeMonthTable(
+        "RxDBGrid1", "Rx",
+        {{.field = "YIL", .title = "Yıllar", .width = 40},
+         {.field = "AY", .title = "Aylar", .width = 60},
+         {.field = "BORCT", .title = "Borç", .width = 90, .displayFormat = ",0.00", .tag = 1, .color = kMonthColumns},
+         {.field = "ALACAKT", .title = "Alacak", .width = 90, .displayFormat = ",0.00", .tag = 1,
+          .color = kMonthColumns},
+         {.field = "BAKIYET", .title = "Bakiye", .width = 100, .alignment = right, .color = kMonthColumns},
+         {.field = "TOPBAK", .title = "Toplam Bakiye", .width = 110, .alignment = right,
+          .color = QColor(240, 202, 166)}},
+        [](int) { return false; }, {});
+    PopupMenu1 = new QMenu(this);
+    Excel1 = PopupMenu1->addAction(QStringLiteral("Excel"));
+    Excel1->setObjectName(QStringLiteral("Excel1"));
+    connect(Excel1, &QAction::triggered, this,
+            [this] { platform::ui::exportGridToSpreadsheet(RxDBGrid1, data::ZELPData->ProgramOptions.FIRMAADI); });
+    RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxDBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(RxDBGrid1->viewport()->mapToGlobal(at)); });
+    (new QVBoxLayout(months))->addWidget(RxDBGrid1);
+
+    auto* totals = new QGroupBox(QStringLiteral(" Toplamlar "), this);
+    auto* totalsGrid = new QGridLayout(totals);
+    const std::pair<const char*, const char*> heads[] = {
+        {"Borç Toplamı", "ST_Borc"}, {"Alacak Toplamı", "ST_Alacak"}, {"Toplam Bakiye", "ST_Bakiye"}};
+    for (int i = 0; i < 3; ++i) {
+        totalsGrid->addWidget(caption(QString::fromUtf8(heads[i].first)), 0, i, Qt::AlignCenter);
+        QLabel* b = makeBox(heads[i].second, kTotals);
+        b->setAlignment(right);
+        totalsGrid->addWidget(b, 1, i);
+        onClicks(b, {}, [this] { openStatement(); });
+    }
+
+    // No "Listeler" and no "Yardım" here.
+    BitBtn_Listeler->hide();
+    BitBtn_Yardim->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addWidget(months, 1);
+    layout->addWidget(totals);
+    layout->addLayout(buttonRow());
+    resize(568, 399);
+}
+
+void TForm_CariDetay::computeFigures(platform::db::Transaction& reader)
+{
+    {
+        Query q(reader, kCariSql);
+        q.bind(QStringLiteral("Rec"), RecordNo);
+        q.exec();
+        setText("ST_CariNo", q.eof() ? QString() : QString::number(q.asInt("RECORD_ID")));
+        setText("ST_CariKodu", q.eof() ? QString() : q.asString("ID"));
+        setText("ST_CariAdi", q.eof() ? QString() : q.asString("ADI"));
+    }
+
+    const AccountBalance balance = readAccountBalance(reader, RecordNo);
+    m_borc = balance.borc;
+    m_alacak = balance.alacak;
+    setText("ST_Borc", platform::text::Format(QStringLiteral("%0.2n"), {balance.borc}));
+    setText("ST_Alacak", platform::text::Format(QStringLiteral("%0.2n"), {balance.alacak}));
+    showCreditBalance(box("ST_Bakiye"), balance.bakiye, balance.credit);
+
+    // The months with movements, keyed year × 100 + month.
+    std::map<int, std::pair<double, double>> sums;
+    {
+        Query q(reader, kMonthsSql);
+        q.bind(QStringLiteral("Rec"), RecordNo);
+        for (q.exec(); !q.eof(); q.next())
+            sums[int(q.asInt("Y") * 100 + q.asInt("M"))] = {q.asDouble("B"), q.asDouble("A")};
+    }
+    std::vector<std::vector<QVariant>> rows;
+    // The zero date reads as no movement at all.
+    if (!sums.empty() && sums.begin()->first != 189912) {
+        const QDate today = QDate::currentDate();
+        const int last = std::max(today.year() * 100 + today.month(), sums.rbegin()->first);
+        int y = sums.begin()->first / 100, m = sums.begin()->first % 100;
+        double db = 0, cr = 0;
+        for (int key = y * 100 + m; key <= last; key = y * 100 + m) {
+            const auto found = sums.find(key);
+            if (found == sums.end()) {
+                rows.push_back({y, platform::text::monthName(m), 0.0, 0.0, QStringLiteral("0"), QStringLiteral("0")});
+            } else {
+                const auto [borc, alacak] = found->second;
+                db += borc;
+                cr += alacak;
+                rows.push_back({y, platform::text::monthName(m), borc, alacak, balanceText(borc - alacak),
+                                balanceText(db - cr)});
+            }
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
+        }
+    }
+    showMonthRows(RxDBGrid1, rows);
+}
+
+void TForm_CariDetay::openStatement()
+{
+    if (m_borc == 0 && m_alacak == 0)
+        return;
+    if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowCariIslemDokumu, {RecordNo}))
+        main->ShowCariIslemDokumu(RecordNo);
+}
+
+QWidget* makeCariDetay(const QVariantList& args) { return makeDetailWindow<TForm_CariDetay>(args); }
+
+}  // namespace details
