@@ -40,6 +40,9 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     auto value = [this] { return new QLabel(this); };
     auto* box = new QVBoxLayout(this);
 
+    // Made before the commands, so it goes before them: a tool bar left to
+    // hear its actions go while the window is half destroyed may crash.
+    auto* bar = new QToolBar(this);
     using platform::ui::addCommand;
     Action_Detay = addCommand(this, "Action_Detay", QStringLiteral("Detay"), Qt::CTRL | Qt::Key_F5);
     Action_Satislar = addCommand(this, "Action_Satislar", QStringLiteral("Satışlar Listesi"), Qt::SHIFT | Qt::Key_F5);
@@ -48,7 +51,6 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     Action_Fisler = addCommand(this, "Action_Fisler", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
     Action_Iadeler = addCommand(this, "Action_Iadeler", QStringLiteral("İadeler Listeler"));
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
-    auto* bar = new QToolBar(this);
     for (QAction* a : actions()) {
         a->setShortcutContext(Qt::WindowShortcut);
         bar->addAction(a);
