@@ -6,6 +6,10 @@
 #include "records/Unit_Komisyoncu.h"
 #include "records/Unit_MST_EKH_KMSYN.h"
 #include "records/Unit_Firma.h"
+#include "records/Unit_GrupDuzenle.h"
+#include "records/Unit_HizliFiyatTanitimi.h"
+#include "records/Unit_HizliKDVDegistirme.h"
+#include "records/Unit_SehirIlceSil.h"
 #include "records/Unit_Mal.h"
 #include "records/Unit_Mal_ICERIK_LISTESI.h"
 #include "records/Unit_Musteri.h"
@@ -30,6 +34,19 @@ QWidget* makeCard(const QVariantList&)
     return card;
 }
 
+// The group editor of the descriptor's row I.
+template <int I>
+QWidget* makeGroupEditor(const QVariantList&)
+{
+    return makeGrupDuzenle(groupKinds()[I]);
+}
+
+template <int I>
+QWidget* makePlaceEditor(const QVariantList&)
+{
+    return makeSehirIlceSil(placeKinds()[I]);
+}
+
 }  // namespace
 
 void registerRecordWindows()
@@ -46,6 +63,23 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::ShowMusteriAraBul, &makeMusteriAraBul);
     shell::setWindowFactory(OpenerId::N4MalSarzListesi1Click, &makeMalIcerikListesi);
     shell::setWindowFactory(OpenerId::ShowMstEkhKom, &makeMstEkhKom);
+    // The group editors, in the order of their descriptor rows.
+    shell::setWindowFactory(OpenerId::Action_MusteriGrup1, &makeGroupEditor<0>);
+    shell::setWindowFactory(OpenerId::Action_MusteriGrup2, &makeGroupEditor<1>);
+    shell::setWindowFactory(OpenerId::Action_MusteriGrup3, &makeGroupEditor<2>);
+    shell::setWindowFactory(OpenerId::Action_EkHesapGrup1, &makeGroupEditor<3>);
+    shell::setWindowFactory(OpenerId::Action_EkHesapGrup2, &makeGroupEditor<4>);
+    shell::setWindowFactory(OpenerId::Action_EkHesapGrup3, &makeGroupEditor<5>);
+    shell::setWindowFactory(OpenerId::Action_MalGrup1, &makeGroupEditor<6>);
+    shell::setWindowFactory(OpenerId::Action_MalGrup2, &makeGroupEditor<7>);
+    shell::setWindowFactory(OpenerId::Action_CariGrup1, &makeGroupEditor<8>);
+    shell::setWindowFactory(OpenerId::Action_CariGrup2, &makeGroupEditor<9>);
+    shell::setWindowFactory(OpenerId::Action_FirmaGrup, &makeGroupEditor<10>);
+    shell::setWindowFactory(OpenerId::Action_KomisyoncuGrup, &makeGroupEditor<11>);
+    shell::setWindowFactory(OpenerId::Action_Sehirler, &makePlaceEditor<0>);
+    shell::setWindowFactory(OpenerId::Action_Ilceler, &makePlaceEditor<1>);
+    shell::setWindowFactory(OpenerId::Action_HizliFiyatTanitimi, &makeHizliFiyatTanitimi);
+    shell::setWindowFactory(OpenerId::Action_KdvTanimlari, &makeHizliKVDDegistirme);
 }
 
 }  // namespace records

@@ -1,0 +1,215 @@
+#include "records/engine/GroupEditing.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/db/UnitOfWork.h"
+
+namespace records {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::UnitOfWork;
+
+namespace {
+
+using data::TZELPData;
+
+GroupKind row(const char* cls, const char* caption, const char* group, const char* title, const char* master,
+              const char* column, const char* emptyPrefix, const char* emptySuffix, const char* refusal,
+              const char* failure, data::LookupTable TZELPData::*lookup, const char* duplicate = " Kayıtı Mevcut")
+{
+    return {QString::fromLatin1(cls),     QString::fromUtf8(caption),     QString::fromLatin1(group),
+            QString::fromLatin1(title),   QString::fromLatin1(master),    QString::fromLatin1(column),
+            QString::fromUtf8(emptyPrefix), QString::fromUtf8(emptySuffix), QString::fromUtf8(refusal),
+            QString::fromUtf8(failure),   QString::fromUtf8(duplicate),   lookup};
+}
+
+constexpr const char* kOwnSuffix = " Kayıdı Yok.";
+constexpr const char* kMusteriRefusal = "na Ait Kayıtlı Müşteriler Mevcut. Silemezsiniz.";
+constexpr const char* kMusteriFailure = "Musteri Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :";
+constexpr const char* kEkHesapRefusal = "na Ait Kayıtlı EkHesaplar Mevcut. Silemezsiniz.";
+constexpr const char* kEkHesapFailure = "EkHesap Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :";
+constexpr const char* kMalRefusal = "na Ait Kayıtlı Mallar Mevcut. Silemezsiniz.";
+constexpr const char* kMalFailure = "Mal Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :";
+// The current-account texts follow the pattern of the others.
+constexpr const char* kCariRefusal = "na Ait Kayıtlı Cari Hesaplar Mevcut. Silemezsiniz.";
+constexpr const char* kCariFailure = "Cari Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :";
+
+std::vector<GroupKind> makeKinds()
+{
+    return {
+        row("TForm_MusteriGrup1", "Müşteri Grup-1 Düzenle - Sil", "MSTRGRUP1", "MUSTERIGRUP1TITLE", "MUSTERI",
+            "GRUP1", "Müşteri ", kOwnSuffix, kMusteriRefusal, kMusteriFailure, &TZELPData::IBTable_MstrGrup1),
+        row("TForm_MusteriGrup2", "Müşteri Grup-2 Düzenle - Sil", "MSTRGRUP2", "MUSTERIGRUP2TITLE", "MUSTERI",
+            "GRUP2", "Müşteri ", " Ait Kayıt Yok.", kMusteriRefusal,
+            "Musteri {title}u SİLME Anında hataya Rastlandı. \n\rGrup Adı :", &TZELPData::IBTable_MstrGrup2),
+        row("TForm_MusteriGrup3", "Müşteri Grup-3 Düzenle - Sil", "MSTRGRUP3", "MUSTERIGRUP3TITLE", "MUSTERI",
+            "GRUP3", "Müşteri ", " Ait Kayıt Yok.", " na Ait Kayıtlı Müşteriler Mevcut. Silemezsiniz.",
+            kMusteriFailure, &TZELPData::IBTable_MstrGrup3, " Kayıtı Mevcuttur."),
+        row("TForm_EkHesapGrup1", "EkHesap Grup-1 Düzenle - Sil", "EKHESAPGRUP1", "EKHESAPGRUP1TITLE", "EKHESAP",
+            "GRUP1", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure, &TZELPData::IBTable_EkHesapGrup1),
+        row("TForm_EkHesapGrup2", "EkHesap Grup-2 Düzenle - Sil", "EKHESAPGRUP2", "EKHESAPGRUP2TITLE", "EKHESAP",
+            "GRUP2", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure, &TZELPData::IBTable_EkHesapGrup2),
+        row("TForm_EkHesapGrup3", "EkHesap Grup-3 Düzenle - Sil", "EKHESAPGRUP3", "EKHESAPGRUP3TITLE", "EKHESAP",
+            "GRUP3", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure, &TZELPData::IBTable_EkHesapGrup3),
+        row("TForm_MalGrup1", "Mal Grup-1 Düzenle - Sil", "MALGRUP1", "MALGRUP1TITLE", "MAL", "GRUP1", "Mal ",
+            kOwnSuffix, kMalRefusal, kMalFailure, &TZELPData::IBTable_MalGrup1),
+        row("TForm_MalGrup2", "Mal Grup-2 Düzenle - Sil", "MALGRUP2", "MALGRUP2TITLE", "MAL", "GRUP2", "Mal ",
+            kOwnSuffix, kMalRefusal, kMalFailure, &TZELPData::IBTable_MalGrup2),
+        row("TForm_CariGrup1", "Cari Grup-1 Düzenle - Sil", "CARIGRUP1", "CARIGRUP1TITLE", "CARI", "GRUP1", "Cari ",
+            kOwnSuffix, kCariRefusal, kCariFailure, &TZELPData::IBTable_CariGrup1),
+        row("TForm_CariGrup2", "Cari Grup-2 Düzenle - Sil", "CARIGRUP2", "CARIGRUP2TITLE", "CARI", "GRUP2", "Cari ",
+            kOwnSuffix, kCariRefusal, kCariFailure, &TZELPData::IBTable_CariGrup2),
+        row("TForm_FirmaGrup", "Firma Grubu Düzenle - Sil", "FIRMAGRUP", "FIRMAGRUPTITLE", "FIRMA", "GRUP", "Firma ",
+            kOwnSuffix, "na Ait Kayıtlı Firmalar Mevcut. Silemezsiniz.",
+            "Firma Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :", &TZELPData::IBTable_FirmaGrup),
+        row("TForm_KomisyoncuGrup", "Komisyoncu Grubu Düzenle - Sil", "KMSYNCGRUP", "KOMISYONCUGRUPTITLE",
+            "KOMISYONCU", "GRUP", "Komisyoncu ", kOwnSuffix, "na Ait Kayıtlı Komisyoncular Mevcut. Silemezsiniz.",
+            "Komisyoncu Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :", &TZELPData::IBTable_KmsyncGrup),
+    };
+}
+
+// Refreshes the data module's copy of the group table after a write.
+void refreshLookup(const GroupKind& kind)
+{
+    if (TZELPData* dm = data::ZELPData)
+        dm->RefreshTables({&(dm->*kind.lookup)});
+}
+
+}  // namespace
+
+const QString kGroupNameRequired = QStringLiteral("Grup adı boş bırakılamaz.");
+
+QString GroupKind::emptyListMessage(const QString& title) const { return emptyPrefix + title + emptySuffix; }
+
+QString GroupKind::refusalMessage(const QString& name, const QString& title) const
+{
+    return name + QStringLiteral(", ") + title + QStringLiteral("'") + refusalText;
+}
+
+QString GroupKind::deleteFailureMessage(const QString& name, const QString& title) const
+{
+    QString text = deleteFailure;
+    text.replace(QStringLiteral("{title}"), title);
+    return text + name;
+}
+
+QString GroupKind::duplicateMessage(const QString& title) const
+{
+    return QStringLiteral("Daha önceden bu isimde ") + title + duplicateSuffix;
+}
+
+const std::vector<GroupKind>& groupKinds()
+{
+    static const std::vector<GroupKind> kinds = makeKinds();
+    return kinds;
+}
+
+const GroupKind* groupKind(const QString& windowClass)
+{
+    for (const GroupKind& k : groupKinds())
+        if (k.windowClass == windowClass)
+            return &k;
+    return nullptr;
+}
+
+QString groupTitle(const GroupKind& kind)
+{
+    TZELPData* dm = data::ZELPData;
+    if (!dm)
+        return {};
+    const data::LookupTable& t = dm->IBTable_ZELPAppOptions;
+    if (!t.isOpen() || t.isEmpty())
+        return {};
+    // The settings row the program reads is the last.
+    return t.value(t.rowCount() - 1, kind.titleColumn).toString();
+}
+
+std::vector<GroupEntry> readGroups(const GroupKind& kind)
+{
+    Query q(data::ZELPData->ReadTransaction(),
+            QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, ADI FROM %1 ORDER BY ADI").arg(kind.groupTable));
+    std::vector<GroupEntry> rows;
+    for (q.exec(); !q.eof(); q.next())
+        rows.push_back({q.value(QStringLiteral("RECORD_NO")).toInt(), q.asDateTime(QStringLiteral("RECORD_DATETIME")),
+                        q.asString(QStringLiteral("ADI"))});
+    return rows;
+}
+
+EditResult renameGroup(const GroupKind& kind, const GroupEntry& chosen, const QString& newName)
+{
+    TZELPData& dm = *data::ZELPData;
+    const QString title = groupTitle(kind);
+    UnitOfWork work(dm.IBDatabase_ZELP);
+
+    // Names compare as the database compares them: exactly.
+    Query dup(work, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ADI = CAST(:STR AS VARCHAR(1000))")
+                        .arg(kind.groupTable));
+    dup.bind(QStringLiteral("STR"), newName);
+    if (dup.scalar().toInt() > 0)
+        return EditResult::refused(kind.duplicateMessage(title));
+    if (newName.trimmed().isEmpty())
+        return EditResult::refused(kGroupNameRequired);
+
+    if (const quint8 code = dm.CheckRecordChanged(kind.groupTable, chosen.recordNo, chosen.stamp, &work.transaction()))
+        return EditResult::stale(code);
+
+    // The rows that hold the old name now, with their stamps, in one
+    // indexed read of this unit of work.
+    struct Holder {
+        int recordNo;
+        QDateTime stamp;
+    };
+    std::vector<Holder> holders;
+    {
+        Query q(work, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM %1 WHERE %2 = :GRP")
+                          .arg(kind.masterTable, kind.masterColumn));
+        q.bind(QStringLiteral("GRP"), chosen.name);
+        for (q.exec(); !q.eof(); q.next())
+            holders.push_back({q.value(QStringLiteral("RECORD_NO")).toInt(),
+                               q.asDateTime(QStringLiteral("RECORD_DATETIME"))});
+    }
+    // Each row is written only while its stamp stands; a row that another
+    // user holds uncommitted is a lock conflict at once (no wait).
+    StampedUpdate upd(work, kind.masterTable, {kind.masterColumn});
+    for (const Holder& h : holders)
+        if (const quint8 code = upd.write(h.recordNo, h.stamp, {newName}))
+            return EditResult::stale(code);
+    Query grp(work, QStringLiteral("UPDATE %1 SET ADI = :NEW WHERE RECORD_NO = :R").arg(kind.groupTable));
+    grp.bind(QStringLiteral("NEW"), newName).bind(QStringLiteral("R"), chosen.recordNo);
+    grp.execute();
+    work.commit();
+    refreshLookup(kind);
+    return {};
+}
+
+EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen)
+{
+    TZELPData& dm = *data::ZELPData;
+    const QString title = groupTitle(kind);
+    UnitOfWork work(dm.IBDatabase_ZELP);
+    {
+        Query used(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 WHERE %2 = :GRP")
+                             .arg(kind.masterTable, kind.masterColumn));
+        used.bind(QStringLiteral("GRP"), chosen.name);
+        used.exec();
+        if (!used.eof())
+            return EditResult::refused(kind.refusalMessage(chosen.name, title));
+    }
+    if (const quint8 code = dm.CheckRecordChanged(kind.groupTable, chosen.recordNo, chosen.stamp, &work.transaction()))
+        return EditResult::stale(code);
+    try {
+        Query del(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(kind.groupTable));
+        del.bind(QStringLiteral("R"), chosen.recordNo);
+        del.execute();
+        work.commit();
+    } catch (const DbError& e) {
+        if (e.isConnectionLost())
+            throw;
+        return {EditResult::Kind::Failed, kind.deleteFailureMessage(chosen.name, title), 0,
+                QString::fromLocal8Bit(e.what())};
+    }
+    refreshLookup(kind);
+    return {};
+}
+
+}  // namespace records

@@ -1,0 +1,90 @@
+#include "records/engine/QuickVat.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+
+#include <algorithm>
+
+namespace records {
+
+using platform::db::DbError;
+using platform::db::Query;
+
+const QString kVatDone = QStringLiteral("KDV Oranları Değiştirme İşlemi Tamamlandı.");
+const QString kVatFailed = QStringLiteral("İŞLEM TAMAMLANAMDI. KAYIT ANINDA HATA OLUŞTU...");
+
+namespace {
+
+QString rateText(int rate) { return platform::text::Format(QStringLiteral("%0.0n"), {double(rate)}); }
+
+}  // namespace
+
+std::vector<double> readVatRates()
+{
+    Query q(data::ZELPData->ReadTransaction(), QStringLiteral("SELECT DISTINCT KDVORANI FROM MAL ORDER BY KDVORANI"));
+    std::vector<double> rates;
+    for (q.exec(); !q.eof(); q.next())
+        rates.push_back(q.asDouble(QStringLiteral("KDVORANI")));
+    return rates;
+}
+
+VatCheck checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed)
+{
+    if (newRate < 0)
+        return {VatCheck::Kind::Refused,
+                QStringLiteral(" Yeni KDV Oranı - (Eksi) Değerinde Olamaz. Lütfen Kontrol Ediniz...")};
+    if (newRate == 0 && !zeroConfirmed)
+        return {VatCheck::Kind::AskZero, QStringLiteral(" KDV Oranını Sıfırlıyorsunuz Eminmisiniz")};
+    if (newRate == oldRate)
+        return {VatCheck::Kind::Refused,
+                QStringLiteral(" Yeni ve Eski KDV Oranları Aynı Değerde, Lütfen Kontrol Ediniz...")};
+    if (std::find(rates.begin(), rates.end(), double(oldRate)) == rates.end())
+        return {VatCheck::Kind::Refused,
+                rateText(oldRate) + QStringLiteral(" Değerinde KDV Oranında Kayıtınız Yok. Lütfen Kontrol Ediniz...")};
+    return {};
+}
+
+QString vatQuestion(int oldRate, int newRate)
+{
+    return QStringLiteral("KDV Oranı ") + rateText(oldRate) + QStringLiteral(" olanları ") + rateText(newRate)
+           + QStringLiteral(" olarak Değiştirmek İstediğinizden  Eminmisiniz ?");
+}
+
+EditResult replaceVatRate(int oldRate, int newRate)
+{
+    try {
+        platform::db::UnitOfWork work(data::ZELPData->IBDatabase_ZELP);
+        struct Goods {
+            int recordNo;
+            QDateTime stamp;
+            QString name;
+        };
+        std::vector<Goods> goods;
+        {
+            Query q(work, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, ADI FROM MAL "
+                                         "WHERE RECORD_CODE > 0 AND KDVORANI = :Oran"));
+            q.bind(QStringLiteral("Oran"), oldRate);
+            for (q.exec(); !q.eof(); q.next())
+                goods.push_back({q.value(QStringLiteral("RECORD_NO")).toInt(),
+                                 q.asDateTime(QStringLiteral("RECORD_DATETIME")), q.asString(QStringLiteral("ADI"))});
+        }
+        StampedUpdate upd(work, QStringLiteral("MAL"), {QStringLiteral("KDVORANI")});
+        for (const Goods& g : goods) {
+            if (const quint8 code = upd.write(g.recordNo, g.stamp, {double(newRate)})) {
+                EditResult r = EditResult::stale(code);
+                r.text = g.name + QStringLiteral("\n\r")
+                         + QStringLiteral("Mal Kayıtı Başka Kullanıcı Tarfından Değiştirilmiş ... ");
+                return r;
+            }
+        }
+        work.commit();
+    } catch (const DbError& e) {
+        if (e.isConnectionLost())
+            throw;
+        return {EditResult::Kind::Failed, QString::fromLocal8Bit(e.what()), 0, {}};
+    }
+    return {};
+}
+
+}  // namespace records

@@ -1,0 +1,40 @@
+#pragma once
+// The quick VAT change without widgets: the rates the goods use, the checks
+// of a change and the replacement of one rate by another on every live
+// goods row in one unit of work.
+#include "records/engine/EditResult.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace records {
+
+// The distinct VAT rates of every goods row, live or not, ascending: one
+// query through the reader.
+std::vector<double> readVatRates();
+
+// The check that refuses a change before anything is written.
+struct VatCheck {
+    enum class Kind { Ok, Refused, AskZero };
+    Kind kind = Kind::Ok;
+    QString text;
+};
+// The first check of a change that fails, in order: a negative new rate, a
+// new rate of 0 (a question, unless already answered), equal rates, an old
+// rate no goods row has.
+VatCheck checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed);
+
+// " Kdv 18 olanları 8 ..." : the question before the change.
+QString vatQuestion(int oldRate, int newRate);
+
+extern const QString kVatDone;
+extern const QString kVatFailed;
+
+// In a fresh read-committed unit of work: every live goods row with the old
+// rate, read there with its stamp, gets the new one while its stamp stands.
+// Stale answers the row's message (its name, "\n\r" and the changed text);
+// a database error answers its text as detail.  All or nothing.
+EditResult replaceVatRate(int oldRate, int newRate);
+
+}  // namespace records

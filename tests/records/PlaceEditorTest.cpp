@@ -1,0 +1,152 @@
+// The city and district editors: the usage tests in their order, codes of
+// every kind counting, the question, and a name gone meanwhile.
+#include "DataModuleFixture.h"
+#include "MasterRows.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/Messages.h"
+#include "records/Unit_SehirIlceSil.h"
+#include "records/engine/PlaceEditing.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace records;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+
+namespace {
+
+class PlaceEditorTest : public testsupport::DataModuleTest {
+protected:
+    void TearDown() override
+    {
+        delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DataModuleTest::TearDown();
+    }
+
+    void addName(const PlaceKind& k, const QString& name)
+    {
+        platform::db::Transaction tr(db.connection());
+        platform::db::Query q(tr, QStringLiteral("INSERT INTO %1 (ADI) VALUES (:ADI)").arg(k.table));
+        q.bind("ADI", name).execute();
+        tr.commit();
+    }
+    QStringList names(const PlaceKind& k)
+    {
+        QStringList all;
+        platform::db::Transaction tr(db.connection());
+        platform::db::Query q(tr, QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(k.table));
+        for (q.exec(); !q.eof(); q.next())
+            all << q.asString("ADI");
+        return all;
+    }
+    TForm_SehirIlceSil* open(const PlaceKind& k)
+    {
+        window = qobject_cast<TForm_SehirIlceSil*>(makeSehirIlceSil(k));
+        if (window)
+            window->show();
+        return window;
+    }
+    // Chooses the name (the delete command) and answers the messages shown.
+    QStringList choose(const QString& name, MsgButton answer = MsgButton::Yes)
+    {
+        MessageResponder responder(answer);
+        const int i = window->RxDBLookupCombo1->findText(name);
+        EXPECT_GE(i, 0) << name.toStdString();
+        window->RxDBLookupCombo1->setCurrentIndex(i);
+        emit window->RxDBLookupCombo1->activated(i);
+        return testsupport::texts(responder);
+    }
+    bool stillOpen() const { return window && window->isVisible(); }
+
+    QPointer<TForm_SehirIlceSil> window;
+};
+
+}  // namespace
+
+TEST_F(PlaceEditorTest, UsageTestsInOrderThenTheDelete)
+{
+    struct Holder {
+        const char* table;
+        int code;
+    };
+    struct Case {
+        const char* windowClass;
+        std::vector<Holder> holders;
+        const char* refusal;   // nullptr: the name is deleted
+    };
+    const std::vector<Case> cases = {
+        {"TForm_Sehirler", {{"EKHESAP", 1}}, "EkHesaplar arasında AD şehrine ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Sehirler", {{"FIRMA", 1}, {"MUSTERI", 1}},
+         "Müşteriler arasında AD şehrine Ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Sehirler", {{"KOMISYONCU", 0}}, "Komisyoncular arasında AD şehrine ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Sehirler", {{"FIRMA", -1}}, "Firmalar arasında AD şehrine ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Sehirler", {}, nullptr},
+        {"TForm_Ilceler", {{"MUSTERI", 0}}, "Müşteriler arasında AD ilçesine Ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Ilceler", {{"FIRMA", 1}, {"KOMISYONCU", 1}},
+         "Komisyoncular arasında AD ilçesine ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Ilceler", {{"FIRMA", 1}}, "Firmalar arasında AD ilçesine ait kayıta rastlandı. Silemezsiniz."},
+        {"TForm_Ilceler", {}, nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const PlaceKind& k = *placeKind(QString::fromLatin1(c.windowClass));
+        const QString name = QStringLiteral("AD%1").arg(++n);
+        SCOPED_TRACE(name.toStdString());
+        addName(k, name);
+        addName(k, "KALAN");
+        const QString column = k.table == "SEHIRLER" ? "SEHIR" : "ILCE";
+        for (const Holder& h : c.holders)
+            testsupport::insertMasterRow(db, h.table, {{column, name}, {"RECORD_CODE", h.code}});
+        ASSERT_NE(open(k), nullptr);
+        EXPECT_EQ(window->windowTitle(), k.caption);
+        EXPECT_EQ(window->LB_GrupAdi->text(), k.label);
+        EXPECT_EQ(window->RxDBLookupCombo1->currentIndex(), -1);
+        const QStringList shown = choose(name);
+        if (c.refusal) {
+            EXPECT_EQ(shown, QStringList({k.confirmation, QString::fromUtf8(c.refusal).replace("AD", name)}));
+            EXPECT_TRUE(stillOpen());
+            EXPECT_TRUE(names(k).contains(name));
+        } else {
+            EXPECT_EQ(shown, QStringList({k.confirmation}));
+            EXPECT_FALSE(stillOpen());
+            EXPECT_FALSE(names(k).contains(name));
+            EXPECT_FALSE((dm.get()->*k.lookup).strings("ADI").contains(name));
+        }
+        delete window.data();
+    }
+}
+
+TEST_F(PlaceEditorTest, NoAsksAgainAndAGoneNameFails)
+{
+    const PlaceKind& k = *placeKind("TForm_Sehirler");
+    addName(k, "ADANA");
+    addName(k, "MERSİN");
+    ASSERT_NE(open(k), nullptr);
+    EXPECT_EQ(choose("ADANA", MsgButton::No), QStringList({k.confirmation}));
+    EXPECT_EQ(window->RxDBLookupCombo1->currentText(), "ADANA");
+    EXPECT_EQ(choose("ADANA", MsgButton::No), QStringList({k.confirmation}));
+    EXPECT_TRUE(stillOpen());
+    EXPECT_EQ(names(k), QStringList({"ADANA", "MERSİN"}));
+
+    // Deleted by another user since the window was shown.
+    db.exec("DELETE FROM SEHIRLER WHERE ADI = 'MERSİN'");
+    EXPECT_EQ(choose("MERSİN"),
+              QStringList({k.confirmation, "Şehiri SİLME Anında hataya Rastlandı. \n\rGrup Adı :MERSİN"}));
+    EXPECT_TRUE(stillOpen());
+}
+
+TEST_F(PlaceEditorTest, EmptyTablesSaySo)
+{
+    for (const PlaceKind& k : placeKinds()) {
+        MessageResponder responder(MsgButton::Ok);
+        EXPECT_EQ(makeSehirIlceSil(k), nullptr);
+        EXPECT_EQ(testsupport::texts(responder), QStringList({k.emptyMessage}));
+    }
+}
