@@ -16,6 +16,7 @@
 #include "sales/Unit_Senet_BaskiQR.h"
 #include "sales/Unit_Tahsilat.h"
 #include "sales/Unit_TahsilatPrintQR.h"
+#include "sales/Unit_YenidenDegerlendirme.h"
 #include "shell/Openers.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
+    shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
