@@ -4,6 +4,7 @@
 #include "sales/SatisFaturasiPrinter.h"
 #include "sales/TahsilatFisiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
+#include "sales/Unit_GenelYenidenDegerlendirme.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
@@ -34,6 +35,7 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
+    shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

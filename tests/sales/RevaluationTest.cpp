@@ -4,7 +4,21 @@
 #include "SalesFixture.h"
 
 #include "data/Unit_ZELPData.h"
+#include "ModalSteps.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/LineGrid.h"
+#include "sales/Unit_GenelYenidenDegerlendirme.h"
+#include "sales/Unit_OtomatikYenidenDegerlendirme.h"
+#include "sales/Unit_YenidenDegerlendirme.h"
+#include "sales/Unit_VadeFarkiSecenekleri.h"
 #include "sales/engine/Revaluation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include <QThread>
 
@@ -442,4 +456,196 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
     const RevaluationWriteResult empty = writeBulkRevaluation(dm->IBDatabase_ZELP, {});
     EXPECT_EQ(empty.status, RevaluationWriteStatus::Written);
     EXPECT_EQ(empty.written, 0);
+}
+
+// --- the windows ------------------------------------------------------------------
+
+namespace {
+
+// Answers Yes to questions (No to the exempt account's), OK to the rest.
+platform::ui::MsgButton answer(const platform::ui::Message& m, bool exemptAnswer = true)
+{
+    using platform::ui::MsgButton;
+    if (!(m.buttons & unsigned(MsgButton::Yes)))
+        return MsgButton::Ok;
+    if (m.helpContext == 1129)
+        return exemptAnswer ? MsgButton::Yes : MsgButton::No;
+    return MsgButton::Yes;
+}
+
+std::vector<QString> texts(const platform::ui::MessageResponder& r)
+{
+    std::vector<QString> t;
+    for (const auto& m : r.messages())
+        t.push_back(m.text);
+    return t;
+}
+
+}  // namespace
+
+class RevaluationWindowTest : public RevaluationTest {
+protected:
+    void TearDown() override
+    {
+        delete window.data();
+        delete bulk.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RevaluationTest::TearDown();
+    }
+
+    TForm_YenidenDegerlendirme* open(int e)
+    {
+        window = static_cast<TForm_YenidenDegerlendirme*>(makeYenidenDegerlendirme({e}));
+        window->show();
+        QApplication::processEvents();   // the checks of the window becoming active
+        return window;
+    }
+
+    // Types a price in the current line's "Fiyat" and presses Enter.
+    void typePrice(const QString& text)
+    {
+        platform::ui::LineGrid* grid = window->RxDBGrid_Kalemler;
+        grid->moveTo(grid->currentLine(), 5);
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        ASSERT_TRUE(grid->editorOpen());
+        grid->setEditorText(text);
+        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    }
+
+    void gone()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QPointer<TForm_YenidenDegerlendirme> window;
+    QPointer<TForm_GenelYenidenDegerlendirme> bulk;
+};
+
+TEST_F(RevaluationWindowTest, APriceFromTheMenuIsSaved)
+{
+    const int a = saleLine({.adet = 10, .fiyat = 6, .paid = 45});
+    platform::ui::MessageResponder r([](const platform::ui::Message& m) { return answer(m); });
+    open(ek);
+    // Paid on the lines but no collection behind it: told once.
+    EXPECT_EQ(texts(r), std::vector<QString>{kYdDagitilmamis});
+    ASSERT_EQ(window->lines().count(), 1);
+    EXPECT_EQ(window->RxDBGrid_Kalemler->cellText(1, 2), "VADESİZ");
+    EXPECT_EQ(window->MenuItem_Fiyat[0]->text(), "&1. Fiyat = 12");
+    EXPECT_FALSE(window->MenuItem_Fiyat[1]->isEnabled());
+    EXPECT_EQ(window->MenuItem_Fiyat[1]->text(), "2. Fiyat = ...");
+    EXPECT_EQ(window->MenuItem_Fiyat[6]->text(), "&7. Fiş Fiyatı = 6");
+
+    r.clear();
+    typePrice("4,49");   // 44.90 below the 45.00 paid
+    ASSERT_EQ(r.messages().size(), 1u);
+    EXPECT_EQ(r.messages()[0].text, kYdOdenenAltina);
+    EXPECT_EQ(r.messages()[0].helpContext, 1127);
+    EXPECT_DOUBLE_EQ(window->lines().line(0).FiyatNew, 6);
+
+    window->MenuItem_Fiyat[0]->trigger();
+    EXPECT_DOUBLE_EQ(window->lines().line(0).ToplamNew, 120);
+    EXPECT_EQ(window->RxDBGrid_Kalemler->cellText(1, 6), "§");
+    EXPECT_EQ(window->Label_YeniToplam->text(), "120,00 TL");
+    EXPECT_EQ(window->Label_DegisimFarki->text(), "60,00 TL");
+    EXPECT_EQ(window->Label_OlusacakBakiye->text(), "75,00 TL");
+
+    r.clear();
+    window->Action_Kaydet->trigger();
+    EXPECT_EQ(texts(r), std::vector<QString>{kYdKaydedildi});
+    gone();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_DOUBLE_EQ(column(a, "FIYAT"), 12);
+    EXPECT_DOUBLE_EQ(column(a, "ESKIFIYAT"), 6);
+    EXPECT_DOUBLE_EQ(column(a, "TOPLAM"), 120);
+}
+
+TEST_F(RevaluationWindowTest, AutomaticOptionsFromTheWindow)
+{
+    saleLine({.adet = 2, .fiyat = 10});
+    saleLine({.adet = 2, .fiyat = 10, .vade = QDate::currentDate().addDays(-3)});
+    open(ek);
+    testsupport::ModalWatchdog watchdog;
+    testsupport::onNextModal([](QWidget* modal) {
+        auto* o = qobject_cast<TForm_OtomatikYenidenDegerlendirme*>(modal);
+        ASSERT_NE(o, nullptr);
+        o->RadioGroup_FisTurleri->setItemIndex(3);         // "Vadesi Geçen Satışlara"
+        o->RadioGroup_FiyatSeviyeleri->setItemIndex(2);    // "3. Fiyat Seviyesi": 7
+        o->CB_TarihAraligi->setChecked(true);
+        EXPECT_TRUE(o->DateEdit_IlkTarih->isEnabled());
+        o->CB_TarihAraligi->setChecked(false);              // empties and greys the dates again
+        EXPECT_FALSE(o->DateEdit_IlkTarih->isEnabled());
+        o->BitBtn_Tamam->click();
+    });
+    window->BitBtn_Otomatik->click();
+    ASSERT_EQ(window->lines().count(), 2);
+    EXPECT_DOUBLE_EQ(window->lines().line(0).FiyatNew, 10);   // undated
+    EXPECT_DOUBLE_EQ(window->lines().line(1).FiyatNew, 7);
+    EXPECT_EQ(window->Label_YeniToplam->text(), "34,00 TL");
+}
+
+TEST_F(RevaluationWindowTest, NothingChangedDueDateNotPassedExemptAccount)
+{
+    saleLine({.fiyat = 10});
+    platform::ui::MessageResponder r([](const platform::ui::Message& m) { return answer(m, false); });
+    open(ek);
+    window->Action_Kaydet->trigger();
+    ASSERT_EQ(r.messages().size(), 1u);
+    EXPECT_EQ(r.messages()[0].text, kYdYapilmadi);
+    EXPECT_TRUE(window->isVisible());   // the window stays
+    window->close();
+    gone();
+
+    struct Case {
+        const char* what;
+        const char* change;
+        int help;
+    };
+    for (const Case& c : {Case{"due today", "HESAPVADESI = CURRENT_DATE", 1128},
+                          Case{"exempt, answered No", "HESAPVADESI = NULL, BORCDEGERLENDIRMETIPI = 3", 1129}}) {
+        SCOPED_TRACE(c.what);
+        db.exec(QStringLiteral("UPDATE EKHESAP SET %1 WHERE RECORD_NO = %2").arg(QLatin1String(c.change)).arg(ek));
+        r.clear();
+        open(ek);
+        ASSERT_FALSE(r.messages().empty());
+        EXPECT_EQ(r.messages().back().helpContext, c.help);
+        gone();
+        EXPECT_TRUE(window.isNull());
+    }
+}
+
+TEST_F(RevaluationWindowTest, BulkWindowComputesListsAndSaves)
+{
+    const int a = saleLine({.adet = 3, .fiyat = 10, .paid = 20});
+    platform::ui::MessageResponder r([](const platform::ui::Message& m) { return answer(m); });
+    bulk = static_cast<TForm_GenelYenidenDegerlendirme*>(makeGenelYenidenDegerlendirme({}));
+    bulk->show();
+    EXPECT_EQ(bulk->selection().size(), 1u);
+    EXPECT_EQ(bulk->Label_Fark->text(), "6,00 TL");   // level 1: 12 x 3 - 20 against 30 - 20
+    EXPECT_EQ(bulk->ComboBox_Mal->count(), 2);         // "Hepsi" and the goods
+    EXPECT_FALSE(bulk->BitBtn_Hesapla->isEnabled());
+
+    bulk->ComboBox_FiyatSeviyesi->setCurrentIndex(2);   // "3. Fiyat": 7
+    EXPECT_EQ(bulk->Label_Fark->text(), "Hesaplatınız");
+    EXPECT_TRUE(bulk->BitBtn_Hesapla->isEnabled());
+
+    testsupport::ModalWatchdog watchdog;
+    testsupport::onNextModal([](QWidget* modal) {
+        auto* report = qobject_cast<TForm_YenidenDegerlendirmeRaporu*>(modal);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->windowTitle(), "Yeniden Değerlendirme Raporu");
+        EXPECT_EQ(report->DBGrid_Rapor->model()->rowCount(), 1);   // the lines of the last computation
+        report->BitBtn_Cik->click();
+    });
+    bulk->BitBtn_Listele->click();
+
+    // The save computes first and asks with the new difference.
+    bulk->Action_Kaydet->trigger();
+    ASSERT_EQ(r.messages().size(), 2u);
+    EXPECT_EQ(r.messages()[0].text,
+              "Bakiyelerde -9,00 TL TL.lik Fark Oluşacak \n\rİşleme Devam Etmek İstediğinizden Emin Misiniz?");
+    EXPECT_EQ(r.messages()[1].text, kYdKaydedildi);
+    gone();
+    EXPECT_TRUE(bulk.isNull());
+    EXPECT_DOUBLE_EQ(column(a, "FIYAT"), 7);
+    EXPECT_DOUBLE_EQ(column(a, "TOPLAM"), 21);
 }
