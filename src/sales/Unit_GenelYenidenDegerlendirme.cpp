@@ -7,6 +7,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "sales/Unit_YenidenDegerlendirme.h"
 #include "shell/Unit_Bekleyiniz.h"
 
 #include <QAction>
@@ -348,24 +349,7 @@ void TForm_GenelYenidenDegerlendirme::Save()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const RevaluationWriteResult w = writeBulkRevaluation(dm().IBDatabase_ZELP, m_lines);
     QApplication::restoreOverrideCursor();
-    switch (w.status) {
-    case RevaluationWriteStatus::Written:
-        platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
-        break;
-    case RevaluationWriteStatus::Changed:
-        if (w.changed)
-            platform::ui::showMessage(*w.changed, this);
-        break;
-    case RevaluationWriteStatus::Failed:
-        platform::ui::showMessage({.text = data::kKayitHatasiMesaji,
-                                   .kind = MsgKind::Error,
-                                   .buttons = unsigned(MsgButton::Ok),
-                                   .helpContext = data::kKayitHatasiHelp,
-                                   .caption = {},
-                                   .detail = w.error ? w.error->message() : QString()},
-                                  this);
-        break;
-    }
+    showRevaluationResult(w, this);
     close();
 }
 

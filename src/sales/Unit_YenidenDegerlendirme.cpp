@@ -463,6 +463,28 @@ void TForm_YenidenDegerlendirme::AutoRevalue()
 
 // --- saving and closing -----------------------------------------------------------
 
+void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
+{
+    switch (w.status) {
+    case RevaluationWriteStatus::Written:
+        platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
+        break;
+    case RevaluationWriteStatus::Changed:
+        if (w.changed)
+            platform::ui::showMessage(*w.changed, parent);
+        break;
+    case RevaluationWriteStatus::Failed:
+        platform::ui::showMessage({.text = data::kKayitHatasiMesaji,
+                                   .kind = MsgKind::Error,
+                                   .buttons = unsigned(MsgButton::Ok),
+                                   .helpContext = data::kKayitHatasiHelp,
+                                   .caption = {},
+                                   .detail = w.error ? w.error->message() : QString()},
+                                  parent);
+        break;
+    }
+}
+
 void TForm_YenidenDegerlendirme::Save()
 {
     BitBtn_Kaydet->setFocus();
@@ -481,25 +503,9 @@ void TForm_YenidenDegerlendirme::Save()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const RevaluationWriteResult w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
     QApplication::restoreOverrideCursor();
-    switch (w.status) {
-    case RevaluationWriteStatus::Written:
+    if (w.status == RevaluationWriteStatus::Written)
         m_lines.clearDirty();
-        platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
-        break;
-    case RevaluationWriteStatus::Changed:
-        if (w.changed)
-            platform::ui::showMessage(*w.changed, this);
-        break;
-    case RevaluationWriteStatus::Failed:
-        platform::ui::showMessage({.text = data::kKayitHatasiMesaji,
-                                   .kind = MsgKind::Error,
-                                   .buttons = unsigned(MsgButton::Ok),
-                                   .helpContext = data::kKayitHatasiHelp,
-                                   .caption = {},
-                                   .detail = w.error ? w.error->message() : QString()},
-                                  this);
-        break;
-    }
+    showRevaluationResult(w, this);
     closeNow();
 }
 

@@ -121,6 +121,10 @@ private:
     bool m_forceClose = false;
 };
 
+// What a revaluation save tells: saved, the data module's word on a stale
+// line, or the save-failed message with the engine's text.
+void showRevaluationResult(const RevaluationWriteResult& result, QWidget* parent);
+
 // The opener's factory: the sub-account to revalue.
 QWidget* makeYenidenDegerlendirme(const QVariantList& args);
 

@@ -329,16 +329,20 @@ std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& 
                                                      const BulkRevaluationCriteria& c)
 {
     const QString level = QStringLiteral("M.SATISFIYATI%1").arg(std::clamp(c.level, 1, 4));
-    // The qualifying sub-accounts (NdxEkHesapRecordCode), their lines through
-    // NdxSatisKalemEkHesap, customer and goods by key.  "+ 0" keeps the
+    // The qualifying sub-accounts (NdxEkHesapRecordCode) with their customer,
+    // then their lines through NdxSatisKalemEkHesap and the goods by key: the
+    // outer joins hold that order, which the optimizer would otherwise turn
+    // round to walk every line from the goods.  With one goods item chosen
+    // its lines come first (IX_SATISKALEM_MAL_ZAMAN).  "+ 0" keeps the
     // lines' other indexes out of the plan.
+    const QString join = c.mal ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
     QString sql = QStringLiteral(
         "SELECT K.RECORD_NO, K.RECORD_CODE, K.RECORD_DATETIME, K.ADET, K.FIYAT, K.TAHSILATTOPLAMI, K.TOPLAM, "
         "K.SATISFISRECORDNO, K.ISLEMTARIHI, %1 AS SEVIYE, MU.ADI || ' ' || MU.SOYADI AS F_1, E.ORTAK, "
         "M.ADI AS MAL_ADI FROM EKHESAP E "
         "JOIN MUSTERI MU ON MU.RECORD_NO = E.MUSTERIRECORDNO "
-        "JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO "
-        "JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "%2 SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO "
+        "%2 MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE E.RECORD_CODE IN (1, 3) AND E.BORCDEGERLENDIRMETIPI IN (1, 2) "
         "AND (E.HESAPVADESI IS NULL OR E.HESAPVADESI = DATE '1899-12-30' OR E.HESAPVADESI < :TODAY) "
         "AND MU.SUBE = :SUBE "
@@ -347,7 +351,7 @@ std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& 
         "AND ((E.BORCDEGERLENDIRMETIPI = 1 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 < :TODAY)) "
         "OR (E.BORCDEGERLENDIRMETIPI = 2 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 = DATE '1899-12-30'))) "
         "AND BIN_AND(M.RECORD_CODE, 2) = 0 "
-        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level);
+        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level, join);
     std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("TODAY"), c.today},
                                                      {QStringLiteral("SUBE"), c.sube}};
     // A chosen value adds its fixed condition; the value is a parameter.
@@ -376,12 +380,12 @@ std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& 
         params.emplace_back(QStringLiteral("FIRMA"), *c.firma);
     }
     if (c.mal) {
-        sql += QStringLiteral(" AND M.RECORD_NO = :MAL");
+        sql += QStringLiteral(" AND K.MALRECORDNO = :MAL");
         params.emplace_back(QStringLiteral("MAL"), *c.mal);
     }
     if (c.vadeliHaric)
         sql += QStringLiteral(" AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 = DATE '1899-12-30')");
-    sql += QStringLiteral(" ORDER BY K.RECORD_NO");
+    sql += QStringLiteral(" ORDER BY K.RECORD_NO + 0");
 
     Query q(reader, sql);
     for (const auto& [name, value] : params)
