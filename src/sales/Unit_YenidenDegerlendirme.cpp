@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
@@ -371,7 +372,7 @@ void TForm_YenidenDegerlendirme::showLine(int row)
     // Overdue and not paid to the read total: red; any other dated line fuchsia.
     QColor colour;
     if (l.VadeTarihi.isValid())
-        colour = l.VadeTarihi < QDate::currentDate() && l.TahsilatToplami != l.ToplamOld ? QColor(Qt::red)
+        colour = l.VadeTarihi < QDate::currentDate() && platform::text::compareCents(l.TahsilatToplami, l.ToplamOld) != 0 ? QColor(Qt::red)
                                                                                         : QColor(255, 0, 255);
     for (int col = 1; col < cells.size(); ++col)
         if (QTableWidgetItem* item = RxDBGrid_Kalemler->item(row, col))

@@ -30,6 +30,8 @@ class SubAccountPanels;
 
 class TForm_YenidenDegerlendirme : public QWidget {
     Q_OBJECT
+    // Read by the season end, which closes the window of the sub-account it closes.
+    Q_PROPERTY(int RecordNo MEMBER RecordNo)
 public:
     explicit TForm_YenidenDegerlendirme(QWidget* parent = nullptr);
     ~TForm_YenidenDegerlendirme() override;
