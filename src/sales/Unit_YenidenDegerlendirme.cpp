@@ -9,6 +9,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "records/MusteriSearch.h"
+#include "records/Unit_MusteriEkHesapAraBul.h"
 #include "sales/GoodsLines.h"
 #include "sales/SubAccountPanels.h"
 #include "sales/Unit_OtomatikYenidenDegerlendirme.h"
@@ -525,6 +526,9 @@ void TForm_YenidenDegerlendirme::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    // An open customer and sub-account picker starts afresh.
+    if (records::Form_MusteriEkHesapAraBul)
+        guarded([] { records::Form_MusteriEkHesapAraBul->FormShow(); });
 }
 
 }  // namespace sales
