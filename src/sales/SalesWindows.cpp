@@ -11,6 +11,7 @@
 #include "sales/Unit_Iade.h"
 #include "sales/Unit_IadeFisDetay.h"
 #include "sales/Unit_IadePrintQR.h"
+#include "sales/Unit_GenelYenidenDegerlendirme.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_OZEL_FATURA.h"
 #include "sales/Unit_PesinSatisB.h"
@@ -27,6 +28,7 @@
 #include "sales/Unit_SezonSonuIslemi.h"
 #include "sales/Unit_Tahsilat.h"
 #include "sales/Unit_TahsilatPrintQR.h"
+#include "sales/Unit_YenidenDegerlendirme.h"
 #include "shell/Openers.h"
 
 #include <QApplication>
@@ -52,6 +54,8 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowIade, &makeIade);
     shell::setWindowFactory(shell::OpenerId::ShowIadeFisDetay, &makeIadeFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &makeFaturaliIade);
+    shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
+    shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });

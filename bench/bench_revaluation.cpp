@@ -1,0 +1,126 @@
+// Times the revaluation on a copy of the benchmark database (made by
+// bench_procedures): one sub-account's lines read, re-priced automatically
+// and saved; the bulk selection for a customer group, one goods item and
+// every sub-account, and the bulk save of the customer group's lines and of
+// every line selected.
+//
+//   bench_revaluation [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//
+// Run by hand; never part of the tests.  The saves write to a copy made in a
+// temporary folder, so the database given stays as it was.
+#include "BenchSupport.h"
+#include "platform/db/Database.h"
+#include "platform/os/FirebirdRoot.h"
+#include "sales/engine/Revaluation.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace platform::db;
+
+using bench::report;
+using bench::times;
+
+namespace {
+QTextStream& out = bench::out();
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    platform::os::useProgramFirebirdRoot(argv[0]);
+    QCoreApplication app(argc, argv);
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+    QTemporaryDir copyDir(QStringLiteral("/tmp/zelp-bench-rev-XXXXXX"));
+    const QString path = copyDir.filePath(QStringLiteral("ZELPDATA.GDB"));
+    if (!QFile::copy(source, path)) {
+        out << "Cannot copy " << source << ".\n";
+        return 1;
+    }
+    bench::DataModule dm;
+    if (!dm.start(path))
+        return 1;
+    Connection& connection = dm->IBDatabase_ZELP;
+    Transaction& reader = dm->ReadTransaction();
+
+    // The sub-account with the most listed lines (a full walk, not timed).
+    Query busy(reader, QStringLiteral(
+        "SELECT FIRST 1 EKHESAPRECORDNO, COUNT(*) AS N FROM SATISKALEM WHERE EKHESAPRECORDNO > 0 "
+        "AND RECORD_CODE = 1 AND VADEFARKITOPLAMI = 0 AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100) "
+        "GROUP BY EKHESAPRECORDNO ORDER BY 2 DESC"));
+    busy.exec();
+    if (busy.eof()) {
+        out << "No open sale lines.\n";
+        return 1;
+    }
+    const int ekHesap = int(busy.asInt(QStringLiteral("EKHESAPRECORDNO")));
+    busy.close();
+
+    sales::RevaluationLines lines;
+    report("one sub-account: account, lines, paid total", times(7, [&](int) {
+               reader.commit();
+               sales::readRevaluationSubAccount(reader, ekHesap);
+               lines.setLines(sales::readRevaluationLines(reader, ekHesap));
+               sales::readPaidTotal(reader, ekHesap);
+           }));
+    out << "sub-account " << ekHesap << ": " << lines.count() << " lines\n";
+    if (lines.count() == 0)
+        return 1;
+    sales::AutoRevaluationOptions all;
+    all.keepChanges = false;
+    all.price = sales::RevaluationPrice::Level2;
+    report("one sub-account: automatic revaluation + totals", times(7, [&](int) {
+               lines.autoRevalue(all, QDate::currentDate());
+               lines.totals();
+           }));
+    report("one sub-account: save", times(1, [&](int) {
+               const auto w = sales::writeRevaluation(connection, lines);
+               if (w.status != sales::RevaluationWriteStatus::Written)
+                   out << "not written\n";
+           }));
+
+    // The branch of the benchmark's customers is empty.
+    const auto criteria = [](auto adjust) {
+        sales::BulkRevaluationCriteria c;
+        c.sube = QString();
+        c.today = QDate::currentDate();
+        adjust(c);
+        return c;
+    };
+    std::vector<sales::BulkRevaluationLine> group;
+    const auto byGroup = criteria([](sales::BulkRevaluationCriteria& c) { c.musteriGrup1 = QStringLiteral("KÖY 7"); });
+    report("bulk selection + totals: a customer group", times(3, [&](int) {
+               reader.commit();
+               group = sales::readBulkRevaluation(reader, byGroup);
+               sales::bulkRevaluationTotals(group);
+           }));
+    out << group.size() << " lines selected\n";
+    const int malNo = lines.line(0).MalRECORDNO;
+    const auto byGoods = criteria([malNo](sales::BulkRevaluationCriteria& c) { c.mal = malNo; });
+    std::vector<sales::BulkRevaluationLine> goods;
+    report("bulk selection + totals: one goods item", times(3, [&](int) {
+               reader.commit();
+               goods = sales::readBulkRevaluation(reader, byGoods);
+               sales::bulkRevaluationTotals(goods);
+           }));
+    out << goods.size() << " lines selected\n";
+    std::vector<sales::BulkRevaluationLine> every;
+    report("bulk selection + totals: every sub-account", times(1, [&](int) {
+               reader.commit();
+               every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
+               sales::bulkRevaluationTotals(every);
+           }));
+    out << every.size() << " lines selected\n";
+
+    report("bulk save: the customer group", times(1, [&](int) {
+               const auto w = sales::writeBulkRevaluation(connection, group);
+               out << w.written << " lines written\n";
+           }));
+    reader.commit();
+    every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
+    report("bulk save: every line selected", times(1, [&](int) {
+               const auto w = sales::writeBulkRevaluation(connection, every);
+               out << w.written << " lines written\n";
+           }));
+    return 0;
+}
