@@ -54,6 +54,8 @@ TForm_MusteriFaturaListesi::TForm_MusteriFaturaListesi()
     g.totalsWithRows = true;
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = &openSatisFaturasiDetay;
+    // A deleted invoice leaves the list at once.
+    g.reloadAfterDrillDown = true;
     Edit_Sayi = addTotal(g, QStringLiteral("Fatura Sayısı"), QString(), TotalFormat::Count);
     Edit_Toplam = addTotal(g, QStringLiteral("Toplam"), QStringLiteral("TOPLAM"), TotalFormat::Amount);
     Edit_KdvToplam = addTotal(g, QStringLiteral("Kdv Toplam"), QStringLiteral("TOPLAMKDV"), TotalFormat::Amount);

@@ -8,6 +8,7 @@
 #include "records/MusteriSearch.h"
 #include "sales/Unit_Iade.h"
 #include "sales/Unit_Tahsilat.h"
+#include "sales/Unit_YenidenDegerlendirme.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -37,31 +38,16 @@ using shell::OpenerId;
 data::TZELPData& dm() { return *data::ZELPData; }
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 
-// The classes the closing makes stale, with the object names they carry.
-bool staleClass(const QWidget* w)
-{
-    static const QStringList names{QStringLiteral("TForm_Tahsilat"), QStringLiteral("TForm_YenidenDegerlendirme"),
-                                   QStringLiteral("TForm_Iade")};
-    QString cls = QString::fromLatin1(w->metaObject()->className());
-    cls = cls.mid(cls.lastIndexOf(u':') + 1);
-    const QString object = w->objectName();
-    for (const QString& n : names)
-        if (cls == n || object == n || object == n.mid(1))
-            return true;
-    return false;
-}
-
+// The sub-account of a window the closing makes stale (collection, return,
+// revaluation); 0 for any other window.
 int subAccountOf(const QWidget* w)
 {
     if (const auto* t = qobject_cast<const TForm_Tahsilat*>(w))
         return t->SubAccountNo;
     if (const auto* r = qobject_cast<const TForm_Iade*>(w))
         return r->SubAccountNo;
-    for (const char* p : {"SubAccountNo", "EkHesapRecordNo"}) {
-        const QVariant v = w->property(p);
-        if (v.isValid())
-            return v.toInt();
-    }
+    if (const auto* y = qobject_cast<const TForm_YenidenDegerlendirme*>(w))
+        return y->RecordNo;
     return 0;
 }
 
@@ -173,7 +159,7 @@ QWidget* makeSezonSonuIslemi(const QVariantList& args)
 void TForm_SezonSonuIslemi::closeSubAccountWindows(int ekHesap, const QWidget* except)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != except && w->isVisible() && staleClass(w) && subAccountOf(w) == ekHesap)
+        if (w != except && w->isVisible() && ekHesap > 0 && subAccountOf(w) == ekHesap)
             w->close();
 }
 

@@ -221,11 +221,15 @@ TEST_F(InvoiceViewsTest, CustomerListShowsTheCustomersSalesInvoicesWithTheirFigu
     EXPECT_EQ(l->Edit_GenelToplam->text(), "1.357,96");
     EXPECT_EQ(l->Edit_IskontoToplam->text(), "50,00");
 
-    // A double click opens the invoice's detail; the list is not read again.
-    g_duringDetail = [&] { satisFatura({.musteri = musteri, .seri = 506}); };
+    // A double click opens the invoice's detail; the list is read again when
+    // it closes, so an invoice deleted or added meanwhile shows as it is.
+    g_duringDetail = [&] {
+        db.exec(QStringLiteral("DELETE FROM SATISFATURA WHERE RECORD_NO = %1").arg(f3));
+        satisFatura({.musteri = musteri, .seri = 506});
+    };
     l->openRow(g, 1);
     EXPECT_EQ(g_detailCalls, (std::vector<int>{ozel}));
-    EXPECT_EQ(g.model->rowCount(), 3);
+    EXPECT_EQ(numbers(g, "FATURASERINO"), (std::vector<double>{501, 502, 506}));
 
     // "Yardım" closes it.
     l->Btn_Yardim->click();
