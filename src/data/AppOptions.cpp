@@ -48,18 +48,21 @@ std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader)
     return last;
 }
 
-bool writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row)
+QByteArray settingsRowKey(platform::db::Transaction& transaction)
 {
-    platform::db::UnitOfWork work(connection);
     // The same natural order as the data module's settings table: its last
     // row is the settings row.
     QByteArray key;
-    {
-        Query rows(work, QStringLiteral("SELECT RDB$DB_KEY AS K FROM ZELPAPPOPTIONS"));
-        rows.exec();
-        for (; !rows.eof(); rows.next())
-            key = rows.value(0).toByteArray();
-    }
+    Query rows(transaction, QStringLiteral("SELECT RDB$DB_KEY AS K FROM ZELPAPPOPTIONS"));
+    for (rows.exec(); !rows.eof(); rows.next())
+        key = rows.value(0).toByteArray();
+    return key;
+}
+
+bool writeAppOptions(platform::db::Connection& connection, const AppOptionsRow& row)
+{
+    platform::db::UnitOfWork work(connection);
+    const QByteArray key = settingsRowKey(work);
     if (key.isEmpty())
         return false;
 

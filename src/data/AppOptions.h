@@ -45,6 +45,10 @@ const std::vector<TitleColumn>& titleColumns();
 // The settings row; nothing when the table is empty.  NULL reads 0 or "".
 std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader);
 
+// The DB key of the settings row (the last row in natural order), read in
+// `transaction`; empty when the table has no row.
+QByteArray settingsRowKey(platform::db::Transaction& transaction);
+
 // Writes the editable columns (all but the sub-account group titles) into
 // the settings row: one unit of work, one UPDATE, one hard commit.  False
 // when the table has no row (nothing written).

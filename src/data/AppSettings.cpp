@@ -110,6 +110,7 @@ TAppSettings readAppSettings(const SettingsFolders& folders)
     s.UserName = ini.readString(kDatabase, QStringLiteral("UserName"),
                                 installation.readString(kDatabase, QStringLiteral("UserName"), s.UserName));
     s.Password = ini.readString(kDatabase, QStringLiteral("Password"), installationPassword);
+    s.AdminPassword = installation.readString(kDatabase, QStringLiteral("AdminPassword"), QString());
     s.Role = ini.readString(kDatabase, QStringLiteral("Role"), s.Role);
     s.CharacterSet = ini.readString(kDatabase, QStringLiteral("CharacterSet"), s.CharacterSet);
     s.Yedek = ini.readString(kDatabase, QStringLiteral("Yedek"), s.Yedek);

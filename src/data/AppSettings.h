@@ -47,6 +47,9 @@ struct TAppSettings {
     QString Password;
     QString Role;
     QString CharacterSet = QStringLiteral("WIN1254");
+    // The engine administrator's password for backups, from the installation
+    // (KURULUM.INI only); the embedded engine needs none.
+    QString AdminPassword;
     QString Yedek = QStringLiteral("AL");
     int YedekSayisi = 10;
 

@@ -6,6 +6,10 @@
 #include "platform/ui/Messages.h"
 #include "shell/NotReady.h"
 #include "shell/Unit_About.h"
+#include "shell/Unit_BAYI_TANITIM.h"
+#include "shell/Unit_IslemSayisi.h"
+#include "shell/Unit_TL_YTL_LISTE.h"
+#include "shell/Unit_URUN_RUHSAT.h"
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Main.h"
 
@@ -50,6 +54,25 @@ QWidget* makeAbout(const QVariantList&)
     Form_About = about;
     return about;
 }
+
+QWidget* makeTlYtlListe(const QVariantList& args)
+{
+    auto* form = new TForm_TL_YTL_LISTE;
+    form->EkHesapRecordNo = args.value(0).toInt();
+    return form;
+}
+
+QWidget* makeUrunRuhsat(const QVariantList& args)
+{
+    auto* form = new TFRM_URUN_RUHSAT;
+    form->RecordNo = args.value(0).toInt();
+    FRM_URUN_RUHSAT = form;
+    return form;
+}
+
+QWidget* makeBayiTanitim(const QVariantList&) { return new TForm_BAYI_TANITIM; }
+
+QWidget* makeIslemSayisi(const QVariantList&) { return new TForm_IslemSayisi; }
 
 QString secondArgument(const QVariantList& args) { return args.value(1).toString(); }
 
@@ -157,10 +180,10 @@ std::vector<OpenerRow> makeTable()
          .factory = notReady},
         {ROW(ShowBankaPostDurum, Opener), .instances = P, .windowClass = "TFORM_BANKA_POST_DURUM",
          .factory = notReady},
-        {ROW(ShowTlYtlListe, Opener), .windowClass = "TForm_TL_YTL_LISTE", .factory = notReady},
+        {ROW(ShowTlYtlListe, Opener), .windowClass = "TForm_TL_YTL_LISTE", .factory = makeTlYtlListe},
         {ROW(ShowMalDetay, Opener), .rights = {"MAL_DETAY"}, .refusal = "Mal Detaya Bakma Hakkınız Verilmemiştir.",
          .instances = P, .normalState = true, .windowClass = "TForm_Mal_Detay", .factory = notReady},
-        {ROW(ShowUrunRuhsat, Opener), .instances = P, .windowClass = "TFRM_URUN_RUHSAT", .factory = notReady},
+        {ROW(ShowUrunRuhsat, Opener), .instances = P, .windowClass = "TFRM_URUN_RUHSAT", .factory = makeUrunRuhsat},
         {ROW(ShowMalSatisListeleri, Opener), .instances = P, .normalState = true,
          .windowClass = "TForm_Mal_Satis_Listeleri", .factory = notReady},
         {ROW(ShowMalSatis2Listeleri, Opener), .instances = P, .normalState = true,
@@ -504,7 +527,7 @@ std::vector<OpenerRow> makeTable()
          .windowClass = "TForm_Tarih_Mal_Kar_Analiz", .factory = notReady},
         {ROW(Yazici1Click, Click), .windowClass = "TForm_PRINTERSET", .factory = notReady},
         {ROW(BayiTanm1Click, Click), .rights = {"AYAR_BAYI"}, .refusal = "Bayi Tanıtım Hakkınız Verilmemiştir.",
-         .instances = P, .show = M, .windowClass = "TForm_BAYI_TANITIM", .factory = notReady},
+         .instances = P, .show = M, .windowClass = "TForm_BAYI_TANITIM", .factory = makeBayiTanitim},
         {ROW(Action_MusteriGrup1, Action), .rights = {"AYAR_MUSTERI"},
          .refusal = "Müşteri Grup Düzelt / Silme? Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_MusteriGrup1", .factory = notReady},
@@ -543,7 +566,7 @@ std::vector<OpenerRow> makeTable()
          .windowClass = "TForm_KomisyoncuGrup", .factory = notReady},
         {ROW(lemSaylar1Click, Click), .rights = {"AYAR_ISLEM"},
          .refusal = "İşlem Sayılarını görme? Hakkınız Verilmemiştir.", .show = M, .windowClass = "TForm_IslemSayisi",
-         .factory = notReady},
+         .factory = makeIslemSayisi},
         {ROW(Hakknda1Click, Click), .instances = P, .show = M, .windowClass = "TForm_About", .factory = makeAbout},
         {ROW(leTarmListesi11Click, Click), .rights = {"GENEL_ILCE_TAR"},
          .refusal = "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.",

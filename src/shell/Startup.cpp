@@ -38,8 +38,11 @@ void endOnSignal(int attempt)
         QTimer::singleShot(0, qApp, [attempt] { endOnSignal(attempt + 1); });
         return;
     }
-    if (MainForm)
+    if (MainForm) {
+        // Nobody is there to answer the backup window.
+        MainForm->setUnattendedExit();
         MainForm->close();
+    }
     else
         QCoreApplication::quit();
 }

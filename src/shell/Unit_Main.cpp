@@ -8,6 +8,8 @@
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Login.h"
 #include "shell/Unit_Options.h"
+#include "shell/Unit_Yedekleme.h"
+#include "data/Backup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -299,16 +301,18 @@ void TMainForm::FormClose()
 
 bool TMainForm::backupOffered(const QString& yedek)
 {
-    return yedek != QStringLiteral("ALMA") && yedek != QStringLiteral("alma") && yedek != QStringLiteral("Alma");
+    return backupMode(yedek) != BackupMode::None;
 }
 
 void TMainForm::ShowYedekleme()
 {
     if (!data::ZELPData || !backupOffered(data::ZELPData->AppSettings.Yedek))
         return;
-    // The backup window (copy at once with "OTOMATİK", else the user's
-    // choice) comes with its own work; until then the program ends without
-    // a copy.
+    if (m_unattendedExit && backupMode(data::ZELPData->AppSettings.Yedek) != BackupMode::Automatic)
+        return;
+    auto* form = new TForm_Yedekleme(data::ZELPData->AppSettings,
+                                     m_backupFolder.isEmpty() ? data::defaultBackupFolder() : m_backupFolder, this);
+    form->exec();
 }
 
 }  // namespace shell

@@ -55,6 +55,12 @@ public:
     static std::pair<QDate, QDate> gunlukOdemelerDonemi(const QDate& today, const QString& gunlukSay);
     // True unless the setting Yedek is exactly "ALMA", "alma" or "Alma".
     static bool backupOffered(const QString& yedek);
+    // The folder of the time-stamped backups on exit; empty (the default):
+    // data::defaultBackupFolder().
+    void setBackupFolder(const QString& folder) { m_backupFolder = folder; }
+    // The program ends on a signal (logout, shutdown): the backup on exit is
+    // made only when it needs no answer ("OTOMATİK").
+    void setUnattendedExit() { m_unattendedExit = true; }
 
     // The window's background (the settings row's BACKGROUNDCOLOR, or the
     // colour just chosen in the settings window).
@@ -476,6 +482,8 @@ private:
     bool m_createdOk = false;
     bool m_shown = false;
     bool m_closing = false;
+    QString m_backupFolder;
+    bool m_unattendedExit = false;
 };
 
 extern QPointer<TMainForm> MainForm;

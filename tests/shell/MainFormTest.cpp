@@ -48,7 +48,8 @@ protected:
     {
         QFile ini(working.file("ZELP.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+        // No backup window at the exits these tests take.
+        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\nYedek=ALMA\r\n");
         ini.close();
         dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
         ASSERT_TRUE(dm->DataModuleCreate());

@@ -208,18 +208,28 @@ TEST_F(Openers, EveryOpenerAndCommandTestsItsRightsAndGuards)
                 waitShownAtMessage = Form_Bekleyiniz->isVisible();
                 return MsgButton::Abort;
             });
-            bool aboutShown = false;
-            if (windowReady(row))
-                testsupport::onNextModal([&](QWidget* modal) {
-                    aboutShown = qobject_cast<TForm_About*>(modal) != nullptr;
-                    modal->close();
+            // The shell's own windows: modal ones are closed from within
+            // their loop, modeless ones after the entry.
+            QString shownClass;
+            const bool modal = row.show == ShowMode::Modal;
+            if (windowReady(row) && modal)
+                testsupport::onNextModal([&](QWidget* w) {
+                    shownClass = QString::fromLatin1(w->metaObject()->className());
+                    w->close();
                 });
             runEntry(*form, row, sample);
+            if (windowReady(row) && !modal) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()).endsWith(row.windowClass)) {
+                        shownClass = QString::fromLatin1(w->metaObject()->className());
+                        w->close();
+                    }
+            }
 
             const bool opensNothing = !row.factory && !row.forwards();
             const bool keptOpen = row.instances == Instances::KeepOpen;
             if (windowReady(row)) {
-                EXPECT_TRUE(aboutShown);
+                EXPECT_EQ(shownClass, QStringLiteral("shell::") + row.windowClass);
                 EXPECT_TRUE(responder.messages().empty());
             } else if (opensNothing || keptOpen) {
                 EXPECT_TRUE(responder.messages().empty());

@@ -70,7 +70,8 @@ TEST(Startup, SplashGoesBeforeTheMainWindowShows)
 {
     testsupport::TestDatabase db;
     testsupport::TempDir working, program;
-    writeIni(working.path(), "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+    // No backup window when the main window closes (tested on its own).
+    writeIni(working.path(), "[Database]\r\nName=" + db.path().toUtf8() + "\r\nYedek=ALMA\r\n");
     MessageResponder responder;
 
     // The main window's first show asks for the login: the main user of a

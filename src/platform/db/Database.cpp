@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/FbInterface.h"
 
 #include "platform/text/Cp1254.h"
 
@@ -24,104 +25,19 @@ using namespace Firebird;
 
 namespace platform::db {
 
+using detail::master;
+using detail::provider;
+using detail::Ref;
+using detail::Status;
+using detail::Xpb;
+
 namespace {
-
-IMaster* master()
-{
-    static IMaster* m = fb_get_master_interface();
-    return m;
-}
-
-IProvider* provider()
-{
-    static IProvider* p = master()->getDispatcher();
-    return p;
-}
-
-// A status wrapper that throws FbException and gives its status back.
-class Status {
-public:
-    Status() : m_raw(master()->getStatus()), m_wrapper(m_raw) {}
-    ~Status() { m_wrapper.dispose(); }
-    ThrowStatusWrapper* operator&() { return &m_wrapper; }
-
-private:
-    IStatus* m_raw;
-    ThrowStatusWrapper m_wrapper;
-};
-
-// One reference to an engine object, released on every path.  take() hands
-// the pointer over when the engine has freed the object itself (a successful
-// close() or free() ends the interface).
-template <typename T>
-class Ref {
-public:
-    Ref() = default;
-    explicit Ref(T* p) : m_p(p) {}
-    ~Ref() { reset(); }
-    Ref(Ref&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
-    Ref& operator=(Ref&& o) noexcept
-    {
-        if (this != &o) {
-            reset();
-            m_p = std::exchange(o.m_p, nullptr);
-        }
-        return *this;
-    }
-    T* operator->() const { return m_p; }
-    T* get() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-    void reset(T* p = nullptr)
-    {
-        if (m_p)
-            m_p->release();
-        m_p = p;
-    }
-    T* take() { return std::exchange(m_p, nullptr); }
-
-private:
-    T* m_p = nullptr;
-};
-
-// A parameter buffer builder, disposed on every path.
-class Xpb {
-public:
-    Xpb(Status& st, unsigned kind) : m_b(master()->getUtilInterface()->getXpbBuilder(&st, kind, nullptr, 0)) {}
-    ~Xpb() { m_b->dispose(); }
-    Xpb(const Xpb&) = delete;
-    Xpb& operator=(const Xpb&) = delete;
-    IXpbBuilder* operator->() const { return m_b; }
-
-private:
-    IXpbBuilder* m_b;
-};
 
 DbError toDbError(const FbException& e, const Connection& connection)
 {
-    IStatus* status = e.getStatus();
-    char buffer[2048];
-    master()->getUtilInterface()->formatStatus(buffer, sizeof buffer, status);
-    const ISC_STATUS* vector = status->getErrors();
-    const int sqlCode = int(isc_sqlcode(vector));
-    std::vector<long> codes;
-    for (const ISC_STATUS* v = vector; v && *v != isc_arg_end;) {
-        switch (v[0]) {
-        case isc_arg_gds:
-            codes.push_back(long(v[1]));
-            v += 2;
-            break;
-        case isc_arg_cstring:
-            v += 3;
-            break;
-        default:
-            v += 2;
-            break;
-        }
-    }
     // The engine's texts (an exception's message, a value in a key) come in
     // the connection's character set.
-    const QByteArray text(buffer);
-    return DbError(connection.decode(text), sqlCode, std::move(codes));
+    return detail::toDbError(e, [&connection](const QByteArray& text) { return connection.decode(text); });
 }
 
 }  // namespace

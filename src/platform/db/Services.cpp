@@ -1,0 +1,181 @@
+#include "platform/db/Services.h"
+
+#include "platform/db/FbInterface.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+using namespace Firebird;
+
+namespace platform::db {
+
+using namespace detail;
+
+namespace {
+
+// Paths and the engine's texts are in the system's encoding.
+QString systemText(const QByteArray& text)
+{
+    return QString::fromLocal8Bit(text).trimmed();
+}
+
+DbError engineError(const FbException& e)
+{
+    return detail::toDbError(e, systemText);
+}
+
+DbError fileError(const QString& path, const std::error_code& ec)
+{
+    return DbError(path + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message().c_str()), 0, {});
+}
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void removeQuietly(const QString& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(fsPath(path), ec);
+}
+
+}  // namespace
+
+ServiceTarget serviceTarget(const QString& database)
+{
+    const int colon = database.indexOf(QLatin1Char(':'));
+    // "c:\..." is a drive; "host:path" and "host/port:path" name a server.
+    if (colon <= 1)
+        return {QStringLiteral("service_mgr"), database};
+    return {database.left(colon) + QStringLiteral(":service_mgr"), database.mid(colon + 1)};
+}
+
+struct Services::Impl {
+    QString path;
+    Ref<IService> service;
+
+    // Starts an action and waits until the engine has finished it; an
+    // error of the action is thrown by the query that ends it.
+    void run(const std::function<void(Status&, Xpb&)>& fill)
+    {
+        Status st;
+        Xpb spb(st, IXpbBuilder::SPB_START);
+        fill(st, spb);
+        service->start(&st, spb->getBufferLength(&st), spb->getBuffer(&st));
+        const unsigned char items[] = {isc_info_svc_line};
+        unsigned char buffer[1024];
+        for (;;) {
+            service->query(&st, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
+            const unsigned char* p = buffer;
+            bool more = false;
+            while (*p != isc_info_end && p < buffer + sizeof buffer) {
+                const unsigned char item = *p++;
+                if (item == isc_info_svc_line) {
+                    const auto length = unsigned(isc_portable_integer(p, 2));
+                    p += 2 + length;
+                    more = more || length > 0;
+                } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
+                    more = true;
+                } else if (item == isc_info_truncated) {
+                    more = true;
+                    break;
+                } else {
+                    break;
+                }
+            }
+            if (!more)
+                return;
+        }
+    }
+};
+
+Services::Services(const QString& database, const QString& user, const QString& password) : m(new Impl)
+{
+    const ServiceTarget target = serviceTarget(database);
+    m->path = target.path;
+    try {
+        Status st;
+        Xpb spb(st, IXpbBuilder::SPB_ATTACH);
+        spb->insertString(&st, isc_spb_user_name, user.toUtf8().constData());
+        if (!password.isEmpty())
+            spb->insertString(&st, isc_spb_password, password.toUtf8().constData());
+        m->service.reset(provider()->attachServiceManager(&st, target.manager.toUtf8().constData(),
+                                                          spb->getBufferLength(&st), spb->getBuffer(&st)));
+    } catch (const FbException& e) {
+        throw engineError(e);
+    }
+}
+
+Services::~Services()
+{
+    if (!m->service)
+        return;
+    try {
+        Status st;
+        m->service->detach(&st);
+        m->service.take();
+    } catch (const FbException&) {
+        // Released by the reference.
+    }
+}
+
+void Services::nbackup(const QString& file)
+{
+    try {
+        m->run([&](Status& st, Xpb& spb) {
+            spb->insertTag(&st, isc_action_svc_nbak);
+            spb->insertString(&st, isc_spb_dbname, QFile::encodeName(m->path).constData());
+            spb->insertString(&st, isc_spb_nbk_file, QFile::encodeName(file).constData());
+            spb->insertInt(&st, isc_spb_nbk_level, 0);
+            spb->insertInt(&st, isc_spb_options, isc_spb_nbk_no_triggers);
+        });
+    } catch (const FbException& e) {
+        throw engineError(e);
+    }
+}
+
+void Services::nrestore(const QString& backupFile, const QString& database)
+{
+    try {
+        m->run([&](Status& st, Xpb& spb) {
+            spb->insertTag(&st, isc_action_svc_nrest);
+            spb->insertString(&st, isc_spb_dbname, QFile::encodeName(database).constData());
+            spb->insertString(&st, isc_spb_nbk_file, QFile::encodeName(backupFile).constData());
+        });
+    } catch (const FbException& e) {
+        throw engineError(e);
+    }
+}
+
+void Services::copyDatabase(const QString& target, const std::function<void(int step)>& step)
+{
+    const QString backupFile = target + QStringLiteral(".nbk.part");
+    const QString restored = target + QStringLiteral(".part");
+    // Left-overs of an earlier failed copy would make the engine refuse.
+    removeQuietly(backupFile);
+    removeQuietly(restored);
+    try {
+        nbackup(backupFile);
+        if (step)
+            step(1);
+        nrestore(backupFile, restored);
+        removeQuietly(backupFile);
+        if (step)
+            step(2);
+        std::error_code ec;
+        std::filesystem::rename(fsPath(restored), fsPath(target), ec);
+        if (ec)
+            throw fileError(target, ec);
+    } catch (...) {
+        removeQuietly(backupFile);
+        removeQuietly(restored);
+        throw;
+    }
+}
+
+}  // namespace platform::db

@@ -1,0 +1,53 @@
+#pragma once
+// The database engine's service manager: a consistent copy of a database
+// file while others stay attached to it.
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+
+// Where the service manager of a database is reached and the database's
+// path there: "service_mgr" (the embedded engine) for a plain path,
+// "host:service_mgr" for "host:path" ("host/port:path" too).  A single
+// letter before the colon is a drive, not a host.
+struct ServiceTarget {
+    QString manager;
+    QString path;
+};
+ServiceTarget serviceTarget(const QString& database);
+
+class Services {
+public:
+    // Attaches to the service manager of `database` as `user` (an embedded
+    // engine takes the name and ignores the password).  DbError when the
+    // manager refuses.
+    Services(const QString& database, const QString& user, const QString& password);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // A level-0 physical backup of the database into `file`, consistent at
+    // one moment whoever else is attached (their uncommitted work reads as
+    // rolled back in it).  The engine writes the file on its own machine.
+    void nbackup(const QString& file);
+    // A new database file made from a level-0 backup file.
+    void nrestore(const QString& backupFile, const QString& database);
+
+    // The database copied into `target`, a database file that opens as it
+    // is: nbackup into "<target>.nbk.part", restored into "<target>.part",
+    // renamed to `target` (replacing a file of that name) only when every
+    // step succeeded.  On any failure both work files are removed, `target`
+    // is left as it was and the error is thrown.  `step` (1, 2) is called
+    // after the backup and after the restore.
+    void copyDatabase(const QString& target, const std::function<void(int step)>& step = {});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace platform::db

@@ -1,0 +1,68 @@
+#pragma once
+// TForm_IslemSayisi ("İşlem Sayıları"): how many rows the main tables hold,
+// on three pages counted when a page comes into view, and on the fourth the
+// index rebuild: every index of the checked groups switched off and on
+// again, all in one unit of work committed when every group is done; the
+// first failing statement stops the rebuild and rolls everything back.
+#include <QDialog>
+
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace shell {
+
+// A count page: its title and its tables, in their order.
+struct CountPage {
+    QString title;
+    std::vector<const char*> tables;
+};
+const std::vector<CountPage>& countPages();
+// "Select Count(Adi) From Sehirler" / "... Ilceler", else
+// "Select Count(Record_No) From " and the table.
+QString countStatement(const QString& table);
+
+// An index group of the rebuild: check box (name, caption), status box and
+// its indexes in the order they are rebuilt.  210 indexes in seven groups.
+struct IndexGroup {
+    const char* checkName;
+    QString caption;
+    const char* statusName;
+    std::vector<const char*> indexes;
+};
+const std::vector<IndexGroup>& indexGroups();
+
+class TForm_IslemSayisi : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_IslemSayisi(QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1;
+    QPushButton* BitBtn_Cik;   // "Çık"
+    QAction* Action_Cik;       // Esc
+    // Page "Indexler": a check box and a status box per group, in order.
+    std::vector<QCheckBox*> groupChecks;
+    std::vector<QLineEdit*> groupStatus;
+    QPushButton* Bt_Islem;     // "İşlemi Gerçekleştir"
+
+    // The count box of a table (nullptr for a table not counted).
+    QLineEdit* countBox(const QString& table) const;
+    // Counts the tables of a count page into their boxes.
+    void countPage(int page);
+    // The rebuild; true when it was committed.
+    bool rebuildIndexes();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setStatus(int group, const QString& text, bool working);
+
+    std::vector<std::pair<QString, QLineEdit*>> m_countBoxes;
+};
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+#pragma once
+// TForm_Yedekleme: the database backup on exit.  ShowYedekleme (main
+// window) makes it after the data module has closed the database and shows
+// it modally: "OTOMATİK" copies at once and closes, any other value but the
+// "ALMA" spellings waits for "Yedek Al" or "Çıkış".  The copy is the
+// engine's (data::backupDatabase), never a byte copy, so it is consistent
+// while other workstations stay attached; it is written under a work name
+// and renamed when complete.  In the default folder the files are named by
+// the time stamp and the oldest one is deleted when more than YedekSayisi
+// are kept; in a chosen folder the file is ZELPDATA.GDB.
+#include "data/AppSettings.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace shell {
+
+// What the setting Yedek asks for: "ALMA", "alma", "Alma" none; "OTOMATİK",
+// "Otomatik", "OTOMATIK", "otomatik" a backup at once; anything else asks.
+enum class BackupMode { None, Ask, Automatic };
+BackupMode backupMode(const QString& yedek);
+
+// The backup to delete after a new one was made into the default folder,
+// given the names of its backups (the new one included): the smallest name
+// by character code when YedekSayisi is not 0 and is less than their count;
+// otherwise none (an empty text).
+QString backupToRotate(const QStringList& backupNames, int yedekSayisi);
+
+// The target in a chosen folder: the folder and "ZELPDATA.GDB", with a
+// separator when the folder does not end in one.
+QString chosenBackupPath(const QString& folder);
+
+class TForm_Yedekleme : public QDialog {
+    Q_OBJECT
+public:
+    // `settings` gives Yedek, YedekSayisi, Name and AdminPassword;
+    // `defaultFolder` is the folder of the time-stamped backups.
+    explicit TForm_Yedekleme(const data::TAppSettings& settings,
+                             const QString& defaultFolder, QWidget* parent = nullptr);
+
+    QProgressBar* prgbar;
+    QLabel* Label1;              // "Seçimli Yedek için"
+    QLineEdit* DirectoryEdit1;   // the chosen folder; empty: the default folder
+    QToolButton* DirectoryButton;
+    QPushButton* Yedekal;        // "Yedek Al"
+    QPushButton* BT_Cik;         // "Çıkış"
+    QAction* ActionCik;          // Esc
+
+    // The copy: the target folder made when it is the default one, the
+    // engine's copy, the rotation; closes the window when done.  An error
+    // is shown; the window then stays open when it asked, and closes in
+    // the automatic mode.  Answers whether a backup was made.
+    bool MakeBackup();
+    // The file the last successful MakeBackup wrote.
+    QString lastBackup() const { return m_lastBackup; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void YedekalClick();
+    bool ensureDefaultFolder();
+    void rotate();
+
+    data::TAppSettings m_settings;
+    QString m_defaultFolder;
+    BackupMode m_mode;
+    bool m_started = false;
+    QString m_lastBackup;
+};
+
+}  // namespace shell

@@ -1,0 +1,280 @@
+// The backup on exit: what each Yedek value does, the rotation of the
+// default folder, a chosen folder, a failing backup that leaves nothing new
+// and deletes nothing, and a backup taken while another connection holds an
+// uncommitted change, which opens as it is and holds only committed rows.
+#include "DataModuleFixture.h"
+#include "ModalSteps.h"
+
+#include "data/Backup.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/db/Database.h"
+#include "platform/db/Services.h"
+#include "platform/ui/Messages.h"
+#include "shell/Unit_Main.h"
+#include "shell/Unit_Yedekleme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+using platform::db::Connection;
+using platform::db::Query;
+using platform::db::Transaction;
+using testsupport::ModalWatchdog;
+using testsupport::onNextModal;
+
+namespace {
+
+TEST(BackupRules, YedekValues)
+{
+    const struct {
+        const char* yedek;
+        BackupMode mode;
+    } cases[] = {
+        {"ALMA", BackupMode::None},          {"alma", BackupMode::None},
+        {"Alma", BackupMode::None},          {"aLMA", BackupMode::Ask},
+        {"AL", BackupMode::Ask},             {"", BackupMode::Ask},
+        {"OTOMATİK", BackupMode::Automatic}, {"Otomatik", BackupMode::Automatic},
+        {"OTOMATIK", BackupMode::Automatic}, {"otomatik", BackupMode::Automatic},
+        {"OtoMatik", BackupMode::Ask},       {"otomatİk", BackupMode::Ask},
+        {"Otomatİk", BackupMode::Ask},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backupMode(QString::fromUtf8(c.yedek)), c.mode) << c.yedek;
+}
+
+QStringList stamps(int count, int firstDay = 1)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QStringLiteral("2024-03-%1_17-04-09.gdb").arg(firstDay + i, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+TEST(BackupRules, Rotation)
+{
+    const struct {
+        QStringList names;
+        int yedekSayisi;
+        QString deleted;
+    } cases[] = {
+        {stamps(11), 10, "2024-03-01_17-04-09.gdb"},   // ten kept after the eleventh
+        {stamps(10), 10, ""},
+        {stamps(10), 3, "2024-03-01_17-04-09.gdb"},    // only the single oldest goes
+        {stamps(20), 0, ""},                           // 0 keeps all
+        {QStringList{"2024-03-05_10-00-00.gdb", "2023-12-31_23-59-59.GDB", "2024-01-01_00-00-00.gdb"}, 1,
+         "2023-12-31_23-59-59.GDB"},
+        {QStringList{}, 1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backupToRotate(c.names, c.yedekSayisi), c.deleted) << c.names.size() << " " << c.yedekSayisi;
+}
+
+TEST(BackupRules, NamesAndChosenFolder)
+{
+    EXPECT_EQ(data::backupFileName(QDateTime(QDate(2024, 3, 5), QTime(17, 4, 9))), "2024-03-05_17-04-09.gdb");
+    EXPECT_EQ(chosenBackupPath("/yedek/usb"), "/yedek/usb/ZELPDATA.GDB");
+    EXPECT_EQ(chosenBackupPath("d:\\yedek\\"), "d:\\yedek\\ZELPDATA.GDB");
+    EXPECT_TRUE(data::isBackupName("x.GDB"));
+    EXPECT_TRUE(data::isBackupName("x.Gdb"));
+    EXPECT_FALSE(data::isBackupName("x.gdb.part"));
+    EXPECT_EQ(platform::db::serviceTarget("/data/ZELPDATA.GDB").manager, "service_mgr");
+    EXPECT_EQ(platform::db::serviceTarget("c:\\zelp\\ZELPDATA.GDB").manager, "service_mgr");
+    const auto server = platform::db::serviceTarget("sunucu/3051:/srv/ZELPDATA.GDB");
+    EXPECT_EQ(server.manager, "sunucu/3051:service_mgr");
+    EXPECT_EQ(server.path, "/srv/ZELPDATA.GDB");
+}
+
+class BackupTest : public testsupport::DataModuleTest {
+protected:
+    QString folder() const { return backups.path() + QStringLiteral("/zelp/yedekler"); }
+
+    QStringList files(const QString& dir) const
+    {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // Runs the backup window with `yedek` into the test's default folder;
+    // `step` drives it when it asks.
+    void runBackupWindow(const QString& yedek, std::function<void(TForm_Yedekleme*)> step = {})
+    {
+        dm->AppSettings.Yedek = yedek;
+        auto* form = new TForm_Yedekleme(dm->AppSettings, folder());
+        QPointer<TForm_Yedekleme> guard(form);
+        ModalWatchdog watchdog(60000);
+        if (step)
+            onNextModal([step](QWidget* w) { step(qobject_cast<TForm_Yedekleme*>(w)); });
+        form->exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(guard.isNull()) << "the window frees itself when closed";
+    }
+
+    // The SEHIRLER names a database file holds.
+    QStringList cities(const QString& path)
+    {
+        platform::db::ConnectionParams p = db.params();
+        p.database = path;
+        Connection c(p);
+        Transaction tr(c, platform::db::TransactionParams::reader());
+        Query q(tr, QStringLiteral("SELECT ADI FROM SEHIRLER WHERE ADI STARTING WITH 'YEDEK' ORDER BY ADI"));
+        QStringList out;
+        for (q.exec(); !q.eof(); q.next())
+            out << q.asString(QStringLiteral("ADI"));
+        return out;
+    }
+
+    testsupport::TempDir backups;
+};
+
+TEST_F(BackupTest, AutomaticCopiesAtOnceAndCloses)
+{
+    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK A')"));
+    dm->CloseDatabase();
+    runBackupWindow(QStringLiteral("otomatik"));
+    const QStringList made = files(folder());
+    ASSERT_EQ(made.size(), 1) << made.join(' ').toStdString();
+    EXPECT_TRUE(made[0].contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.gdb$"))));
+    EXPECT_EQ(cities(folder() + QLatin1Char('/') + made[0]), QStringList{"YEDEK A"});
+    EXPECT_TRUE(answerOk.messages().empty());
+}
+
+TEST_F(BackupTest, AskingWaitsForYedekAlOrCikis)
+{
+    dm->CloseDatabase();
+    runBackupWindow(QStringLiteral("AL"), [this](TForm_Yedekleme* w) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "Yedekleme İşlemi");
+        EXPECT_TRUE(w->Yedekal->isVisible());
+        EXPECT_TRUE(files(folder()).isEmpty());
+        w->BT_Cik->click();
+    });
+    EXPECT_FALSE(QDir(folder()).exists());
+
+    // "Yedek Al" into a chosen folder replaces its ZELPDATA.GDB.
+    testsupport::TempDir chosen;
+    QFile old(chosen.file(QStringLiteral("ZELPDATA.GDB")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("eski");
+    old.close();
+    runBackupWindow(QStringLiteral("Otomatİk"), [&](TForm_Yedekleme* w) {
+        w->DirectoryEdit1->setText(chosen.path());
+        w->Yedekal->click();
+    });
+    EXPECT_EQ(files(chosen.path()), QStringList{"ZELPDATA.GDB"});
+    EXPECT_GT(QFileInfo(chosen.file(QStringLiteral("ZELPDATA.GDB"))).size(), 4);
+    EXPECT_TRUE(cities(chosen.file(QStringLiteral("ZELPDATA.GDB"))).isEmpty());
+    EXPECT_FALSE(QDir(folder()).exists()) << "a chosen folder rotates nothing";
+}
+
+TEST_F(BackupTest, RotationDeletesTheSingleOldest)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    QStringList old = stamps(10);
+    old[3] = QStringLiteral("2024-03-04_17-04-09.GDB");   // capitals count too
+    for (const QString& name : old) {
+        QFile f(folder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dm->AppSettings.YedekSayisi = 3;
+    dm->CloseDatabase();
+    runBackupWindow(QStringLiteral("OTOMATİK"));
+    QStringList now = files(folder());
+    EXPECT_EQ(now.size(), 10);
+    EXPECT_FALSE(now.contains(old[0]));
+    EXPECT_TRUE(now.contains(old[3]));
+
+    dm->AppSettings.YedekSayisi = 0;
+    runBackupWindow(QStringLiteral("OTOMATİK"));
+    EXPECT_EQ(files(folder()).size(), 11) << "0 keeps every backup";
+}
+
+TEST_F(BackupTest, FailingBackupLeavesNothingNewAndDeletesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QStringList old = stamps(3);
+    for (const QString& name : old) {
+        QFile f(folder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dm->AppSettings.YedekSayisi = 1;
+    dm->AppSettings.Name = backups.file(QStringLiteral("YOK.GDB"));
+    dm->CloseDatabase();
+    runBackupWindow(QStringLiteral("otomatik"));
+    EXPECT_EQ(files(folder()), old);
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].kind, platform::ui::MsgKind::Error);
+
+    // Asking: the error keeps the window open for "Çıkış".
+    answerOk.clear();
+    runBackupWindow(QStringLiteral("AL"), [](TForm_Yedekleme* w) {
+        w->Yedekal->click();
+        EXPECT_TRUE(w->isVisible());
+        w->BT_Cik->click();
+    });
+    EXPECT_EQ(files(folder()), old);
+    EXPECT_EQ(answerOk.messages().size(), 1u);
+
+    // A default folder that cannot be made names itself.
+    answerOk.clear();
+    QFile blocker(backups.file(QStringLiteral("blok")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dm->AppSettings.Yedek = QStringLiteral("otomatik");
+    auto* form = new TForm_Yedekleme(dm->AppSettings, backups.file(QStringLiteral("blok/yedekler")));
+    ModalWatchdog watchdog(60000);
+    form->exec();
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text,
+              QDir::toNativeSeparators(backups.file(QStringLiteral("blok"))) + " Klasörü açılamadı");
+}
+
+TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)
+{
+    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK KALICI')"));
+    Connection other(db.params());
+    Transaction pending(other);
+    Query q(pending, QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK BEKLEYEN')"));
+    q.execute();
+    // The program's own connection stays attached too.
+    const QString target = backups.file(QStringLiteral("kopya.gdb"));
+    data::backupDatabase(db.path(), QString(), target);
+    EXPECT_EQ(cities(target), QStringList{"YEDEK KALICI"});
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".nbk.part")));
+    pending.rollback();
+}
+
+TEST_F(BackupTest, ProgramUserIsRefusedByTheServiceManager)
+{
+    EXPECT_THROW(platform::db::Services(db.path(), QStringLiteral("Z_E_L_P_"), QString())
+                     .copyDatabase(backups.file(QStringLiteral("x.gdb"))),
+                 platform::db::DbError);
+    EXPECT_TRUE(files(backups.path()).isEmpty());
+}
+
+TEST_F(BackupTest, ClosingTheMainWindowBacksUp)
+{
+    TMainForm form(data::SettingsFolders{working.path(), program.path()});
+    MainForm = &form;
+    form.setBackupFolder(folder());
+    dm->AppSettings.Yedek = QStringLiteral("OTOMATİK");
+    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK CIKIS')"));
+    ModalWatchdog watchdog(60000);
+    form.close();
+    const QStringList made = files(folder());
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(cities(folder() + QLatin1Char('/') + made[0]), QStringList{"YEDEK CIKIS"});
+    MainForm = nullptr;
+
+    // "ALMA": no window, no copy.
+    dm->AppSettings.Yedek = QStringLiteral("ALMA");
+    form.ShowYedekleme();
+    EXPECT_EQ(files(folder()).size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Record counts and the index rebuild: the code's 210 index names are the
+// database's Ndx indexes, the counts of each page, a full rebuild, all
+// groups unchecked, and a missing index in group 3 that stops the rebuild,
+// rolls it back and leaves every index active.
+#include "DataModuleFixture.h"
+
+#include "platform/db/Database.h"
+#include "shell/Unit_IslemSayisi.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+class IslemSayisiTest : public testsupport::DataModuleTest {
+protected:
+    QStringList inactiveIndexes()
+    {
+        QStringList out;
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES "
+                                                 "WHERE RDB$INDEX_INACTIVE = 1"));
+        for (q.exec(); !q.eof(); q.next())
+            out << q.asString(QStringLiteral("N"));
+        return out;
+    }
+
+    QPointer<TForm_IslemSayisi> form = new TForm_IslemSayisi;
+};
+
+TEST_F(IslemSayisiTest, TheNamesAreTheDatabasesNdxIndexes)
+{
+    QStringList code;
+    const std::vector<size_t> sizes{81, 27, 34, 17, 26, 18, 7};
+    ASSERT_EQ(indexGroups().size(), sizes.size());
+    for (size_t g = 0; g < sizes.size(); ++g) {
+        EXPECT_EQ(indexGroups()[g].indexes.size(), sizes[g]) << g;
+        for (const char* n : indexGroups()[g].indexes)
+            code << QString::fromLatin1(n).toUpper();
+    }
+    QStringList database;
+    platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+    platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES "
+                                             "WHERE RDB$INDEX_NAME STARTING WITH 'NDX'"));
+    for (q.exec(); !q.eof(); q.next())
+        database << q.asString(QStringLiteral("N"));
+    code.sort();
+    database.sort();
+    EXPECT_EQ(code.size(), 210);
+    EXPECT_EQ(QSet<QString>(code.begin(), code.end()).size(), 210);
+    EXPECT_EQ(code, database);
+}
+
+TEST_F(IslemSayisiTest, CountsOfEachPage)
+{
+    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('SAYIM 1')"));
+    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('SAYIM 2')"));
+    EXPECT_EQ(countStatement("SEHIRLER"), "Select Count(Adi) From Sehirler");
+    EXPECT_EQ(countStatement("ILCELER"), "Select Count(Adi) From Ilceler");
+    EXPECT_EQ(countStatement("MAL"), "Select Count(Record_No) From MAL");
+    form->show();
+    for (int page = 0; page < 3; ++page) {
+        form->PageControl1->setCurrentIndex(page);
+        for (const char* table : countPages()[size_t(page)].tables) {
+            const qint64 expected = db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+            EXPECT_EQ(form->countBox(table)->text(), QString::number(expected)) << table;
+        }
+    }
+    EXPECT_NE(form->countBox("SEHIRLER")->text(), "0");
+    form->close();
+}
+
+TEST_F(IslemSayisiTest, FullRebuildAndNoGroup)
+{
+    ASSERT_TRUE(form->rebuildIndexes());
+    for (QLineEdit* status : form->groupStatus)
+        EXPECT_EQ(status->text(), "TAMAM");
+    EXPECT_TRUE(inactiveIndexes().isEmpty());
+    EXPECT_TRUE(answerOk.messages().empty());
+
+    for (QCheckBox* check : form->groupChecks)
+        check->setChecked(false);
+    EXPECT_TRUE(form->rebuildIndexes());
+    for (QLineEdit* status : form->groupStatus)
+        EXPECT_TRUE(status->text().isEmpty());
+}
+
+TEST_F(IslemSayisiTest, MissingIndexInGroupThreeStopsAndRollsBack)
+{
+    db.execAsOwner(QStringLiteral("DROP INDEX NdxCariIslemBorclu"));
+    EXPECT_FALSE(form->rebuildIndexes());
+    EXPECT_EQ(form->groupStatus[0]->text(), "TAMAM");
+    EXPECT_EQ(form->groupStatus[1]->text(), "TAMAM");
+    EXPECT_EQ(form->groupStatus[2]->text(), "NdxCariIslemBorclu");
+    EXPECT_EQ(form->groupStatus[2]->palette().color(QPalette::Base), QColor(Qt::yellow));
+    for (size_t g = 3; g < form->groupStatus.size(); ++g)
+        EXPECT_TRUE(form->groupStatus[g]->text().isEmpty()) << g;
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"NdxCariIslemBorclu (InActive) Problem Cıktı"});
+    EXPECT_TRUE(inactiveIndexes().isEmpty());
+}
+
+}  // namespace
