@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,10 @@ TEST_F(BackupTest, RotationDeletesTheSingleOldest)
     EXPECT_FALSE(now.contains(old[0]));
     EXPECT_TRUE(now.contains(old[3]));
 
+    // Backups are named by the second: the next one in a second of its own.
+    const QString second = QDateTime::currentDateTime().toString(QStringLiteral("hh-mm-ss"));
+    while (QDateTime::currentDateTime().toString(QStringLiteral("hh-mm-ss")) == second)
+        QThread::msleep(20);
     dm->AppSettings.YedekSayisi = 0;
     runBackupWindow(QStringLiteral("OTOMATİK"));
     EXPECT_EQ(files(folder()).size(), 11) << "0 keeps every backup";
