@@ -4,7 +4,7 @@
 // writes the row and the dealer name into the settings row's FIRMAADI (the
 // last row, the one the program reads) in one unit of work, then refreshes
 // the data module's copy of the settings.
-#include "platform/db/Database.h"
+#include "shell/DealerRecords.h"
 
 #include <QDialog>
 #include <QVariantMap>
@@ -21,13 +21,6 @@ class FieldBinder;
 }
 
 namespace shell {
-
-// The first row of BAYI_BILGILERI; nothing when the table is empty.
-std::optional<QVariantMap> readDealerDetails(platform::db::Transaction& reader);
-// The dealer row (the first, or a new one) and FIRMAADI of the settings
-// row: one unit of work, one commit.  BAYI_ADI empty writes an empty
-// FIRMAADI.
-void writeDealerDetails(platform::db::Connection& connection, const QVariantMap& row);
 
 class TForm_BAYI_TANITIM : public QDialog {
     Q_OBJECT

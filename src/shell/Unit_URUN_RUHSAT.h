@@ -5,7 +5,7 @@
 // the item's MAL_RUHSAT row (made when missing) in one unit of work, after
 // checking the item's change stamp read at show.  A goods row gone since
 // show (or never found) writes nothing.
-#include "data/Unit_ZELPData.h"
+#include "shell/DealerRecords.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -20,29 +20,6 @@ class QPushButton;
 
 namespace shell {
 
-// What the window edits of a goods item.
-struct UrunRuhsat {
-    QString RUHSAT_FIRMASI;
-    QString RUHSAT_NUMARASI;
-    QDate RUHSAT_TARIHI;     // invalid: none
-    QString ETKILIMADDE;
-    QString FORMULASYON;
-};
-
-// The goods row as shown: its texts, its registration inputs and stamp.
-struct UrunRuhsatGoods {
-    QString ADI, BARKOD, GRUP1, AMBALAJI;
-    UrunRuhsat ruhsat;
-    QDateTime stamp;
-};
-std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::Transaction& reader, int malRecordNo);
-
-// Writes the goods row's columns and its MAL_RUHSAT row (ICERIK and
-// AKTIF_MADDE_ADI from ETKILIMADDE cut to 100 and 40 characters) in one
-// unit of work when the goods row still carries `stamp`; otherwise writes
-// nothing and answers the message of data::recordChangedMessage.
-std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
-                                                 const UrunRuhsat& values);
 
 class TFRM_URUN_RUHSAT : public QDialog {
     Q_OBJECT
