@@ -48,6 +48,15 @@ std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader)
     return last;
 }
 
+QString readDealerName(platform::db::Transaction& reader)
+{
+    Query q(reader, QStringLiteral("SELECT FIRMAADI FROM ZELPAPPOPTIONS"));
+    QString name;
+    for (q.exec(); !q.eof(); q.next())
+        name = q.asString(QStringLiteral("FIRMAADI"));
+    return name;
+}
+
 QByteArray settingsRowKey(platform::db::Transaction& transaction)
 {
     // The same natural order as the data module's settings table: its last

@@ -193,6 +193,10 @@ public:
 
     // Refreshes the settings row and copies it into ProgramOptions.
     void LoadOptions();
+    // The dealer name of the settings row, read now: prints and exports
+    // never rely on the copy in ProgramOptions, which only some windows
+    // refresh.
+    QString DealerName();
 
     // How many numbers a numbering loop tries before it gives up.
     static constexpr int kNumberingAttempts = 100;

@@ -325,7 +325,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
         second.RxMemoryDataDetay = platform::report::VectorRowSource(kDetayFields, printRows(*RxMemoryDataDetay));
         qr = &second;
     }
-    qr->QRFirma_Adi = data::ZELPData->ProgramOptions.FIRMAADI;
+    qr->QRFirma_Adi = data::ZELPData->DealerName();
     qr->QRSube = data::ZELPData->AppSettings.Sube;
     qr->QRTarih = platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), QDateTime::currentDateTime());
     qr->QRNo = StaticText1->text();
@@ -348,7 +348,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
 void TForm_Komisyoncu_EkHesaplar_Detay::Excel1Click()
 {
     platform::ui::exportGridToSpreadsheet(PageControl1->currentIndex() == 0 ? RxDBGrid1 : RxDBGrid2,
-                                          data::ZELPData->ProgramOptions.FIRMAADI);
+                                          data::ZELPData->DealerName());
 }
 
 void TForm_Komisyoncu_EkHesaplar_Detay::Action_CikExecute() { close(); }

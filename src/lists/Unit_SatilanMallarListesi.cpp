@@ -212,8 +212,7 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
         const QVariant fis = lines().grid->currentValue(QStringLiteral("SATISFISRECORDNO"));
         if (fis.isNull())
             return;
-        if (shell::MainForm)
-            shell::MainForm->ShowSatisFisDetay(fis.toInt());
+        openSlipDetail(fis.toInt(), lines().grid->currentValue(QStringLiteral("MUSTERIRECORDNO")).toInt());
         close();
     });
     connect(Btn_Iadeler, &QPushButton::clicked, this, [this] {
