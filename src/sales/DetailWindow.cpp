@@ -5,6 +5,7 @@
 #include "shell/Openers.h"
 
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,12 +29,7 @@ using platform::ui::MsgKind;
 
 QDateEdit* dateEdit(QWidget* parent)
 {
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(kZeroDate);
-    return e;
+    return new platform::ui::DateEdit(parent);
 }
 
 QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
 #include "sales/engine/CreditSale.h"
@@ -13,10 +14,6 @@
 #include <QMenu>
 
 namespace sales {
-
-namespace {
-const QDate kZeroDate(1899, 12, 30);
-}
 
 std::vector<platform::ui::LineGridColumn> saleLineColumns(const std::array<int, 11>& w, int pestLength)
 {
@@ -106,13 +103,7 @@ QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u
 
 QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed)
 {
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    if (emptyAllowed)
-        e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
-    return e;
+    return new platform::ui::DateEdit(parent, emptyAllowed);
 }
 
 QDate entryDateValue(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }

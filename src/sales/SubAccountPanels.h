@@ -45,8 +45,8 @@ public:
     // The customer's number, code, name and telephone (a closed or missing
     // customer leaves the panel empty).
     void showCustomer(platform::db::Transaction& reader, int musteri);
-    // The state figures, "%0.2n" after their captions.
-    void showState(const SubAccountState& state);
+    // The state figures, "%0.2n" and `suffix` after their captions.
+    void showState(const SubAccountState& state, const QString& suffix = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

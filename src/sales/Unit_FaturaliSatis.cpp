@@ -200,6 +200,8 @@ void TForm_FaturaliSatis::buildWindow()
     Edit_Kodu = lineEdit(musteri, "Edit_Kodu", 16);
     for (QLineEdit* e : {Edit_No, Edit_Kodu})
         e->setReadOnly(true);
+    // The layout would squeeze the code box: it holds a whole code (8 wide letters).
+    Edit_Kodu->setMinimumWidth(Edit_Kodu->fontMetrics().horizontalAdvance(QString(8, QLatin1Char('W'))) + 16);
     Edit_Adi = lineEdit(musteri, "Edit_Adi", 64);
     Edit_Adres = lineEdit(musteri, "Edit_Adres", 128);
     CB_Ilce = nameCombo(musteri, "CB_Ilce");

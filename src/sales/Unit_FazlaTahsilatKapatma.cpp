@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
@@ -111,12 +112,11 @@ TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidge
     slip->addRow(QString(), Label_Turu = value());
     slip->addRow(QStringLiteral("Meblağ :"), Label_Meblag = value());
     slip->addRow(QStringLiteral("İskonto :"), Label_Iskonto = value());
-    DBEdit_FisTarihi = new QDateEdit(this);
-    DBEdit_FisVadesi = new QDateEdit(this);
-    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi}) {
+    DBEdit_FisTarihi = new platform::ui::DateEdit(this, false);
+    // A collection without a due date shows an empty box.
+    DBEdit_FisVadesi = new platform::ui::DateEdit(this);
+    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi})
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
     DBEdit_Evrak = new QLineEdit(this);
     DBEdit_Banka = new QLineEdit(this);
     DBEdit_Borclu = new QLineEdit(this);

@@ -358,7 +358,7 @@ void TForm_YenidenDegerlendirme::showPanels()
     Panels->setSubAccount(RecordNo);
     Panels->showCustomer(reader(), m_sub.MUSTERIRECORDNO);
     m_state = m_sub.found ? readSubAccountState(reader(), RecordNo) : SubAccountState{};
-    Panels->showState(m_state);
+    Panels->showState(m_state, QStringLiteral(" TL"));
 }
 
 void TForm_YenidenDegerlendirme::showLine(int row)

@@ -243,11 +243,6 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
         refuse(kEmpty, EditPassword);
         return;
     }
-    // The old password, not the new one, may not be the user's name.
-    if (EditAdi->text() == EditPassword->text()) {
-        refuse(kSameAsName, EditPassword);
-        return;
-    }
     if (!oldPasswordRight()) {
         refuse(kWrongOld, EditPassword);
         return;
@@ -260,6 +255,12 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
         refuse(kMismatch, Edit1);
         Edit1->clear();
         Edit2->clear();
+        return;
+    }
+    // A password equal to the name would be guessed first; an old one equal
+    // to the name is what such a user comes to change.
+    if (Edit1->text() == EditAdi->text()) {
+        refuse(kSameAsName, Edit1);
         return;
     }
 

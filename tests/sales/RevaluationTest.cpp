@@ -7,6 +7,7 @@
 #include "ModalSteps.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LineGrid.h"
+#include "sales/SubAccountPanels.h"
 #include "sales/Unit_GenelYenidenDegerlendirme.h"
 #include "sales/Unit_OtomatikYenidenDegerlendirme.h"
 #include "sales/Unit_YenidenDegerlendirme.h"
@@ -534,6 +535,11 @@ TEST_F(RevaluationWindowTest, APriceFromTheMenuIsSaved)
     EXPECT_FALSE(window->MenuItem_Fiyat[1]->isEnabled());
     EXPECT_EQ(window->MenuItem_Fiyat[1]->text(), "2. Fiyat = ...");
     EXPECT_EQ(window->MenuItem_Fiyat[6]->text(), "&7. Fiş Fiyatı = 6");
+    // The sub-account's figures carry " TL".
+    EXPECT_EQ(window->Panels->Label_Satis->text(), "Satış : 60,00 TL");
+    for (QLabel* l : {window->Panels->Label_ETahsilat, window->Panels->Label_KTahsilat,
+                      window->Panels->Label_TTahsilat, window->Panels->Label_Bakiye, window->Panels->Label_Geciken})
+        EXPECT_TRUE(l->text().endsWith(",00 TL")) << l->text().toStdString();
 
     r.clear();
     typePrice("4,49");   // 44.90 below the 45.00 paid
