@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QToolBar>
@@ -1073,4 +1074,71 @@ TEST_F(Openers, RefusalOfACommandWithSeveralRightTests)
         ASSERT_EQ(responder.messages().size(), 1u);
         EXPECT_EQ(responder.messages()[0].text, QString::fromUtf8(c.text));
     }
+}
+
+// The rules that hold for whole kinds of rows: the card commands, the
+// pickers, the group editors, the guards on the arguments the opener takes,
+// the two lists made at start-up and the one window kept open.
+TEST_F(Openers, KindsOfRowsFollowTheirRules)
+{
+    const QRegularExpression groupEditor(QStringLiteral("^Action_(Musteri|EkHesap|Mal|Cari)Grup\\d$|^Action_(Firma|Komisyoncu)Grup$"));
+    int cards = 0, pickers = 0, editors = 0, startup = 0, keptOpen = 0;
+    for (const OpenerRow& row : openerTable()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const QMetaMethod handler = handlerOf(row);
+        ASSERT_TRUE(handler.isValid());
+        const auto parameter = [&](int index) {
+            return index < handler.parameterCount() ? handler.parameterMetaType(index).id() : QMetaType::UnknownType;
+        };
+
+        // The cards test their own rights: a further card each time, modeless.
+        if (row.name.contains(QStringLiteral("NIOEOD"))) {
+            ++cards;
+            EXPECT_TRUE(row.rights.isEmpty());
+            EXPECT_EQ(row.instances, Instances::OneMore);
+            EXPECT_TRUE(row.normalState);
+            EXPECT_EQ(row.show, ShowMode::NonModal);
+        }
+        // The pickers: one at a time, modeless, with the caller's caption.
+        if (row.kind == EntryKind::Opener && row.name.endsWith(QStringLiteral("AraBul"))) {
+            ++pickers;
+            EXPECT_TRUE(row.rights.isEmpty());
+            EXPECT_EQ(row.instances, Instances::ClosePrevious);
+            EXPECT_EQ(row.show, ShowMode::NonModal);
+            EXPECT_NE(row.caption, nullptr);
+        }
+        if (groupEditor.match(row.name).hasMatch()) {
+            ++editors;
+            EXPECT_EQ(row.show, ShowMode::Modal);
+            EXPECT_EQ(row.instances, Instances::OneMore);
+        }
+        // A guard looks at arguments the opener takes.
+        switch (row.zero) {
+        case ZeroGuard::None: break;
+        case ZeroGuard::FirstNumber:
+        case ZeroGuard::FirstPositive: EXPECT_EQ(parameter(0), QMetaType::Int); break;
+        case ZeroGuard::EitherNumber:
+            EXPECT_EQ(parameter(0), QMetaType::Int);
+            EXPECT_EQ(parameter(1), QMetaType::Int);
+            break;
+        case ZeroGuard::EmptyGroupName: EXPECT_EQ(parameter(1), QMetaType::QString); break;
+        }
+        if (row.zero != ZeroGuard::None) {
+            EXPECT_EQ(row.kind, EntryKind::Opener);
+        }
+        if (row.show == ShowMode::ModalWhenFlag) {
+            EXPECT_EQ(parameter(1), QMetaType::Int);
+        }
+        if (row.instances == Instances::StartupWindow) {
+            ++startup;
+            EXPECT_EQ(row.show, ShowMode::NonModal);
+        }
+        if (row.instances == Instances::KeepOpen)
+            ++keptOpen;
+    }
+    EXPECT_EQ(cards, 7);
+    EXPECT_EQ(pickers, 3);
+    EXPECT_EQ(editors, 12);
+    EXPECT_EQ(startup, 2);
+    EXPECT_EQ(keptOpen, 1);
 }
