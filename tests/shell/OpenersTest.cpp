@@ -1142,3 +1142,38 @@ TEST_F(Openers, KindsOfRowsFollowTheirRules)
     EXPECT_EQ(startup, 2);
     EXPECT_EQ(keptOpen, 1);
 }
+
+// The steps in the cases the system names: which windows stay when a second
+// one is opened, and which lists open behind the please-wait window.
+TEST_F(Openers, SecondWindowsAndThePleaseWaitWindowInTheNamedCases)
+{
+    testsupport::ModalWatchdog watchdog(60000);
+    grantAllBut({});
+    MessageResponder responder;
+    RecordingFactories recording;
+    struct Case {
+        OpenerId id;
+        QVariantList args;
+        bool firstStays;
+        bool pleaseWait;
+    };
+    const Case cases[] = {
+        {OpenerId::ShowSatisBarkod, {3, 7}, false, false},
+        {OpenerId::ShowKomisyoncudanTahsilat, {4}, true, false},
+        {OpenerId::Action_MusteriNIOEOD, {}, true, false},
+        {OpenerId::Action_MusteriListesi, {}, false, true},
+        {OpenerId::Act_Recete_listesi, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(openerRow(c.id).name.toStdString());
+        form->open(c.id, c.args);
+        ASSERT_EQ(g_madeBy.size(), 1u);
+        QPointer<QWidget> first = g_madeBy[0].window;
+        EXPECT_EQ(Form_Bekleyiniz->isVisible(), c.pleaseWait);
+        form->open(c.id, c.args);
+        ASSERT_EQ(g_madeBy.size(), 2u);
+        EXPECT_EQ(first && first->isVisible(), c.firstStays);
+        recording.take();
+    }
+    EXPECT_TRUE(responder.messages().empty());
+}
