@@ -4,7 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
 #include "sales/Unit_SatisPrintQR.h"
-#include "sales/Unit_TahsilatPrintQR.h"
+#include "collections/Unit_TahsilatPrintQR.h"
 #include "sales/engine/CashSaleDetail.h"
 
 #include <QDir>

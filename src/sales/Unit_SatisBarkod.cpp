@@ -1,9 +1,9 @@
 #include "sales/Unit_SatisBarkod.h"
 
-#include "sales/EtkenPanel.h"
-#include "sales/SubAccountPanels.h"
-#include "sales/engine/Collection.h"
-#include "sales/LineEntry.h"
+#include "documents/ui/EtkenPanel.h"
+#include "documents/ui/SubAccountPanels.h"
+#include "collections/engine/Collection.h"
+#include "documents/ui/LineEntry.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "shell/NotReady.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"

@@ -10,7 +10,7 @@
 #include "platform/text/Cp1254.h"
 #include "platform/ui/GridColumn.h"
 #include "sales/Unit_SatisPrintQR.h"
-#include "sales/Unit_Senet_BaskiQR.h"
+#include "collections/Unit_Senet_BaskiQR.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "purchases/PurchasesWindows.h"
 #include "records/RecordsWindows.h"
 #include "sales/SalesWindows.h"
-#include "sales/Unit_VadeFarkiSecenekleri.h"
+#include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 

@@ -5,7 +5,7 @@
 // unfinished-collection check that follows a save.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 
 #include <QDate>
 #include <QString>

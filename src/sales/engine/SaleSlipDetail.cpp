@@ -1,7 +1,7 @@
 #include "sales/engine/SaleSlipDetail.h"
 
 #include "data/Unit_ZELPData.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 
 namespace sales {
 

@@ -2,9 +2,9 @@
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 #include "sales/engine/InvoiceRows.h"
-#include "sales/engine/PurchaseAllocation.h"
+#include "documents/engine/PurchaseAllocation.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 // one-line invoice.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 #include "sales/engine/SaleSlipDetail.h"
 
 #include <QDate>
