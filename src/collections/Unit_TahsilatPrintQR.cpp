@@ -4,7 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/DbErrors.h"
-#include "sales/Unit_SatisPrintQR.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
 
 #include <QDir>
 

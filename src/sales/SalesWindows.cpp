@@ -22,7 +22,7 @@
 #include "sales/Unit_SatisFaturaQR.h"
 #include "sales/Unit_SatisFaturasiDetay.h"
 #include "sales/Unit_SatisFisDetay.h"
-#include "sales/Unit_SatisPrintQR.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
 #include "collections/Unit_Senet_BaskiQR.h"
 #include "collections/Unit_SezonSonuEkHesap.h"
 #include "collections/Unit_SezonSonuIslemi.h"

@@ -4,7 +4,7 @@
 #include "platform/text/Money.h"
 #include "platform/ui/GridColumn.h"
 #include "documents/engine/DetailWrites.h"
-#include "sales/engine/InvoiceRows.h"
+#include "documents/engine/InvoiceRows.h"
 #include "documents/engine/PurchaseAllocation.h"
 
 #include <cmath>

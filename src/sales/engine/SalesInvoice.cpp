@@ -3,7 +3,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
-#include "sales/engine/InvoiceRows.h"
+#include "documents/engine/InvoiceRows.h"
 #include "documents/engine/PurchaseAllocation.h"
 
 #include <QStringList>

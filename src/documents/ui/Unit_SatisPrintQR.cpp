@@ -1,4 +1,4 @@
-#include "sales/Unit_SatisPrintQR.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
 
 #include "data/QueryRows.h"
 #include "data/Unit_ZELPData.h"
