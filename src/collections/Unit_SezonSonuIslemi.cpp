@@ -6,7 +6,6 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
-#include "sales/Unit_Iade.h"
 #include "collections/Unit_Tahsilat.h"
 #include "collections/Unit_YenidenDegerlendirme.h"
 #include "shell/Openers.h"
@@ -44,8 +43,9 @@ int subAccountOf(const QWidget* w)
 {
     if (const auto* t = qobject_cast<const TForm_Tahsilat*>(w))
         return t->SubAccountNo;
-    if (const auto* r = qobject_cast<const TForm_Iade*>(w))
-        return r->SubAccountNo;
+    // The return window lives with the sales: known by its class name.
+    if (w->inherits("sales::TForm_Iade"))
+        return w->property("SubAccountNo").toInt();
     if (const auto* y = qobject_cast<const TForm_YenidenDegerlendirme*>(w))
         return y->RecordNo;
     return 0;

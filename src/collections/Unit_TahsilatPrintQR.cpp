@@ -92,17 +92,6 @@ SlipTagTable makeTags()
 
 }  // namespace
 
-VectorRowSource tahsilatTuruRows(const VectorRowSource& header, const QString& field)
-{
-    std::vector<QVariantList> rows;
-    if (header.rowCount() > 0) {
-        const QVariant stored = header.value(0, field);
-        const QString word = data::caption(data::TahsilatTuru(stored.toInt()));
-        rows.push_back({word.isEmpty() ? stored.toString() : word});
-    }
-    return VectorRowSource({QStringLiteral("TURU")}, std::move(rows));
-}
-
 TForm_TahsilatPrintQR::TForm_TahsilatPrintQR() = default;
 TForm_TahsilatPrintQR::~TForm_TahsilatPrintQR() = default;
 

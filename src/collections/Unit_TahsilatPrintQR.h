@@ -41,12 +41,6 @@ private:
     platform::report::VectorRowSource Qry_Turu;
 };
 
-// The collection kind of the header's field as a one-row source with the
-// field TURU: 1 to 5 as their word ("Nakit", "Çek", "Senet", "Kmsync",
-// "POS"), any other value as stored; no header row, no row.
-platform::report::VectorRowSource tahsilatTuruRows(const platform::report::VectorRowSource& header,
-                                                   const QString& field);
-
 // What the collection window and the account reports call: one print
 // window for the slip, closed at once; a database error is shown, never
 // thrown.

@@ -9,7 +9,6 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
-#include "records/Unit_MusteriEkHesapAraBul.h"
 #include "documents/GoodsLines.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "collections/Unit_OtomatikYenidenDegerlendirme.h"
@@ -527,8 +526,10 @@ void TForm_YenidenDegerlendirme::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // An open customer and sub-account picker starts afresh.
-    if (records::Form_MusteriEkHesapAraBul)
-        guarded([] { records::Form_MusteriEkHesapAraBul->FormShow(); });
+    // It lives with the records, so it is known by its class name here.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("records::TForm_MusteriEkHesapAraBul"))
+            guarded([w] { QMetaObject::invokeMethod(w, "FormShow"); });
 }
 
 }  // namespace sales

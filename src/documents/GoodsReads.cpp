@@ -1,5 +1,6 @@
 #include "documents/GoodsReads.h"
 
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/GridColumn.h"
 
 namespace sales {
@@ -92,6 +93,15 @@ QString costStatus(platform::db::Transaction& reader, const GoodsItem& goods)
     auto amount = [](double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); };
     return QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
            QStringLiteral(" ]    [ NET : ") + amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]");
+}
+
+void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
+{
+    platform::db::UnitOfWork work(connection);
+    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
+    q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), malRecordNo);
+    q.execute();
+    work.commit();
 }
 
 }  // namespace sales

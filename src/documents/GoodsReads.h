@@ -39,4 +39,7 @@ double goodsStock(platform::db::Transaction& reader, int malRecordNo, int depo);
 // method, VAT included ("[ BRUT :... ]    [ NET : ... ]").
 QString costStatus(platform::db::Transaction& reader, const GoodsItem& goods);
 
+// Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
+void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
+
 }  // namespace sales

@@ -4,7 +4,6 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
-#include "collections/Unit_TahsilatPrintQR.h"
 #include "sales/engine/CashSaleDetail.h"
 
 #include <QDir>

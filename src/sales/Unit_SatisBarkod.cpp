@@ -2,8 +2,9 @@
 
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/SubAccountPanels.h"
-#include "collections/engine/Collection.h"
+#include "documents/engine/SubAccountState.h"
 #include "documents/ui/LineEntry.h"
+#include "documents/ui/SenetPrinter.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -60,12 +61,6 @@ SatisFisiPrinter& printer()
     return p;
 }
 
-SenetPrinter& senetPrinter()
-{
-    static SenetPrinter p;
-    return p;
-}
-
 const QDate kZeroDate(1899, 12, 30);
 constexpr int kHelpMalYok = 1121;
 constexpr int kHelpKomisyoncu = 1143;
@@ -93,7 +88,6 @@ shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::
 
 void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
 const SatisFisiPrinter& satisFisiPrinter() { return printer(); }
-void setSenetPrinter(SenetPrinter p) { senetPrinter() = std::move(p); }
 
 // --- creation --------------------------------------------------------------------
 

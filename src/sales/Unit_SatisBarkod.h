@@ -46,10 +46,6 @@ class SubAccountPanels;
 using SatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
 void setSatisFisiPrinter(SatisFisiPrinter printer);
 const SatisFisiPrinter& satisFisiPrinter();
-// Prints the promissory note of a customer ("Senet Baskisi"); unset, the
-// command says the print has not arrived yet.
-using SenetPrinter = std::function<void(int musteriRecordNo)>;
-void setSenetPrinter(SenetPrinter printer);
 
 class TForm_SatisBarkod : public QWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/LineGrid.h"
 #include "documents/ui/MusteriSearch.h"
+#include "collections/CollectionsWindows.h"
 #include "sales/SalesWindows.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "documents/ui/TahsilatFisiPrinter.h"
@@ -43,6 +44,7 @@ protected:
     {
         CollectionBooks::SetUp();
         registerSalesWindows();
+        collections::registerCollectionWindows();
         setTahsilatFisiPrinter([this](int slip) { printed.push_back(slip); });
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();

@@ -11,7 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 #include "documents/ui/MusteriSearch.h"
-#include "sales/SalesWindows.h"
+#include "collections/CollectionsWindows.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "documents/ui/TahsilatFisiPrinter.h"
 #include "collections/Unit_Tahsilat.h"
@@ -379,7 +379,7 @@ TEST_F(TahsilatTest, TheRateComesFromGenelIniAndIsWrittenWhenTheWindowIsAskedToC
     EXPECT_EQ(platform::ini::IniFile(ini).readString("TAHSILAT", "ORAN", ""), "40");
 
     // The opener row makes the window for its sub-account.
-    registerSalesWindows();
+    collections::registerCollectionWindows();
     const shell::OpenerRow& row = shell::openerRow(shell::OpenerId::ShowTahsilat);
     EXPECT_TRUE(shell::windowReady(row));
     auto* made = static_cast<W*>(row.factory({ek}));

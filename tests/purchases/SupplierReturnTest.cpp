@@ -11,6 +11,7 @@
 #include "documents/ui/SatisFaturasiPrinter.h"
 #include "purchases/Unit_FaturaliIade.h"
 #include "purchases/engine/SupplierReturn.h"
+#include "sales/engine/SalesInvoice.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -9,6 +9,7 @@
 #include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
 #include "documents/ui/SubAccountPanels.h"
+#include "documents/ui/SenetPrinter.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "collections/engine/LateInterest.h"
+#include "documents/engine/SubAccountState.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -63,22 +64,6 @@ std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int
                                           CollectionListing listing);
 
 // --- the sub-account -------------------------------------------------------------
-
-// EKHESAP_DURUM of one sub-account.
-struct SubAccountState {
-    int S_FIS_ADET = 0;
-    double SATIS = 0;
-    double E_TAHSILAT = 0;
-    double K_TAHSILAT = 0;
-    double T_TAHSILAT = 0;
-    double BAKIYE = 0;
-    double GECIKEN = 0;
-    // B: the current balance the distribution works against.
-    double balance() const { return SATIS - T_TAHSILAT; }
-    // Sales and collections equal to the cent (season end may follow).
-    bool settled() const;
-};
-SubAccountState readSubAccountState(platform::db::Transaction& reader, int ekHesap);
 
 // What the slip takes from its sub-account.  found is false for a
 // sub-account that is removed, has RECORD_CODE 0 or below, lacks its adviser

@@ -1,10 +1,43 @@
 #pragma once
-// What the writes of the sale detail windows share: one unit of work per
-// action, the change-stamp check of a row read at open, and the deletion of
-// a sale line with the rows the database made for it.
-#include "sales/engine/SaleSlipDetail.h"
-
+// What the writes of the detail windows share: the header values a slip
+// detail edits, the outcome of a write, one unit of work per action, the
+// change-stamp check of a row read at open, and the deletion of a sale line
+// with the rows the database made for it.
+#include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/ui/Messages.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+// The header values the detail edits.
+struct SavedSlipHeader {
+    QDate FISTARIHI;
+    QDate FISVADESI;   // null: no due date
+    QString ACIKLAMA;
+    QString URUN;
+    int TARLA_TUR = -1;
+    double ALAN = 0;
+    QDate RECETE_TARIH;
+    QString RECETE_NO;
+    QString RECETE_MUHENDIS;
+};
+
+// What a write did: done, or stopped with the messages to show (a stale
+// row's, the step's own) and the engine's error if there was one.
+struct DetailOutcome {
+    bool ok = false;
+    std::vector<platform::ui::Message> messages;
+    std::optional<platform::db::DbError> error;
+};
+
+}  // namespace sales
 
 namespace sales::detail {
 

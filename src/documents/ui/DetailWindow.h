@@ -2,7 +2,7 @@
 // What the sale detail windows share: their date inputs (an empty date is
 // the zero date shown blank), the rights test of a command and the showing
 // of a write's outcome.
-#include "sales/engine/SaleSlipDetail.h"
+#include "documents/engine/DetailWrites.h"
 
 class QComboBox;
 class QDateEdit;

@@ -5,7 +5,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
-#include "sales/engine/CreditSale.h"
+#include "documents/GoodsReads.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "documents/ui/MusteriSearch.h"
-#include "collections/engine/Collection.h"
+#include "documents/engine/SubAccountState.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 

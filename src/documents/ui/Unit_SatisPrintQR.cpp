@@ -2,6 +2,7 @@
 
 #include "data/QueryRows.h"
 #include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
 #include "platform/ui/DbErrors.h"
 
 #include <QDir>
@@ -183,6 +184,17 @@ int intOf(const VectorRowSource& rows, const QString& field)
 }
 
 }  // namespace
+
+VectorRowSource tahsilatTuruRows(const VectorRowSource& header, const QString& field)
+{
+    std::vector<QVariantList> rows;
+    if (header.rowCount() > 0) {
+        const QVariant stored = header.value(0, field);
+        const QString word = data::caption(data::TahsilatTuru(stored.toInt()));
+        rows.push_back({word.isEmpty() ? stored.toString() : word});
+    }
+    return VectorRowSource({QStringLiteral("TURU")}, std::move(rows));
+}
 
 TForm_SatisPrintQR::TForm_SatisPrintQR() = default;
 TForm_SatisPrintQR::~TForm_SatisPrintQR() = default;

@@ -51,6 +51,12 @@ void readSaleSlipBody(const platform::report::VectorRowSource& header, platform:
                       platform::report::VectorRowSource& footer, platform::report::VectorRowSource& sum,
                       platform::report::RowSources& sources);
 
+// The collection kind of the header's field as a one-row source with the
+// field TURU: 1 to 5 as their word ("Nakit", "Çek", "Senet", "Kmsync",
+// "POS"), any other value as stored; no header row, no row.
+platform::report::VectorRowSource tahsilatTuruRows(const platform::report::VectorRowSource& header,
+                                                   const QString& field);
+
 // What the credit sale calls after a save: one print window for the slip,
 // closed at once; a database error is shown, never thrown.
 void printSatisFisi(int satisFisRecordNo, QWidget* parent = nullptr);

@@ -8,7 +8,7 @@
 // movement is written.  deleteSalesInvoice undoes it.
 #include "platform/db/Database.h"
 #include "documents/GoodsLines.h"
-#include "sales/engine/SalesInvoice.h"
+#include "documents/engine/InvoiceRows.h"
 
 #include <QDate>
 #include <QDateTime>

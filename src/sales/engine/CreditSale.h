@@ -84,9 +84,6 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, c
 WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
                       const WriteContext& context);
 
-// Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
-void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
-
 // True when a goods line of the slip holds invoiceable goods.
 bool needsInvoice(const GoodsLines& lines);
 
