@@ -334,6 +334,12 @@ QDate orToday(const QDate& d, const QDate& today)
 
 }  // namespace
 
+bool isSerialTaken(const platform::db::DbError& error)
+{
+    return error.isDuplicateKey() &&
+           error.message().contains(QStringLiteral("\"UQ_SATISFATURA_FATURASERINO\""), Qt::CaseInsensitive);
+}
+
 int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& context)
 {
     Query q(work, QStringLiteral(
@@ -346,7 +352,7 @@ int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& co
         .bind(QStringLiteral("INS"), context.today)
         .bind(QStringLiteral("U"), context.user)
         .bind(QStringLiteral("M"), h.musteri)
-        .bind(QStringLiteral("ADI"), h.adi)
+        .bind(QStringLiteral("ADI"), h.adi.left(48))   // a name and surname of 24 each make 49
         .bind(QStringLiteral("ADRES"), h.adres)
         .bind(QStringLiteral("VADE"), h.vadeTarihi)
         .bind(QStringLiteral("ILCE"), h.ilce)
@@ -514,6 +520,20 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 release.bind(QStringLiteral("NO"), satisKalem).bind(QStringLiteral("SERI"), seriNo);
                 release.execute();
             }
+        }
+        if (kind == 3 && musteri > 0 && seriNo > 0) {
+            // An earlier installation marked the sale lines with the serial
+            // alone, its invoice lines name none: the customer's lines with
+            // this serial go free too, unless another invoice's line names
+            // them.  NdxSatisKalemMusteri.
+            Query release(work, QStringLiteral(
+                "UPDATE SATISKALEM K SET K.FATURA_KALEM_RECORD_NO = NULL WHERE K.MUSTERIRECORDNO = :M"
+                " AND K.FATURA_KALEM_RECORD_NO = :SERI AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM L"
+                " WHERE L.SATISKALEMRECORDNO = K.RECORD_NO AND L.RECORD_CODE = 3 AND L.SATISFATURARECORDNO <> :F)"));
+            release.bind(QStringLiteral("M"), musteri)
+                .bind(QStringLiteral("SERI"), seriNo)
+                .bind(QStringLiteral("F"), invoice.recordNo);
+            release.execute();
         }
         Query dropLines(work, QStringLiteral("DELETE FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = :F"));
         dropLines.bind(QStringLiteral("F"), invoice.recordNo);
