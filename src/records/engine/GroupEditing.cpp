@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/ui/DbErrors.h"
 
 namespace records {
 
@@ -203,7 +204,7 @@ EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen)
         del.execute();
         work.commit();
     } catch (const DbError& e) {
-        if (e.isConnectionLost())
+        if (platform::ui::hasOwnMessage(e))  // the window tells it
             throw;
         return {EditResult::Kind::Failed, kind.deleteFailureMessage(chosen.name, title), 0,
                 QString::fromLocal8Bit(e.what())};

@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/text/Money.h"
 
 namespace records {
@@ -180,7 +181,7 @@ EditResult savePrices(const std::vector<PriceRow>& rows)
         }
         work.commit();
     } catch (const DbError& e) {
-        if (e.isConnectionLost())
+        if (platform::ui::hasOwnMessage(e))  // the window tells it
             throw;
         return {EditResult::Kind::Failed, data::kKayitHatasiMesaji, data::kKayitHatasiHelp,
                 QString::fromLocal8Bit(e.what())};

@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ EditResult replaceVatRate(int oldRate, int newRate)
         }
         work.commit();
     } catch (const DbError& e) {
-        if (e.isConnectionLost())
+        if (platform::ui::hasOwnMessage(e))  // the window tells it
             throw;
         return {EditResult::Kind::Failed, QString::fromLocal8Bit(e.what()), 0, {}};
     }
