@@ -2,7 +2,6 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/DbErrors.h"
 
 namespace records {
 
@@ -204,7 +203,7 @@ EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen)
         del.execute();
         work.commit();
     } catch (const DbError& e) {
-        if (platform::ui::hasOwnMessage(e))  // the window tells it
+        if (e.isConnectionLost())
             throw;
         return {EditResult::Kind::Failed, kind.deleteFailureMessage(chosen.name, title), 0,
                 QString::fromLocal8Bit(e.what())};

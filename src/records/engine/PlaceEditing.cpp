@@ -2,7 +2,6 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/DbErrors.h"
 
 namespace records {
 
@@ -92,7 +91,7 @@ EditResult deletePlace(const PlaceKind& kind, const QString& name)
             return {EditResult::Kind::Failed, failure, 0, {}};
         work.commit();
     } catch (const DbError& e) {
-        if (platform::ui::hasOwnMessage(e))  // the window tells it
+        if (e.isConnectionLost())
             throw;
         return {EditResult::Kind::Failed, failure, 0, QString::fromLocal8Bit(e.what())};
     }

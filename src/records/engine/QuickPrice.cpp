@@ -181,9 +181,10 @@ EditResult savePrices(const std::vector<PriceRow>& rows)
         }
         work.commit();
     } catch (const DbError& e) {
-        if (platform::ui::hasOwnMessage(e))  // the window tells it
+        if (e.isConnectionLost())
             throw;
-        return {EditResult::Kind::Failed, data::kKayitHatasiMesaji, data::kKayitHatasiHelp,
+        const QString own = platform::ui::ownMessageOf(e);
+        return {EditResult::Kind::Failed, own.isEmpty() ? data::kKayitHatasiMesaji : own, data::kKayitHatasiHelp,
                 QString::fromLocal8Bit(e.what())};
     }
     return {};

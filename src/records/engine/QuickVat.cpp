@@ -81,9 +81,10 @@ EditResult replaceVatRate(int oldRate, int newRate)
         }
         work.commit();
     } catch (const DbError& e) {
-        if (platform::ui::hasOwnMessage(e))  // the window tells it
+        if (e.isConnectionLost())
             throw;
-        return {EditResult::Kind::Failed, QString::fromLocal8Bit(e.what()), 0, {}};
+        const QString own = platform::ui::ownMessageOf(e);
+        return {EditResult::Kind::Failed, own.isEmpty() ? QString::fromLocal8Bit(e.what()) : own, 0, {}};
     }
     return {};
 }
