@@ -930,8 +930,8 @@ void TForm_Tahsilat::SaveCollection()
                                            .buttons = unsigned(MsgButton::Ok),
                                            .helpContext = data::kKayitHatasiHelp,
                                            .caption = {},
-                                           .detail = written.error ? written.error->message() : QString()};
-        platform::ui::showMessage(failed, this);
+                                           .detail = {}};
+        platform::ui::showSaveFailure(failed, written.error ? &*written.error : nullptr, this);
         if (written.status == CollectionWriteStatus::Changed)
             guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
         return;

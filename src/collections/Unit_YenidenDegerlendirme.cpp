@@ -475,13 +475,13 @@ void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
             platform::ui::showMessage(*w.changed, parent);
         break;
     case RevaluationWriteStatus::Failed:
-        platform::ui::showMessage({.text = data::kKayitHatasiMesaji,
-                                   .kind = MsgKind::Error,
-                                   .buttons = unsigned(MsgButton::Ok),
-                                   .helpContext = data::kKayitHatasiHelp,
-                                   .caption = {},
-                                   .detail = w.error ? w.error->message() : QString()},
-                                  parent);
+        platform::ui::showSaveFailure({.text = data::kKayitHatasiMesaji,
+                                       .kind = MsgKind::Error,
+                                       .buttons = unsigned(MsgButton::Ok),
+                                       .helpContext = data::kKayitHatasiHelp,
+                                       .caption = {},
+                                       .detail = {}},
+                                      w.error ? &*w.error : nullptr, parent);
         break;
     }
 }

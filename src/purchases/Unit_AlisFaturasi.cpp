@@ -808,9 +808,7 @@ void PurchaseEntryForm::Action_KaydetExecute()
         platform::ui::Message m;
         m.text = kKayitHatasi;
         m.kind = MsgKind::Custom;
-        if (written.error)
-            m.detail = written.error->message();
-        platform::ui::showMessage(m, this);
+        platform::ui::showSaveFailure(m, written.error ? &*written.error : nullptr, this);
         return;
     }
     m_changed = false;

@@ -569,7 +569,7 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
         } else {
             if (written.error)
                 platform::ui::showDbError(*written.error);
-            if (!written.error || !written.error->isConnectionLost())
+            if (!written.error || !platform::ui::hasOwnMessage(*written.error))
                 platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                          data::kKayitHatasiHelp);
         }

@@ -502,7 +502,7 @@ void RecordCard::Action_KaydetExecute()
         // Nothing was written (the row and the rows saved with it went
         // back together); the inputs keep what was typed.
         showDbError(e);
-        if (!e.isConnectionLost())
+        if (!platform::ui::hasOwnMessage(e))
             messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
                        data::kKayitHatasiHelp);
         return;

@@ -971,7 +971,7 @@ bool TForm_FaturaliSatis::SaveInvoice(bool print)
         }
         if (written.error)
             platform::ui::showDbError(*written.error);
-        if (!written.error || !written.error->isConnectionLost())
+        if (!written.error || !platform::ui::hasOwnMessage(*written.error))
             platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                      data::kKayitHatasiHelp);
         return false;

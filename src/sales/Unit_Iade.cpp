@@ -582,8 +582,8 @@ void TForm_Iade::SaveReturn()
                                            .buttons = unsigned(MsgButton::Ok),
                                            .helpContext = data::kKayitHatasiHelp,
                                            .caption = {},
-                                           .detail = written.error ? written.error->message() : QString()};
-        platform::ui::showMessage(failed, this);
+                                           .detail = {}};
+        platform::ui::showSaveFailure(failed, written.error ? &*written.error : nullptr, this);
         return;
     }
     ProgressBar_Iade->setValue(ProgressBar_Iade->maximum());

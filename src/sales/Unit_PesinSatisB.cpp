@@ -849,7 +849,7 @@ void TForm_PesinSatisB::SaveCashSale(bool print)
         // Nothing was written: the entry stays for another try.
         if (written.error)
             platform::ui::showDbError(*written.error);
-        if (!written.error || !written.error->isConnectionLost())
+        if (!written.error || !platform::ui::hasOwnMessage(*written.error))
             platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                      data::kKayitHatasiHelp);
         return;

@@ -932,7 +932,7 @@ void TForm_SatisBarkod::SaveSlip()
     if (!written.ok) {
         // Nothing was written: the slip stays as typed for another try.
         platform::ui::showDbError(*written.error);
-        if (!written.error->isConnectionLost())
+        if (!platform::ui::hasOwnMessage(*written.error))
             platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                      data::kKayitHatasiHelp);
         return;

@@ -273,7 +273,7 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
     try {
         stored = data::changePassword(dm->IBDatabase_ZELP, data::CurrentUser, Edit2->text());
     } catch (const platform::db::DbError& e) {
-        if (e.isConnectionLost()) {
+        if (platform::ui::hasOwnMessage(e)) {
             platform::ui::showDbError(e);
             m_saved = false;
             return;

@@ -144,7 +144,7 @@ bool showOutcome(const DetailOutcome& outcome, QWidget* parent)
 {
     for (const auto& m : outcome.messages)
         platform::ui::showMessage(m, parent);
-    if (outcome.error && (outcome.messages.empty() || outcome.error->isConnectionLost()))
+    if (outcome.error && (outcome.messages.empty() || platform::ui::hasOwnMessage(*outcome.error)))
         platform::ui::showDbError(*outcome.error);
     return outcome.ok;
 }

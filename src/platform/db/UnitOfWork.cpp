@@ -22,6 +22,8 @@ UnitOfWork::~UnitOfWork()
 void UnitOfWork::commit()
 {
     try {
+        // A removed or replaced file would take the commit and keep nothing.
+        m_tr.connection().checkFileStillThere();
         m_tr.commit();
         m_committed = true;
     } catch (const DbError&) {
