@@ -1,7 +1,7 @@
 -- Every program connects with the database user name of its installation
 -- (KURULUM.INI, Z_E_L_P_ by default), and the engine checks SQL rights even
 -- when embedded.  Only that user and the owner may read and write the tables,
--- run the procedures and take numbers from the generators: any other account
+-- run the procedures and functions and take numbers from the generators: any other account
 -- of a server may not.  The user may also switch indexes off and on (the
 -- index rebuild).  scripts/create-database puts the installation's user name
 -- in place of @ZELP_DB_USER@.
@@ -16,6 +16,9 @@ BEGIN
   FOR SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :n DO
     EXECUTE STATEMENT 'GRANT EXECUTE ON PROCEDURE "' || n || '" TO USER "' || u || '"';
+  FOR SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS
+      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS NULL INTO :n DO
+    EXECUTE STATEMENT 'GRANT EXECUTE ON FUNCTION "' || n || '" TO USER "' || u || '"';
   FOR SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
       WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :n DO
     EXECUTE STATEMENT 'GRANT USAGE ON SEQUENCE "' || n || '" TO USER "' || u || '"';

@@ -4,6 +4,7 @@
 #include "sales/SubAccountPanels.h"
 #include "sales/engine/Collection.h"
 #include "sales/LineEntry.h"
+#include "platform/text/Money.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -763,7 +764,7 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
     case ColFiyat: {
         // The price editor takes up to six decimals.
         LineChange c;
-        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
+        c.price = platform::text::roundMillionths(parseTypedNumber(text));
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");
