@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/text/Money.h"
-#include "sales/engine/Collection.h"
+#include "collections/engine/Collection.h"
 
 #include <QCoreApplication>
 #include <QDir>

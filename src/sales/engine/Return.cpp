@@ -3,7 +3,7 @@
 #include "data/SaleLineSql.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 
 namespace sales {
 
