@@ -19,12 +19,6 @@ QString amountText(double value);
 // not greater than 0.
 QString percentText(double value, double base);
 
-// The open part of a sale line when it is overdue, else 0; the rule of
-// EKHESAP_DURUM: a real due date (neither NULL nor 30.12.1899) before the
-// server's today, open in whole cents.  `alias` qualifies SATISKALEM's
-// columns ("" or "K").
-QString overdueAmountSql(const QString& alias = {});
-
 // The sums over one set of sale lines, read by one aggregate query.
 struct SaleLineFigures {
     int lines = 0;          // the number of lines

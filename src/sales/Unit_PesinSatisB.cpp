@@ -594,7 +594,7 @@ bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
     case ColAdet: return m_entry->enterGoods(line, col, text);
     case ColFiyat: {
         LineChange c;
-        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
+        c.price = platform::text::roundMillionths(parseTypedNumber(text));
         g->moveTo(line, ColTutar);
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");

@@ -5,6 +5,7 @@
 #include "documents/engine/SubAccountState.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SenetPrinter.h"
+#include "platform/text/Money.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -757,7 +758,7 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
     case ColFiyat: {
         // The price editor takes up to six decimals.
         LineChange c;
-        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
+        c.price = platform::text::roundMillionths(parseTypedNumber(text));
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");

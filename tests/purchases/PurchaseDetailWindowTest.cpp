@@ -189,7 +189,8 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     QTest::keyClick(win->CurrencyEdit_Fiyat, Qt::Key_Return);
     QTest::keyClick(win->Button1, Qt::Key_Return);
     EXPECT_TRUE(win->Deg->isHidden());
-    EXPECT_EQ(win->ST_TOPLAM->text(), "3,31");
+    // 3 x 1.105 times 100 is 331.5 as a double: to the even 332 cents.
+    EXPECT_EQ(win->ST_TOPLAM->text(), "3,32");
 
     // Leaving now asks; No keeps the window.
     {
@@ -211,7 +212,7 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     });
     win->Masraf();
     EXPECT_EQ(win->ST_Masraf->text(), "0,50");
-    EXPECT_EQ(win->ST_TOPLAM->text(), "3,81");
+    EXPECT_EQ(win->ST_TOPLAM->text(), "3,82");
 
     answerYes.clear();
     win->Kaydet();
@@ -219,9 +220,9 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
               (QStringList{detailTexts(Track::Order).saveQuestion, detailTexts(Track::Order).saved}));
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_EQ(db.scalar(QString("SELECT TOPLAM FROM ALISGKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(),
-              3.31);
+              3.32);
     EXPECT_EQ(db.scalar(QString("SELECT MASRAF1MEBLAG FROM ALISGFATURA WHERE RECORD_NO = %1").arg(key)).toDouble(),
               0.5);
-    EXPECT_EQ(platform::text::toCents(balance()), 381);
+    EXPECT_EQ(platform::text::toCents(balance()), 382);
     EXPECT_EQ(stock(1), 5);
 }

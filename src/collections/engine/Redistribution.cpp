@@ -1,5 +1,6 @@
 #include "collections/engine/Redistribution.h"
 
+#include "data/SaleLineSql.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
@@ -195,9 +196,8 @@ std::vector<RedistributionRow> readUnsettledRows(platform::db::Transaction& read
     Query q(reader, QStringLiteral("SELECT ") + QLatin1String(kLineColumns) + QStringLiteral(
         " FROM SATISKALEM K "
         "LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 >= 1 "
-        "AND ROUND(K.TOPLAM * 100) <> ROUND(K.TAHSILATTOPLAMI * 100) "
-        "ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 >= 1 AND %1 "
+        "ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO").arg(data::sql::lineUnpaid(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     return readRows(q, false);
 }

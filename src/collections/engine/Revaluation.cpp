@@ -1,5 +1,6 @@
 #include "collections/engine/Revaluation.h"
 
+#include "data/SaleLineSql.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -249,8 +250,8 @@ std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& rea
         "K.MALRECORDNO, M.ADI, M.RECORD_CODE AS MAL_CODE, M.SATISFIYATI1, M.SATISFIYATI2, M.SATISFIYATI3, "
         "M.SATISFIYATI4, M.VADEFARKIORANI FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 AND K.VADEFARKITOPLAMI = 0 "
-        "AND (ROUND(K.TOPLAM * 100) > ROUND(K.TAHSILATTOPLAMI * 100) OR K.TOPLAM = 0) "
-        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO"));
+        "AND (%1 OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO").arg(data::sql::lineOpen(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     std::vector<RevaluationLine> lines;
@@ -347,11 +348,11 @@ std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& 
         "AND (E.HESAPVADESI IS NULL OR E.HESAPVADESI = DATE '1899-12-30' OR E.HESAPVADESI < :TODAY) "
         "AND MU.SUBE = :SUBE "
         "AND K.RECORD_CODE + 0 > 0 AND K.VADEFARKITOPLAMI = 0 "
-        "AND ROUND(K.TOPLAM * 100) > ROUND(K.TAHSILATTOPLAMI * 100) "
+        "AND %3 "
         "AND ((E.BORCDEGERLENDIRMETIPI = 1 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 < :TODAY)) "
         "OR (E.BORCDEGERLENDIRMETIPI = 2 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 = DATE '1899-12-30'))) "
         "AND BIN_AND(M.RECORD_CODE, 2) = 0 "
-        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level, join);
+        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level, join, data::sql::lineOpen(QStringLiteral("K")));
     std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("TODAY"), c.today},
                                                      {QStringLiteral("SUBE"), c.sube}};
     // A chosen value adds its fixed condition; the value is a parameter.

@@ -1,5 +1,6 @@
 #include "sales/engine/Return.h"
 
+#include "data/SaleLineSql.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
@@ -96,8 +97,8 @@ std::vector<ReturnLine> readReturnLines(Transaction& reader, int ekHesap)
         "M.ADI AS MALADI, K.ADET, K.FIYAT, K.TOPLAM, K.TAHSILATTOPLAMI, K.VADEFARKITOPLAMI "
         "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 "
-        "AND (K.TOPLAM > K.TAHSILATTOPLAMI OR K.TOPLAM = 0) "
-        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO"));
+        "AND (%1 OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO").arg(data::sql::lineOpen(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     std::vector<ReturnLine> lines;
     for (q.exec(); !q.eof(); q.next()) {
