@@ -43,7 +43,7 @@ struct TitleColumn {
 const std::vector<TitleColumn>& titleColumns();
 
 // The settings row; nothing when the table is empty.  NULL reads 0 or "".
-std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader);
+std::optional<AppOptionsRow> readAppOptions(platform::db::ReadHandle reader);
 
 // The DB key of the settings row (the last row in natural order), read in
 // `transaction`; empty when the table has no row.

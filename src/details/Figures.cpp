@@ -23,7 +23,7 @@ QString overdueAmountSql(const QString& alias)
         .arg(a);
 }
 
-SaleLineFigures readSaleLineFigures(platform::db::Transaction& reader, const QString& where, const Binds& binds)
+SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds)
 {
     platform::db::Query q(reader,
                           QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM), 0) AS S,"

@@ -57,7 +57,7 @@ InterestLine CollectionLine::interestLine() const
 
 // --- reading ---------------------------------------------------------------------
 
-std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int ekHesap, CollectionListing listing)
+std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int ekHesap, CollectionListing listing)
 {
     QString filter;
     switch (listing) {
@@ -111,7 +111,7 @@ std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int
 
 bool SubAccountState::settled() const { return toCents(SATIS) == toCents(T_TAHSILAT); }
 
-SubAccountState readSubAccountState(platform::db::Transaction& reader, int ekHesap)
+SubAccountState readSubAccountState(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT S_FIS_ADET, SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:E, NULL)"));
@@ -130,7 +130,7 @@ SubAccountState readSubAccountState(platform::db::Transaction& reader, int ekHes
     return s;
 }
 
-CollectionSubAccount readCollectionSubAccount(platform::db::Transaction& reader, int ekHesap)
+CollectionSubAccount readCollectionSubAccount(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT E.RECORD_NO, E.RECORD_CODE, E.KOMISYONCURECORDNO, M.RECORD_NO AS MUSTERI FROM EKHESAP E "

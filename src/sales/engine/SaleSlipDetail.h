@@ -75,7 +75,7 @@ struct SavedSlip {
 };
 
 // The slip (code above 0) with its lines; nothing when it is gone.
-std::optional<SavedSlip> readSavedSlip(platform::db::Transaction& reader, int slipNo);
+std::optional<SavedSlip> readSavedSlip(platform::db::ReadHandle reader, int slipNo);
 
 // What a write did: done, or stopped with the messages to show (a stale
 // row's, the step's own) and the engine's error if there was one.

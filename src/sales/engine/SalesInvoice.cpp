@@ -14,6 +14,7 @@
 namespace sales {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::roundedProduct;
 using platform::ui::Message;
@@ -181,7 +182,7 @@ QString uninvoicedFrom(bool onlyCollected)
 
 }  // namespace
 
-std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(Transaction& reader, int musteri, bool onlyCollected,
+std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int musteri, bool onlyCollected,
                                                         bool withStock)
 {
     std::vector<UninvoicedSaleLine> rows;
@@ -216,7 +217,7 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(Transaction& reader, int
     return rows;
 }
 
-int countUninvoicedSaleLines(Transaction& reader, int musteri, bool onlyCollected)
+int countUninvoicedSaleLines(ReadHandle reader, int musteri, bool onlyCollected)
 {
     if (musteri <= 0)
         return 0;
@@ -255,7 +256,7 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
 
 namespace {
 
-NewestInvoice newestBy(Transaction& reader, const QString& order)
+NewestInvoice newestBy(ReadHandle reader, const QString& order)
 {
     NewestInvoice n;
     Query q(reader, QStringLiteral("SELECT FIRST 1 FATURATARIHI, FATURASERINO FROM SATISFATURA ORDER BY ") + order);
@@ -270,17 +271,17 @@ NewestInvoice newestBy(Transaction& reader, const QString& order)
 
 }  // namespace
 
-NewestInvoice newestInvoice(Transaction& reader)
+NewestInvoice newestInvoice(ReadHandle reader)
 {
     return newestBy(reader, QStringLiteral("RECORD_NO DESC"));
 }
 
-NewestInvoice newestInvoiceByDate(Transaction& reader)
+NewestInvoice newestInvoiceByDate(ReadHandle reader)
 {
     return newestBy(reader, QStringLiteral("FATURATARIHI DESC, RECORD_NO DESC"));
 }
 
-bool serialExists(Transaction& reader, int seriNo)
+bool serialExists(ReadHandle reader, int seriNo)
 {
     Query q(reader, QStringLiteral("SELECT FIRST 1 1 FROM SATISFATURA WHERE FATURASERINO = :S"));   // NdxSatisFaturaSeriNo
     q.bind(QStringLiteral("S"), seriNo);
@@ -290,7 +291,7 @@ bool serialExists(Transaction& reader, int seriNo)
 
 // --- checks ------------------------------------------------------------------------
 
-std::vector<InvoiceCheck> validateSalesInvoice(Transaction& reader, const SalesInvoiceHeader& header,
+std::vector<InvoiceCheck> validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header,
                                                const InvoiceLines& lines, const InvoiceTotals& totals,
                                                const InvoiceCheckSettings& settings, const QDateTime& now)
 {

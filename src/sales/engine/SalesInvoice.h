@@ -97,10 +97,10 @@ struct UninvoicedSaleLine {
 // FATURA_KALEM_RECORD_NO null whose goods are invoiced (FATURA_SEKLI null
 // or 0); onlyCollected keeps those with TOPLAM = TAHSILATTOPLAMI.  One
 // indexed query; withStock adds each goods' invoiced stock.
-std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(platform::db::Transaction& reader, int musteri,
+std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(platform::db::ReadHandle reader, int musteri,
                                                         bool onlyCollected, bool withStock);
 // The count shown on "Müşteri Malları": the same rows, no stock test.
-int countUninvoicedSaleLines(platform::db::Transaction& reader, int musteri, bool onlyCollected);
+int countUninvoicedSaleLines(platform::db::ReadHandle reader, int musteri, bool onlyCollected);
 
 // The settings of the pull (ZELP.INI and the window).
 struct PullSettings {
@@ -126,11 +126,11 @@ struct NewestInvoice {
     int proposedSerial() const { return exists ? seriNo + 1 : 0; }
 };
 // The invoice entry's newest: the highest RECORD_NO of any kind.
-NewestInvoice newestInvoice(platform::db::Transaction& reader);
+NewestInvoice newestInvoice(platform::db::ReadHandle reader);
 // The special invoice's newest: the latest FATURATARIHI, then the highest RECORD_NO.
-NewestInvoice newestInvoiceByDate(platform::db::Transaction& reader);
+NewestInvoice newestInvoiceByDate(platform::db::ReadHandle reader);
 // Whether an invoice of any kind has this serial.
-bool serialExists(platform::db::Transaction& reader, int seriNo);
+bool serialExists(platform::db::ReadHandle reader, int seriNo);
 
 // --- saving ------------------------------------------------------------------------
 
@@ -161,7 +161,7 @@ struct InvoiceCheckSettings {
     bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
     NewestInvoice newest;
 };
-std::vector<InvoiceCheck> validateSalesInvoice(platform::db::Transaction& reader, const SalesInvoiceHeader& header,
+std::vector<InvoiceCheck> validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
                                                const InvoiceLines& lines, const InvoiceTotals& totals,
                                                const InvoiceCheckSettings& settings, const QDateTime& now);
 
