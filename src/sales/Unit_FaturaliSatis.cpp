@@ -1,8 +1,8 @@
 #include "sales/Unit_FaturaliSatis.h"
 
-#include "sales/GoodsReads.h"
-#include "sales/LineEntry.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/GoodsReads.h"
+#include "documents/ui/LineEntry.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_SatisFaturaQR.h"
 
 #include "data/Rights.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
-#include "sales/DetailWindow.h"
+#include "documents/ui/DetailWindow.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 

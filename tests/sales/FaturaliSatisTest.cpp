@@ -7,9 +7,9 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/LineGrid.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_FaturaliSatis.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"

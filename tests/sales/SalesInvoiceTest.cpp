@@ -4,7 +4,7 @@
 #include "SalesFixture.h"
 
 #include "platform/db/UnitOfWork.h"
-#include "sales/engine/PurchaseAllocation.h"
+#include "documents/engine/PurchaseAllocation.h"
 #include "sales/engine/SalesInvoice.h"
 
 using namespace sales;

@@ -1,7 +1,7 @@
 #include "sales/engine/SaleSlipDetail.h"
 
 #include "data/Unit_ZELPData.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 
 namespace sales {
 
@@ -19,48 +19,6 @@ const QString kSilmeBasarisiz = QStringLiteral("SİLME İŞLEMİ BAŞARILAMADI .
 const QString kKalemYok = QStringLiteral("Bu fisle ilgili Kaleme Rastlanmadı.");
 const QString kDepoIslemYok =
     QStringLiteral("İlgili SatisKalemin Depo İşlem Kayıtına ulaşılamıyor. SatisKalem RRN:");
-
-namespace detail {
-
-Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
-{
-    Message m;
-    m.text = text;
-    m.kind = kind;
-    m.buttons = buttons;
-    m.helpContext = help;
-    return m;
-}
-
-bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
-               DetailOutcome& out)
-{
-    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
-    if (code == 0)
-        return true;
-    if (const auto m = data::recordChangedMessage(code))
-        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
-    return false;
-}
-
-void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
-{
-    Query movement(work, QStringLiteral(
-        "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
-    movement.bind(QStringLiteral("R"), lineNo);
-    movement.execute();
-    // The cash-register row the database made for a line sent to the
-    // register goes with the line.
-    Query register_(work, QStringLiteral(
-        "DELETE FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :R AND RECORD_CODE = 7"));   // IX_SATISFATURAKALEM_SK_CODE
-    register_.bind(QStringLiteral("R"), lineNo);
-    register_.execute();
-    Query line(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));
-    line.bind(QStringLiteral("R"), lineNo);
-    line.execute();
-}
-
-}  // namespace detail
 
 namespace {
 

@@ -9,6 +9,7 @@
 // The database keeps each line's stock movement (DEPOISLEM code 9) in step
 // with the line's quantity and date; deleting a line deletes its movement
 // here, in the same unit.
+#include "documents/engine/DetailWrites.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
@@ -42,19 +43,6 @@ struct SavedSlipLine {
     bool invoiceMarkEditable() const;
 };
 
-// The header values the detail edits.
-struct SavedSlipHeader {
-    QDate FISTARIHI;
-    QDate FISVADESI;   // null: no due date
-    QString ACIKLAMA;
-    QString URUN;
-    int TARLA_TUR = -1;
-    double ALAN = 0;
-    QDate RECETE_TARIH;
-    QString RECETE_NO;
-    QString RECETE_MUHENDIS;
-};
-
 struct SavedSlip {
     int RECORD_NO = 0;
     int RECORD_CODE = 0;
@@ -76,14 +64,6 @@ struct SavedSlip {
 
 // The slip (code above 0) with its lines; nothing when it is gone.
 std::optional<SavedSlip> readSavedSlip(platform::db::ReadHandle reader, int slipNo);
-
-// What a write did: done, or stopped with the messages to show (a stale
-// row's, the step's own) and the engine's error if there was one.
-struct DetailOutcome {
-    bool ok = false;
-    std::vector<platform::ui::Message> messages;
-    std::optional<platform::db::DbError> error;
-};
 
 // The header as edited; a changed date or due date goes to every line
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.

@@ -1,0 +1,54 @@
+#include "documents/engine/DetailWrites.h"
+
+#include "data/Unit_ZELPData.h"
+
+namespace sales {
+
+using platform::db::Query;
+using platform::ui::Message;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace detail {
+
+Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
+{
+    Message m;
+    m.text = text;
+    m.kind = kind;
+    m.buttons = buttons;
+    m.helpContext = help;
+    return m;
+}
+
+bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
+               DetailOutcome& out)
+{
+    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
+    if (code == 0)
+        return true;
+    if (const auto m = data::recordChangedMessage(code))
+        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+    return false;
+}
+
+void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
+{
+    Query movement(work, QStringLiteral(
+        "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
+    movement.bind(QStringLiteral("R"), lineNo);
+    movement.execute();
+    // The cash-register row the database made for a line sent to the
+    // register goes with the line.
+    Query register_(work, QStringLiteral(
+        "DELETE FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :R AND RECORD_CODE = 7"));   // IX_SATISFATURAKALEM_SK_CODE
+    register_.bind(QStringLiteral("R"), lineNo);
+    register_.execute();
+    Query line(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));
+    line.bind(QStringLiteral("R"), lineNo);
+    line.execute();
+}
+
+}  // namespace detail
+
+}  // namespace sales
