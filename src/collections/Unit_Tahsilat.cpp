@@ -57,7 +57,7 @@ const QString kVadesiz = QStringLiteral("VADESİZ");
 const QColor kSelectedRow(0, 128, 128);
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
@@ -259,7 +259,7 @@ void TForm_Tahsilat::buildGrid()
     using platform::ui::GridColumn;
     RxDBGrid_SatisKalem = new platform::ui::DataGrid(this);
     RxDBGrid_SatisKalem->setObjectName(QStringLiteral("RxDBGrid_SatisKalem"));
-    m_model = new platform::ui::QueryModel(reader(), this);
+    m_model = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     const QString money2 = QStringLiteral(",0.00");
     RxDBGrid_SatisKalem->setColumns({
         {.field = "NO", .title = "NO", .width = 56},

@@ -23,7 +23,7 @@ const std::vector<TitleColumn>& titleColumns()
     return columns;
 }
 
-std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader)
+std::optional<AppOptionsRow> readAppOptions(platform::db::ReadHandle reader)
 {
     QString select = QStringLiteral("SELECT BARKODLUSATIS, INDIRIM, BACKGROUNDCOLOR, FOCUSEDCOLOR, KDV, KAR, VADEFARKIORANI");
     for (const TitleColumn& t : titleColumns())

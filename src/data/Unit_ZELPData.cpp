@@ -177,7 +177,7 @@ void TZELPData::CloseDatabase()
     }
 }
 
-Transaction& TZELPData::ReadTransaction()
+platform::db::ReadHandle TZELPData::ReadTransaction()
 {
     if (!m_reader)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."), 0, {});

@@ -15,7 +15,7 @@ QString percentText(double value, double base)
     return platform::text::Format(QStringLiteral("%0.2n"), {value * 100 / base});
 }
 
-SaleLineFigures readSaleLineFigures(platform::db::Transaction& reader, const QString& where, const Binds& binds)
+SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds)
 {
     platform::db::Query q(reader,
                           QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM), 0) AS S,"

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 
 namespace details {
@@ -37,6 +37,6 @@ using Binds = std::vector<std::pair<QString, QVariant>>;
 // The SATISKALEM lines that `where` selects (text from code; its values in
 // `binds`).  A row-code condition is written RECORD_CODE + 0 so that the
 // owner's index alone is used: the code index matches nearly every row.
-SaleLineFigures readSaleLineFigures(platform::db::Transaction& reader, const QString& where, const Binds& binds);
+SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds);
 
 }  // namespace details

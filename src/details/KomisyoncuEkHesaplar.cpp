@@ -150,7 +150,7 @@ QString collectionKindText(int tahsilatTuru)
     }
 }
 
-AgentSubAccountsText readAgentSubAccounts(platform::db::Transaction& transaction, int komisyoncu, bool unpaidOnly)
+AgentSubAccountsText readAgentSubAccounts(platform::db::ReadHandle transaction, int komisyoncu, bool unpaidOnly)
 {
     AgentSubAccountsText t;
 

@@ -104,7 +104,7 @@ TForm_CariDetay::TForm_CariDetay(QWidget* parent) : DetailWindow("Form_CariDetay
     resize(568, 399);
 }
 
-void TForm_CariDetay::computeFigures(platform::db::Transaction& reader)
+void TForm_CariDetay::computeFigures(platform::db::ReadHandle reader)
 {
     {
         Query q(reader, kCariSql);

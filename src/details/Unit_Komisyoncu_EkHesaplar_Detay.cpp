@@ -135,8 +135,8 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
     }
 
     // The two arrangements, their tabs at the bottom.
-    RxMemoryDataKLM = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
-    RxMemoryDataDetay = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    RxMemoryDataKLM = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
+    RxMemoryDataDetay = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::South);
@@ -271,7 +271,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::FormShow()
     RxDBGrid2->setUpdatesEnabled(false);
     m_text = AgentSubAccountsText{};
     try {
-        platform::db::Transaction& tr = data::ZELPData->ReadTransaction();
+        const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
         Query q(tr, kAgentSql);
         q.bind(QStringLiteral("REC"), RecordNo);
         q.exec();

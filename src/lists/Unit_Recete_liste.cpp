@@ -176,7 +176,7 @@ TForm_Recete_liste::TForm_Recete_liste()
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->count() - 1, box, 1);   // above the buttons
 
-    m_printRows = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    m_printRows = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     fillLookups();
     resize(980, 620);
 }

@@ -294,7 +294,7 @@ void TForm_SatilanMallarListesi::showColumns()
 void TForm_SatilanMallarListesi::fillHeader()
 {
     m_header = {};
-    auto& tr = data::ZELPData->ReadTransaction();
+    const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
     Query eh(tr, QStringLiteral("Select EH.*, K.ADI || ' ' || K.SOYADI As F_1, D.DANISMAN_IS_ADI\n"
                                 "From EKHESAP EH\n"
                                 "Join KOMISYONCU K On K.RECORD_NO = EH.KOMISYONCURECORDNO\n"

@@ -47,7 +47,7 @@ const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak i
 const QString kVazgec =
     QStringLiteral("Yaptığınız Değişiklikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?");
 
-platform::db::Transaction& reader() { return data::ZELPData->ReadTransaction(); }
+platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
 
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 QString padded(const QString& mask, const QString& pattern, double v)

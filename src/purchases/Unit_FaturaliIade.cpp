@@ -40,7 +40,7 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-platform::db::Transaction& reader() { return data::ZELPData->ReadTransaction(); }
+platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
 
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 

@@ -228,7 +228,7 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     if (!m_d.helpFile.isEmpty())
         setProperty("helpFile", m_d.helpFile);  // as the program names ZELP.HLP
 
-    m_search = new SearchList(data::ZELPData->ReadTransaction(), this);
+    m_search = new SearchList(data::ZELPData->IBDatabase_ZELP, this);
     m_search->describe(m_d.table, m_d.listColumns, m_d.listCondition, m_d.searches);
     m_list = m_search->model();
     m_grid->setColumns(m_d.gridColumns);

@@ -59,7 +59,7 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_MST_EKH_KOM"));
 
-    MEMDOKUM = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    MEMDOKUM = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     RxDBGrid1 = new platform::ui::DataGrid(this);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
     RxDBGrid1->setQueryModel(MEMDOKUM);
@@ -152,7 +152,7 @@ void TForm_MST_EKH_KOM::FormShow()
     Baslik2.clear();
     std::vector<std::vector<QVariant>> rows;
     try {
-        platform::db::Transaction& tr = data::ZELPData->ReadTransaction();
+        const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
         auto readMusteri = [&tr, this](int musteri) {
             Query q(tr, kMusteriSql);
             q.bind(QStringLiteral("MstrRN"), musteri);

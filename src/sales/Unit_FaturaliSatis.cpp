@@ -70,7 +70,7 @@ const QString kAlisListesiYok = QStringLiteral("Mal Alış Listesini Görme Hakk
 const QString kZelpHata = QStringLiteral("FATURA.ZELP Hata");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 bool right(const char* flag) { return dm().Options.flag(QString::fromLatin1(flag)); }
 
 QString printerIni() { return QDir::current().filePath(QStringLiteral("PRINTER_SET.INI")); }

@@ -55,7 +55,7 @@ const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlan
 const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
 

@@ -74,7 +74,7 @@ const QString kKapanmamisTahsilat =
     QStringLiteral("Bu Ek Hesabın Kapanmamış Tahsilatı var. Yeni Satışları tahsiledeyim mi?");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }

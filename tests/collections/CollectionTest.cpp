@@ -324,13 +324,11 @@ protected:
 
     CollectionLines read(int e, CollectionListing listing = CollectionListing::TumOdenmemis)
     {
-        dm->ReadTransaction().commit();   // a fresh view
         return table(readOpenLines(dm->ReadTransaction(), e, listing));
     }
 
     SubAccountState state(int e)
     {
-        dm->ReadTransaction().commit();
         return readSubAccountState(dm->ReadTransaction(), e);
     }
 
@@ -429,7 +427,7 @@ TEST_F(CollectionTest, OpenIsDecidedInTheCentsOfTheRule)
 
 TEST_F(CollectionTest, SubAccountIsFoundWithItsAdviserAndLiveCustomer)
 {
-    Transaction& r = dm->ReadTransaction();
+    const platform::db::ReadHandle r = dm->ReadTransaction();
     CollectionSubAccount s = readCollectionSubAccount(r, ek);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.MUSTERI, musteri);

@@ -237,7 +237,6 @@ protected:
 
     RevaluationLines read(int e)
     {
-        dm->ReadTransaction().commit();   // a fresh view
         RevaluationLines t;
         t.setLines(readRevaluationLines(dm->ReadTransaction(), e));
         return t;
@@ -282,7 +281,6 @@ TEST_F(RevaluationTest, TheAccountsDueDateAndExemptionGateTheWindow)
 {
     const QDate today = QDate::currentDate();
     db.exec(QStringLiteral("UPDATE EKHESAP SET HESAPVADESI = CURRENT_DATE WHERE RECORD_NO = %1").arg(ek));
-    dm->ReadTransaction().commit();
     RevaluationSubAccount s = readRevaluationSubAccount(dm->ReadTransaction(), ek);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ORTAK, "Veli");
@@ -349,7 +347,6 @@ TEST_F(RevaluationTest, BothSavesWriteWholeOrNothing)
         return writeRevaluation(dm->IBDatabase_ZELP, t);
     });
     stale("bulk", [&](int, int g, int second) {
-        dm->ReadTransaction().commit();
         const auto lines = readBulkRevaluation(dm->ReadTransaction(), {.mal = g, .sube = "MERKEZ",
                                                                        .today = QDate::currentDate()});
         EXPECT_EQ(lines.size(), 2u);
@@ -401,7 +398,6 @@ TEST_F(RevaluationTest, BulkSelection)
     const auto select = [&](BulkRevaluationCriteria c) {
         c.sube = "MERKEZ";
         c.today = today;
-        dm->ReadTransaction().commit();
         std::vector<int> nos;
         for (const BulkRevaluationLine& l : readBulkRevaluation(dm->ReadTransaction(), c))
             nos.push_back(l.RECORD_NO);
@@ -430,7 +426,6 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
 {
     const int a = saleLine({.adet = 3, .fiyat = 10, .paid = 20});   // level 7.00
     const int b = saleLine({.adet = 1.5, .fiyat = 5.555});
-    dm->ReadTransaction().commit();
     const auto lines = readBulkRevaluation(dm->ReadTransaction(),
                                            {.level = 3, .sube = "MERKEZ", .today = QDate::currentDate()});
     ASSERT_EQ(lines.size(), 2u);

@@ -58,7 +58,7 @@ InterestLine CollectionLine::interestLine() const
 
 // --- reading ---------------------------------------------------------------------
 
-std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int ekHesap, CollectionListing listing)
+std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int ekHesap, CollectionListing listing)
 {
     const QString alias = QStringLiteral("K");
     QString filter = data::sql::lineOpen(alias);
@@ -110,7 +110,7 @@ std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int
     return lines;
 }
 
-CollectionSubAccount readCollectionSubAccount(platform::db::Transaction& reader, int ekHesap)
+CollectionSubAccount readCollectionSubAccount(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT E.RECORD_NO, E.RECORD_CODE, E.KOMISYONCURECORDNO, M.RECORD_NO AS MUSTERI FROM EKHESAP E "

@@ -12,7 +12,7 @@ using platform::text::toCents;
 
 const QString kAlisFaturasiYok = QStringLiteral("Alış Faturası Olmayan Ürün Mevcut.");
 
-std::vector<CostRow> readCostRows(platform::db::Transaction& reader, int ekHesap, bool unpaidOnly)
+std::vector<CostRow> readCostRows(platform::db::ReadHandle reader, int ekHesap, bool unpaidOnly)
 {
     Query q(reader, unpaidOnly
         ? QStringLiteral("SELECT * FROM EKHESAP_MAL_MALIYET(:E) "

@@ -211,7 +211,7 @@ RevaluationTotals RevaluationLines::totals() const
 
 // --- reading ----------------------------------------------------------------------
 
-RevaluationSubAccount readRevaluationSubAccount(platform::db::Transaction& reader, int ekHesap)
+RevaluationSubAccount readRevaluationSubAccount(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT E.RECORD_CODE, E.MUSTERIRECORDNO, E.KOMISYONCURECORDNO, E.ORTAK, E.BARKODU, E.GRUP1, E.GRUP2, "
@@ -240,7 +240,7 @@ RevaluationSubAccount readRevaluationSubAccount(platform::db::Transaction& reade
     return s;
 }
 
-std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& reader, int ekHesap)
+std::vector<RevaluationLine> readRevaluationLines(platform::db::ReadHandle reader, int ekHesap)
 {
     // NdxSatisKalemEkHesap, then the goods by key.  Open is compared in whole
     // cents, as EKHESAP_DURUM counts it.
@@ -285,7 +285,7 @@ std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& rea
     return lines;
 }
 
-double readPaidTotal(platform::db::Transaction& reader, int ekHesap)
+double readPaidTotal(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT COALESCE(SUM(TAHSILATTOPLAMI), 0) AS ODENEN FROM SATISKALEM WHERE EKHESAPRECORDNO = :E"));
@@ -326,7 +326,7 @@ RevaluationWriteResult writeRevaluation(platform::db::Connection& connection, co
 
 // --- bulk -------------------------------------------------------------------------
 
-std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& reader,
+std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::ReadHandle reader,
                                                      const BulkRevaluationCriteria& c)
 {
     const QString level = QStringLiteral("M.SATISFIYATI%1").arg(std::clamp(c.level, 1, 4));

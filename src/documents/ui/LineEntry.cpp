@@ -116,7 +116,7 @@ void paintStock(QWidget* label, double stock, double critical)
     label->setPalette(p);
 }
 
-QStringList readGoodsNames(platform::db::Transaction& reader)
+QStringList readGoodsNames(platform::db::ReadHandle reader)
 {
     QStringList names;
     platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
@@ -168,7 +168,7 @@ SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Ho
     grid->lookupItems = [this](int line, int col) -> QStringList {
         QStringList items;
         m_hooks.guarded([&] {
-            auto& reader = data::ZELPData->ReadTransaction();
+            const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
             if (col == ColAdi) {
                 goodsNames = readGoodsNames(reader);
                 items = goodsNames;

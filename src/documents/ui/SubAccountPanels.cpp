@@ -67,7 +67,7 @@ SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(
     row->addWidget(totals);
 }
 
-void SubAccountPanels::showCustomer(platform::db::Transaction& reader, int musteri)
+void SubAccountPanels::showCustomer(platform::db::ReadHandle reader, int musteri)
 {
     Query m(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
                                    "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));

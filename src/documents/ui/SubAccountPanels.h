@@ -10,7 +10,7 @@ class QLabel;
 class QWidget;
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 
 namespace sales {
@@ -44,7 +44,7 @@ public:
     void setSubAccount(int ekHesap) { m_ekHesap = ekHesap; }
     // The customer's number, code, name and telephone (a closed or missing
     // customer leaves the panel empty).
-    void showCustomer(platform::db::Transaction& reader, int musteri);
+    void showCustomer(platform::db::ReadHandle reader, int musteri);
     // The state figures, "%0.2n" and `suffix` after their captions.
     void showState(const SubAccountState& state, const QString& suffix = {});
 

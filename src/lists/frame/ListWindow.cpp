@@ -400,7 +400,7 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
     auto g = std::make_unique<ListGrid>();
     g->page = page ? page : this;
     g->grid = new DataGrid(g->page);
-    g->model = new ListModel(data::ZELPData->ReadTransaction(), g->grid);
+    g->model = new ListModel(data::ZELPData->IBDatabase_ZELP, g->grid);
     g->grid->setQueryModel(g->model);
     g->grid->setColumns(std::move(columns));
     g->grid->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -728,7 +728,8 @@ QString translateNamedParameters(const QString& sql, QStringList* names)
     return out;
 }
 
-Query::Query(Transaction& transaction, const QString& sql) : d(std::make_unique<Impl>()), m_transaction(transaction)
+Query::Query(ReadHandle transaction, const QString& sql)
+    : d(std::make_unique<Impl>()), m_transaction(*transaction.m_transaction)
 {
     transactionQueries()[&m_transaction].insert(this);
     if (!sql.isEmpty())

@@ -3,6 +3,8 @@
 //
 // Connection  - one attachment (embedded by path, or "host:path" to a server)
 // Transaction - parameters by name, commit/rollback with or without retaining
+// ReadHandle  - a transaction lent for reading: queries run in it, nothing
+//               ends it through the handle
 // Query       - SQL with :NAME parameters, typed binds, rows read by column name
 // DbError     - the engine's message, SQLCODE and error codes
 // UsageError  - a programming mistake (a missing bind, an unknown column...),
@@ -162,6 +164,24 @@ private:
     void* m_tra = nullptr;  // Firebird::ITransaction*
 };
 
+// A transaction lent for reading.  Queries run in it, and that is all: it
+// cannot be started, committed or rolled back through the handle, so a
+// window that holds one cannot cut the cursors of others reading in the same
+// transaction.  Every Transaction, and every unit of work, lends itself this
+// way.
+class UnitOfWork;
+class ReadHandle {
+public:
+    ReadHandle(Transaction& transaction) : m_transaction(&transaction) {}  // NOLINT(google-explicit-constructor)
+    ReadHandle(UnitOfWork& work);                                          // NOLINT(google-explicit-constructor)
+
+    Connection& connection() const { return m_transaction->connection(); }
+
+private:
+    friend class Query;
+    Transaction* m_transaction;
+};
+
 class Connection {
 public:
     Connection();
@@ -196,7 +216,7 @@ private:
 
 class Query {
 public:
-    Query(Transaction& transaction, const QString& sql = QString());
+    Query(ReadHandle transaction, const QString& sql = QString());
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;

@@ -2,6 +2,8 @@
 
 namespace platform::db {
 
+ReadHandle::ReadHandle(UnitOfWork& work) : m_transaction(&work.transaction()) {}
+
 UnitOfWork::UnitOfWork(Connection& connection, TransactionParams params)
     : m_tr(connection, params)
 {

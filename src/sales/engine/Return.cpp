@@ -9,6 +9,7 @@ namespace sales {
 
 using platform::db::DbError;
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using platform::ui::Message;
@@ -39,7 +40,7 @@ QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDat
 
 // --- the return window ----------------------------------------------------------------
 
-ReturnSubAccountInfo readReturnSubAccountInfo(Transaction& reader, int ekHesap)
+ReturnSubAccountInfo readReturnSubAccountInfo(ReadHandle reader, int ekHesap)
 {
     // The procedure reads the sub-account by its key; the adviser row is
     // an inner join, as the window's information row always was.
@@ -89,7 +90,7 @@ void ReturnLine::reset()
     IadeAdet = 0;
 }
 
-std::vector<ReturnLine> readReturnLines(Transaction& reader, int ekHesap)
+std::vector<ReturnLine> readReturnLines(ReadHandle reader, int ekHesap)
 {
     // NdxSatisKalemEkHesap, the goods by their key.
     Query q(reader, QStringLiteral(
@@ -308,7 +309,7 @@ double SavedReturn::total() const
     return t;
 }
 
-SavedReturn readSavedReturn(Transaction& reader, int slipNo)
+SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
 {
     SavedReturn s;
     s.RECORD_NO = slipNo;
