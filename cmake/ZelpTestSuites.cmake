@@ -6,6 +6,7 @@
 # into parts of about equal size, so that the parallel run stays balanced.
 #
 # Set by the file that includes this one:
+#   ZELP_SUITE_CMAKE   the cmake program (CTest does not tell it)
 #   ZELP_SUITE_EXE     the test program
 #   ZELP_SUITE_PREFIX  the start of every test name ("sales/")
 #   ZELP_SUITE_LIST    where the registrations are kept between runs
@@ -21,7 +22,7 @@ endif()
 
 if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_SUITE_LIST}"
    OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${ZELP_SUITE_LIST}")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${ZELP_SUITE_ENV}
+  execute_process(COMMAND "${ZELP_SUITE_CMAKE}" -E env ${ZELP_SUITE_ENV}
                           "${ZELP_SUITE_EXE}" --gtest_list_tests
                   OUTPUT_VARIABLE listing RESULT_VARIABLE rc ERROR_VARIABLE errors
                   TIMEOUT 120)
@@ -70,7 +71,8 @@ if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_
     endif()
     # The fixture's own name without the instantiation's prefix.
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
-    if(bare IN_LIST ZELP_SUITE_ALONE)
+    list(FIND ZELP_SUITE_ALONE "${bare}" alone)
+    if(alone GREATER -1)
       foreach(case IN LISTS cases)
         zelp_suite_test("${ZELP_SUITE_PREFIX}${suite}.${case}" "${suite}.${case}" 1)
       endforeach()
