@@ -25,10 +25,11 @@ if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_
   execute_process(COMMAND "${ZELP_SUITE_CMAKE}" -E env ${ZELP_SUITE_ENV}
                           "${ZELP_SUITE_EXE}" --gtest_list_tests
                   OUTPUT_VARIABLE listing RESULT_VARIABLE rc ERROR_VARIABLE errors
-                  TIMEOUT 120)
+                  TIMEOUT 300)
   if(NOT rc EQUAL 0)
     message(WARNING "${ZELP_SUITE_EXE} --gtest_list_tests failed (${rc}): ${errors}")
-    add_test("${ZELP_SUITE_PREFIX}LIST_FAILED" "${ZELP_SUITE_EXE}" --gtest_list_tests)
+    # Fails, so that cases never listed cannot pass unseen.
+    add_test("${ZELP_SUITE_PREFIX}LIST_FAILED" "${ZELP_SUITE_CMAKE}" -E false)
     return()
   endif()
 
