@@ -10,7 +10,7 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "sales/engine/Collection.h"
+#include "collections/engine/Collection.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/os/FirebirdRoot.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/engine/CreditSale.h"
 

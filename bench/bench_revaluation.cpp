@@ -11,7 +11,7 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "sales/engine/Revaluation.h"
+#include "collections/engine/Revaluation.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -9,9 +9,9 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
-#include "sales/engine/CostViews.h"
-#include "sales/engine/Redistribution.h"
-#include "sales/engine/SeasonEnd.h"
+#include "collections/engine/CostViews.h"
+#include "collections/engine/Redistribution.h"
+#include "collections/engine/SeasonEnd.h"
 
 #include <QCoreApplication>
 

@@ -41,11 +41,16 @@ function(zelp_unity target)
 endfunction()
 
 # One static library per source folder; sources are every .cpp below it.
-#   zelp_library(name dir [UNITY] [DEPS libraries it builds on])
+#   zelp_library(name dir [UNITY] [DEPS libraries it builds on] [EXCLUDE subfolders built apart])
 function(zelp_library name dir)
-  cmake_parse_arguments(L "UNITY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(L "UNITY" "" "DEPS;EXCLUDE" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ZELP_LIBRARIES ${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  foreach(sub ${L_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
+    list(FILTER hdrs EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
   if(NOT srcs)
     # A folder whose code has not arrived yet still gives its name to link to.
     add_library(${name} INTERFACE)

@@ -12,9 +12,9 @@ set(ZELP_SUITE_ALONE "")
 set(ZELP_TEST_ENV
   "QT_QPA_PLATFORM=offscreen;ZELP_TEMPLATE_DB=${ZELP_TEMPLATE_DB};FIREBIRD=${ZELP_BIN_DIR}/firebird")
 
-# Every library the windows are made of; a test program links what it uses.
-set(ZELP_TEST_LIBS zelp_details zelp_purchases zelp_sales zelp_lists zelp_records
-    zelp_shell zelp_data zelp_platform)
+# Every library (a test may bring windows of two subsystems together); the
+# linker takes from them only what a test program uses.
+get_property(ZELP_TEST_LIBS GLOBAL PROPERTY ZELP_LIBRARIES)
 
 # The header of the tests: the libraries' one with GoogleTest.  It needs the
 # definitions of a test program.
@@ -25,7 +25,8 @@ target_compile_options(zelp_test_pch PRIVATE ${ZELP_WARNINGS})
 target_precompile_headers(zelp_test_pch PRIVATE ${ZELP_PCH_HEADERS} <gtest/gtest.h>)
 set_target_properties(zelp_test_pch PROPERTIES AUTOMOC OFF)
 
-# A test program of the .cpp files in one folder.
+# A test program of the .cpp files in one folder, linking every library
+# unless told which.
 #   zelp_test(name dir [LIBS libraries] [FIXTURES CTest fixtures required])
 function(zelp_test name dir)
   cmake_parse_arguments(T "" "" "LIBS;FIXTURES" ${ARGN})
@@ -78,12 +79,6 @@ function(zelp_test_folders root)
       continue()
     endif()
     string(REPLACE "/" "_" name "${rel}")
-    # A folder named after a library tests that library; any other folder
-    # gets every library.
-    if(TARGET zelp_${top})
-      zelp_test(test_${name} ${d} LIBS zelp_${top})
-    else()
-      zelp_test(test_${name} ${d})
-    endif()
+    zelp_test(test_${name} ${d})
   endforeach()
 endfunction()

@@ -8,7 +8,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridQueryModel.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "shell/Unit_Main.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // What the drill-down lists of one sub-account share: the header of the
 // sub-account (customer, partner, agent, adviser) and the remaining amount
 // of a sale line.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // TForm_EkhesapSatilanMalToplamlari: one row per goods item sold to a
 // sub-account with its quantity, average price (interest included),
 // interest, total, collected and remaining amount; a new window per call.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

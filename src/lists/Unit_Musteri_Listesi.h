@@ -4,7 +4,7 @@
 // and "Bakiye Listesi" (MUSTERILISTE's sales, collections, balance and
 // overdue amount, with their totals).  The balance options ("E") take
 // effect with "Listele" and stay for the window's life.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 class QCheckBox;
 class QPushButton;

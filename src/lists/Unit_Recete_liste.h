@@ -3,7 +3,7 @@
 // cash sales alike) of a date range, narrowed by adviser, producer and crop,
 // with the lines of the highlighted slip (pests and batches) under them.  The
 // list runs on "Listele"; the print form puts each slip's lines below it.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

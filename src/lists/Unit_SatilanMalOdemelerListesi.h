@@ -3,7 +3,7 @@
 // price, interest, amount, collected, remainder) and the collections that
 // paid on it, a row per share.  Read only; made anew by each opening,
 // modal.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "lists/Unit_SatilanMallarListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "lists/RowStatusBar.h"
+#include "lists/frame/RowStatusBar.h"
 #include "lists/engine/SaleLineBalance.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"

@@ -6,7 +6,7 @@
 // "T.Sil" takes back the whole collection distribution of the sub-account.
 // The window lives from start-up on: each opening loads the sub-account
 // given.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

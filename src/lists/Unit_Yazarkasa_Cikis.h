@@ -3,7 +3,7 @@
 // code 7) of a date range with the customer's and the goods' names, their
 // count and grand total.  The grid takes its column layout from ZELP.P33,
 // which the daily goods sales list writes; this window only reads it.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

@@ -5,7 +5,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
-#include "sales/DetailWindow.h"
+#include "documents/ui/DetailWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

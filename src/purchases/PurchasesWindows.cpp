@@ -4,6 +4,7 @@
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
+#include "purchases/Unit_FaturaliIade.h"
 #include "purchases/Unit_MalFaturaliAlislar.h"
 #include "shell/Openers.h"
 
@@ -19,6 +20,7 @@ void registerPurchaseWindows()
     shell::setWindowFactory(shell::OpenerId::Action_AlisGFatura, &makeAlisGFaturasi);
     shell::setWindowFactory(shell::OpenerId::ShowAlisFaturasiDetay, &makeAlisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowAlisGFaturasiDetay, &makeAlisGFaturasiDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &sales::makeFaturaliIade);
 }
 
 }  // namespace purchases

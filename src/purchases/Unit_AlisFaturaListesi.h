@@ -4,7 +4,7 @@
 // TForm_AlisGFaturaListesi (order purchases, ALISGFATURA).  A double click
 // opens the purchase's detail and lists again; "Yazdır" prints the list
 // (left button) or previews it (right button).
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

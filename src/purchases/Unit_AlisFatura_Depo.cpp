@@ -11,8 +11,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "records/MusteriSearch.h"
-#include "sales/GoodsLines.h"
+#include "documents/ui/MusteriSearch.h"
+#include "documents/GoodsLines.h"
 #include "shell/Unit_Main.h"
 
 #include <QAction>

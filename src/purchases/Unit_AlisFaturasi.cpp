@@ -13,8 +13,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "records/MusteriSearch.h"
-#include "sales/LineEntry.h"
+#include "documents/ui/MusteriSearch.h"
+#include "documents/ui/LineEntry.h"
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Main.h"
 

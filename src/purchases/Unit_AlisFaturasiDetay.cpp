@@ -6,7 +6,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
-#include "sales/DetailWindow.h"
+#include "documents/ui/DetailWindow.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/GridColumn.h"
-#include "sales/DetailWindow.h"
+#include "documents/ui/DetailWindow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

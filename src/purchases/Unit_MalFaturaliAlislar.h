@@ -3,7 +3,7 @@
 // purchase lines with the cost figures of MALMALIYET) and
 // TForm_MalFaturaliGAlislar (its order purchase lines with their average
 // cost).  Both show the goods panel; "Yardım" closes them.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

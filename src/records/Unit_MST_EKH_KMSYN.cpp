@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/SpreadsheetExport.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "records/Unit_MST_EKH_KMSQR.h"
 
 #include <QAction>

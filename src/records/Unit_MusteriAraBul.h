@@ -4,7 +4,7 @@
 // the picker opens the invoiced-sale window for it ("Tamam"), an invoice
 // without a customer ("Peşin") or the one-line special invoice ("Özel"),
 // and closes.
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 
 #include <QPointer>
 #include <QVariantList>

@@ -6,7 +6,7 @@
 // sub-accounts with the totals of the customer and of the current
 // sub-account, picks a sub-account, and the window opens the entry window
 // of its mode for it.
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 
 #include <QPointer>
 #include <QVariantList>

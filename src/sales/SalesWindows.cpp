@@ -1,14 +1,10 @@
 #include "sales/SalesWindows.h"
 
-#include "sales/IadeFisiPrinter.h"
-#include "sales/PesinSatisFisiPrinter.h"
-#include "sales/SatisFaturasiPrinter.h"
-#include "sales/TahsilatFisiPrinter.h"
+#include "documents/ui/IadeFisiPrinter.h"
+#include "documents/ui/PesinSatisFisiPrinter.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_AlisKalemSatilanMallar.h"
-#include "sales/Unit_FaturaliIade.h"
 #include "sales/Unit_FaturaliSatis.h"
-#include "sales/Unit_FazlaTahsilatKapatma.h"
-#include "sales/Unit_GenelYenidenDegerlendirme.h"
 #include "sales/Unit_Iade.h"
 #include "sales/Unit_IadeFisDetay.h"
 #include "sales/Unit_IadePrintQR.h"
@@ -22,13 +18,7 @@
 #include "sales/Unit_SatisFaturaQR.h"
 #include "sales/Unit_SatisFaturasiDetay.h"
 #include "sales/Unit_SatisFisDetay.h"
-#include "sales/Unit_SatisPrintQR.h"
-#include "sales/Unit_Senet_BaskiQR.h"
-#include "sales/Unit_SezonSonuEkHesap.h"
-#include "sales/Unit_SezonSonuIslemi.h"
-#include "sales/Unit_Tahsilat.h"
-#include "sales/Unit_TahsilatPrintQR.h"
-#include "sales/Unit_YenidenDegerlendirme.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
 #include "shell/Openers.h"
 
 #include <QApplication>
@@ -41,26 +31,17 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &makeSatisFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &makePesinSatisFisDetay);
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatis, &makePesinSatisB);
-    shell::setWindowFactory(shell::OpenerId::ShowTahsilat, &makeTahsilat);
     shell::setWindowFactory(shell::OpenerId::ShowMusteriFaturaListesi, &makeMusteriFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturaKalanMallar, &makeSatisFaturaKalanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &makeAlisKalemSatilanMallar);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturasiDetay, &makeSatisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowOzelFatura, &makeOzelFatura);
-    shell::setWindowFactory(shell::OpenerId::ShowFazlaTahsilatKapatma, &makeFazlaTahsilatKapatma);
-    shell::setWindowFactory(shell::OpenerId::ShowSezonSonuIslemi, &makeSezonSonuIslemi);
-    shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowFaturaliSatis, &makeFaturaliSatis);
     shell::setWindowFactory(shell::OpenerId::ShowIade, &makeIade);
     shell::setWindowFactory(shell::OpenerId::ShowIadeFisDetay, &makeIadeFisDetay);
-    shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &makeFaturaliIade);
-    shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
-    shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
     // The sales' prints, over the window that asks for them.
     setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
-    setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
-    setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
     setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
     setIadeFisiPrinter([](int iade) { printIadeFisi(iade, QApplication::activeWindow()); });
 }

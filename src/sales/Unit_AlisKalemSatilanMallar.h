@@ -2,7 +2,7 @@
 // TForm_AlisKalemSatilanMallar: the sales invoice lines (kind 3) that drew
 // on one purchase line, with the purchase line's panel and totals; a double
 // click opens the line's invoice and lists again.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

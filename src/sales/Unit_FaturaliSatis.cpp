@@ -1,8 +1,8 @@
 #include "sales/Unit_FaturaliSatis.h"
 
-#include "sales/GoodsReads.h"
-#include "sales/LineEntry.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/GoodsReads.h"
+#include "documents/ui/LineEntry.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_SatisFaturaQR.h"
 
 #include "data/Rights.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -200,7 +200,7 @@ void TForm_FaturaliSatis::buildWindow()
     Edit_Kodu = lineEdit(musteri, "Edit_Kodu", 16);
     for (QLineEdit* e : {Edit_No, Edit_Kodu})
         e->setReadOnly(true);
-    Edit_Adi = lineEdit(musteri, "Edit_Adi", 64);
+    Edit_Adi = lineEdit(musteri, "Edit_Adi", 48);   // MUSTERIADI: a loaded name and surname is cut to it
     Edit_Adres = lineEdit(musteri, "Edit_Adres", 128);
     CB_Ilce = nameCombo(musteri, "CB_Ilce");
     CB_Sehir = nameCombo(musteri, "CB_Sehir");

@@ -34,6 +34,8 @@ class SubAccountPanels;
 
 class TForm_Iade : public QWidget {
     Q_OBJECT
+    // Read by the windows that must not include this one (the season end).
+    Q_PROPERTY(int SubAccountNo MEMBER SubAccountNo)
 public:
     explicit TForm_Iade(QWidget* parent = nullptr);
     ~TForm_Iade() override;

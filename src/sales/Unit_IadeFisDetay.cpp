@@ -6,9 +6,9 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
-#include "sales/DetailWindow.h"
-#include "sales/IadeFisiPrinter.h"
-#include "sales/LineEntry.h"
+#include "documents/ui/DetailWindow.h"
+#include "documents/ui/IadeFisiPrinter.h"
+#include "documents/ui/LineEntry.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "data/QueryRows.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
-#include "sales/Unit_SatisPrintQR.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
 
 #include <QDir>
 

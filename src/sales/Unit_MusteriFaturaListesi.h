@@ -1,7 +1,7 @@
 #pragma once
 // TForm_MusteriFaturaListesi: one customer's sales invoices (kind 3) with
 // their figures; a double click opens the invoice's detail.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QPointer>
 

@@ -7,8 +7,8 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
-#include "sales/DetailWindow.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/ui/DetailWindow.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 
 #include <QAction>
 #include <QDateEdit>

@@ -5,9 +5,9 @@
 // with the payment (cash, cheque, note or card terminal).  Nothing is
 // written until the save, which checks the sale, writes it in one unit of
 // work (sales::writeCashSale), announces and prints it and closes.
-#include "sales/GoodsLines.h"
-#include "sales/GoodsReads.h"
-#include "sales/LineEntry.h"
+#include "documents/GoodsLines.h"
+#include "documents/GoodsReads.h"
+#include "documents/ui/LineEntry.h"
 #include "sales/engine/CashSale.h"
 
 #include <QVariantList>

@@ -7,8 +7,8 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
-#include "sales/DetailWindow.h"
-#include "sales/PesinSatisFisiPrinter.h"
+#include "documents/ui/DetailWindow.h"
+#include "documents/ui/PesinSatisFisiPrinter.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -5,7 +5,7 @@
 // with its collection.  The sale is read when the window is shown; each
 // write is one unit of work of sales/engine/CashSaleDetail.h, checked
 // against the stamps read then.
-#include "sales/DetailWindow.h"
+#include "documents/ui/DetailWindow.h"
 #include "sales/engine/CashSaleDetail.h"
 
 #include <QVariantList>

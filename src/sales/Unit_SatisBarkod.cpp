@@ -1,9 +1,10 @@
 #include "sales/Unit_SatisBarkod.h"
 
-#include "sales/EtkenPanel.h"
-#include "sales/SubAccountPanels.h"
-#include "sales/engine/Collection.h"
-#include "sales/LineEntry.h"
+#include "documents/ui/EtkenPanel.h"
+#include "documents/ui/SubAccountPanels.h"
+#include "documents/engine/SubAccountState.h"
+#include "documents/ui/LineEntry.h"
+#include "documents/ui/SenetPrinter.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "shell/NotReady.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -60,12 +61,6 @@ SatisFisiPrinter& printer()
     return p;
 }
 
-SenetPrinter& senetPrinter()
-{
-    static SenetPrinter p;
-    return p;
-}
-
 const QDate kZeroDate(1899, 12, 30);
 constexpr int kHelpMalYok = 1121;
 constexpr int kHelpKomisyoncu = 1143;
@@ -93,7 +88,6 @@ shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::
 
 void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
 const SatisFisiPrinter& satisFisiPrinter() { return printer(); }
-void setSenetPrinter(SenetPrinter p) { senetPrinter() = std::move(p); }
 
 // --- creation --------------------------------------------------------------------
 

@@ -6,9 +6,9 @@
 // the save, which checks the slip, writes it in one unit of work
 // (sales::writeSlip), announces and prints it, offers to close unfinished
 // collections and, in invoice mode, opens the sales invoice.
-#include "sales/GoodsLines.h"
-#include "sales/GoodsReads.h"
-#include "sales/LineEntry.h"
+#include "documents/GoodsLines.h"
+#include "documents/GoodsReads.h"
+#include "documents/ui/LineEntry.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QPointer>
@@ -46,10 +46,6 @@ class SubAccountPanels;
 using SatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
 void setSatisFisiPrinter(SatisFisiPrinter printer);
 const SatisFisiPrinter& satisFisiPrinter();
-// Prints the promissory note of a customer ("Senet Baskisi"); unset, the
-// command says the print has not arrived yet.
-using SenetPrinter = std::function<void(int musteriRecordNo)>;
-void setSenetPrinter(SenetPrinter printer);
 
 class TForm_SatisBarkod : public QWidget {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // TForm_SatisFaturaKalanMallar: one goods item's purchase lines with what is
 // still on hand of each, counted first in first out by purchase date against
 // all its invoiced sales, and the goods' quantity, cost and opening figures.
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QDate>
 #include <QPointer>

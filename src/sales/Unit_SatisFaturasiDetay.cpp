@@ -5,8 +5,8 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
-#include "sales/DetailWindow.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/ui/DetailWindow.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_SatisFaturaQR.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // prints it again.  The slip is read when the window is shown and after each
 // line save or delete; every write is one unit of work of
 // sales/engine/SaleSlipDetail.h, checked against the stamps read then.
-#include "sales/DetailWindow.h"
+#include "documents/ui/DetailWindow.h"
 #include "sales/engine/SaleSlipDetail.h"
 
 #include <QVariantList>

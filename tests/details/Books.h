@@ -64,7 +64,7 @@ inline int agentCollection(testsupport::TestDatabase& db, const Values& v)
 }  // namespace detailtest
 
 #include "details/DetailsWindows.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "records/RecordsWindows.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"

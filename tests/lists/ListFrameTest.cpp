@@ -4,7 +4,7 @@
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
-#include "lists/ListWindow.h"
+#include "lists/frame/ListWindow.h"
 #include "platform/report/Painter.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 // The statement builder: filter combinations give the text and the values.
-#include "lists/ListStatement.h"
+#include "lists/frame/ListStatement.h"
 
 #include <gtest/gtest.h>
 

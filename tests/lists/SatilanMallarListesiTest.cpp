@@ -5,7 +5,7 @@
 
 #include "../platform/report/PdfText.h"
 #include "lists/ListsWindows.h"
-#include "lists/RowStatusBar.h"
+#include "lists/frame/RowStatusBar.h"
 #include "lists/Unit_SatilanMalOdemelerListesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "lists/engine/SaleLineBalance.h"

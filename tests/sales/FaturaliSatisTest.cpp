@@ -7,9 +7,9 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/LineGrid.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_FaturaliSatis.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -311,6 +311,29 @@ TEST_F(FaturaliSatisTest, F2SavesATypedInvoiceAndPrintsItTheRightButtonSavesWith
     EXPECT_EQ(db.scalar("SELECT MAX(FATURASERINO) FROM SATISFATURA").toInt(), 43);
     EXPECT_EQ(printed.size(), 1u);
     EXPECT_EQ(testsupport::texts(answerOk).size(), 1);
+}
+
+// A customer whose name and surname fill their 24 characters each: the name
+// box shows the 48 the invoice holds, and the invoice is saved.
+TEST_F(FaturaliSatisTest, ACustomerWithAFullLengthNameIsInvoiced)
+{
+    const QString adi(24, QChar(u'Ş')), soyadi(24, QChar(u'Ç'));
+    db.exec(QStringLiteral("UPDATE MUSTERI SET ADI = '%1', SOYADI = '%2' WHERE RECORD_NO = %3")
+                .arg(adi, soyadi).arg(musteri));
+    purchase(ilac, "S1", 10, {2025, 1, 1}, {2027, 6, 1});
+    invoice(41, QDate::currentDate());
+    setSatisFaturasiPrinter([](int) {});
+    open(musteri);
+    const QString name = (adi + u' ' + soyadi).left(48);
+    EXPECT_EQ(w->Edit_Adi->text(), name);
+    type(1, W::ColBarkod, "869001");
+    type(1, W::ColAdet, "1");
+    type(1, W::ColFiyat, "10");
+    QTest::keyClick(w, Qt::Key_F2);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{invoiceSavedText(no)});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(no)).toString(),
+              name);
 }
 
 TEST_F(FaturaliSatisTest, RefusedChecksKeepTheWindowWithTheFocusOnTheFieldAtFault)

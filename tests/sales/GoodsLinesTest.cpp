@@ -1,6 +1,6 @@
 // The goods lines of a slip: prices by level, what a new goods item keeps
 // and clears, unrounded totals, expiry dates, the grid texts.
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 
 #include <gtest/gtest.h>
 

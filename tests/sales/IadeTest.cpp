@@ -5,8 +5,8 @@
 #include "ReturnFixture.h"
 
 #include "platform/ui/DataGrid.h"
-#include "sales/IadeFisiPrinter.h"
-#include "sales/SubAccountPanels.h"
+#include "documents/ui/IadeFisiPrinter.h"
+#include "documents/ui/SubAccountPanels.h"
 #include "sales/Unit_Iade.h"
 #include "sales/Unit_IadeFisDetay.h"
 

@@ -7,7 +7,7 @@
 #include "ModalSteps.h"
 #include "data/Rights.h"
 #include "platform/ui/CurrencyEdit.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_OZEL_FATURA.h"
 #include "sales/engine/SalesInvoice.h"
 #include "shell/Openers.h"

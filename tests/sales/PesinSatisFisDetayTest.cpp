@@ -6,7 +6,7 @@
 #include "SalesFixture.h"
 
 #include "platform/ui/CurrencyEdit.h"
-#include "sales/PesinSatisFisiPrinter.h"
+#include "documents/ui/PesinSatisFisiPrinter.h"
 #include "sales/Unit_PesinSatisFisDetay.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,10 @@
 
 #include "data/Rights.h"
 #include "platform/ui/LineGrid.h"
-#include "records/MusteriSearch.h"
+#include "documents/ui/MusteriSearch.h"
 #include "sales/SalesWindows.h"
-#include "sales/SubAccountPanels.h"
+#include "documents/ui/SubAccountPanels.h"
+#include "documents/ui/SenetPrinter.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"

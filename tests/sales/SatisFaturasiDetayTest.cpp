@@ -7,7 +7,7 @@
 
 #include "ModalSteps.h"
 #include "data/Rights.h"
-#include "sales/SatisFaturasiPrinter.h"
+#include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
 #include "sales/Unit_SatisFaturasiDetay.h"
 #include "sales/engine/SalesInvoice.h"

@@ -9,8 +9,8 @@
 #include "platform/report/Painter.h"
 #include "platform/text/Cp1254.h"
 #include "platform/ui/GridColumn.h"
-#include "sales/Unit_SatisPrintQR.h"
-#include "sales/Unit_Senet_BaskiQR.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
+#include "collections/Unit_Senet_BaskiQR.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QFile>

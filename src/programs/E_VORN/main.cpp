@@ -1,4 +1,6 @@
 // E_VORN: the dealer's main program.
+#include "collections/CollectionsWindows.h"
+#include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "details/DetailsWindows.h"
 #include "lists/ListsWindows.h"
 #include "platform/os/FirebirdRoot.h"
@@ -7,7 +9,6 @@
 #include "purchases/PurchasesWindows.h"
 #include "records/RecordsWindows.h"
 #include "sales/SalesWindows.h"
-#include "sales/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     // Each subsystem makes its own windows for the main window's openers.
     records::registerRecordWindows();
     sales::registerSalesWindows();
+    collections::registerCollectionWindows();
     lists::registerListWindows();
     purchases::registerPurchaseWindows();
     details::registerDetailWindows();

@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "purchases/engine/PurchaseSave.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 
 #include <algorithm>
 #include <cmath>

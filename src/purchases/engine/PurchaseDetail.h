@@ -9,7 +9,7 @@
 // one hard commit; every row rewritten or deleted is checked against its
 // stamp inside the unit, and any stop leaves nothing written.
 #include "purchases/engine/PurchaseLines.h"
-#include "sales/engine/SaleSlipDetail.h"
+#include "documents/engine/DetailWrites.h"
 
 #include "platform/db/Database.h"
 

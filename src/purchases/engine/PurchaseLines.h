@@ -3,7 +3,7 @@
 // shares, its two cost slots and the arithmetic of both tracks (invoiced and
 // order).  The entry windows, their dialogs and the detail windows all keep
 // their document in these types and compute through these functions.
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 
 #include <QDate>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
-#include "sales/GoodsReads.h"
+#include "documents/GoodsReads.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "sales/engine/CashSale.h"
 
 #include "platform/db/UnitOfWork.h"
-#include "sales/engine/PaymentRows.h"
+#include "documents/engine/PaymentRows.h"
 #include "platform/text/Money.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // of work.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 #include "sales/engine/CreditSale.h"
 
 #include <QDate>

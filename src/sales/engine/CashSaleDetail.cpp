@@ -1,7 +1,7 @@
 #include "sales/engine/CashSaleDetail.h"
 
 #include "data/Vocabularies.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 
 namespace sales {
 

@@ -162,15 +162,6 @@ std::vector<SlipCheck> validateSlip(platform::db::Transaction& reader, const Sli
     return checks;
 }
 
-void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
-{
-    platform::db::UnitOfWork work(connection);
-    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
-    q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), malRecordNo);
-    q.execute();
-    work.commit();
-}
-
 bool needsInvoice(const GoodsLines& lines)
 {
     for (int n = 1; n <= lines.count(); ++n)

@@ -5,7 +5,7 @@
 // unfinished-collection check that follows a save.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
 
 #include <QDate>
 #include <QString>
@@ -83,9 +83,6 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, c
 
 WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
                       const WriteContext& context);
-
-// Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
-void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
 
 // True when a goods line of the slip holds invoiceable goods.
 bool needsInvoice(const GoodsLines& lines);

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
-#include "sales/engine/DetailWrites.h"
+#include "documents/engine/DetailWrites.h"
 
 namespace sales {
 

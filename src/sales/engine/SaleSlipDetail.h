@@ -9,6 +9,7 @@
 // The database keeps each line's stock movement (DEPOISLEM code 9) in step
 // with the line's quantity and date; deleting a line deletes its movement
 // here, in the same unit.
+#include "documents/engine/DetailWrites.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
@@ -42,19 +43,6 @@ struct SavedSlipLine {
     bool invoiceMarkEditable() const;
 };
 
-// The header values the detail edits.
-struct SavedSlipHeader {
-    QDate FISTARIHI;
-    QDate FISVADESI;   // null: no due date
-    QString ACIKLAMA;
-    QString URUN;
-    int TARLA_TUR = -1;
-    double ALAN = 0;
-    QDate RECETE_TARIH;
-    QString RECETE_NO;
-    QString RECETE_MUHENDIS;
-};
-
 struct SavedSlip {
     int RECORD_NO = 0;
     int RECORD_CODE = 0;
@@ -76,14 +64,6 @@ struct SavedSlip {
 
 // The slip (code above 0) with its lines; nothing when it is gone.
 std::optional<SavedSlip> readSavedSlip(platform::db::Transaction& reader, int slipNo);
-
-// What a write did: done, or stopped with the messages to show (a stale
-// row's, the step's own) and the engine's error if there was one.
-struct DetailOutcome {
-    bool ok = false;
-    std::vector<platform::ui::Message> messages;
-    std::optional<platform::db::DbError> error;
-};
 
 // The header as edited; a changed date or due date goes to every line
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.
@@ -107,10 +87,18 @@ struct LineCorrection {
 DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& correction);
 
-// The line and its stock movement.
+// The refusal of deleting a line a sales invoice holds (its mark, read
+// now, is the invoice's serial), naming the invoice; nothing for any other
+// line.  The slip's: its first such line's.
+std::optional<QString> invoicedLineRefusal(platform::db::Transaction& tr, int lineNo);
+std::optional<QString> invoicedSlipRefusal(platform::db::Transaction& tr, int slipNo);
+
+// The line and its stock movement; refused (nothing written) for a line a
+// sales invoice holds.
 DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line);
 
-// Every line with its stock movement, then the slip.
+// Every line with its stock movement, then the slip; refused as a whole
+// when a sales invoice holds one of the lines.
 DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip);
 
 extern const QString kTahsilatFazla;      // the line save's refusal

@@ -2,9 +2,9 @@
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
-#include "sales/engine/DetailWrites.h"
-#include "sales/engine/InvoiceRows.h"
-#include "sales/engine/PurchaseAllocation.h"
+#include "documents/engine/DetailWrites.h"
+#include "documents/engine/InvoiceRows.h"
+#include "documents/engine/PurchaseAllocation.h"
 
 #include <QStringList>
 
@@ -20,17 +20,9 @@ using platform::ui::Message;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kKalemYokFatura = QStringLiteral("Satis Kalemlerini girmediniz. Faturalanacak Malları Giriniz.?");
-const QString kSeriNoYok = QStringLiteral("Satis Fatura Seri Numarasını Girmediniz.");
-const QString kTarihIleride = QStringLiteral("Fatura Tarihini Bu günden büyük olamaz.?");
-const QString kTarihGeride = QStringLiteral("Son Kesilen Fatura tarihinden daha küçük tarih girdiniz.?");
 const QString kMusteriAdiGerekli = QStringLiteral("Müşteri adını girmeniz Gerekmektedir.?");
 const QString kMusteriAdresiGerekli = QStringLiteral("Müşteri adresini girmeniz gerekmektdir. ");
 const QString kMusteriSehriGerekli = QStringLiteral("Müşteri adresin ait olduğu Şehiri girmeniz gerekmektdir. ");
-const QString kSeriNoMevcut = QStringLiteral("Bu Seri Numaralı Fatura Kaydı Mevcut Kontrol Ediniz ... ");
-const QString kAdetSifir = QStringLiteral("Mal Belirlenmiş ama Adet Sıfır (0) girilmiş. !\n\rLütfen Adeti Belirleyiniz.");
-const QString kFiyatSifir =
-    QStringLiteral("Mal Belirlenmiş Ama Fiyat Sıfır (0) girilmiş. !\n\r Lütfen Fiyatı belirleyiniz. ");
 const QString kFaturaYok = QStringLiteral("Silmek için Satiş Faturasına Ulaşılamıyor ...");
 const QString kCariIslemYok = QStringLiteral("Silmek için Satiş Faturasına ait CARIISLEM e Ulaşılamıyor ...");
 const QString kFaturaKalemDegisti =
@@ -41,11 +33,6 @@ const QString kSilindi = QStringLiteral("SATIŞ FATURASINA AİT TÜM KAYITLAR S�
 const QString kOzelAciklamaYok = QStringLiteral("Ne Faturası kestiğinizi belirtmemişiniz");
 const QString kOzelFiyatYok = QStringLiteral("Fiyat belirtmemişiniz");
 const QString kOzelKdvYok = QStringLiteral("KDV oranı vermemişiniz");
-
-QString invoiceSavedText(int invoiceNo)
-{
-    return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
-}
 
 QString specialInvoiceSavedText(int invoiceNo)
 {
@@ -253,41 +240,6 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
 
 // --- serial ------------------------------------------------------------------------
 
-namespace {
-
-NewestInvoice newestBy(Transaction& reader, const QString& order)
-{
-    NewestInvoice n;
-    Query q(reader, QStringLiteral("SELECT FIRST 1 FATURATARIHI, FATURASERINO FROM SATISFATURA ORDER BY ") + order);
-    q.exec();
-    if (!q.eof()) {
-        n.exists = true;
-        n.faturaTarihi = q.asDate(QStringLiteral("FATURATARIHI"));
-        n.seriNo = int(q.asInt(QStringLiteral("FATURASERINO")));
-    }
-    return n;
-}
-
-}  // namespace
-
-NewestInvoice newestInvoice(Transaction& reader)
-{
-    return newestBy(reader, QStringLiteral("RECORD_NO DESC"));
-}
-
-NewestInvoice newestInvoiceByDate(Transaction& reader)
-{
-    return newestBy(reader, QStringLiteral("FATURATARIHI DESC, RECORD_NO DESC"));
-}
-
-bool serialExists(Transaction& reader, int seriNo)
-{
-    Query q(reader, QStringLiteral("SELECT FIRST 1 1 FROM SATISFATURA WHERE FATURASERINO = :S"));   // NdxSatisFaturaSeriNo
-    q.bind(QStringLiteral("S"), seriNo);
-    q.exec();
-    return !q.eof();
-}
-
 // --- checks ------------------------------------------------------------------------
 
 std::vector<InvoiceCheck> validateSalesInvoice(Transaction& reader, const SalesInvoiceHeader& header,
@@ -333,66 +285,6 @@ QDate orToday(const QDate& d, const QDate& today)
 }
 
 }  // namespace
-
-int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& context)
-{
-    Query q(work, QStringLiteral(
-        "INSERT INTO SATISFATURA (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, MUSTERIADI, MUSTERIADRESI,"
-        " VADE_TARIHI, MUSTERIILCE, MUSTERIVERGIDAIRESI, MUSTERIVERGINO, MUSTERICIFTCIBELGENO, MUSTERISEHIR,"
-        " MUSTERIBABAADI, FATURATARIHI, FATURASERINO, ISKONTOTOPLAM, YUVARLAMA, TOPLAM, TOPLAMKDV, GENELTOPLAM,"
-        " ACIKLAMA) VALUES (:CODE, :INS, :U, :M, :ADI, :ADRES, :VADE, :ILCE, :VD, :VN, :CB, :SEHIR, :BABA, :TARIH,"
-        " :SERI, :ISK, :YUV, :TOPLAM, :KDV, :GENEL, :ACIKLAMA) RETURNING RECORD_NO"));
-    q.bind(QStringLiteral("CODE"), h.code)
-        .bind(QStringLiteral("INS"), context.today)
-        .bind(QStringLiteral("U"), context.user)
-        .bind(QStringLiteral("M"), h.musteri)
-        .bind(QStringLiteral("ADI"), h.adi)
-        .bind(QStringLiteral("ADRES"), h.adres)
-        .bind(QStringLiteral("VADE"), h.vadeTarihi)
-        .bind(QStringLiteral("ILCE"), h.ilce)
-        .bind(QStringLiteral("VD"), h.vergiDairesi)
-        .bind(QStringLiteral("VN"), h.vergiNo)
-        .bind(QStringLiteral("CB"), h.ciftciBelgeNo)
-        .bind(QStringLiteral("SEHIR"), h.sehir)
-        .bind(QStringLiteral("BABA"), h.babaAdi)
-        .bind(QStringLiteral("TARIH"), h.faturaTarihi)
-        .bind(QStringLiteral("SERI"), h.seriNo)
-        .bind(QStringLiteral("ISK"), h.iskonto)
-        .bind(QStringLiteral("YUV"), h.yuvarlama)
-        .bind(QStringLiteral("TOPLAM"), h.toplam)
-        .bind(QStringLiteral("KDV"), h.kdv)
-        .bind(QStringLiteral("GENEL"), h.genelToplam)
-        .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
-    q.exec();
-    return int(q.asInt(QStringLiteral("RECORD_NO")));
-}
-
-int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& faturaTarihi, const LineRow& l,
-               const InvoiceContext& context)
-{
-    Query q(work, QStringLiteral(
-        "INSERT INTO SATISFATURAKALEM (RECORD_CODE, RECORD_DATETIME, USERADI, MUSTERIRECORDNO, SATISFATURARECORDNO,"
-        " MALRECORDNO, FATURATARIHI, SUBE, ADET, ISKONTO1, ISKONTO2, KALEM_ADI, FIYAT, KDVORANI, TOPLAM,"
-        " SATISKALEMRECORDNO) VALUES (:CODE, :NOW, :U, :M, :F, :MAL, :TARIH, :SUBE, :ADET, :ISK, 0, :ADI, :FIYAT,"
-        " :KDV, :TOPLAM, :SK) RETURNING RECORD_NO"));
-    q.bind(QStringLiteral("CODE"), l.code)
-        .bind(QStringLiteral("NOW"), context.now)
-        .bind(QStringLiteral("U"), context.user)
-        .bind(QStringLiteral("M"), musteri)
-        .bind(QStringLiteral("F"), invoiceNo)
-        .bind(QStringLiteral("MAL"), l.mal)
-        .bind(QStringLiteral("TARIH"), faturaTarihi)
-        .bind(QStringLiteral("SUBE"), context.sube)
-        .bind(QStringLiteral("ADET"), l.adet)
-        .bind(QStringLiteral("ISK"), l.iskonto)
-        .bind(QStringLiteral("ADI"), l.adi)
-        .bind(QStringLiteral("FIYAT"), l.fiyat)
-        .bind(QStringLiteral("KDV"), l.kdvOrani)
-        .bind(QStringLiteral("TOPLAM"), l.fiyat * l.adet)
-        .bind(QStringLiteral("SK"), l.satisKalem);
-    q.exec();
-    return int(q.asInt(QStringLiteral("RECORD_NO")));
-}
 
 InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
@@ -514,6 +406,20 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 release.bind(QStringLiteral("NO"), satisKalem).bind(QStringLiteral("SERI"), seriNo);
                 release.execute();
             }
+        }
+        if (kind == 3 && musteri > 0 && seriNo > 0) {
+            // An earlier installation marked the sale lines with the serial
+            // alone, its invoice lines name none: the customer's lines with
+            // this serial go free too, unless another invoice's line names
+            // them.  NdxSatisKalemMusteri.
+            Query release(work, QStringLiteral(
+                "UPDATE SATISKALEM K SET K.FATURA_KALEM_RECORD_NO = NULL WHERE K.MUSTERIRECORDNO = :M"
+                " AND K.FATURA_KALEM_RECORD_NO = :SERI AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM L"
+                " WHERE L.SATISKALEMRECORDNO = K.RECORD_NO AND L.RECORD_CODE = 3 AND L.SATISFATURARECORDNO <> :F)"));
+            release.bind(QStringLiteral("M"), musteri)
+                .bind(QStringLiteral("SERI"), seriNo)
+                .bind(QStringLiteral("F"), invoice.recordNo);
+            release.execute();
         }
         Query dropLines(work, QStringLiteral("DELETE FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = :F"));
         dropLines.bind(QStringLiteral("F"), invoice.recordNo);

@@ -8,7 +8,8 @@
 // one-line invoice.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "sales/GoodsLines.h"
+#include "documents/GoodsLines.h"
+#include "documents/engine/InvoiceRows.h"
 #include "sales/engine/SaleSlipDetail.h"
 
 #include <QDate>
@@ -118,19 +119,6 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
 
 // --- serial ------------------------------------------------------------------------
 
-struct NewestInvoice {
-    bool exists = false;
-    QDate faturaTarihi;
-    int seriNo = 0;
-    // The serial box: the newest serial + 1, or 0 when there is no invoice.
-    int proposedSerial() const { return exists ? seriNo + 1 : 0; }
-};
-// The invoice entry's newest: the highest RECORD_NO of any kind.
-NewestInvoice newestInvoice(platform::db::Transaction& reader);
-// The special invoice's newest: the latest FATURATARIHI, then the highest RECORD_NO.
-NewestInvoice newestInvoiceByDate(platform::db::Transaction& reader);
-// Whether an invoice of any kind has this serial.
-bool serialExists(platform::db::Transaction& reader, int seriNo);
 
 // --- saving ------------------------------------------------------------------------
 
@@ -142,41 +130,17 @@ struct SalesInvoiceHeader {
     int seriNo = 0;
 };
 
-struct InvoiceContext {
-    QString user;
-    QString sube;
-    QDate today;
-    QDateTime now;
-};
-
-// The save's checks in the order the window shows them; header checks stop
-// at the first, then the first faulty line follows (except after a duplicate serial).
-enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price, TaxOffice, TaxNumber };
-struct InvoiceCheck {
-    platform::ui::Message message;
-    InvoiceFocus focus = InvoiceFocus::None;
-    int line = 0;   // the line of Quantity and Price
-};
-struct InvoiceCheckSettings {
-    bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
-    NewestInvoice newest;
-};
 std::vector<InvoiceCheck> validateSalesInvoice(platform::db::Transaction& reader, const SalesInvoiceHeader& header,
                                                const InvoiceLines& lines, const InvoiceTotals& totals,
                                                const InvoiceCheckSettings& settings, const QDateTime& now);
 
-struct InvoiceWriteResult {
-    bool ok = false;
-    int invoiceNo = 0;        // the new SATISFATURA.RECORD_NO
-    bool duplicateSerial = false;
-    bool saleLineTaken = false;   // a pulled sale line was invoiced meanwhile
-    std::optional<platform::db::DbError> error;
-};
-
-// One unit of work: the header (code 3), a line per line with goods (its
-// pulled sale line kept in SATISKALEMRECORDNO), the mark of each pulled
-// sale line (its serial; a line invoiced meanwhile fails the save), and the
-// allocation of every line (code 3).  Any failure leaves nothing written.
+// One unit of work: the header (code 3; the name cut to its 48 characters),
+// a line per line with goods (its pulled sale line kept in
+// SATISKALEMRECORDNO), the mark of each pulled sale line (its serial; a line
+// invoiced meanwhile fails the save), and the allocation of every line (code
+// 3).  A serial another invoice holds, checked first and kept unique by the
+// database against a save at the same moment, refuses with duplicateSerial.
+// Any failure leaves nothing written.
 InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
                                      const InvoiceContext& context);
@@ -195,8 +159,9 @@ struct ShownInvoice {
 // (its code: 3, or 5 for kind 5) given back, each shown line checked against
 // its stamp, the lines and the header deleted, and the sale lines this
 // invoice marked (its lines' SATISKALEMRECORDNO still carrying its serial)
-// released.  A failure gives its messages, then kSilmeOlmadi, and leaves
-// everything as it was.
+// released, and so are the customer's lines that an earlier installation
+// marked with the serial alone (no invoice line names them).  A failure
+// gives its messages, then kSilmeOlmadi, and leaves everything as it was.
 DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
 
 // --- the special one-line invoice ---------------------------------------------------
@@ -220,16 +185,9 @@ std::optional<platform::ui::Message> validateSpecialInvoice(const SpecialInvoice
 InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                        const InvoiceContext& context);
 
-extern const QString kKalemYokFatura;       // no lines
-extern const QString kSeriNoYok;            // serial 0
-extern const QString kTarihIleride;         // date after now
-extern const QString kTarihGeride;          // date before the newest invoice's
 extern const QString kMusteriAdiGerekli;
 extern const QString kMusteriAdresiGerekli;
 extern const QString kMusteriSehriGerekli;
-extern const QString kSeriNoMevcut;         // the duplicate serial
-extern const QString kAdetSifir;
-extern const QString kFiyatSifir;
 extern const QString kFaturaYok;            // the delete finds no invoice
 extern const QString kCariIslemYok;         // the delete finds no code-131 movement
 extern const QString kFaturaKalemDegisti;
@@ -239,7 +197,7 @@ extern const QString kOzelAciklamaYok;
 extern const QString kOzelFiyatYok;
 extern const QString kOzelKdvYok;
 
-// "Satiş Faturası <no> numara ile kayıt yapılmıştır. " and the special invoice's.
+// The special invoice's "Özel Satiş Faturası <no> numara ile kayıt yapılmıştır. ".
 QString invoiceSavedText(int invoiceNo);
 QString specialInvoiceSavedText(int invoiceNo);
 

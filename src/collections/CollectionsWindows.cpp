@@ -1,0 +1,33 @@
+#include "collections/CollectionsWindows.h"
+
+#include "collections/Unit_FazlaTahsilatKapatma.h"
+#include "collections/Unit_GenelYenidenDegerlendirme.h"
+#include "collections/Unit_Senet_BaskiQR.h"
+#include "collections/Unit_SezonSonuEkHesap.h"
+#include "collections/Unit_SezonSonuIslemi.h"
+#include "collections/Unit_Tahsilat.h"
+#include "collections/Unit_TahsilatPrintQR.h"
+#include "collections/Unit_YenidenDegerlendirme.h"
+#include "documents/ui/SenetPrinter.h"
+#include "documents/ui/TahsilatFisiPrinter.h"
+#include "shell/Openers.h"
+
+#include <QApplication>
+
+namespace collections {
+
+void registerCollectionWindows()
+{
+    using namespace sales;
+    shell::setWindowFactory(shell::OpenerId::ShowTahsilat, &makeTahsilat);
+    shell::setWindowFactory(shell::OpenerId::ShowFazlaTahsilatKapatma, &makeFazlaTahsilatKapatma);
+    shell::setWindowFactory(shell::OpenerId::ShowSezonSonuIslemi, &makeSezonSonuIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
+    shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
+    shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
+    // The collections' prints, over the window that asks for them.
+    setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
+    setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
+}
+
+}  // namespace collections

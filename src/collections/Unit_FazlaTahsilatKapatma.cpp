@@ -1,0 +1,360 @@
+#include "collections/Unit_FazlaTahsilatKapatma.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridQueryModel.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+data::TZELPData& dm() { return *data::ZELPData; }
+platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+QString saleDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+QString dueDate(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("VADESİZ");
+}
+
+QString kindText(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("NAKİT");
+    case 2: return QStringLiteral("ÇEK");
+    case 3: return QStringLiteral("SENET");
+    case 4: return QStringLiteral("KMSYN");
+    default: return QString();
+    }
+}
+
+platform::ui::DataGrid* makeGrid(QWidget* parent, const char* name, platform::ui::QueryModel* model)
+{
+    auto* g = new platform::ui::DataGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    const QString m = QStringLiteral(",0.00");
+    g->setColumns({
+        {.field = "ODENEN", .title = "Ödenen", .width = 80, .displayFormat = m},
+        {.field = "NO", .title = "NO", .width = 56},
+        {.field = "TARIH", .title = "İşlem Tarihi", .width = 76},
+        {.field = "VADESI", .title = "Vadesi", .width = 76},
+        {.field = "MALADI", .title = "Mal Adı", .width = 150},
+        {.field = "ADET", .title = "Adet", .width = 56, .displayFormat = ",0.##"},
+        {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = m},
+        {.field = "TUTAR", .title = "Tutar", .width = 80, .displayFormat = m},
+        {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = m},
+        {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = m},
+    });
+    g->setQueryModel(model);
+    return g;
+}
+
+void fill(platform::ui::QueryModel* model, const std::vector<RedistributionRow>& rows)
+{
+    std::vector<std::vector<QVariant>> out;
+    out.reserve(rows.size());
+    for (const RedistributionRow& r : rows)
+        out.push_back({r.Odenen, r.SatisFisRECORDNO, saleDate(r.IslemTarihi), dueDate(r.VadeTarihi), r.MalAdi,
+                       r.Adet, r.Fiyat, r.Toplam, r.VadeFarkiToplami, r.TahsilatToplami});
+    model->setRows({QStringLiteral("ODENEN"), QStringLiteral("NO"), QStringLiteral("TARIH"), QStringLiteral("VADESI"),
+                    QStringLiteral("MALADI"), QStringLiteral("ADET"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR"),
+                    QStringLiteral("VADEFARKI"), QStringLiteral("TAHSILAT")},
+                   std::move(out));
+}
+
+}  // namespace
+
+TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_FazlaTahsilatKapatma"));
+    setWindowTitle(QStringLiteral("e-vorn   Fazla Tahsilat Kapatma İşlemi "));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* box = new QVBoxLayout(this);
+
+    auto value = [this] { return new QLabel(this); };
+    auto* header = new QHBoxLayout;
+    auto* customer = new QFormLayout;
+    customer->addRow(QStringLiteral("Müşteri  No :"), Label_MusteriNo = value());
+    customer->addRow(QStringLiteral("Kodu :"), Label_Kodu = value());
+    customer->addRow(QStringLiteral("Adı :"), Label_Adi = value());
+    customer->addRow(QStringLiteral("Orağı :"), Label_Ortak = value());
+    customer->addRow(QStringLiteral("Telefonu :"), Label_Telefon = value());
+    customer->addRow(QStringLiteral("Komisyoncu :"), Label_Komisyoncu = value());
+    header->addLayout(customer);
+
+    auto* slip = new QFormLayout;
+    slip->addRow(QStringLiteral("Tahsilat No"), Label_TahsilatNo = value());
+    slip->addRow(QString(), Label_Turu = value());
+    slip->addRow(QStringLiteral("Meblağ :"), Label_Meblag = value());
+    slip->addRow(QStringLiteral("İskonto :"), Label_Iskonto = value());
+    DBEdit_FisTarihi = new QDateEdit(this);
+    DBEdit_FisVadesi = new QDateEdit(this);
+    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    DBEdit_Evrak = new QLineEdit(this);
+    DBEdit_Banka = new QLineEdit(this);
+    DBEdit_Borclu = new QLineEdit(this);
+    DBEdit_Aciklama = new QLineEdit(this);
+    DBEdit_Evrak->setMaxLength(16);
+    DBEdit_Banka->setMaxLength(24);
+    DBEdit_Borclu->setMaxLength(48);
+    DBEdit_Aciklama->setMaxLength(128);
+    slip->addRow(QStringLiteral("İşlem Tarihi :"), DBEdit_FisTarihi);
+    slip->addRow(QStringLiteral("Vade Tarihi :"), DBEdit_FisVadesi);
+    slip->addRow(QStringLiteral("Evrak No :"), DBEdit_Evrak);
+    slip->addRow(QStringLiteral("Banka :"), DBEdit_Banka);
+    slip->addRow(QStringLiteral("Borçlusu :"), DBEdit_Borclu);
+    slip->addRow(QStringLiteral("Açıklama :"), DBEdit_Aciklama);
+    header->addLayout(slip);
+    auto* info = new QGroupBox(QStringLiteral("Fiş İşlem Bilgileri"), this);
+    auto* infoBox = new QVBoxLayout(info);
+    infoBox->addWidget(Label_FisBilgi = value());
+    header->addWidget(info);
+    box->addLayout(header);
+
+    m_paidModel = new platform::ui::QueryModel(reader(), this);
+    m_openModel = new platform::ui::QueryModel(reader(), this);
+    PageControl = new QTabWidget(this);
+    Grid_Kapanmis = makeGrid(this, "Grid_Kapanmis", m_paidModel);
+    Grid_Odenmemis = makeGrid(this, "Grid_Odenmemis", m_openModel);
+    PageControl->addTab(Grid_Kapanmis, QStringLiteral("Kapanmış"));
+    PageControl->addTab(Grid_Odenmemis, QStringLiteral("Ödenmemiş"));
+    PageControl->setCurrentIndex(1);
+    box->addWidget(PageControl, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* totals = new QFormLayout;
+    totals->addRow(QStringLiteral("Meblag :"), Label_ToplamMeblag = value());
+    totals->addRow(QStringLiteral("Tahsilat Toplamı :"), Label_TahsilatToplami = value());
+    totals->addRow(QStringLiteral("Kalan :"), Label_Kalan = value());
+    bottom->addLayout(totals);
+    bottom->addStretch(1);
+    BitBtn_OtomatikDagit = new QPushButton(QStringLiteral("Otomatik Dağıt"), this);
+    BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    for (QPushButton* b : {BitBtn_OtomatikDagit, BitBtn_Kaydet, BitBtn_Cik})
+        bottom->addWidget(b);
+    box->addLayout(bottom);
+
+    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    Action_Cik->setShortcutContext(Qt::WindowShortcut);
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn_Kaydet, &QPushButton::clicked, this, &TForm_FazlaTahsilatKapatma::SaveRedistribution);
+    connect(BitBtn_OtomatikDagit, &QPushButton::clicked, this, &TForm_FazlaTahsilatKapatma::OtomatikDagitClick);
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            [this](int page) { BitBtn_OtomatikDagit->setEnabled(page == 1); });
+    connect(Grid_Kapanmis, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { PickPaid(i.row()); });
+    connect(Grid_Odenmemis, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { PickUnsettled(i.row()); });
+    const auto edited = [this] { m_edited = true; };
+    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi})
+        connect(d, &QDateEdit::dateChanged, this, edited);
+    for (QLineEdit* e : {DBEdit_Evrak, DBEdit_Banka, DBEdit_Borclu, DBEdit_Aciklama})
+        connect(e, &QLineEdit::textEdited, this, edited);
+}
+
+QWidget* makeFazlaTahsilatKapatma(const QVariantList& args)
+{
+    if (args.value(0).toInt() == 0)
+        return nullptr;
+    auto* w = new TForm_FazlaTahsilatKapatma;
+    w->TargetNo = args.value(0).toInt();
+    w->OpenMode = args.value(1).toInt();
+    return w;
+}
+
+void TForm_FazlaTahsilatKapatma::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    try {
+        dm().LoadOptions();
+        load();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+void TForm_FazlaTahsilatKapatma::load()
+{
+    reader().commit();   // a fresh view
+    const int no = OpenMode == 1 ? firstUnfinishedCollection(reader(), TargetNo) : TargetNo;
+    m_c = readRedistributionCollection(reader(), no);
+    if (!redistributable(m_c)) {
+        // Gone or closed at season end: nothing to re-distribute.
+        const auto m = data::recordChangedMessage(255);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        m_done = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    std::vector<RedistributionRow> paid = readPaidRows(reader(), m_c.RECORD_NO);
+    if (paid.empty())
+        platform::ui::messageDlg(kKapanmisYok, MsgKind::Information, unsigned(MsgButton::Ok));
+    std::vector<RedistributionRow> open = readUnsettledRows(reader(), m_c.EKHESAP);
+    if (open.empty())
+        platform::ui::messageDlg(kKapanmamisYok, MsgKind::Information, unsigned(MsgButton::Ok));
+    m_r.setRows(m_c.MEBLAG, std::move(paid), std::move(open));
+    fillHeader();
+    refreshGrids();
+    showTotals();
+}
+
+void TForm_FazlaTahsilatKapatma::fillHeader()
+{
+    Label_MusteriNo->setText(QString::number(m_c.MusteriNo));
+    Label_Kodu->setText(m_c.MusteriKodu);
+    Label_Adi->setText(m_c.MusteriAdi);
+    Label_Ortak->setText(m_c.Ortak);
+    Label_Telefon->setText(m_c.Telefon);
+    Label_Komisyoncu->setText(m_c.Komisyoncu);
+    Label_TahsilatNo->setText(QString::number(m_c.RECORD_NO));
+    Label_Turu->setText(kindText(m_c.TAHSILATTURU));
+    Label_Meblag->setText(money(m_c.MEBLAG - m_c.ISKONTO));
+    Label_Iskonto->setText(money(m_c.ISKONTO));
+    Label_FisBilgi->setText(m_c.SUBE + u'\n' + m_c.USERADI + u'\n' +
+                            platform::text::FormatDateTime(QStringLiteral("dd-mmmm-yyyy(ddd)"), m_c.INSERTDATE));
+    const QSignalBlocker b1(DBEdit_FisTarihi), b2(DBEdit_FisVadesi);
+    DBEdit_FisTarihi->setDate(m_c.FISTARIHI);
+    DBEdit_FisVadesi->setDate(m_c.FISVADESI.isValid() ? m_c.FISVADESI : QDate(1899, 12, 30));
+    DBEdit_Evrak->setText(m_c.EVRAK);
+    DBEdit_Banka->setText(m_c.BANKA);
+    DBEdit_Borclu->setText(m_c.BORCLU);
+    DBEdit_Aciklama->setText(m_c.ACIKLAMA);
+    // Cash, cheque and note keep their paper's boxes; an agent's collection
+    // keeps its date too; a card-terminal collection leaves all editable.
+    const int kind = m_c.TAHSILATTURU;
+    const bool paperLocked = kind >= 1 && kind <= 4;
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit_FisVadesi, DBEdit_Evrak, DBEdit_Banka, DBEdit_Borclu,
+                                                      DBEdit_Aciklama})
+        w->setEnabled(!paperLocked);
+    DBEdit_FisTarihi->setEnabled(kind != 4);
+    m_edited = false;
+}
+
+void TForm_FazlaTahsilatKapatma::refreshGrids()
+{
+    const int paidRow = Grid_Kapanmis->currentRow();
+    const int openRow = Grid_Odenmemis->currentRow();
+    fill(m_paidModel, m_r.paid());
+    fill(m_openModel, m_r.unsettled());
+    if (paidRow >= 0 && paidRow < int(m_r.paid().size()))
+        Grid_Kapanmis->setCurrentRow(paidRow);
+    if (openRow >= 0 && openRow < int(m_r.unsettled().size()))
+        Grid_Odenmemis->setCurrentRow(openRow);
+}
+
+void TForm_FazlaTahsilatKapatma::showTotals()
+{
+    Label_ToplamMeblag->setText(money(m_r.M()));
+    Label_TahsilatToplami->setText(money(m_r.S1() + m_r.S2()));
+    Label_Kalan->setText(money(m_r.Free()));
+}
+
+void TForm_FazlaTahsilatKapatma::PickPaid(int row)
+{
+    if (row < 0 || row >= int(m_r.paid().size()))
+        return;
+    if (!m_r.pickPaid(row))
+        QApplication::beep();
+    refreshGrids();
+    showTotals();
+}
+
+void TForm_FazlaTahsilatKapatma::PickUnsettled(int row)
+{
+    if (row < 0 || row >= int(m_r.unsettled().size()))
+        return;
+    if (!m_r.pickUnsettled(row))
+        QApplication::beep();
+    refreshGrids();
+    showTotals();
+}
+
+void TForm_FazlaTahsilatKapatma::OtomatikDagitClick()
+{
+    m_r.distribute();
+    refreshGrids();
+    showTotals();
+}
+
+void TForm_FazlaTahsilatKapatma::readEdits()
+{
+    m_c.FISTARIHI = DBEdit_FisTarihi->date();
+    const QDate vade = DBEdit_FisVadesi->date();
+    m_c.FISVADESI = vade > QDate(1899, 12, 30) ? vade : QDate();
+    m_c.EVRAK = DBEdit_Evrak->text();
+    m_c.BANKA = DBEdit_Banka->text();
+    m_c.BORCLU = DBEdit_Borclu->text();
+    m_c.ACIKLAMA = DBEdit_Aciklama->text();
+}
+
+void TForm_FazlaTahsilatKapatma::SaveRedistribution()
+{
+    if (!m_c.found)
+        return;
+    readEdits();
+    const RedistributionResult r = saveRedistribution(dm().IBDatabase_ZELP, m_c, m_r);
+    if (r.status == RedistributionStatus::Refused) {
+        QApplication::beep();
+        return;
+    }
+    if (r.status == RedistributionStatus::Saved) {
+        m_done = true;
+        close();
+        return;
+    }
+    if (r.message)
+        platform::ui::showMessage(*r.message, this);
+    else if (r.error)
+        platform::ui::showDbError(*r.error);
+    // Nothing stays: both lists as the database has them now.
+    try {
+        load();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+void TForm_FazlaTahsilatKapatma::closeEvent(QCloseEvent* event)
+{
+    if (!m_done && m_edited &&
+        platform::ui::messageDlg(kCikisSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) !=
+            MsgButton::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace sales

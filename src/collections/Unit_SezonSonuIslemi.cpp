@@ -1,0 +1,274 @@
+#include "collections/Unit_SezonSonuIslemi.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/Messages.h"
+#include "documents/ui/MusteriSearch.h"
+#include "collections/Unit_Tahsilat.h"
+#include "collections/Unit_YenidenDegerlendirme.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using shell::OpenerId;
+
+data::TZELPData& dm() { return *data::ZELPData; }
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+
+// The sub-account of a window the closing makes stale (collection, return,
+// revaluation); 0 for any other window.
+int subAccountOf(const QWidget* w)
+{
+    if (const auto* t = qobject_cast<const TForm_Tahsilat*>(w))
+        return t->SubAccountNo;
+    // The return window lives with the sales: known by its class name.
+    if (w->inherits("sales::TForm_Iade"))
+        return w->property("SubAccountNo").toInt();
+    if (const auto* y = qobject_cast<const TForm_YenidenDegerlendirme*>(w))
+        return y->RecordNo;
+    return 0;
+}
+
+}  // namespace
+
+TForm_SezonSonuIslemi::TForm_SezonSonuIslemi(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form_SezonSonuIslemi"));
+    setWindowTitle(QStringLiteral("Ek Hesap Sezon Sonu İşlemi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto value = [this] { return new QLabel(this); };
+    auto* box = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+
+    auto* customer = new QGroupBox(this);
+    auto* c = new QFormLayout(customer);
+    c->addRow(QStringLiteral("No :"), Label_No = value());
+    c->addRow(QStringLiteral("Kodu :"), Label_Kodu = value());
+    c->addRow(QStringLiteral("Adı :"), Label_Adi = value());
+    c->addRow(QStringLiteral("Soyadı :"), Label_Soyadi = value());
+    c->addRow(QStringLiteral("Telefon :"), Label_Telefon = value());
+    c->addRow(QStringLiteral("Cep :"), Label_Cep = value());
+    c->addRow(QStringLiteral("Adres :"), Label_Adres = value());
+    c->addRow(QStringLiteral("İlçe :"), Label_Ilce = value());
+    c->addRow(QStringLiteral("Şehir :"), Label_Sehir = value());
+    top->addWidget(customer);
+
+    auto* sub = new QGroupBox(this);
+    auto* s = new QFormLayout(sub);
+    s->addRow(QStringLiteral("Ortak :"), Label_Ortak = value());
+    s->addRow(QStringLiteral("Kmsync:"), Label_Kmsync = value());
+    s->addRow(QStringLiteral("Adres :"), Label_EkAdres = value());
+    s->addRow(QStringLiteral("Şehir :"), Label_EkSehir = value());
+    s->addRow(Label_Grup1Title = value(), Label_Grup1 = value());
+    s->addRow(Label_Grup2Title = value(), Label_Grup2 = value());
+    s->addRow(Label_Grup3Title = value(), Label_Grup3 = value());
+    top->addWidget(sub);
+
+    auto* sums = new QGroupBox(QStringLiteral("Hesap Özeti"), this);
+    auto* h = new QFormLayout(sums);
+    h->addRow(QStringLiteral("Satış :"), Label_Satis = value());
+    h->addRow(QStringLiteral("E.Tahsilat :"), Label_ETahsilat = value());
+    h->addRow(QStringLiteral("K.Tahsilat :"), Label_KTahsilat = value());
+    h->addRow(QStringLiteral("T.Tahsilat :"), Label_TTahsilat = value());
+    h->addRow(QStringLiteral("Bakiye :"), Label_Bakiye = value());
+    for (QLabel* l : {Label_Satis, Label_ETahsilat, Label_KTahsilat, Label_TTahsilat, Label_Bakiye}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    top->addWidget(sums);
+    box->addLayout(top);
+
+    auto* bottom = new QHBoxLayout;
+    CheckBox_YeniEkHesap = new QCheckBox(QStringLiteral("Yeni Ek Hesap Aç"), this);
+    bottom->addWidget(CheckBox_YeniEkHesap);
+    bottom->addStretch(1);
+    Button_Listeler = new QToolButton(this);
+    Button_Listeler->setText(QStringLiteral("Listeler"));
+    Button_Listeler->setPopupMode(QToolButton::InstantPopup);
+    BitBtn_SezonSonu = new QPushButton(QStringLiteral("Sezon Sonu İşlemi"), this);
+    BitBtn_Cik = new QPushButton(QStringLiteral("Cık"), this);
+    bottom->addWidget(Button_Listeler);
+    bottom->addWidget(BitBtn_SezonSonu);
+    bottom->addWidget(BitBtn_Cik);
+    box->addLayout(bottom);
+
+    using platform::ui::addCommand;
+    Action_SatilanMallar =
+        addCommand(this, "Action_SatilanMallar", QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
+    Action_TahsilatListesi =
+        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
+    Action_FislerListesi =
+        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
+    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Cık"), Qt::Key_Escape);
+    auto* menu = new QMenu(this);
+    for (QAction* a : {Action_SatilanMallar, Action_TahsilatListesi, Action_FislerListesi}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        menu->addAction(a);
+    }
+    Action_Cik->setShortcutContext(Qt::WindowShortcut);
+    Button_Listeler->setMenu(menu);
+
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+    connect(BitBtn_SezonSonu, &QPushButton::clicked, this, &TForm_SezonSonuIslemi::SezonSonuClick);
+    const auto list = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
+        return [this, id, show] {
+            if (auto* m = records::mainFormFor(id, {SubAccountNo}))
+                (m->*show)(SubAccountNo);
+        };
+    };
+    using M = shell::TMainForm;
+    connect(Action_SatilanMallar, &QAction::triggered, this,
+            list(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
+    connect(Action_TahsilatListesi, &QAction::triggered, this,
+            list(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
+    connect(Action_FislerListesi, &QAction::triggered, this,
+            list(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
+}
+
+QWidget* makeSezonSonuIslemi(const QVariantList& args)
+{
+    auto* w = new TForm_SezonSonuIslemi;
+    w->SubAccountNo = args.value(0).toInt();
+    w->Caller = args.value(1).toString();
+    return w;
+}
+
+void TForm_SezonSonuIslemi::closeSubAccountWindows(int ekHesap, const QWidget* except)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible() && ekHesap > 0 && subAccountOf(w) == ekHesap)
+            w->close();
+}
+
+bool TForm_SezonSonuIslemi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == Label_Satis)
+            Action_SatilanMallar->trigger();
+        else if (watched == Label_Bakiye)
+            Action_FislerListesi->trigger();
+        else if (watched == Label_ETahsilat || watched == Label_KTahsilat || watched == Label_TTahsilat)
+            Action_TahsilatListesi->trigger();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm_SezonSonuIslemi::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    closeSubAccountWindows(SubAccountNo, this);
+    try {
+        load();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+void TForm_SezonSonuIslemi::load()
+{
+    platform::db::Transaction& r = dm().ReadTransaction();
+    r.commit();   // a fresh view
+    Query q(r, QStringLiteral(
+        "SELECT E.RECORD_DATETIME, E.ORTAK, E.ADRES AS E_ADRES, E.SEHIR AS E_SEHIR, E.GRUP1, E.GRUP2, E.GRUP3, "
+        "C.RECORD_ID, C.ID, C.ADI, C.SOYADI, C.TELEFON, C.CEPTLFN, C.ADRES, C.ILCE, C.SEHIR, "
+        "K.ADI AS K_ADI, K.SOYADI AS K_SOYADI FROM EKHESAP E "
+        "JOIN MUSTERI C ON C.RECORD_NO = E.MUSTERIRECORDNO "
+        "LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO WHERE E.RECORD_NO = :E"));
+    q.bind(QStringLiteral("E"), SubAccountNo);
+    q.exec();
+    const bool found = !q.eof();
+    auto col = [&](const char* name) { return found ? q.asString(QString::fromLatin1(name)) : QString(); };
+    m_stamp = found ? q.asDateTime(QStringLiteral("RECORD_DATETIME")) : QDateTime();
+    Label_No->setText(col("RECORD_ID"));
+    Label_Kodu->setText(col("ID"));
+    Label_Adi->setText(col("ADI"));
+    Label_Soyadi->setText(col("SOYADI"));
+    Label_Telefon->setText(col("TELEFON"));
+    Label_Cep->setText(col("CEPTLFN"));
+    Label_Adres->setText(col("ADRES"));
+    Label_Ilce->setText(col("ILCE"));
+    Label_Sehir->setText(col("SEHIR"));
+    Label_Ortak->setText(col("ORTAK"));
+    Label_Kmsync->setText((col("K_ADI") + u' ' + col("K_SOYADI")).trimmed());
+    Label_EkAdres->setText(col("E_ADRES"));
+    Label_EkSehir->setText(col("E_SEHIR"));
+    const auto& o = dm().ProgramOptions;
+    Label_Grup1Title->setText(o.EKHESAPGRUP1TITLE);
+    Label_Grup2Title->setText(o.EKHESAPGRUP2TITLE);
+    Label_Grup3Title->setText(o.EKHESAPGRUP3TITLE);
+    Label_Grup1->setText(col("GRUP1"));
+    Label_Grup2->setText(col("GRUP2"));
+    Label_Grup3->setText(col("GRUP3"));
+
+    m_figures = readSeasonFigures(r, SubAccountNo);
+    Label_Satis->setText(money(m_figures.S));
+    Label_ETahsilat->setText(money(m_figures.C1));
+    Label_KTahsilat->setText(money(m_figures.C2));
+    Label_TTahsilat->setText(money(m_figures.collections()));
+    Label_Bakiye->setText(money(m_figures.balance()));
+}
+
+void TForm_SezonSonuIslemi::SezonSonuClick()
+{
+    switch (checkSeason(m_figures)) {
+    case SeasonCheck::AskBalance:
+        if (platform::ui::messageDlg(kSezonBakiyeSorusu, MsgKind::Warning, MsgButton::Yes | MsgButton::No) !=
+            MsgButton::Yes)
+            return;
+        break;
+    case SeasonCheck::Refuse:
+        platform::ui::messageDlg(kSezonHareketYok, MsgKind::Warning, unsigned(MsgButton::Ok));
+        return;
+    case SeasonCheck::Close:
+        break;
+    }
+    const bool openNew = CheckBox_YeniEkHesap->isChecked();
+    const SeasonResult r = closeSeason(dm().IBDatabase_ZELP, SubAccountNo, m_stamp, openNew);
+    switch (r.status) {
+    case SeasonStatus::Closed:
+        platform::ui::messageDlg(openNew ? kSezonYeniEkHesapTamam : kSezonTamam, MsgKind::Confirmation,
+                                 unsigned(MsgButton::Ok));
+        break;
+    case SeasonStatus::Missing:
+        platform::ui::messageDlg(kSezonEkHesapYok, MsgKind::Error, unsigned(MsgButton::Ok));
+        break;
+    case SeasonStatus::Changed:
+        if (r.changed)
+            platform::ui::showMessage(*r.changed, this);
+        platform::ui::messageDlg(kSezonEkHesapDegismis, MsgKind::Error, unsigned(MsgButton::Ok));
+        break;
+    case SeasonStatus::Failed:
+        if (r.error)
+            platform::ui::showDbError(*r.error);
+        break;
+    }
+    close();
+}
+
+}  // namespace sales

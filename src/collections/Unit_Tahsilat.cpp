@@ -1,0 +1,988 @@
+#include "collections/Unit_Tahsilat.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/FormKeys.h"
+#include "platform/ui/GridQueryModel.h"
+#include "platform/ui/Messages.h"
+#include "documents/ui/MusteriSearch.h"
+#include "documents/ui/LineEntry.h"
+#include "documents/ui/SubAccountPanels.h"
+#include "collections/TahsilatCostPanels.h"
+#include "documents/ui/TahsilatFisiPrinter.h"
+#include "collections/Unit_VadeFarkiSecenekleri.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sales {
+
+namespace {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using shell::OpenerId;
+
+const QDate kZeroDate(1899, 12, 30);
+const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+const QString kVfDuzenYok = QStringLiteral("Vade Farkı Düzenleme Hakkınız Verilmemiştir.");
+const QString kVadesiz = QStringLiteral("VADESİZ");
+const QColor kSelectedRow(0, 128, 128);
+
+data::TZELPData& dm() { return *data::ZELPData; }
+platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
+
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+QString gridDate(const QDate& d)
+{
+    return d.isValid() && d != kZeroDate ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz;
+}
+
+shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
+
+// A box and its label as the payment kinds switch them: enabled and white, or
+// disabled, read-only, out of the tab order and grey.
+void setEntry(QLabel* label, QWidget* box, bool on)
+{
+    if (label)
+        label->setEnabled(on);
+    box->setEnabled(on);
+    box->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        e->setReadOnly(!on);
+    if (auto* d = qobject_cast<QDateEdit*>(box))
+        d->setReadOnly(!on);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, on ? Qt::white : Qt::lightGray);
+    box->setPalette(p);
+}
+
+}  // namespace
+
+// --- creation --------------------------------------------------------------------
+
+TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("Form_Tahsilat"));
+    setWindowTitle(QStringLiteral("e-vorn Ek Hesap Tahsilat"));
+    // Until the first copy every copied option is 0.
+    m_options.fiyatSeviyesi = 0;
+    m_options.baslangicTarihi = 0;
+    m_options.oranBelirleme = 0;
+    m_options.vadeFarkiSuresi = 0;
+    buildWindow();
+    buildGrid();
+    buildCommands();
+    applyRights();
+    resize(980, 720);
+}
+
+TForm_Tahsilat::~TForm_Tahsilat() = default;
+
+void TForm_Tahsilat::buildWindow()
+{
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(3);
+
+    auto* bar = new QHBoxLayout;
+    Button_Islemler = new QToolButton(this);
+    Button_Islemler->setText(QStringLiteral("İşlemler"));
+    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    BitBtn_OtomatikDagit = new QPushButton(QStringLiteral("Otomatik Dağıt"), this);
+    BitBtn_Iskonto = new QPushButton(QStringLiteral("Bakiyeyi Iskonto Yap"), this);
+    BitBtn_MaliyetListesi = new QPushButton(QStringLiteral("Maliyet Listesi"), this);
+    BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
+    BitBtn_Kaydet->setObjectName(QStringLiteral("BitBtn_Kaydet"));
+    BitBtn_Kaydet->installEventFilter(this);   // a left or right press saves
+    BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    bar->addWidget(Button_Islemler);
+    bar->addStretch();
+    for (QPushButton* b : {BitBtn_OtomatikDagit, BitBtn_Iskonto, BitBtn_MaliyetListesi, BitBtn_Kaydet, BitBtn_Cik})
+        bar->addWidget(b);
+    top->addLayout(bar);
+    connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+
+    // Customer, sub-account and state.
+    auto* info = new QHBoxLayout;
+    Panels = new SubAccountPanels(this, info);
+    top->addLayout(info);
+
+    // The slip.
+    auto* entry = new QHBoxLayout;
+    auto* kinds = new QGroupBox(this);
+    auto* kg = new QVBoxLayout(kinds);
+    Radio_Nakit = new QRadioButton(QStringLiteral("Nakit Tahsilat"), kinds);
+    Radio_Cek = new QRadioButton(QStringLiteral("Çek Tahsilat"), kinds);
+    Radio_Senet = new QRadioButton(QStringLiteral("Senet Tahsilat"), kinds);
+    Radio_Post = new QRadioButton(QStringLiteral("POST"), kinds);
+    Radio_Nakit->setChecked(true);
+    for (QRadioButton* r : {Radio_Nakit, Radio_Cek, Radio_Senet, Radio_Post}) {
+        kg->addWidget(r);
+        r->installEventFilter(this);   // Enter goes to the slip date
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                paymentKindChanged();
+                markChanged();
+            }
+        });
+    }
+    entry->addWidget(kinds);
+
+    auto* slipBox = new QGridLayout;
+    DateEdit_FisTarihi = entryDateEdit(this, false);
+    DBEdit_Evrak = new QLineEdit(this);
+    DBEdit_Evrak->setMaxLength(16);
+    Edit_Meblag = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, this);
+    Edit_Meblag->installEventFilter(this);   // "+" multiplies by 1000
+    Label_Vade = new QLabel(QStringLiteral("Vade Tarihi : "), this);
+    DateEdit_Vade = entryDateEdit(this, true);
+    Label_Banka = new QLabel(QStringLiteral("Banka : "), this);
+    DBEdit_Banka = new QLineEdit(this);
+    DBEdit_Banka->setMaxLength(24);
+    ComboBox_PostBanka = new QComboBox(this);
+    ComboBox_PostBanka->installEventFilter(this);   // read again when entered; any key moves on
+    Label_Borclu = new QLabel(QStringLiteral("Borçlusu : "), this);
+    DBEdit_Borclu = new QLineEdit(this);
+    DBEdit_Borclu->setMaxLength(48);
+    DBEdit_Aciklama = new QLineEdit(this);
+    DBEdit_Aciklama->setMaxLength(128);
+    DBEdit_Aciklama->installEventFilter(this);
+    Edit_Iskonto = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, this);
+    Edit_Iskonto->installEventFilter(this);
+    slipBox->addWidget(new QLabel(QStringLiteral("İşlem Tarihi:"), this), 0, 0);
+    slipBox->addWidget(DateEdit_FisTarihi, 0, 1);
+    slipBox->addWidget(new QLabel(QStringLiteral("Evrak No : "), this), 0, 2);
+    slipBox->addWidget(DBEdit_Evrak, 0, 3);
+    slipBox->addWidget(new QLabel(QStringLiteral("Meblağ : "), this), 1, 0);
+    slipBox->addWidget(Edit_Meblag, 1, 1);
+    slipBox->addWidget(Label_Vade, 1, 2);
+    slipBox->addWidget(DateEdit_Vade, 1, 3);
+    slipBox->addWidget(Label_Banka, 2, 0);
+    slipBox->addWidget(DBEdit_Banka, 2, 1);
+    slipBox->addWidget(ComboBox_PostBanka, 2, 1);
+    slipBox->addWidget(Label_Borclu, 2, 2);
+    slipBox->addWidget(DBEdit_Borclu, 2, 3);
+    slipBox->addWidget(new QLabel(QStringLiteral("Açıklama : "), this), 3, 0);
+    slipBox->addWidget(DBEdit_Aciklama, 3, 1, 1, 3);
+    slipBox->addWidget(new QLabel(QStringLiteral("İskonto : "), this), 4, 0);
+    slipBox->addWidget(Edit_Iskonto, 4, 1);
+    entry->addLayout(slipBox, 1);
+
+    auto* options = new QVBoxLayout;
+    auto* oran = new QHBoxLayout;
+    CB_1_2 = new QCheckBox(QStringLiteral("Oranlı Tah."), this);
+    Edt_Oran = new QLineEdit(this);
+    Edt_Oran->setMaxLength(8);
+    Edt_Oran->setEnabled(false);
+    oran->addWidget(CB_1_2);
+    oran->addWidget(Edt_Oran);
+    options->addLayout(oran);
+    CB_VadeFarki = new QCheckBox(this);
+    CB_VadeFarki->installEventFilter(this);   // right button release opens the options
+    CB_VadeFarkiFatura = new QCheckBox(QStringLiteral("Vade Farkı Fatura Kes"), this);
+    CB_VadeFarkiFatura->installEventFilter(this);
+    options->addWidget(CB_VadeFarki);
+    options->addWidget(CB_VadeFarkiFatura);
+    RadioGroup_ListelemeSekli = new TRadioGroup(
+        QStringLiteral("Listeleme Şekli"),
+        {QStringLiteral("Tüm Ödenmemiş Satışlar"), QStringLiteral("Vadesiz Satışlar"),
+         QStringLiteral("Vadesi Geçen Satışlar"), QStringLiteral("Vadesi Gelmemiş Satışlar")},
+        this);
+    RadioGroup_ListelemeSekli->setItemIndex(0);
+    options->addWidget(RadioGroup_ListelemeSekli);
+    entry->addLayout(options);
+    top->addLayout(entry);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setEnterOrder({DateEdit_FisTarihi, DBEdit_Evrak, Edit_Meblag, ComboBox_PostBanka, DateEdit_Vade,
+                           DBEdit_Banka, DBEdit_Borclu, DBEdit_Aciklama, Edit_Iskonto});
+    m_keys->watch(Edt_Oran);
+    // The window's own keys come before the chain's.
+    const std::initializer_list<QWidget*> own{Edit_Meblag, ComboBox_PostBanka, DBEdit_Aciklama, Edit_Iskonto};
+    for (QWidget* input : own) {
+        input->removeEventFilter(this);
+        input->installEventFilter(this);
+    }
+
+    const auto mark = [this] { markChanged(); };
+    connect(DateEdit_FisTarihi, &QDateEdit::dateChanged, this, mark);
+    connect(DateEdit_Vade, &QDateEdit::dateChanged, this, mark);
+    for (QLineEdit* e : {DBEdit_Evrak, DBEdit_Banka, DBEdit_Borclu, DBEdit_Aciklama})
+        connect(e, &QLineEdit::textEdited, this, mark);
+    for (platform::ui::CurrencyEdit* e : {Edit_Meblag, Edit_Iskonto}) {
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            markChanged();
+            ShowCollectionTotals();
+        });
+        connect(e, &platform::ui::CurrencyEdit::valueEdited, this, [this] { ShowCollectionTotals(); });
+    }
+    connect(CB_1_2, &QCheckBox::toggled, this, &TForm_Tahsilat::oranToggled);
+    connect(Edt_Oran, &QLineEdit::textChanged, this, &TForm_Tahsilat::oranChanged);
+    connect(CB_VadeFarki, &QCheckBox::toggled, this, [this] { copyInterestOptions(); });
+    connect(RadioGroup_ListelemeSekli, &TRadioGroup::itemIndexChanged, this, [this] {
+        guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
+    });
+}
+
+void TForm_Tahsilat::buildGrid()
+{
+    using platform::ui::GridColumn;
+    RxDBGrid_SatisKalem = new platform::ui::DataGrid(this);
+    RxDBGrid_SatisKalem->setObjectName(QStringLiteral("RxDBGrid_SatisKalem"));
+    m_model = new platform::ui::QueryModel(reader(), this);
+    const QString money2 = QStringLiteral(",0.00");
+    RxDBGrid_SatisKalem->setColumns({
+        {.field = "NO", .title = "NO", .width = 56},
+        {.field = "TARIH", .title = "Tarih", .width = 64},
+        {.field = "VADESI", .title = "Vadesi", .width = 64},
+        {.field = "MALADI", .title = "Mal Adı", .width = 170},
+        {.field = "ADET", .title = "Adet", .width = 48},
+        {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = ",0.000"},
+        {.field = "HVADEFARKI", .title = "H.Vade Farkı", .width = 80, .displayFormat = money2},
+        {.field = "TOPLAM", .title = "Toplam", .width = 80, .displayFormat = money2},
+        {.field = "YODENEN", .title = "Y. Ödenen", .width = 80, .displayFormat = money2},
+        {.field = "EVADEFARKI", .title = "E.Vade Farkı", .width = 80, .displayFormat = money2},
+        {.field = "EODENEN", .title = "E. Ödenen", .width = 80, .displayFormat = money2},
+    });
+    m_model->setRowStyle([this](const platform::ui::QueryModel&, int row) {
+        platform::ui::QueryModel::RowStyle s;
+        if (row >= 0 && row < m_lines.count() && m_lines.line(row).Selected) {
+            s.background = kSelectedRow;
+            s.text = Qt::white;
+        }
+        return s;
+    });
+    RxDBGrid_SatisKalem->setQueryModel(m_model);
+    RxDBGrid_SatisKalem->installEventFilter(this);   // Space picks, Enter goes to "Kaydet"
+    connect(RxDBGrid_SatisKalem, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            RxDBGrid_SatisKalem->setCurrentRow(index.row());
+        RxDBGrid_SatisKalemDblClick();
+    });
+    platform::ui::bindLayoutFile(RxDBGrid_SatisKalem, this, QStringLiteral("ZELP.P12"));
+
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    box->addWidget(RxDBGrid_SatisKalem, 1);
+
+    // The cost views, hidden until asked for.
+    Panel_MaliyetListesi = new TMaliyetListesiPanel(this);
+    Panel_MaliyetToplam = new TMaliyetToplamPanel(this);
+    box->addWidget(Panel_MaliyetListesi);
+    box->addWidget(Panel_MaliyetToplam);
+
+    auto* bottom = new QHBoxLayout;
+    Label_ToplamVadeFarkiTitle = new QLabel(this);
+    Label_ToplamVadeFarki = new QLabel(this);
+    Label_Kalan = new QLabel(this);
+    Label_OlusacakBakiye = new QLabel(this);
+    bottom->addWidget(Label_ToplamVadeFarkiTitle);
+    bottom->addWidget(Label_ToplamVadeFarki);
+    bottom->addStretch();
+    bottom->addWidget(new QLabel(QStringLiteral("Tahsilattan Kalan : "), this));
+    bottom->addWidget(Label_Kalan);
+    bottom->addStretch();
+    bottom->addWidget(new QLabel(QStringLiteral("Oluşacak Bakiye : "), this));
+    bottom->addWidget(Label_OlusacakBakiye);
+    box->addLayout(bottom);
+}
+
+void TForm_Tahsilat::buildCommands()
+{
+    using platform::ui::addCommand;
+    Action_Satis = addCommand(this, "Action_Satis", QStringLiteral("Satış"), Qt::CTRL | Qt::Key_F7);
+    Action_YenidenDegerlendirme = addCommand(this, "Action_YenidenDegerlendirme",
+                                             QStringLiteral("Yeniden Değerlendirme"), Qt::CTRL | Qt::Key_F9);
+    Action_Iade = addCommand(this, "Action_Iade", QStringLiteral("İade"), Qt::CTRL | Qt::Key_F10);
+    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
+    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
+    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
+    Action_MusteriEkHesaplari =
+        addCommand(this, "Action_MusteriEkHesaplari", QStringLiteral("Müşteşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
+    Action_SatilanMallar =
+        addCommand(this, "Action_SatilanMallar", QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
+    Action_TahsilatListesi =
+        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
+    Action_FislerListesi =
+        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
+    Action_Gecikenler =
+        addCommand(this, "Action_Gecikenler", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
+    Action_VadeFarkli =
+        addCommand(this, "Action_VadeFarkli", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
+    Action_MalToplamlari =
+        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
+    Action_TlYtl = addCommand(this, "Action_TlYtl", QStringLiteral("TL - YTL liste"));
+    Action_EkHesapGenel = addCommand(this, "Action_EkHesapGenel", QStringLiteral("Ek Hesap Genel Liste"));
+    Action_MusteriGenel = addCommand(this, "Action_MusteriGenel", QStringLiteral("Müşteri Genel Liste"));
+    Action_VadeFarkiSecenekleri =
+        addCommand(this, "Action_VadeFarkiSecenekleri", QStringLiteral("Vade Farkı Seçenekleri"));
+    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon Sonu İşlemi"));
+    Action_SezonSonuEkHesap =
+        addCommand(this, "Action_SezonSonuEkHesap", QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
+    Action_OtomatikDagit = addCommand(this, "Action_OtomatikDagit", QStringLiteral("Otomatik Dağıt"), Qt::Key_F4);
+    Action_Iskonto = addCommand(this, "Action_Iskonto", QStringLiteral("Bakiyeyi Iskonto Yap"));
+    Action_MaliyetListesi =
+        addCommand(this, "Action_MaliyetListesi", QStringLiteral("Maliyet Listesi"), Qt::SHIFT | Qt::Key_F4);
+    Action_MaliyetToplam = addCommand(this, "Action_MaliyetToplam", QStringLiteral("Maliyet Toplam"), Qt::Key_F10);
+    Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
+    for (QAction* a : actions())
+        a->setShortcutContext(Qt::WindowShortcut);
+
+    Menu_Islemler = new QMenu(this);
+    for (QAction* a : actions())
+        Menu_Islemler->addAction(a);
+    Button_Islemler->setMenu(Menu_Islemler);
+
+    connect(Action_Kaydet, &QAction::triggered, this, &TForm_Tahsilat::SaveCollection);
+    connect(Action_OtomatikDagit, &QAction::triggered, this, &TForm_Tahsilat::BitBtn_OtomatikDagitClick);
+    connect(BitBtn_OtomatikDagit, &QPushButton::clicked, Action_OtomatikDagit, &QAction::trigger);
+    connect(Action_Iskonto, &QAction::triggered, this, &TForm_Tahsilat::Action_IskontoExecute);
+    connect(BitBtn_Iskonto, &QPushButton::clicked, Action_Iskonto, &QAction::trigger);
+    connect(BitBtn_MaliyetListesi, &QPushButton::clicked, Action_MaliyetListesi, &QAction::trigger);
+    connect(Action_VadeFarkiSecenekleri, &QAction::triggered, this, &TForm_Tahsilat::OpenInterestOptions);
+    connect(Action_MaliyetListesi, &QAction::triggered, this,
+            [this] { Panel_MaliyetListesi->Action_Maliyet_listesiExecute(SubAccountNo); });
+    connect(Action_MaliyetToplam, &QAction::triggered, this, [this] {
+        if (!Panel_MaliyetToplam->Action_MaliyetToplamlarExecute(SubAccountNo))
+            Panel_MaliyetListesi->hide();
+    });
+    connect(Panel_MaliyetToplam, &TMaliyetToplamPanel::amountProposed, this, [this](double amount) {
+        Edit_Meblag->setValue(amount);
+        markChanged();
+        ShowCollectionTotals();
+    });
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    Action_MalDetay->setEnabled(false);
+    Action_SezonSonuIslemi->setEnabled(false);
+    Action_SezonSonuEkHesap->setEnabled(false);
+
+    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
+        return [this, id, show] {
+            if (auto* m = main(id, {SubAccountNo}))
+                (m->*show)(SubAccountNo);
+        };
+    };
+    const auto cust = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
+        return [this, id, show] {
+            if (auto* m = main(id, {customer()}))
+                (m->*show)(customer());
+        };
+    };
+    using M = shell::TMainForm;
+    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
+            sub(OpenerId::ShowYenidenDegerlendirme, &M::ShowYenidenDegerlendirme));
+    connect(Action_Iade, &QAction::triggered, this, sub(OpenerId::ShowIade, &M::ShowIade));
+    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
+    connect(Action_SatilanMallar, &QAction::triggered, this,
+            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
+    connect(Action_TahsilatListesi, &QAction::triggered, this,
+            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
+    connect(Action_FislerListesi, &QAction::triggered, this,
+            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
+    connect(Action_Gecikenler, &QAction::triggered, this,
+            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
+    connect(Action_VadeFarkli, &QAction::triggered, this, sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
+    connect(Action_MalToplamlari, &QAction::triggered, this,
+            sub(OpenerId::ShowEkhesapSatilanMalToplamlari, &M::ShowEkhesapSatilanMalToplamlari));
+    connect(Action_TlYtl, &QAction::triggered, this, sub(OpenerId::ShowTlYtlListe, &M::ShowTlYtlListe));
+    connect(Action_MusteriDetay, &QAction::triggered, this, cust(OpenerId::ShowMusteriDetay, &M::ShowMusteriDetay));
+    connect(Action_MusteriEkHesaplari, &QAction::triggered, this,
+            cust(OpenerId::ShowMusteriEkHesaplarListesi, &M::ShowMusteriEkHesaplarListesi));
+    connect(Action_SezonSonuEkHesap, &QAction::triggered, this,
+            cust(OpenerId::ShowSezonSonuEkHesap, &M::ShowSezonSonuEkHesap));
+    connect(Action_Satis, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowSatisBarkod, {customer(), SubAccountNo}))
+            m->ShowSatisBarkod(customer(), SubAccountNo);
+    });
+    connect(Action_MalDetay, &QAction::triggered, this, [this] {
+        const int row = RxDBGrid_SatisKalem->currentRow();
+        const int mal = row >= 0 && row < m_lines.count() ? m_lines.line(row).MalRecordNo : 0;
+        if (mal > 0)
+            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
+                m->ShowMalDetay(mal);
+    });
+    connect(RxDBGrid_SatisKalem, &platform::ui::DataGrid::currentRowChanged, this, [this](int row) {
+        Action_MalDetay->setEnabled(row >= 0 && row < m_lines.count() && m_lines.line(row).MalRecordNo > 0);
+    });
+    connect(Action_EkHesapGenel, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, SubAccountNo, 0}))
+            m->ShowMstEkhKom(0, SubAccountNo, 0);
+    });
+    connect(Action_MusteriGenel, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowMstEkhKom, {customer(), 0, 0}))
+            m->ShowMstEkhKom(customer(), 0, 0);
+    });
+    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
+        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {SubAccountNo, QStringLiteral("Tahsilat")}))
+            m->ShowSezonSonuIslemi(SubAccountNo, QStringLiteral("Tahsilat"));
+    });
+}
+
+void TForm_Tahsilat::applyRights()
+{
+    // The cost list: shown and enabled only with its right; the cost
+    // totals are everyone's.
+    const bool maliyet = right("TAHSILAT_01");
+    Action_MaliyetListesi->setVisible(maliyet);
+    Action_MaliyetListesi->setEnabled(maliyet);
+    BitBtn_MaliyetListesi->setVisible(maliyet);
+
+    // The rate of percentage collections, kept between runs.
+    Edt_Oran->setText(platform::ini::IniFile(iniPath()).readString(QStringLiteral("TAHSILAT"), QStringLiteral("ORAN"),
+                                                                   QStringLiteral("50")));
+    guardedStep([this] { readPostBanks(); });
+    Radio_Post->setEnabled(!m_postBanks.empty());
+    DateEdit_FisTarihi->setEnabled(right("TAHSILAT_TARIH"));
+    Radio_Cek->setEnabled(right("TAHSILAT_CK_AL"));
+    Radio_Senet->setEnabled(right("TAHSILAT_SN_AL"));
+    CB_VadeFarki->setEnabled(right("TAHSILAT_VADEFARK"));
+    const bool iskonto = right("TAHSILAT_ISK_YAP");
+    Action_Iskonto->setShortcut(iskonto ? QKeySequence(Qt::Key_F5) : QKeySequence());
+    Action_Iskonto->setEnabled(iskonto);
+    BitBtn_Iskonto->setEnabled(iskonto);
+    Edit_Iskonto->setEnabled(iskonto);
+
+    const QString vadeFarki = dm().AppSettings.VadeFarki;
+    CB_VadeFarki->setText(vadeFarki + QStringLiteral(" Uygula"));
+    Label_ToplamVadeFarkiTitle->setText(QStringLiteral("Toplam ") + vadeFarki + QStringLiteral(" : "));
+    paymentKindChanged();
+}
+
+QWidget* makeTahsilat(const QVariantList& args)
+{
+    auto* w = new TForm_Tahsilat;
+    w->SubAccountNo = args.value(0).toInt();
+    return w;
+}
+
+QString TForm_Tahsilat::iniPath() const { return QDir::current().filePath(QStringLiteral("GENEL.INI")); }
+
+void TForm_Tahsilat::guardedStep(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+// --- showing and the slip ----------------------------------------------------------
+
+void TForm_Tahsilat::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    Panel_MaliyetToplam->hide();
+    guardedStep([this] { dm().LoadOptions(); });
+    m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
+    guardedStep([this] { startSlip(); });
+    m_changed = false;
+}
+
+void TForm_Tahsilat::startSlip()
+{
+    // A fresh slip: empty entries, nothing picked.
+    for (QLineEdit* e : {DBEdit_Evrak, DBEdit_Banka, DBEdit_Borclu, DBEdit_Aciklama})
+        e->clear();
+    DateEdit_FisTarihi->setDate(QDate::currentDate());
+    DateEdit_Vade->setDate(kZeroDate);
+    Edit_Meblag->setValue(0);
+    Edit_Iskonto->setValue(0);
+    CB_VadeFarki->setChecked(false);
+    m_ready = false;
+    m_lines.setLines({});
+
+    m_sub = readCollectionSubAccount(reader(), SubAccountNo);
+    showPanels();
+    if (!m_sub.found) {
+        refreshGrid();
+        platform::ui::messageDlg(QStringLiteral("Ek hesap bulunamadı. Tahsilat yapılamaz.!"), MsgKind::Error,
+                                 unsigned(MsgButton::Ok));
+        return;
+    }
+    m_ready = true;
+    RadioGroup_ListelemeSekliClick();
+    Radio_Nakit->setFocus();
+}
+
+void TForm_Tahsilat::showPanels()
+{
+    const auto& o = dm().ProgramOptions;
+    // The sub-account with its adviser (inner join: no adviser row, not
+    // found) and its agent.
+    Query e(reader(), QStringLiteral(
+        "SELECT E.ORTAK, E.GRUP1, E.GRUP2, E.BARKODU, E.MUSTERIRECORDNO, D.DANISMAN_IS_ADI, "
+        "K.ADI AS K_ADI, K.SOYADI AS K_SOYADI FROM EKHESAP E "
+        "JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO "
+        "LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO "
+        "WHERE E.RECORD_NO = :E AND E.RECORD_CODE + 0 > 0"));
+    e.bind(QStringLiteral("E"), SubAccountNo);
+    e.exec();
+    const bool found = !e.eof();
+    auto col = [&](const char* name) { return found ? e.asString(QString::fromLatin1(name)) : QString(); };
+    Panels->Label_Ortak->setText(col("ORTAK"));
+    const QString agent = (col("K_ADI") + u' ' + col("K_SOYADI")).trimmed();
+    Panels->Label_Komisyoncu->setText(agent);
+    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + col("GRUP1"));
+    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + col("GRUP2"));
+    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + col("BARKODU"));
+    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + col("DANISMAN_IS_ADI"));
+    const int musteri = found ? int(e.asInt(QStringLiteral("MUSTERIRECORDNO"))) : 0;
+
+    Panels->setSubAccount(SubAccountNo);
+    Panels->showCustomer(reader(), musteri);
+
+    m_state = found ? readSubAccountState(reader(), SubAccountNo) : SubAccountState{};
+    Panels->showState(m_state);
+    Action_SezonSonuIslemi->setEnabled(found && m_state.settled());
+
+    Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
+                                          "AND RECORD_CODE + 0 = 5"));
+    closed.bind(QStringLiteral("M"), musteri);
+    closed.exec();
+    Action_SezonSonuEkHesap->setEnabled(musteri > 0 && closed.asInt(QStringLiteral("N")) > 0);
+}
+
+// --- payment kinds -----------------------------------------------------------------
+
+CollectionPayment TForm_Tahsilat::kind() const
+{
+    if (Radio_Cek->isChecked())
+        return CollectionPayment::Cek;
+    if (Radio_Senet->isChecked())
+        return CollectionPayment::Senet;
+    if (Radio_Post->isChecked())
+        return CollectionPayment::Post;
+    return CollectionPayment::Nakit;
+}
+
+void TForm_Tahsilat::paymentKindChanged()
+{
+    const CollectionPayment k = kind();
+    const auto empty = [this](bool vade, bool banka, bool borclu) {
+        if (vade)
+            DateEdit_Vade->setDate(kZeroDate);
+        if (banka)
+            DBEdit_Banka->clear();
+        if (borclu)
+            DBEdit_Borclu->clear();
+    };
+    if (k == CollectionPayment::Post) {
+        // The bank list in front; the other boxes keep their state.
+        Label_Banka->setEnabled(true);
+        ComboBox_PostBanka->setEnabled(true);
+        ComboBox_PostBanka->show();
+        DBEdit_Banka->hide();
+        return;
+    }
+    ComboBox_PostBanka->setEnabled(false);
+    ComboBox_PostBanka->hide();
+    DBEdit_Banka->show();
+    const bool paper = k == CollectionPayment::Cek || k == CollectionPayment::Senet;
+    const bool cek = k == CollectionPayment::Cek;
+    setEntry(Label_Vade, DateEdit_Vade, paper);
+    setEntry(Label_Banka, DBEdit_Banka, cek);
+    setEntry(Label_Borclu, DBEdit_Borclu, paper);
+    empty(!paper, !cek, !paper);
+}
+
+void TForm_Tahsilat::readPostBanks()
+{
+    const int current = ComboBox_PostBanka->currentIndex();
+    const int previous = current >= 0 && current < int(m_postBanks.size()) ? m_postBanks[size_t(current)] : 0;
+    m_postBanks.clear();
+    ComboBox_PostBanka->clear();
+    Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
+    for (q.exec(); !q.eof(); q.next()) {
+        m_postBanks.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+        ComboBox_PostBanka->addItem(q.asString(QStringLiteral("ADI")));
+    }
+    // The bank chosen before stays chosen; else the first one read.
+    int index = m_postBanks.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < m_postBanks.size(); ++i)
+        if (m_postBanks[i] == previous)
+            index = int(i);
+    ComboBox_PostBanka->setCurrentIndex(index);
+}
+
+// --- percentage mode and interest ------------------------------------------------------
+
+void TForm_Tahsilat::oranToggled(bool on)
+{
+    Edt_Oran->setEnabled(on);
+    if (m_ready) {
+        DBEdit_Aciklama->setText(on ? oranTicked(DBEdit_Aciklama->text(), Edt_Oran->text())
+                                    : oranUnticked(DBEdit_Aciklama->text()));
+        markChanged();
+    }
+    RxDBGrid_SatisKalem->setColumnTitle(QStringLiteral("TOPLAM"), QStringLiteral("Toplam "));
+}
+
+void TForm_Tahsilat::oranChanged()
+{
+    if (!CB_1_2->isChecked() || !m_ready)
+        return;
+    DBEdit_Aciklama->setText(oranRateChanged(DBEdit_Aciklama->text(), Edt_Oran->text()));
+}
+
+void TForm_Tahsilat::copyInterestOptions()
+{
+    if (Form_VadeFarkiSecenekleri)
+        m_options = Form_VadeFarkiSecenekleri->options();
+}
+
+void TForm_Tahsilat::OpenInterestOptions()
+{
+    if (!right("TAHSILAT_VF_DUZEN")) {
+        if (right("MESAJ_VER"))
+            platform::ui::messageDlg(kVfDuzenYok, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+        return;
+    }
+    TForm_VadeFarkiSecenekleri* dialog = Form_VadeFarkiSecenekleri;
+    if (!dialog)
+        return;
+    dialog->setWindowState(Qt::WindowNoState);
+    if (dialog->exec() == QDialog::Accepted)
+        CB_VadeFarki->setChecked(true);
+}
+
+// --- lines, picks and totals ------------------------------------------------------------
+
+void TForm_Tahsilat::RadioGroup_ListelemeSekliClick()
+{
+    if (!m_ready)
+        return;
+    const int index = std::max(0, RadioGroup_ListelemeSekli->itemIndex());
+    m_lines.setLines(readOpenLines(reader(), SubAccountNo, CollectionListing(index)));
+    refreshGrid();
+    if (m_lines.count() > 0)
+        RxDBGrid_SatisKalem->setCurrentRow(0);
+    ShowCollectionTotals();
+}
+
+void TForm_Tahsilat::refreshGrid()
+{
+    const int row = RxDBGrid_SatisKalem->currentRow();
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(std::size_t(m_lines.count()));
+    for (const CollectionLine& l : m_lines.lines())
+        rows.push_back({l.SatisFisRECORDNO, gridDate(l.IslemTarihi), gridDate(l.VadeTarihi), l.MalAdi, l.Adet,
+                        l.Fiyat, l.VadeFarkiToplamiNew, l.ToplamNew, l.TahsilatToplamiNew, l.VadeFarkiToplamiOld,
+                        l.TahsilatToplamiOld});
+    m_model->setRows({QStringLiteral("NO"), QStringLiteral("TARIH"), QStringLiteral("VADESI"),
+                      QStringLiteral("MALADI"), QStringLiteral("ADET"), QStringLiteral("FIYAT"),
+                      QStringLiteral("HVADEFARKI"), QStringLiteral("TOPLAM"), QStringLiteral("YODENEN"),
+                      QStringLiteral("EVADEFARKI"), QStringLiteral("EODENEN")},
+                     std::move(rows));
+    if (row >= 0 && row < m_lines.count())
+        RxDBGrid_SatisKalem->setCurrentRow(row);
+}
+
+bool TForm_Tahsilat::pickContext(PickContext& c) const
+{
+    c.balance = m_state.balance();
+    c.amount = Edit_Meblag->value();
+    c.discount = Edit_Iskonto->value();
+    c.applyInterest = CB_VadeFarki->isChecked();
+    c.options = m_options;
+    c.fixedRate = Form_VadeFarkiSecenekleri ? Form_VadeFarkiSecenekleri->oran() : 0;
+    const bool paper = kind() == CollectionPayment::Cek || kind() == CollectionPayment::Senet;
+    c.interestDate = paper ? entryDateValue(DateEdit_Vade) : DateEdit_FisTarihi->date();
+    c.oranli = CB_1_2->isChecked();
+    if (c.oranli) {
+        const std::optional<double> rate = parseCollectionRate(Edt_Oran->text());
+        if (!rate) {
+            platform::ui::messageDlg(rateConversionError(Edt_Oran->text()), MsgKind::Error, unsigned(MsgButton::Ok));
+            return false;
+        }
+        c.rate = *rate;
+    }
+    return true;
+}
+
+double TForm_Tahsilat::ShowCollectionTotals()
+{
+    PickContext c;
+    c.balance = m_state.balance();
+    c.amount = Edit_Meblag->value();
+    c.discount = Edit_Iskonto->value();
+    const CollectionTotals t = m_lines.totals(c);
+    if (!m_saved) {
+        Label_ToplamVadeFarki->setText(money(t.I));
+        Label_Kalan->setText(money(t.U));
+        Label_OlusacakBakiye->setText(money(t.R));
+    }
+    return t.U;
+}
+
+void TForm_Tahsilat::RxDBGrid_SatisKalemDblClick()
+{
+    const int row = RxDBGrid_SatisKalem->currentRow();
+    if (!m_ready || row < 0 || row >= m_lines.count())
+        return;
+    PickContext c;
+    if (!pickContext(c))
+        return;
+    if (m_lines.pick(row, c) == PickOutcome::Nothing)
+        QApplication::beep();
+    else
+        markChanged();
+    refreshGrid();
+    ShowCollectionTotals();
+}
+
+void TForm_Tahsilat::BitBtn_OtomatikDagitClick()
+{
+    if (!m_ready || m_lines.empty())
+        return;
+    PickContext c;
+    if (!pickContext(c))
+        return;
+    m_lines.distribute(c);
+    markChanged();
+    refreshGrid();
+    ShowCollectionTotals();
+}
+
+void TForm_Tahsilat::Action_IskontoExecute()
+{
+    if (!m_ready)
+        return;
+    PickContext c;
+    c.balance = m_state.balance();
+    c.amount = Edit_Meblag->value();
+    c.discount = Edit_Iskonto->value();
+    const std::optional<double> d = m_lines.discountToBalance(c);
+    if (!d)
+        return;
+    Edit_Iskonto->setValue(*d);
+    BitBtn_Iskonto->setEnabled(false);   // the F5 shortcut stays
+    markChanged();
+    ShowCollectionTotals();
+}
+
+void TForm_Tahsilat::markChanged()
+{
+    if (m_ready)
+        m_changed = true;
+}
+
+// --- keys and mouse --------------------------------------------------------------------
+
+bool TForm_Tahsilat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (watched == Edit_Meblag && k->text() == QLatin1String("+")) {
+            Edit_Meblag->setValue(Edit_Meblag->value() * 1000);
+            markChanged();
+            ShowCollectionTotals();
+            return true;
+        }
+        if (watched == ComboBox_PostBanka && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && k->key() != Qt::Key_Escape && !k->text().isEmpty()) {
+            DBEdit_Aciklama->setFocus();
+            return true;
+        }
+        if (enter && (watched == Radio_Nakit || watched == Radio_Cek || watched == Radio_Senet
+                      || watched == Radio_Post)) {
+            if (DateEdit_FisTarihi->isEnabled())
+                DateEdit_FisTarihi->setFocus();
+            else
+                m_keys->focusNext(DateEdit_FisTarihi);
+            return true;
+        }
+        if (enter && (watched == DBEdit_Aciklama || watched == Edit_Iskonto)) {
+            // The last input of the chain hands over to the line grid.
+            if (m_keys->focusNext(static_cast<QWidget*>(watched)) == watched)
+                RxDBGrid_SatisKalem->setFocus();
+            return true;
+        }
+        if (watched == RxDBGrid_SatisKalem) {
+            if (enter) {
+                BitBtn_Kaydet->setFocus();
+                return true;
+            }
+            if (k->key() == Qt::Key_Space) {
+                RxDBGrid_SatisKalemDblClick();
+                return true;
+            }
+        }
+    }
+    if (watched == ComboBox_PostBanka && event->type() == QEvent::FocusIn)
+        guardedStep([this] { readPostBanks(); });   // read again on every entry
+    if (watched == BitBtn_Kaydet && event->type() == QEvent::MouseButtonPress) {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            Action_Kaydet->trigger();
+        return true;
+    }
+    if ((watched == CB_VadeFarki || watched == CB_VadeFarkiFatura) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        OpenInterestOptions();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- saving ------------------------------------------------------------------------------
+
+CollectionSlip TForm_Tahsilat::slip() const
+{
+    CollectionSlip s;
+    s.ekHesap = SubAccountNo;
+    s.musteri = m_sub.MUSTERI;
+    s.komisyoncu = m_sub.KOMISYONCU;
+    s.kind = kind();
+    s.fisTarihi = DateEdit_FisTarihi->date().isValid() ? DateEdit_FisTarihi->date() : QDate::currentDate();
+    s.fisVadesi = entryDateValue(DateEdit_Vade);
+    s.evrak = DBEdit_Evrak->text();
+    s.banka = DBEdit_Banka->text();
+    s.borclu = DBEdit_Borclu->text();
+    s.aciklama = DBEdit_Aciklama->text();
+    s.amount = Edit_Meblag->value();
+    s.discount = Edit_Iskonto->value();
+    const int b = ComboBox_PostBanka->currentIndex();
+    s.postBanka = b >= 0 && b < int(m_postBanks.size()) ? m_postBanks[size_t(b)] : 0;
+    return s;
+}
+
+void TForm_Tahsilat::SaveCollection()
+{
+    if (m_saving)
+        return;
+    BitBtn_Kaydet->setFocus();
+    if (!m_ready)
+        return;
+    m_saving = true;
+    const CollectionSlip s = slip();
+
+    // The checks, with the sub-account read again (season end may have closed it).
+    std::optional<CollectionCheck> check;
+    guardedStep([&] {
+        const CollectionSubAccount now = readCollectionSubAccount(reader(), SubAccountNo);
+        check = validateCollection(s, m_lines, m_state.balance(), now.RECORD_CODE);
+    });
+    if (!check) {
+        m_saving = false;
+        return;
+    }
+    if (!check->ok) {
+        if (!check->message.text.isEmpty())
+            platform::ui::showMessage(check->message, this);
+        switch (check->focus) {
+        case CollectionFocus::Amount: Edit_Meblag->setFocus(); break;
+        case CollectionFocus::Evrak: DBEdit_Evrak->setFocus(); break;
+        case CollectionFocus::Vade: DateEdit_Vade->setFocus(); break;
+        case CollectionFocus::Banka: DBEdit_Banka->setFocus(); break;
+        case CollectionFocus::None: break;
+        }
+        m_saving = false;
+        if (check->closeWindow) {
+            m_forceClose = true;
+            close();
+        }
+        return;
+    }
+
+    const CollectionContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.KasaCariRECORDNO};
+    const CollectionWriteResult written = writeCollection(dm().IBDatabase_ZELP, s, m_lines, ctx);
+    m_saving = false;
+    if (written.status != CollectionWriteStatus::Written) {
+        // Nothing was written: the entry stays for another try.
+        if (written.changed)
+            platform::ui::showMessage(*written.changed, this);
+        const platform::ui::Message failed{.text = data::kKayitHatasiMesaji,
+                                           .kind = MsgKind::Error,
+                                           .buttons = unsigned(MsgButton::Ok),
+                                           .helpContext = data::kKayitHatasiHelp,
+                                           .caption = {},
+                                           .detail = written.error ? written.error->message() : QString()};
+        platform::ui::showMessage(failed, this);
+        if (written.status == CollectionWriteStatus::Changed)
+            guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
+        return;
+    }
+
+    m_ready = false;
+    m_changed = false;
+    platform::ui::messageDlg(platform::text::Format(kYeniTahsilat, {QString::number(written.slipNo)}),
+                             MsgKind::Information, unsigned(MsgButton::Ok));
+    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && tahsilatFisiPrinter()) {
+        // A print that fails is told; the collection is saved.
+        try {
+            tahsilatFisiPrinter()(written.slipNo);
+        } catch (const std::exception& e) {
+            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+        }
+    }
+    if (CB_VadeFarkiFatura->isChecked()) {
+        const double kdv = dm().AppSettings.VADEFARKIKDV;
+        if (const std::optional<double> net = interestInvoiceNet(m_lines.InterestTotal(), s.discount, kdv))
+            if (auto* m = main(OpenerId::ShowOzelFatura,
+                               {m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv}))
+                m->ShowOzelFatura(m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv);
+    }
+    m_saved = true;
+    bool sezonSonu = false;
+    guardedStep([&] {
+        sezonSonu = readSubAccountState(reader(), SubAccountNo).settled()
+                 && platform::ui::messageDlg(kSezonSonuSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+                        == MsgButton::Yes;
+    });
+    m_forceClose = true;
+    const int ekHesap = SubAccountNo;
+    close();
+    if (sezonSonu)
+        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {ekHesap, QStringLiteral("Tahsilat")}))
+            m->ShowSezonSonuIslemi(ekHesap, QStringLiteral("Tahsilat"));
+}
+
+void TForm_Tahsilat::closeEvent(QCloseEvent* event)
+{
+    const bool ask = m_changed && !m_forceClose;
+    const bool stay = ask && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation,
+                                                      MsgButton::Yes | MsgButton::No) != MsgButton::Yes;
+    // The rate is kept whatever the answer.
+    platform::ini::IniFile(iniPath()).writeString(QStringLiteral("TAHSILAT"), QStringLiteral("ORAN"), Edt_Oran->text());
+    if (stay) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace sales

@@ -1,0 +1,453 @@
+#include "collections/engine/Collection.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Money.h"
+#include "documents/engine/DetailWrites.h"
+#include "documents/engine/PaymentRows.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace sales {
+
+using platform::db::Query;
+using platform::text::roundCents;
+using platform::text::toCents;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kSezonSonuYapilmis = QStringLiteral(
+    "Bu Ek Hesaba SEZON SONU işlemi Yapılmıştır. Tahsilat İşleminden Çıkmanız Gerekmektedir. .!");
+const QString kFazlaDagitilan = QStringLiteral("Fazla dağıtılan tahsilat var. Oluşacak bakiye eksi olamaz!");
+const QString kBosAlanVar = QStringLiteral("Girilmesi gereken alanlardan boş bıraktığınız var.!");
+const QString kDagitimYapilmamis = QStringLiteral("Mala dağıtımı yapılmamış tahsilat var.!");
+const QString kIskontoEksi = QStringLiteral(
+    "Iskonto Eksi değerli olamaz.\n\rLütfen Tahsilat meblağı ile bakiyeyi kontrol ediniz .!");
+const QString kYeniTahsilat = QStringLiteral("Yeni Tahsilat Kaydedildi.\r\nYeni Tahsilat Fiş NO : %s");
+const QString kKayitGerceklesmedi = QStringLiteral(
+    "KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
+const QString kSezonSonuSorusu = QStringLiteral("Bu EkHesaba SEZON SONU işlemi Yapmak İstiyor musunuz ?");
+
+namespace {
+
+const QDate kZeroDate(1899, 12, 30);
+
+// Null and the zero date both read as "not set".
+QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+}  // namespace
+
+InterestLine CollectionLine::interestLine() const
+{
+    InterestLine l;
+    l.adet = Adet;
+    l.fiyat = Fiyat;
+    l.ilkSatisFiyati = IlkSatisFiyati;
+    l.vadeFarkiOrani = VadeFarkiOrani;
+    l.islemTarihi = IslemTarihi;
+    l.vadeTarihi = VadeTarihi;
+    l.vadeFarkiTarihi = VadeFarkiTarihi;
+    l.vadeFarkiToplamiOld = VadeFarkiToplamiOld;
+    l.toplamOld = ToplamOld;
+    l.tahsilatToplamiOld = TahsilatToplamiOld;
+    return l;
+}
+
+// --- reading ---------------------------------------------------------------------
+
+std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int ekHesap, CollectionListing listing)
+{
+    QString filter;
+    switch (listing) {
+    case CollectionListing::TumOdenmemis:
+        break;
+    case CollectionListing::Vadesiz:
+        filter = QStringLiteral(" AND (K.VADETARIHI IS NULL OR K.VADETARIHI = DATE '1899-12-30')");
+        break;
+    case CollectionListing::VadesiGecen:
+        filter = QStringLiteral(" AND K.VADETARIHI > DATE '1899-12-30' AND K.VADETARIHI < CURRENT_DATE");
+        break;
+    case CollectionListing::VadesiGelmemis:
+        filter = QStringLiteral(" AND K.VADETARIHI >= CURRENT_DATE");
+        break;
+    }
+    // NdxSatisKalemEkHesap, then the goods by key.  Open is compared in
+    // whole cents, as EKHESAP_DURUM does, so that a line left open by a
+    // fraction of a cent is not offered.
+    Query q(reader, QStringLiteral(
+        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, K.ADET, "
+        "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.ILKSATISFIYATI, K.VADEFARKITARIHI, "
+        "M.VADEFARKIORANI, K.MALRECORDNO FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 "
+        "AND ROUND(K.TOPLAM * 100) > ROUND(K.TAHSILATTOPLAMI * 100)")
+        + filter + QStringLiteral(" ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    q.exec();
+    std::vector<CollectionLine> lines;
+    for (; !q.eof(); q.next()) {
+        CollectionLine l;
+        l.RECORDNO = int(q.asInt(QStringLiteral("RECORD_NO")));
+        l.RECORDDateTime = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        l.SatisFisRECORDNO = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+        l.IslemTarihi = realDate(q.asDate(QStringLiteral("ISLEMTARIHI")));
+        l.VadeTarihi = realDate(q.asDate(QStringLiteral("VADETARIHI")));
+        l.MalAdi = q.asString(QStringLiteral("ADI"));
+        l.Adet = q.asDouble(QStringLiteral("ADET"));
+        l.Fiyat = q.asDouble(QStringLiteral("FIYAT"));
+        l.ToplamOld = q.asDouble(QStringLiteral("TOPLAM"));
+        l.ToplamNew = l.ToplamOld;
+        l.VadeFarkiToplamiOld = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+        l.TahsilatToplamiOld = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+        l.IlkSatisFiyati = q.asDouble(QStringLiteral("ILKSATISFIYATI"));
+        l.VadeFarkiTarihi = realDate(q.asDate(QStringLiteral("VADEFARKITARIHI")));
+        l.VadeFarkiOrani = q.asDouble(QStringLiteral("VADEFARKIORANI"));
+        l.MalRecordNo = int(q.asInt(QStringLiteral("MALRECORDNO")));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+CollectionSubAccount readCollectionSubAccount(platform::db::Transaction& reader, int ekHesap)
+{
+    Query q(reader, QStringLiteral(
+        "SELECT E.RECORD_NO, E.RECORD_CODE, E.KOMISYONCURECORDNO, M.RECORD_NO AS MUSTERI FROM EKHESAP E "
+        "JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO "
+        "WHERE E.RECORD_NO = :E AND E.RECORD_CODE > 0 AND M.RECORD_CODE > 0"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    q.exec();
+    CollectionSubAccount s;
+    if (q.eof())
+        return s;
+    s.found = true;
+    s.EKHESAP = int(q.asInt(QStringLiteral("RECORD_NO")));
+    s.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
+    s.MUSTERI = int(q.asInt(QStringLiteral("MUSTERI")));
+    s.KOMISYONCU = int(q.asInt(QStringLiteral("KOMISYONCURECORDNO")));
+    return s;
+}
+
+// --- distribution ----------------------------------------------------------------
+
+void CollectionLines::setLines(std::vector<CollectionLine> lines) { m_lines = std::move(lines); }
+
+CollectionTotals CollectionLines::totals(const PickContext& c) const
+{
+    CollectionTotals t;
+    for (const CollectionLine& l : m_lines) {
+        if (!l.Selected)
+            continue;
+        t.I += l.VadeFarkiToplamiNew;
+        t.P += l.TahsilatToplamiNew;
+    }
+    t.R = roundCents(c.balance + t.I - c.G());
+    t.U = roundCents(c.G() - t.P);
+    return t;
+}
+
+double CollectionLines::InterestTotal() const
+{
+    double i = 0;
+    for (const CollectionLine& l : m_lines)
+        if (l.Selected)
+            i += l.VadeFarkiToplamiNew;
+    return i;
+}
+
+int CollectionLines::selectedCount() const
+{
+    int n = 0;
+    for (const CollectionLine& l : m_lines)
+        n += l.Selected ? 1 : 0;
+    return n;
+}
+
+double CollectionLines::interestFor(int row, const PickContext& c) const
+{
+    if (!c.applyInterest)
+        return 0;
+    return roundCents(computeLateInterest(line(row).interestLine(), c.interestDate, c.options, c.fixedRate));
+}
+
+PickOutcome CollectionLines::pick(int row, const PickContext& c)
+{
+    CollectionLine& l = m_lines.at(std::size_t(row));
+    if (l.Selected) {
+        release(row);
+        return PickOutcome::Released;
+    }
+    const double v = interestFor(row, c);
+    const double toplamNew = l.ToplamOld + v;
+    // What the line owes: all it owes, or by rate its part less what it paid.
+    const double d = c.oranli ? roundCents(c.rate / 100 * toplamNew - l.TahsilatToplamiOld)
+                              : toplamNew - l.TahsilatToplamiOld;
+    // A line paid up to (or beyond) its part gives nothing, never a negative share.
+    if (toCents(d) <= 0)
+        return PickOutcome::Nothing;
+    double share = 0;
+    PickOutcome outcome = PickOutcome::Full;
+    if (toCents(c.amount) > 0) {
+        const double f = roundCents(totals(c).U);
+        if (toCents(f) >= toCents(d)) {
+            share = d;
+        } else if (toCents(f) > 0) {
+            share = f;
+            outcome = PickOutcome::Part;
+        } else {
+            return PickOutcome::Nothing;
+        }
+    } else {
+        share = c.oranli ? roundCents((toplamNew - l.TahsilatToplamiOld) * c.rate / 100)
+                         : toplamNew - l.TahsilatToplamiOld;
+        if (toCents(share) <= 0)
+            return PickOutcome::Nothing;
+    }
+    l.Selected = true;
+    l.VadeFarkiToplamiNew = v;
+    l.VadeFarkiTarihiNew = c.interestDate;
+    l.ToplamNew = toplamNew;
+    l.TahsilatToplamiNew = share;
+    return outcome;
+}
+
+void CollectionLines::release(int row)
+{
+    CollectionLine& l = m_lines.at(std::size_t(row));
+    l.Selected = false;
+    l.VadeFarkiToplamiNew = 0;
+    l.VadeFarkiTarihiNew = {};
+    l.ToplamNew = l.ToplamOld;
+    l.TahsilatToplamiNew = 0;
+}
+
+void CollectionLines::distribute(const PickContext& c)
+{
+    for (int row = 0; row < count(); ++row) {
+        if (toCents(totals(c).U) <= 0)
+            break;
+        const CollectionLine& l = line(row);
+        if (l.Selected)
+            continue;
+        if (c.oranli && toCents(l.TahsilatToplamiOld) >= toCents(c.rate / 100 * l.ToplamOld))
+            continue;
+        pick(row, c);
+    }
+}
+
+std::optional<double> CollectionLines::discountToBalance(const PickContext& c) const
+{
+    if (toCents(c.G()) == 0)
+        return std::nullopt;
+    const CollectionTotals t = totals(c);
+    const double f = roundCents(c.G() - t.P);
+    return f < 0 ? -f : t.R;
+}
+
+std::optional<double> parseCollectionRate(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return std::nearbyint(v * 10000) / 10000;
+}
+
+QString rateConversionError(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
+namespace {
+
+const QString kOran = QStringLiteral("ORAN");
+
+// The text after the first ")" and the one character after it (the old
+// prefix's closing blank).
+QString withoutOranPrefix(const QString& aciklama) { return aciklama.mid(aciklama.indexOf(QLatin1Char(')')) + 2); }
+QString oranPrefix(const QString& rateText) { return QStringLiteral("ORAN(%") + rateText + QStringLiteral(") "); }
+
+}  // namespace
+
+QString oranTicked(const QString& aciklama, const QString& rateText)
+{
+    return oranPrefix(rateText) + (aciklama.startsWith(kOran) ? withoutOranPrefix(aciklama) : aciklama);
+}
+
+QString oranUnticked(const QString& aciklama)
+{
+    return aciklama.startsWith(kOran) ? withoutOranPrefix(aciklama) : aciklama;
+}
+
+QString oranRateChanged(const QString& aciklama, const QString& rateText)
+{
+    if (!aciklama.startsWith(kOran))
+        return QStringLiteral("ORAN (") + rateText + QStringLiteral(") ") + aciklama;
+    return oranPrefix(rateText) + withoutOranPrefix(aciklama);
+}
+
+// --- checks ----------------------------------------------------------------------
+
+CollectionCheck validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
+                                   int subAccountRecordCode)
+{
+    CollectionCheck check;
+    auto refuse = [&](const QString& text, CollectionFocus focus, int help = 0) {
+        const unsigned buttons = help ? (MsgButton::Ok | MsgButton::Help) : unsigned(MsgButton::Ok);
+        check.message = detail::message(text, MsgKind::Error, buttons, help);
+        check.focus = focus;
+        return check;
+    };
+    if (subAccountRecordCode == 5) {
+        check.closeWindow = true;
+        return refuse(kSezonSonuYapilmis, CollectionFocus::None);
+    }
+
+    const double b = balance;
+    const double g = slip.amount + slip.discount;
+    const CollectionTotals t = lines.totals({});
+    const double p = t.P;
+    const double i = t.I;
+
+    const bool allDistributed = toCents(p) == toCents(g);
+    const bool balanceCovered = toCents(p) == toCents(b + i) && toCents(b + i - g) <= 0 && toCents(g - p) >= 0;
+    const bool inCredit = toCents(b) < 0 && toCents(g) > 0;
+    const bool acceptable = allDistributed || balanceCovered || inCredit;
+
+    if (toCents(g) < toCents(p))
+        return refuse(kFazlaDagitilan, CollectionFocus::None);
+    if (!acceptable) {
+        if (toCents(b) > 0)
+            return refuse(kDagitimYapilmamis, CollectionFocus::None, 1122);
+        return check;
+    }
+    const bool cek = slip.kind == CollectionPayment::Cek;
+    const bool paper = cek || slip.kind == CollectionPayment::Senet;
+    if (toCents(slip.amount) <= 0)
+        return refuse(kBosAlanVar, CollectionFocus::Amount, 1124);
+    if (cek && slip.evrak.trimmed().isEmpty())
+        return refuse(kBosAlanVar, CollectionFocus::Evrak, 1124);
+    if (paper && !realDate(slip.fisVadesi).isValid())
+        return refuse(kBosAlanVar, CollectionFocus::Vade, 1124);
+    if (cek && slip.banka.trimmed().isEmpty())
+        return refuse(kBosAlanVar, CollectionFocus::Banka, 1124);
+    if (toCents(slip.discount) < 0)
+        return refuse(kIskontoEksi, CollectionFocus::Amount);
+    check.ok = true;
+    return check;
+}
+
+// --- writing ---------------------------------------------------------------------
+
+CollectionWriteResult writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
+                                      const CollectionLines& lines, const CollectionContext& ctx)
+{
+    CollectionWriteResult result;
+    const double p = lines.totals({}).P;
+    // The discount's part of every share.
+    const double r = slip.discount > 0 && p > 0 ? slip.discount / p : 0;
+    const bool cash = slip.kind == CollectionPayment::Nakit;
+    try {
+        platform::db::UnitOfWork work(connection);
+
+        Query col(work, QStringLiteral(
+            "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, "
+            "EKHESAPRECORDNO, KOMISYONCURECORDNO, KASACARIRECORDNO, TAHSILATTURU, MEBLAG, ISKONTO, DAGITILANMEBLAG, "
+            "DEVIRKODU, FISTARIHI, FISVADESI, EVRAK, BANKA, BORCLU, ACIKLAMA) VALUES (3, CURRENT_TIMESTAMP, "
+            ":INSERTDATE, :SUBE, :USERADI, :M, :E, :K, :KASA, :TUR, :MEBLAG, :ISKONTO, :P, 0, :FISTARIHI, "
+            ":FISVADESI, :EVRAK, :BANKA, :BORCLU, :ACIKLAMA) RETURNING RECORD_NO"));
+        col.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+            .bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("M"), slip.musteri)
+            .bind(QStringLiteral("E"), slip.ekHesap)
+            .bind(QStringLiteral("K"), slip.komisyoncu)
+            .bind(QStringLiteral("KASA"), cash ? ctx.kasaCari : 0)
+            .bind(QStringLiteral("TUR"), int(slip.kind))
+            .bind(QStringLiteral("MEBLAG"), slip.amount + slip.discount)
+            .bind(QStringLiteral("ISKONTO"), slip.discount)
+            .bind(QStringLiteral("P"), p)
+            .bind(QStringLiteral("FISTARIHI"), slip.fisTarihi)
+            .bind(QStringLiteral("FISVADESI"), realDate(slip.fisVadesi).isValid() ? QVariant(slip.fisVadesi)
+                                                                                   : QVariant())
+            .bind(QStringLiteral("EVRAK"), textOrNull(slip.evrak))
+            .bind(QStringLiteral("BANKA"), textOrNull(slip.banka))
+            .bind(QStringLiteral("BORCLU"), textOrNull(slip.borclu))
+            .bind(QStringLiteral("ACIKLAMA"), textOrNull(slip.aciklama));
+        col.exec();
+        const int k = int(col.asInt(QStringLiteral("RECORD_NO")));
+
+        PaymentRow row;
+        row.kind = int(slip.kind);
+        row.collectionNo = k;
+        row.musteri = slip.musteri;
+        row.fisTarihi = slip.fisTarihi;
+        row.amount = slip.amount;
+        row.kasaCari = ctx.kasaCari;
+        row.vade = slip.fisVadesi;
+        row.evrak = slip.evrak;
+        row.banka = slip.banka;
+        row.borclu = slip.borclu;
+        row.paperAciklama = slip.aciklama;
+        row.postBanka = slip.postBanka;
+        if (!writePaymentRow(work, row, {ctx.user, ctx.sube}))
+            return result;   // no card-terminal bank: nothing written
+
+        Query share(work, QStringLiteral(
+            "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
+            "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU, ISKONTO) VALUES (3, CURRENT_TIMESTAMP, :T, :S, :TARIH, "
+            ":MEBLAG, :VF, 0, :ISKONTO)"));
+        for (const CollectionLine& l : lines.lines()) {
+            if (!l.Selected)
+                continue;
+            share.bind(QStringLiteral("T"), k)
+                .bind(QStringLiteral("S"), l.RECORDNO)
+                .bind(QStringLiteral("TARIH"), slip.fisTarihi)
+                .bind(QStringLiteral("MEBLAG"), l.TahsilatToplamiNew)
+                .bind(QStringLiteral("VF"), l.VadeFarkiToplamiNew)
+                .bind(QStringLiteral("ISKONTO"), l.TahsilatToplamiNew * r);
+            share.execute();
+
+            DetailOutcome stale;
+            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
+                result.status = CollectionWriteStatus::Changed;
+                if (!stale.messages.empty())
+                    result.changed = stale.messages.front();
+                return result;   // the unit rolls back: nothing stays
+            }
+            const bool interest = l.VadeFarkiToplamiNew > 0;
+            Query update(work, interest
+                ? QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I, "
+                                 "VADEFARKITOPLAMI = :VF, VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R")
+                : QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I "
+                                 "WHERE RECORD_NO = :R"));
+            update.bind(QStringLiteral("T"), l.TahsilatToplamiOld + l.TahsilatToplamiNew)
+                .bind(QStringLiteral("I"), l.TahsilatToplamiNew * r)
+                .bind(QStringLiteral("R"), l.RECORDNO);
+            // The interest runs up to its date (a cheque's or note's due
+            // date), so the next collection charges from there, not again.
+            if (interest)
+                update.bind(QStringLiteral("VF"), l.VadeFarkiToplamiOld + l.VadeFarkiToplamiNew)
+                    .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : slip.fisTarihi)
+                    .bind(QStringLiteral("TOPLAM"), l.ToplamOld + l.VadeFarkiToplamiNew);
+            update.execute();
+        }
+        work.commit();
+        result.status = CollectionWriteStatus::Written;
+        result.slipNo = k;
+    } catch (const platform::db::DbError& e) {
+        result.error = e;
+    }
+    return result;
+}
+
+std::optional<double> interestInvoiceNet(double interestTotal, double discount, double vat)
+{
+    if (toCents(interestTotal - discount) <= 0)
+        return std::nullopt;
+    return roundCents((interestTotal - discount) / (1 + vat / 100));
+}
+
+}  // namespace sales

@@ -1,0 +1,156 @@
+#include "collections/engine/LateInterest.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace sales {
+
+namespace {
+
+void putInt32(std::uint8_t* p, std::int32_t v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+std::int32_t getInt32(const std::uint8_t* p)
+{
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= std::uint32_t(p[i]) << (8 * i);
+    return static_cast<std::int32_t>(u);
+}
+
+void putDouble(std::uint8_t* p, double v)
+{
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+double getDouble(const std::uint8_t* p)
+{
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i)
+        u |= std::uint64_t(p[i]) << (8 * i);
+    double v = 0;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+
+// max(0, whole days of b - whole days of a + 1), dates as day numbers.
+int daysBetween(int a, int b)
+{
+    return std::max(0, b - a + 1);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kInterestRecordSize> encodeInterestOptions(const InterestOptions& o)
+{
+    std::array<std::uint8_t, kInterestRecordSize> r{};
+    putInt32(&r[0], o.fiyatSeviyesi);
+    putInt32(&r[4], o.baslangicTarihi);
+    putInt32(&r[8], o.oranBelirleme);
+    putInt32(&r[12], o.vadeFarkiSuresi);
+    putDouble(&r[16], o.oran);
+    r[24] = o.vadeliSatislar ? 1 : 0;
+    r[25] = o.vadesizSatislar ? 1 : 0;
+    r[26] = o.vadeKontrol ? 1 : 0;
+    std::copy(o.reserved.begin(), o.reserved.end(), r.begin() + 27);
+    return r;
+}
+
+InterestOptions decodeInterestOptions(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    std::array<std::uint8_t, kInterestRecordSize> r{};
+    std::memcpy(r.data(), bytes.constData(), std::min<size_t>(bytes.size(), r.size()));
+    InterestOptions o;
+    o.fiyatSeviyesi = getInt32(&r[0]);
+    o.baslangicTarihi = getInt32(&r[4]);
+    o.oranBelirleme = getInt32(&r[8]);
+    o.vadeFarkiSuresi = getInt32(&r[12]);
+    o.oran = getDouble(&r[16]);
+    o.vadeliSatislar = r[24] != 0;
+    o.vadesizSatislar = r[25] != 0;
+    o.vadeKontrol = r[26] != 0;
+    std::copy(r.begin() + 27, r.end(), o.reserved.begin());
+    return o;
+}
+
+InterestOptions loadInterestOptions(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decodeInterestOptions(file.read(kInterestRecordSize));
+}
+
+bool saveInterestOptions(const QString& path, const InterestOptions& o)
+{
+    QFile file(path);
+    // A missing file is made: no installation ships one, and without it the
+    // choices could never be kept.
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const auto r = encodeInterestOptions(o);
+    return file.seek(0) && file.write(reinterpret_cast<const char*>(r.data()), r.size()) == qint64(r.size());
+}
+
+int interestDayNumber(const QDate& date)
+{
+    static const QDate zero(1899, 12, 30);
+    return date.isValid() ? int(zero.daysTo(date)) : 0;
+}
+
+double computeLateInterest(const InterestLine& line, const QDate& interestDate, const InterestOptions& o,
+                           double fixedRate)
+{
+    const int d = interestDayNumber(interestDate);
+    const int vade = interestDayNumber(line.vadeTarihi);
+    const int islem = interestDayNumber(line.islemTarihi);
+    const double price = o.fiyatSeviyesi == 1 ? line.fiyat : line.ilkSatisFiyati;
+    const double rate = o.oranBelirleme == 1 ? fixedRate : line.vadeFarkiOrani;
+
+    if (o.vadeKontrol && vade >= d)
+        return 0;
+    if (!o.vadesizSatislar && vade == 0)
+        return 0;
+
+    // A line that carries interest is charged on its open amount including
+    // it, from the date of its last charge; a line without on quantity x price.
+    const bool charged = line.vadeFarkiToplamiOld > 0;
+    const double base = charged ? line.toplamOld - line.tahsilatToplamiOld
+                                : line.adet * price - line.tahsilatToplamiOld;
+    if (base < 0)
+        return 0;
+
+    double result = 0;
+    if (o.vadeFarkiSuresi == 1) {
+        result = base * rate / 100;
+    } else {
+        int n = 0;
+        if (charged) {
+            n = daysBetween(interestDayNumber(line.vadeFarkiTarihi), d) - 1;
+        } else if (o.baslangicTarihi == 1) {
+            if (vade != 0)
+                n = daysBetween(vade, d) - 1;
+            else if (o.vadesizSatislar)
+                n = daysBetween(islem, d) - 1;
+        } else if (o.vadesizSatislar || o.vadeliSatislar) {
+            n = daysBetween(islem, d) - 1;
+        }
+        if (n <= 0)
+            return 0;
+        result = base * ((n * rate) / 30) / 100;
+    }
+    return result < 0.01 ? 0 : result;
+}
+
+}  // namespace sales

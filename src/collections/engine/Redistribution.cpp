@@ -1,0 +1,436 @@
+#include "collections/engine/Redistribution.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Money.h"
+#include "documents/engine/DetailWrites.h"
+
+#include <set>
+
+namespace sales {
+
+using platform::db::Query;
+using platform::text::toCents;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kKapanmisYok = QStringLiteral("Bu Tahsilata Ait Ödenmiş Mal Kayıtı Yok.");
+const QString kKapanmamisYok = QStringLiteral("Bu EkHesaba Ait Kapanmamış Satiş Yok.");
+const QString kCikisSorusu = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+
+QString shareMissingText(int shareNo)
+{
+    return QStringLiteral("Tahsilat Kaleme LOCATE Anında Hataya Rastlandı. TahislatKalem RRN: ") +
+           QString::number(shareNo);
+}
+
+QString lineMissingText(int lineNo)
+{
+    return QStringLiteral("Satiş Kaleme LOCATE Anında Hataya Rastlandı.1. TahislatKalem RRN: ") +
+           QString::number(lineNo);
+}
+
+QString newLineMissingText(int lineNo)
+{
+    return QStringLiteral("Satis Kaleme LOCATE Anında Hataya Rastlandı. SatisKalem RRN: ") + QString::number(lineNo);
+}
+
+namespace {
+
+const QDate kZeroDate(1899, 12, 30);
+QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
+
+// The display fields of a sale line, from a query that names them alike.
+void readLine(const Query& q, RedistributionRow& r)
+{
+    r.SatisKalemNo = int(q.asInt(QStringLiteral("K_NO")));
+    r.SatisKalemStamp = q.asDateTime(QStringLiteral("K_STAMP"));
+    r.SatisFisRECORDNO = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+    r.IslemTarihi = realDate(q.asDate(QStringLiteral("ISLEMTARIHI")));
+    r.VadeTarihi = realDate(q.asDate(QStringLiteral("VADETARIHI")));
+    r.MalAdi = q.asString(QStringLiteral("ADI")).left(20);
+    r.Adet = q.asDouble(QStringLiteral("ADET"));
+    r.Fiyat = q.asDouble(QStringLiteral("FIYAT"));
+    r.Toplam = q.asDouble(QStringLiteral("TOPLAM"));
+    r.VadeFarkiToplami = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+    r.TahsilatToplami = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+}
+
+// The rows of a query over kLineColumns, with the share's columns when
+// the query reads shares.
+std::vector<RedistributionRow> readRows(Query& q, bool shares)
+{
+    std::vector<RedistributionRow> rows;
+    for (q.exec(); !q.eof(); q.next()) {
+        RedistributionRow r;
+        readLine(q, r);
+        if (shares) {
+            r.TahsilatKalemNo = int(q.asInt(QStringLiteral("TK_NO")));
+            r.TahsilatKalemStamp = q.asDateTime(QStringLiteral("TK_STAMP"));
+            r.Odenen = r.EskiOdenen = q.asDouble(QStringLiteral("TK_MEBLAG"));
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+const char* const kLineColumns =
+    "K.RECORD_NO AS K_NO, K.RECORD_DATETIME AS K_STAMP, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, "
+    "K.ADET, K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI";
+
+ShareStepResult stale(ShareStep step, const DetailOutcome& out = {})
+{
+    ShareStepResult r;
+    r.step = step;
+    if (!out.messages.empty())
+        r.changed = out.messages.front();
+    return r;
+}
+
+struct Share {
+    bool found = false;
+    int line = 0;
+    double meblag = 0, vadeFarki = 0, iskonto = 0;
+};
+
+Share readShare(platform::db::UnitOfWork& work, int shareNo)
+{
+    Query q(work, QStringLiteral(
+        "SELECT SATISKALEMRECORDNO, MEBLAG, VADEFARKI, ISKONTO FROM TAHSILATKALEM WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), shareNo);
+    q.exec();
+    Share s;
+    if (q.eof())
+        return s;
+    s.found = true;
+    s.line = int(q.asInt(QStringLiteral("SATISKALEMRECORDNO")));
+    s.meblag = q.asDouble(QStringLiteral("MEBLAG"));
+    s.vadeFarki = q.asDouble(QStringLiteral("VADEFARKI"));
+    s.iskonto = q.asDouble(QStringLiteral("ISKONTO"));
+    return s;
+}
+
+bool lineExists(platform::db::UnitOfWork& work, int lineNo)
+{
+    Query q(work, QStringLiteral("SELECT 1 FROM SATISKALEM WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), lineNo);
+    q.exec();
+    return !q.eof();
+}
+
+}  // namespace
+
+// --- reading ---------------------------------------------------------------------
+
+int firstUnfinishedCollection(platform::db::Transaction& reader, int ekHesap)
+{
+    Query q(reader, QStringLiteral("SELECT FIRST 1 FISNO FROM BITMEMISTAHSILAT(:E)"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    return q.scalar().toInt();
+}
+
+RedistributionCollection readRedistributionCollection(platform::db::Transaction& reader, int tahsilat)
+{
+    Query q(reader, QStringLiteral(
+        "SELECT T.RECORD_NO, T.RECORD_CODE, T.RECORD_DATETIME, T.EKHESAPRECORDNO, T.TAHSILATTURU, T.MEBLAG, "
+        "T.ISKONTO, T.FISTARIHI, T.FISVADESI, T.EVRAK, T.BANKA, T.BORCLU, T.ACIKLAMA, T.SUBE, T.USERADI, "
+        "T.INSERTDATE, C.RECORD_ID, C.ID, C.ADI, C.SOYADI, C.TELEFON, E.ORTAK, KM.ADI AS K_ADI "
+        "FROM EKHESAPTAHSILAT T "
+        "JOIN MUSTERI C ON C.RECORD_NO = T.MUSTERIRECORDNO "
+        "JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO "
+        "JOIN KOMISYONCU KM ON KM.RECORD_NO = T.KOMISYONCURECORDNO "
+        "WHERE T.RECORD_NO = :T"));
+    q.bind(QStringLiteral("T"), tahsilat);
+    q.exec();
+    RedistributionCollection c;
+    if (q.eof())
+        return c;
+    c.found = true;
+    c.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
+    c.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
+    c.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    c.EKHESAP = int(q.asInt(QStringLiteral("EKHESAPRECORDNO")));
+    c.TAHSILATTURU = int(q.asInt(QStringLiteral("TAHSILATTURU")));
+    c.MEBLAG = q.asDouble(QStringLiteral("MEBLAG"));
+    c.ISKONTO = q.asDouble(QStringLiteral("ISKONTO"));
+    c.FISTARIHI = q.asDate(QStringLiteral("FISTARIHI"));
+    c.FISVADESI = realDate(q.asDate(QStringLiteral("FISVADESI")));
+    c.EVRAK = q.asString(QStringLiteral("EVRAK"));
+    c.BANKA = q.asString(QStringLiteral("BANKA"));
+    c.BORCLU = q.asString(QStringLiteral("BORCLU"));
+    c.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
+    c.SUBE = q.asString(QStringLiteral("SUBE"));
+    c.USERADI = q.asString(QStringLiteral("USERADI"));
+    c.INSERTDATE = q.asDate(QStringLiteral("INSERTDATE"));
+    c.MusteriNo = int(q.asInt(QStringLiteral("RECORD_ID")));
+    c.MusteriKodu = q.asString(QStringLiteral("ID"));
+    c.MusteriAdi = q.asString(QStringLiteral("ADI")) + QLatin1Char(' ') + q.asString(QStringLiteral("SOYADI"));
+    c.Telefon = q.asString(QStringLiteral("TELEFON"));
+    c.Ortak = q.asString(QStringLiteral("ORTAK"));
+    c.Komisyoncu = q.asString(QStringLiteral("K_ADI"));
+    return c;
+}
+
+bool redistributable(const RedistributionCollection& c)
+{
+    return c.found && c.RECORD_CODE != 9 && c.RECORD_CODE != 17;
+}
+
+std::vector<RedistributionRow> readPaidRows(platform::db::Transaction& reader, int tahsilat)
+{
+    // NdxTahsilatKalemTahsilat, the lines and goods by key.
+    Query q(reader, QStringLiteral("SELECT TK.RECORD_NO AS TK_NO, TK.RECORD_DATETIME AS TK_STAMP, TK.MEBLAG AS "
+                                   "TK_MEBLAG, ") + QLatin1String(kLineColumns) + QStringLiteral(
+        " FROM TAHSILATKALEM TK "
+        "JOIN SATISKALEM K ON K.RECORD_NO = TK.SATISKALEMRECORDNO "
+        "LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "WHERE TK.TAHSILATRECORDNO = :T AND TK.RECORD_CODE + 0 > 0 "
+        "ORDER BY K.ISLEMTARIHI, TK.RECORD_NO"));
+    q.bind(QStringLiteral("T"), tahsilat);
+    return readRows(q, true);
+}
+
+std::vector<RedistributionRow> readUnsettledRows(platform::db::Transaction& reader, int ekHesap)
+{
+    // NdxSatisKalemEkHesap; settled is compared in whole cents.
+    Query q(reader, QStringLiteral("SELECT ") + QLatin1String(kLineColumns) + QStringLiteral(
+        " FROM SATISKALEM K "
+        "LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 >= 1 "
+        "AND ROUND(K.TOPLAM * 100) <> ROUND(K.TAHSILATTOPLAMI * 100) "
+        "ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    return readRows(q, false);
+}
+
+// --- picks -----------------------------------------------------------------------
+
+void Redistribution::setRows(double meblag, std::vector<RedistributionRow> paid,
+                             std::vector<RedistributionRow> unsettled)
+{
+    m_meblag = meblag;
+    m_paid = std::move(paid);
+    m_unsettled = std::move(unsettled);
+}
+
+double Redistribution::S1() const
+{
+    double s = 0;
+    for (const auto& r : m_paid)
+        s += r.Odenen;
+    return s;
+}
+
+double Redistribution::S2() const
+{
+    double s = 0;
+    for (const auto& r : m_unsettled)
+        s += r.Odenen;
+    return s;
+}
+
+namespace {
+
+// Sets the row to what is free up to its limit; false when nothing was free.
+bool take(RedistributionRow& row, double free, double limit)
+{
+    if (toCents(row.Odenen) > 0) {
+        row.Odenen = 0;
+        return true;
+    }
+    const double f = toCents(free) == 0 ? 0 : free;
+    row.Odenen = toCents(f) < toCents(limit) ? f : limit;
+    return toCents(f) != 0;
+}
+
+}  // namespace
+
+bool Redistribution::pickPaid(int row)
+{
+    RedistributionRow& r = m_paid.at(std::size_t(row));
+    return take(r, Free(), r.EskiOdenen);
+}
+
+bool Redistribution::pickUnsettled(int row)
+{
+    RedistributionRow& r = m_unsettled.at(std::size_t(row));
+    return take(r, Free(), r.Kalan());
+}
+
+void Redistribution::distribute()
+{
+    if (m_unsettled.empty())
+        return;
+    double d = Free();
+    for (RedistributionRow& r : m_unsettled) {
+        if (toCents(r.Odenen) == toCents(r.Kalan()))
+            continue;
+        if (toCents(d) == 0)
+            break;
+        r.Odenen = toCents(d) < toCents(r.Kalan()) ? d : r.Kalan();
+        d -= r.Odenen;
+    }
+}
+
+// --- share steps -----------------------------------------------------------------
+
+ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp)
+{
+    DetailOutcome out;
+    if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
+        return stale(ShareStep::Changed, out);
+    const Share s = readShare(work, shareNo);
+    if (!s.found)
+        return stale(ShareStep::ShareMissing);
+    if (!lineExists(work, s.line))
+        return stale(ShareStep::LineMissing);
+
+    Query up(work, QStringLiteral(
+        "UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI - :M, ISKONTO = COALESCE(ISKONTO, 0) - :I, "
+        "VADEFARKITOPLAMI = VADEFARKITOPLAMI - :VF, TOPLAM = TOPLAM - :VF WHERE RECORD_NO = :R"));
+    const double vf = s.vadeFarki > 0 ? s.vadeFarki : 0;
+    up.bind(QStringLiteral("M"), s.meblag)
+        .bind(QStringLiteral("I"), s.iskonto)
+        .bind(QStringLiteral("VF"), vf)
+        .bind(QStringLiteral("R"), s.line);
+    up.execute();
+    if (vf > 0) {
+        // The latest interest charge among the line's other shares; none
+        // left: the date stays.  NdxTahsilatKalemSatisKalem.
+        Query date(work, QStringLiteral(
+            "UPDATE SATISKALEM K SET K.VADEFARKITARIHI = COALESCE((SELECT MAX(TK.TAHSILATTARIHI) FROM TAHSILATKALEM "
+            "TK WHERE TK.SATISKALEMRECORDNO = K.RECORD_NO AND TK.RECORD_NO <> :S AND TK.VADEFARKI > 0), "
+            "K.VADEFARKITARIHI) WHERE K.RECORD_NO = :R AND K.VADEFARKITOPLAMI > 0"));
+        date.bind(QStringLiteral("S"), shareNo).bind(QStringLiteral("R"), s.line);
+        date.execute();
+    }
+    Query del(work, QStringLiteral("DELETE FROM TAHSILATKALEM WHERE RECORD_NO = :S"));
+    del.bind(QStringLiteral("S"), shareNo);
+    del.execute();
+    return {};
+}
+
+ShareStepResult ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount)
+{
+    DetailOutcome out;
+    if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
+        return stale(ShareStep::Changed, out);
+    const Share s = readShare(work, shareNo);
+    if (!s.found)
+        return stale(ShareStep::ShareMissing);
+    if (!lineExists(work, s.line))
+        return stale(ShareStep::LineMissing);
+
+    const double oldVf = s.vadeFarki > 0 ? s.vadeFarki : 0;
+    const double newVf = oldVf > 0 && s.meblag != 0 ? amount * oldVf / s.meblag : 0;
+    Query up(work, QStringLiteral(
+        "UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI + :D, VADEFARKITOPLAMI = VADEFARKITOPLAMI + :DV, "
+        "TOPLAM = TOPLAM + :DV WHERE RECORD_NO = :R"));
+    up.bind(QStringLiteral("D"), amount - s.meblag)
+        .bind(QStringLiteral("DV"), newVf - oldVf)
+        .bind(QStringLiteral("R"), s.line);
+    up.execute();
+    Query share(work, oldVf > 0
+        ? QStringLiteral("UPDATE TAHSILATKALEM SET MEBLAG = :M, VADEFARKI = :VF WHERE RECORD_NO = :S")
+        : QStringLiteral("UPDATE TAHSILATKALEM SET MEBLAG = :M WHERE RECORD_NO = :S"));
+    share.bind(QStringLiteral("M"), amount).bind(QStringLiteral("S"), shareNo);
+    if (oldVf > 0)
+        share.bind(QStringLiteral("VF"), newVf);
+    share.execute();
+    return {};
+}
+
+ShareStepResult AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
+                         const std::optional<QDateTime>& lineStamp, double amount)
+{
+    if (lineStamp) {
+        DetailOutcome out;
+        if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
+            return stale(ShareStep::Changed, out);
+    }
+    Query up(work, QStringLiteral(
+        "UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI + :M WHERE RECORD_NO = :R"));
+    up.bind(QStringLiteral("M"), amount).bind(QStringLiteral("R"), lineNo);
+    if (up.execute() == 0)
+        return stale(ShareStep::LineMissing);
+    Query ins(work, QStringLiteral(
+        "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
+        "TAHSILATTARIHI, MEBLAG, VADEFARKI, ISKONTO) VALUES (3, CURRENT_TIMESTAMP, :T, :S, :D, :M, 0, 0)"));
+    ins.bind(QStringLiteral("T"), collectionNo)
+        .bind(QStringLiteral("S"), lineNo)
+        .bind(QStringLiteral("D"), slipDate)
+        .bind(QStringLiteral("M"), amount);
+    ins.execute();
+    return {};
+}
+
+// --- the save --------------------------------------------------------------------
+
+RedistributionResult saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
+                                        const Redistribution& r)
+{
+    RedistributionResult result;
+    if (toCents(r.Free()) < 0) {
+        result.status = RedistributionStatus::Refused;
+        return result;
+    }
+    auto fail = [&](const ShareStepResult& step, const QString& text) {
+        result.message = step.changed ? *step.changed
+                                      : detail::message(text, MsgKind::Error, unsigned(MsgButton::Ok));
+        return result;
+    };
+    try {
+        platform::db::UnitOfWork work(connection);
+        DetailOutcome out;
+        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, out)) {
+            if (!out.messages.empty())
+                result.message = out.messages.front();
+            return result;
+        }
+        std::set<int> touched;   // lines already written (and locked) in this unit
+        for (const RedistributionRow& row : r.paid()) {
+            if (toCents(row.Odenen) == toCents(row.EskiOdenen))
+                continue;
+            const ShareStepResult step = toCents(row.Odenen) == 0
+                ? RemoveShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp)
+                : ChangeShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp, row.Odenen);
+            if (step.step != ShareStep::Done)
+                return fail(step, step.step == ShareStep::LineMissing ? lineMissingText(row.SatisKalemNo)
+                                                                      : shareMissingText(row.TahsilatKalemNo));
+            touched.insert(row.SatisKalemNo);
+        }
+        for (const RedistributionRow& row : r.unsettled()) {
+            if (toCents(row.Odenen) == 0)
+                continue;
+            const bool seen = touched.count(row.SatisKalemNo) > 0;
+            const ShareStepResult step =
+                AddShare(work, c.RECORD_NO, c.FISTARIHI, row.SatisKalemNo,
+                         seen ? std::nullopt : std::optional<QDateTime>(row.SatisKalemStamp), row.Odenen);
+            if (step.step != ShareStep::Done)
+                return fail(step, newLineMissingText(row.SatisKalemNo));
+            touched.insert(row.SatisKalemNo);
+        }
+        // The slip's boxes as edited, and what its shares now add up to.
+        Query sum(work, QStringLiteral(
+            "UPDATE EKHESAPTAHSILAT SET FISTARIHI = :FT, FISVADESI = :FV, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "
+            "ACIKLAMA = :AC, DAGITILANMEBLAG = (SELECT COALESCE(SUM(MEBLAG), 0) FROM TAHSILATKALEM "
+            "WHERE TAHSILATRECORDNO = :T AND RECORD_CODE + 0 > 0) WHERE RECORD_NO = :T "
+            "RETURNING DAGITILANMEBLAG"));
+        auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+        sum.bind(QStringLiteral("T"), c.RECORD_NO)
+            .bind(QStringLiteral("FT"), c.FISTARIHI)
+            .bind(QStringLiteral("FV"), c.FISVADESI.isValid() ? QVariant(c.FISVADESI) : QVariant())
+            .bind(QStringLiteral("EV"), text(c.EVRAK))
+            .bind(QStringLiteral("BA"), text(c.BANKA))
+            .bind(QStringLiteral("BO"), text(c.BORCLU))
+            .bind(QStringLiteral("AC"), text(c.ACIKLAMA));
+        sum.exec();
+        result.distributed = sum.asDouble(QStringLiteral("DAGITILANMEBLAG"));
+        work.commit();
+        result.status = RedistributionStatus::Saved;
+    } catch (const platform::db::DbError& e) {
+        result.error = e;
+    }
+    return result;
+}
+
+}  // namespace sales

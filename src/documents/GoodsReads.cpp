@@ -1,0 +1,107 @@
+#include "documents/GoodsReads.h"
+
+#include "platform/db/UnitOfWork.h"
+#include "platform/ui/GridColumn.h"
+
+namespace sales {
+
+using platform::db::Query;
+
+namespace {
+
+const QDate kZeroDate(1899, 12, 30);
+QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+
+}  // namespace
+
+std::optional<GoodsItem> findGoods(platform::db::Transaction& reader, const QString& column, const QString& value)
+{
+    // NdxMalBarkod / NdxMalId / UQ_MAL_ADI / the key: one indexed read.
+    Query q(reader, QStringLiteral("SELECT ") + GoodsItem::kColumns + QStringLiteral(" FROM MAL WHERE ") + column +
+                        QStringLiteral(" = :V AND RECORD_CODE + 0 > 0"));
+    q.bind(QStringLiteral("V"), value);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    return GoodsItem::fromRow(q);
+}
+
+std::vector<Batch> goodsBatches(platform::db::Transaction& reader, int malRecordNo)
+{
+    std::vector<Batch> out;
+    Query q(reader, QStringLiteral("SELECT SARJ_NO, IMAL_TARIH, SON_TARIH, STOK FROM MAL_SARJ_DOKUM(:M)"));
+    q.bind(QStringLiteral("M"), malRecordNo);
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({q.asString(QStringLiteral("SARJ_NO")), realDate(q.asDate(QStringLiteral("IMAL_TARIH"))),
+                       realDate(q.asDate(QStringLiteral("SON_TARIH"))), q.asDouble(QStringLiteral("STOK"))});
+    return out;
+}
+
+std::vector<Batch> proposedBatches(platform::db::Transaction& reader, const GoodsItem& goods,
+                                   const QString& satisSarj)
+{
+    if (satisSarj == QLatin1String("ALIS")) {
+        std::vector<Batch> all = goodsBatches(reader, goods.RECORD_NO);
+        std::erase_if(all, [](const Batch& b) { return b.STOK <= 0; });
+        return all;
+    }
+    Query q(reader, QStringLiteral("SELECT FIRST 1 SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI FROM SATISKALEM "
+                                   "WHERE MALRECORDNO = :M ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
+    q.bind(QStringLiteral("M"), goods.RECORD_NO);
+    q.exec();
+    if (q.eof())
+        return {};
+    return {{q.asString(QStringLiteral("SARZNUMARASI")), realDate(q.asDate(QStringLiteral("IMALTARIHI"))),
+             realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI"))), 0}};
+}
+
+QStringList goodsPests(platform::db::Transaction& reader, int malRecordNo)
+{
+    QStringList out;
+    Query q(reader, QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ADI"));
+    q.bind(QStringLiteral("M"), malRecordNo);
+    for (q.exec(); !q.eof(); q.next())
+        out << q.asString(QStringLiteral("ADI"));
+    return out;
+}
+
+double goodsStock(platform::db::Transaction& reader, int malRecordNo, int depo)
+{
+    Query q(reader, QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
+    q.bind(QStringLiteral("M"), malRecordNo).bind(QStringLiteral("D"), depo);
+    q.exec();
+    return q.eof() ? 0.0 : q.asDouble(QStringLiteral("STOK"));
+}
+
+QString costStatus(platform::db::Transaction& reader, const GoodsItem& goods)
+{
+    auto cost = [&](const QString& proc) {
+        Query q(reader, QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM ") + proc +
+                            QStringLiteral("(:M)"));
+        q.bind(QStringLiteral("M"), goods.RECORD_NO);
+        q.exec();
+        if (q.eof())
+            return 0.0;
+        switch (goods.MALIYETTIPI) {
+        case 1: return q.asDouble(QStringLiteral("ORTMALIYET"));
+        case 2: return q.asDouble(QStringLiteral("FIFOMALIYET"));
+        case 3: return q.asDouble(QStringLiteral("LIFOMALIYET"));
+        default: return 0.0;
+        }
+    };
+    const double vat = 1 + goods.KDVORANI / 100;
+    auto amount = [](double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); };
+    return QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
+           QStringLiteral(" ]    [ NET : ") + amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]");
+}
+
+void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
+{
+    platform::db::UnitOfWork work(connection);
+    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
+    q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), malRecordNo);
+    q.execute();
+    work.commit();
+}
+
+}  // namespace sales

@@ -1,0 +1,68 @@
+#include "documents/engine/DetailWrites.h"
+
+#include "data/Unit_ZELPData.h"
+
+namespace sales {
+
+using platform::db::Query;
+using platform::ui::Message;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace detail {
+
+Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
+{
+    Message m;
+    m.text = text;
+    m.kind = kind;
+    m.buttons = buttons;
+    m.helpContext = help;
+    return m;
+}
+
+bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
+               DetailOutcome& out)
+{
+    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
+    if (code == 0)
+        return true;
+    if (const auto m = data::recordChangedMessage(code))
+        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+    return false;
+}
+
+void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
+{
+    Query movement(work, QStringLiteral(
+        "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
+    movement.bind(QStringLiteral("R"), lineNo);
+    movement.execute();
+    // The cash-register row the database made for a line sent to the
+    // register goes with the line.
+    Query register_(work, QStringLiteral(
+        "DELETE FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :R AND RECORD_CODE = 7"));   // IX_SATISFATURAKALEM_SK_CODE
+    register_.bind(QStringLiteral("R"), lineNo);
+    register_.execute();
+    Query line(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));
+    line.bind(QStringLiteral("R"), lineNo);
+    line.execute();
+}
+
+void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo)
+{
+    // IX_SATISFATURAKALEM_SK_CODE, then the line by its key.
+    Query q(work, QStringLiteral(
+        "UPDATE SATISFATURAKALEM F SET "
+        "F.ADET = (SELECT K.ADET FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
+        "F.FIYAT = (SELECT K.FIYAT FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
+        "F.TOPLAM = (SELECT K.TOPLAM - K.VADEFARKITOPLAMI FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
+        "F.FATURATARIHI = (SELECT K.ISLEMTARIHI FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO) "
+        "WHERE F.SATISKALEMRECORDNO = :R AND F.RECORD_CODE = 7"));
+    q.bind(QStringLiteral("R"), lineNo);
+    q.execute();
+}
+
+}  // namespace detail
+
+}  // namespace sales

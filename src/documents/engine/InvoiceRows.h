@@ -1,0 +1,153 @@
+#pragma once
+// What every writer of SATISFATURA shares (the sales invoice, the special
+// invoice, the supplier return invoice): the newest invoice and the serial
+// check, the save's checks and result, the header and a line, each by
+// INSERT ... RETURNING inside the caller's unit, and the unit itself with
+// its engine error kept in the result.
+#include "platform/db/Database.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/ui/Messages.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace sales {
+
+// --- serial ------------------------------------------------------------------------
+
+struct NewestInvoice {
+    bool exists = false;
+    QDate faturaTarihi;
+    int seriNo = 0;
+    // The serial box: the newest serial + 1, or 0 when there is no invoice.
+    int proposedSerial() const { return exists ? seriNo + 1 : 0; }
+};
+// The invoice entry's newest: the highest RECORD_NO of any kind.
+NewestInvoice newestInvoice(platform::db::Transaction& reader);
+// The special invoice's newest: the latest FATURATARIHI, then the highest RECORD_NO.
+NewestInvoice newestInvoiceByDate(platform::db::Transaction& reader);
+// Whether an invoice of any kind has this serial.
+bool serialExists(platform::db::Transaction& reader, int seriNo);
+
+// --- checks and result -------------------------------------------------------------
+
+struct InvoiceContext {
+    QString user;
+    QString sube;
+    QDate today;
+    QDateTime now;
+};
+
+// The save's checks in the order the window shows them; header checks stop
+// at the first, then the first faulty line follows (except after a duplicate serial).
+enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price, TaxOffice, TaxNumber };
+struct InvoiceCheck {
+    platform::ui::Message message;
+    InvoiceFocus focus = InvoiceFocus::None;
+    int line = 0;   // the line of Quantity and Price
+};
+
+struct InvoiceCheckSettings {
+    bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
+    NewestInvoice newest;
+};
+
+struct InvoiceWriteResult {
+    bool ok = false;
+    int invoiceNo = 0;        // the new SATISFATURA.RECORD_NO
+    bool duplicateSerial = false;
+    bool saleLineTaken = false;   // a pulled sale line was invoiced meanwhile
+    std::optional<platform::db::DbError> error;
+};
+
+extern const QString kKalemYokFatura;       // no lines
+extern const QString kSeriNoYok;            // serial 0
+extern const QString kTarihIleride;         // date after now
+extern const QString kTarihGeride;          // date before the newest invoice's
+extern const QString kSeriNoMevcut;         // the duplicate serial
+extern const QString kAdetSifir;
+extern const QString kFiyatSifir;
+
+// "Satiş Faturası <no> numara ile kayıt yapılmıştır. "
+QString invoiceSavedText(int invoiceNo);
+
+// --- rows --------------------------------------------------------------------------
+
+struct HeaderRow {
+    int code = 3;
+    int musteri = 0;
+    QString adi, adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo, babaAdi, aciklama;
+    QDate faturaTarihi;
+    QVariant vadeTarihi;
+    int seriNo = 0;
+    double toplam = 0, iskonto = 0, kdv = 0, genelToplam = 0;
+    int yuvarlama = 0;
+};
+
+struct LineRow {
+    int code = 3;
+    int mal = 0;
+    double adet = 0, iskonto = 0, fiyat = 0, kdvOrani = 0;
+    QString adi;
+    QVariant satisKalem;
+};
+
+// The new SATISFATURA row's RECORD_NO.
+int insertHeader(platform::db::Transaction& work, const HeaderRow& h, const InvoiceContext& context);
+// The new SATISFATURAKALEM row's RECORD_NO; its TOPLAM is FIYAT x ADET, unrounded.
+int insertLine(platform::db::Transaction& work, int invoiceNo, int musteri, const QDate& faturaTarihi,
+               const LineRow& l, const InvoiceContext& context);
+
+// The line checks of an invoice's save: the first line with goods and
+// quantity 0, or else with price 0, gives its message (made by `error`)
+// with the line; lines are 1..count.
+template <class Lines, class Error>
+void checkInvoiceLines(const Lines& lines, int count, std::vector<InvoiceCheck>& checks, Error error)
+{
+    for (int n = 1; n <= count; ++n) {
+        const auto& line = lines[size_t(n)];
+        if (!line.hasGoods())
+            continue;
+        if (line.adet == 0) {
+            checks.push_back({error(kAdetSifir), InvoiceFocus::Quantity, n});
+            return;
+        }
+        if (line.fiyat == 0) {
+            checks.push_back({error(kFiyatSifir), InvoiceFocus::Price, n});
+            return;
+        }
+    }
+}
+
+// The database refused the header because another invoice holds its
+// serial: one saved by another workstation after this one's check.
+bool isSerialTaken(const platform::db::DbError& error);
+
+// Runs one write in a unit of work; a serial taken meanwhile is a duplicate
+// serial, any other engine error is kept in the result.
+template <class Write>
+InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write)
+{
+    InvoiceWriteResult r;
+    try {
+        platform::db::UnitOfWork work(connection);
+        if (!write(work.transaction(), r))
+            return r;
+        work.commit();
+        r.ok = true;
+    } catch (const platform::db::DbError& e) {
+        if (isSerialTaken(e))
+            r.duplicateSerial = true;
+        else
+            r.error = e;
+        r.invoiceNo = 0;
+    }
+    return r;
+}
+
+}  // namespace sales

@@ -1,0 +1,70 @@
+#include "documents/engine/PaymentRows.h"
+
+namespace sales {
+
+using platform::db::Query;
+
+std::optional<QDate> cardTerminalDueDate(platform::db::Transaction& tr, int bank, const QDate& date)
+{
+    Query b(tr, QStringLiteral("SELECT \"GUN SAYISI\" AS GUN FROM BANKA WHERE RECORD_NO = :B"));
+    b.bind(QStringLiteral("B"), bank);
+    b.exec();
+    if (b.eof())
+        return std::nullopt;
+    return date.addDays(b.asInt(QStringLiteral("GUN")));
+}
+
+bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const PaymentRowContext& ctx)
+{
+    if (p.kind == 1) {
+        Query cash(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
+            "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA, DEVIRKODU) "
+            "VALUES (3, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, 0)"));
+        cash.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+            .bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("KASA"), p.kasaCari)
+            .bind(QStringLiteral("T"), p.collectionNo)
+            .bind(QStringLiteral("M"), p.musteri)
+            .bind(QStringLiteral("ISLEMTARIHI"), p.fisTarihi)
+            .bind(QStringLiteral("MEBLAG"), p.amount)
+            .bind(QStringLiteral("ACIKLAMA"), p.cashAciklama.isNull() ? QVariant() : QVariant(p.cashAciklama));
+        cash.execute();
+        return true;
+    }
+    if (p.kind == 2 || p.kind == 3) {
+        Query cs(work, QStringLiteral(
+            "INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
+            "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG, EVRAK, BANKA, BORCLU, ACIKLAMA, DEVIRKODU) "
+            "VALUES (:CODE, CURRENT_TIMESTAMP, 1, :T, :M, 0, :VADESI, :MEBLAG, 0, :EVRAK, :BANKA, :BORCLU, "
+            ":ACIKLAMA, 0)"));
+        cs.bind(QStringLiteral("CODE"), p.kind == 2 ? 3 : 5)
+            .bind(QStringLiteral("T"), p.collectionNo)
+            .bind(QStringLiteral("M"), p.musteri)
+            .bind(QStringLiteral("VADESI"), p.vade)
+            .bind(QStringLiteral("MEBLAG"), p.amount)
+            .bind(QStringLiteral("EVRAK"), p.evrak)
+            .bind(QStringLiteral("BANKA"), p.banka)
+            .bind(QStringLiteral("BORCLU"), p.borclu)
+            .bind(QStringLiteral("ACIKLAMA"), p.paperAciklama);
+        cs.execute();
+        return true;
+    }
+    const auto vade = cardTerminalDueDate(work, p.postBanka, p.fisTarihi);
+    if (!vade)
+        return false;
+    Query post(work, QStringLiteral(
+        "INSERT INTO POST_TAHSILAT (RECORD_CODE, ISLEM_TARIH, VADE_TARIHI, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, "
+        "MEBLAG) VALUES (1, :ISLEM, :VADE, :B, :T, :M, :MEBLAG)"));
+    post.bind(QStringLiteral("ISLEM"), p.fisTarihi)
+        .bind(QStringLiteral("VADE"), *vade)
+        .bind(QStringLiteral("B"), p.postBanka)
+        .bind(QStringLiteral("T"), p.collectionNo)
+        .bind(QStringLiteral("M"), p.musteri)
+        .bind(QStringLiteral("MEBLAG"), p.amount);
+    post.execute();
+    return true;
+}
+
+}  // namespace sales

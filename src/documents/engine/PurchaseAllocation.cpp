@@ -1,0 +1,91 @@
+#include "documents/engine/PurchaseAllocation.h"
+
+#include <vector>
+
+namespace sales {
+
+using platform::db::Query;
+
+double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double quantity, int code,
+                               const AllocationTarget& target)
+{
+    struct Open {
+        int no;
+        double free;
+        QString sarj;
+        QDate imal, son;
+    };
+    std::vector<Open> open;
+    {
+        Query q(work, QStringLiteral(
+            "SELECT RECORD_NO, ADET - COALESCE(FATURALANANMIKTAR, 0) AS SERBEST, SARZNUMARASI, IMALTARIHI,"
+            " SONKULLANMATARIHI FROM ALISKALEM WHERE MALRECORDNO = :M AND RECORD_CODE = 1"
+            " AND COALESCE(FATURALANANMIKTAR, 0) < ADET ORDER BY SONKULLANMATARIHI, RECORD_NO"));   // NdxAlisKalemMal
+        q.bind(QStringLiteral("M"), mal);
+        for (q.exec(); !q.eof(); q.next())
+            open.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asDouble(QStringLiteral("SERBEST")),
+                            q.asString(QStringLiteral("SARZNUMARASI")), q.asDate(QStringLiteral("IMALTARIHI")),
+                            q.asDate(QStringLiteral("SONKULLANMATARIHI"))});
+    }
+    double rest = quantity;
+    for (const Open& p : open) {
+        if (rest <= 0)
+            break;
+        const double take = rest > p.free ? p.free : rest;
+        rest -= take;
+        Query row(work, QStringLiteral(
+            "INSERT INTO ALISSATISKALEM (RECORD_CODE, USERADI, SATISKALEMRECORDNO, ALISKALEMRECORDNO, MALRECORDNO,"
+            " FATURATARIHI, ADET, SARZNUMARASI, IMALTARIHI, SONKULLANMATARIHI, ONAY) VALUES (:CODE, :U, :SK, :AK,"
+            " :M, :T, :ADET, :SARJ, :IMAL, :SON, 0)"));
+        row.bind(QStringLiteral("CODE"), code)
+            .bind(QStringLiteral("U"), target.user)
+            .bind(QStringLiteral("SK"), target.invoiceLine)
+            .bind(QStringLiteral("AK"), p.no)
+            .bind(QStringLiteral("M"), mal)
+            .bind(QStringLiteral("T"), target.faturaTarihi)
+            .bind(QStringLiteral("ADET"), take)
+            .bind(QStringLiteral("SARJ"), p.sarj)
+            .bind(QStringLiteral("IMAL"), p.imal)
+            .bind(QStringLiteral("SON"), p.son);
+        row.execute();
+        // Raised from the row as this unit sees it: a concurrent draw on the
+        // same line is an update conflict, not a lost draw.
+        Query line(work, QStringLiteral(
+            "UPDATE ALISKALEM SET FATURALANANMIKTAR = COALESCE(FATURALANANMIKTAR, 0) + :TAKE WHERE RECORD_NO = :NO"));
+        line.bind(QStringLiteral("TAKE"), take).bind(QStringLiteral("NO"), p.no);
+        line.execute();
+    }
+    return rest > 0 ? rest : 0;
+}
+
+int undoPurchaseAllocations(platform::db::Transaction& work, int invoiceLine, int code)
+{
+    struct Draw {
+        int no;
+        int alisKalem;
+        double adet;
+    };
+    std::vector<Draw> draws;
+    {
+        Query q(work, QStringLiteral(
+            "SELECT RECORD_NO, ALISKALEMRECORDNO, ADET FROM ALISSATISKALEM WHERE SATISKALEMRECORDNO = :L"
+            " AND RECORD_CODE = :CODE"));   // NdxAlisSatisKalemSatisKlmRec
+        q.bind(QStringLiteral("L"), invoiceLine).bind(QStringLiteral("CODE"), code);
+        for (q.exec(); !q.eof(); q.next())
+            draws.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("ALISKALEMRECORDNO"))),
+                             q.asDouble(QStringLiteral("ADET"))});
+    }
+    for (const Draw& d : draws) {
+        Query line(work, QStringLiteral(
+            "UPDATE ALISKALEM SET FATURALANANMIKTAR = IIF(:ADET >= COALESCE(FATURALANANMIKTAR, 0), 0,"
+            " FATURALANANMIKTAR - :ADET) WHERE RECORD_NO = :NO"));
+        line.bind(QStringLiteral("ADET"), d.adet).bind(QStringLiteral("NO"), d.alisKalem);
+        line.execute();
+        Query row(work, QStringLiteral("DELETE FROM ALISSATISKALEM WHERE RECORD_NO = :NO"));
+        row.bind(QStringLiteral("NO"), d.no);
+        row.execute();
+    }
+    return int(draws.size());
+}
+
+}  // namespace sales

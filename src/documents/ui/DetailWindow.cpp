@@ -1,0 +1,156 @@
+#include "documents/ui/DetailWindow.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/DbErrors.h"
+#include "shell/Openers.h"
+
+#include "platform/ui/CurrencyEdit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace sales::detailwindow {
+
+namespace {
+
+const QDate kZeroDate(1899, 12, 30);
+
+}  // namespace
+
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+QDateEdit* dateEdit(QWidget* parent)
+{
+    auto* e = new QDateEdit(parent);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setMinimumDate(kZeroDate);
+    e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(kZeroDate);
+    return e;
+}
+
+QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
+
+void setValue(QDateEdit* e, const QDate& d) { e->setDate(d.isValid() ? d : kZeroDate); }
+
+SlipHeaderInputs makeSlipHeaderInputs(QWidget* parent)
+{
+    SlipHeaderInputs in;
+    in.fisTarihi = dateEdit(parent);
+    in.aciklama = new QLineEdit(parent);
+    in.aciklama->setMaxLength(128);
+    in.tarlaTur = new QComboBox(parent);
+    in.tarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"), QStringLiteral("Açık Ağaç"),
+                           QStringLiteral("Kapalı Depo")});
+    in.urun = new QComboBox(parent);
+    in.urun->setEditable(true);
+    in.urun->lineEdit()->setMaxLength(24);
+    in.alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, parent);
+    in.receteTarih = dateEdit(parent);
+    in.receteNo = new QLineEdit(parent);
+    in.receteNo->setMaxLength(15);
+    in.receteMuhendis = new QLineEdit(parent);
+    in.receteMuhendis->setMaxLength(40);
+    in.recete = new QGroupBox(QStringLiteral("Reçete Bilgisi "), parent);
+    auto* rl = new QHBoxLayout(in.recete);
+    rl->addWidget(new QLabel(QStringLiteral("Tarih"), in.recete));
+    rl->addWidget(in.receteTarih);
+    rl->addWidget(new QLabel(QStringLiteral("No"), in.recete));
+    rl->addWidget(in.receteNo);
+    rl->addWidget(new QLabel(QStringLiteral("Dnsmn"), in.recete));
+    rl->addWidget(in.receteMuhendis);
+    return in;
+}
+
+void SlipHeaderInputs::fill(const SavedSlipHeader& h) const
+{
+    setValue(fisTarihi, h.FISTARIHI);
+    aciklama->setText(h.ACIKLAMA);
+    tarlaTur->setCurrentIndex(h.TARLA_TUR);
+    urun->setEditText(h.URUN);
+    alan->setValue(h.ALAN);
+    setValue(receteTarih, h.RECETE_TARIH);
+    receteNo->setText(h.RECETE_NO);
+    receteMuhendis->setText(h.RECETE_MUHENDIS);
+}
+
+SavedSlipHeader SlipHeaderInputs::edited(SavedSlipHeader h) const
+{
+    if (const QDate d = valueOf(fisTarihi); d.isValid())
+        h.FISTARIHI = d;
+    h.ACIKLAMA = aciklama->text();
+    h.URUN = urun->currentText();
+    h.TARLA_TUR = tarlaTur->currentIndex();
+    h.ALAN = alan->value();
+    h.RECETE_TARIH = valueOf(receteTarih);
+    h.RECETE_NO = receteNo->text();
+    h.RECETE_MUHENDIS = receteMuhendis->text();
+    return h;
+}
+
+void SlipHeaderInputs::readCrops() const
+{
+    try {
+        platform::db::Query crops(data::ZELPData->ReadTransaction(),
+                                  QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
+        for (crops.exec(); !crops.eof(); crops.next())
+            urun->addItem(crops.asString(QStringLiteral("ADI")));
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+QTableWidget* lineGrid(QWidget* parent, const QStringList& titles)
+{
+    auto* grid = new QTableWidget(0, int(titles.size()), parent);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void setCell(QTableWidget* grid, int row, int col, const QString& text, bool right)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (right)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->setItem(row, col, item);
+}
+
+bool granted(const char* flag, const QString& refusal)
+{
+    if (data::ZELPData->Options.flag(QLatin1String(flag)))
+        return true;
+    shell::announceRefusal(refusal);
+    return false;
+}
+
+bool yes(const QString& text, MsgKind kind)
+{
+    return platform::ui::messageDlg(text, kind, MsgButton::Yes | MsgButton::No) == MsgButton::Yes;
+}
+
+void tell(const QString& text, MsgKind kind)
+{
+    platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
+}
+
+bool showOutcome(const DetailOutcome& outcome, QWidget* parent)
+{
+    for (const auto& m : outcome.messages)
+        platform::ui::showMessage(m, parent);
+    if (outcome.error && (outcome.messages.empty() || outcome.error->isConnectionLost()))
+        platform::ui::showDbError(*outcome.error);
+    return outcome.ok;
+}
+
+}  // namespace sales::detailwindow

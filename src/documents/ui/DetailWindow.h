@@ -1,0 +1,61 @@
+#pragma once
+// What the sale detail windows share: their date inputs (an empty date is
+// the zero date shown blank), the rights test of a command and the showing
+// of a write's outcome.
+#include "documents/engine/DetailWrites.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+namespace platform::ui {
+class CurrencyEdit;
+}  // namespace platform::ui
+
+namespace sales::detailwindow {
+
+QDateEdit* dateEdit(QWidget* parent);
+QDate valueOf(const QDateEdit* edit);            // null for the blank date
+void setValue(QDateEdit* edit, const QDate& date);
+
+// The inputs of a slip's header: date, description, field kind, crop,
+// area and the "Reçete Bilgisi " box with the prescription's date, number
+// and giver.  The window lays them out.
+struct SlipHeaderInputs {
+    QDateEdit* fisTarihi = nullptr;
+    QLineEdit* aciklama = nullptr;
+    QComboBox* tarlaTur = nullptr;
+    QComboBox* urun = nullptr;
+    platform::ui::CurrencyEdit* alan = nullptr;
+    QDateEdit* receteTarih = nullptr;
+    QLineEdit* receteNo = nullptr;
+    QLineEdit* receteMuhendis = nullptr;
+    QGroupBox* recete = nullptr;
+
+    void fill(const SavedSlipHeader& header) const;
+    // The edited values over `base`: its due date stays, and so does its
+    // date when the date input is blank.
+    SavedSlipHeader edited(SavedSlipHeader base) const;
+    // The crop list (EKHESAPGRUP1); a database error is shown.
+    void readCrops() const;
+};
+SlipHeaderInputs makeSlipHeaderInputs(QWidget* parent);
+
+// A read-only grid of whole rows with these column titles.
+QTableWidget* lineGrid(QWidget* parent, const QStringList& titles);
+void setCell(QTableWidget* grid, int row, int col, const QString& text, bool right = true);
+
+// A right of a command; refused, its text when the user wants messages.
+bool granted(const char* flag, const QString& refusal);
+// A question answered with Yes.
+bool yes(const QString& text, platform::ui::MsgKind kind);
+// A message with an OK button.
+void tell(const QString& text, platform::ui::MsgKind kind);
+// The outcome's messages (the engine's error when none tells it); true
+// when the write was done.
+bool showOutcome(const DetailOutcome& outcome, QWidget* parent);
+
+}  // namespace sales::detailwindow

@@ -1,0 +1,276 @@
+#include "documents/ui/LineEntry.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/Messages.h"
+#include "documents/GoodsReads.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace sales {
+
+namespace {
+const QDate kZeroDate(1899, 12, 30);
+}
+
+std::vector<platform::ui::LineGridColumn> saleLineColumns(const std::array<int, 11>& w, int pestLength)
+{
+    using platform::ui::CellEditor;
+    const QString digits = QStringLiteral(" .0123456789");
+    const QString dateKeys = QStringLiteral(" 123456789");
+    return {
+        {.title = "No", .width = w[0]},
+        {.title = " Mal BARKODU ", .width = w[1], .editor = CellEditor::Text, .maxLength = 24},
+        {.title = " Mal ADI ", .width = w[2], .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
+        {.title = "KDV", .width = w[3]},
+        {.title = " Adet ", .width = w[4], .editor = CellEditor::Number, .maxLength = 9, .openKeys = digits},
+        {.title = " Fiyat ", .width = w[5], .editor = CellEditor::Number, .maxLength = 15, .openKeys = digits},
+        {.title = " Tutar ", .width = w[6]},
+        {.title = " Zararlı ", .width = w[7], .editor = CellEditor::Lookup, .maxLength = pestLength},
+        {.title = "Sarj No", .width = w[8], .editor = CellEditor::Lookup, .maxLength = 16},
+        {.title = "İmal Tarihi", .width = w[9], .editor = CellEditor::Date, .openKeys = dateKeys,
+         .calendarTitle = "İmal Tarihini Giriniz"},
+        {.title = "Son Kullanım", .width = w[10], .editor = CellEditor::Date, .openKeys = dateKeys,
+         .calendarTitle = "Son Kullanma Tarihini Giriniz."},
+    };
+}
+
+QMenu* makePriceMenu(platform::ui::LineGrid* grid, QAction* (&items)[4], const std::function<void(int)>& choose)
+{
+    auto* menu = new QMenu(grid);
+    for (int i = 0; i < 4; ++i) {
+        items[i] = menu->addAction(QStringLiteral("%1. Fiyat = ...").arg(i + 1));
+        items[i]->setEnabled(false);
+        QObject::connect(items[i], &QAction::triggered, menu, [choose, i] { choose(i + 1); });
+    }
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                     [grid, menu](const QPoint& at) { menu->popup(grid->viewport()->mapToGlobal(at)); });
+    return menu;
+}
+
+void fillPriceMenu(QAction* (&items)[4], const GoodsLine& l, bool priceColumn)
+{
+    for (int i = 0; i < 4; ++i) {
+        const double p = l.goods.SATISFIYATI[size_t(i)];
+        const bool on = priceColumn && !l.empty() && p > 0;
+        items[i]->setText(on ? QStringLiteral("&%1. Fiyat = ").arg(i + 1) +
+                                   platform::ui::formatFloat(QStringLiteral(",0.##"), p)
+                             : QStringLiteral("%1. Fiyat = ...").arg(i + 1));
+        items[i]->setEnabled(on);
+    }
+}
+
+double steppedQuantity(double quantity, bool plus)
+{
+    if (plus)
+        return quantity > 0 ? quantity + 1 : 0;
+    return quantity > 1 ? quantity - 1 : 0;
+}
+
+QString lookedUpName(const QStringList& names, const QString& typed)
+{
+    if (typed.isEmpty() || names.contains(typed))
+        return typed;
+    for (const QString& n : names)
+        if (n.startsWith(typed, Qt::CaseInsensitive))
+            return n;
+    return typed;
+}
+
+LineChange dateChange(bool manufacture, const QDate& date)
+{
+    LineChange c;
+    if (manufacture) {
+        c.manufacture = date;
+        c.expiry = expiryFromManufacture(date);
+    } else {
+        c.expiry = date;
+    }
+    return c;
+}
+
+QString lowBatchStockText(const Batch& b, const QString& kalmistir)
+{
+    return b.SARJ_NO + QStringLiteral(" Şarz Numaralı Alıştan elinizde ") + floatText(b.STOK) +
+           QStringLiteral(" elinizde adet ") + kalmistir + QStringLiteral(". \n\r") +
+           QStringLiteral(" Adeti düzenleyerek yeniden satış yapınız.");
+}
+
+QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
+QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed)
+{
+    auto* e = new QDateEdit(parent);
+    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    e->setMinimumDate(kZeroDate);
+    if (emptyAllowed)
+        e->setSpecialValueText(QStringLiteral(" "));
+    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
+    return e;
+}
+
+QDate entryDateValue(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
+
+void paintStock(QWidget* label, double stock, double critical)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, stock > critical ? Qt::white : Qt::red);
+    label->setAutoFillBackground(true);
+    label->setPalette(p);
+}
+
+QStringList readGoodsNames(platform::db::Transaction& reader)
+{
+    QStringList names;
+    platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
+    for (q.exec(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("ADI"));
+    return names;
+}
+
+std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
+                                    const QStringList& names, const QString& notFound,
+                                    const std::function<void(const std::function<void()>&)>& guarded)
+{
+    // The name lookup stands on the first name that begins with what was
+    // typed, as it does while typing; Enter takes that goods item.
+    const QString value = key == GoodsKey::Name ? lookedUpName(names, text) : text;
+    if (value.isEmpty()) {
+        grid->beep();
+        return std::nullopt;
+    }
+    static const QString columns[] = {QStringLiteral("BARKOD"), QStringLiteral("ID"), QStringLiteral("ADI")};
+    std::optional<GoodsItem> goods;
+    guarded([&] { goods = findGoods(data::ZELPData->ReadTransaction(), columns[int(key)], value); });
+    if (!goods) {
+        if (key == GoodsKey::Name)
+            grid->beep();
+        else
+            platform::ui::messageDlg(notFound, platform::ui::MsgKind::Error,
+                                     platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help, 1121);
+    }
+    return goods;
+}
+
+SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks)
+    : m_grid(grid), m_lines(lines), m_hooks(std::move(hooks))
+{
+    grid->canEdit = [this](int line, int col) { return col <= ColAdi || !m_lines.line(line).empty(); };
+    grid->editorSeed = [this](int line, int col) -> QString {
+        const GoodsLine& l = m_lines.line(line);
+        if (col == ColAdet && !l.empty())
+            return floatText(l.quantity);
+        if (col == ColFiyat && !l.empty())
+            return floatText(l.price);
+        if ((col == ColImal || col == ColSon) && !l.empty()) {
+            const QDate d = col == ColImal ? l.manufacture : l.expiry;
+            return d.isValid() ? platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d) : QString();
+        }
+        return m_grid->cellText(line, col).trimmed();
+    };
+    grid->lookupItems = [this](int line, int col) -> QStringList {
+        QStringList items;
+        m_hooks.guarded([&] {
+            auto& reader = data::ZELPData->ReadTransaction();
+            if (col == ColAdi) {
+                goodsNames = readGoodsNames(reader);
+                items = goodsNames;
+            } else if (col == ColZararli) {
+                pests = goodsPests(reader, m_lines.line(line).goods.RECORD_NO);
+                items = pests;
+            } else if (col == ColSarj) {
+                batches = goodsBatches(reader, m_lines.line(line).goods.RECORD_NO);
+                for (const Batch& b : batches)
+                    items << b.SARJ_NO;
+            }
+        });
+        return items;
+    };
+    grid->gridKey = [this](int line, int col, QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        if (e->text() == QLatin1String("+") || e->text() == QLatin1String("-")) {
+            LineChange c;
+            c.quantity = steppedQuantity(m_lines.line(line).quantity, e->text() == QLatin1String("+"));
+            if (c.quantity > 0)
+                m_hooks.change(line, c);
+            return true;
+        }
+        if (e->key() == Qt::Key_Backspace) {
+            m_hooks.clear(line, col);
+            return true;
+        }
+        return false;
+    };
+}
+
+void SaleLineEntry::nextLine(int line)
+{
+    if (line >= m_lines.count())
+        m_grid->moveTo(m_lines.count(), ColSon);
+    else
+        m_grid->moveTo(line + 1, entryCol);
+}
+
+void SaleLineEntry::choosePrice(int level)
+{
+    const int line = m_grid->currentLine();
+    const double p = m_lines.line(line).goods.SATISFIYATI[size_t(level - 1)];
+    if (m_grid->editorOpen() && m_grid->currentCol() == ColFiyat) {
+        m_grid->setEditorText(floatText(p));
+    } else {
+        LineChange c;
+        c.price = p;
+        m_hooks.change(line, c);
+    }
+}
+
+bool SaleLineEntry::enterGoods(int line, int col, const QString& text)
+{
+    if (col == ColAdet) {
+        LineChange c;
+        c.quantity = parseTypedNumber(text);
+        m_hooks.change(line, c);
+        m_grid->moveTo(line, ColFiyat);
+        return true;
+    }
+    const bool byName = col == ColAdi;
+    const std::optional<GoodsItem> goods =
+        typedGoods(m_grid, byName ? GoodsKey::Name : GoodsKey::Barcode, text, goodsNames,
+                   QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!"), m_hooks.guarded);
+    if (!goods)
+        return false;
+    entryCol = byName ? 2 : 1;
+    m_hooks.setGoods(line, *goods);
+    m_grid->moveTo(line, ColAdet);
+    return true;
+}
+
+void SaleLineEntry::acceptPest(int line, const QString& text)
+{
+    pestText = text;
+    const QString name = text.trimmed();
+    if (name.isEmpty())
+        return;
+    if (!pests.contains(name)) {
+        // A new pest of the goods, written at once in its own unit of work.
+        try {
+            addPest(data::ZELPData->IBDatabase_ZELP, m_lines.line(line).goods.RECORD_NO, name);
+            pests << name;
+        } catch (const platform::db::DbError& e) {
+            platform::ui::showDbError(e);
+            return;
+        }
+    }
+    LineChange c;
+    c.pest = name;
+    m_hooks.change(line, c);
+}
+
+}  // namespace sales

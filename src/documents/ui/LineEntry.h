@@ -1,0 +1,111 @@
+#pragma once
+// The pieces the sale entry windows share around their line grid: the
+// grid's column set, the price menu, the keys that step a quantity, the
+// name lookup's match, the dates of a line, the low batch stock warning and
+// the small inputs of their headers.
+#include "platform/ui/LineGrid.h"
+#include "documents/GoodsLines.h"
+#include "documents/GoodsReads.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QDateEdit;
+class QMenu;
+class QWidget;
+
+namespace sales {
+
+// The eleven columns of a sale line grid (No, barcode, name, VAT, quantity,
+// price, total, pest, batch, manufacture, expiry) with the window's widths
+// and the pest editor's length.
+std::vector<platform::ui::LineGridColumn> saleLineColumns(const std::array<int, 11>& widths, int pestLength);
+
+// The price menu: four entries, each choosing its level (1 to 4), popped up
+// by the grid's context menu.
+QMenu* makePriceMenu(platform::ui::LineGrid* grid, QAction* (&items)[4], const std::function<void(int)>& choose);
+// Its entries for the line: "&n. Fiyat = " and the level price, enabled on
+// the price column of a line with goods and a price above 0.
+void fillPriceMenu(QAction* (&items)[4], const GoodsLine& line, bool priceColumn);
+
+// "+" adds 1 to a quantity above 0, "-" takes 1 from one above 1: the new
+// quantity, or 0 when the key changes nothing.
+double steppedQuantity(double quantity, bool plus);
+// The goods name the name lookup stands on: the text itself when it is a
+// name, else the first name that begins with it.
+QString lookedUpName(const QStringList& names, const QString& typed);
+// The change a date typed in a date column makes: a manufacture date
+// brings the expiry two years on.
+LineChange dateChange(bool manufacture, const QDate& date);
+// The warning of a batch with less stock than the line's quantity.
+QString lowBatchStockText(const Batch& batch, const QString& kalmistir);
+
+// A number as the system's FloatToStr writes it: decimal comma, no grouping.
+QString floatText(double v);
+// A date input of the headers; an empty one shows blank at its minimum.
+QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed);
+QDate entryDateValue(const QDateEdit* edit);
+// A stock text painted white above the critical level, red otherwise.
+void paintStock(QWidget* label, double stock, double critical);
+
+// The goods names of the name lookups (goods with a code above 0), in name
+// order, read afresh each time a lookup opens.
+QStringList readGoodsNames(platform::db::Transaction& reader);
+
+// The goods a barcode, code or name editor names on Enter: an empty text
+// beeps; a name not found beeps; a barcode or code not found shows
+// `notFound` (error, OK and Help, help context 1121).  guarded runs the
+// read and shows its error.
+enum class GoodsKey { Barcode, Code, Name };
+std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
+                                    const QStringList& names, const QString& notFound,
+                                    const std::function<void(const std::function<void()>&)>& guarded);
+
+// The grid behaviour both entry windows share, over the window's lines:
+// which cells edit, what a blank opens an editor with, the lookup lists
+// (goods names, the goods' pests and batches, read when they open), "+",
+// "-" and Backspace, the next line, the price menu's choice, the barcode,
+// name and quantity editors and a new pest.  The window answers through
+// its hooks; the columns are those of saleLineColumns.
+class SaleLineEntry {
+public:
+    enum Col { ColBarkod = 1, ColAdi, ColKdv, ColAdet, ColFiyat, ColTutar, ColZararli, ColSarj, ColImal, ColSon };
+
+    struct Hooks {
+        std::function<void(int line, const GoodsItem& goods)> setGoods;
+        std::function<void(int line, const LineChange& change)> change;
+        std::function<void(int line, int col)> clear;          // Backspace
+        std::function<void(const std::function<void()>&)> guarded;   // runs a read, shows its error
+    };
+
+    SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks);
+
+    // The next line at the entry column; the last line stays at its last column.
+    void nextLine(int line);
+    // A level of the price menu: into the open price editor, else the line's price.
+    void choosePrice(int level);
+    // Enter in the barcode, name or quantity editor (the barcode's unknown
+    // code told with help context 1121); true when the editor closes.
+    bool enterGoods(int line, int col, const QString& text);
+    // A pest typed or chosen: a new one is written at once for the goods.
+    void acceptPest(int line, const QString& text);
+
+    int entryCol = 1;               // where the next line starts: 1 barcode, 2 name
+    QStringList goodsNames;         // the name lookup's entries
+    QStringList pests;              // the pests of the line's goods
+    std::vector<Batch> batches;     // the batch editor's entries
+    QString pestText;               // the pest editor's last text
+
+private:
+    platform::ui::LineGrid* m_grid;
+    GoodsLines& m_lines;
+    Hooks m_hooks;
+};
+
+}  // namespace sales

@@ -1,0 +1,115 @@
+#include "documents/ui/SubAccountPanels.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/Format.h"
+#include "documents/ui/MusteriSearch.h"
+#include "documents/engine/SubAccountState.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace sales {
+
+using platform::db::Query;
+using shell::OpenerId;
+
+namespace {
+
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+
+}  // namespace
+
+SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(parent)
+{
+    auto* musteri = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), parent);
+    auto* mg = new QGridLayout(musteri);
+    Label_MusteriNo = new QLabel(musteri);
+    Label_MusteriKodu = new QLabel(musteri);
+    Label_MusteriAdi = new QLabel(musteri);
+    Label_Telefon = new QLabel(musteri);
+    mg->addWidget(Label_MusteriNo, 0, 0);
+    mg->addWidget(Label_MusteriKodu, 0, 1);
+    mg->addWidget(Label_MusteriAdi, 1, 0, 1, 2);
+    mg->addWidget(Label_Telefon, 2, 0, 1, 2);
+    auto* ekhesap = new QGroupBox(QStringLiteral("Ek Hesap Bilgileri"), parent);
+    auto* eg = new QGridLayout(ekhesap);
+    Label_Ortak = new QLabel(ekhesap);
+    Label_Komisyoncu = new QLabel(ekhesap);
+    Label_Grup1 = new QLabel(ekhesap);
+    Label_Grup2 = new QLabel(ekhesap);
+    Label_Barkodu = new QLabel(ekhesap);
+    Label_Danisman = new QLabel(ekhesap);
+    eg->addWidget(Label_Ortak, 0, 0);
+    eg->addWidget(Label_Komisyoncu, 0, 1);
+    eg->addWidget(Label_Grup1, 1, 0);
+    eg->addWidget(Label_Grup2, 1, 1);
+    eg->addWidget(Label_Barkodu, 2, 0);
+    eg->addWidget(Label_Danisman, 2, 1);
+    auto* totals = new QFrame(parent);
+    totals->setFrameShape(QFrame::StyledPanel);
+    auto* tg = new QVBoxLayout(totals);
+    tg->setSpacing(0);
+    for (QLabel** l : {&Label_Satis, &Label_ETahsilat, &Label_KTahsilat, &Label_TTahsilat, &Label_Bakiye,
+                       &Label_Geciken}) {
+        *l = new QLabel(totals);
+        (*l)->installEventFilter(this);   // double clicks open the lists
+        tg->addWidget(*l);
+    }
+    row->addWidget(musteri);
+    row->addWidget(ekhesap);
+    row->addWidget(totals);
+}
+
+void SubAccountPanels::showCustomer(platform::db::Transaction& reader, int musteri)
+{
+    Query m(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
+                                   "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));
+    m.bind(QStringLiteral("M"), musteri);
+    m.exec();
+    const bool found = !m.eof();
+    Label_MusteriNo->setText(found ? m.asString(QStringLiteral("RECORD_ID")) : QString());
+    Label_MusteriKodu->setText(found ? m.asString(QStringLiteral("ID")) : QString());
+    Label_MusteriAdi->setText(found ? m.asString(QStringLiteral("ADI")).trimmed() + u' ' +
+                                          m.asString(QStringLiteral("SOYADI")).trimmed()
+                                    : QString());
+    Label_Telefon->setText(found ? m.asString(QStringLiteral("TELEFON")) : QString());
+}
+
+void SubAccountPanels::showState(const SubAccountState& s)
+{
+    Label_Satis->setText(QStringLiteral("Satış : ") + money(s.SATIS));
+    Label_ETahsilat->setText(QStringLiteral("Tahsilat (M) : ") + money(s.E_TAHSILAT));
+    Label_KTahsilat->setText(QStringLiteral("Tahsilat (K) : ") + money(s.K_TAHSILAT));
+    Label_TTahsilat->setText(QStringLiteral("Tahsilat (T) : ") + money(s.T_TAHSILAT));
+    Label_Bakiye->setText(QStringLiteral("Bakiye : ") + money(s.BAKIYE));
+    Label_Geciken->setText(QStringLiteral("Geciken : ") + money(s.GECIKEN));
+}
+
+bool SubAccountPanels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
+            if (auto* m = records::mainFormFor(id, {m_ekHesap}))
+                (m->*show)(m_ekHesap);
+        };
+        using M = shell::TMainForm;
+        if (watched == Label_Satis)
+            open(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi);
+        else if (watched == Label_ETahsilat || watched == Label_KTahsilat || watched == Label_TTahsilat)
+            open(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi);
+        else if (watched == Label_Bakiye)
+            open(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi);
+        else if (watched == Label_Geciken)
+            open(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace sales

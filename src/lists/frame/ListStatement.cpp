@@ -1,0 +1,161 @@
+#include "lists/frame/ListStatement.h"
+
+#include "platform/ui/GridQueryModel.h"
+
+#include <QRegularExpression>
+
+namespace lists {
+
+bool isHepsi(const QString& chosen)
+{
+    const QString t = chosen.trimmed();
+    return t.isEmpty() || t == kHepsi;
+}
+
+QVariant choice(const QString& chosen)
+{
+    return isHepsi(chosen) ? QVariant() : QVariant(chosen);
+}
+
+QString SortOrder::line() const
+{
+    if (columns.isEmpty())
+        return {};
+    const QString dir = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    QStringList parts;
+    for (const QString& c : columns)
+        parts << c + dir;
+    return QStringLiteral("Order By ") + parts.join(QStringLiteral(", "));
+}
+
+SortOrder SortOrder::parse(const QString& line)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*Order\\s+By\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    SortOrder order;
+    QString rest = line;
+    if (!rest.contains(head))
+        return order;
+    rest.remove(head);
+    for (QString part : rest.split(u',', Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        const QStringList words = part.split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        order.columns << words.first();
+        if (words.size() > 1)
+            order.descending = words.last().compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+    }
+    return order;
+}
+
+bool SortOrder::sameColumns(const SortOrder& other) const
+{
+    if (columns.size() != other.columns.size())
+        return false;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].compare(other.columns[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+ListStatement::ListStatement(QString fixedPart) : m_fixed(std::move(fixedPart).trimmed()) {}
+
+ListStatement ListStatement::procedure(const QString& name, const QList<QPair<QString, QVariant>>& arguments,
+                                       const QString& selectList)
+{
+    QStringList names;
+    for (const auto& [argName, value] : arguments)
+        names << u':' + argName;
+    ListStatement s(QStringLiteral("Select %1 From %2(%3)").arg(selectList, name, names.join(QStringLiteral(", "))));
+    for (const auto& [argName, value] : arguments)
+        s.m_params.insert(argName.toUpper(), value);
+    return s;
+}
+
+ListStatement& ListStatement::where(const QString& condition)
+{
+    m_conditions << condition;
+    return *this;
+}
+
+ListStatement& ListStatement::where(const QString& condition, const QString& parameter, const QVariant& value)
+{
+    m_conditions << condition;
+    m_params.insert(parameter.toUpper(), value);
+    return *this;
+}
+
+bool ListStatement::whereChosen(const QString& column, const QString& parameter, const QString& chosen)
+{
+    if (isHepsi(chosen))
+        return false;
+    where(QStringLiteral("%1 = :%2").arg(column, parameter), parameter, chosen);
+    return true;
+}
+
+ListStatement& ListStatement::whereDates(const QString& column, const QDate& first, const QDate& last,
+                                         const QString& firstParameter, const QString& lastParameter)
+{
+    m_conditions << QStringLiteral("%1 >= :%2").arg(column, firstParameter)
+                 << QStringLiteral("%1 <= :%2").arg(column, lastParameter);
+    m_params.insert(firstParameter.toUpper(), first);
+    m_params.insert(lastParameter.toUpper(), last);
+    return *this;
+}
+
+ListStatement& ListStatement::orderBy(const SortOrder& order)
+{
+    m_order = order;
+    return *this;
+}
+
+QString ListStatement::textWithoutOrder() const
+{
+    QStringList lines{m_fixed};
+    for (int i = 0; i < m_conditions.size(); ++i)
+        lines << (i == 0 ? QStringLiteral("Where ") : QStringLiteral("  And ")) + m_conditions[i];
+    return lines.join(u'\n');
+}
+
+QString ListStatement::text() const
+{
+    const QString body = textWithoutOrder();
+    return m_order.isEmpty() ? body : body + u'\n' + m_order.line();
+}
+
+int ListStatement::lineCount() const { return int(text().count(u'\n')) + 1; }
+
+QString ListStatement::aggregateText(const QStringList& sumColumns) const
+{
+    QStringList parts;
+    for (const QString& c : sumColumns)
+        parts << QStringLiteral("Sum(L_.%1) As %1").arg(c);
+    parts << QStringLiteral("Count(*) As ROW_COUNT_");
+    return QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
+}
+
+QString ListStatement::textWithRowTotals(const QStringList& sumColumns) const
+{
+    QStringList parts{QStringLiteral("L_.*")};
+    for (const QString& c : sumColumns)
+        parts << QStringLiteral("Sum(L_.%1) Over () As SUM_%1").arg(c);
+    parts << QStringLiteral("Count(*) Over () As ROW_COUNT_");
+    const QString body = QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
+    if (m_order.isEmpty())
+        return body;
+    // The order columns as the derived table names them.
+    SortOrder outer = m_order;
+    for (QString& c : outer.columns)
+        c = QStringLiteral("L_.") + c.mid(c.lastIndexOf(u'.') + 1);
+    return body + u'\n' + outer.line();
+}
+
+void ListStatement::applyTo(platform::ui::QueryModel& model, const QStringList& rowTotals) const
+{
+    model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        model.bind(it.key(), it.value());
+}
+
+}  // namespace lists

@@ -1,0 +1,795 @@
+#include "lists/frame/ListWindow.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/report/Painter.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/SpreadsheetExport.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Bekleyiniz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lists {
+
+using platform::db::Query;
+using platform::report::RenderedReport;
+using platform::ui::DataGrid;
+using platform::ui::GridColumn;
+
+namespace {
+
+platform::report::PrintTarget* g_target = nullptr;
+std::function<void(const RenderedReport&)> g_preview;
+
+platform::report::PrintTarget& printTarget()
+{
+    static platform::report::PrinterTarget system;
+    return g_target ? *g_target : system;
+}
+
+}  // namespace
+
+// --- helpers ---------------------------------------------------------------------
+
+QDate nullDate() { return QDate(1899, 12, 30); }
+
+bool isNullDate(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    const QDate d = value.toDate();
+    return !d.isValid() || d == nullDate();
+}
+
+int dayCount(const QDate& earlier, const QDate& later)
+{
+    return int(std::max<qint64>(0, earlier.daysTo(later) + 1));
+}
+
+QString formatTotal(TotalFormat format, double value)
+{
+    using platform::text::Format;
+    switch (format) {
+    case TotalFormat::Money:
+        return Format(QStringLiteral("%0.2n TL"), {value});
+    case TotalFormat::Amount:
+        return Format(QStringLiteral("%0.2n"), {value});
+    case TotalFormat::Count:
+        return Format(QStringLiteral("%0.0n"), {value});
+    }
+    return {};
+}
+
+QString dateRangeTitle(const QDate& first, const QDate& last, const QString& subject, const QString& dateFormat)
+{
+    using platform::text::FormatDateTime;
+    if (first == last)
+        return FormatDateTime(dateFormat, first) + QStringLiteral(" tarihli ") + subject;
+    return FormatDateTime(dateFormat, first) + QStringLiteral(" ile ") + FormatDateTime(dateFormat, last)
+           + QStringLiteral(" tarihleri arası ") + subject;
+}
+
+QString groupTitle(const QString& names, const QString& subject)
+{
+    return names.isEmpty() ? QStringLiteral(" Tüm ") + subject : names + QStringLiteral(" Ait ") + subject;
+}
+
+// --- ListModel ---------------------------------------------------------------------
+
+void ListModel::setCellText(const QString& field, std::function<QString(const QVariant&)> text)
+{
+    m_texts[field.toUpper()] = std::move(text);
+}
+
+void ListModel::setWords(const QString& field, std::map<int, QString> words)
+{
+    setCellText(field, [words = std::move(words)](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        const auto it = words.find(v.toInt());
+        return it == words.end() ? v.toString() : it->second;
+    });
+}
+
+void ListModel::setNullDateText(const QString& field, const QString& text, const QString& format)
+{
+    setCellText(field, [text, format](const QVariant& v) {
+        return isNullDate(v) ? text : platform::text::FormatDateTime(format, v.toDate());
+    });
+}
+
+void ListModel::setKindColours(const QString& kindField, std::map<int, QColor> background)
+{
+    setRowStyle([kindField, background = std::move(background)](const QueryModel& m, int row) {
+        RowStyle s;
+        const auto it = background.find(m.value(row, kindField).toInt());
+        if (it != background.end())
+            s.background = it->second;
+        return s;
+    });
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole && index.isValid() && index.column() < int(columns().size())) {
+        const QString field = columns()[size_t(index.column())].field.toUpper();
+        const auto it = m_texts.find(field);
+        if (it != m_texts.end() && index.row() < int(rows().size()))
+            return it->second(value(index.row(), field));
+    }
+    return QueryModel::data(index, role);
+}
+
+// --- PrintButton / DateRange -----------------------------------------------------------
+
+void PrintButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const Qt::MouseButton button = event->button();
+    const bool inside = rect().contains(event->position().toPoint());
+    QPushButton::mouseReleaseEvent(event);
+    if (inside)
+        emit releasedWith(button);
+}
+
+QDate DateRange::firstDate() const
+{
+    return first && first->date() > first->minimumDate() ? first->date() : nullDate();
+}
+
+QDate DateRange::lastDate() const
+{
+    return last && last->date() > last->minimumDate() ? last->date() : nullDate();
+}
+
+bool DateRange::applies() const
+{
+    if (!check)
+        return true;
+    if (!check->isChecked())
+        return false;
+    const QDate f = firstDate(), l = lastDate();
+    return f > nullDate() && l > nullDate() && l >= f;
+}
+
+// --- ListWindow ---------------------------------------------------------------------------
+
+ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifecycle lifecycle, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_windowClass(windowClass), m_lifecycle(lifecycle)
+{
+    setObjectName(windowClass);
+    setWindowTitle(caption);
+    if (lifecycle == Lifecycle::OnDemand)
+        setAttribute(Qt::WA_DeleteOnClose);
+
+    m_main = new QVBoxLayout(this);
+    m_header = new QGridLayout;
+    m_main->addLayout(m_header);
+    m_filters = new platform::ui::FlowLayout;
+    m_main->addLayout(m_filters);
+    m_body = new QVBoxLayout;
+    m_main->addLayout(m_body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    Btn_Yazdir = new PrintButton(QStringLiteral("Yazdır"), this);
+    Btn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
+    Btn_Cikis = new QPushButton(QStringLiteral("Çıkış"), this);
+    for (QPushButton* b : {static_cast<QPushButton*>(Btn_Yazdir), Btn_Yardim, Btn_Cikis}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttons->addWidget(b);
+    }
+    m_main->addLayout(buttons);
+
+    Action_Cik = new QAction(QStringLiteral("Çıkış"), this);
+    Action_Cik->setShortcut(QKeySequence(Qt::Key_Escape));
+    Action_Cik->setShortcutContext(Qt::WindowShortcut);
+    addAction(Action_Cik);
+    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    connect(Btn_Cikis, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+    // The focused control's own context (platform::ui::setHelpContext), else the window's.
+    auto askHelp = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        int context = focus && isAncestorOf(focus) ? platform::ui::helpContextOf(focus) : 0;
+        if (context <= 0)
+            context = m_helpContext;
+        if (context > 0)
+            platform::ui::requestHelp(context);
+    };
+    connect(help, &QAction::triggered, this, askHelp);
+    connect(Btn_Yardim, &QPushButton::clicked, this, askHelp);
+
+    if (lifecycle == Lifecycle::Startup) {
+        Action_Yazdir = new QAction(QStringLiteral("Yazdır"), this);
+        Action_Yazdir->setShortcut(QKeySequence(Qt::Key_F2));
+        Action_Yazdir2 = new QAction(QStringLiteral("Yazdır"), this);
+        Action_Yazdir2->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
+        addAction(Action_Yazdir);
+        addAction(Action_Yazdir2);
+        connect(Action_Yazdir, &QAction::triggered, this, &ListWindow::Action_YazdirExecute);
+        connect(Action_Yazdir2, &QAction::triggered, this, &ListWindow::Action_Yazdir2Execute);
+    }
+    connect(Btn_Yazdir, &PrintButton::releasedWith, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton) {
+            if (m_lifecycle == Lifecycle::Startup)
+                Action_YazdirExecute();
+            else
+                Yazici(1);
+        } else if (button == Qt::RightButton) {
+            Yazici(2);
+        }
+    });
+
+    PopupMenu = new QMenu(this);
+    Excel1 = PopupMenu->addAction(QStringLiteral("Excel"));
+    connect(Excel1, &QAction::triggered, this, [this] {
+        platform::ui::exportGridToSpreadsheet(activeGrid().grid, data::ZELPData->ProgramOptions.FIRMAADI);
+    });
+}
+
+ListWindow::~ListWindow() = default;
+
+QLineEdit* ListWindow::addHeaderBox(const QString& label, int width)
+{
+    // Six boxes to a row, so that the header fits a narrow screen.
+    const int index = m_headerBoxes++;
+    const int column = index % kHeaderColumns;
+    const int row = 2 * (index / kHeaderColumns);
+    auto* edit = new QLineEdit(this);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setFixedWidth(width);
+    m_header->addWidget(new QLabel(label, this), row, column);
+    m_header->addWidget(edit, row + 1, column);
+    return edit;
+}
+
+void ListWindow::addLabelled(QLabel* label, QWidget* control)
+{
+    // A label and its control wrap together onto the filter row's next line.
+    if (!label) {
+        m_filters->addWidget(control);
+        return;
+    }
+    auto* pair = new QWidget(this);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(label);
+    row->addWidget(control);
+    m_filters->addWidget(pair);
+}
+
+DateRange ListWindow::addDateRange(bool withCheckBox, const QString& firstLabel, const QString& lastLabel)
+{
+    DateRange r;
+    auto makeEdit = [this](const QString& label) {
+        auto* edit = new QDateEdit(this);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        edit->setCalendarPopup(true);
+        edit->setMinimumDate(nullDate());
+        edit->setSpecialValueText(QStringLiteral(" "));
+        edit->setDate(QDate::currentDate());
+        addLabelled(label.isEmpty() ? nullptr : new QLabel(label, this), edit);
+        connect(edit, &QDateEdit::dateChanged, this, [this] {
+            if (isVisible())
+                FormShow();
+        });
+        return edit;
+    };
+    if (withCheckBox) {
+        r.check = new QCheckBox(QStringLiteral("Tarih Aralığı"), this);
+        m_filters->addWidget(r.check);
+    }
+    r.first = makeEdit(firstLabel);
+    r.last = makeEdit(lastLabel);
+    if (r.check) {
+        auto setState = [r] {
+            const bool on = r.check->isChecked();
+            for (QDateEdit* e : {r.first, r.last}) {
+                e->blockSignals(true);
+                e->setEnabled(on);
+                e->setReadOnly(!on);
+                QPalette p = e->palette();
+                p.setColor(QPalette::Base, on ? QColor(Qt::white) : QColor(Qt::lightGray));
+                e->setPalette(p);
+                if (!on)
+                    e->setDate(e->minimumDate());
+                else if (e->date() == e->minimumDate())
+                    e->setDate(QDate::currentDate());
+                e->blockSignals(false);
+            }
+        };
+        setState();
+        connect(r.check, &QCheckBox::toggled, this, [this, setState] {
+            setState();
+            if (isVisible())
+                FormShow();
+        });
+    }
+    return r;
+}
+
+QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, const QString& sql)
+{
+    auto* l = new QLabel(caption, this);
+    auto* combo = new QComboBox(this);
+    combo->addItem(kHepsi);
+    addLabelled(l, combo);
+    if (label)
+        *label = l;
+    m_lookups.push_back({combo, sql});
+    connect(combo, &QComboBox::currentTextChanged, this, [this] {
+        if (!m_loading && isVisible())
+            reloadWaiting();
+    });
+    return combo;
+}
+
+QCheckBox* ListWindow::addOption(const QString& caption, bool checked, bool reload)
+{
+    auto* box = new QCheckBox(caption, this);
+    box->setChecked(checked);
+    m_filters->addWidget(box);
+    if (reload)
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (isVisible())
+                FormShow();
+        });
+    return box;
+}
+
+QButtonGroup* ListWindow::addRadioGroup(const QString& caption, const QStringList& items, int checked, bool reload)
+{
+    auto* frame = new QGroupBox(caption, this);
+    auto* layout = new QHBoxLayout(frame);
+    auto* group = new QButtonGroup(frame);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], frame);
+        layout->addWidget(b);
+        group->addButton(b, i);
+        b->setChecked(i == checked);
+    }
+    m_filters->addWidget(frame);
+    if (reload)
+        connect(group, &QButtonGroup::idClicked, this, [this] {
+            if (isVisible())
+                FormShow();
+        });
+    return group;
+}
+
+QWidget* ListWindow::addTab(const QString& caption)
+{
+    if (!tabs) {
+        tabs = new QTabWidget(this);
+        m_body->addWidget(tabs);
+    }
+    auto* page = new QWidget(tabs);
+    new QVBoxLayout(page);
+    tabs->addTab(page, caption);
+    return page;
+}
+
+ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
+{
+    auto g = std::make_unique<ListGrid>();
+    g->page = page ? page : this;
+    g->grid = new DataGrid(g->page);
+    g->model = new ListModel(data::ZELPData->ReadTransaction(), g->grid);
+    g->grid->setQueryModel(g->model);
+    g->grid->setColumns(std::move(columns));
+    g->grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    g->grid->installEventFilter(this);
+    g->totalsPanel = new QHBoxLayout;
+    g->totalsPanel->addStretch(1);
+    QBoxLayout* into = page ? static_cast<QBoxLayout*>(page->layout()) : m_body;
+    into->addWidget(g->grid, 1);
+    into->addLayout(g->totalsPanel);
+
+    ListGrid* raw = g.get();
+    connect(g->grid, &QWidget::customContextMenuRequested, this,
+            [this, raw](const QPoint& at) { PopupMenu->popup(raw->grid->viewport()->mapToGlobal(at)); });
+    connect(g->grid, &QAbstractItemView::doubleClicked, this,
+            [this, raw](const QModelIndex& index) { openRow(*raw, index.row()); });
+    QHeaderView* header = g->grid->horizontalHeader();
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, [this, raw](int section) { titleClicked(*raw, section); });
+    m_grids.push_back(std::move(g));
+    return *raw;
+}
+
+QLineEdit* ListWindow::addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format)
+{
+    QLineEdit* box = addTotalBox(g, label);
+    box->setText(formatTotal(format, 0));
+    g.totals.push_back({field, format, box, 0});
+    return box;
+}
+
+QLineEdit* ListWindow::addTotalBox(ListGrid& g, const QString& label)
+{
+    auto* box = new QLineEdit(g.page);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+    box->setPalette(p);
+    g.totalsPanel->addWidget(new QLabel(label, g.page));
+    g.totalsPanel->addWidget(box);
+    return box;
+}
+
+void ListWindow::useLayoutFile(ListGrid& g, int number)
+{
+    platform::ui::bindLayoutFile(g.grid, this, QStringLiteral("ZELP.P%1").arg(number, 2, 10, QChar(u'0')));
+}
+
+ListGrid& ListWindow::activeGrid()
+{
+    if (tabs) {
+        for (auto& g : m_grids)
+            if (g->page == tabs->currentWidget())
+                return *g;
+    }
+    return *m_grids.front();
+}
+
+ListGrid* ListWindow::gridOf(QObject* object)
+{
+    for (auto& g : m_grids)
+        if (g->grid == object)
+            return g.get();
+    return nullptr;
+}
+
+// --- load --------------------------------------------------------------------------------
+
+void ListWindow::FormShow()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_loading};
+
+    fillHeader();
+    reopenLookups();
+    for (auto& g : m_grids) {
+        for (ListTotal& t : g->totals) {
+            t.value = 0;
+            t.box->setText(formatTotal(t.format, 0));
+        }
+    }
+    buildStatements();
+    for (auto& g : m_grids)
+        openGrid(*g);
+    afterOpen();
+    for (auto& g : m_grids)
+        computeTotals(*g);
+    m_title = buildTitle();
+    if (isVisible())
+        activeGrid().grid->setFocus();
+    if (m_hidesPleaseWait && shell::Form_Bekleyiniz)
+        shell::Form_Bekleyiniz->hide();
+}
+
+void ListWindow::reloadWaiting()
+{
+    if (shell::Form_Bekleyiniz)
+        shell::Form_Bekleyiniz->showAndPaint();
+    FormShow();
+    if (shell::Form_Bekleyiniz)
+        shell::Form_Bekleyiniz->hide();
+}
+
+void ListWindow::reopenLookups()
+{
+    for (const Lookup& l : m_lookups) {
+        const QString chosen = l.combo->currentText();
+        QStringList values{kHepsi};
+        Query q(data::ZELPData->ReadTransaction(), l.sql);
+        for (q.exec(); !q.eof(); q.next())
+            values << q.value(0).toString();
+        const QSignalBlocker block(l.combo);
+        l.combo->clear();
+        l.combo->addItems(values);
+        const int at = l.combo->findText(chosen);
+        l.combo->setCurrentIndex(at < 0 ? 0 : at);
+    }
+}
+
+void ListWindow::openGrid(ListGrid& g)
+{
+    if (g.inMemory)
+        return;
+    g.grid->setUpdatesEnabled(false);
+    g.model->close();
+    if (!g.statement.text().isEmpty()) {
+        g.statement.applyTo(*g.model, g.totalsWithRows ? totalFields(g) : QStringList());
+        g.model->open();
+    }
+    g.grid->setUpdatesEnabled(true);
+    applyMarkers(g);
+}
+
+void ListWindow::computeTotals(ListGrid& g)
+{
+    if (g.totals.empty())
+        return;
+    if (g.inMemory || g.statement.text().isEmpty()) {
+        for (ListTotal& t : g.totals) {
+            t.value = 0;
+            if (t.field.isEmpty())
+                t.value = double(g.model->rows().size());
+            else
+                for (int row = 0; row < int(g.model->rows().size()); ++row)
+                    t.value += g.model->value(row, t.field).toDouble();
+        }
+    } else if (g.totalsWithRows) {
+        const bool any = g.model->rowCount() > 0;
+        for (ListTotal& t : g.totals) {
+            const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
+            t.value = any ? g.model->value(0, field).toDouble() : 0;
+        }
+    } else {
+        Query q(data::ZELPData->ReadTransaction(), g.statement.aggregateText(totalFields(g)));
+        const QVariantMap& params = g.statement.parameters();
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        for (ListTotal& t : g.totals)
+            t.value = q.eof() ? 0 : q.asDouble(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
+    }
+    for (ListTotal& t : g.totals)
+        t.box->setText(formatTotal(t.format, t.value));
+}
+
+QStringList ListWindow::totalFields(const ListGrid& g)
+{
+    QStringList fields;
+    for (const ListTotal& t : g.totals)
+        if (!t.field.isEmpty() && !fields.contains(t.field, Qt::CaseInsensitive))
+            fields << t.field;
+    return fields;
+}
+
+// --- sorting, keys, drill-down --------------------------------------------------------------
+
+void ListWindow::applyMarkers(ListGrid& g)
+{
+    QHeaderView* header = g.grid->horizontalHeader();
+    const SortOrder& order = g.statement.order();
+    int section = -1;
+    if (!order.isEmpty()) {
+        // The column whose sort columns are the order line's; else the
+        // column of the order line's first column itself.
+        for (const auto& [field, columns] : g.sortable)
+            if (SortOrder{columns}.sameColumns(order))
+                section = g.grid->columnOf(field);
+        if (section < 0 && order.columns.size() == 1) {
+            QString column = order.columns.first();
+            column = column.mid(column.lastIndexOf(u'.') + 1);
+            section = g.grid->columnOf(column);
+        }
+    }
+    header->setSortIndicatorShown(section >= 0);
+    header->setSortIndicator(section, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListWindow::titleClicked(ListGrid& g, int modelColumn)
+{
+    const auto restore = qScopeGuard([&] { applyMarkers(g); });
+    if (g.inMemory || !g.model->isOpen() || g.model->rowCount() == 0 || g.statement.order().isEmpty())
+        return;
+    const auto& columns = g.model->columns();
+    if (modelColumn < 0 || modelColumn >= int(columns.size()))
+        return;
+    const auto it = g.sortable.find(columns[size_t(modelColumn)].field.toUpper());
+    if (it == g.sortable.end())
+        return;
+    SortOrder next{it->second, false};
+    if (next.sameColumns(g.statement.order()))
+        next.descending = !g.statement.order().descending;
+    g.statement.orderBy(next);
+    openGrid(g);
+}
+
+bool ListWindow::keySearch(ListGrid& g, const QString& character)
+{
+    if (g.searchField.isEmpty() || character.isEmpty() || !g.model->isOpen())
+        return false;
+    for (int row = 0;; ++row) {
+        if (row >= g.model->rowCount()) {
+            if (!g.model->canFetchMore())
+                return false;
+            g.model->fetchMore();
+            if (row >= g.model->rowCount())
+                return false;
+        }
+        if (g.model->value(row, g.searchField).toString().startsWith(character, Qt::CaseSensitive)) {
+            g.grid->setCurrentRow(row);
+            return true;
+        }
+    }
+}
+
+void ListWindow::openRow(ListGrid& g, int row)
+{
+    if (!g.drillDown || g.recordField.isEmpty() || row < 0)
+        return;
+    const QVariant key = g.model->value(row, g.recordField);
+    if (key.isNull() || key.toInt() < 0)
+        return;
+    g.drillDown(key.toInt());
+    if (g.reloadAfterDrillDown)
+        FormShow();
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (ListGrid* g = gridOf(watched)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape) {
+                close();
+                return true;
+            }
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+                && g->enterOpens) {
+                openRow(*g, g->grid->currentRow());
+                return true;
+            }
+            const QString text = key->text();
+            if (!g->searchField.isEmpty() && text.size() == 1 && text.at(0).isPrint()
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                keySearch(*g, text);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- printing ---------------------------------------------------------------------------------
+
+void ListWindow::setPrintTarget(platform::report::PrintTarget* target) { g_target = target; }
+
+void ListWindow::setPreviewHandler(std::function<void(const RenderedReport&)> handler)
+{
+    g_preview = std::move(handler);
+}
+
+std::optional<RenderedReport> ListWindow::renderPrint()
+{
+    std::optional<platform::report::ListReport> form = printForm();
+    platform::ui::QueryModel* rows = printRows();
+    if (!form || !rows)
+        return std::nullopt;
+    form->dealerName = data::ZELPData->ProgramOptions.FIRMAADI;
+    form->branch = data::ZELPData->AppSettings.Sube;
+    form->printedAt = QDateTime::currentDateTime();
+    if (form->title.isEmpty())
+        form->title = m_title;
+    const platform::report::QueryRowSource source(*rows);
+    return form->render(source);
+}
+
+void ListWindow::printWith(const RenderedReport& report, int copies, bool dialog)
+{
+    platform::report::PrintTarget& target = printTarget();
+    platform::report::JobSettings settings;
+    settings.orientation = report.page.orientation;
+    settings.title = report.title;
+    if (dialog && !target.askSettings(settings, this))
+        return;
+    if (!dialog)
+        settings.copies = copies;
+    for (int i = 0; i < settings.copies; ++i) {
+        platform::report::JobSettings one = settings;
+        one.copies = 1;
+        if (!target.printJob(report, one)) {
+            platform::ui::messageDlg(target.lastError(), platform::ui::MsgKind::Error,
+                                     platform::ui::MsgButtons(platform::ui::MsgButton::Ok));
+            return;
+        }
+    }
+}
+
+void ListWindow::Yazici(int kind)
+{
+    const std::optional<RenderedReport> report = renderPrint();
+    if (!report)
+        return;
+    if (kind == 1) {
+        printWith(*report, 1, false);
+    } else if (kind == 2) {
+        if (g_preview)
+            g_preview(*report);
+        else
+            platform::report::showPreview(*report, this);
+    }
+}
+
+void ListWindow::Action_YazdirExecute() { printActions(false); }
+
+void ListWindow::Action_Yazdir2Execute() { printActions(true); }
+
+void ListWindow::printActions(bool dialog)
+{
+    platform::ui::QueryModel* rows = printRows();
+    if (!rows || rows->rowCount() == 0) {
+        QApplication::beep();
+        return;
+    }
+    // F2: the default printer, one copy (the forms of these windows are
+    // portrait); Shift+F2: the dialog's printer, orientation and copies.
+    if (const auto report = renderPrint())
+        printWith(*report, 1, dialog);
+}
+
+// --- lifecycle --------------------------------------------------------------------------------
+
+void ListWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_fitted && screen()) {
+        // The first show keeps the window on the screen: the filter row wraps
+        // and the grid scrolls rather than reach past the screen's edge.
+        m_fitted = true;
+        const QRect area = screen()->availableGeometry();
+        const QSize size = this->size().boundedTo(area.size() - QSize(16, 40));
+        if (size != this->size())
+            resize(size);
+        QRect frame = frameGeometry();
+        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+        if (frame.topLeft() != frameGeometry().topLeft())
+            move(frame.topLeft());
+    }
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void ListWindow::closeEvent(QCloseEvent* event)
+{
+    for (auto& g : m_grids)
+        if (!g->inMemory)
+            g->model->close();
+    if (m_lifecycle == Lifecycle::OnDemand) {
+        QPointer<QWidget>& reference = shell::windowReference(m_windowClass);
+        if (reference == this)
+            reference = nullptr;
+    }
+    event->accept();
+}
+
+}  // namespace lists

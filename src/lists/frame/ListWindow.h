@@ -1,0 +1,293 @@
+#pragma once
+// The frame of every report list window: header boxes, filter panel, one or
+// two grids (on tab pages), totals under them, the buttons "Yazdır",
+// "Yardım", "Çıkış", and the behaviour they share.
+//
+// Load (FormShow: on every show, after every filter change), in this order:
+// fillHeader(); the lookup combos read again; buildStatements() sets each
+// grid's statement afresh; each grid's query opens on its first row; the
+// totals (one aggregate statement over the same statement and parameters,
+// or a walk over rows made in memory); buildTitle(); the active grid takes
+// the focus and the please-wait window goes.
+//
+// A window derives, adds its inputs, grids and totals in its constructor,
+// and overrides buildStatements() and buildTitle() (and printForm() when it
+// prints).
+#include "platform/ui/FlowLayout.h"
+#include "lists/frame/ListStatement.h"
+#include "platform/report/ListReport.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridQueryModel.h"
+
+#include <QColor>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace platform::report {
+class PrintTarget;
+struct RenderedReport;
+}
+
+namespace lists {
+
+// The null date: an empty date column or a cleared date edit.
+QDate nullDate();
+bool isNullDate(const QVariant& value);
+
+// The day count of the interest and overdue lists: the later date's day
+// number minus the earlier's plus one, never below 0 (a line due yesterday
+// is 2 days overdue today).
+int dayCount(const QDate& earlier, const QDate& later);
+
+// Totals as the boxes show them.
+enum class TotalFormat {
+    Money,    // "%0.2n TL"
+    Amount,   // "%0.2n"
+    Count,    // "%0.0n"
+};
+QString formatTotal(TotalFormat format, double value);
+
+// Title patterns.  Dates in `dateFormat` (FormatDateTime).
+//   different dates: first " ile " last " tarihleri arası " subject
+//   equal dates:     date " tarihli " subject
+QString dateRangeTitle(const QDate& first, const QDate& last, const QString& subject,
+                       const QString& dateFormat = QStringLiteral("dd.mm.yyyy"));
+//   names given: names " Ait " subject;  none: " Tüm " subject
+QString groupTitle(const QString& names, const QString& subject);
+
+// The grid's model with the frame's cell texts: code columns drawn as words,
+// null dates as a text ("Vadesiz", " / / ", or empty).
+class ListModel : public platform::ui::QueryModel {
+    Q_OBJECT
+public:
+    using QueryModel::QueryModel;
+    // The text of a field's cells from their raw value.
+    void setCellText(const QString& field, std::function<QString(const QVariant&)> text);
+    // A code column drawn as words (codes without a word show themselves).
+    void setWords(const QString& field, std::map<int, QString> words);
+    // Null or 30.12.1899 shows `text`; other dates through `format`.
+    void setNullDateText(const QString& field, const QString& text,
+                         const QString& format = QStringLiteral("dd.mm.yyyy"));
+    // Whole rows coloured by a kind column (background per kind).
+    void setKindColours(const QString& kindField, std::map<int, QColor> background);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::map<QString, std::function<QString(const QVariant&)>> m_texts;   // upper-case field
+};
+
+// One total box of a grid: the sum of a field (an empty field counts the rows).
+struct ListTotal {
+    QString field;
+    TotalFormat format = TotalFormat::Money;
+    QLineEdit* box = nullptr;
+    double value = 0;
+};
+
+// One grid of a list window and what the frame does with it.
+struct ListGrid {
+    platform::ui::DataGrid* grid = nullptr;
+    ListModel* model = nullptr;
+    QWidget* page = nullptr;          // its tab page, or the window's body
+    QHBoxLayout* totalsPanel = nullptr;
+    ListStatement statement;          // set by buildStatements(); its order line sorts
+    bool inMemory = false;            // rows given with model->setRows: totals by a walk
+    // The totals come with the rows (ListStatement::textWithRowTotals) in
+    // place of a second statement: for rows of a procedure, which then runs
+    // once per load.
+    bool totalsWithRows = false;
+    // Sortable columns: the grid's field -> the columns of the order line
+    // ("F_1" -> {"ADI", "SOYADI"}).  Empty: titles do not sort.
+    std::map<QString, QStringList> sortable;
+    QString searchField;              // typed character -> first row beginning with it
+    // Drill-down: the row's record number (this field) to an opener.  A
+    // NULL or negative number opens nothing.
+    QString recordField;
+    std::function<int(int recordNo)> drillDown;
+    bool reloadAfterDrillDown = false;
+    bool enterOpens = false;          // Enter and Space act as a double click
+    std::vector<ListTotal> totals;
+};
+
+// The "Yazdır" button: it acts on the release of a mouse button.
+class PrintButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+signals:
+    void releasedWith(Qt::MouseButton button);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A date range of the filter panel.
+struct DateRange {
+    QCheckBox* check = nullptr;       // "Tarih Aralığı"; none: always applies
+    QDateEdit* first = nullptr;
+    QDateEdit* last = nullptr;
+    QDate firstDate() const;          // a cleared edit reads the null date
+    QDate lastDate() const;
+    // Whether the date condition applies: without the check box always;
+    // with it only when ticked, both dates after the null date and the last
+    // not before the first.
+    bool applies() const;
+};
+
+class ListWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Lifecycle {
+        OnDemand,   // freed when closed; its global reference cleared
+        Startup,    // kept for the program's life; closing closes the queries
+    };
+
+    ListWindow(const QString& windowClass, const QString& caption, Lifecycle lifecycle, QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    // The load routine: the whole pipeline, again and again.
+    void FormShow();
+    // Shows the please-wait window, then loads (filter changes).
+    void reloadWaiting();
+
+    // Printing of forms made on demand: 1 prints on the printer, 2 previews.
+    void Yazici(int kind);
+    // The start-up windows' print actions: F2 default printer, portrait, one
+    // copy; Shift+F2 the print dialog, its copies one after the other.  An
+    // empty list only beeps.
+    void Action_YazdirExecute();
+    void Action_Yazdir2Execute();
+
+    // Where print jobs and previews go; tests give a PdfTarget and a
+    // preview catcher.  None: the system's printers and the preview window.
+    static void setPrintTarget(platform::report::PrintTarget* target);
+    static void setPreviewHandler(std::function<void(const platform::report::RenderedReport&)> handler);
+
+    // A title click: sorts by the field's columns (see ListGrid::sortable).
+    void titleClicked(ListGrid& g, int modelColumn);
+    // A typed character: the first row whose search field begins with it.
+    bool keySearch(ListGrid& g, const QString& character);
+    // The drill-down of a row.
+    void openRow(ListGrid& g, int row);
+
+    ListGrid& grid(int index = 0) { return *m_grids.at(size_t(index)); }
+    ListGrid& activeGrid();
+    QString title() const { return m_title; }
+    QString windowClass() const { return m_windowClass; }
+
+    // The widgets every list has.
+    PrintButton* Btn_Yazdir = nullptr;
+    QPushButton* Btn_Yardim = nullptr;
+    QPushButton* Btn_Cikis = nullptr;
+    QAction* Action_Cik = nullptr;
+    QAction* Action_Yazdir = nullptr;    // start-up windows only
+    QAction* Action_Yazdir2 = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* Excel1 = nullptr;
+    QTabWidget* tabs = nullptr;
+
+protected:
+    // --- what a window gives --------------------------------------------------
+    virtual void fillHeader() {}
+    virtual void buildStatements() = 0;
+    virtual QString buildTitle() { return {}; }
+    // The print form of what is on screen (by tab or listing kind); none:
+    // "Yazdır" prints nothing.  The frame fills dealer, branch, time and
+    // title (when the form leaves it empty).
+    virtual std::optional<platform::report::ListReport> printForm() { return std::nullopt; }
+    // The rows the form prints: the active grid's.
+    virtual platform::ui::QueryModel* printRows() { return activeGrid().model; }
+    // After the grids opened, before the totals (extra steps of a window).
+    virtual void afterOpen() {}
+
+    // --- building blocks --------------------------------------------------------
+    // A read-only header box with its label.
+    QLineEdit* addHeaderBox(const QString& label, int width = 120);
+    platform::ui::FlowLayout* filterPanel() const { return m_filters; }
+    // Date edits at today's date; a change loads again.
+    DateRange addDateRange(bool withCheckBox, const QString& firstLabel = QStringLiteral("İlk Tarih : "),
+                           const QString& lastLabel = QStringLiteral("Son Tarih : "));
+    // A lookup combo over program-made SQL of one text column, "Hepsi"
+    // first; read again at every load; a change shows the please-wait
+    // window and loads.
+    QComboBox* addLookupCombo(QLabel** label, const QString& caption, const QString& sql);
+    // Option check boxes and radio groups; `reload`: a change loads again.
+    QCheckBox* addOption(const QString& caption, bool checked, bool reload);
+    QButtonGroup* addRadioGroup(const QString& caption, const QStringList& items, int checked, bool reload);
+
+    // A tab page (the first call makes the tab widget).
+    QWidget* addTab(const QString& caption);
+    // A grid on a page (none: the window's body) with its columns.
+    ListGrid& addGrid(std::vector<platform::ui::GridColumn> columns, QWidget* page = nullptr);
+    // A total box under a grid.
+    QLineEdit* addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format);
+    // A total box the window fills itself (figures that are not a sum).
+    QLineEdit* addTotalBox(ListGrid& g, const QString& label);
+    // The grid's layout file ("ZELP.P13" for 13), read at show, written when
+    // the window goes.
+    void useLayoutFile(ListGrid& g, int number);
+
+    void setHelpContext(int context) { m_helpContext = context; }
+    // The slow lists hide the please-wait window when their rows are in.
+    void setHidesPleaseWait(bool hides) { m_hidesPleaseWait = hides; }
+    void setTitle(const QString& title) { m_title = title; }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void openGrid(ListGrid& g);
+    void computeTotals(ListGrid& g);
+    static QStringList totalFields(const ListGrid& g);
+    void applyMarkers(ListGrid& g);
+    void reopenLookups();
+    void printWith(const platform::report::RenderedReport& report, int copies, bool dialog);
+    void printActions(bool dialog);
+    std::optional<platform::report::RenderedReport> renderPrint();
+    ListGrid* gridOf(QObject* object);
+
+    QString m_windowClass;
+    Lifecycle m_lifecycle;
+    QString m_title;
+    int m_helpContext = 0;
+    bool m_hidesPleaseWait = false;
+    bool m_loading = false;
+
+    QVBoxLayout* m_main = nullptr;
+    QGridLayout* m_header = nullptr;
+    platform::ui::FlowLayout* m_filters = nullptr;
+    static constexpr int kHeaderColumns = 6;
+    int m_headerBoxes = 0;
+    void addLabelled(QLabel* label, QWidget* control);
+    bool m_fitted = false;
+    QVBoxLayout* m_body = nullptr;
+    std::vector<std::unique_ptr<ListGrid>> m_grids;
+    struct Lookup {
+        QComboBox* combo;
+        QString sql;
+    };
+    std::vector<Lookup> m_lookups;
+};
+
+}  // namespace lists

@@ -1,0 +1,295 @@
+#include "purchases/engine/SupplierReturn.h"
+
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+#include "platform/ui/GridColumn.h"
+#include "documents/engine/DetailWrites.h"
+#include "documents/engine/InvoiceRows.h"
+#include "documents/engine/PurchaseAllocation.h"
+
+#include <cmath>
+
+namespace sales {
+
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::text::Format;
+using platform::ui::formatFloat;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kFirmaAdiGerekli = QStringLiteral("Firma adını girmeniz Gerekmektedir.?");
+const QString kFirmaAdresiGerekli = QStringLiteral("Firma adresini girmeniz gerekmektdir. ");
+const QString kFirmaSehriGerekli = QStringLiteral("Firma adresin ait olduğu Şehiri girmeniz gerekmektdir. ");
+const QString kFirmaVergiDairesiYok = QStringLiteral("Firma Vergi Dairesini Girmediniz. ");
+const QString kFirmaVergiNoYok = QStringLiteral("Firma Vergi Numarasını Girmediniz. ");
+const QString kTarihCokKucuk = QStringLiteral("Fatura Tarihini çok küçük girdiniz.?");
+const QString kTarihYok = QStringLiteral("Fatura Tarihini girmediniz.?");
+const QString kFirmaCariYok = QStringLiteral("Firmanın cari hesabı bulunamadı. Kayıt yapılamadı.");
+const QString kFirmayaIadeFaturasi = QStringLiteral("Firmaya İade Faturası");
+
+namespace {
+
+using platform::text::roundCents;
+
+// A line's VAT: Round(amount x rate) / 100, half to even on the exact product.
+double lineVat(double tutar, double kdvOrani)
+{
+    return double(platform::text::roundedProduct(tutar, kdvOrani)) / 100;
+}
+
+void valueLine(ReturnInvoiceLine& line)
+{
+    line.tutar = roundCents(line.adet * line.fiyat);
+}
+
+}  // namespace
+
+// --- the lines ------------------------------------------------------------------------
+
+void setReturnGoods(ReturnInvoiceLine& line, const GoodsItem& goods)
+{
+    line.goods = goods;
+}
+
+void setReturnQuantity(ReturnInvoiceLine& line, double typed)
+{
+    if (typed > 0)
+        line.adet = typed;
+    valueLine(line);
+}
+
+void setReturnPrice(ReturnInvoiceLine& line, double typed)
+{
+    if (typed > 0) {
+        line.kdvliFiyat = typed + typed * line.goods.KDVORANI / 100;
+        line.fiyat = typed;
+    }
+    valueLine(line);
+}
+
+void repriceReturnLines(ReturnInvoiceLines& lines)
+{
+    for (int n = 1; n <= kReturnLines; ++n) {
+        ReturnInvoiceLine& l = lines[size_t(n)];
+        l.fiyat = roundCents(l.kdvliFiyat / (1 + l.goods.KDVORANI / 100));
+        l.tutar = l.adet * l.fiyat;
+    }
+}
+
+ReturnTotals returnTotals(const ReturnInvoiceLines& lines)
+{
+    ReturnTotals t;
+    for (int n = 1; n <= kReturnLines; ++n) {
+        const ReturnInvoiceLine& l = lines[size_t(n)];
+        t.toplam += l.tutar;
+        t.kdv += lineVat(l.tutar, l.goods.KDVORANI);
+    }
+    t.genelToplam = t.toplam + t.kdv;
+    return t;
+}
+
+std::array<QString, 7> returnLineCells(const ReturnInvoiceLine& l)
+{
+    if (!l.hasGoods())
+        return {};
+    const auto right = [](const QString& mask, const char* width, double v) {
+        return Format(QString::fromLatin1(width), {formatFloat(mask, v)});
+    };
+    return {l.goods.BARKOD,
+            l.goods.ID,
+            Format(QStringLiteral("%-24s"), {l.goods.ADI}),
+            right(QStringLiteral(",0.##"), "%7s", l.adet),
+            right(QStringLiteral(",0"), "%3s", l.goods.KDVORANI),
+            right(QStringLiteral(",0.#####"), "%20s", l.fiyat),
+            right(QStringLiteral(",0.00"), "%20s", l.tutar)};
+}
+
+// --- reads ----------------------------------------------------------------------------
+
+std::optional<ReturnSupplier> readReturnSupplier(Transaction& reader, int firma)
+{
+    // PK_FIRMA, IX_CARI_REF_CODE; the balance beside the account.
+    Query q(reader, QStringLiteral(
+        "SELECT F.RECORD_CODE, F.RECORD_ID, F.ID, F.ADI, F.ADRES, F.ILCE, F.SEHIR, F.VERGIDAIRESI, F.VERGINO,"
+        " F.ACIKLAMA, C.RECORD_NO AS RECORD_NO1, B.C_BAKIYE, B.C_B_A"
+        " FROM FIRMA F JOIN CARI C ON C.REFERANSRECORDNO = F.RECORD_NO AND C.RECORD_CODE = 17"
+        " LEFT JOIN CARIBAKIYE(C.RECORD_NO) B ON 1 = 1"
+        " WHERE F.RECORD_NO = :REC AND F.RECORD_CODE > 0 ORDER BY C.RECORD_NO ROWS 1"));
+    q.bind(QStringLiteral("REC"), firma);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    ReturnSupplier s;
+    s.recordNo = firma;
+    s.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
+    s.RECORD_ID = int(q.asInt(QStringLiteral("RECORD_ID")));
+    s.ID = q.asString(QStringLiteral("ID"));
+    s.ADI = q.asString(QStringLiteral("ADI"));
+    s.ADRES = q.asString(QStringLiteral("ADRES"));
+    s.ILCE = q.asString(QStringLiteral("ILCE"));
+    s.SEHIR = q.asString(QStringLiteral("SEHIR"));
+    s.VERGIDAIRESI = q.asString(QStringLiteral("VERGIDAIRESI"));
+    s.VERGINO = q.asString(QStringLiteral("VERGINO"));
+    s.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
+    s.cari = int(q.asInt(QStringLiteral("RECORD_NO1")));
+    s.C_BAKIYE = q.asDouble(QStringLiteral("C_BAKIYE"));
+    s.C_B_A = q.asString(QStringLiteral("C_B_A")).trimmed();
+    return s;
+}
+
+QString supplierBalanceText(const ReturnSupplier& s)
+{
+    const QString amount = Format(QStringLiteral("%0.2n"), {s.C_BAKIYE});
+    return s.C_B_A == QLatin1String("A") ? QStringLiteral("(A) ") + amount : amount;
+}
+
+ReturnGoodsInfo readReturnGoodsInfo(Transaction& reader, const GoodsItem& goods)
+{
+    ReturnGoodsInfo info;
+    if (goods.RECORD_NO <= 0)
+        return info;
+    // NdxAlisKalemMal, NdxSatisFaturaKalemMal: the invoiced purchases, the
+    // invoiced sales and returns, and the newest purchase line.
+    Query q(reader, QStringLiteral(
+        "SELECT (SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :MAL AND RECORD_CODE = 1) AS P,"
+        " (SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :MAL AND RECORD_CODE >= 3) AS I,"
+        " L.FIYAT, L.KDVORANI"
+        " FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 FIYAT, KDVORANI FROM ALISKALEM WHERE MALRECORDNO = :MAL"
+        " ORDER BY FATURATARIHI DESC) L ON 1 = 1"));
+    q.bind(QStringLiteral("MAL"), goods.RECORD_NO);
+    q.exec();
+    const double p = std::max(0.0, q.asDouble(QStringLiteral("P")));
+    const double i = std::max(0.0, q.asDouble(QStringLiteral("I")));
+    info.stock = p + goods.DEVIRMIKTARI - i;
+    const double fiyat = q.asDouble(QStringLiteral("FIYAT"));
+    if (fiyat > 0) {
+        info.sonAlisFiyati = fiyat;
+        info.kdvliSonAlisFiyati = fiyat + fiyat * q.asDouble(QStringLiteral("KDVORANI")) / 100;
+    }
+    return info;
+}
+
+// --- the save -------------------------------------------------------------------------
+
+std::vector<InvoiceCheck> validateSupplierReturn(Transaction& reader, const SupplierReturnHeader& header,
+                                                 const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
+                                                 const QDateTime& now)
+{
+    std::vector<InvoiceCheck> checks;
+    const auto error = [](const QString& text) {
+        return detail::message(text, MsgKind::Error, unsigned(MsgButton::Yes));
+    };
+    // The zero date of the system: 30.12.1899.
+    const QDate zero(1899, 12, 30);
+    if (returnTotals(lines).toplam == 0)
+        checks.push_back({error(kKalemYokFatura), InvoiceFocus::Grid});
+    else if (header.seriNo == 0)
+        checks.push_back({error(kSeriNoYok), InvoiceFocus::Grid});
+    else if (header.faturaTarihi.isValid() && header.faturaTarihi > now.date())
+        checks.push_back({error(kTarihIleride), InvoiceFocus::Date});
+    else if (header.faturaTarihi.isValid() && header.faturaTarihi < zero)
+        checks.push_back({error(kTarihCokKucuk), InvoiceFocus::Date});
+    else if (!header.faturaTarihi.isValid() || header.faturaTarihi == zero)
+        checks.push_back({error(kTarihYok), InvoiceFocus::Date});
+    else if (settings.dateCheck && settings.newest.exists && header.faturaTarihi < settings.newest.faturaTarihi)
+        checks.push_back({error(kTarihGeride), InvoiceFocus::Date});
+    else if (header.adi.isEmpty())
+        checks.push_back({error(kFirmaAdiGerekli), InvoiceFocus::Name});
+    else if (header.adres.isEmpty())
+        checks.push_back({error(kFirmaAdresiGerekli), InvoiceFocus::Address});
+    else if (header.sehir.isEmpty())
+        checks.push_back({error(kFirmaSehriGerekli), InvoiceFocus::City});
+    else if (header.vergiDairesi.isEmpty())
+        checks.push_back({error(kFirmaVergiDairesiYok), InvoiceFocus::TaxOffice});
+    else if (header.vergiNo.isEmpty())
+        checks.push_back({error(kFirmaVergiNoYok), InvoiceFocus::TaxNumber});
+    else if (serialExists(reader, header.seriNo)) {
+        checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
+        return checks;
+    }
+    checkInvoiceLines(lines, kReturnLines, checks, error);
+    return checks;
+}
+
+SupplierReturnResult writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
+                                         const ReturnInvoiceLines& lines, const InvoiceContext& context)
+{
+    SupplierReturnResult result;
+    const ReturnTotals totals = returnTotals(lines);
+    static_cast<InvoiceWriteResult&>(result) = invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+        if (serialExists(work, header.seriNo)) {
+            r.duplicateSerial = true;
+            return false;
+        }
+        int cari = 0;
+        {
+            // IX_CARI_REF_CODE: the supplier's account of kind 17.
+            Query q(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :F"
+                                         " AND RECORD_CODE = 17 ORDER BY RECORD_NO"));
+            q.bind(QStringLiteral("F"), header.firma);
+            q.exec();
+            if (!q.eof())
+                cari = int(q.asInt(QStringLiteral("RECORD_NO")));
+        }
+        if (cari <= 0) {
+            result.noAccount = true;
+            return false;
+        }
+        const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
+        HeaderRow h;
+        h.code = 5;
+        h.musteri = header.firma;
+        h.adi = header.adi;
+        h.adres = header.adres;
+        h.ilce = orBlank(header.ilce);
+        h.sehir = header.sehir;
+        h.vergiDairesi = orBlank(header.vergiDairesi);
+        h.vergiNo = orBlank(header.vergiNo);
+        h.ciftciBelgeNo = QStringLiteral(" ");
+        h.babaAdi = QStringLiteral(" ");
+        h.aciklama = header.aciklama;
+        h.faturaTarihi = header.faturaTarihi;
+        h.seriNo = header.seriNo;
+        h.toplam = totals.toplam;
+        h.kdv = totals.kdv;
+        h.genelToplam = totals.genelToplam;
+        r.invoiceNo = insertHeader(work, h, context);
+
+        Query cariIslem(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, DEVIRKODU, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
+            " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA)"
+            " VALUES (131, 0, :INS, :SUBE, :U, :CARI, 0, :F, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA)"));
+        cariIslem.bind(QStringLiteral("INS"), context.today)
+            .bind(QStringLiteral("SUBE"), context.sube)
+            .bind(QStringLiteral("U"), context.user)
+            .bind(QStringLiteral("CARI"), cari)
+            .bind(QStringLiteral("F"), r.invoiceNo)
+            .bind(QStringLiteral("FIRMA"), header.firma)
+            .bind(QStringLiteral("TARIH"), header.faturaTarihi)
+            .bind(QStringLiteral("MEBLAG"), totals.genelToplam)
+            .bind(QStringLiteral("EVRAK"), header.evrak.left(16))
+            .bind(QStringLiteral("ACIKLAMA"), kFirmayaIadeFaturasi);
+        cariIslem.execute();
+
+        for (int n = 1; n <= kReturnLines; ++n) {
+            const ReturnInvoiceLine& line = lines[size_t(n)];
+            if (!line.hasGoods())
+                continue;
+            LineRow l;
+            l.code = 5;
+            l.mal = line.goods.RECORD_NO;
+            l.adet = line.adet;
+            l.fiyat = line.fiyat;
+            l.kdvOrani = line.goods.KDVORANI;
+            l.adi = line.goods.ADI.left(40);
+            const int lineNo = insertLine(work, r.invoiceNo, header.firma, header.faturaTarihi, l, context);
+            // Quantity beyond the open purchase lines stays unallocated.
+            allocateToPurchaseLines(work, l.mal, line.adet, 5, {lineNo, header.faturaTarihi, context.user});
+        }
+        return true;
+    });
+    return result;
+}
+
+}  // namespace sales
