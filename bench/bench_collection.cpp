@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         return 1;
 
     // The sub-account with the most open lines (a full walk, not timed).
-    Transaction& reader = dm->ReadTransaction();
+    platform::db::ReadHandle reader = dm->ReadTransaction();
     Query busy(reader, QStringLiteral(
         "SELECT FIRST 1 EKHESAPRECORDNO, MUSTERIRECORDNO, KOMISYONCURECORDNO, COUNT(*) AS N FROM SATISKALEM "
         "WHERE EKHESAPRECORDNO > 0 AND RECORD_CODE = 1 AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI) "
@@ -61,7 +61,6 @@ int main(int argc, char** argv)
     sales::CollectionLines lines;
     sales::SubAccountState state;
     report("open lines + sub-account state", times(7, [&](int) {
-               reader.commit();
                lines.setLines(sales::readOpenLines(reader, ekHesap, sales::CollectionListing::TumOdenmemis));
                state = sales::readSubAccountState(reader, ekHesap);
            }));
@@ -82,7 +81,6 @@ int main(int argc, char** argv)
 
     // A payment for the first 20 lines, distributed and written.
     report("distribute + write a payment over 20 lines", times(5, [&](int) {
-               reader.commit();
                lines.setLines(sales::readOpenLines(reader, ekHesap, sales::CollectionListing::TumOdenmemis));
                double amount = 0;
                for (int n = 0; n < std::min(20, lines.count()); ++n)

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     }};
 
     // A sub-account with a long history, and goods to sell.
-    Transaction& reader = dm->ReadTransaction();
+    platform::db::ReadHandle reader = dm->ReadTransaction();
     Query busy(reader, QStringLiteral("SELECT FIRST 1 EKHESAPRECORDNO, MUSTERIRECORDNO, COUNT(*) AS N FROM SATISKALEM "
                                       "WHERE EKHESAPRECORDNO > 0 GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO "
                                       "ORDER BY 3 DESC"));

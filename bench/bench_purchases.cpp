@@ -39,7 +39,7 @@ double timed(const std::function<void()>& step)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-qint64 count(Transaction& tr, const char* table)
+qint64 count(platform::db::ReadHandle tr, const char* table)
 {
     return Query(tr, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).scalar().toLongLong();
 }
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     try {
         Connection& connection = dm->IBDatabase_ZELP;
         fillUp(connection);
-        Transaction& reader = dm->ReadTransaction();
+        platform::db::ReadHandle reader = dm->ReadTransaction();
         out << "stock movements " << count(reader, "DEPOISLEM") << ", account movements "
             << count(reader, "CARIISLEM") << ", goods " << count(reader, "MAL") << "\n";
 

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     if (!dm.start(path))
         return 1;
     Connection& connection = dm->IBDatabase_ZELP;
-    Transaction& reader = dm->ReadTransaction();
+    platform::db::ReadHandle reader = dm->ReadTransaction();
 
     // The sub-account with the most listed lines (a full walk, not timed).
     Query busy(reader, QStringLiteral(
@@ -58,7 +58,6 @@ int main(int argc, char** argv)
 
     sales::RevaluationLines lines;
     report("one sub-account: account, lines, paid total", times(7, [&](int) {
-               reader.commit();
                sales::readRevaluationSubAccount(reader, ekHesap);
                lines.setLines(sales::readRevaluationLines(reader, ekHesap));
                sales::readPaidTotal(reader, ekHesap);
@@ -90,7 +89,6 @@ int main(int argc, char** argv)
     std::vector<sales::BulkRevaluationLine> group;
     const auto byGroup = criteria([](sales::BulkRevaluationCriteria& c) { c.musteriGrup1 = QStringLiteral("KÖY 7"); });
     report("bulk selection + totals: a customer group", times(3, [&](int) {
-               reader.commit();
                group = sales::readBulkRevaluation(reader, byGroup);
                sales::bulkRevaluationTotals(group);
            }));
@@ -99,14 +97,12 @@ int main(int argc, char** argv)
     const auto byGoods = criteria([malNo](sales::BulkRevaluationCriteria& c) { c.mal = malNo; });
     std::vector<sales::BulkRevaluationLine> goods;
     report("bulk selection + totals: one goods item", times(3, [&](int) {
-               reader.commit();
                goods = sales::readBulkRevaluation(reader, byGoods);
                sales::bulkRevaluationTotals(goods);
            }));
     out << goods.size() << " lines selected\n";
     std::vector<sales::BulkRevaluationLine> every;
     report("bulk selection + totals: every sub-account", times(1, [&](int) {
-               reader.commit();
                every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
                sales::bulkRevaluationTotals(every);
            }));
@@ -116,7 +112,6 @@ int main(int argc, char** argv)
                const auto w = sales::writeBulkRevaluation(connection, group);
                out << w.written << " lines written\n";
            }));
-    reader.commit();
     every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
     report("bulk save: every line selected", times(1, [&](int) {
                const auto w = sales::writeBulkRevaluation(connection, every);

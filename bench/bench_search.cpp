@@ -31,12 +31,12 @@ struct Figures {
     int rows = 0;
 };
 
-Figures keystroke(Transaction& tr, const QString& prefix, bool whole)
+Figures keystroke(Connection& db, const QString& prefix, bool whole)
 {
     std::vector<double> ms;
     int rows = 0;
     for (int run = 0; run < 9; ++run) {
-        platform::ui::QueryModel model(tr);
+        platform::ui::QueryModel model(db);
         model.setSql(kSql);
         QElapsedTimer t;
         t.start();
@@ -65,11 +65,10 @@ int main(int argc, char** argv)
     params.database = path;
     params.user = QStringLiteral("SYSDBA");
     Connection db(params);
-    Transaction tr(db, TransactionParams::reader());
     for (const QString& prefix : {QStringLiteral("Ç"), QStringLiteral("ÇİFTÇİ1"), QStringLiteral("ÇİFTÇİ12"),
                                   QStringLiteral("ÇİFTÇİ123")}) {
-        const Figures whole = keystroke(tr, prefix, true);
-        const Figures page = keystroke(tr, prefix, false);
+        const Figures whole = keystroke(db, prefix, true);
+        const Figures page = keystroke(db, prefix, false);
         out << QStringLiteral("prefix %1: every row %2 ms (worst %3, %4 rows); first page %5 ms (worst %6, %7 rows)\n")
                    .arg(prefix, -10)
                    .arg(whole.median, 0, 'f', 2)

@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         return 1;
     QTextStream& out = bench::out();
     try {
-        Transaction& reader = dm->ReadTransaction();
+        platform::db::ReadHandle reader = dm->ReadTransaction();
         Query busy(reader, QStringLiteral(
             "SELECT FIRST 1 EKHESAPRECORDNO, COUNT(*) AS N FROM SATISKALEM WHERE EKHESAPRECORDNO > 0 "
             "GROUP BY EKHESAPRECORDNO ORDER BY 2 DESC"));
@@ -44,21 +44,17 @@ int main(int argc, char** argv)
 
         std::size_t n = 0;
         report("EKHESAP_MAL_MALIYET, all rows", times(7, [&](int) {
-                   reader.commit();
                    n = sales::readCostRows(reader, ekHesap, false).size();
                }));
         out << n << " rows\n";
         report("EKHESAP_MAL_MALIYET, unpaid rows", times(7, [&](int) {
-                   reader.commit();
                    n = sales::readCostRows(reader, ekHesap, true).size();
                }));
         report("unsettled lines of the re-distribution", times(7, [&](int) {
-                   reader.commit();
                    n = sales::readUnsettledRows(reader, ekHesap).size();
                }));
         out << n << " unsettled lines\n";
         report("season-end figures + season-closed totals", times(7, [&](int) {
-                   reader.commit();
                    sales::readSeasonFigures(reader, ekHesap);
                    sales::readSeasonClosedTotals(reader, ekHesap);
                }));

@@ -440,7 +440,6 @@ TEST_F(CollectionTest, SubAccountIsFoundWithItsAdviserAndLiveCustomer)
     const int other = customer();
     const int removedCustomer = ekHesap(other);
     db.exec(QStringLiteral("UPDATE MUSTERI SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(other));
-    r.commit();
     for (int e : {closed, noAdviser, removedCustomer, 12345})
         EXPECT_FALSE(readCollectionSubAccount(r, e).found) << e;
 }
