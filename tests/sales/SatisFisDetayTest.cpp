@@ -304,10 +304,11 @@ TEST_F(SatisFisDetayTest, ACorrectedRegisterLineCarriesItsRegisterRow)
     EXPECT_EQ(registerRow(line2, "TOPLAM").toDouble(), 37.5);
     EXPECT_EQ(registerRow(line2, "FATURATARIHI").toDate(), kDate);
 
-    // Two days earlier, typed by the arrow key in the slip date.
-    QTest::mouseClick(w->DateEdit_FisTarihi, Qt::LeftButton, {}, QPoint(6, w->DateEdit_FisTarihi->height() / 2));
-    QTest::keyClick(w->DateEdit_FisTarihi, Qt::Key_Down);
-    QTest::keyClick(w->DateEdit_FisTarihi, Qt::Key_Down);
+    // Two days earlier, typed over the slip date.
+    w->DateEdit_FisTarihi->setFocus();
+    QTest::keyClick(w->DateEdit_FisTarihi, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->DateEdit_FisTarihi, kDate.addDays(-2).toString(QStringLiteral("ddMMyyyy")));
+    QTest::keyClick(w->DateEdit_FisTarihi, Qt::Key_Tab);
     QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ISLEMTARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(line2)).toDate(),
               kDate.addDays(-2));
