@@ -778,9 +778,7 @@ void TForm_PesinSatisB::SaveCashSale(bool print)
     m_frame->save({
         .ready =
             [this] {
-                // An input being edited gives up its text first.
-                BitBtn_Kaydet->setFocus();
-                StringGrid_Satis->closeEditor();
+                documents::EntryFrame::endEditing(BitBtn_Kaydet, StringGrid_Satis);
                 return m_entering;
             },
         .checks = [this] { return validateCashSale(sale(), m_lines, QDate::currentDate()); },
@@ -794,21 +792,15 @@ void TForm_PesinSatisB::SaveCashSale(bool print)
             [this, print](const documents::Outcome& written) {
                 const bool walkIn = CustomerNo < 1;
                 m_entering = false;
-                platform::ui::messageDlg(
-                    platform::text::Format(QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s"),
-                                           {QString::number(written.key)}),
-                    MsgKind::Information, unsigned(MsgButton::Ok));
-                if (print && dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA")) {
-                    // A print that fails is told; the sale is saved.
-                    try {
+                platform::ui::messageDlg(platform::text::Format(kYeniSatisKaydedildi, {QString::number(written.key)}),
+                                         MsgKind::Information, unsigned(MsgButton::Ok));
+                if (print && dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA"))
+                    documents::EntryFrame::printTold([&] {
                         if (!walkIn && satisFisiPrinter())
                             satisFisiPrinter()(written.key);
                         else if (walkIn && pesinSatisFisiPrinter())
                             pesinSatisFisiPrinter()(written.key);   // the print finds the slip's collection
-                    } catch (const std::exception& e) {
-                        platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-                    }
-                }
+                    });
                 close();
             },
     });

@@ -857,10 +857,7 @@ void TForm_SatisBarkod::SaveSlip()
     m_frame->save({
         .ready =
             [this] {
-                // An input being edited gives up its text first (a cell editor
-                // left stores its pest or date).
-                BitBtn_Kaydet->setFocus();
-                StringGrid_Satis->closeEditor();
+                documents::EntryFrame::endEditing(BitBtn_Kaydet, StringGrid_Satis);
                 return m_entering;
             },
         .checks = [this] { return slipChecks(); },
@@ -878,18 +875,10 @@ WriteContext TForm_SatisBarkod::writeContext() const
 void TForm_SatisBarkod::afterSave(int slipNo)
 {
     m_entering = false;
-    platform::ui::messageDlg(platform::text::Format(QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s"),
-                                                    {QString::number(slipNo)}),
+    platform::ui::messageDlg(platform::text::Format(kYeniSatisKaydedildi, {QString::number(slipNo)}),
                              MsgKind::Information, unsigned(MsgButton::Ok));
-
-    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer()) {
-        // A print that fails is told; the slip is saved and the save goes on.
-        try {
-            printer()(slipNo);
-        } catch (const std::exception& e) {
-            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-        }
-    }
+    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer())
+        documents::EntryFrame::printTold([&] { printer()(slipNo); });   // the save goes on
 
     const bool invoice = needsInvoice(m_lines) && writeContext().mode == InvoiceMode::Fatura;
     const int ekHesap = EkHesapRecordNo;

@@ -87,8 +87,9 @@ TEST(EntryFrame, ChecksShowTheirBoxAndFocusTheirInput)
             EXPECT_EQ(answer.messages()[0].buttons, c.buttons);
             EXPECT_EQ(answer.messages()[0].helpContext, c.check.helpContext);
         }
-        if (*c.focus)
+        if (*c.focus) {
             EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.focus);
+        }
     }
 }
 

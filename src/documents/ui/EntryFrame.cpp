@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,21 @@ void EntryFrame::focus(const Check& check) const
 bool EntryFrame::guarded(const std::function<void()>& step)
 {
     return platform::ui::guardedStep(step);
+}
+
+void EntryFrame::endEditing(QWidget* saveButton, platform::ui::LineGrid* grid)
+{
+    saveButton->setFocus();
+    grid->closeEditor();
+}
+
+void EntryFrame::printTold(const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const std::exception& e) {
+        platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+    }
 }
 
 bool EntryFrame::present(const Checks& checks)

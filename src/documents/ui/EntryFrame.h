@@ -26,6 +26,10 @@
 
 class QWidget;
 
+namespace platform::ui {
+class LineGrid;
+}  // namespace platform::ui
+
 namespace documents {
 
 extern const QString kKayitYapmadiniz;
@@ -47,6 +51,12 @@ public:
     // --- database steps ------------------------------------------------------------
     // Runs the step; an engine error is shown and false answered.
     static bool guarded(const std::function<void()>& step);
+
+    // Before a save: the focus goes to the save button and the grid's open
+    // editor gives up its text (a cell editor left stores its value).
+    static void endEditing(QWidget* saveButton, platform::ui::LineGrid* grid);
+    // After a save: a print that fails is told; the document stays saved.
+    static void printTold(const std::function<void()>& print);
 
     // --- checks --------------------------------------------------------------------
     // Shows each check in order (focus first, then its box) and answers

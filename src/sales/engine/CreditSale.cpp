@@ -16,6 +16,7 @@ const QString kSezonSonu = QStringLiteral(
 const QString kEksikBilgi = QStringLiteral(
     "İşlem tarihi boş bırakılamaz, vade tarihi işlem tarihinden küçük olamaz\r\n"
     "ve/veya satış kalemlerinde eksik bilginiz var.!");
+const QString kYeniSatisKaydedildi = QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s");
 const QString kVadeUzun = QStringLiteral("Fiş Tarihi ile Vade tarihi arası 1000 günden fazla olamaz.!");
 
 namespace {

@@ -67,6 +67,9 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, c
 documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
                              const WriteContext& context);
 
+// The announcement of a saved sale, credit or cash ("%s": the slip number).
+extern const QString kYeniSatisKaydedildi;
+
 // True when a goods line of the slip holds invoiceable goods.
 bool needsInvoice(const GoodsLines& lines);
 
