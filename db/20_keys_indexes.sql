@@ -79,6 +79,14 @@ ALTER TABLE MAL ADD CONSTRAINT UQ_MAL_ID UNIQUE (ID);
 ALTER TABLE MAL ADD CONSTRAINT UQ_MAL_ADI UNIQUE (ADI);
 ALTER TABLE MAL ADD CONSTRAINT UQ_MAL_BARKOD UNIQUE (BARKOD);
 
+-- One serial per invoice: the sales invoice, the special invoice and the
+-- supplier return invoice number in one sequence (each proposes the newest
+-- invoice's serial + 1, of any kind), so two workstations saving at once
+-- cannot both keep the same serial; the later save is refused as a
+-- duplicate. A database of an earlier installation may hold duplicates and
+-- runs without this key; the saves there keep their check in the unit.
+ALTER TABLE SATISFATURA ADD CONSTRAINT UQ_SATISFATURA_FATURASERINO UNIQUE (FATURASERINO);
+
 -- The named indexes that the index rebuild of the record counts window
 -- switches off and on ("alter Index <name> inActive" / "Active"). They are
 -- plain indexes, not constraint indexes, so that each can be deactivated;

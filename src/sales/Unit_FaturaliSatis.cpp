@@ -200,7 +200,7 @@ void TForm_FaturaliSatis::buildWindow()
     Edit_Kodu = lineEdit(musteri, "Edit_Kodu", 16);
     for (QLineEdit* e : {Edit_No, Edit_Kodu})
         e->setReadOnly(true);
-    Edit_Adi = lineEdit(musteri, "Edit_Adi", 64);
+    Edit_Adi = lineEdit(musteri, "Edit_Adi", 48);   // MUSTERIADI: a loaded name and surname is cut to it
     Edit_Adres = lineEdit(musteri, "Edit_Adres", 128);
     CB_Ilce = nameCombo(musteri, "CB_Ilce");
     CB_Sehir = nameCombo(musteri, "CB_Sehir");

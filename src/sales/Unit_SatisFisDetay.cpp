@@ -386,6 +386,12 @@ void TForm_SatisFisDetay::Sil()
         BitBtn_Sil->setEnabled(false);
         return;
     }
+    // A line a sales invoice holds stays with the invoice.
+    if (const auto refusal = invoicedSlipRefusal(dm().ReadTransaction(), m_slip->RECORD_NO)) {
+        warn(*refusal, MsgKind::Confirmation);
+        BitBtn_Sil->setEnabled(false);
+        return;
+    }
     if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip), this)) {
         warn(QStringLiteral("Silme İşlemi Başarı İle Tamamlandı ..... Bilginize"), MsgKind::Information);
         close();
@@ -474,6 +480,11 @@ void TForm_SatisFisDetay::LineSil()
     // A returned line keeps its return's stock in-movement: it stays.
     if (m_line.IADEMIKTARI > 0) {
         warn(QStringLiteral("Bu Kaleme Ait Alınmış İadeler Var ... \n\rÖnce İadeleri Silmelisiniz ..."));
+        return;
+    }
+    // So does a line a sales invoice holds: the invoice would go on billing it.
+    if (const auto refusal = invoicedLineRefusal(dm().ReadTransaction(), m_line.RECORD_NO)) {
+        warn(*refusal);
         return;
     }
     if (m_slip->lines.size() < 2) {

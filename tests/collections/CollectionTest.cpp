@@ -687,3 +687,39 @@ TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothing)
     EXPECT_EQ(count("EKHESAPTAHSILAT"), 0);
     EXPECT_EQ(count("TAHSILATKALEM"), 0);
 }
+
+// A cheque's interest runs up to the cheque's due date: the line keeps that
+// date as its interest date, so a collection on that day charges nothing
+// more, and one a month later charges only that month.
+TEST_F(CollectionTest, AChequeChargesInterestUpToItsDueDateAndNoDayTwice)
+{
+    const int a = line(ek, 1000, 0, QDate(2026, 1, 1), QDate(2025, 12, 1));
+    PickContext c = payment(1000, 500);
+    c.applyInterest = true;
+    c.options.oranBelirleme = 1;   // 3 % per 30 days from the due date
+    c.fixedRate = 3;
+    const CollectionSlip cek = slip(CollectionPayment::Cek, 500);   // dated 1 March, due 15 April
+    c.interestDate = cek.fisVadesi;
+    CollectionLines t = read(ek);
+    t.distribute(c);
+    ASSERT_EQ(t.selectedCount(), 1);
+    EXPECT_DOUBLE_EQ(t.line(0).VadeFarkiToplamiNew, 104);   // 1000 x 3 % x 104 / 30 days
+    ASSERT_EQ(writeCollection(dm->IBDatabase_ZELP, cek, t, kCtx).status, CollectionWriteStatus::Written);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VADEFARKITARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(a)).toDate(),
+              QDate(2026, 4, 15));
+
+    struct Next {
+        QDate on;
+        double interest;
+    };
+    for (const Next& next : {Next{{2026, 4, 15}, 0}, Next{{2026, 3, 20}, 0}, Next{{2026, 5, 15}, 18.12}}) {
+        SCOPED_TRACE(next.on.toString(Qt::ISODate).toStdString());
+        PickContext cash = payment(604, 100);
+        cash.applyInterest = true;
+        cash.options = c.options;
+        cash.fixedRate = 3;
+        cash.interestDate = next.on;
+        // 604 open x 3 % x 30 / 30 days on the later one.
+        EXPECT_DOUBLE_EQ(read(ek).interestFor(0, cash), next.interest);
+    }
+}

@@ -1,5 +1,7 @@
 #include "data/Vocabularies.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -33,64 +35,131 @@ TEST(Vocabularies, SubAccountIsOpenBelowFive)
     EXPECT_FALSE(isOpenEkHesap(-1));
 }
 
+// Looked up by the values the database stores, so that a wrong value in the
+// code shows as well as a wrong text.
 TEST(Vocabularies, CurrentAccountIdHasTheFormOfItsKind)
 {
     const struct {
-        CariKind kind;
+        int kind;
         int n;
         const char* id;
     } cases[] = {
-        {CariKind::General, 12, "00000012"},
-        {CariKind::Customer, 5, "M0000005"},
-        {CariKind::Agent, 12, "K0000012"},
-        {CariKind::Supplier, 1234567, "F1234567"},
-        {CariKind::BankAccount, 7, "BM000007"},
-        {CariKind::BankGivenPapers, 7, "BK000007"},
-        {CariKind::BankEndorsed, 7, "BT000007"},
+        {3, 12, "00000012"},
+        {5, 5, "M0000005"},
+        {9, 12, "K0000012"},
+        {17, 1234567, "F1234567"},
+        {33, 7, "BM000007"},
+        {65, 7, "BK000007"},
+        {129, 7, "BT000007"},
         // The digit count is a minimum, never a cut.
-        {CariKind::Agent, 12345678, "K12345678"},
+        {9, 12345678, "K12345678"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cariIdFor(c.kind, c.n), QString::fromUtf8(c.id)) << code(c.kind);
+        EXPECT_EQ(cariIdFor(static_cast<CariKind>(c.kind), c.n), QString::fromUtf8(c.id)) << c.kind;
 }
 
-TEST(Vocabularies, StockMovementLabelsAndDirections)
+TEST(Vocabularies, StockMovementKindsByTheirStoredValues)
 {
     const struct {
-        DepoIslemKind kind;
+        int value;
         bool in;
         bool out;
         const char* label;
-    } cases[] = {
-        {DepoIslemKind::InvoicedPurchase, true, false, "(R) Mal Alış İşlemi"},
-        {DepoIslemKind::OrderPurchase, true, false, "(G) Mal Alış İşlemi"},
-        {DepoIslemKind::Sale, false, true, "Satış İşlemi"},
-        {DepoIslemKind::CustomerReturn, true, false, "Müşteri Mal İade İşlemi"},
-        {DepoIslemKind::Transfer, true, true, "Depodan Transfer İşlemi"},
-        {DepoIslemKind::InvoicedOpening, true, false, "R Mal Devir"},
-        {DepoIslemKind::OrderOpening, true, false, "S MAL DEVİR"},
-        {DepoIslemKind::InvoicedSupplierReturn, false, true, "MAL İADE İŞLEMİ "},
-        {DepoIslemKind::OrderSupplierReturn, false, true, "MAL SİPARİŞ İADE İŞLEMİ "},
+    } required[] = {
+        {3, true, false, "(R) Mal Alış İşlemi"},
+        {5, true, false, "(G) Mal Alış İşlemi"},
+        {9, false, true, "Satış İşlemi"},
+        {17, true, false, "Müşteri Mal İade İşlemi"},
+        {33, true, true, "Depodan Transfer İşlemi"},
+        {85, true, false, "R Mal Devir"},
+        {86, true, false, "S MAL DEVİR"},
+        {90, false, true, "MAL İADE İŞLEMİ "},
+        {91, false, true, "MAL SİPARİŞ İADE İŞLEMİ "},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(caption(c.kind), QString::fromUtf8(c.label)) << code(c.kind);
-        EXPECT_EQ(hasDirection(c.kind, GirisCikis::In), c.in) << code(c.kind);
-        EXPECT_EQ(hasDirection(c.kind, GirisCikis::Out), c.out) << code(c.kind);
+    QSet<int> requiredValues;
+    for (const auto& c : required) {
+        const auto kind = static_cast<DepoIslemKind>(c.value);
+        EXPECT_EQ(caption(kind), QString::fromUtf8(c.label)) << c.value;
+        EXPECT_EQ(hasDirection(kind, GirisCikis::In), c.in) << c.value;
+        EXPECT_EQ(hasDirection(kind, GirisCikis::Out), c.out) << c.value;
+        requiredValues.insert(c.value);
     }
-    EXPECT_EQ(std::size(cases), kDepoIslemKinds.size());
+    // The table holds those kinds only, each once, each with a direction.
+    QSet<int> values;
+    for (const DepoIslemInfo& info : kDepoIslemKinds) {
+        EXPECT_FALSE(values.contains(code(info.kind))) << code(info.kind);
+        values.insert(code(info.kind));
+        EXPECT_TRUE(info.in || info.out) << code(info.kind);
+    }
+    EXPECT_EQ(values, requiredValues);
+}
+
+namespace {
+
+// A caption table lists each value once, each with a text of its own.
+template <typename E, std::size_t N>
+void expectOneTextPerValue(const std::array<Caption<E>, N>& table, const char* name)
+{
+    QSet<int> values;
+    QSet<QString> texts;
+    for (const Caption<E>& entry : table) {
+        EXPECT_FALSE(values.contains(code(entry.value))) << name << " " << code(entry.value);
+        EXPECT_FALSE(entry.text.isEmpty()) << name << " " << code(entry.value);
+        EXPECT_FALSE(texts.contains(entry.text.toString())) << name << " " << code(entry.value);
+        values.insert(code(entry.value));
+        texts.insert(entry.text.toString());
+    }
+}
+
+}  // namespace
+
+TEST(Vocabularies, CaptionsOfTheStoredValues)
+{
+    expectOneTextPerValue(kBorcDegerlendirmeTipiCaptions, "BORCDEGERLENDIRMETIPI");
+    expectOneTextPerValue(kAcikAlanCaptions, "ACIK_ALAN");
+    expectOneTextPerValue(kMaliyetTipiCaptions, "MALIYETTIPI");
+    expectOneTextPerValue(kCariIslemKindCaptions, "CARIISLEM");
+    expectOneTextPerValue(kTahsilatTuruCaptions, "TAHSILATTURU");
+
+    const struct {
+        QString got;
+        const char* want;
+    } cases[] = {
+        {caption(static_cast<BorcDegerlendirmeTipi>(1)), "Vadesi Geçen Tüm Satışlar"},
+        {caption(static_cast<BorcDegerlendirmeTipi>(2)), "Vadeli Satışları Değerlendirmeye Alma"},
+        {caption(static_cast<BorcDegerlendirmeTipi>(3)), "Yeniden Değerlendirme YAPMA"},
+        {caption(static_cast<AcikAlan>(0)), "Kapalı Sera"},
+        {caption(static_cast<AcikAlan>(1)), "Açık Tarla"},
+        {caption(static_cast<AcikAlan>(2)), "Açık Ağaç"},
+        {caption(static_cast<AcikAlan>(3)), "Kapalı Depo"},
+        {caption(static_cast<MaliyetTipi>(1)), "Ortalama Maliyet"},
+        {caption(static_cast<MaliyetTipi>(2)), "İlk Giren İlk Çıkar (FİFO)"},
+        {caption(static_cast<MaliyetTipi>(3)), "Son Giren İlk Çıkar (LİFO)"},
+        {caption(static_cast<CariIslemKind>(9)), "Tahsilat"},
+        {caption(static_cast<CariIslemKind>(17)), "Tediyat"},
+        {caption(static_cast<CariIslemKind>(18)), "Para Yatırma"},
+        {caption(static_cast<CariIslemKind>(19)), "Para Çekme"},
+        {caption(static_cast<CariIslemKind>(301)), "Çek"},
+        {caption(static_cast<CariIslemKind>(302)), "Senet"},
+        {caption(static_cast<CariIslemKind>(303)), "Nakit"},
+        {caption(static_cast<CariIslemKind>(304)), "Havale EFT"},
+        {caption(static_cast<TahsilatTuru>(1)), "Nakit"},
+        {caption(static_cast<TahsilatTuru>(2)), "Çek"},
+        {caption(static_cast<TahsilatTuru>(3)), "Senet"},
+        {caption(static_cast<TahsilatTuru>(4)), "Kmsync"},
+        {caption(static_cast<TahsilatTuru>(5)), "POS"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, QString::fromUtf8(c.want));
 }
 
 TEST(Vocabularies, CaptionOfAnUnlistedValueIsEmpty)
 {
-    EXPECT_EQ(caption(CariIslemKind::CashIn), "Tahsilat");
-    EXPECT_EQ(caption(CariIslemKind::SupplierTransfer), "Havale EFT");
     EXPECT_TRUE(caption(CariIslemKind::CashCollection).isEmpty());
     EXPECT_TRUE(caption(static_cast<DepoIslemKind>(4)).isEmpty());
     EXPECT_FALSE(hasDirection(static_cast<DepoIslemKind>(4), GirisCikis::In));
     EXPECT_TRUE(caption(static_cast<TahsilatTuru>(6)).isEmpty());
-    EXPECT_EQ(caption(TahsilatTuru::ThroughAgent), "Kmsync");
-    EXPECT_EQ(caption(MaliyetTipi::Lifo), "Son Giren İlk Çıkar (LİFO)");
-    EXPECT_EQ(caption(AcikAlan::ClosedGreenhouse), "Kapalı Sera");
+    EXPECT_TRUE(caption(static_cast<AcikAlan>(4)).isEmpty());
 }
 
 }  // namespace

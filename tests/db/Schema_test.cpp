@@ -347,6 +347,8 @@ QVariantMap requiredValues(const Table& table, const QString& key, int row)
             values[c.name] = 1;
         else if (c.name == "RECORD_ID")
             values[c.name] = 1000 + row;
+        else if (c.name == "FATURASERINO")
+            values[c.name] = row;   // one invoice per serial
         else if (c.kind.startsWith('V'))
             values[c.name] = QString("V%1").arg(row);
         else if (c.kind == "D")

@@ -33,7 +33,7 @@ protected:
     int invoice(int musteri, int code, double toplam, double kdv)
     {
         return insertRow(db, "SATISFATURA",
-                         {{"FATURASERINO", 1}, {"FATURATARIHI", QDate(2026, 1, 5)}, {"INSERTDATE", QDate(2026, 1, 5)},
+                         {{"FATURASERINO", ++serial}, {"FATURATARIHI", QDate(2026, 1, 5)}, {"INSERTDATE", QDate(2026, 1, 5)},
                           {"MUSTERIADI", ""}, {"MUSTERIBABAADI", ""}, {"MUSTERICIFTCIBELGENO", ""},
                           {"MUSTERIADRESI", ""}, {"MUSTERIILCE", ""}, {"MUSTERISEHIR", ""},
                           {"MUSTERIVERGIDAIRESI", ""}, {"MUSTERIVERGINO", ""}, {"ISKONTOTOPLAM", 0.0},
@@ -41,6 +41,7 @@ protected:
                          {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"TOPLAM", toplam},
                           {"TOPLAMKDV", kdv}, {"GENELTOPLAM", toplam + kdv}});
     }
+    int serial = 0;   // each invoice has its own
 };
 
 TEST_F(MusteriDetay, EveryBox)

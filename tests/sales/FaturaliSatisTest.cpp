@@ -313,6 +313,29 @@ TEST_F(FaturaliSatisTest, F2SavesATypedInvoiceAndPrintsItTheRightButtonSavesWith
     EXPECT_EQ(testsupport::texts(answerOk).size(), 1);
 }
 
+// A customer whose name and surname fill their 24 characters each: the name
+// box shows the 48 the invoice holds, and the invoice is saved.
+TEST_F(FaturaliSatisTest, ACustomerWithAFullLengthNameIsInvoiced)
+{
+    const QString adi(24, QChar(u'Ş')), soyadi(24, QChar(u'Ç'));
+    db.exec(QStringLiteral("UPDATE MUSTERI SET ADI = '%1', SOYADI = '%2' WHERE RECORD_NO = %3")
+                .arg(adi, soyadi).arg(musteri));
+    purchase(ilac, "S1", 10, {2025, 1, 1}, {2027, 6, 1});
+    invoice(41, QDate::currentDate());
+    setSatisFaturasiPrinter([](int) {});
+    open(musteri);
+    const QString name = (adi + u' ' + soyadi).left(48);
+    EXPECT_EQ(w->Edit_Adi->text(), name);
+    type(1, W::ColBarkod, "869001");
+    type(1, W::ColAdet, "1");
+    type(1, W::ColFiyat, "10");
+    QTest::keyClick(w, Qt::Key_F2);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{invoiceSavedText(no)});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(no)).toString(),
+              name);
+}
+
 TEST_F(FaturaliSatisTest, RefusedChecksKeepTheWindowWithTheFocusOnTheFieldAtFault)
 {
     invoice(41, QDate::currentDate());

@@ -7,6 +7,12 @@
 #include "documents/engine/PurchaseAllocation.h"
 #include "sales/engine/SalesInvoice.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <cstdio>
+
 using namespace sales;
 
 namespace {
@@ -224,7 +230,36 @@ protected:
         platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
         return readUninvoicedSaleLines(tr, musteri, onlyCollected, withStock);
     }
+    ShownInvoice shown(int invoiceNo)
+    {
+        ShownInvoice s;
+        s.recordNo = invoiceNo;
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        platform::db::Query h(tr, QStringLiteral("SELECT RECORD_DATETIME FROM SATISFATURA WHERE RECORD_NO = %1")
+                                      .arg(invoiceNo));
+        h.exec();
+        s.stamp = h.asDateTime("RECORD_DATETIME");
+        platform::db::Query q(tr, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM SATISFATURAKALEM"
+                                                 " WHERE SATISFATURARECORDNO = %1").arg(invoiceNo));
+        for (q.exec(); !q.eof(); q.next())
+            s.lines.emplace_back(int(q.asInt("RECORD_NO")), q.asDateTime("RECORD_DATETIME"));
+        return s;
+    }
 };
+
+// The special invoice the collection writes for its interest.
+SpecialInvoice interestInvoice(int musteri, int seri)
+{
+    SpecialInvoice s;
+    s.musteri = musteri;
+    s.adi = QStringLiteral("Ali Çiftçi");
+    s.kalemAdi = QStringLiteral("Vade Farkı");
+    s.fiyat = 100;
+    s.kdvOrani = 18;
+    s.faturaTarihi = {2026, 3, 10};
+    s.seriNo = seri;
+    return s;
+}
 
 TEST_F(SalesInvoiceDbTest, AllocationByExpiryDate)
 {
@@ -337,9 +372,14 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     sql(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = 9 WHERE RECORD_NO = %1").arg(ab[0]));
     const int s1 = saleLine(musteri, ek, mal, 118, 0);
     const int s2 = saleLine(musteri, ek, mal, 59, 0);
-    // Another invoice's line carrying the same serial stays marked through the delete.
+    // A line carrying the same serial that another invoice's line names (an
+    // earlier installation's duplicate serial) stays marked through the delete.
     const int other = saleLine(musteri, ek, mal, 10, 0);
     sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(other));
+    insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
+           " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI, SATISKALEMRECORDNO)"
+           " VALUES (3, 999999, :M, :MAL, CURRENT_DATE, 1, 10, 0, 0, 18, 10, 'MERKEZ', 'TEST', :SK)",
+           {{"M", musteri}, {"MAL", mal}, {"SK", other}});
 
     InvoiceLines lines{};
     ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);
@@ -392,7 +432,8 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     EXPECT_DOUBLE_EQ(invoiced(ab[1]), 0.0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE RECORD_CODE = 3"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE RECORD_CODE = 3 AND SATISFATURARECORDNO <> 999999"),
+              0);
     EXPECT_TRUE(mark(s1).isNull());
     EXPECT_TRUE(mark(s2).isNull());
     EXPECT_EQ(mark(other).toInt(), 501);
@@ -513,4 +554,237 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     EXPECT_TRUE(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].message.text == kFiyatSifir);
     h.faturaTarihi = {2026, 3, 11};
     EXPECT_EQ(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].message.text, kTarihIleride);
+}
+
+// The serial one workstation checked is written meanwhile by another whose
+// save is not committed yet: the database refuses the second header, the
+// save reports the duplicate serial (no engine error) and leaves nothing;
+// once the other gives its serial up, the same save goes through.
+TEST_F(SalesInvoiceDbTest, ASerialTakenByAnotherWorkstationMeanwhileIsRefused)
+{
+    const int musteri = customer();
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
+    InvoiceLines lines{};
+    lines[1].goods = item(mal, 18);
+    lines[1].adet = 2;
+    lines[1].fiyat = 10;
+    recomputeAmount(lines[1], 2);
+    const InvoiceTotals totals = invoiceTotals(lines, 2, false);
+
+    platform::db::Connection other(db.params());
+    const auto pendingHeader = [&](platform::db::Transaction& tr, int seri) {
+        platform::db::Query q(tr, QStringLiteral(
+            "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO,"
+            " MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"
+            " MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA,"
+            " USERADI) VALUES (3, :S, CURRENT_DATE, CURRENT_DATE, 0, 'Öteki', ' ', ' ', 'Adres', ' ', 'ANTALYA',"
+            " ' ', ' ', 10, 0, 0, 10, 0, 'OTEKI')"));
+        q.bind("S", seri).execute();
+    };
+    const auto special = [&](int seri) { return writeSpecialInvoice(db.connection(), interestInvoice(musteri, seri), context()); };
+    const auto sales = [&](int seri) {
+        return writeSalesInvoice(db.connection(), header(musteri, seri), lines, totals, context());
+    };
+    struct Case {
+        const char* name;
+        bool salesInvoice;
+        bool otherCommits;
+    };
+    int seri = 20;
+    for (const Case& c : {Case{"special, the other commits", false, true},
+                          Case{"special, the other rolls back", false, false},
+                          Case{"sales, the other commits", true, true},
+                          Case{"sales, the other rolls back", true, false}}) {
+        SCOPED_TRACE(c.name);
+        ++seri;
+        const int before = count("SELECT COUNT(*) FROM SATISFATURA");
+        platform::db::Transaction pending(other, platform::db::TransactionParams::noWait());
+        pendingHeader(pending, seri);
+        const InvoiceWriteResult r = c.salesInvoice ? sales(seri) : special(seri);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.duplicateSerial);
+        EXPECT_FALSE(r.error.has_value()) << (r.error ? r.error->message().toStdString() : "");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), before);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
+        if (c.otherCommits) {
+            pending.commit();
+            // Now the check in the save sees it.
+            EXPECT_TRUE((c.salesInvoice ? sales(seri) : special(seri)).duplicateSerial);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri)), 1);
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT USERADI FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri))
+                          .toString(), "OTEKI");
+        } else {
+            pending.rollback();
+            const InvoiceWriteResult again = c.salesInvoice ? sales(seri) : special(seri);
+            ASSERT_TRUE(again.ok);
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT USERADI FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri))
+                          .toString(), "TEST");
+            if (c.salesInvoice) {
+                const ShownInvoice saved = shown(again.invoiceNo);
+                ASSERT_TRUE(deleteSalesInvoice(db.connection(), saved).ok);
+            }
+        }
+    }
+}
+
+// A workstation of the test below: the program started once more, saving
+// on the file it is given sales invoices (one line of its own goods) and
+// special invoices in turn, each with the serial the windows propose at that
+// moment, and printing what became of them.
+TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
+{
+    const QString path = qEnvironmentVariable("ZELP_WORKSTATION_DB");
+    if (path.isEmpty())
+        GTEST_SKIP() << "started by TwoWorkstationsSavingAtOnceKeepEverySerialOnce";
+    platform::db::ConnectionParams params;
+    params.database = path;
+    params.user = QStringLiteral("Z_E_L_P_");
+    platform::db::Connection connection(params);
+    const int musteri = qEnvironmentVariableIntValue("ZELP_WORKSTATION_CUSTOMER");
+    const int mal = qEnvironmentVariableIntValue("ZELP_WORKSTATION_GOODS");
+    const int saves = qEnvironmentVariableIntValue("ZELP_WORKSTATION_SAVES");
+    const InvoiceContext context{QStringLiteral("WS%1").arg(mal), QStringLiteral("MERKEZ"), QDate(2026, 3, 10),
+                                 QDateTime::currentDateTime()};
+    InvoiceLines lines{};
+    lines[1].goods = item(mal, 18);
+    lines[1].adet = 1;
+    lines[1].fiyat = 10;
+    recomputeAmount(lines[1], 2);
+    int saved = 0, refused = 0;
+    for (int i = 0; i < saves; ++i) {
+        int seri = 0;
+        {
+            platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
+            seri = newestInvoice(reader).proposedSerial();
+        }
+        InvoiceWriteResult r;
+        if (i % 2 == 0) {
+            SalesInvoiceHeader h;
+            h.musteri = musteri;
+            h.adi = QStringLiteral("Ali Çiftçi");
+            h.adres = QStringLiteral("Adres");
+            h.sehir = QStringLiteral("ANTALYA");
+            h.faturaTarihi = context.today;
+            h.seriNo = seri;
+            r = writeSalesInvoice(connection, h, lines, invoiceTotals(lines, 2, false), context);
+        } else {
+            r = writeSpecialInvoice(connection, interestInvoice(musteri, seri), context);
+        }
+        if (r.ok)
+            ++saved;
+        else if (r.duplicateSerial)
+            ++refused;
+        else
+            ADD_FAILURE() << "serial " << seri << ": "
+                          << (r.error ? r.error->message().toStdString() : std::string("refused"));
+    }
+    std::printf("saved %d refused %d\n", saved, refused);
+}
+
+// Two programs on one file save invoices at the same moment, a hundred
+// each: every serial is stored once, a save that met a serial taken
+// meanwhile wrote nothing, and no engine error reached either.
+TEST_F(SalesInvoiceDbTest, TwoWorkstationsSavingAtOnceKeepEverySerialOnce)
+{
+    constexpr int kSaves = 100;
+    const int musteri = customer();
+    ASSERT_TRUE(writeSpecialInvoice(db.connection(), interestInvoice(musteri, 1), context()).ok);
+    std::vector<std::unique_ptr<QProcess>> workstations;
+    for (int n = 0; n < 2; ++n) {
+        const int mal = goods({.adi = QStringLiteral("ILAC %1").arg(n), .barkod = QString::number(n + 1)});
+        purchase(mal, "A", 1000, {2024, 5, 1}, {2027, 5, 1});
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZELP_WORKSTATION_DB", db.path());
+        env.insert("ZELP_WORKSTATION_CUSTOMER", QString::number(musteri));
+        env.insert("ZELP_WORKSTATION_GOODS", QString::number(mal));
+        env.insert("ZELP_WORKSTATION_SAVES", QString::number(kSaves));
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->setProgram(QCoreApplication::applicationFilePath());
+        p->setArguments({"--gtest_filter=DISABLED_InvoiceWorkstation.*", "--gtest_also_run_disabled_tests"});
+        workstations.push_back(std::move(p));
+    }
+    for (auto& p : workstations)
+        p->start();
+    int saved = 0, refused = 0;
+    for (auto& p : workstations) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        const QString out = QString::fromUtf8(p->readAll());
+        EXPECT_EQ(p->exitCode(), 0) << out.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("saved (\\d+) refused (\\d+)").match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        saved += m.captured(1).toInt();
+        refused += m.captured(2).toInt();
+    }
+    EXPECT_EQ(saved + refused, 2 * kSaves);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT FATURASERINO FROM SATISFATURA GROUP BY FATURASERINO"
+                    " HAVING COUNT(*) > 1)"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1 + saved);
+    // A refused save left no line and no allocation behind.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 1 + saved);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM K WHERE NOT EXISTS (SELECT 1 FROM SATISFATURA F"
+                    " WHERE F.RECORD_NO = K.SATISFATURARECORDNO)"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), count("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE MALRECORDNO > 0"));
+    std::printf("two workstations: %d saved, %d refused as taken meanwhile\n", saved, refused);
+}
+
+// An invoice an earlier installation wrote: its lines name no sale line, the
+// sale lines carry its serial alone.  Deleting it frees the customer's lines
+// with that serial in the same unit; another customer's line with the same
+// mark, and a line of this program's invoice, stay.
+TEST_F(SalesInvoiceDbTest, DeletingAnEarlierInstallationsInvoiceFreesItsSaleLines)
+{
+    const int musteri = customer();
+    const int ek = ekHesap(musteri);
+    const int stranger = customer();
+    const int strangerEk = ekHesap(stranger);
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    const int s1 = saleLine(musteri, ek, mal, 118, 0);
+    const int s2 = saleLine(musteri, ek, mal, 59, 0);
+    const int elsewhere = saleLine(stranger, strangerEk, mal, 10, 0);
+    const int invoice = insert(
+        "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI,"
+        " MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI,"
+        " MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (3, 300,"
+        " '2025-11-02', '2025-11-02', :M, 'Ali Çiftçi', ' ', ' ', 'Adres', ' ', 'ANTALYA', ' ', ' ', 150, 0, 27, 177,"
+        " 0, 'ESKI')",
+        {{"M", musteri}});
+    for (double adet : {1.0, 0.5})
+        insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
+               " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI) VALUES (3, :F, :M,"
+               " :MAL, '2025-11-02', :ADET, 100, 0, 0, 18, :T, 'MERKEZ', 'ESKI')",
+               {{"F", invoice}, {"M", musteri}, {"MAL", mal}, {"ADET", adet}, {"T", 100 * adet}});
+    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 300 WHERE RECORD_NO IN (%1, %2, %3)")
+            .arg(s1).arg(s2).arg(elsewhere));
+
+    const DetailOutcome done = deleteSalesInvoice(db.connection(), shown(invoice));
+    ASSERT_TRUE(done.ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
+    EXPECT_TRUE(mark(s1).isNull());
+    EXPECT_TRUE(mark(s2).isNull());
+    EXPECT_EQ(mark(elsewhere).toInt(), 300);
+    // Freed, they are pulled into the next invoice.
+    EXPECT_EQ(pull(musteri, false, false).size(), 2u);
+}
+
+// A customer whose name and surname fill their 24 characters each makes a
+// name of 49; the invoice keeps the 48 its column holds.
+TEST_F(SalesInvoiceDbTest, ANameLongerThanItsColumnIsCutToIt)
+{
+    const int musteri = customer();
+    const int mal = goods({.adi = "ILAC", .barkod = "1"});
+    InvoiceLines lines{};
+    lines[1].goods = item(mal, 18);
+    lines[1].adet = 1;
+    lines[1].fiyat = 10;
+    recomputeAmount(lines[1], 2);
+    SalesInvoiceHeader h = header(musteri, 31);
+    h.adi = QString(24, QChar(u'Ş')) + u' ' + QString(24, QChar(u'Ç'));
+    const InvoiceWriteResult r = writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, false), context());
+    ASSERT_TRUE(r.ok) << (r.error ? r.error->message().toStdString() : "");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.invoiceNo))
+                  .toString(), h.adi.left(48));
 }

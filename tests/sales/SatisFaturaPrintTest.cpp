@@ -161,10 +161,10 @@ protected:
             "INSERT INTO SATISFATURA (RECORD_CODE, RECORD_DATETIME, FATURASERINO, FATURATARIHI, INSERTDATE,"
             " MUSTERIRECORDNO, MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE,"
             " MUSTERISEHIR, MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM,"
-            " YUVARLAMA, USERADI, VADE_TARIHI, ACIKLAMA) VALUES (:KIND, CURRENT_TIMESTAMP, 4711, '2026-03-10',"
+            " YUVARLAMA, USERADI, VADE_TARIHI, ACIKLAMA) VALUES (:KIND, CURRENT_TIMESTAMP, :SERI, '2026-03-10',"
             " '2026-03-11', :M, 'Ali Çiftçi', 'Hasan', 'CB-1', 'Çarşı Mah. 5', 'MERKEZ', 'ANTALYA', 'KALE', '123',"
             " :T, 0, :KDV, :G, -50, 'FATURACI', '2026-04-10', 'Mart faturası')",
-            {{"KIND", kind}, {"M", party < 0 ? musteri : party}, {"T", toplam}, {"KDV", kdv},
+            {{"KIND", kind}, {"SERI", serial++}, {"M", party < 0 ? musteri : party}, {"T", toplam}, {"KDV", kdv},
              {"G", toplam + kdv - 0.5}});
         for (const auto& l : lines)
             insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, RECORD_DATETIME, SATISFATURARECORDNO,"
@@ -211,6 +211,7 @@ protected:
     }
 
     int musteri = 0, ekhesap = 0, ilac = 0, gubre = 0;
+    int serial = 4711;   // the next invoice's; each invoice has its own
 };
 
 TEST_F(SatisFaturaPrintTest, VatBreakdownByRateAndTotalInWords)

@@ -90,6 +90,24 @@ protected:
         return db.scalar(QStringLiteral("SELECT ISLEMTARIHI FROM DEPOISLEM WHERE RECORD_CODE = 9 AND "
                                         "REFERANSRECORDNO = %1").arg(line)).toDate();
     }
+    // As a user opens a line: a click, then a double click on its row.
+    void doubleClickRow(int row)
+    {
+        const QPoint at = w->Grid_Kalemler->visualRect(w->Grid_Kalemler->model()->index(row, 0)).center();
+        QTest::mouseClick(w->Grid_Kalemler->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->Grid_Kalemler->viewport(), Qt::LeftButton, {}, at);
+    }
+    void typeInto(QLineEdit* input, const char* text)
+    {
+        QTest::mouseClick(input, Qt::LeftButton);
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(input, text);
+    }
+    QVariant registerRow(int line, const char* column)
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM SATISFATURAKALEM WHERE RECORD_CODE = 7 AND "
+                                        "SATISKALEMRECORDNO = %2").arg(column).arg(line));
+    }
     // Someone else changes a line after the window read it.
     void touchLine(int line)
     {
@@ -214,6 +232,88 @@ TEST_F(SatisFisDetayTest, AReturnedLineStaysAndARegisterLineTakesItsRegisterRow)
     w->LineSil();
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(registerRows(), 0);
+}
+
+// A line a sales invoice holds is neither deleted alone nor with its slip:
+// the message names the invoice, and nothing is written.
+TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
+{
+    const int invoice = insert(
+        "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI,"
+        " MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI,"
+        " MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (3, 501,"
+        " CURRENT_DATE, CURRENT_DATE, :M, 'Ali Çiftçi', ' ', ' ', 'Adres', ' ', 'ANTALYA', ' ', ' ', 20, 0, 3.6, 23.6,"
+        " 0, 'TEST')",
+        {{"M", musteri}});
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(line2));
+    const QString refusal = QStringLiteral("Bu Kalem Faturalanmış ... Fatura Seri No : 501  Fatura No : %1"
+                                           "\n\rÖnce Faturayı Silmelisiniz ...").arg(invoice);
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    doubleClickRow(1);
+    ASSERT_FALSE(w->Panel_Kalem->isHidden());
+    answerYes.clear();
+    QTest::mouseClick(w->BitBtn_KSil, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(answerYes), QStringList{refusal});
+    EXPECT_EQ(lines(), 2);
+    EXPECT_EQ(movements(), 2);
+    QTest::mouseClick(w->BitBtn_KCik, Qt::LeftButton);
+
+    answerYes.clear();
+    QTest::mouseClick(w->BitBtn_Sil, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(answerYes).back(), refusal);
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    EXPECT_EQ(slips(), 1);
+    EXPECT_EQ(lines(), 2);
+
+    // Invoiced after the window read the slip: the delete itself refuses.
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = NULL WHERE RECORD_NO = %1").arg(line2));
+    dm->ReadTransaction().commit();
+    const std::optional<SavedSlip> shown = readSavedSlip(dm->ReadTransaction(), slipNo);
+    ASSERT_TRUE(shown);
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(line2));
+    SavedSlipLine stale = *shown->line(line2);
+    stale.RECORD_DATETIME = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
+                                          .arg(line2)).toDateTime();
+    const DetailOutcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
+    EXPECT_FALSE(refused.ok);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages.front().text, refusal);
+    EXPECT_EQ(lines(), 2);
+}
+
+// A line sent to the cash register, corrected in quantity and then moved to
+// another date: its register row follows it each time.
+TEST_F(SatisFisDetayTest, ACorrectedRegisterLineCarriesItsRegisterRow)
+{
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2, FATURALANMISMALMIKTARI = -2 "
+                           "WHERE RECORD_NO = %1").arg(line2));
+    ASSERT_EQ(registerRow(line2, "ADET").toDouble(), 2);
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    doubleClickRow(1);
+    ASSERT_FALSE(w->Panel_Kalem->isHidden());
+    typeInto(w->Edit_Adet, "3");
+    typeInto(w->Edit_Fiyat, "12,5");
+    QTest::mouseClick(w->BitBtn_KKaydet, Qt::LeftButton);
+    ASSERT_TRUE(w->Panel_Kalem->isHidden());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(line2)).toDouble(), 3);
+    EXPECT_EQ(registerRow(line2, "ADET").toDouble(), 3);
+    EXPECT_EQ(registerRow(line2, "FIYAT").toDouble(), 12.5);
+    EXPECT_EQ(registerRow(line2, "TOPLAM").toDouble(), 37.5);
+    EXPECT_EQ(registerRow(line2, "FATURATARIHI").toDate(), kDate);
+
+    // Two days earlier, typed by the arrow key in the slip date.
+    QTest::mouseClick(w->DateEdit_FisTarihi, Qt::LeftButton, {}, QPoint(6, w->DateEdit_FisTarihi->height() / 2));
+    QTest::keyClick(w->DateEdit_FisTarihi, Qt::Key_Down);
+    QTest::keyClick(w->DateEdit_FisTarihi, Qt::Key_Down);
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ISLEMTARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(line2)).toDate(),
+              kDate.addDays(-2));
+    EXPECT_EQ(registerRow(line2, "FATURATARIHI").toDate(), kDate.addDays(-2));
+    EXPECT_EQ(registerRow(line2, "ADET").toDouble(), 3);
 }
 
 TEST_F(SatisFisDetayTest, SlipDeleteTakesItsLinesAndTheirStockMovements)

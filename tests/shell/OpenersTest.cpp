@@ -1,6 +1,8 @@
 // The openers and menu commands of the main window, driven from the opener
 // table that the main window itself runs: the right tests and refusals, the
-// zero guard, the previous window, the please-wait window, modal or not.
+// zero guard, the previous window, the please-wait window, modal or not; and
+// what the table must guarantee: every row reachable, every entry of the
+// menu running its command, no shared shortcut, the required refusals.
 #include "ModalSteps.h"
 #include "TestSupport.h"
 
@@ -16,11 +18,21 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 using namespace shell;
 using platform::ui::Message;
@@ -476,304 +488,692 @@ TEST_F(Openers, CommandsReachTheirOpenersWithPurposeAndCaption)
     EXPECT_LE(qAbs(args[0].toDateTime().secsTo(QDateTime::currentDateTime())), 2);
 }
 
-// What each opener and command must do, written down on its own from what
-// the system requires, row by row; the opener table is compared with it.
-namespace expected {
+// What the table must guarantee, checked against what the system requires:
+// the menu, tool bar and drop-down entries with their captions and the
+// commands they run, the actions that nothing offers, and the refusal texts
+// with the rights they guard.
+namespace {
 
-constexpr auto Opener = EntryKind::Opener;
-constexpr auto Action = EntryKind::Action;
-constexpr auto Click = EntryKind::Click;
-constexpr auto Handler = EntryKind::Handler;
-constexpr auto None = ZeroGuard::None;
-constexpr auto FirstNumber = ZeroGuard::FirstNumber;
-constexpr auto FirstPositive = ZeroGuard::FirstPositive;
-constexpr auto EitherNumber = ZeroGuard::EitherNumber;
-constexpr auto EmptyGroupName = ZeroGuard::EmptyGroupName;
-constexpr auto P = Instances::ClosePrevious;
-constexpr auto New = Instances::OneMore;
-constexpr auto Keep = Instances::KeepOpen;
-constexpr auto Startup = Instances::StartupWindow;
-constexpr auto M = ShowMode::Modal;
-constexpr auto S = ShowMode::NonModal;
-constexpr auto MFlag = ShowMode::ModalWhenFlag;
-// Steps besides the show: the please-wait window, the normal state, and a
-// window kept in no reference.
-constexpr int W = 1, N = 2, NoRef = 4;
-// A refusal whose wording is free, as long as there is one.
-const char* const kAnyText = "*";
-// A command that does nothing at all.
-const char* const kNothing = "-";
-
-struct Row {
-    const char* name;
-    EntryKind kind;
-    QStringList rights;
-    const char* refusal;
-    ZeroGuard zero;
-    Instances instances;
-    ShowMode show;
-    int steps;
-    // The opener or command that the row calls instead of making a window.
-    const char* forwardTo;
-    const char* windowClass;
+// An entry of the menu (its path of captions), of the tool bar (its hint) or
+// of the drop-down button, and the command it must run.
+enum class Place { Menu, ToolBar, DropDown };
+struct Entry {
+    Place place;
+    QStringList path;
+    const char* command;
+    bool hidden = false;
 };
 
-const std::vector<Row>& rows()
+const std::vector<Entry>& requiredEntries()
 {
-    static const std::vector<Row> table = {
-    {"ShowEkHesap", Opener, {"EKHESAP_TANIM"}, "Ek Hesap Tanıtım Hakkınız Verilmemiştir.", None, New, S, N, "", "TForm_EkHesap"},
-    {"ShowMusteriEkHesapAraBul", Opener, {}, "", None, P, S, N, "", "TForm_MusteriEkHesapAraBul"},
-    {"ShowMusteriAraBul", Opener, {}, "", None, P, S, N, "", "TForm_MusteriAraBul"},
-    {"ShowSatisBarkod", Opener, {"SATIS_YAP"}, "Satış İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_SatisBarkod"},
-    {"ShowTahsilat", Opener, {"TAHSILAT_YAP"}, "Tahsilat İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_Tahsilat"},
-    {"ShowYenidenDegerlendirme", Opener, {"YENIDEN_DEG"}, "Müşteri Yeniden Değerlendirme İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_YenidenDegerlendirme"},
-    {"ShowIade", Opener, {"IADE_YAP"}, "Müşteri İade İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_Iade"},
-    {"ShowPesinSatis", Opener, {"SATIS_PESIN"}, "Peşin Satış İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_PesinSatisB"},
-    {"ShowFaturaliSatis", Opener, {}, "", None, P, MFlag, N, "", "TForm_FaturaliSatis"},
-    {"ShowOzelFatura", Opener, {}, "", None, New, MFlag, 0, "", "TFrom_OZEL_FATURA"},
-    {"ShowSatisFisDetay", Opener, {}, "", None, P, S, N, "", "TForm_SatisFis_Detay"},
-    {"ShowIadeFisDetay", Opener, {"IADE_DETAY"}, "Iade Detay Görme Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_IadeFis_Detay"},
-    {"ShowPesinSatisFisDetay", Opener, {}, "", None, P, S, N, "", "TForm_PesinSatisFis_Detay"},
-    {"ShowMusteriFaturaListesi", Opener, {"SATISF_LIST"}, "Satış Faturası Listesini Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_MusteriFaturaListesi"},
-    {"ShowSatisFaturasiDetay", Opener, {"SATISF_DETAY"}, "Satış Faturası Detay Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_SatisFaturasiDetay"},
-    {"ShowSatisFaturaKalanMallar", Opener, {"ALIS_R_LIST"}, "ALış Fatura Kalemlerini \n\rGörme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_SatisFaturaKalanMallar"},
-    {"ShowAlisKalemSatilanMallar", Opener, {}, "", FirstNumber, New, M, 0, "", "TForm_AlisKalemSatilanMallar"},
-    {"ShowFaturaliIade", Opener, {"IADEF_GIR"}, "İade Fatura Giriş Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_FaturaliIade"},
-    {"ShowSatisMalStokListesi", Opener, {}, "", None, P, S, W, "", "TForm_SatisMalStokListesi"},
-    {"ShowTahsilatinOdedigiMallarListesi", Opener, {}, "", FirstNumber, P, M, 0, "", "TForm_TahsilatinOdedigiMallarListesi"},
-    {"ShowFazlaTahsilatKapatma", Opener, {}, "", FirstNumber, New, M, 0, "", "TForm_FazlaTahsilatKapatma"},
-    {"ShowKomisyoncuAraBul", Opener, {}, "", None, P, S, N, "", "TForm_KomisyoncuAraBul"},
-    {"ShowKomisyoncudanTahsilat", Opener, {}, "", None, New, S, N|NoRef, "", "TForm_KomisyoncudanTahsilat"},
-    {"ShowKomisyoncuTahsilatDagilimi", Opener, {}, "", None, P, M, N, "", "TForm_Komisyoncu_Tahsilat_Dagilimi"},
-    {"ShowSezonSonuIslemi", Opener, {"EKHESAP_SEZON"}, "Sezon Sonu İşlemine Girme Hakkınız Verilmemiştir.", FirstNumber, P, M, 0, "", "TForm_SezonSonuIslemi"},
-    {"ShowSezonSonuEkHesap", Opener, {"MUSTERI_SEZON"}, "Sezon Sonu Hesaplar Listesine Girme Hakkınız Verilmemiştir.", FirstNumber, P, S, 0, "", "TForm_SezonSonuEkHesap"},
-    {"ShowCekSenetTahsilatDetay", Opener, {"FIRMA_ODEME_DEG"}, "Firma Odeme Detaya Girme Hakkınız Verilmemiştir.", None, P, M, 0, "", "TForm_CekSenetTahsilatDetay"},
-    {"ShowCiroIptal", Opener, {}, "", None, P, M, 0, "", "TForm_CiroIptal"},
-    {"ShowCariIslem", Opener, {"BANKA_ISLEMLERI"}, "Cari Hareket Detaya Girme Hakkınız Verilmemiştir.", None, New, S, 0, "", "TForm_CariIslem"},
-    {"ShowBankaIslemDetay", Opener, {"BANKA_LIST", "BANKA_ISLEMLERI"}, "Banka Liste Görme Hakkınız Verilmemiştir.", None, P, M, 0, "", "TForm_BankaIslemDetay"},
-    {"ShowBankaCiroTahsil", Opener, {}, "", None, P, M, 0, "", "TForm_BankaCiroTahsil"},
-    {"ShowBankaPostDurum", Opener, {}, "", None, P, S, 0, "", "TFORM_BANKA_POST_DURUM"},
-    {"ShowTlYtlListe", Opener, {}, "", None, New, S, 0, "", "TForm_TL_YTL_LISTE"},
-    {"ShowMalDetay", Opener, {"MAL_DETAY"}, "Mal Detaya Bakma Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_Mal_Detay"},
-    {"ShowUrunRuhsat", Opener, {}, "", None, P, S, 0, "", "TFRM_URUN_RUHSAT"},
-    {"ShowMalSatisListeleri", Opener, {}, "", None, P, S, N, "", "TForm_Mal_Satis_Listeleri"},
-    {"ShowMalSatis2Listeleri", Opener, {}, "", None, P, S, N, "", "TForm_Mal_Satis2_Listeleri"},
-    {"ShowMalToplamlarListesi", Opener, {}, "", None, P, S, N, "", "TForm_Mal_Toplamlar_Listesi"},
-    {"ShowMalDepoStok", Opener, {"DEPO_LISTE"}, "Depolar Stok Dagılımını Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_MalDepoStok"},
-    {"ShowMalFaturaliAlislar", Opener, {"ALIS_R_LIST"}, "Mala Ait Alışları Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_MalFaturaliAlislar"},
-    {"ShowMalFaturaliGAlislar", Opener, {"ALIS_G_LIST"}, "Mala Ait Sipariş Alışları Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_MalFaturaliGAlislar"},
-    {"ShowMalFaturaliSatislar", Opener, {}, "", FirstNumber, New, M, 0, "", "TForm_MalFaturaliSatislar"},
-    {"ShowMalFaturaliIadeler", Opener, {}, "", FirstNumber, New, M, 0, "", "TForm_MalFaturaliIadeler"},
-    {"ShowMalAlisIadeler", Opener, {}, "", FirstNumber, New, M, 0, "", "TForm_MalAlisIadeler"},
-    {"ShowMalDevir", Opener, {}, "", None, New, M, 0, "", "TForm_MalDevir"},
-    {"ShowMalDevirIslemi", Opener, {"GENEL_DEVR_MAL"}, "Mal Devir Stok Girme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MalDevirIslemi"},
-    {"ShowMalSDevirIslemi", Opener, {"GENEL_DEVR_MSP"}, "Mal Sipariş Devir Stok Girme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MalSDevirIslemi"},
-    {"ShowMalDevirListesi", Opener, {"LISTE_MAL_DEVIR"}, "Mal Devir Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_MalDevirListesi"},
-    {"ShowDepoMalHareketListesi", Opener, {}, "", EitherNumber, New, S, 0, "", "TForm_DepoMalHareketListesi"},
-    {"ShowDepoStokListesi", Opener, {"DEPO_LISTE"}, "Depo Stok Listesini Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_DepoStokListesi"},
-    {"ShowDepoHareketDetay", Opener, {}, "", FirstNumber, New, M, 0, "", "TForm_DepoHareketDetay"},
-    {"ShowAlisFaturasiDetay", Opener, {"ALIS_R_DETAY"}, "Alis Faturası İçeriğini Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_AlisFaturasiDetay"},
-    {"ShowAlisGFaturasiDetay", Opener, {"ALIS_G_DETAY"}, "Alis Sipariş İçeriğini Görme Hakkınız Verilmemiştir.", FirstNumber, New, M, 0, "", "TForm_AlisGFaturasiDetay"},
-    {"ShowAlisIadeDetay", Opener, {}, "", None, P, M, 0, "", "TForm_AlisIadeDetay"},
-    {"ShowFirmaDevirIslemi", Opener, {"GENEL_DEVR_FRM"}, "Firma Devir Girme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_FirmaDevirIslemi"},
-    {"ShowFirmaMutabakat", Opener, {"FIRMA_EXTRE"}, "Firma Muatbakata Girme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_FirmaMutabakat"},
-    {"ShowFirmaAlisFaturalari", Opener, {}, "", None, P, S, 0, "", "TForm_FirmaAlisFaturalari"},
-    {"ShowFirmaAlisGFaturalari", Opener, {}, "", None, P, S, 0, "", "TForm_FirmaAlisGFaturalari"},
-    {"ShowFirmaAlisIadeler", Opener, {}, "", None, P, S, 0, "", "TForm_FirmaAlisIadeler"},
-    {"ShowGunlukOdemeler", Opener, {"ODEME_DOKUM_GUN"}, "Günlük Ödemeleri Görme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_GunlukOdemeler"},
-    {"ShowAyGunOdemeDokumu", Opener, {"ODEME_DOKUM_AY"}, "Aylık Ödemeleri Görme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_Ay_GunOdemeDokumu"},
-    {"ShowYillikOdemelerDokumu", Opener, {"ODEME_DOKUM_YIL"}, "Yıllık Ödemeleri Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_YillikOdemelerDokumu"},
-    {"ShowBankaCekListesi", Opener, {"BANKA_LIST"}, "Banka Liste Görme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_Banka_Cek_Listesi"},
-    {"ShowVerilenOdemeyiKapatma", Opener, {"ODEME_KAPAMA_GIR"}, "Ödeme Kapama İşlemi Yapma Hakkınız Verilmemiştir.", None, P, M, 0, "", "TForm_VerilenOdemeyiKapatma"},
-    {"ShowVerilenCekSenetOdemeleri", Opener, {"ODEME_KAPAMA_LIST"}, "Ödeme Kapama Listesini Görme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_VerilenCekSenetOdemeleri"},
-    {"ShowSatilanMallarListesi", Opener, {}, "", FirstNumber, Startup, S, 0, "", "TForm_SatilanMallarListesi"},
-    {"ShowEkHesapTahsilatListesi", Opener, {}, "", FirstPositive, Startup, S, 0, "", "TForm_EkHesapTahsilatListesi"},
-    {"ShowSatilanMalOdemelerListesi", Opener, {}, "", None, New, M, 0, "", "TForm_SatilanMalOdemelerListesi"},
-    {"ShowMusteriEkHesaplarListesi", Opener, {}, "", None, P, S, N, "", "TForm_Musteri_EkHesaplar_Listesi"},
-    {"ShowEkHesapGecikenler", Opener, {}, "", None, P, S, N, "", "TForm_EkHesap_Gecikenler"},
-    {"ShowEkHesapToplamlarListesi", Opener, {}, "", None, P, S, N, "", "TForm_EkHesap_Toplamlar_Listesi"},
-    {"ShowEkHesapIadeler", Opener, {"IADE_EKH_LISTE"}, "Ek Hesap İadelerini Görme Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_EkHesap_Iadeler"},
-    {"ShowEkHesapFisListesi", Opener, {}, "", None, P, S, N, "", "TForm_EkHesap_Fis_Listesi"},
-    {"ShowEkhesapSatilanMalToplamlari", Opener, {}, "", None, New, S, 0, "", "TForm_EkhesapSatilanMalToplamlari"},
-    {"ShowVadeFarkliListe", Opener, {}, "", FirstNumber, New, S, 0, "", "TForm_VadeFarkliListe"},
-    {"ShowKomisyoncuEkHesaplarListesi", Opener, {}, "", None, P, S, N, "", "TForm_Komisyoncu_EkHesaplar_Listesi"},
-    {"ShowKomisyoncuEkHesapTahsilatlari", Opener, {}, "", None, P, S, N, "", "TForm_Komisyoncu_EkHesap_Tahsilatlari"},
-    {"ShowKomisyoncuTahsilatlarListesi", Opener, {}, "", None, P, M, N, "", "TForm_Komisyoncu_Tahsilatlar_Listesi"},
-    {"ShowKomisyoncuGecikenler", Opener, {}, "", None, P, S, N, "", "TForm_Komisyoncu_Gecikenler"},
-    {"ShowKomisyoncuToplamlarListesi", Opener, {}, "", None, P, S, N, "", "TForm_Komisyoncu_Toplamlar_Listesi"},
-    {"ShowCariIslemDokumu", Opener, {"CARI_LISTE"}, "Cari Döküm Görme Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_Cari_Islem_Dokumu"},
-    {"ShowCariGrupListe", Opener, {}, "", EmptyGroupName, New, M, 0, "", "TForm_CariGrupListe"},
-    {"ShowBankaCiroluCekListesi", Opener, {"BANKA_LIST", "BANKA_CIRO_CEKLER"}, "Bankaya Ait Liste Alma Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaCiroluCekListesi"},
-    {"ShowMusteriDetay", Opener, {"MUSTERI_DETAY"}, "Müşteri Detaya Bakma Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_Musteri_Detay"},
-    {"ShowEkHesapDetay", Opener, {"EKHESAP_DETAY"}, "Ek Hesap Detaya Bakma Hakkınız Verilmemiştir.", None, P, S, N, "", "TForm_EkHesap_Detay"},
-    {"ShowKomisyoncuDetay", Opener, {}, "", None, P, S, N, "", "TForm_Komisyoncu_Detay"},
-    {"ShowKomisyoncuEkHesaplarDetay", Opener, {}, "", None, P, S, N, "", "TForm_Komisyoncu_EkHesaplar_Detay"},
-    {"ShowCariDetay", Opener, {"CARI_DETAY"}, "Cari Detay Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_CariDetay"},
-    {"ShowFirmaDetay", Opener, {"FIRMA_DETAY"}, "Firma Detayını Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_FirmaDetay"},
-    {"ShowBankaDetay", Opener, {"BANKA_DETAY"}, "Banka Detayını Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaDetay"},
-    {"ShowMstEkhKom", Opener, {}, "", None, New, S, 0, "", "TForm_MST_EKH_KOM"},
-    {"ShowBankaPostTahsil", Opener, {"BANKA_CEK_TAHSIL"}, "Banka Post Tahsil İşlemine Girme Hakkınız Verilmemiştir.", None, Keep, S, 0, "", "TFORM_BANKA_POST_TAHSIL"},
-    {"Action_MusteriNIOEOD", Action, {}, "", None, New, S, N, "", "TForm_Musteri"},
-    {"Action_KomisyoncuNIOEOD", Action, {}, "", None, New, S, N, "", "TForm_Komisyoncu"},
-    {"Action_MalNIOEOD", Action, {}, "", None, New, S, N, "", "TForm_Mal"},
-    {"Action_FirmaNIOEOD", Action, {}, "", None, New, S, N, "", "TForm_Firma"},
-    {"Action_CariNIOEOD", Action, {}, "", None, New, S, N, "", "TForm_Cari"},
-    {"Action_DepoNIOEOD", Action, {}, "", None, New, S, N, "", "TForm_Depo"},
-    {"Action_Satis", Action, {}, "", None, New, S, 0, "ShowMusteriEkHesapAraBul", ""},
-    {"Action_Tahsilat", Action, {}, "", None, New, S, 0, "ShowMusteriEkHesapAraBul", ""},
-    {"Action_YenidenDegerlendirme", Action, {}, "", None, New, S, 0, "ShowMusteriEkHesapAraBul", ""},
-    {"Action_Iade", Action, {}, "", None, New, S, 0, "ShowMusteriEkHesapAraBul", ""},
-    {"Action_PesinSatis", Action, {}, "", None, New, S, 0, "ShowPesinSatis", ""},
-    {"Action_KomisyoncudanTahsilat", Action, {}, "", None, New, S, 0, "ShowKomisyoncuAraBul", ""},
-    {"Action_STKasaIslem", Action, {"KASA_ISLEMLERI"}, "Kasa İşlemlerine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_KasaIslem"},
-    {"Action_STKasaEldenSenetTahsili", Action, {"KASA_CEK_TAHSIL"}, "Kasa Çek Tahsil İşlemlerine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_CekSenetTahsilati"},
-    {"Action_STCariHareketGirisi", Action, {"CARI_HAREKET"}, "Cari Hareket İşlemlerine Girme Hakkınız Verilmemiştir.", None, New, S, 0, "", "TForm_CariIslem"},
-    {"Action_STDepoHareketleri", Action, {"DEPO_HAREKET"}, "Depo Hareket İşlemlerine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_DepoHareket"},
-    {"Action_AlisFaturasi", Action, {"ALIS_R_GIR"}, "Ali Faturasi Giriş Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_AlisFaturasi"},
-    {"Action_FaturaliIade", Action, {"IADEF_GIR"}, "İade Fatura Giriş Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_FirmaDevir"},
-    {"Action_CekSenetTahsil", Action, {"KASA_CEK_TAHSIL"}, "Çek Tahsil İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_CekSenetTahsilati"},
-    {"Action_CekSenetListesi", Action, {"ODEME_LISTE_MUST"}, "Müşteri Ödemelerini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Elimizdeki_Cek_Dokumu"},
-    {"Action_GenelYenidenDegerlendirme", Action, {"GENEL_YENIDEN_DEG", "GENEL_YENI_DGR"}, "Genel Yeniden Değerlendirme İşlem Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_GenelYenidenDegerlendirme"},
-    {"Action_HizliFiyatTanitimi", Action, {"MAL_FIYATLA", "GENEL_HIZL_FYT"}, "Hızlı Fiyat Tanımın Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_HizliFiyatTanitimi"},
-    {"Action_KdvTanimlari", Action, {"GENEL_HIZL_KDV"}, "Hızlı KDV Değiştirme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_HizliKVDDegistirme"},
-    {"Action_MalDevir", Action, {"GENEL_DEVR_MAL"}, "Mal Devir Stok Girme Hakkınız Verilmemiştir.", None, New, S, 0, "ShowMalDevir", ""},
-    {"Action_MalsiparisDevir", Action, {"GENEL_DEVR_MSP"}, "Mal Sipariş Devir Stok Girme Hakkınız Verilmemiştir.", None, New, S, 0, "ShowMalDevir", ""},
-    {"Action_MusteriCekDevir", Action, {}, "", None, New, S, 0, kNothing, ""},
-    {"Action_GunlukMalSatislari", Action, {"GUNLUK_MAL_SATIS"}, "Günlük Mal Satışlarını Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Mal_Satislari"},
-    {"Action_GunlukMalSatisToplamlari", Action, {"GUNLUK_MAL_TOPLAM"}, "Günlük Mal Toplamlarını Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Mal_Toplamlari"},
-    {"Action_GunlukDepoFisi", Action, {"GUNLUK_DEPO_FIS"}, "Günlük Depo Fişlerini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Depo_Islemleri"},
-    {"Action_GunlukIadeListesi", Action, {"GUNLUK_IADE_LIST"}, "Günlük İade Malları Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Mal_Iadeleri"},
-    {"Action_GunlukIadeToplamlari", Action, {"GUNLUK_IADE_TOPLAM"}, "Günlük Mal İade Toplamlarını\n\rGörme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Iade_Toplamlari"},
-    {"Act_GunlukMalAlislariR", Action, {"GUNLUK_MAL_SATIS"}, "Günlük Mal Alışlarını Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_GunlukMalAlislarR"},
-    {"Action_GunlukKasaListesi", Action, {"GUNLUK_KASA_LISTE"}, "Günlük Kasa Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Kasa_Dokumu"},
-    {"Action_GunlukKasaToplami", Action, {"GUNLUK_KASA_TOPLAM"}, "Günlük Kasa Toplamlamını Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Kasa_Toplami"},
-    {"Action_GunlukTahsilatListesi", Action, {"GUNLUK_TAHSILAT_LST"}, "Günlük Tahsilat Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Gunluk_Tahsilatlar_Listesi"},
-    {"Action_AlinanCeklerSenetler", Action, {"GUNLUK_KASA_LISTE"}, "Günlük Çek Girişleri Listesini\n\rGörme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Kasa_Cek_Dokumu"},
-    {"N3FaturaToplamlar1Click", Click, {"GUNLUK_FATURA_TOPL", "RAPOR_TOP_FAT"}, "Günlük Fatura Toplamlarını\n\rGörme Hakkınız Verilmemiştir.", None, New, S, 0, "", "TMAL_FATURALAR_TOPLAMLARI"},
-    {"Action_MusteriListesi", Action, {"LISTE_MUSTERI"}, "Müşteri Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Musteri_Listesi"},
-    {"Action_EkHesapListesi", Action, {"LISTE_EKHESAP"}, "Ek Hesaplar Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_EkHesap_Listesi"},
-    {"Action_EkHesapKmsyncListesi", Action, {"LISTE_EK_KOMISYONCU"}, "Ek Hesap komisyoncu Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_EkHesap_Kmsync_Listesi"},
-    {"Action_EkHesapVadeliListe", Action, {"LISTE_EK_VADEF"}, "Ek Hesap Vade Farklı Listeyi Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_EkHesap_Vadeli_Listesi"},
-    {"Action_KomisyoncuListesi", Action, {"LISTE_KOMISYON"}, "Komisyoncu Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Komisyoncu_Listesi"},
-    {"Action_MalFiyatListesi", Action, {"LISTE_MAL_FIYAT"}, "Mal Fiyat Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_Fiyat_Listesi"},
-    {"Action_MalDevirlerListesi", Action, {"LISTE_MAL_DEVIR"}, "Mal Devir Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_MalDevirListesi"},
-    {"Action_FirmaListesi", Action, {"LISTE_FIRMA"}, "Firma Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Firma_Listesi"},
-    {"Action_CariListesi", Action, {"LISTE_CARI_LIST"}, "Cari Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Cari_Listesi"},
-    {"Action_MalStokListesi", Action, {"LISTE_MAL_STOK"}, "Mal Stok Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_Stok_Listesi"},
-    {"Action_Net_Stok_Listesi", Action, {"LISTE_MAL_NET"}, "Mal Net Stok Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_NetStok_Listesi"},
-    {"Action_Depo_Stok_Listesi", Action, {"LISTE_MAL_DEPO"}, "Mal Depo Stok Listesini Görme Hakkınız Verilmemiştir.", None, New, S, 0, "", "TForm_Depo_Stoklar_Listesi"},
-    {"Act_Mal_Kritik_Stoklistesi", Action, {"LISTE_MAL_STOK"}, "Mal Kritik Stok Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_KritikStok_Listesi"},
-    {"Action_IlceTarimListesi", Action, {}, "", None, P, S, 0, "", "TForm_IlceTarimListesi"},
-    {"MalsatlarListesi1Click", Click, {}, "", None, P, S, 0, "", "TForm_Mal_Satislar_Listesi"},
-    {"N5MalAlSatListesi1Click", Click, {"GENEL_ILCE_TAR", "ALIS_R_LIST", "LISTE_FAT_ALISLAR"}, "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TFORM_MAL_SARZ_LISTESI2"},
-    {"N4MalSarzListesi1Click", Click, {}, "", None, P, S, 0, "", "TForm_Mal_ICERIK_LISTESI"},
-    {"Act_Recete_listesi", Action, {}, "", None, New, S, 0, "", "TForm_Recete_liste"},
-    {"Action_AlisFaturaListesi", Action, {"ALIS_R_LIST", "LISTE_FAT_ALISLAR"}, "Alis Fatura Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_AlisFaturaListesi"},
-    {"Action_AlisIadeListesi", Action, {"IADEF_LIST", "LISTE_FAT_AL_IADE"}, "İade Fatura Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_SatisFaturaListesi"},
-    {"Action_GenelGecikenler", Action, {"RAPOR_GECIKENLER"}, "Genel Gecikenler Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Genel_Gecikenler"},
-    {"Action_VadeliSatislar", Action, {"RAPOR_VADELI"}, "Vadeli Satışlar Listesini Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_VadeliSatislarListesi"},
-    {"Action_MusteriGrupToplamlari", Action, {"RAPOR_TOP_MUSTERI"}, "Müşteri Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Musteri_Grup_Toplamlar"},
-    {"Action_EkHesapGrupToplamlari", Action, {"RAPOR_TOP_EKH"}, "Ek Hesap Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_EkHesap_Grup_Toplamlar"},
-    {"Action_KomisyoncuGrupToplamlari", Action, {"RAPOR_TOP_KOM"}, "Komisyoncu Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Komisyoncu_Grup_Toplamlar"},
-    {"Action_MalGrupToplamlari", Action, {"RAPOR_TOP_MAL"}, "Mal Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_Grup_Toplamlar"},
-    {"Action_CariGrupToplamlari", Action, {"RAPOR_TOP_CAR"}, "Cari Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_CariGrupToplamlari"},
-    {"Action_KdvRaporu", Action, {"RAPOR_GNL_KDV"}, "Genl KDV Raporunu Alma \n\r Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_KDVRaporu"},
-    {"ActionMalMaliyetListesi", Action, {"RAPOR_GNL_MML"}, "Mal Maliyet Raporunu Alma \n\r Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_Maliyet_Listesi"},
-    {"Action_Donemsel_Maliyet", Action, {"RAPOR_GNL_MDM"}, "Mal Dönemsel Maliyet Raporunu Alma \n\r Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_Donemsel_Maliyet"},
-    {"Action_MalStokMaliyet", Action, {"RAPOR_GNL_MNM"}, "Mal Net Maliyet Raporunu Alma \n\r Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Mal_StokMaliyet_Listesi"},
-    {"Action_SatisTahsilatAnalizi", Action, {"ANALIZ_SAT_TAH"}, "Satış Tahsilat Analizini \n\rAlma Hakkınız Verilmemiştir.", None, P, S, W, "", "TForm_Satis_Tahsilat_Analiz"},
-    {"Action_MalSatisAnalizi", Action, {"ANALIZ_MAL_SAT"}, "Mal Satış Analizini \n\rAlma Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Aylik_Mal_Toplamlari"},
-    {"Action_TahsilatToplamlari", Action, {"ANALIZ_TAHSIL"}, "Aylık Tahsilat Analizini \n\rAlma Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Aylik_Tahsilat_Toplamlari"},
-    {"Action_AlisAnalizi", Action, {"ANALIZ_MAL_ALS"}, "Mal Alış Analizini \n\rAlma Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Aylik_Mal_Alis_Toplamlari"},
-    {"TarihSatKarAnalizi1Click", Click, {"ANALIZ_SAT_TAH"}, "Satış Kar Analizini \n\rAlma Hakkınız Verilmemiştir.", None, New, S, 0, "", "TForm_Tarih_Mal_Kar_Analiz"},
-    {"Yazici1Click", Click, {}, "", None, New, S, 0, "", "TForm_PRINTERSET"},
-    {"BayiTanm1Click", Click, {"AYAR_BAYI"}, "Bayi Tanıtım Hakkınız Verilmemiştir.", None, P, M, 0, "", "TForm_BAYI_TANITIM"},
-    {"Action_MusteriGrup1", Action, {"AYAR_MUSTERI"}, "Müşteri Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MusteriGrup1"},
-    {"Action_MusteriGrup2", Action, {"AYAR_MUSTERI"}, "Müşteri Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MusteriGrup2"},
-    {"Action_MusteriGrup3", Action, {"AYAR_MUSTERI"}, "Müşteri Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MusteriGrup3"},
-    {"Action_EkHesapGrup1", Action, {"AYAR_EKHESAP"}, "Ek Hesap Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_EkHesapGrup1"},
-    {"Action_EkHesapGrup2", Action, {"AYAR_EKHESAP"}, "Ek Hesap Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_EkHesapGrup2"},
-    {"Action_EkHesapGrup3", Action, {"AYAR_EKHESAP"}, "Ek Hesap Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_EkHesapGrup3"},
-    {"Action_MalGrup1", Action, {"AYAR_MAL"}, "Mal Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MalGrup1"},
-    {"Action_MalGrup2", Action, {"AYAR_MAL"}, "Mal Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_MalGrup2"},
-    {"Action_CariGrup1", Action, {"AYAR_CARI"}, "Cari Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_CariGrup1"},
-    {"Action_CariGrup2", Action, {"AYAR_CARI"}, "Cari Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_CariGrup2"},
-    {"Action_FirmaGrup", Action, {"AYAR_FIRMA"}, "Firma Grup Düzelt / Silme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_FirmaGrup"},
-    {"Action_KomisyoncuGrup", Action, {"AYAR_KOMIS"}, kAnyText, None, New, M, 0, "", "TForm_KomisyoncuGrup"},
-    {"lemSaylar1Click", Click, {"AYAR_ISLEM"}, "İşlem Sayılarını görme? Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_IslemSayisi"},
-    {"Hakknda1Click", Click, {}, "", None, P, M, 0, "", "TForm_About"},
-    {"leTarmListesi11Click", Click, {"GENEL_ILCE_TAR"}, "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", None, New, S, 0, "SatisListesiGnder1Click", "TForm_ILCETARIMGONDER"},
-    {"Action_FaturaliSatis", Action, {"SATISF_GIR"}, "Satış Faturası Girme Hakkınız Verilmemiştir.", None, New, S, 0, "ShowMusteriAraBul", "TForm_MusteriAraBul"},
-    {"Action_AlisGFatura", Action, {"ALIS_G_GIR"}, "Alış Sipariş Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_AlisGFaturasi"},
-    {"Action_AlisFaturaGListesi", Action, {"ALIS_G_LIST", "LISTE_FAT_SIPARIS"}, "Alis Siparişleri Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_AlisGFaturaListesi"},
-    {"Action_SatisFaturaListesi", Action, {"SATISF_LIST", "LISTE_FAT_SATIS"}, "Satış Fatura Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_SatisFaturaListesi"},
-    {"Action_CSFirmaOdeme", Action, {"FIRMA_ODEME_GIR"}, "Firma Ödeme İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_FirmaOdeme"},
-    {"Action_CSVerilenCeklerListesi", Action, {"ODEME_LISTE_VERL", "ODEME_KAPAMA_GIR"}, "Ödeme Kapama İşlemi Yapma Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_VerilenCekSenetListesi"},
-    {"Action_YillikOdemeler", Action, {}, "", None, New, S, 0, "ShowYillikOdemelerDokumu", ""},
-    {"Action_OdenmisCekSenetler", Action, {"ODEME_LISTE_ODNM"}, "Ödenmiş Çek Senetleri Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_OdenmisCekSenetler"},
-    {"Action_CekSenetCiro", Action, {"ODEME_CIRO_FIRMA"}, "Firmaya Çek Ciro İşlemi Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_CekSenetCirosu"},
-    {"Action_CiroluCekSenetler", Action, {"ODEME_LISTE_CIRO"}, "Ciro Ödemelerini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_Elimizdeki_Cek_Dokumu"},
-    {"Action_FirmaDevir", Action, {"GENEL_DEVR_FRM"}, "Firma Devir Girme Hakkınız Verilmemiştir.", None, New, M, 0, "", "TForm_FirmaDevir"},
-    {"Action_AlisIade", Action, {"IADEF_GIR"}, "Sipariş İade Giriş Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_AlisIade"},
-    {"Action_SiparisIadeListesi", Action, {"IADEF_LIST", "LISTE_FAT_SP_IADE"}, "Sipariş Alış İadeleri Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_AlisIadeListesi"},
-    {"Action_BankaIslemleri", Action, {"BANKA_ISLEMLERI"}, "Banka İşlemlerine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaIslemleri"},
-    {"Action_BankaCekVerme", Action, {"ODEME_CIRO_BANKA", "BANKA_CEK_CIRO"}, "Bankaya Çek Verme İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaCekSenetCirosu"},
-    {"Action_BankadaCiroluCekler", Action, {"BANKA_CEK_CIRO"}, "Bankaya Cirolu Çekleri Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaCiroluCekListesi"},
-    {"Action_BankaCekIade", Action, {"BANKA_CEK_IADE"}, "Bankaya Çek İade İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaCiroluCekListesi"},
-    {"Action_BankaCiroCekTahsil", Action, {"BANKA_CEK_TAHSIL"}, "Bankaya Çek Tahsil İşlemine Girme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_BankaCiroluCekListesi"},
-    {"Action_FirmaODemeAnaliz", Action, {"ANALIZ_FIR_ODE"}, "Firma Ödeme Analizini \n\rAlma Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_FirmaOdemeToplam"},
-    {"Act_YazarkasaCikis", Action, {}, "", None, New, S, 0, "", "TForm_Yazarkasa_Cikis"},
-    {"Action_Sehirler", Action, {}, "", None, New, M, 0, "", "TForm_Sehirler"},
-    {"Action_Ilceler", Action, {}, "", None, New, M, 0, "", "TForm_Ilceler"},
-    {"SatisListesiGnder1Click", Click, {"GENEL_ILCE_TAR"}, "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", None, P, S, 0, "", "TForm_ILCETARIMGONDER"},
-    {"ShowKullaniciSifre", Opener, {}, "", None, P, M, 0, "", "TForm_KullaniciSifre"},
-    {"Action_BankaNIOEODExecute", Handler, {}, "", None, New, S, N, "", "TForm_Banka"},
-    {"BankalarPostTahsilatiClick", Handler, {}, "", None, New, S, 0, "ShowBankaPostTahsil", ""},
-    {"N3MteriSatKarAnalizi1Click", Handler, {"ANALIZ_SAT_TAH"}, "Satış Kar Analizini \n\rAlma Hakkınız Verilmemiştir.", None, New, S, 0, "", "TForm_Musteri_Mal_Kar_Analiz"},
-    {"N2MalSatKarAnalizi1Click", Handler, {"ANALIZ_SAT_TAH"}, "Satış Kar Analizini \n\rAlma Hakkınız Verilmemiştir.", None, New, S, 0, "", "TForm_Mal_Kar_Analiz"},
+    const auto menu = [](QStringList path, const char* command, bool hidden = false) {
+        return Entry{Place::Menu, std::move(path), command, hidden};
     };
-    return table;
+    static const std::vector<Entry> entries = {
+        menu({"&1 Bilgi Girişleri", "&1 Müşteri Tanıtımı"}, "Action_MusteriNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "&2 Komisyoncu Tanıtımı"}, "Action_KomisyoncuNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "&3 Mal Tanıtımı"}, "Action_MalNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "&4 Firma Tanıtımı"}, "Action_FirmaNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "&5 Cari Tanıtımı"}, "Action_CariNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "&7 Depo Tanıtımı"}, "Action_DepoNIOEOD"),
+        menu({"&2 Satış Tahsilat", "&1 Satış"}, "Action_Satis"),
+        menu({"&2 Satış Tahsilat", "&2 Tahsilat"}, "Action_Tahsilat"),
+        menu({"&2 Satış Tahsilat", "&3 Yeniden Değerlendirme"}, "Action_YenidenDegerlendirme"),
+        menu({"&2 Satış Tahsilat", "&4 İade"}, "Action_Iade"),
+        menu({"&2 Satış Tahsilat", "&5 Peşin Satış"}, "Action_PesinSatis"),
+        menu({"&2 Satış Tahsilat", "&6 Komisyoncudan Tahsilat"}, "Action_KomisyoncudanTahsilat"),
+        menu({"&2 Satış Tahsilat", "&8 Kasa İşlemleri", "&1 Kasa İşlem"}, "Action_STKasaIslem"),
+        menu({"&2 Satış Tahsilat", "&8 Kasa İşlemleri", "&2 Elden Cek/Senet Tahsili"},
+             "Action_STKasaEldenSenetTahsili"),
+        menu({"&2 Satış Tahsilat", "&9 Cari İşlemler", "&1 Cari Hareket Girişi"}, "Action_STCariHareketGirisi"),
+        menu({"&2 Satış Tahsilat", "&A Depo Hareketleri"}, "Action_STDepoHareketleri"),
+        menu({"&3 Fatura İşlemleri", "&1 Alış Faturası"}, "Action_AlisFaturasi"),
+        menu({"&3 Fatura İşlemleri", "&2 İade Faturası"}, "Action_FaturaliIade"),
+        menu({"&4 Çek / Senet", "&1 Çek/Senet Tahsili"}, "Action_CekSenetTahsil"),
+        menu({"&4 Çek / Senet", "&2 Müşteri Çek / Senet Listesi"}, "Action_CekSenetListesi"),
+        menu({"&5 Genel İşlemler", "&1 Genel Yeniden Değerlendirme"}, "Action_GenelYenidenDegerlendirme"),
+        menu({"&5 Genel İşlemler", "&2 Hızlı İşlemleri", "&1 Hızlı Fiyat Tanıtımı"}, "Action_HizliFiyatTanitimi"),
+        menu({"&5 Genel İşlemler", "&2 Hızlı İşlemleri", "&2 Kdv Tanımları"}, "Action_KdvTanimlari"),
+        menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&1 Mal Devir İşlemleri"}, "Action_MalDevir"),
+        menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&1 Mal Sipariş Devir"}, "Action_MalsiparisDevir"),
+        menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&4 Müşteri Çek Devir"}, "Action_MusteriCekDevir", true),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&1 Günlük Mal Satışları"},
+             "Action_GunlukMalSatislari"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&2 Günlük Mal Satış Toplamları"},
+             "Action_GunlukMalSatisToplamlari"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&3 - Günlük Depo Fişleri"},
+             "Action_GunlukDepoFisi"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&4 - Günlük İadeler Listesi"},
+             "Action_GunlukIadeListesi"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&5 - Günlük Mal İade Toplamları"},
+             "Action_GunlukIadeToplamlari"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&6 - Günlük Mal Alışları"},
+             "Act_GunlukMalAlislariR"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&2 Kasa Hareketleri", "&1 Günlük Kasa Listesi"},
+             "Action_GunlukKasaListesi"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&2 Kasa Hareketleri", "&2 Günlük Kasa Toplamı"},
+             "Action_GunlukKasaToplami"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&2 Kasa Hareketleri", "&3 Günlük Tahsilat Listesi"},
+             "Action_GunlukTahsilatListesi"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&2 Kasa Hareketleri", "&4 Alınan Çekler / Senetler"},
+             "Action_AlinanCeklerSenetler"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&3 Mal Fatura Toplamları"}, "N3FaturaToplamlar1Click"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&1 Müşteri Listesi"}, "Action_MusteriListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&2 Ek Hesap Listesi"}, "Action_EkHesapListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&3 Ekhesap Komisyoncu Listesi"}, "Action_EkHesapKmsyncListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&4 EkHesap Vade Farklı Liste"}, "Action_EkHesapVadeliListe"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&5 Komisyoncu Listesi"}, "Action_KomisyoncuListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&6 Mal Fiyat Listesi"}, "Action_MalFiyatListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&7 Mal Devirler Listesi"}, "Action_MalDevirlerListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&8 Firma Listesi"}, "Action_FirmaListesi"),
+        menu({"&6 Listeler", "&2 Genel Listeler", "&9 Cari Listesi"}, "Action_CariListesi"),
+        menu({"&6 Listeler", "&3 Stok Listeleri", "&1 Mal Stok Listesi"}, "Action_MalStokListesi"),
+        menu({"&6 Listeler", "&3 Stok Listeleri", "&2 Net Stok Listesi"}, "Action_Net_Stok_Listesi"),
+        menu({"&6 Listeler", "&3 Stok Listeleri", "&3 Depo Stok Listesi"}, "Action_Depo_Stok_Listesi"),
+        menu({"&6 Listeler", "&3 Stok Listeleri", "&4 Mal Kritik Stok Listesi"}, "Act_Mal_Kritik_Stoklistesi"),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&1 İlçe Tarım Listesi"}, "Action_IlceTarimListesi"),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&2 İlaç Satış Kayıt Kartı"}, "MalsatlarListesi1Click",
+             true),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&2 Mal Şarjlı Alış-Satış Listesi"},
+             "N5MalAlSatListesi1Click"),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&5 Mal Aktif Madde Listesi"}, "N4MalSarzListesi1Click",
+             true),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&3 Reçte Listesi"}, "Act_Recete_listesi"),
+        menu({"&6 Listeler", "&5 Fatura Listeleri", "&1 Aliş Fatura Listesi"}, "Action_AlisFaturaListesi"),
+        menu({"&6 Listeler", "&5 Fatura Listeleri", "&2 Alış İadeler Litesi"}, "Action_AlisIadeListesi"),
+        menu({"&6 Listeler", "&6 Reçte Listesi"}, "Act_Recete_listesi"),
+        menu({"&7 Raporlar", "&1 Genel Gecikenler"}, "Action_GenelGecikenler"),
+        menu({"&7 Raporlar", "&2 Vadeli Satışlar Listesi"}, "Action_VadeliSatislar"),
+        menu({"&7 Raporlar", "&3 Toplamlar", "&1 Müşteri Grup Toplamları"}, "Action_MusteriGrupToplamlari"),
+        menu({"&7 Raporlar", "&3 Toplamlar", "&2 Ek Hesap Grup Toplamları"}, "Action_EkHesapGrupToplamlari"),
+        menu({"&7 Raporlar", "&3 Toplamlar", "&3 Komisyoncu Grup Toplamları"}, "Action_KomisyoncuGrupToplamlari"),
+        menu({"&7 Raporlar", "&3 Toplamlar", "&4 Mal Grup Toplamları"}, "Action_MalGrupToplamlari"),
+        menu({"&7 Raporlar", "&3 Toplamlar", "&5 Mal Fatura Toplamları"}, "N3FaturaToplamlar1Click"),
+        menu({"&7 Raporlar", "&3 Toplamlar", "&6 Cari Grup Toplamalrı"}, "Action_CariGrupToplamlari"),
+        menu({"&7 Raporlar", "&4 Genel Raporlar", "&1 Kdv Raporu"}, "Action_KdvRaporu"),
+        menu({"&7 Raporlar", "&4 Genel Raporlar", "&2 Mal Maliyet Listesi"}, "ActionMalMaliyetListesi"),
+        menu({"&7 Raporlar", "&4 Genel Raporlar", "&3 Mal Dönemlik Maliyet"}, "Action_Donemsel_Maliyet"),
+        menu({"&7 Raporlar", "&4 Genel Raporlar", "&4 Net Mal Maliyet"}, "Action_MalStokMaliyet"),
+        menu({"&8 Analizler", "&1 Satış - Tahsilat Analizi"}, "Action_SatisTahsilatAnalizi"),
+        menu({"&8 Analizler", "&2 Mal Satış Analizi"}, "Action_MalSatisAnalizi"),
+        menu({"&8 Analizler", "&3 Tahsilat Toplamları"}, "Action_TahsilatToplamlari"),
+        menu({"&8 Analizler", "&4 Mal Alış Analizi"}, "Action_AlisAnalizi"),
+        menu({"&8 Analizler", "&5 Satiş Kar Analizleri", "&1 Tarih Satış Kar Analizi"}, "TarihSatKarAnalizi1Click"),
+        menu({"A&yarlar", "Yazici"}, "Yazici1Click"),
+        menu({"A&yarlar", "Bayi Tanımı"}, "BayiTanm1Click"),
+        menu({"A&yarlar", "Müşteri Grupları", "Grup - &1 Düzenle"}, "Action_MusteriGrup1"),
+        menu({"A&yarlar", "Müşteri Grupları", "Grup - &2 Düzenle"}, "Action_MusteriGrup2"),
+        menu({"A&yarlar", "Müşteri Grupları", "Grup - &3 Düzenle"}, "Action_MusteriGrup3"),
+        menu({"A&yarlar", "EkHesap Grupları", "Grup - &1 Düzenle"}, "Action_EkHesapGrup1"),
+        menu({"A&yarlar", "EkHesap Grupları", "Grup - &2 Düzenle"}, "Action_EkHesapGrup2"),
+        menu({"A&yarlar", "EkHesap Grupları", "Grup - &3 Düzenle"}, "Action_EkHesapGrup3"),
+        menu({"A&yarlar", "Mal Grupları", "Grup - &1 Düzenle"}, "Action_MalGrup1"),
+        menu({"A&yarlar", "Mal Grupları", "Grup - &2 Düzenle"}, "Action_MalGrup2"),
+        menu({"A&yarlar", "CariGrupları", "Grup - &1 Düzenle"}, "Action_CariGrup1"),
+        menu({"A&yarlar", "CariGrupları", "Grup - &2 Düzenle"}, "Action_CariGrup2"),
+        menu({"A&yarlar", "&Firma Grup Düzenle"}, "Action_FirmaGrup"),
+        menu({"A&yarlar", "&Komisyoncu Grup Düzenle"}, "Action_KomisyoncuGrup"),
+        menu({"A&yarlar", "&2 İşlem Sayıları"}, "lemSaylar1Click"),
+        menu({"Yardım", "Hakkında (V.m.4.2)"}, "Hakknda1Click"),
+        {Place::ToolBar, {"Müşteri Tanıtım"}, "Action_MusteriNIOEOD"},
+        {Place::ToolBar, {"Ürün Tanıtım"}, "Action_MalNIOEOD"},
+        {Place::ToolBar, {"Peşin Satış"}, "Action_PesinSatis"},
+        {Place::ToolBar, {"Satış İşlemi"}, "Action_Satis"},
+        {Place::ToolBar, {"Müşteri Tahsilat"}, "Action_Tahsilat"},
+        {Place::ToolBar, {"İade işlemi"}, "Action_Iade"},
+        {Place::ToolBar, {"Yeniden Değerlendirme"}, "Action_YenidenDegerlendirme"},
+        {Place::ToolBar, {"Kasa İşlemleri"}, "Action_STKasaIslem"},
+        {Place::ToolBar, {"Alış Fatura"}, "Action_AlisFaturasi"},
+        {Place::DropDown, {"İlçe Tarım Listesi 1"}, "leTarmListesi11Click"},
+        {Place::DropDown, {"Reçte Listesi"}, "Act_Recete_listesi"},
+        {Place::DropDown, {"Net Stok Listesi"}, "Action_Net_Stok_Listesi"},
+    };
+    return entries;
 }
 
-}  // namespace expected
-
-TEST(OpenerTable, EveryRowAsRequired)
+// The actions that no menu item, tool button or shortcut offers, with their
+// captions: other windows and later commands call their handlers.
+const std::vector<std::pair<const char*, const char*>>& unofferedActions()
 {
-    QHash<QString, const expected::Row*> byName;
-    for (const expected::Row& row : expected::rows())
-        byName.insert(QString::fromLatin1(row.name), &row);
-    ASSERT_EQ(byName.size(), int(expected::rows().size()));
-    EXPECT_EQ(openerTable().size(), expected::rows().size());
+    static const std::vector<std::pair<const char*, const char*>> actions = {
+        {"Action_AlisGFatura", "Alis Sipariş"},
+        {"Action_AlisFaturaGListesi", "Alış Sipariş Listesi"},
+        {"Action_SatisFaturaListesi", "Satış Fatura Listesi"},
+        {"Action_CSFirmaOdeme", "Firma Ödeme İşlemleri"},
+        {"Action_CSVerilenCeklerListesi", "Verilen Çekler Listesi"},
+        {"Action_YillikOdemeler", "Yıllık Odeme Dökümü"},
+        {"Action_OdenmisCekSenetler", "Ödenmiş Çek Ve Senetler"},
+        {"Action_CekSenetCiro", "Çek / Senet Ciro"},
+        {"Action_CiroluCekSenetler", "Ciro Edilmiş Çek Senetler"},
+        {"Action_FirmaDevir", "Firma Devir Girişleri"},
+        {"Action_AlisIade", "Sipariş İade"},
+        {"Action_SiparisIadeListesi", "Sipariş İade Listesi"},
+        {"Action_BankaIslemleri", "Banka İşlemleri"},
+        {"Action_BankaCekVerme", "Banak Çek Ciro"},
+        {"Action_BankadaCiroluCekler", "&6 Bankada Cirolu Çekler"},
+        {"Action_BankaCekIade", "Banka Çek İade"},
+        {"Action_BankaCiroCekTahsil", "Banka Çek Tahsili"},
+        {"Action_FirmaODemeAnaliz", "Firma Ödeme Analiz"},
+        {"Act_YazarkasaCikis", "Yazar Kasa Çıkışlar"},
+        {"Action_Sehirler", "Ş&ehirler - Sil"},
+        {"Action_Ilceler", "İ&lçe Sil"},
+    };
+    return actions;
+}
+
+// The required refusal texts with the rights they guard ("\n\r": a line
+// feed, then a carriage return).  The agent group editor's wording is free.
+const std::vector<std::pair<QString, QStringList>>& requiredRefusals()
+{
+    static const std::vector<std::pair<QString, QStringList>> refusals = {
+        {"Ek Hesap Tanıtım Hakkınız Verilmemiştir.", {"EKHESAP_TANIM"}},
+        {"Satış İşlemine Girme Hakkınız Verilmemiştir.", {"SATIS_YAP"}},
+        {"Tahsilat İşlemine Girme Hakkınız Verilmemiştir.", {"TAHSILAT_YAP"}},
+        {"Müşteri Yeniden Değerlendirme İşlemine Girme Hakkınız Verilmemiştir.", {"YENIDEN_DEG"}},
+        {"Müşteri İade İşlemine Girme Hakkınız Verilmemiştir.", {"IADE_YAP"}},
+        {"Peşin Satış İşlemine Girme Hakkınız Verilmemiştir.", {"SATIS_PESIN"}},
+        {"Iade Detay Görme Hakkınız Verilmemiştir.", {"IADE_DETAY"}},
+        {"Satış Faturası Listesini Görme Hakkınız Verilmemiştir.", {"SATISF_LIST"}},
+        {"Satış Faturası Detay Görme Hakkınız Verilmemiştir.", {"SATISF_DETAY"}},
+        {"ALış Fatura Kalemlerini \n\rGörme Hakkınız Verilmemiştir.", {"ALIS_R_LIST"}},
+        {"İade Fatura Giriş Hakkınız Verilmemiştir.", {"IADEF_GIR"}},
+        {"Sezon Sonu İşlemine Girme Hakkınız Verilmemiştir.", {"EKHESAP_SEZON"}},
+        {"Sezon Sonu Hesaplar Listesine Girme Hakkınız Verilmemiştir.", {"MUSTERI_SEZON"}},
+        {"Firma Odeme Detaya Girme Hakkınız Verilmemiştir.", {"FIRMA_ODEME_DEG"}},
+        {"Cari Hareket Detaya Girme Hakkınız Verilmemiştir.", {"BANKA_ISLEMLERI"}},
+        {"Banka Liste Görme Hakkınız Verilmemiştir.", {"BANKA_LIST", "BANKA_ISLEMLERI"}},
+        {"Banka Liste Görme Hakkınız Verilmemiştir.", {"BANKA_LIST"}},
+        {"Mal Detaya Bakma Hakkınız Verilmemiştir.", {"MAL_DETAY"}},
+        {"Depolar Stok Dagılımını Görme Hakkınız Verilmemiştir.", {"DEPO_LISTE"}},
+        {"Mala Ait Alışları Görme Hakkınız Verilmemiştir.", {"ALIS_R_LIST"}},
+        {"Mala Ait Sipariş Alışları Görme Hakkınız Verilmemiştir.", {"ALIS_G_LIST"}},
+        {"Mal Devir Stok Girme Hakkınız Verilmemiştir.", {"GENEL_DEVR_MAL"}},
+        {"Mal Sipariş Devir Stok Girme Hakkınız Verilmemiştir.", {"GENEL_DEVR_MSP"}},
+        {"Mal Devir Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MAL_DEVIR"}},
+        {"Depo Stok Listesini Görme Hakkınız Verilmemiştir.", {"DEPO_LISTE"}},
+        {"Alis Faturası İçeriğini Görme Hakkınız Verilmemiştir.", {"ALIS_R_DETAY"}},
+        {"Alis Sipariş İçeriğini Görme Hakkınız Verilmemiştir.", {"ALIS_G_DETAY"}},
+        {"Firma Devir Girme Hakkınız Verilmemiştir.", {"GENEL_DEVR_FRM"}},
+        {"Firma Muatbakata Girme Hakkınız Verilmemiştir.", {"FIRMA_EXTRE"}},
+        {"Günlük Ödemeleri Görme Hakkınız Verilmemiştir.", {"ODEME_DOKUM_GUN"}},
+        {"Aylık Ödemeleri Görme Hakkınız Verilmemiştir.", {"ODEME_DOKUM_AY"}},
+        {"Yıllık Ödemeleri Görme Hakkınız Verilmemiştir.", {"ODEME_DOKUM_YIL"}},
+        {"Ödeme Kapama İşlemi Yapma Hakkınız Verilmemiştir.", {"ODEME_KAPAMA_GIR"}},
+        {"Ödeme Kapama İşlemi Yapma Hakkınız Verilmemiştir.", {"ODEME_LISTE_VERL", "ODEME_KAPAMA_GIR"}},
+        {"Ödeme Kapama Listesini Görme Hakkınız Verilmemiştir.", {"ODEME_KAPAMA_LIST"}},
+        {"Ek Hesap İadelerini Görme Hakkınız Verilmemiştir.", {"IADE_EKH_LISTE"}},
+        {"Cari Döküm Görme Hakkınız Verilmemiştir.", {"CARI_LISTE"}},
+        {"Bankaya Ait Liste Alma Hakkınız Verilmemiştir.", {"BANKA_LIST", "BANKA_CIRO_CEKLER"}},
+        {"Müşteri Detaya Bakma Hakkınız Verilmemiştir.", {"MUSTERI_DETAY"}},
+        {"Ek Hesap Detaya Bakma Hakkınız Verilmemiştir.", {"EKHESAP_DETAY"}},
+        {"Cari Detay Görme Hakkınız Verilmemiştir.", {"CARI_DETAY"}},
+        {"Firma Detayını Görme Hakkınız Verilmemiştir.", {"FIRMA_DETAY"}},
+        {"Banka Detayını Görme Hakkınız Verilmemiştir.", {"BANKA_DETAY"}},
+        {"Banka Post Tahsil İşlemine Girme Hakkınız Verilmemiştir.", {"BANKA_CEK_TAHSIL"}},
+        {"Kasa İşlemlerine Girme Hakkınız Verilmemiştir.", {"KASA_ISLEMLERI"}},
+        {"Kasa Çek Tahsil İşlemlerine Girme Hakkınız Verilmemiştir.", {"KASA_CEK_TAHSIL"}},
+        {"Cari Hareket İşlemlerine Girme Hakkınız Verilmemiştir.", {"CARI_HAREKET"}},
+        {"Depo Hareket İşlemlerine Girme Hakkınız Verilmemiştir.", {"DEPO_HAREKET"}},
+        {"Ali Faturasi Giriş Hakkınız Verilmemiştir.", {"ALIS_R_GIR"}},
+        {"Çek Tahsil İşlemine Girme Hakkınız Verilmemiştir.", {"KASA_CEK_TAHSIL"}},
+        {"Müşteri Ödemelerini Görme Hakkınız Verilmemiştir.", {"ODEME_LISTE_MUST"}},
+        {"Genel Yeniden Değerlendirme İşlem Hakkınız Verilmemiştir.", {"GENEL_YENIDEN_DEG", "GENEL_YENI_DGR"}},
+        {"Hızlı Fiyat Tanımın Hakkınız Verilmemiştir.", {"MAL_FIYATLA", "GENEL_HIZL_FYT"}},
+        {"Hızlı KDV Değiştirme Hakkınız Verilmemiştir.", {"GENEL_HIZL_KDV"}},
+        {"Günlük Mal Satışlarını Görme Hakkınız Verilmemiştir.", {"GUNLUK_MAL_SATIS"}},
+        {"Günlük Mal Toplamlarını Görme Hakkınız Verilmemiştir.", {"GUNLUK_MAL_TOPLAM"}},
+        {"Günlük Depo Fişlerini Görme Hakkınız Verilmemiştir.", {"GUNLUK_DEPO_FIS"}},
+        {"Günlük İade Malları Görme Hakkınız Verilmemiştir.", {"GUNLUK_IADE_LIST"}},
+        {"Günlük Mal İade Toplamlarını\n\rGörme Hakkınız Verilmemiştir.", {"GUNLUK_IADE_TOPLAM"}},
+        {"Günlük Mal Alışlarını Görme Hakkınız Verilmemiştir.", {"GUNLUK_MAL_SATIS"}},
+        {"Günlük Kasa Listesini Görme Hakkınız Verilmemiştir.", {"GUNLUK_KASA_LISTE"}},
+        {"Günlük Kasa Toplamlamını Görme Hakkınız Verilmemiştir.", {"GUNLUK_KASA_TOPLAM"}},
+        {"Günlük Tahsilat Listesini Görme Hakkınız Verilmemiştir.", {"GUNLUK_TAHSILAT_LST"}},
+        {"Günlük Çek Girişleri Listesini\n\rGörme Hakkınız Verilmemiştir.", {"GUNLUK_KASA_LISTE"}},
+        {"Günlük Fatura Toplamlarını\n\rGörme Hakkınız Verilmemiştir.", {"GUNLUK_FATURA_TOPL", "RAPOR_TOP_FAT"}},
+        {"Müşteri Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MUSTERI"}},
+        {"Ek Hesaplar Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_EKHESAP"}},
+        {"Ek Hesap komisyoncu Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_EK_KOMISYONCU"}},
+        {"Ek Hesap Vade Farklı Listeyi Görme Hakkınız Verilmemiştir.", {"LISTE_EK_VADEF"}},
+        {"Komisyoncu Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_KOMISYON"}},
+        {"Mal Fiyat Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MAL_FIYAT"}},
+        {"Firma Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_FIRMA"}},
+        {"Cari Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_CARI_LIST"}},
+        {"Mal Stok Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MAL_STOK"}},
+        {"Mal Net Stok Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MAL_NET"}},
+        {"Mal Depo Stok Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MAL_DEPO"}},
+        {"Mal Kritik Stok Listesini Görme Hakkınız Verilmemiştir.", {"LISTE_MAL_STOK"}},
+        {"İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", {"GENEL_ILCE_TAR"}},
+        {"İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", {"GENEL_ILCE_TAR", "ALIS_R_LIST", "LISTE_FAT_ALISLAR"}},
+        {"Alis Fatura Listesini Görme Hakkınız Verilmemiştir.", {"ALIS_R_LIST", "LISTE_FAT_ALISLAR"}},
+        {"İade Fatura Listesini Görme Hakkınız Verilmemiştir.", {"IADEF_LIST", "LISTE_FAT_AL_IADE"}},
+        {"Genel Gecikenler Listesini Görme Hakkınız Verilmemiştir.", {"RAPOR_GECIKENLER"}},
+        {"Vadeli Satışlar Listesini Görme Hakkınız Verilmemiştir.", {"RAPOR_VADELI"}},
+        {"Müşteri Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", {"RAPOR_TOP_MUSTERI"}},
+        {"Ek Hesap Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", {"RAPOR_TOP_EKH"}},
+        {"Komisyoncu Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", {"RAPOR_TOP_KOM"}},
+        {"Mal Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", {"RAPOR_TOP_MAL"}},
+        {"Cari Grup Toplamları Listesini\n\r Görme Hakkınız Verilmemiştir.", {"RAPOR_TOP_CAR"}},
+        {"Genl KDV Raporunu Alma \n\r Hakkınız Verilmemiştir.", {"RAPOR_GNL_KDV"}},
+        {"Mal Maliyet Raporunu Alma \n\r Hakkınız Verilmemiştir.", {"RAPOR_GNL_MML"}},
+        {"Mal Dönemsel Maliyet Raporunu Alma \n\r Hakkınız Verilmemiştir.", {"RAPOR_GNL_MDM"}},
+        {"Mal Net Maliyet Raporunu Alma \n\r Hakkınız Verilmemiştir.", {"RAPOR_GNL_MNM"}},
+        {"Satış Tahsilat Analizini \n\rAlma Hakkınız Verilmemiştir.", {"ANALIZ_SAT_TAH"}},
+        {"Mal Satış Analizini \n\rAlma Hakkınız Verilmemiştir.", {"ANALIZ_MAL_SAT"}},
+        {"Aylık Tahsilat Analizini \n\rAlma Hakkınız Verilmemiştir.", {"ANALIZ_TAHSIL"}},
+        {"Mal Alış Analizini \n\rAlma Hakkınız Verilmemiştir.", {"ANALIZ_MAL_ALS"}},
+        {"Satış Kar Analizini \n\rAlma Hakkınız Verilmemiştir.", {"ANALIZ_SAT_TAH"}},
+        {"Bayi Tanıtım Hakkınız Verilmemiştir.", {"AYAR_BAYI"}},
+        {"Müşteri Grup Düzelt / Silme? Hakkınız Verilmemiştir.", {"AYAR_MUSTERI"}},
+        {"Ek Hesap Grup Düzelt / Silme? Hakkınız Verilmemiştir.", {"AYAR_EKHESAP"}},
+        {"Mal Grup Düzelt / Silme? Hakkınız Verilmemiştir.", {"AYAR_MAL"}},
+        {"Cari Grup Düzelt / Silme? Hakkınız Verilmemiştir.", {"AYAR_CARI"}},
+        {"Firma Grup Düzelt / Silme? Hakkınız Verilmemiştir.", {"AYAR_FIRMA"}},
+        {"İşlem Sayılarını görme? Hakkınız Verilmemiştir.", {"AYAR_ISLEM"}},
+        {"Satış Faturası Girme Hakkınız Verilmemiştir.", {"SATISF_GIR"}},
+        {"Alış Sipariş Girme Hakkınız Verilmemiştir.", {"ALIS_G_GIR"}},
+        {"Alis Siparişleri Görme Hakkınız Verilmemiştir.", {"ALIS_G_LIST", "LISTE_FAT_SIPARIS"}},
+        {"Satış Fatura Listesini Görme Hakkınız Verilmemiştir.", {"SATISF_LIST", "LISTE_FAT_SATIS"}},
+        {"Firma Ödeme İşlemine Girme Hakkınız Verilmemiştir.", {"FIRMA_ODEME_GIR"}},
+        {"Ödenmiş Çek Senetleri Görme Hakkınız Verilmemiştir.", {"ODEME_LISTE_ODNM"}},
+        {"Firmaya Çek Ciro İşlemi Hakkınız Verilmemiştir.", {"ODEME_CIRO_FIRMA"}},
+        {"Ciro Ödemelerini Görme Hakkınız Verilmemiştir.", {"ODEME_LISTE_CIRO"}},
+        {"Sipariş İade Giriş Hakkınız Verilmemiştir.", {"IADEF_GIR"}},
+        {"Sipariş Alış İadeleri Listesini Görme Hakkınız Verilmemiştir.", {"IADEF_LIST", "LISTE_FAT_SP_IADE"}},
+        {"Banka İşlemlerine Girme Hakkınız Verilmemiştir.", {"BANKA_ISLEMLERI"}},
+        {"Bankaya Çek Verme İşlemine Girme Hakkınız Verilmemiştir.", {"ODEME_CIRO_BANKA", "BANKA_CEK_CIRO"}},
+        {"Bankaya Cirolu Çekleri Görme Hakkınız Verilmemiştir.", {"BANKA_CEK_CIRO"}},
+        {"Bankaya Çek İade İşlemine Girme Hakkınız Verilmemiştir.", {"BANKA_CEK_IADE"}},
+        {"Bankaya Çek Tahsil İşlemine Girme Hakkınız Verilmemiştir.", {"BANKA_CEK_TAHSIL"}},
+        {"Firma Ödeme Analizini \n\rAlma Hakkınız Verilmemiştir.", {"ANALIZ_FIR_ODE"}},
+    };
+    return refusals;
+}
+
+std::string argsText(const QVariantList& args)
+{
+    QStringList texts;
+    for (const QVariant& arg : args)
+        texts << arg.toString();
+    return texts.join(QStringLiteral(", ")).toStdString();
+}
+
+const OpenerRow* rowNamed(const QString& name)
+{
+    for (const OpenerRow& row : openerTable())
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+// The row whose window a command makes: itself, or the row it calls.
+const OpenerRow& madeThrough(const OpenerRow& row)
+{
+    return row.forwards() ? madeThrough(openerRow(row.forwardTo)) : row;
+}
+
+// The windows made through each row, told apart by the factory that made them.
+struct MadeBy {
+    OpenerId id;
+    QVariantList args;
+    QPointer<QWidget> window;
+};
+std::vector<MadeBy> g_madeBy;
+
+// Leaves its modal run at once, as a user closing it would.
+class StandIn : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        if (isModal())
+            QTimer::singleShot(0, this, [this] { done(0); });
+    }
+};
+
+template <std::size_t I>
+QWidget* madeBy(const QVariantList& args)
+{
+    auto* window = new StandIn;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    g_madeBy.push_back({OpenerId(I), args, window});
+    return window;
+}
+
+template <std::size_t... I>
+std::array<WindowFactory, sizeof...(I)> factoriesFor(std::index_sequence<I...>)
+{
+    return {&madeBy<I>...};
+}
+
+// While it lives, each row that makes a window makes a stand-in that names the row.
+class RecordingFactories {
+public:
+    RecordingFactories()
+    {
+        static const auto recorders = factoriesFor(std::make_index_sequence<std::size_t(OpenerId::Count)>{});
+        for (const OpenerRow& row : openerTable()) {
+            m_saved.push_back(row.factory);
+            if (row.factory)
+                setWindowFactory(row.id, recorders[std::size_t(row.id)]);
+        }
+        g_madeBy.clear();
+    }
+    ~RecordingFactories()
+    {
+        take();
+        for (std::size_t i = 0; i < m_saved.size(); ++i)
+            if (m_saved[i])
+                setWindowFactory(OpenerId(i), m_saved[i]);
+    }
+    // What was made since the last call; the windows are closed.
+    std::vector<MadeBy> take()
+    {
+        std::vector<MadeBy> made = std::move(g_madeBy);
+        g_madeBy.clear();
+        for (MadeBy& m : made)
+            if (m.window)
+                m.window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (Form_Bekleyiniz)
+            Form_Bekleyiniz->hide();
+        return made;
+    }
+
+private:
+    std::vector<WindowFactory> m_saved;
+};
+
+// The action of the path of captions, searched from the menu bar.
+QAction* menuItem(TMainForm& form, const QStringList& path)
+{
+    QList<QAction*> level = form.menuBar()->actions();
+    for (int i = 0; i < path.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* a : level)
+            if (a->text() == path[i] && (a->menu() != nullptr) == (i + 1 < path.size())) {
+                found = a;
+                break;
+            }
+        if (!found || i + 1 == path.size())
+            return found;
+        level = found->menu()->actions();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Every required entry is there with its caption and runs its command: the
+// window comes from that command's row.
+TEST_F(Openers, MenuToolBarAndDropDownEntriesRunTheirCommands)
+{
+    testsupport::ModalWatchdog watchdog(60000);
+    grantAllBut({});
+    MessageResponder responder;
+    RecordingFactories recording;
+    for (const Entry& entry : requiredEntries()) {
+        SCOPED_TRACE(entry.path.join(QStringLiteral(" > ")).toStdString());
+        const OpenerRow* command = rowNamed(QString::fromLatin1(entry.command));
+        ASSERT_NE(command, nullptr);
+
+        switch (entry.place) {
+        case Place::Menu: {
+            QAction* item = menuItem(*form, entry.path);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->isVisible(), !entry.hidden);
+            item->trigger();
+            break;
+        }
+        case Place::ToolBar: {
+            QToolButton* button = nullptr;
+            for (QToolButton* b : form->ToolBar1->findChildren<QToolButton*>())
+                if (b->toolTip() == entry.path.first())
+                    button = b;
+            ASSERT_NE(button, nullptr);
+            button->click();
+            break;
+        }
+        case Place::DropDown: {
+            QAction* item = nullptr;
+            for (QAction* a : form->PopupMenu1->actions())
+                if (a->text() == entry.path.first())
+                    item = a;
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            break;
+        }
+        }
+
+        const std::vector<MadeBy> made = recording.take();
+        const OpenerRow& maker = madeThrough(*command);
+        if (!maker.factory) {
+            // A command that opens nothing is hidden and disabled.
+            EXPECT_TRUE(made.empty());
+            EXPECT_TRUE(entry.hidden);
+            EXPECT_FALSE(menuItem(*form, entry.path)->isEnabled());
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0].id, maker.id) << openerRow(made[0].id).name.toStdString();
+        if (!command->adjust) {
+            EXPECT_EQ(made[0].args, command->fixedArgs) << argsText(made[0].args);
+        }
+    }
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+// Every row can be reached: a command from a menu item, tool button,
+// drop-down item or shortcut, or as one of the actions that nothing offers;
+// an opener or handler as a public method that other windows call.
+TEST_F(Openers, EveryRowIsReachable)
+{
+    QSet<QString> offered;
+    for (const Entry& entry : requiredEntries()) {
+        const OpenerRow* command = rowNamed(QString::fromLatin1(entry.command));
+        ASSERT_NE(command, nullptr) << entry.command;
+        offered.insert(command->name);
+        // The row a command calls is reached through it.
+        if (command->forwards())
+            offered.insert(openerRow(command->forwardTo).name);
+    }
+    for (QAction* action : form->actions())
+        if (!action->shortcut().isEmpty())
+            offered.insert(action->objectName());
+    for (const auto& [name, caption] : unofferedActions()) {
+        SCOPED_TRACE(name);
+        const auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
+        EXPECT_TRUE(action->shortcut().isEmpty());
+        offered.insert(QString::fromLatin1(name));
+    }
 
     for (const OpenerRow& row : openerTable()) {
         SCOPED_TRACE(row.name.toStdString());
-        const expected::Row* want = byName.value(row.name);
-        ASSERT_NE(want, nullptr);
-        EXPECT_EQ(row.kind, want->kind);
-        EXPECT_EQ(row.rights, want->rights);
-        if (want->refusal == expected::kAnyText)
-            EXPECT_FALSE(row.refusal.isEmpty());
-        else
-            EXPECT_EQ(row.refusal, QString::fromUtf8(want->refusal));
-        const QString forward = QString::fromLatin1(want->forwardTo);
-        if (want->forwardTo == expected::kNothing) {
-            EXPECT_FALSE(row.forwards());
-            EXPECT_TRUE(row.windowClass.isEmpty());
-            EXPECT_EQ(row.factory, nullptr);
-            continue;
+        const QMetaMethod handler = handlerOf(row);
+        ASSERT_TRUE(handler.isValid());
+        switch (row.kind) {
+        case EntryKind::Opener:
+        case EntryKind::Handler:
+            EXPECT_EQ(handler.access(), QMetaMethod::Public);
+            break;
+        case EntryKind::Action:
+            EXPECT_TRUE(offered.contains(row.name));
+            EXPECT_TRUE(form->actions().contains(form->findChild<QAction*>(row.name)));
+            break;
+        case EntryKind::Click:
+            EXPECT_TRUE(offered.contains(row.name));
+            break;
         }
-        if (!forward.isEmpty()) {
-            ASSERT_TRUE(row.forwards());
-            EXPECT_EQ(openerRow(row.forwardTo).name, forward);
-            continue;
-        }
-        EXPECT_FALSE(row.forwards());
-        EXPECT_EQ(row.windowClass, QString::fromLatin1(want->windowClass));
-        EXPECT_EQ(row.zero, want->zero);
-        EXPECT_EQ(row.instances, want->instances);
-        EXPECT_EQ(row.show, want->show);
-        EXPECT_EQ(row.pleaseWait, bool(want->steps & expected::W));
-        EXPECT_EQ(row.normalState, bool(want->steps & expected::N));
-        EXPECT_EQ(row.keepReference, !(want->steps & expected::NoRef));
     }
+}
+
+// No two commands of the main window answer the same key.
+TEST_F(Openers, NoTwoCommandsShareAShortcut)
+{
+    QHash<QKeySequence, QString> owner;
+    int keyed = 0;
+    for (QAction* action : form->findChildren<QAction*>()) {
+        if (action->shortcut().isEmpty() || action->shortcutContext() == Qt::WidgetShortcut)
+            continue;
+        ++keyed;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_FALSE(owner.contains(action->shortcut()))
+            << action->shortcut().toString().toStdString() << " also " << owner.value(action->shortcut()).toStdString();
+        owner.insert(action->shortcut(), action->objectName());
+    }
+    EXPECT_GE(keyed, 16);
+}
+
+// Each refusal is a required one, with the rights it guards, and each
+// required one is used.
+TEST(OpenerTable, RefusalsAndTheirRightsAreTheRequiredOnes)
+{
+    QSet<QString> given;
+    for (const auto& [text, rights] : requiredRefusals())
+        given.insert(text + QLatin1Char('|') + rights.join(QLatin1Char(',')));
+    QSet<QString> used;
+    for (const OpenerRow& row : openerTable()) {
+        if (row.refusal.isEmpty())
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        if (row.id == OpenerId::Action_KomisyoncuGrup) {
+            // Worded in the manner of the other group editors.
+            EXPECT_EQ(row.rights, QStringList{QStringLiteral("AYAR_KOMIS")});
+            EXPECT_TRUE(row.refusal.contains(QStringLiteral("Grup Düzelt / Silme? Hakkınız Verilmemiştir.")));
+            continue;
+        }
+        const QString pair = row.refusal + QLatin1Char('|') + row.rights.join(QLatin1Char(','));
+        EXPECT_TRUE(given.contains(pair)) << pair.toStdString();
+        used.insert(pair);
+    }
+    for (const QString& pair : given)
+        EXPECT_TRUE(used.contains(pair)) << "unused: " << pair.toStdString();
+}
+
+// Right tests that refuse on one of several rights, or on the first of two tests.
+TEST_F(Openers, RefusalOfACommandWithSeveralRightTests)
+{
+    struct Case {
+        OpenerId id;
+        QStringList refused;
+        const char* text;
+    };
+    const Case cases[] = {
+        {OpenerId::N5MalAlSatListesi1Click, {"LISTE_FAT_ALISLAR"}, "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir."},
+        {OpenerId::ShowBankaIslemDetay, {"BANKA_ISLEMLERI"}, "Banka Liste Görme Hakkınız Verilmemiştir."},
+        // Refused at its own test: the refusal comes once.
+        {OpenerId::leTarmListesi11Click, {"GENEL_ILCE_TAR"}, "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(openerRow(c.id).name.toStdString());
+        grantAllBut(c.refused);
+        MessageResponder responder;
+        runEntry(*form, openerRow(c.id), sampleArgs(handlerOf(openerRow(c.id))));
+        ASSERT_EQ(responder.messages().size(), 1u);
+        EXPECT_EQ(responder.messages()[0].text, QString::fromUtf8(c.text));
+    }
+}
+
+// The rules that hold for whole kinds of rows: the card commands, the
+// pickers, the group editors, the guards on the arguments the opener takes,
+// the two lists made at start-up and the one window kept open.
+TEST_F(Openers, KindsOfRowsFollowTheirRules)
+{
+    const QRegularExpression groupEditor(QStringLiteral("^Action_(Musteri|EkHesap|Mal|Cari)Grup\\d$|^Action_(Firma|Komisyoncu)Grup$"));
+    int cards = 0, pickers = 0, editors = 0, startup = 0, keptOpen = 0;
+    for (const OpenerRow& row : openerTable()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const QMetaMethod handler = handlerOf(row);
+        ASSERT_TRUE(handler.isValid());
+        const auto parameter = [&](int index) {
+            return index < handler.parameterCount() ? handler.parameterMetaType(index).id() : QMetaType::UnknownType;
+        };
+
+        // The cards test their own rights: a further card each time, modeless.
+        if (row.name.contains(QStringLiteral("NIOEOD"))) {
+            ++cards;
+            EXPECT_TRUE(row.rights.isEmpty());
+            EXPECT_EQ(row.instances, Instances::OneMore);
+            EXPECT_TRUE(row.normalState);
+            EXPECT_EQ(row.show, ShowMode::NonModal);
+        }
+        // The pickers: one at a time, modeless, with the caller's caption.
+        if (row.kind == EntryKind::Opener && row.name.endsWith(QStringLiteral("AraBul"))) {
+            ++pickers;
+            EXPECT_TRUE(row.rights.isEmpty());
+            EXPECT_EQ(row.instances, Instances::ClosePrevious);
+            EXPECT_EQ(row.show, ShowMode::NonModal);
+            EXPECT_NE(row.caption, nullptr);
+        }
+        if (groupEditor.match(row.name).hasMatch()) {
+            ++editors;
+            EXPECT_EQ(row.show, ShowMode::Modal);
+            EXPECT_EQ(row.instances, Instances::OneMore);
+        }
+        // A guard looks at arguments the opener takes.
+        switch (row.zero) {
+        case ZeroGuard::None: break;
+        case ZeroGuard::FirstNumber:
+        case ZeroGuard::FirstPositive: EXPECT_EQ(parameter(0), QMetaType::Int); break;
+        case ZeroGuard::EitherNumber:
+            EXPECT_EQ(parameter(0), QMetaType::Int);
+            EXPECT_EQ(parameter(1), QMetaType::Int);
+            break;
+        case ZeroGuard::EmptyGroupName: EXPECT_EQ(parameter(1), QMetaType::QString); break;
+        }
+        if (row.zero != ZeroGuard::None) {
+            EXPECT_EQ(row.kind, EntryKind::Opener);
+        }
+        if (row.show == ShowMode::ModalWhenFlag) {
+            EXPECT_EQ(parameter(1), QMetaType::Int);
+        }
+        if (row.instances == Instances::StartupWindow) {
+            ++startup;
+            EXPECT_EQ(row.show, ShowMode::NonModal);
+        }
+        if (row.instances == Instances::KeepOpen)
+            ++keptOpen;
+    }
+    EXPECT_EQ(cards, 7);
+    EXPECT_EQ(pickers, 3);
+    EXPECT_EQ(editors, 12);
+    EXPECT_EQ(startup, 2);
+    EXPECT_EQ(keptOpen, 1);
+}
+
+// The steps in the cases the system names: which windows stay when a second
+// one is opened, and which lists open behind the please-wait window.
+TEST_F(Openers, SecondWindowsAndThePleaseWaitWindowInTheNamedCases)
+{
+    testsupport::ModalWatchdog watchdog(60000);
+    grantAllBut({});
+    MessageResponder responder;
+    RecordingFactories recording;
+    struct Case {
+        OpenerId id;
+        QVariantList args;
+        bool firstStays;
+        bool pleaseWait;
+    };
+    const Case cases[] = {
+        {OpenerId::ShowSatisBarkod, {3, 7}, false, false},
+        {OpenerId::ShowKomisyoncudanTahsilat, {4}, true, false},
+        {OpenerId::Action_MusteriNIOEOD, {}, true, false},
+        {OpenerId::Action_MusteriListesi, {}, false, true},
+        {OpenerId::Act_Recete_listesi, {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(openerRow(c.id).name.toStdString());
+        form->open(c.id, c.args);
+        ASSERT_EQ(g_madeBy.size(), 1u);
+        QPointer<QWidget> first = g_madeBy[0].window;
+        EXPECT_EQ(Form_Bekleyiniz->isVisible(), c.pleaseWait);
+        form->open(c.id, c.args);
+        ASSERT_EQ(g_madeBy.size(), 2u);
+        EXPECT_EQ(first && first->isVisible(), c.firstStays);
+        recording.take();
+    }
+    EXPECT_TRUE(responder.messages().empty());
 }

@@ -205,6 +205,7 @@ PickOutcome CollectionLines::pick(int row, const PickContext& c)
     }
     l.Selected = true;
     l.VadeFarkiToplamiNew = v;
+    l.VadeFarkiTarihiNew = c.interestDate;
     l.ToplamNew = toplamNew;
     l.TahsilatToplamiNew = share;
     return outcome;
@@ -215,6 +216,7 @@ void CollectionLines::release(int row)
     CollectionLine& l = m_lines.at(std::size_t(row));
     l.Selected = false;
     l.VadeFarkiToplamiNew = 0;
+    l.VadeFarkiTarihiNew = {};
     l.ToplamNew = l.ToplamOld;
     l.TahsilatToplamiNew = 0;
 }
@@ -424,9 +426,11 @@ CollectionWriteResult writeCollection(platform::db::Connection& connection, cons
             update.bind(QStringLiteral("T"), l.TahsilatToplamiOld + l.TahsilatToplamiNew)
                 .bind(QStringLiteral("I"), l.TahsilatToplamiNew * r)
                 .bind(QStringLiteral("R"), l.RECORDNO);
+            // The interest runs up to its date (a cheque's or note's due
+            // date), so the next collection charges from there, not again.
             if (interest)
                 update.bind(QStringLiteral("VF"), l.VadeFarkiToplamiOld + l.VadeFarkiToplamiNew)
-                    .bind(QStringLiteral("VT"), slip.fisTarihi)
+                    .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : slip.fisTarihi)
                     .bind(QStringLiteral("TOPLAM"), l.ToplamOld + l.VadeFarkiToplamiNew);
             update.execute();
         }

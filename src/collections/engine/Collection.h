@@ -34,6 +34,7 @@ struct CollectionLine {
     double Adet = 0;
     double Fiyat = 0;
     double VadeFarkiToplamiNew = 0;
+    QDate VadeFarkiTarihiNew;       // the date VadeFarkiToplamiNew runs up to
     double ToplamNew = 0;
     double TahsilatToplamiNew = 0;
     double VadeFarkiToplamiOld = 0;

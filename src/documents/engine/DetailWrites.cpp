@@ -49,6 +49,20 @@ void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
     line.execute();
 }
 
+void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo)
+{
+    // IX_SATISFATURAKALEM_SK_CODE, then the line by its key.
+    Query q(work, QStringLiteral(
+        "UPDATE SATISFATURAKALEM F SET "
+        "F.ADET = (SELECT K.ADET FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
+        "F.FIYAT = (SELECT K.FIYAT FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
+        "F.TOPLAM = (SELECT K.TOPLAM - K.VADEFARKITOPLAMI FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
+        "F.FATURATARIHI = (SELECT K.ISLEMTARIHI FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO) "
+        "WHERE F.SATISKALEMRECORDNO = :R AND F.RECORD_CODE = 7"));
+    q.bind(QStringLiteral("R"), lineNo);
+    q.execute();
+}
+
 }  // namespace detail
 
 }  // namespace sales

@@ -70,4 +70,9 @@ DetailOutcome inUnit(platform::db::Connection& connection, Write write)
 // The line, its stock movement and its cash-register row.
 void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo);
 
+// The cash-register row the database made for a line sent to the register
+// takes the line's quantity, price, amount (without interest) and date
+// again after the line was corrected.
+void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo);
+
 }  // namespace sales::detail

@@ -58,6 +58,12 @@ bool serialExists(Transaction& reader, int seriNo)
 
 // --- rows --------------------------------------------------------------------------
 
+bool isSerialTaken(const platform::db::DbError& error)
+{
+    return error.isDuplicateKey() &&
+           error.message().contains(QStringLiteral("\"UQ_SATISFATURA_FATURASERINO\""), Qt::CaseInsensitive);
+}
+
 int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& context)
 {
     Query q(work, QStringLiteral(
@@ -70,7 +76,7 @@ int insertHeader(Transaction& work, const HeaderRow& h, const InvoiceContext& co
         .bind(QStringLiteral("INS"), context.today)
         .bind(QStringLiteral("U"), context.user)
         .bind(QStringLiteral("M"), h.musteri)
-        .bind(QStringLiteral("ADI"), h.adi)
+        .bind(QStringLiteral("ADI"), h.adi.left(48))   // a name and surname of 24 each make 49
         .bind(QStringLiteral("ADRES"), h.adres)
         .bind(QStringLiteral("VADE"), h.vadeTarihi)
         .bind(QStringLiteral("ILCE"), h.ilce)

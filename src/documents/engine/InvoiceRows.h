@@ -124,7 +124,12 @@ void checkInvoiceLines(const Lines& lines, int count, std::vector<InvoiceCheck>&
     }
 }
 
-// Runs one write in a unit of work; an engine error is kept in the result.
+// The database refused the header because another invoice holds its
+// serial: one saved by another workstation after this one's check.
+bool isSerialTaken(const platform::db::DbError& error);
+
+// Runs one write in a unit of work; a serial taken meanwhile is a duplicate
+// serial, any other engine error is kept in the result.
 template <class Write>
 InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write)
 {
@@ -136,7 +141,10 @@ InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write
         work.commit();
         r.ok = true;
     } catch (const platform::db::DbError& e) {
-        r.error = e;
+        if (isSerialTaken(e))
+            r.duplicateSerial = true;
+        else
+            r.error = e;
         r.invoiceNo = 0;
     }
     return r;

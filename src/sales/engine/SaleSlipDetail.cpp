@@ -25,6 +25,7 @@ using detail::inUnit;
 using detail::message;
 using detail::unchanged;
 using detail::deleteMovementAndLine;
+using detail::carryRegisterRow;
 
 const QDate kZeroDate(1899, 12, 30);
 
@@ -186,6 +187,7 @@ DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
                     .bind(QStringLiteral("V"), dateOrZero(edited.FISVADESI))
                     .bind(QStringLiteral("R"), l.RECORD_NO);
                 line.execute();
+                carryRegisterRow(work, l.RECORD_NO);
             }
         }
         Query head(work, QStringLiteral(
@@ -240,8 +242,42 @@ DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
         if (c.keepOutOfInvoicing)
             q.bind(QStringLiteral("FKR"), *c.keepOutOfInvoicing ? QVariant(-3) : QVariant());
         q.execute();
+        carryRegisterRow(work, line.RECORD_NO);
         return true;
     });
+}
+
+namespace {
+
+// The first line matching `where` (code's text, one parameter :N) that a
+// sales invoice holds, as the refusal naming that invoice.
+std::optional<QString> invoicedRefusal(Transaction& tr, const QString& where, int n)
+{
+    Query q(tr, QStringLiteral(
+        "SELECT FIRST 1 K.FATURA_KALEM_RECORD_NO AS SERI, (SELECT FIRST 1 F.RECORD_NO FROM SATISFATURA F"
+        " WHERE F.FATURASERINO = K.FATURA_KALEM_RECORD_NO AND F.RECORD_CODE = 3 ORDER BY F.RECORD_NO) AS FATURA"
+        " FROM SATISKALEM K WHERE ") + where + QStringLiteral(" AND K.FATURA_KALEM_RECORD_NO > 0 ORDER BY K.RECORD_NO"));
+    q.bind(QStringLiteral("N"), n);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    QString invoice = QStringLiteral("Fatura Seri No : ") + QString::number(q.asInt(QStringLiteral("SERI")));
+    if (!q.isNull(QStringLiteral("FATURA")))
+        invoice += QStringLiteral("  Fatura No : ") + QString::number(q.asInt(QStringLiteral("FATURA")));
+    return QStringLiteral("Bu Kalem Faturalanmış ... ") + invoice +
+           QStringLiteral("\n\rÖnce Faturayı Silmelisiniz ...");
+}
+
+}  // namespace
+
+std::optional<QString> invoicedLineRefusal(Transaction& tr, int lineNo)
+{
+    return invoicedRefusal(tr, QStringLiteral("K.RECORD_NO = :N"), lineNo);
+}
+
+std::optional<QString> invoicedSlipRefusal(Transaction& tr, int slipNo)
+{
+    return invoicedRefusal(tr, QStringLiteral("K.SATISFISRECORDNO = :N"), slipNo);   // NdxSatisKalemSatisFis
 }
 
 DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
@@ -249,6 +285,11 @@ DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSl
     return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
+        // The invoice would go on billing goods no longer owed.
+        if (const auto refusal = invoicedLineRefusal(work.transaction(), line.RECORD_NO)) {
+            out.messages.push_back(message(*refusal, MsgKind::Warning));
+            return false;
+        }
         deleteMovementAndLine(work, line.RECORD_NO);
         return true;
     });
@@ -266,6 +307,9 @@ DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
     int failingLine = 0;   // the line being deleted; 0 once the lines are gone
     try {
         platform::db::UnitOfWork work(connection);
+        // A line a sales invoice holds stays with the invoice.
+        if (const auto refusal = invoicedSlipRefusal(work.transaction(), slip.RECORD_NO))
+            return stop(*refusal);
         for (const auto& l : slip.lines) {
             failingLine = l.RECORD_NO;
             if (!unchanged(work, QStringLiteral("SATISKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))

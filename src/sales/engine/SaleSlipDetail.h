@@ -87,10 +87,18 @@ struct LineCorrection {
 DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& correction);
 
-// The line and its stock movement.
+// The refusal of deleting a line a sales invoice holds (its mark, read
+// now, is the invoice's serial), naming the invoice; nothing for any other
+// line.  The slip's: its first such line's.
+std::optional<QString> invoicedLineRefusal(platform::db::Transaction& tr, int lineNo);
+std::optional<QString> invoicedSlipRefusal(platform::db::Transaction& tr, int slipNo);
+
+// The line and its stock movement; refused (nothing written) for a line a
+// sales invoice holds.
 DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line);
 
-// Every line with its stock movement, then the slip.
+// Every line with its stock movement, then the slip; refused as a whole
+// when a sales invoice holds one of the lines.
 DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip);
 
 extern const QString kTahsilatFazla;      // the line save's refusal

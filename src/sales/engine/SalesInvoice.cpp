@@ -407,6 +407,20 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 release.execute();
             }
         }
+        if (kind == 3 && musteri > 0 && seriNo > 0) {
+            // An earlier installation marked the sale lines with the serial
+            // alone, its invoice lines name none: the customer's lines with
+            // this serial go free too, unless another invoice's line names
+            // them.  NdxSatisKalemMusteri.
+            Query release(work, QStringLiteral(
+                "UPDATE SATISKALEM K SET K.FATURA_KALEM_RECORD_NO = NULL WHERE K.MUSTERIRECORDNO = :M"
+                " AND K.FATURA_KALEM_RECORD_NO = :SERI AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM L"
+                " WHERE L.SATISKALEMRECORDNO = K.RECORD_NO AND L.RECORD_CODE = 3 AND L.SATISFATURARECORDNO <> :F)"));
+            release.bind(QStringLiteral("M"), musteri)
+                .bind(QStringLiteral("SERI"), seriNo)
+                .bind(QStringLiteral("F"), invoice.recordNo);
+            release.execute();
+        }
         Query dropLines(work, QStringLiteral("DELETE FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = :F"));
         dropLines.bind(QStringLiteral("F"), invoice.recordNo);
         dropLines.execute();

@@ -134,10 +134,13 @@ std::vector<InvoiceCheck> validateSalesInvoice(platform::db::Transaction& reader
                                                const InvoiceLines& lines, const InvoiceTotals& totals,
                                                const InvoiceCheckSettings& settings, const QDateTime& now);
 
-// One unit of work: the header (code 3), a line per line with goods (its
-// pulled sale line kept in SATISKALEMRECORDNO), the mark of each pulled
-// sale line (its serial; a line invoiced meanwhile fails the save), and the
-// allocation of every line (code 3).  Any failure leaves nothing written.
+// One unit of work: the header (code 3; the name cut to its 48 characters),
+// a line per line with goods (its pulled sale line kept in
+// SATISKALEMRECORDNO), the mark of each pulled sale line (its serial; a line
+// invoiced meanwhile fails the save), and the allocation of every line (code
+// 3).  A serial another invoice holds, checked first and kept unique by the
+// database against a save at the same moment, refuses with duplicateSerial.
+// Any failure leaves nothing written.
 InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
                                      const InvoiceContext& context);
@@ -156,8 +159,9 @@ struct ShownInvoice {
 // (its code: 3, or 5 for kind 5) given back, each shown line checked against
 // its stamp, the lines and the header deleted, and the sale lines this
 // invoice marked (its lines' SATISKALEMRECORDNO still carrying its serial)
-// released.  A failure gives its messages, then kSilmeOlmadi, and leaves
-// everything as it was.
+// released, and so are the customer's lines that an earlier installation
+// marked with the serial alone (no invoice line names them).  A failure
+// gives its messages, then kSilmeOlmadi, and leaves everything as it was.
 DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
 
 // --- the special one-line invoice ---------------------------------------------------
