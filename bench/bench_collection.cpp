@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/text/Money.h"
 #include "collections/engine/Collection.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     Transaction& reader = dm->ReadTransaction();
     Query busy(reader, QStringLiteral(
         "SELECT FIRST 1 EKHESAPRECORDNO, MUSTERIRECORDNO, KOMISYONCURECORDNO, COUNT(*) AS N FROM SATISKALEM "
-        "WHERE EKHESAPRECORDNO > 0 AND RECORD_CODE = 1 AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100) "
+        "WHERE EKHESAPRECORDNO > 0 AND RECORD_CODE = 1 AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI) "
         "GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO, KOMISYONCURECORDNO ORDER BY 4 DESC"));
     busy.exec();
     if (busy.eof()) {
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
                    amount += lines.line(n).ToplamOld - lines.line(n).TahsilatToplamiOld;
                sales::PickContext c;
                c.balance = state.balance();
-               c.amount = std::round(amount * 100) / 100;
+               c.amount = platform::text::roundCents(amount);
                lines.distribute(c);
                sales::CollectionSlip slip;
                slip.ekHesap = ekHesap;

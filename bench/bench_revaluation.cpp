@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     // The sub-account with the most listed lines (a full walk, not timed).
     Query busy(reader, QStringLiteral(
         "SELECT FIRST 1 EKHESAPRECORDNO, COUNT(*) AS N FROM SATISKALEM WHERE EKHESAPRECORDNO > 0 "
-        "AND RECORD_CODE = 1 AND VADEFARKITOPLAMI = 0 AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100) "
+        "AND RECORD_CODE = 1 AND VADEFARKITOPLAMI = 0 AND SATIS_ACIK(TOPLAM, TAHSILATTOPLAMI) "
         "GROUP BY EKHESAPRECORDNO ORDER BY 2 DESC"));
     busy.exec();
     if (busy.eof()) {

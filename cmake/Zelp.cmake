@@ -2,10 +2,49 @@
 
 set(ZELP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Unity builds: a library that asks for it (zelp_library(... UNITY)) compiles
+# its sources in batches of this many files, so that the headers its files
+# include are read once per batch.  Only for a library whose files define no
+# helper of the same name in an anonymous namespace or as static (they would
+# clash in one batch); a file that does is left out of the batches with
+# set_source_files_properties(file PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+option(ZELP_UNITY_BUILD "Compile the libraries that allow it in batches (unity build)" ON)
+set(ZELP_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+
+# What nearly every file includes, precompiled once for the libraries and
+# programs (zelp_pch) and once for the tests (zelp_test_pch) rather than once
+# per target.  Measured with GCC 12 at -O2 -g: a header holding the widgets
+# and the platform headers as well grows past 200 MB, and reading it costs
+# each file about what it saves (the templates their inline code uses are
+# instantiated again in every file), so it stays this small.
+set(ZELP_PCH_HEADERS
+  <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QByteArray>
+  <vector> <string> <memory> <optional> <functional> <map>)
+
+# The target that builds the shared header.  Its compile definitions and flags
+# are those of every target that reuses it (the Qt modules zelp_platform
+# links), or the compiler would refuse the header.
+add_library(zelp_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(zelp_pch PRIVATE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+target_include_directories(zelp_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${FIREBIRD_INCLUDE_DIR})
+target_compile_options(zelp_pch PRIVATE ${ZELP_WARNINGS})
+target_precompile_headers(zelp_pch PRIVATE ${ZELP_PCH_HEADERS})
+set_target_properties(zelp_pch PROPERTIES AUTOMOC OFF)
+
+# Unity batches for a target, when the build uses them.
+function(zelp_unity target)
+  if(ZELP_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZELP_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # One static library per source folder; sources are every .cpp below it.
-#   zelp_library(name dir [DEPS libraries it builds on] [EXCLUDE subfolders built apart])
+#   zelp_library(name dir [UNITY] [DEPS libraries it builds on] [EXCLUDE subfolders built apart])
 function(zelp_library name dir)
-  cmake_parse_arguments(L "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "UNITY" "" "DEPS;EXCLUDE" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ZELP_LIBRARIES ${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
   foreach(sub ${L_EXCLUDE})
@@ -23,35 +62,15 @@ function(zelp_library name dir)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${ZELP_WARNINGS})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
-  zelp_pch(${name})
+  target_precompile_headers(${name} REUSE_FROM zelp_pch)
+  if(L_UNITY)
+    zelp_unity(${name})
+  endif()
 endfunction()
 
-# Precompiled header shared by every target that names it.
+# Programs and benchmarks of one file share the libraries' header.
 function(zelp_pch target)
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "INTERFACE_LIBRARY")
-    return()
-  endif()
-  target_precompile_headers(${target} PRIVATE
-    <QString> <QStringList> <QVariant> <QDate> <QDateTime> <QByteArray>
-    <vector> <string> <memory> <optional> <functional> <map>)
-endfunction()
-
-# One test executable per test folder, each case registered with CTest.
-function(zelp_test name dir)
-  cmake_parse_arguments(T "" "" "LIBS;FIXTURES" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(NOT srcs)
-    return()
-  endif()
-  add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} zelp_testsupport GTest::gtest Qt6::Test)
-  target_compile_options(${name} PRIVATE ${ZELP_WARNINGS})
-  zelp_pch(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELP_TEMPLATE_DB=${ZELP_TEMPLATE_DB};FIREBIRD=${ZELP_BIN_DIR}/firebird"
-               FIXTURES_REQUIRED "${T_FIXTURES}")
+  target_precompile_headers(${target} REUSE_FROM zelp_pch)
 endfunction()
 
 function(zelp_make_firebird_root root)

@@ -17,10 +17,9 @@
 --   through an agent code 5; the season end turns them into 9 and 17, which
 --   still count, so that a closed sub-account keeps its figures.
 -- * Balance = sales - collections.
--- * A sale line is open while TOPLAM exceeds TAHSILATTOPLAMI in whole cents;
---   it is overdue when it is open and its due date VADETARIHI is a real date
---   (neither empty nor the zero date 30.12.1899) before today, by
---   TOPLAM - TAHSILATTOPLAMI.
+-- * A sale line is open and overdue as SATIS_ACIK and SATIS_GECIKMIS
+--   (45_money.sql) tell; an overdue line is overdue by
+--   TOPLAM - TAHSILATTOPLAMI.  Amounts are compared in cents (KURUS).
 -- * A balance that is zero to a millionth is returned as exactly 0, so that
 --   sums of cent amounts that differ only in their last binary digits read
 --   as a settled account.
@@ -68,9 +67,7 @@ BEGIN
   -- NdxSatisKalemEkHesap / NdxSatisKalemMusteri
   SELECT COALESCE(SUM(TOPLAM), 0),
          COALESCE(SUM(CASE
-                        WHEN VADETARIHI > DATE '1899-12-30'
-                         AND VADETARIHI < CURRENT_DATE
-                         AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100)
+                        WHEN SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI)
                         THEN TOPLAM - TAHSILATTOPLAMI
                         ELSE 0
                       END), 0)
@@ -203,7 +200,7 @@ BEGIN
      WHERE TAHSILATRECORDNO = :FISNO
        AND RECORD_CODE + 0 > 0
       INTO :KALEM_TOPLAM;
-    IF (ROUND(MEBLAG * 100) > ROUND(KALEM_TOPLAM * 100)) THEN
+    IF (KURUS(MEBLAG) > KURUS(KALEM_TOPLAM)) THEN
       SUSPEND;
   END
 END^
@@ -240,9 +237,9 @@ BEGIN
       INTO :C_ALACAK;
   END
   C_BAKIYE = ABS(C_BORC - C_ALACAK);
-  IF (ROUND(C_BORC * 100) > ROUND(C_ALACAK * 100)) THEN
+  IF (KURUS(C_BORC) > KURUS(C_ALACAK)) THEN
     C_B_A = 'B';
-  ELSE IF (ROUND(C_BORC * 100) < ROUND(C_ALACAK * 100)) THEN
+  ELSE IF (KURUS(C_BORC) < KURUS(C_ALACAK)) THEN
     C_B_A = 'A';
   ELSE
   BEGIN
@@ -417,9 +414,7 @@ AS
     SELECT MUSTERIRECORDNO AS MUS,
            SUM(TOPLAM) AS SATIS,
            SUM(CASE
-                 WHEN VADETARIHI > DATE '1899-12-30'
-                  AND VADETARIHI < CURRENT_DATE
-                  AND ROUND(TOPLAM * 100) > ROUND(TAHSILATTOPLAMI * 100)
+                 WHEN SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI)
                  THEN TOPLAM - TAHSILATTOPLAMI
                  ELSE 0
                END) AS GECIKEN

@@ -7,8 +7,8 @@ SET TERM ^ ;
 -- balances and overdue figures show it; what has been collected stays with
 -- the agent who sold it (his commission was earned on it).
 --
--- * A sale line moves when it is live (RECORD_CODE above 0) and open: its
---   TOPLAM above its TAHSILATTOPLAMI, compared in cents.
+-- * A sale line moves when it is live (RECORD_CODE above 0) and open
+--   (SATIS_ACIK: its TOPLAM above its TAHSILATTOPLAMI in cents).
 -- * A slip (SATISFIS) moves when at least one of its lines moved: the slip is
 --   the document under which its open balance is collected, and that
 --   collection is now the new agent's.  Its paid lines keep their own agent
@@ -34,7 +34,7 @@ BEGIN
        WHERE EKHESAPRECORDNO = :Ekh
          AND RECORD_CODE + 0 > 0
          AND KOMISYONCURECORDNO + 0 <> :Kms
-         AND ROUND(TOPLAM * 100) > ROUND(COALESCE(TAHSILATTOPLAMI, 0) * 100)
+         AND SATIS_ACIK(TOPLAM, COALESCE(TAHSILATTOPLAMI, 0))
         INTO :kalem, :fis DO
   BEGIN
     UPDATE SATISKALEM SET KOMISYONCURECORDNO = :Kms WHERE RECORD_NO = :kalem;

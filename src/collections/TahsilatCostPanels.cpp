@@ -58,9 +58,8 @@ TMaliyetListesiPanel::TMaliyetListesiPanel(QWidget* parent) : QFrame(parent)
     auto* box = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
     box->addWidget(PageControl);
-    auto* db = &data::ZELPData->ReadTransaction();
-    m_net = new platform::ui::QueryModel(*db, this);
-    m_brut = new platform::ui::QueryModel(*db, this);
+    m_net = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
+    m_brut = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
 
     auto page = [this](const QString& title, platform::ui::DataGrid*& grid, platform::ui::QueryModel* model,
                        const QString& unit, const QString& total, QCheckBox*& check, QLabel*& satis,
@@ -117,9 +116,7 @@ bool TMaliyetListesiPanel::Action_Maliyet_listesiExecute(int ekHesap)
     std::vector<CostRow> rows;
     std::optional<CostList> list;
     try {
-        platform::db::Transaction& r = data::ZELPData->ReadTransaction();
-        r.commit();   // a fresh view
-        rows = readCostRows(r, ekHesap, CheckBox1->isChecked());
+        rows = readCostRows(data::ZELPData->ReadTransaction(), ekHesap, CheckBox1->isChecked());
         list = costList(rows);
     } catch (const platform::db::DbError&) {
         list.reset();
@@ -211,9 +208,7 @@ bool TMaliyetToplamPanel::Action_MaliyetToplamlarExecute(int ekHesap)
     m_t = {};
     std::optional<CostTotals> t;
     try {
-        platform::db::Transaction& r = data::ZELPData->ReadTransaction();
-        r.commit();
-        t = costTotals(readCostRows(r, ekHesap, true));
+        t = costTotals(readCostRows(data::ZELPData->ReadTransaction(), ekHesap, true));
     } catch (const platform::db::DbError&) {
         t.reset();
     }

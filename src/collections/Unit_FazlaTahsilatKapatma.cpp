@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
@@ -32,7 +33,7 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 QString saleDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
@@ -111,12 +112,11 @@ TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidge
     slip->addRow(QString(), Label_Turu = value());
     slip->addRow(QStringLiteral("Meblağ :"), Label_Meblag = value());
     slip->addRow(QStringLiteral("İskonto :"), Label_Iskonto = value());
-    DBEdit_FisTarihi = new QDateEdit(this);
-    DBEdit_FisVadesi = new QDateEdit(this);
-    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi}) {
+    DBEdit_FisTarihi = new platform::ui::DateEdit(this, false);
+    // A collection without a due date shows an empty box.
+    DBEdit_FisVadesi = new platform::ui::DateEdit(this);
+    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi})
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    }
     DBEdit_Evrak = new QLineEdit(this);
     DBEdit_Banka = new QLineEdit(this);
     DBEdit_Borclu = new QLineEdit(this);
@@ -138,8 +138,8 @@ TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidge
     header->addWidget(info);
     box->addLayout(header);
 
-    m_paidModel = new platform::ui::QueryModel(reader(), this);
-    m_openModel = new platform::ui::QueryModel(reader(), this);
+    m_paidModel = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
+    m_openModel = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     PageControl = new QTabWidget(this);
     Grid_Kapanmis = makeGrid(this, "Grid_Kapanmis", m_paidModel);
     Grid_Odenmemis = makeGrid(this, "Grid_Odenmemis", m_openModel);
@@ -207,7 +207,6 @@ void TForm_FazlaTahsilatKapatma::showEvent(QShowEvent* event)
 
 void TForm_FazlaTahsilatKapatma::load()
 {
-    reader().commit();   // a fresh view
     const int no = OpenMode == 1 ? firstUnfinishedCollection(reader(), TargetNo) : TargetNo;
     m_c = readRedistributionCollection(reader(), no);
     if (!redistributable(m_c)) {

@@ -33,7 +33,7 @@ const QString kHepsi = QStringLiteral("Hepsi");
 const QString kHesaplatiniz = QStringLiteral("Hesaplatınız");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 
 void showPleaseWait()
@@ -364,7 +364,7 @@ TForm_YenidenDegerlendirmeRaporu::TForm_YenidenDegerlendirmeRaporu(const std::ve
     setWindowFlag(Qt::WindowStaysOnTopHint);
     DBGrid_Rapor = new platform::ui::DataGrid(this);
     DBGrid_Rapor->setObjectName(QStringLiteral("DBGrid_Rapor"));
-    m_model = new platform::ui::QueryModel(reader(), this);
+    m_model = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     DBGrid_Rapor->setColumns({
         {.field = "SATISFISRECORDNO", .title = "Fiş No", .width = 60},
         {.field = "ISLEMTARIHI", .title = "Tarihi", .width = 70, .displayFormat = "dd.MM.yy"},

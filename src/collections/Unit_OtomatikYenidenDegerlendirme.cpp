@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
@@ -28,12 +29,8 @@ const QDate kZeroDate(1899, 12, 30);
 // An empty date box shows nothing: its minimum is the zero date.
 QDateEdit* dateBox(QWidget* parent)
 {
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* e = new platform::ui::DateEdit(parent);
     e->setCalendarPopup(true);
-    e->setMinimumDate(kZeroDate);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(kZeroDate);
     return e;
 }
 

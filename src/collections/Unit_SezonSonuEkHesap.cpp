@@ -59,7 +59,7 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
 
     Grid_EkHesap = new platform::ui::DataGrid(this);
     Grid_EkHesap->setObjectName(QStringLiteral("Grid_EkHesap"));
-    m_model = new platform::ui::QueryModel(dm().ReadTransaction(), this);
+    m_model = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     Grid_EkHesap->setColumns({{.field = "ORTAK", .title = "Ortağı", .width = 200}});
     Grid_EkHesap->setQueryModel(m_model);
     Grid_EkHesap->installEventFilter(this);
@@ -155,8 +155,7 @@ void TForm_SezonSonuEkHesap::showEvent(QShowEvent* event)
 
 void TForm_SezonSonuEkHesap::load()
 {
-    platform::db::Transaction& r = dm().ReadTransaction();
-    r.commit();   // a fresh view
+    const platform::db::ReadHandle r = dm().ReadTransaction();
     Query q(r, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, TELEFON, CEPTLFN FROM MUSTERI "
                               "WHERE RECORD_NO = :M"));
     q.bind(QStringLiteral("M"), CustomerNo);

@@ -192,8 +192,7 @@ void TForm_SezonSonuIslemi::showEvent(QShowEvent* event)
 
 void TForm_SezonSonuIslemi::load()
 {
-    platform::db::Transaction& r = dm().ReadTransaction();
-    r.commit();   // a fresh view
+    const platform::db::ReadHandle r = dm().ReadTransaction();
     Query q(r, QStringLiteral(
         "SELECT E.RECORD_DATETIME, E.ORTAK, E.ADRES AS E_ADRES, E.SEHIR AS E_SEHIR, E.GRUP1, E.GRUP2, E.GRUP3, "
         "C.RECORD_ID, C.ID, C.ADI, C.SOYADI, C.TELEFON, C.CEPTLFN, C.ADRES, C.ILCE, C.SEHIR, "

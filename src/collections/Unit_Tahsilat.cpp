@@ -57,7 +57,7 @@ const QString kVadesiz = QStringLiteral("VADESİZ");
 const QColor kSelectedRow(0, 128, 128);
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
@@ -259,7 +259,7 @@ void TForm_Tahsilat::buildGrid()
     using platform::ui::GridColumn;
     RxDBGrid_SatisKalem = new platform::ui::DataGrid(this);
     RxDBGrid_SatisKalem->setObjectName(QStringLiteral("RxDBGrid_SatisKalem"));
-    m_model = new platform::ui::QueryModel(reader(), this);
+    m_model = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     const QString money2 = QStringLiteral(",0.00");
     RxDBGrid_SatisKalem->setColumns({
         {.field = "NO", .title = "NO", .width = 56},
@@ -930,8 +930,8 @@ void TForm_Tahsilat::SaveCollection()
                                            .buttons = unsigned(MsgButton::Ok),
                                            .helpContext = data::kKayitHatasiHelp,
                                            .caption = {},
-                                           .detail = written.error ? written.error->message() : QString()};
-        platform::ui::showMessage(failed, this);
+                                           .detail = {}};
+        platform::ui::showSaveFailure(failed, written.error ? &*written.error : nullptr, this);
         if (written.status == CollectionWriteStatus::Changed)
             guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
         return;

@@ -38,7 +38,7 @@ const QString kVadesiz = QStringLiteral("VADESİZ");
 constexpr int kPriceColumn = 5;
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
@@ -357,7 +357,7 @@ void TForm_YenidenDegerlendirme::showPanels()
     Panels->setSubAccount(RecordNo);
     Panels->showCustomer(reader(), m_sub.MUSTERIRECORDNO);
     m_state = m_sub.found ? readSubAccountState(reader(), RecordNo) : SubAccountState{};
-    Panels->showState(m_state);
+    Panels->showState(m_state, QStringLiteral(" TL"));
 }
 
 void TForm_YenidenDegerlendirme::showLine(int row)
@@ -475,13 +475,13 @@ void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
             platform::ui::showMessage(*w.changed, parent);
         break;
     case RevaluationWriteStatus::Failed:
-        platform::ui::showMessage({.text = data::kKayitHatasiMesaji,
-                                   .kind = MsgKind::Error,
-                                   .buttons = unsigned(MsgButton::Ok),
-                                   .helpContext = data::kKayitHatasiHelp,
-                                   .caption = {},
-                                   .detail = w.error ? w.error->message() : QString()},
-                                  parent);
+        platform::ui::showSaveFailure({.text = data::kKayitHatasiMesaji,
+                                       .kind = MsgKind::Error,
+                                       .buttons = unsigned(MsgButton::Ok),
+                                       .helpContext = data::kKayitHatasiHelp,
+                                       .caption = {},
+                                       .detail = {}},
+                                      w.error ? &*w.error : nullptr, parent);
         break;
     }
 }

@@ -23,7 +23,7 @@ const std::vector<TitleColumn>& titleColumns()
     return columns;
 }
 
-std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader)
+std::optional<AppOptionsRow> readAppOptions(platform::db::ReadHandle reader)
 {
     QString select = QStringLiteral("SELECT BARKODLUSATIS, INDIRIM, BACKGROUNDCOLOR, FOCUSEDCOLOR, KDV, KAR, VADEFARKIORANI");
     for (const TitleColumn& t : titleColumns())
@@ -46,6 +46,15 @@ std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader)
         last = r;
     }
     return last;
+}
+
+QString readDealerName(platform::db::Transaction& reader)
+{
+    Query q(reader, QStringLiteral("SELECT FIRMAADI FROM ZELPAPPOPTIONS"));
+    QString name;
+    for (q.exec(); !q.eof(); q.next())
+        name = q.asString(QStringLiteral("FIRMAADI"));
+    return name;
 }
 
 QByteArray settingsRowKey(platform::db::Transaction& transaction)

@@ -43,7 +43,11 @@ struct TitleColumn {
 const std::vector<TitleColumn>& titleColumns();
 
 // The settings row; nothing when the table is empty.  NULL reads 0 or "".
-std::optional<AppOptionsRow> readAppOptions(platform::db::Transaction& reader);
+std::optional<AppOptionsRow> readAppOptions(platform::db::ReadHandle reader);
+
+// The dealer name (FIRMAADI) of the settings row, as it is now; empty when
+// the table has no row.
+QString readDealerName(platform::db::Transaction& reader);
 
 // The DB key of the settings row (the last row in natural order), read in
 // `transaction`; empty when the table has no row.

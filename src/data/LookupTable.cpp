@@ -16,9 +16,9 @@ LookupTable::LookupTable(QString tableName, QStringList keyColumns, QString orde
 {
 }
 
-void LookupTable::open(platform::db::Transaction& transaction)
+void LookupTable::open(platform::db::ReadHandle transaction)
 {
-    m_transaction = &transaction;
+    m_transaction = transaction;
     m_open = true;
     m_current = -1;
     refresh();
@@ -32,7 +32,7 @@ void LookupTable::close()
     m_columns.clear();
     m_current = -1;
     m_state = State::Browse;
-    m_transaction = nullptr;
+    m_transaction.reset();
     emit changed();
 }
 

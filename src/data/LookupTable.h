@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 #include <vector>
 
 namespace data {
@@ -33,7 +35,7 @@ public:
 
     const QString& tableName() const { return m_table; }
 
-    void open(platform::db::Transaction& transaction);
+    void open(platform::db::ReadHandle transaction);
     void close();
     bool isOpen() const { return m_open; }
 
@@ -71,7 +73,7 @@ private:
     QStringList m_keyColumns;
     QString m_orderBy;
     QString m_selectList;
-    platform::db::Transaction* m_transaction = nullptr;
+    std::optional<platform::db::ReadHandle> m_transaction;
     bool m_open = false;
     QStringList m_columns;
     std::vector<std::vector<QVariant>> m_rows;

@@ -31,7 +31,7 @@ platform::report::VectorRowSource readRows(platform::db::Query& query)
     return platform::report::VectorRowSource(fields, std::move(rows));
 }
 
-platform::report::VectorRowSource readRows(platform::db::Transaction& transaction, const QString& sql,
+platform::report::VectorRowSource readRows(platform::db::ReadHandle transaction, const QString& sql,
                                            const QString& parameter, const QVariant& value)
 {
     platform::db::Query q(transaction, sql);

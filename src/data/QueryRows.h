@@ -12,7 +12,7 @@ namespace data {
 // Runs the query (its parameters bound) and reads every row it gives.
 platform::report::VectorRowSource readRows(platform::db::Query& query);
 // The same for a statement with one parameter, read through the transaction.
-platform::report::VectorRowSource readRows(platform::db::Transaction& transaction, const QString& sql,
+platform::report::VectorRowSource readRows(platform::db::ReadHandle transaction, const QString& sql,
                                            const QString& parameter, const QVariant& value);
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #include "data/Unit_ZELPData.h"
 
+#include "data/AppOptions.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -176,7 +177,7 @@ void TZELPData::CloseDatabase()
     }
 }
 
-Transaction& TZELPData::ReadTransaction()
+platform::db::ReadHandle TZELPData::ReadTransaction()
 {
     if (!m_reader)
         throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil."), 0, {});
@@ -382,6 +383,8 @@ int TZELPData::addGroup(LookupTable& table, int ownerCode, const QString& text)
     RefreshTables({&table});
     return n;
 }
+
+QString TZELPData::DealerName() { return readDealerName(ReadTransaction()); }
 
 void TZELPData::LoadOptions()
 {

@@ -93,9 +93,12 @@ public:
     TOptions Options;   // the logged-in user's rights; all refused until a login
 
     platform::db::Connection IBDatabase_ZELP;
-    // The reader: read only, read committed.  Lists, lookups and every read
-    // of a window go through it; it holds back no old row versions.
-    platform::db::Transaction& ReadTransaction();
+    // The reader: read only, read committed.  Lookups and every read of a
+    // window go through it; it holds back no old row versions.  Windows get
+    // it lent for reading only: none of them can end it under the cursors of
+    // the others.  A read-committed reader sees every commit, so a window
+    // wanting fresh rows runs its query again.
+    platform::db::ReadHandle ReadTransaction();
     // The shared transaction: read committed, record versions, wait.  Only a
     // unit of work of an owner code uses it, from RestartSharedTransaction to
     // CommitSharedTransaction or CancelSharedTransaction, which end it hard.
@@ -193,6 +196,10 @@ public:
 
     // Refreshes the settings row and copies it into ProgramOptions.
     void LoadOptions();
+    // The dealer name of the settings row, read now: prints and exports
+    // never rely on the copy in ProgramOptions, which only some windows
+    // refresh.
+    QString DealerName();
 
     // How many numbers a numbering loop tries before it gives up.
     static constexpr int kNumberingAttempts = 100;

@@ -39,7 +39,7 @@ bool writeOne(platform::db::Connection& connection, const QString& sql, const st
 
 }  // namespace
 
-std::vector<UserRow> readUsers(platform::db::Transaction& reader)
+std::vector<UserRow> readUsers(platform::db::ReadHandle reader)
 {
     std::vector<UserRow> users;
     Query q(reader, QStringLiteral("SELECT ADI, ACIKLAMA, %1 FROM ZELPUSERRIGHTS ORDER BY ADI")

@@ -18,7 +18,7 @@ struct UserRow {
 };
 
 // Every user with description and rights, by name; no password.
-std::vector<UserRow> readUsers(platform::db::Transaction& reader);
+std::vector<UserRow> readUsers(platform::db::ReadHandle reader);
 
 // A new user, its password stored hashed.
 void addUser(platform::db::Connection& connection, const UserRow& user, const QString& password);

@@ -7,7 +7,7 @@
 
 namespace details {
 
-AccountBalance readAccountBalance(platform::db::Transaction& reader, int cariRecordNo)
+AccountBalance readAccountBalance(platform::db::ReadHandle reader, int cariRecordNo)
 {
     platform::db::Query q(reader, QStringLiteral("SELECT C_BORC, C_ALACAK, C_BAKIYE, C_B_A FROM CARIBAKIYE(:CariREC)"));
     q.bind(QStringLiteral("CariREC"), cariRecordNo);

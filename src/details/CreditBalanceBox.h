@@ -7,7 +7,7 @@
 class QLabel;
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 
 namespace details {
@@ -20,7 +20,7 @@ struct AccountBalance {
 };
 
 // CARIBAKIYE of the account; an account number of 0 or below gives zeros.
-AccountBalance readAccountBalance(platform::db::Transaction& reader, int cariRecordNo);
+AccountBalance readAccountBalance(platform::db::ReadHandle reader, int cariRecordNo);
 
 // "%0.2n" of the amount, with "(A) " in front when it is a credit balance.
 QString creditBalanceText(double amount, bool credit);

@@ -115,7 +115,7 @@ platform::ui::DataGrid* DetailWindow::makeMonthTable(const char* gridName, const
                                                      const std::vector<platform::ui::GridColumn>& columns,
                                                      std::function<bool(int row)> paintRow, const QColor& color)
 {
-    auto* model = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    auto* model = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     model->setObjectName(QString::fromLatin1(modelName));
     model->setRowStyle([paintRow = std::move(paintRow), color](const platform::ui::QueryModel&, int row) {
         platform::ui::QueryModel::RowStyle style;

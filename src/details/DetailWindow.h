@@ -34,7 +34,7 @@ struct GridColumn;
 }
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 namespace shell {
 class TMainForm;
@@ -80,7 +80,7 @@ public:
 
 protected:
     // Reads the figures and fills the boxes and tables.
-    virtual void computeFigures(platform::db::Transaction& reader) = 0;
+    virtual void computeFigures(platform::db::ReadHandle reader) = 0;
 
     // A read-only box (an empty background keeps the window's colour).
     QLabel* makeBox(const char* name, const QColor& background = {}, const QColor& text = {});

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 
 namespace details {
@@ -18,12 +18,6 @@ QString amountText(double value);
 // A percentage box: value × 100 / base with "%0.2n", "0" when the base is
 // not greater than 0.
 QString percentText(double value, double base);
-
-// The open part of a sale line when it is overdue, else 0; the rule of
-// EKHESAP_DURUM: a real due date (neither NULL nor 30.12.1899) before the
-// server's today, open in whole cents.  `alias` qualifies SATISKALEM's
-// columns ("" or "K").
-QString overdueAmountSql(const QString& alias = {});
 
 // The sums over one set of sale lines, read by one aggregate query.
 struct SaleLineFigures {
@@ -43,6 +37,6 @@ using Binds = std::vector<std::pair<QString, QVariant>>;
 // The SATISKALEM lines that `where` selects (text from code; its values in
 // `binds`).  A row-code condition is written RECORD_CODE + 0 so that the
 // owner's index alone is used: the code index matches nearly every row.
-SaleLineFigures readSaleLineFigures(platform::db::Transaction& reader, const QString& where, const Binds& binds);
+SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds);
 
 }  // namespace details

@@ -1,5 +1,6 @@
 #include "details/KomisyoncuEkHesaplar.h"
 
+#include "data/SaleLineSql.h"
 #include "details/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
@@ -34,9 +35,8 @@ QString linesSql(bool unpaidOnly)
                " JOIN MAL MA ON MA.RECORD_NO = K.MALRECORDNO + 0"
                " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND K.RECORD_CODE + 0 > 0%2"
                " ORDER BY K.EKHESAPRECORDNO, K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO")
-        .arg(overdueAmountSql(QStringLiteral("K")),
-             unpaidOnly ? QStringLiteral(" AND ROUND(K.TAHSILATTOPLAMI * 100) <> ROUND(K.TOPLAM * 100)")
-                        : QString());
+        .arg(data::sql::lineOverdueAmount(QStringLiteral("K")),
+             unpaidOnly ? QStringLiteral(" AND ") + data::sql::lineUnpaid(QStringLiteral("K")) : QString());
 }
 
 // The collections likewise, from the agent's sub-accounts.
@@ -150,7 +150,7 @@ QString collectionKindText(int tahsilatTuru)
     }
 }
 
-AgentSubAccountsText readAgentSubAccounts(platform::db::Transaction& transaction, int komisyoncu, bool unpaidOnly)
+AgentSubAccountsText readAgentSubAccounts(platform::db::ReadHandle transaction, int komisyoncu, bool unpaidOnly)
 {
     AgentSubAccountsText t;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 
 namespace details {
@@ -63,7 +63,7 @@ struct AgentSubAccountsText {
 // Reads and builds the text of agent `komisyoncu` (its RECORD_NO).  With
 // `unpaidOnly` the sale lines are those whose collected total differs from
 // their total, and collections are neither listed nor summed.
-AgentSubAccountsText readAgentSubAccounts(platform::db::Transaction& transaction, int komisyoncu, bool unpaidOnly);
+AgentSubAccountsText readAgentSubAccounts(platform::db::ReadHandle transaction, int komisyoncu, bool unpaidOnly);
 
 // The text of a collection kind (TAHSILATTURU), five characters.
 QString collectionKindText(int tahsilatTuru);

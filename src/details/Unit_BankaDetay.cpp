@@ -98,7 +98,7 @@ TForm_BankaDetay::TForm_BankaDetay(QWidget* parent)
     resize(296, 222);
 }
 
-void TForm_BankaDetay::computeFigures(platform::db::Transaction& reader)
+void TForm_BankaDetay::computeFigures(platform::db::ReadHandle reader)
 {
     QVariant ciro;
     {

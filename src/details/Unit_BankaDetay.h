@@ -16,7 +16,7 @@ public:
     int MevduatCariRecordNo() const { return m_mevduat; }
 
 protected:
-    void computeFigures(platform::db::Transaction& reader) override;
+    void computeFigures(platform::db::ReadHandle reader) override;
 
 private:
     int m_mevduat = 0;

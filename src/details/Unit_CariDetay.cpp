@@ -75,7 +75,7 @@ TForm_CariDetay::TForm_CariDetay(QWidget* parent) : DetailWindow("Form_CariDetay
     Excel1 = PopupMenu1->addAction(QStringLiteral("Excel"));
     Excel1->setObjectName(QStringLiteral("Excel1"));
     connect(Excel1, &QAction::triggered, this,
-            [this] { platform::ui::exportGridToSpreadsheet(RxDBGrid1, data::ZELPData->ProgramOptions.FIRMAADI); });
+            [this] { platform::ui::exportGridToSpreadsheet(RxDBGrid1, data::ZELPData->DealerName()); });
     RxDBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RxDBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(RxDBGrid1->viewport()->mapToGlobal(at)); });
@@ -104,7 +104,7 @@ TForm_CariDetay::TForm_CariDetay(QWidget* parent) : DetailWindow("Form_CariDetay
     resize(568, 399);
 }
 
-void TForm_CariDetay::computeFigures(platform::db::Transaction& reader)
+void TForm_CariDetay::computeFigures(platform::db::ReadHandle reader)
 {
     {
         Query q(reader, kCariSql);

@@ -26,7 +26,7 @@ public:
     double alacak() const { return m_alacak; }
 
 protected:
-    void computeFigures(platform::db::Transaction& reader) override;
+    void computeFigures(platform::db::ReadHandle reader) override;
 
 private:
     void openStatement();

@@ -191,7 +191,7 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
     resize(737, 363);
 }
 
-void TForm_EkHesap_Detay::computeFigures(platform::db::Transaction& reader)
+void TForm_EkHesap_Detay::computeFigures(platform::db::ReadHandle reader)
 {
     const int n = RecordNo;
     // 1. Header: a sub-account that is not found empties the boxes.

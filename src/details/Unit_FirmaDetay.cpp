@@ -177,7 +177,7 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
     resize(566, 320);
 }
 
-void TForm_FirmaDetay::computeFigures(platform::db::Transaction& reader)
+void TForm_FirmaDetay::computeFigures(platform::db::ReadHandle reader)
 {
     {
         Query q(reader, kFirmaSql);

@@ -18,7 +18,7 @@ public:
     QToolButton* SpeedButton1;   // the small button that closes
 
 protected:
-    void computeFigures(platform::db::Transaction& reader) override;
+    void computeFigures(platform::db::ReadHandle reader) override;
 
 private:
     // The counts and account figures the drill-downs test.

@@ -152,7 +152,7 @@ TForm_Komisyoncu_Detay::TForm_Komisyoncu_Detay(QWidget* parent)
     resize(638, 354);
 }
 
-void TForm_Komisyoncu_Detay::computeFigures(platform::db::Transaction& reader)
+void TForm_Komisyoncu_Detay::computeFigures(platform::db::ReadHandle reader)
 {
     const int n = RecordNo;
     // 1. Header: an agent that is not found empties the boxes.

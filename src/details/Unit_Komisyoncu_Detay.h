@@ -21,7 +21,7 @@ public:
     platform::ui::DataGrid* RxDBGrid3;   // discounts by month
 
 protected:
-    void computeFigures(platform::db::Transaction& reader) override;
+    void computeFigures(platform::db::ReadHandle reader) override;
 };
 
 QWidget* makeKomisyoncuDetay(const QVariantList& args);

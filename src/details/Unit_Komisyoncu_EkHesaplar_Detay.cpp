@@ -135,8 +135,8 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
     }
 
     // The two arrangements, their tabs at the bottom.
-    RxMemoryDataKLM = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
-    RxMemoryDataDetay = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    RxMemoryDataKLM = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
+    RxMemoryDataDetay = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::South);
@@ -271,7 +271,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::FormShow()
     RxDBGrid2->setUpdatesEnabled(false);
     m_text = AgentSubAccountsText{};
     try {
-        platform::db::Transaction& tr = data::ZELPData->ReadTransaction();
+        const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
         Query q(tr, kAgentSql);
         q.bind(QStringLiteral("REC"), RecordNo);
         q.exec();
@@ -325,7 +325,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
         second.RxMemoryDataDetay = platform::report::VectorRowSource(kDetayFields, printRows(*RxMemoryDataDetay));
         qr = &second;
     }
-    qr->QRFirma_Adi = data::ZELPData->ProgramOptions.FIRMAADI;
+    qr->QRFirma_Adi = data::ZELPData->DealerName();
     qr->QRSube = data::ZELPData->AppSettings.Sube;
     qr->QRTarih = platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), QDateTime::currentDateTime());
     qr->QRNo = StaticText1->text();
@@ -348,7 +348,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
 void TForm_Komisyoncu_EkHesaplar_Detay::Excel1Click()
 {
     platform::ui::exportGridToSpreadsheet(PageControl1->currentIndex() == 0 ? RxDBGrid1 : RxDBGrid2,
-                                          data::ZELPData->ProgramOptions.FIRMAADI);
+                                          data::ZELPData->DealerName());
 }
 
 void TForm_Komisyoncu_EkHesaplar_Detay::Action_CikExecute() { close(); }

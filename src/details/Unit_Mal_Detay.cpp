@@ -88,7 +88,7 @@ Query& bindItem(Query& q, int recordNo)
     return q;
 }
 
-double sum(platform::db::Transaction& reader, const QString& sql, int recordNo)
+double sum(platform::db::ReadHandle reader, const QString& sql, int recordNo)
 {
     Query q(reader, sql);
     return bindItem(q, recordNo).asDouble("N");
@@ -367,7 +367,7 @@ void TForm_Mal_Detay::ShowMalIadeListeleri()
     shell::ShowNotReady();
 }
 
-void TForm_Mal_Detay::computeFigures(platform::db::Transaction& reader)
+void TForm_Mal_Detay::computeFigures(platform::db::ReadHandle reader)
 {
     const int n = RecordNo;
     // D1. Header.

@@ -40,7 +40,7 @@ public:
     int MalNo = 0;
 
 protected:
-    void computeFigures(platform::db::Transaction& reader) override;
+    void computeFigures(platform::db::ReadHandle reader) override;
 
 private:
     void showPage(const QString& title);

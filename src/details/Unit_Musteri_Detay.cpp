@@ -142,7 +142,7 @@ TForm_Musteri_Detay::TForm_Musteri_Detay(QWidget* parent)
     resize(513, 291);
 }
 
-void TForm_Musteri_Detay::computeFigures(platform::db::Transaction& reader)
+void TForm_Musteri_Detay::computeFigures(platform::db::ReadHandle reader)
 {
     const int n = RecordNo;
     // 2. Invoices.

@@ -23,7 +23,7 @@ public:
     int SezonSonuHesapSayisi = 0;
 
 protected:
-    void computeFigures(platform::db::Transaction& reader) override;
+    void computeFigures(platform::db::ReadHandle reader) override;
 };
 
 QWidget* makeMusteriDetay(const QVariantList& args);

@@ -108,7 +108,7 @@ bool GoodsLines::anyGoods() const
     return false;
 }
 
-QStringList creditSaleCells(const GoodsLine& l)
+QStringList creditSaleCells(const GoodsLine& l, const QString& totalMask)
 {
     if (l.empty())
         return QStringList(10, QString());
@@ -122,7 +122,7 @@ QStringList creditSaleCells(const GoodsLine& l)
             formatFloat(QStringLiteral(",0.##"), l.goods.KDVORANI).rightJustified(5),
             formatFloat(QStringLiteral(",0.##"), l.quantity).rightJustified(8),
             formatFloat(QStringLiteral(",0.######"), l.price).leftJustified(20),
-            formatFloat(QStringLiteral(",0.##"), l.total).rightJustified(24),
+            formatFloat(totalMask, l.total).rightJustified(24),
             l.pest,
             l.batch,
             date(l.manufacture),

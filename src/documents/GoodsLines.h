@@ -102,8 +102,9 @@ private:
 
 // The line's texts as the credit sale grid draws them, columns 1 to 10
 // (barcode, name, VAT, quantity, price, total, pest, batch, manufacture,
-// expiry); an empty line gives empty texts.
-QStringList creditSaleCells(const GoodsLine& line);
+// expiry); an empty line gives empty texts.  The cash sale shows the
+// total with `totalMask` ",0.00".
+QStringList creditSaleCells(const GoodsLine& line, const QString& totalMask = QStringLiteral(",0.##"));
 
 // A number typed in a cell editor: "," or "." before the decimals, "."
 // between thousands when a "," follows; 0 when unreadable.

@@ -14,7 +14,7 @@ QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDat
 
 }  // namespace
 
-std::optional<GoodsItem> findGoods(platform::db::Transaction& reader, const QString& column, const QString& value)
+std::optional<GoodsItem> findGoods(platform::db::ReadHandle reader, const QString& column, const QString& value)
 {
     // NdxMalBarkod / NdxMalId / UQ_MAL_ADI / the key: one indexed read.
     Query q(reader, QStringLiteral("SELECT ") + GoodsItem::kColumns + QStringLiteral(" FROM MAL WHERE ") + column +
@@ -26,7 +26,7 @@ std::optional<GoodsItem> findGoods(platform::db::Transaction& reader, const QStr
     return GoodsItem::fromRow(q);
 }
 
-std::vector<Batch> goodsBatches(platform::db::Transaction& reader, int malRecordNo)
+std::vector<Batch> goodsBatches(platform::db::ReadHandle reader, int malRecordNo)
 {
     std::vector<Batch> out;
     Query q(reader, QStringLiteral("SELECT SARJ_NO, IMAL_TARIH, SON_TARIH, STOK FROM MAL_SARJ_DOKUM(:M)"));
@@ -37,7 +37,7 @@ std::vector<Batch> goodsBatches(platform::db::Transaction& reader, int malRecord
     return out;
 }
 
-std::vector<Batch> proposedBatches(platform::db::Transaction& reader, const GoodsItem& goods,
+std::vector<Batch> proposedBatches(platform::db::ReadHandle reader, const GoodsItem& goods,
                                    const QString& satisSarj)
 {
     if (satisSarj == QLatin1String("ALIS")) {
@@ -55,7 +55,7 @@ std::vector<Batch> proposedBatches(platform::db::Transaction& reader, const Good
              realDate(q.asDate(QStringLiteral("SONKULLANIMTARIHI"))), 0}};
 }
 
-QStringList goodsPests(platform::db::Transaction& reader, int malRecordNo)
+QStringList goodsPests(platform::db::ReadHandle reader, int malRecordNo)
 {
     QStringList out;
     Query q(reader, QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ADI"));
@@ -65,7 +65,7 @@ QStringList goodsPests(platform::db::Transaction& reader, int malRecordNo)
     return out;
 }
 
-double goodsStock(platform::db::Transaction& reader, int malRecordNo, int depo)
+double goodsStock(platform::db::ReadHandle reader, int malRecordNo, int depo)
 {
     Query q(reader, QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));
     q.bind(QStringLiteral("M"), malRecordNo).bind(QStringLiteral("D"), depo);
@@ -73,7 +73,7 @@ double goodsStock(platform::db::Transaction& reader, int malRecordNo, int depo)
     return q.eof() ? 0.0 : q.asDouble(QStringLiteral("STOK"));
 }
 
-QString costStatus(platform::db::Transaction& reader, const GoodsItem& goods)
+QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods)
 {
     auto cost = [&](const QString& proc) {
         Query q(reader, QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM ") + proc +

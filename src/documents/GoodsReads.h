@@ -24,20 +24,20 @@ struct Batch {
 
 // The goods item (code above 0) whose column (an indexed one: BARKOD, ID, ADI,
 // RECORD_NO) holds the value.
-std::optional<GoodsItem> findGoods(platform::db::Transaction& reader, const QString& column, const QString& value);
+std::optional<GoodsItem> findGoods(platform::db::ReadHandle reader, const QString& column, const QString& value);
 // Every batch of the goods (MAL_SARJ_DOKUM).
-std::vector<Batch> goodsBatches(platform::db::Transaction& reader, int malRecordNo);
+std::vector<Batch> goodsBatches(platform::db::ReadHandle reader, int malRecordNo);
 // The batches proposed for a line: with SATISSARJ "ALIS" those in stock,
 // otherwise the batch of the goods' most recent sale line.
-std::vector<Batch> proposedBatches(platform::db::Transaction& reader, const GoodsItem& goods,
+std::vector<Batch> proposedBatches(platform::db::ReadHandle reader, const GoodsItem& goods,
                                    const QString& satisSarj);
 // The goods' pests in name order.
-QStringList goodsPests(platform::db::Transaction& reader, int malRecordNo);
+QStringList goodsPests(platform::db::ReadHandle reader, int malRecordNo);
 // The goods' stock in a warehouse (0: all warehouses).
-double goodsStock(platform::db::Transaction& reader, int malRecordNo, int depo);
+double goodsStock(platform::db::ReadHandle reader, int malRecordNo, int depo);
 // The status line of a goods item: its cost and net cost of its cost
 // method, VAT included ("[ BRUT :... ]    [ NET : ... ]").
-QString costStatus(platform::db::Transaction& reader, const GoodsItem& goods);
+QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods);
 
 // Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
 void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);

@@ -1,6 +1,6 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 
-#include "lists/engine/SaleLineBalance.h"
+#include "data/SaleLineSql.h"
 
 #include "data/Unit_ZELPData.h"
 
@@ -51,17 +51,15 @@ TForm_EkHesap_Gecikenler::TForm_EkHesap_Gecikenler()
 
 void TForm_EkHesap_Gecikenler::afterOpen()
 {
-    // One read of the overdue lines (index of the sub-account column); the
-    // amounts are compared in cents.
+    // One read of the overdue lines (index of the sub-account column).
     platform::db::Query q(data::ZELPData->ReadTransaction(),
                           QStringLiteral("Select SK.*, ML.ADI, %1 As F_1\n"
                                          "From SATISKALEM SK\n"
                                          "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
                                          "Where SK.EKHESAPRECORDNO = :EKHESAP\n"
-                                         "  And SK.VADETARIHI > DATE '1899-12-30' And SK.VADETARIHI < CURRENT_DATE\n"
                                          "  And %2\n"
                                          "Order By SK.VADETARIHI")
-                              .arg(remainingSql(QStringLiteral("SK")), unpaidSql(QStringLiteral("SK"))));
+                              .arg(data::sql::lineRemaining(QStringLiteral("SK")), data::sql::lineOverdue(QStringLiteral("SK"))));
     q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
     const QDate today = QDate::currentDate();
     std::vector<std::vector<QVariant>> rows;

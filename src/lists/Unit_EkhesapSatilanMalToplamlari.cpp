@@ -1,6 +1,6 @@
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 
-#include "lists/engine/SaleLineBalance.h"
+#include "data/SaleLineSql.h"
 
 #include "data/Unit_ZELPData.h"
 #include "lists/EkHesapBaslik.h"
@@ -101,7 +101,7 @@ void TForm_EkhesapSatilanMalToplamlari::afterOpen()
                            "Where SK.EKHESAPRECORDNO = :EKHESAP And SK.RECORD_CODE > 0\n"
                            "Group By SK.MALRECORDNO, ML.ADI\n"
                            "Order By SK.MALRECORDNO")
-                .arg(remainingSql(QStringLiteral("SK"))));
+                .arg(data::sql::lineRemaining(QStringLiteral("SK"))));
     q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
     std::vector<std::vector<QVariant>> rows;
     for (q.exec(); !q.eof(); q.next()) {

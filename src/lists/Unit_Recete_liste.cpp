@@ -152,6 +152,12 @@ TForm_Recete_liste::TForm_Recete_liste()
                            {.field = "RECETE_NO", .title = "Reçete No", .width = 80},
                            {.field = "RECETE_TARIH", .title = "Reçete Tarih", .width = 75}});
     connect(l.grid, &platform::ui::DataGrid::currentRowChanged, this, [this] { showLines(); });
+    // A double click opens the slip's detail, a walk-in cash sale's too.
+    l.recordField = QStringLiteral("RECORD_NO");
+    l.drillDown = [this](int slip) {
+        openSlipDetail(slip, liste().grid->currentValue(QStringLiteral("MUSTERI_REC")).toInt());
+        return 0;
+    };
 
     // The lines of the highlighted slip, under their own title.
     auto* box = new QGroupBox(QStringLiteral("Satış Fiş İlaç zararlı ve Şarj numaraları listesi"), this);
@@ -170,7 +176,7 @@ TForm_Recete_liste::TForm_Recete_liste()
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->count() - 1, box, 1);   // above the buttons
 
-    m_printRows = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    m_printRows = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     fillLookups();
     resize(980, 620);
 }

@@ -2,7 +2,9 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/frame/RowStatusBar.h"
+#include "data/SaleLineSql.h"
 #include "lists/engine/SaleLineBalance.h"
+#include "platform/text/Money.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -69,12 +71,12 @@ void warn(const QString& text)
 QStringList TForm_SatilanMallarListesi::combinationConditions(int combination)
 {
     const int tur = combination / 4, detay = combination % 4;
-    const QString unpaid = unpaidSql(QStringLiteral("SK"));
+    const QString unpaid = data::sql::lineOpen(QStringLiteral("SK"));
     QStringList c;
     switch (tur) {
     case VadesiGecen:
         // Open lines whose due date (a real one) has passed, whatever the detail.
-        return {kVadeli, QStringLiteral("SK.VADETARIHI < CURRENT_DATE"), unpaid};
+        return {data::sql::lineOverdue(QStringLiteral("SK"))};
     case Vadeli:
         c << kVadeli;
         break;
@@ -187,8 +189,9 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
     g.model->setRowStyle([](const platform::ui::QueryModel& m, int row) {
         platform::ui::QueryModel::RowStyle s;
         const QVariant vade = m.value(row, QStringLiteral("VADETARIHI"));
-        const bool open = cents(m.value(row, QStringLiteral("TAHSILATTOPLAMI")).toDouble())
-                          != cents(m.value(row, QStringLiteral("TOPLAM")).toDouble());
+        const bool open = platform::text::compareCents(m.value(row, QStringLiteral("TAHSILATTOPLAMI")).toDouble(),
+                                                       m.value(row, QStringLiteral("TOPLAM")).toDouble())
+                          != 0;
         if (!open)
             s.background = QColor(0x4B, 0x96, 0x94);
         else if (isDated(vade) && vade.toDate() < QDate::currentDate())
@@ -212,8 +215,7 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
         const QVariant fis = lines().grid->currentValue(QStringLiteral("SATISFISRECORDNO"));
         if (fis.isNull())
             return;
-        if (shell::MainForm)
-            shell::MainForm->ShowSatisFisDetay(fis.toInt());
+        openSlipDetail(fis.toInt(), lines().grid->currentValue(QStringLiteral("MUSTERIRECORDNO")).toInt());
         close();
     });
     connect(Btn_Iadeler, &QPushButton::clicked, this, [this] {
@@ -292,7 +294,7 @@ void TForm_SatilanMallarListesi::showColumns()
 void TForm_SatilanMallarListesi::fillHeader()
 {
     m_header = {};
-    auto& tr = data::ZELPData->ReadTransaction();
+    const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
     Query eh(tr, QStringLiteral("Select EH.*, K.ADI || ' ' || K.SOYADI As F_1, D.DANISMAN_IS_ADI\n"
                                 "From EKHESAP EH\n"
                                 "Join KOMISYONCU K On K.RECORD_NO = EH.KOMISYONCURECORDNO\n"
@@ -334,7 +336,7 @@ void TForm_SatilanMallarListesi::fillHeader()
 void TForm_SatilanMallarListesi::buildStatements()
 {
     const int combination = RG_Tur->checkedId() * 4 + RG_Detay->checkedId();
-    ListStatement s(kLines.arg(remainingSql(QStringLiteral("SK")), kVadesiz));
+    ListStatement s(kLines.arg(data::sql::lineRemaining(QStringLiteral("SK")), kVadesiz));
     s.where(QStringLiteral("SK.RECORD_CODE + 0 > 0"));
     s.where(QStringLiteral("SK.EKHESAPRECORDNO = :EKHESAP"), QStringLiteral("EKHESAP"), EkHesapRECORDNO);
     for (const QString& c : combinationConditions(combination))

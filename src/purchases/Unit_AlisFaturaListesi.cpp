@@ -59,6 +59,9 @@ AlisListesi::AlisListesi(Track track)
     const lists::DateRange dates = addDateRange(false, QStringLiteral("İlk Tarih :"), QStringLiteral("Son Tarih :"));
     DateEdit1 = dates.first;
     DateEdit2 = dates.last;
+    // Empty at first: every invoice is listed until dates are given.
+    for (QDateEdit* e : {DateEdit1, DateEdit2})
+        e->setDate(lists::nullDate());
     for (QWidget* w : {static_cast<QWidget*>(FirmaSec), static_cast<QWidget*>(DateEdit1),
                        static_cast<QWidget*>(DateEdit2)})
         w->installEventFilter(this);

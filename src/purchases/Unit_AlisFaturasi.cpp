@@ -47,7 +47,7 @@ const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak i
 const QString kVazgec =
     QStringLiteral("Yaptığınız Değişiklikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?");
 
-platform::db::Transaction& reader() { return data::ZELPData->ReadTransaction(); }
+platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
 
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 QString padded(const QString& mask, const QString& pattern, double v)
@@ -808,9 +808,7 @@ void PurchaseEntryForm::Action_KaydetExecute()
         platform::ui::Message m;
         m.text = kKayitHatasi;
         m.kind = MsgKind::Custom;
-        if (written.error)
-            m.detail = written.error->message();
-        platform::ui::showMessage(m, this);
+        platform::ui::showSaveFailure(m, written.error ? &*written.error : nullptr, this);
         return;
     }
     m_changed = false;

@@ -7,6 +7,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
+#include "shell/Unit_Main.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -141,6 +142,14 @@ void TForm_AlisFaturasiDetay::openPanel(int row, int column, std::optional<QChar
 {
     if (!m_doc || panelOpen() || row < 0 || row >= RxDBGrid1->rowCount())
         return;
+    // A double click on the sold quantity of a line that sales invoices drew
+    // on shows those invoice lines instead of the change panel.
+    if (!typed && column == ColSatilan && m_saved && std::size_t(row) < m_saved->rows.size()
+        && m_saved->rows[std::size_t(row)].FATURALANANMIKTAR > 0) {
+        if (shell::MainForm)
+            shell::MainForm->ShowAlisKalemSatilanMallar(m_saved->rows[std::size_t(row)].RECORD_NO);
+        return;
+    }
     platform::ui::CurrencyEdit* target = CurrencyEdit_Fiyat;
     if (typed) {
         switch (column) {

@@ -40,7 +40,7 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-platform::db::Transaction& reader() { return data::ZELPData->ReadTransaction(); }
+platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
 
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 
@@ -569,7 +569,7 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
         } else {
             if (written.error)
                 platform::ui::showDbError(*written.error);
-            if (!written.error || !written.error->isConnectionLost())
+            if (!written.error || !platform::ui::hasOwnMessage(*written.error))
                 platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                          data::kKayitHatasiHelp);
         }

@@ -102,6 +102,33 @@ double MalAlislari::rowSum(const QString& field)
 
 // --- invoiced purchases of the goods ---------------------------------------------------
 
+std::optional<platform::report::ListReport> MalAlislari::printForm()
+{
+    using platform::report::Align;
+    platform::report::ListReport r;
+    r.heading = windowTitle();
+    r.jobTitle = windowTitle();
+    r.headerLines = {QStringLiteral("Mal No : ") + Edit_MalNo->text() + QStringLiteral("   Mal Kodu : ")
+                     + Edit_MalKodu->text() + QStringLiteral("   Adı : ") + Edit_MalAdi->text()};
+    const std::vector<platform::ui::GridColumn> columns = liste().grid->columns();
+    int pixels = 0;
+    for (const platform::ui::GridColumn& c : columns)
+        pixels += c.visible ? c.width : 0;
+    // The columns share the page's width as they share the grid's.
+    r.orientation = pixels > 700 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const double millimetres = r.orientation == QPageLayout::Landscape ? 250 : 190;
+    for (const platform::ui::GridColumn& c : columns) {
+        if (!c.visible || pixels == 0)
+            continue;
+        const bool number = c.displayFormat.startsWith(QLatin1Char(',')) || c.field == QLatin1String("ADET");
+        r.columns.push_back({c.title, c.field, c.width * millimetres / pixels, number ? Align::Right : Align::Left,
+                             c.displayFormat});
+    }
+    r.summaryLabel = QStringLiteral("Toplam");
+    r.totals = {{QStringLiteral("ADET"), Edit_Adet->text()}};
+    return r;
+}
+
 TForm_MalFaturaliAlislar::TForm_MalFaturaliAlislar(bool eldeKalanlar)
     : MalAlislari(QStringLiteral("TForm_MalFaturaliAlislar"), true)
 {

@@ -44,6 +44,8 @@ protected:
     void addFigures(const QString& devirLabel);
 
     void fillHeader() override;
+    // "Yazdır": the grid as it is on screen, under the goods panel.
+    std::optional<platform::report::ListReport> printForm() override;
 
     // The goods row of the last load (RECORD_NO -1: none).
     struct Goods {

@@ -228,7 +228,7 @@ void RecordCard::setUp(CardDescription description, QWidget* inputPanel)
     if (!m_d.helpFile.isEmpty())
         setProperty("helpFile", m_d.helpFile);  // as the program names ZELP.HLP
 
-    m_search = new SearchList(data::ZELPData->ReadTransaction(), this);
+    m_search = new SearchList(data::ZELPData->IBDatabase_ZELP, this);
     m_search->describe(m_d.table, m_d.listColumns, m_d.listCondition, m_d.searches);
     m_list = m_search->model();
     m_grid->setColumns(m_d.gridColumns);
@@ -502,7 +502,7 @@ void RecordCard::Action_KaydetExecute()
         // Nothing was written (the row and the rows saved with it went
         // back together); the inputs keep what was typed.
         showDbError(e);
-        if (!e.isConnectionLost())
+        if (!platform::ui::hasOwnMessage(e))
             messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
                        data::kKayitHatasiHelp);
         return;

@@ -4,8 +4,8 @@
 
 namespace records {
 
-SearchList::SearchList(platform::db::Transaction& reader, QObject* parent)
-    : QObject(parent), m_model(new platform::ui::QueryModel(reader, this))
+SearchList::SearchList(platform::db::Connection& connection, QObject* parent)
+    : QObject(parent), m_model(new platform::ui::QueryModel(connection, this))
 {
     m_model->setKeyField(QStringLiteral("RECORD_NO"));
 }

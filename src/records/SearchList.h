@@ -38,7 +38,7 @@ struct SearchGroup {
 class SearchList : public QObject {
     Q_OBJECT
 public:
-    SearchList(platform::db::Transaction& reader, QObject* parent);
+    SearchList(platform::db::Connection& connection, QObject* parent);
 
     // columns: the select list; condition: the rows listed at all.
     void describe(QString table, QString columns, QString condition, std::vector<SearchGroup> groups);

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
@@ -65,13 +66,9 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items 
 
 QDateEdit* dateEdit(QWidget* parent, const char* name)
 {
-    auto* e = new QDateEdit(parent);
+    auto* e = new platform::ui::DateEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    e->setSpecialValueText(QStringLiteral(" "));
     e->setCalendarPopup(true);
-    e->setDate(kZeroDate);
     return e;
 }
 

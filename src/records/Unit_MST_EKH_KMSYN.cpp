@@ -16,12 +16,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace records {
 
@@ -55,7 +59,7 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_MST_EKH_KOM"));
 
-    MEMDOKUM = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    MEMDOKUM = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     RxDBGrid1 = new platform::ui::DataGrid(this);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
     RxDBGrid1->setQueryModel(MEMDOKUM);
@@ -68,6 +72,22 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
         {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = kAmount},
         {.field = "BAKIYE", .title = "Bakiye", .width = 80, .displayFormat = kAmount},
     });
+    // At the window's own size every column shows whole: each is as wide as
+    // its title and its longest text, the description takes what is left.
+    {
+        const QFontMetrics fm = RxDBGrid1->fontMetrics();
+        const std::pair<const char*, const char*> samples[] = {
+            {"FIS_NO", "0000000"}, {"TARIH", "00.00.0000"}, {"SATIS", "000.000,00"},
+            {"TAHSILAT", "000.000,00"}, {"BAKIYE", "-000.000,00"}};
+        for (const auto& [field, sample] : samples) {
+            const int column = RxDBGrid1->columnOf(QLatin1String(field));
+            const QString title = RxDBGrid1->columns()[std::size_t(column)].title;
+            RxDBGrid1->setColumnWidth(
+                column, std::max(fm.horizontalAdvance(QLatin1String(sample)), fm.horizontalAdvance(title)) + 14);
+        }
+        RxDBGrid1->horizontalHeader()->setSectionResizeMode(RxDBGrid1->columnOf(QStringLiteral("ACIKLAMA")),
+                                                            QHeaderView::Stretch);
+    }
     {
         QPalette p = RxDBGrid1->palette();
         p.setColor(QPalette::Base, QColor(255, 209, 159));
@@ -132,7 +152,7 @@ void TForm_MST_EKH_KOM::FormShow()
     Baslik2.clear();
     std::vector<std::vector<QVariant>> rows;
     try {
-        platform::db::Transaction& tr = data::ZELPData->ReadTransaction();
+        const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
         auto readMusteri = [&tr, this](int musteri) {
             Query q(tr, kMusteriSql);
             q.bind(QStringLiteral("MstrRN"), musteri);
@@ -188,7 +208,7 @@ void TForm_MST_EKH_KOM::FormShow()
 void TForm_MST_EKH_KOM::PrintHesapDokumu(int kind)
 {
     TForm_MST_EKH_KMSQR qr;
-    qr.QRFirma_Adi = data::ZELPData->ProgramOptions.FIRMAADI;
+    qr.QRFirma_Adi = data::ZELPData->DealerName();
     qr.QRSube = data::ZELPData->AppSettings.Sube;
     qr.QRTarih = platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy hh:nn"), QDateTime::currentDateTime());
     qr.QRBASLIK = windowTitle();
@@ -218,7 +238,7 @@ void TForm_MST_EKH_KOM::PrintHesapDokumu(int kind)
 
 void TForm_MST_EKH_KOM::Excel1Click()
 {
-    platform::ui::exportGridToSpreadsheet(RxDBGrid1, data::ZELPData->ProgramOptions.FIRMAADI);
+    platform::ui::exportGridToSpreadsheet(RxDBGrid1, data::ZELPData->DealerName());
 }
 
 void TForm_MST_EKH_KOM::Action_CikExecute() { close(); }

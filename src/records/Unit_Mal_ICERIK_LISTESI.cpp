@@ -51,7 +51,7 @@ TForm_Mal_ICERIK_LISTESI::TForm_Mal_ICERIK_LISTESI(QWidget* parent) : QWidget(pa
     RxDBGrid1 = new platform::ui::DataGrid(this);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
     RxDBGrid1->setColumns(malColumns());
-    IBQuery_Mal = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    IBQuery_Mal = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     IBQuery_Mal->setObjectName(QStringLiteral("IBQuery_Mal"));
     IBQuery_Mal->setKeyField(QStringLiteral("RECORD_NO"));
     IBQuery_Mal->setSql(kMalSelect);

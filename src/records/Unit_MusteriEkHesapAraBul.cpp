@@ -187,7 +187,7 @@ void TForm_MusteriEkHesapAraBul::buildWindow()
     RxDBGrid_EkHesap = new platform::ui::DataGrid(this);
     RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
     RxDBGrid_EkHesap->setColumns(ekHesapColumns());
-    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     Qry_EkHesap->setObjectName(QStringLiteral("Qry_EkHesap"));
     Qry_EkHesap->setKeyField(QStringLiteral("RECORD_NO"));
     Qry_EkHesap->setSql(kEkHesapOfCustomer);

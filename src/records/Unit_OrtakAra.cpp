@@ -53,7 +53,7 @@ TForm_OrtakAra::TForm_OrtakAra(TForm_MusteriEkHesapAraBul* searchWindow) : QDial
         {.field = "GRUP3", .title = "GRUP3", .width = 90},
         {.field = "DONUM", .title = "DONUM"},
     });
-    IBQuery_OrtakAraBul = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    IBQuery_OrtakAraBul = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     IBQuery_OrtakAraBul->setObjectName(QStringLiteral("IBQuery_OrtakAraBul"));
     IBQuery_OrtakAraBul->setSql(kOrtakAraBul);
     RxDBGrid1->setQueryModel(IBQuery_OrtakAraBul);

@@ -70,7 +70,7 @@ const QString kAlisListesiYok = QStringLiteral("Mal Alış Listesini Görme Hakk
 const QString kZelpHata = QStringLiteral("FATURA.ZELP Hata");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 bool right(const char* flag) { return dm().Options.flag(QString::fromLatin1(flag)); }
 
 QString printerIni() { return QDir::current().filePath(QStringLiteral("PRINTER_SET.INI")); }
@@ -200,6 +200,8 @@ void TForm_FaturaliSatis::buildWindow()
     Edit_Kodu = lineEdit(musteri, "Edit_Kodu", 16);
     for (QLineEdit* e : {Edit_No, Edit_Kodu})
         e->setReadOnly(true);
+    // The layout would squeeze the code box: it holds a whole code (8 wide letters).
+    Edit_Kodu->setMinimumWidth(Edit_Kodu->fontMetrics().horizontalAdvance(QString(8, QLatin1Char('W'))) + 16);
     Edit_Adi = lineEdit(musteri, "Edit_Adi", 48);   // MUSTERIADI: a loaded name and surname is cut to it
     Edit_Adres = lineEdit(musteri, "Edit_Adres", 128);
     CB_Ilce = nameCombo(musteri, "CB_Ilce");
@@ -969,7 +971,7 @@ bool TForm_FaturaliSatis::SaveInvoice(bool print)
         }
         if (written.error)
             platform::ui::showDbError(*written.error);
-        if (!written.error || !written.error->isConnectionLost())
+        if (!written.error || !platform::ui::hasOwnMessage(*written.error))
             platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                      data::kKayitHatasiHelp);
         return false;

@@ -46,7 +46,7 @@ const QString kVadesiz = QStringLiteral("VADESİZ");
 const QString kIade = QStringLiteral("ADETIADE");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }
@@ -75,8 +75,8 @@ double typedQuantity(const QVariant& value)
 // the "İade" cells take the typed quantity.
 class ReturnLinesModel : public platform::ui::QueryModel {
 public:
-    ReturnLinesModel(platform::db::Transaction& t, const std::vector<ReturnLine>& lines, QObject* parent)
-        : QueryModel(t, parent), m_lines(lines)
+    ReturnLinesModel(platform::db::Connection& connection, const std::vector<ReturnLine>& lines, QObject* parent)
+        : QueryModel(connection, parent), m_lines(lines)
     {
     }
 
@@ -244,7 +244,7 @@ void TForm_Iade::buildWindow()
     const QString money = QStringLiteral(",.## YTL");
     RxDBGrid_SatisKalem = new platform::ui::DataGrid(this);
     RxDBGrid_SatisKalem->setObjectName(QStringLiteral("RxDBGrid_SatisKalem"));
-    m_model = new ReturnLinesModel(reader(), m_lines, this);
+    m_model = new ReturnLinesModel(dm().IBDatabase_ZELP, m_lines, this);
     RxDBGrid_SatisKalem->setColumns({
         {.field = "SATISFISRECORDNO", .title = "NO", .width = 52, .bold = true},
         {.field = "ISLEMTARIHI", .title = "Tarih", .width = 60},
@@ -582,8 +582,8 @@ void TForm_Iade::SaveReturn()
                                            .buttons = unsigned(MsgButton::Ok),
                                            .helpContext = data::kKayitHatasiHelp,
                                            .caption = {},
-                                           .detail = written.error ? written.error->message() : QString()};
-        platform::ui::showMessage(failed, this);
+                                           .detail = {}};
+        platform::ui::showSaveFailure(failed, written.error ? &*written.error : nullptr, this);
         return;
     }
     ProgressBar_Iade->setValue(ProgressBar_Iade->maximum());

@@ -269,8 +269,9 @@ bool TFrom_OZEL_FATURA::WriteOzelFatura()
         platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
         Edit_SeriNo->setFocus();
     } else {
-        platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok));
-        if (r.error && r.error->isConnectionLost())
+        if (!r.error || !platform::ui::hasOwnMessage(*r.error))
+            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok));
+        else
             platform::ui::showDbError(*r.error);
     }
     return false;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,7 +55,7 @@ const QDate kZeroDate(1899, 12, 30);
 const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
 
@@ -104,6 +105,10 @@ void TForm_PesinSatisB::buildWindow()
     BitBtn_Kaydet->installEventFilter(this);   // left press saves and prints, right press saves only
     BitBtn_ParaUstu = new QPushButton(QStringLiteral("Para Üstü"), this);
     BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
+    Button_Islemler = new QToolButton(this);
+    Button_Islemler->setText(QStringLiteral("İşlemler"));
+    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(Button_Islemler);
     bar->addStretch();
     bar->addWidget(BitBtn_ParaUstu);
     bar->addWidget(BitBtn_Kaydet);
@@ -304,6 +309,9 @@ void TForm_PesinSatisB::buildCommands()
             close();
     });
     Action_MalDetay->setEnabled(false);
+    auto* islemler = new QMenu(Button_Islemler);
+    islemler->addAction(Action_MalDetay);
+    Button_Islemler->setMenu(islemler);
     connect(Action_MalDetay, &QAction::triggered, this, [this] {
         const int mal = m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO;
         if (mal > 0)
@@ -470,7 +478,7 @@ void TForm_PesinSatisB::ClearCashSaleLine(int line)
 void TForm_PesinSatisB::RefreshCashSaleGrid()
 {
     for (int n = 1; n <= kLines; ++n) {
-        const QStringList cells = creditSaleCells(m_lines.line(n));
+        const QStringList cells = creditSaleCells(m_lines.line(n), QStringLiteral(",0.00"));
         for (int c = 0; c < cells.size(); ++c)
             StringGrid_Satis->setCellText(n, c + 1, cells[c]);
     }
@@ -565,7 +573,7 @@ bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
     case ColAdet: return m_entry->enterGoods(line, col, text);
     case ColFiyat: {
         LineChange c;
-        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
+        c.price = platform::text::roundMillionths(parseTypedNumber(text));
         g->moveTo(line, ColTutar);
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");
@@ -708,6 +716,10 @@ bool TForm_PesinSatisB::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == Edit_Alinan && enter) {
             computeChange();
+            return true;
+        }
+        if (watched == Edit_Alinan && k->text() == QLatin1String(".")) {
+            Edit_Alinan->insert(QStringLiteral(","));   // the decimal point as typed on the keypad
             return true;
         }
         if (watched == Edit_Alinan && k->text() == QLatin1String("+")) {

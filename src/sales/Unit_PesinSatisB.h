@@ -27,6 +27,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -98,6 +99,7 @@ public:
 
     platform::ui::LineGrid* StringGrid_Satis;
     QMenu* PopupMenu_Fiyat;
+    QToolButton* Button_Islemler;   // "İşlemler": the drop-down of the window's commands
     EtkenPanel* Panel_Etken;
     QAction* Fiyat[4];
     QLabel* Label_Toplam;

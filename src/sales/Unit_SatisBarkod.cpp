@@ -6,6 +6,7 @@
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SlipFieldInputs.h"
 #include "documents/ui/SenetPrinter.h"
+#include "platform/text/Money.h"
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
@@ -73,7 +74,7 @@ const QString kKapanmamisTahsilat =
     QStringLiteral("Bu Ek Hesabın Kapanmamış Tahsilatı var. Yeni Satışları tahsiledeyim mi?");
 
 data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::Transaction& reader() { return dm().ReadTransaction(); }
+platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
@@ -714,7 +715,7 @@ bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
     case ColFiyat: {
         // The price editor takes up to six decimals.
         LineChange c;
-        c.price = std::round(parseTypedNumber(text) * 1e6) / 1e6;
+        c.price = platform::text::roundMillionths(parseTypedNumber(text));
         if (m_current.LISTE_SEKLI == 1) {
             c.batch = QStringLiteral("1");
             c.pest = QStringLiteral(".");

@@ -33,7 +33,7 @@ ShownInvoice InvoiceDetail::shown() const
     return s;
 }
 
-std::optional<InvoiceDetail> readInvoiceDetail(platform::db::Transaction& reader, int satisFatura)
+std::optional<InvoiceDetail> readInvoiceDetail(platform::db::ReadHandle reader, int satisFatura)
 {
     Query h(reader, QStringLiteral(
         "SELECT RECORD_CODE, RECORD_DATETIME, MUSTERIADI, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"

@@ -45,7 +45,7 @@ struct InvoiceDetail {
 // The header by its key and the lines of any code with an outer join to
 // their goods, so a line without goods (the special invoice's) is shown
 // and deleted; none when the invoice is gone.
-std::optional<InvoiceDetail> readInvoiceDetail(platform::db::Transaction& reader, int satisFatura);
+std::optional<InvoiceDetail> readInvoiceDetail(platform::db::ReadHandle reader, int satisFatura);
 
 class TForm_SatisFaturasiDetay : public QWidget {
     Q_OBJECT

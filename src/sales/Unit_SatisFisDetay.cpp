@@ -3,6 +3,7 @@
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -473,7 +474,7 @@ void TForm_SatisFisDetay::LineSil()
         return;
     if (!editorOpen() || !BitBtn_KSil->isEnabled())
         return;
-    if (std::round(m_line.TAHSILATTOPLAMI * 100) != 0) {
+    if (platform::text::toCents(m_line.TAHSILATTOPLAMI) != 0) {
         warn(QStringLiteral("Ödemesi Mevcut Lütfen Tahsilatını Siliniz."));
         return;
     }

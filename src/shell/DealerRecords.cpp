@@ -40,7 +40,7 @@ QByteArray firstRowKey(platform::db::Transaction& transaction)
 
 }  // namespace
 
-std::optional<QVariantMap> readDealerDetails(platform::db::Transaction& reader)
+std::optional<QVariantMap> readDealerDetails(platform::db::ReadHandle reader)
 {
     Query q(reader, QStringLiteral("SELECT FIRST 1 ") + dealerColumns().join(QStringLiteral(", "))
                         + QStringLiteral(" FROM BAYI_BILGILERI"));
@@ -106,7 +106,7 @@ QVariant dateOrNull(const QDate& date)
 
 }  // namespace
 
-std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::Transaction& reader, int malRecordNo)
+std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, int malRecordNo)
 {
     Query q(reader, QStringLiteral("SELECT ADI, BARKOD, GRUP1, AMBALAJI, RUHSAT_FIRMASI, RUHSAT_NUMARASI, "
                                    "RUHSAT_TARIHI, ETKILIMADDE, FORMULASYON, RECORD_DATETIME FROM MAL "

@@ -21,7 +21,7 @@ struct DealerInput {
 const std::vector<DealerInput>& dealerInputs();
 
 // The first row of BAYI_BILGILERI; nothing when the table is empty.
-std::optional<QVariantMap> readDealerDetails(platform::db::Transaction& reader);
+std::optional<QVariantMap> readDealerDetails(platform::db::ReadHandle reader);
 // The dealer row (the first, or a new one) and FIRMAADI of the settings
 // row: one unit of work, one commit.  BAYI_ADI empty writes an empty
 // FIRMAADI.
@@ -42,7 +42,7 @@ struct UrunRuhsatGoods {
     UrunRuhsat ruhsat;
     QDateTime stamp;
 };
-std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::Transaction& reader, int malRecordNo);
+std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, int malRecordNo);
 
 // Writes the goods row's columns and its MAL_RUHSAT row (ICERIK and
 // AKTIF_MADDE_ADI from ETKILIMADDE cut to 100 and 40 characters) in one

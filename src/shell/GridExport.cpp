@@ -7,13 +7,9 @@ namespace shell {
 
 void ExportRxDBGridToExcel(platform::ui::DataGrid* grid)
 {
-    platform::ui::exportGridToSpreadsheet(
-        grid, data::ZELPData->IBTable_ZELPAppOptions.value(QStringLiteral("FIRMAADI")).toString());
+    platform::ui::exportGridToSpreadsheet(grid, data::ZELPData->DealerName());
 }
 
-void ExportDBGridToExcel(platform::ui::DataGrid* grid)
-{
-    platform::ui::exportGridToSpreadsheet(grid, data::ZELPData->ProgramOptions.FIRMAADI);
-}
+void ExportDBGridToExcel(platform::ui::DataGrid* grid) { ExportRxDBGridToExcel(grid); }
 
 }  // namespace shell

@@ -7,9 +7,9 @@ class DataGrid;
 
 namespace shell {
 
-// For the list grids: the dealer name of the data module's settings row.
+// For the list grids and the plain grids alike: the dealer name of the
+// settings row as it is at the export.
 void ExportRxDBGridToExcel(platform::ui::DataGrid* grid);
-// For the plain grids: the dealer name held in ProgramOptions.
 void ExportDBGridToExcel(platform::ui::DataGrid* grid);
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/RecordDialog.h"
 
+#include "platform/ui/DateEdit.h"
+
 #include <QDateEdit>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -10,13 +12,9 @@ namespace shell {
 
 QDateEdit* emptyableDateEdit(QWidget* parent, const char* name)
 {
-    auto* e = new QDateEdit(parent);
+    auto* e = new platform::ui::DateEdit(parent);
     e->setObjectName(QLatin1String(name));
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kEmptyDate);
-    e->setSpecialValueText(QStringLiteral(" "));
     e->setCalendarPopup(true);
-    e->setDate(kEmptyDate);
     return e;
 }
 

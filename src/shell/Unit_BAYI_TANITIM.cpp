@@ -85,7 +85,7 @@ void TForm_BAYI_TANITIM::BitBtn_KayitClick()
         platform::ui::showDbError(e);
         return;
     }
-    // Lists and exports read the dealer name from the data module's copy.
+    // Refreshes the copy some windows still show.
     data::ZELPData->LoadOptions();
     platform::ui::showInfo(QStringLiteral("Kayıt İşlemi Yapılmıştır."));
     accept();

@@ -1,5 +1,6 @@
 #include "shell/Unit_IslemSayisi.h"
 
+#include "data/Backup.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@ using platform::db::Query;
 
 namespace {
 
+const QString kOwnerPasswordPrompt = QStringLiteral("Veritabanı sunucusu yöneticisinin (SYSDBA) şifresi :");
 constexpr int kStatusRest = 13027792;  // $00C6CAD0
 constexpr int kStatusWorking = 0x00FFFF;  // yellow
 
@@ -259,7 +262,23 @@ bool TForm_IslemSayisi::rebuildIndexes()
     if (!data::ZELPData)
         return false;
     try {
-        platform::db::UnitOfWork work(data::ZELPData->IBDatabase_ZELP);
+        // The programs' user has data rights only: the structure is the
+        // owner's, so the rebuild runs on a connection of the owner's.
+        const data::TAppSettings& settings = data::ZELPData->AppSettings;
+        QString password = settings.AdminPassword;
+        if (password.isEmpty() && !platform::db::isLocalDatabase(settings.Name)) {
+            bool given = false;
+            password = QInputDialog::getText(this, windowTitle(), kOwnerPasswordPrompt, QLineEdit::Password,
+                                             QString(), &given);
+            if (!given)
+                return false;
+        }
+        platform::db::ConnectionParams owner = data::ZELPData->IBDatabase_ZELP.params();
+        owner.user = data::kBackupUser;
+        owner.password = password;
+        owner.role.clear();
+        platform::db::Connection ownerConnection(owner);
+        platform::db::UnitOfWork work(ownerConnection);
         const auto& groups = indexGroups();
         for (size_t g = 0; g < groups.size(); ++g) {
             if (!groupChecks[g]->isChecked()) {

@@ -243,11 +243,6 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
         refuse(kEmpty, EditPassword);
         return;
     }
-    // The old password, not the new one, may not be the user's name.
-    if (EditAdi->text() == EditPassword->text()) {
-        refuse(kSameAsName, EditPassword);
-        return;
-    }
     if (!oldPasswordRight()) {
         refuse(kWrongOld, EditPassword);
         return;
@@ -262,6 +257,12 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
         Edit2->clear();
         return;
     }
+    // A password equal to the name would be guessed first; an old one equal
+    // to the name is what such a user comes to change.
+    if (Edit1->text() == EditAdi->text()) {
+        refuse(kSameAsName, Edit1);
+        return;
+    }
 
     data::TZELPData* dm = data::ZELPData;
     bool stored = false;
@@ -272,7 +273,7 @@ void TForm_KullaniciSifre::Action_KaydetExecute()
     try {
         stored = data::changePassword(dm->IBDatabase_ZELP, data::CurrentUser, Edit2->text());
     } catch (const platform::db::DbError& e) {
-        if (e.isConnectionLost()) {
+        if (platform::ui::hasOwnMessage(e)) {
             platform::ui::showDbError(e);
             m_saved = false;
             return;

@@ -507,7 +507,7 @@ bool TKullanicilarPage::writeUser()
         }
         return true;
     } catch (const DbError& e) {
-        if (e.isConnectionLost())
+        if (platform::ui::hasOwnMessage(e))
             platform::ui::showDbError(e);
         else if (adding && e.isDuplicateKey())
             // Another user added the name since the check.
@@ -534,7 +534,7 @@ void TKullanicilarPage::Btn_SilClick()
                 showError(kUserUnreadable);
             }
         } catch (const DbError& e) {
-            if (e.isConnectionLost())
+            if (platform::ui::hasOwnMessage(e))
                 platform::ui::showDbError(e);
             else
                 showError(kDeleteFailed, e.message());

@@ -306,7 +306,8 @@ bool TMainForm::backupOffered(const QString& yedek)
 
 void TMainForm::ShowYedekleme()
 {
-    if (!data::ZELPData || !backupOffered(data::ZELPData->AppSettings.Yedek))
+    if (!data::ZELPData || !backupOffered(data::ZELPData->AppSettings.Yedek)
+        || !backupPossible(data::ZELPData->AppSettings))
         return;
     if (m_unattendedExit && backupMode(data::ZELPData->AppSettings.Yedek) != BackupMode::Automatic)
         return;

@@ -45,7 +45,7 @@ TForm_TL_YTL_LISTE::TForm_TL_YTL_LISTE(QWidget* parent) : QWidget(parent, Qt::Wi
     setWindowTitle(QStringLiteral("YTL ve TL Fiyatlar"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    IBQuery1 = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    IBQuery1 = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     RxDBGrid1 = new platform::ui::DataGrid(this);
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
     RxDBGrid1->setQueryModel(IBQuery1);

@@ -49,6 +49,11 @@ QString backupToRotate(const QStringList& backupNames, int yedekSayisi)
                              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
 }
 
+bool backupPossible(const data::TAppSettings& settings)
+{
+    return platform::db::isLocalDatabase(settings.Name) || !settings.AdminPassword.isEmpty();
+}
+
 QString chosenBackupPath(const QString& folder)
 {
     return data::withFinalSeparator(folder) + QStringLiteral("ZELPDATA.GDB");

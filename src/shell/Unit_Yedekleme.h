@@ -4,7 +4,8 @@
 // it modally: "OTOMATİK" copies at once and closes, any other value but the
 // "ALMA" spellings waits for "Yedek Al" or "Çıkış".  The copy is the
 // engine's (data::backupDatabase), never a byte copy, so it is consistent
-// while other workstations stay attached; it is written under a work name
+// while other workstations stay attached; a server's database streams to
+// the workstation, so the folders are the workstation's; it is written under a work name
 // and renamed when complete.  In the default folder the files are named by
 // the time stamp and the oldest one is deleted when more than YedekSayisi
 // are kept; in a chosen folder the file is ZELPDATA.GDB.
@@ -32,6 +33,11 @@ BackupMode backupMode(const QString& yedek);
 // by character code when YedekSayisi is not 0 and is less than their count;
 // otherwise none (an empty text).
 QString backupToRotate(const QStringList& backupNames, int yedekSayisi);
+
+// A database on a server is backed up through the server's administrator:
+// without AdminPassword (KURULUM.INI) nothing is asked.  The embedded engine
+// needs no password.
+bool backupPossible(const data::TAppSettings& settings);
 
 // The target in a chosen folder: the folder and "ZELPDATA.GDB", with a
 // separator when the folder does not end in one.

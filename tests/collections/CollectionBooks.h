@@ -56,11 +56,7 @@ protected:
     double number(const QString& sql) { return db.scalar(sql).toDouble(); }
     int count(const QString& sql) { return db.scalar(sql).toInt(); }
 
-    platform::db::Transaction& reader()
-    {
-        dm->ReadTransaction().commit();   // a fresh view
-        return dm->ReadTransaction();
-    }
+    platform::db::ReadHandle reader() { return dm->ReadTransaction(); }
 
     // A second user's change of a row: a new stamp.
     void touch(const QString& table, int recordNo)

@@ -79,6 +79,9 @@ TEST_F(FollowUpWindowsTest, RedistributionWindowPicksSavesAndCloses)
     EXPECT_EQ(w->Label_Kalan->text(), "40,00");
     EXPECT_FALSE(w->DBEdit_Evrak->isEnabled());   // cash keeps its paper boxes
     EXPECT_TRUE(w->DBEdit_FisTarihi->isEnabled());
+    // No due date: an empty box, not the zero date.
+    EXPECT_EQ(w->DBEdit_FisVadesi->text().trimmed(), "");
+    EXPECT_EQ(w->DBEdit_FisTarihi->text(), w->collection().FISTARIHI.toString("dd.MM.yyyy"));
 
     w->PickPaid(0);
     EXPECT_EQ(w->Label_Kalan->text(), "100,00");

@@ -324,13 +324,11 @@ protected:
 
     CollectionLines read(int e, CollectionListing listing = CollectionListing::TumOdenmemis)
     {
-        dm->ReadTransaction().commit();   // a fresh view
         return table(readOpenLines(dm->ReadTransaction(), e, listing));
     }
 
     SubAccountState state(int e)
     {
-        dm->ReadTransaction().commit();
         return readSubAccountState(dm->ReadTransaction(), e);
     }
 
@@ -411,9 +409,25 @@ TEST_F(CollectionTest, ListingsOrderAndWhatCountsAsOpen)
     EXPECT_DOUBLE_EQ(all.line(5).ToplamOld, 33.651);
 }
 
+// A line of 10.125 paid 10.12 owes nothing: both are 1012 cents (1012.5 to
+// the even 1012), as in the lists.  One of 10.135 paid 10.13 owes a cent
+// (1014 against 1013).
+TEST_F(CollectionTest, OpenIsDecidedInTheCentsOfTheRule)
+{
+    const QDate due = QDate::currentDate().addDays(-4);
+    line(ek, 10.125, 10.12, due);
+    const int owing = line(ek, 10.135, 10.13, due);
+    for (CollectionListing listing : {CollectionListing::TumOdenmemis, CollectionListing::VadesiGecen}) {
+        const CollectionLines t = read(ek, listing);
+        ASSERT_EQ(t.count(), 1);
+        EXPECT_EQ(t.line(0).RECORDNO, owing);
+    }
+    EXPECT_DOUBLE_EQ(state(ek).GECIKEN, 10.135 - 10.13);
+}
+
 TEST_F(CollectionTest, SubAccountIsFoundWithItsAdviserAndLiveCustomer)
 {
-    Transaction& r = dm->ReadTransaction();
+    const platform::db::ReadHandle r = dm->ReadTransaction();
     CollectionSubAccount s = readCollectionSubAccount(r, ek);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.MUSTERI, musteri);

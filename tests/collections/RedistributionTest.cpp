@@ -15,7 +15,7 @@ class RedistributionTest : public CollectionBooks {
 protected:
     Redistribution load(int tahsilat, RedistributionCollection* c = nullptr)
     {
-        platform::db::Transaction& r = reader();
+        const platform::db::ReadHandle r = reader();
         RedistributionCollection col = readRedistributionCollection(r, tahsilat);
         EXPECT_TRUE(redistributable(col));
         Redistribution d;
@@ -299,7 +299,7 @@ TEST_F(RedistributionTest, MissingOrSeasonClosedCollectionIsNotOpened)
     const int closed = collectionRow(50, 9);
     const int agent = collectionRow(50, 17);
     const int open = collectionRow(50, 3);
-    platform::db::Transaction& r = reader();
+    const platform::db::ReadHandle r = reader();
     EXPECT_FALSE(redistributable(readRedistributionCollection(r, closed)));
     EXPECT_FALSE(redistributable(readRedistributionCollection(r, agent)));
     EXPECT_FALSE(redistributable(readRedistributionCollection(r, 999999)));

@@ -7,6 +7,7 @@
 #include "ModalSteps.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LineGrid.h"
+#include "documents/ui/SubAccountPanels.h"
 #include "collections/Unit_GenelYenidenDegerlendirme.h"
 #include "collections/Unit_OtomatikYenidenDegerlendirme.h"
 #include "collections/Unit_YenidenDegerlendirme.h"
@@ -236,7 +237,6 @@ protected:
 
     RevaluationLines read(int e)
     {
-        dm->ReadTransaction().commit();   // a fresh view
         RevaluationLines t;
         t.setLines(readRevaluationLines(dm->ReadTransaction(), e));
         return t;
@@ -281,7 +281,6 @@ TEST_F(RevaluationTest, TheAccountsDueDateAndExemptionGateTheWindow)
 {
     const QDate today = QDate::currentDate();
     db.exec(QStringLiteral("UPDATE EKHESAP SET HESAPVADESI = CURRENT_DATE WHERE RECORD_NO = %1").arg(ek));
-    dm->ReadTransaction().commit();
     RevaluationSubAccount s = readRevaluationSubAccount(dm->ReadTransaction(), ek);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ORTAK, "Veli");
@@ -348,7 +347,6 @@ TEST_F(RevaluationTest, BothSavesWriteWholeOrNothing)
         return writeRevaluation(dm->IBDatabase_ZELP, t);
     });
     stale("bulk", [&](int, int g, int second) {
-        dm->ReadTransaction().commit();
         const auto lines = readBulkRevaluation(dm->ReadTransaction(), {.mal = g, .sube = "MERKEZ",
                                                                        .today = QDate::currentDate()});
         EXPECT_EQ(lines.size(), 2u);
@@ -400,7 +398,6 @@ TEST_F(RevaluationTest, BulkSelection)
     const auto select = [&](BulkRevaluationCriteria c) {
         c.sube = "MERKEZ";
         c.today = today;
-        dm->ReadTransaction().commit();
         std::vector<int> nos;
         for (const BulkRevaluationLine& l : readBulkRevaluation(dm->ReadTransaction(), c))
             nos.push_back(l.RECORD_NO);
@@ -429,7 +426,6 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
 {
     const int a = saleLine({.adet = 3, .fiyat = 10, .paid = 20});   // level 7.00
     const int b = saleLine({.adet = 1.5, .fiyat = 5.555});
-    dm->ReadTransaction().commit();
     const auto lines = readBulkRevaluation(dm->ReadTransaction(),
                                            {.level = 3, .sube = "MERKEZ", .today = QDate::currentDate()});
     ASSERT_EQ(lines.size(), 2u);
@@ -534,6 +530,11 @@ TEST_F(RevaluationWindowTest, APriceFromTheMenuIsSaved)
     EXPECT_FALSE(window->MenuItem_Fiyat[1]->isEnabled());
     EXPECT_EQ(window->MenuItem_Fiyat[1]->text(), "2. Fiyat = ...");
     EXPECT_EQ(window->MenuItem_Fiyat[6]->text(), "&7. Fiş Fiyatı = 6");
+    // The sub-account's figures carry " TL".
+    EXPECT_EQ(window->Panels->Label_Satis->text(), "Satış : 60,00 TL");
+    for (QLabel* l : {window->Panels->Label_ETahsilat, window->Panels->Label_KTahsilat,
+                      window->Panels->Label_TTahsilat, window->Panels->Label_Bakiye, window->Panels->Label_Geciken})
+        EXPECT_TRUE(l->text().endsWith(",00 TL")) << l->text().toStdString();
 
     r.clear();
     typePrice("4,49");   // 44.90 below the 45.00 paid

@@ -302,6 +302,40 @@ TEST_F(TahsilatTest, CashCollectionSavedWithF2WritesItsRowsAndCloses)
     EXPECT_TRUE(w.isNull());
 }
 
+// A cheque taken as a user types it: the due date typed digit by digit
+// from the empty box, then Enter on to the bank.
+TEST_F(TahsilatTest, AChequeDueDateTypedIntoTheEmptyBoxIsSaved)
+{
+    setTahsilatFisiPrinter([](int) {});
+    open(ek);
+    typeAmount("170");
+    QTest::mouseClick(w->Radio_Cek, Qt::LeftButton);
+    ASSERT_TRUE(w->Radio_Cek->isChecked());
+    QTest::mouseClick(w->DBEdit_Evrak, Qt::LeftButton);
+    QTest::keyClicks(w->DBEdit_Evrak, "CK-77");
+    ASSERT_TRUE(w->DateEdit_Vade->isEnabled());
+    QTest::mouseClick(w->DateEdit_Vade, Qt::LeftButton);
+    ASSERT_TRUE(w->DateEdit_Vade->hasFocus());
+    QTest::keyClicks(w->DateEdit_Vade, "14.01.2027");
+    QTest::keyClick(w->DateEdit_Vade, Qt::Key_Return);
+    EXPECT_TRUE(w->DBEdit_Banka->hasFocus());
+    EXPECT_EQ(w->DateEdit_Vade->date(), QDate(2027, 1, 14));
+    QTest::keyClicks(w->DBEdit_Banka, "Ziraat");
+    QTest::mouseClick(w->DBEdit_Borclu, Qt::LeftButton);
+    QTest::keyClicks(w->DBEdit_Borclu, "Mehmet");
+    QTest::keyClick(w, Qt::Key_F4);
+    QTest::keyClick(w, Qt::Key_F2);
+
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM EKHESAPTAHSILAT").toInt();
+    ASSERT_GT(no, 0);
+    EXPECT_EQ(testsupport::texts(answerOk),
+              QStringList{QStringLiteral("Yeni Tahsilat Kaydedildi.\r\nYeni Tahsilat Fiş NO : %1").arg(no)});
+    EXPECT_EQ(db.scalar("SELECT VADESI FROM CEKSENET WHERE TAHSILATRECORDNO = " + QString::number(no)).toDate(),
+              QDate(2027, 1, 14));
+    EXPECT_EQ(db.scalar("SELECT FISVADESI FROM EKHESAPTAHSILAT WHERE RECORD_NO = " + QString::number(no)).toDate(),
+              QDate(2027, 1, 14));
+}
+
 TEST_F(TahsilatTest, PayingTheWholeBalanceOffersTheSeasonEnd)
 {
     std::vector<std::pair<shell::OpenerId, QVariantList>> openers;

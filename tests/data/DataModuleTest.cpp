@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 using namespace data;
 using platform::db::Connection;
@@ -21,6 +23,20 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
 namespace {
+
+// The reader is lent to windows for reading only: nothing they hold can
+// start, commit or roll it back, nor turn back into a transaction that can.
+template <typename T>
+concept CanEndTransaction = requires(T t) { t.commit(); } || requires(T t) { t.rollback(); }
+                            || requires(T t) { t.commitRetaining(); } || requires(T t) { t.rollbackRetaining(); }
+                            || requires(T t) { t.start(); };
+using LentReader = decltype(std::declval<TZELPData&>().ReadTransaction());
+static_assert(CanEndTransaction<Transaction&>, "the check must see a transaction's commit");
+static_assert(!CanEndTransaction<LentReader>);
+static_assert(!CanEndTransaction<LentReader&>);
+static_assert(!std::is_convertible_v<LentReader, Transaction&>);
+static_assert(!std::is_convertible_v<LentReader, Transaction*>);
+static_assert(std::is_same_v<LentReader, platform::db::ReadHandle>);
 
 void writeFile(const QString& path, const QByteArray& text)
 {

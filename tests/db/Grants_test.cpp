@@ -57,11 +57,16 @@ TEST(Grants, OnlyTheProgramsUserReachesTheBooks)
         EXPECT_TRUE(runs(program, sql)) << sql.toStdString();
 }
 
-// The index rebuild switches indexes off and on as the programs' user.
-TEST(Grants, ProgramsUserRebuildsIndexes)
+// The programs' user has data rights only: the structure, and switching
+// indexes off and on (the index rebuild), is the owner's.
+TEST(Grants, TheStructureIsTheOwnersOnly)
 {
     testsupport::TestDatabase db;
     Connection program(as(db, "Z_E_L_P_"));
-    EXPECT_TRUE(runs(program, "ALTER INDEX NDXMUSTERIADI INACTIVE"));
-    EXPECT_TRUE(runs(program, "ALTER INDEX NDXMUSTERIADI ACTIVE"));
+    Connection owner(as(db, "SYSDBA"));
+    for (const QString sql : {"ALTER INDEX NDXMUSTERIADI INACTIVE", "ALTER TABLE SATISKALEM DROP MALRECORDNO",
+                              "ALTER TABLE MUSTERI ADD DENEME INTEGER", "CREATE TABLE DENEME (K INTEGER)"})
+        EXPECT_FALSE(runs(program, sql)) << sql.toStdString();
+    EXPECT_TRUE(runs(owner, "ALTER INDEX NDXMUSTERIADI INACTIVE"));
+    EXPECT_TRUE(runs(owner, "ALTER INDEX NDXMUSTERIADI ACTIVE"));
 }

@@ -450,9 +450,12 @@ TEST(SchemaIndexes, TheRebuildSwitchesEveryNamedIndexOffAndOn)
     };
     checkAllActive();
 
-    // As the record counts window does it: the program's user, one
-    // transaction, each name unquoted and in its own spelling.
-    Transaction rebuild(db.connection());
+    // As the record counts window does it: the owner, one transaction,
+    // each name unquoted and in its own spelling.
+    platform::db::ConnectionParams asOwner = db.params();
+    asOwner.user = QStringLiteral("SYSDBA");
+    platform::db::Connection owner(asOwner);
+    Transaction rebuild(owner);
     for (const QString& name : names) {
         for (const char* state : {" inActive", " Active"}) {
             try {

@@ -127,7 +127,7 @@ protected:
     void SetUp() override
     {
         testsupport::DataModuleTest::SetUp();
-        dm->ProgramOptions.FIRMAADI = QStringLiteral("ÖRNEK TARIM");
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'ÖRNEK TARIM'"));
         a = customer(501, "Ali", "Veli");
         b = customer(502, "Ayşe", "Kaya");
         k = agent(7, "Kemal", "Kara");

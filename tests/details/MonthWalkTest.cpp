@@ -2,6 +2,7 @@
 // as the database computes it.
 #include "Books.h"
 
+#include "data/SaleLineSql.h"
 #include "details/Figures.h"
 #include "details/MonthWalk.h"
 
@@ -128,7 +129,7 @@ TEST_F(Overdue, RuleAsTable)
     double total = 0;
     for (size_t i = 0; i < cases.size(); ++i) {
         const QVariant g = db.scalar(QStringLiteral("SELECT %1 FROM SATISKALEM WHERE RECORD_NO = %2")
-                                         .arg(details::overdueAmountSql(), QString::number(lines[i])));
+                                         .arg(data::sql::lineOverdueAmount(), QString::number(lines[i])));
         EXPECT_NEAR(g.toDouble(), cases[i].expected, 1e-9) << cases[i].name;
         total += cases[i].expected;
     }

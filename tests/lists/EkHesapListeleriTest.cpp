@@ -38,7 +38,7 @@ protected:
         bos = ekHesap(m, k, d, "Boş", "B-78");
         gubre = goods(1, "Gübre A");
         ilac = goods(2, "İlaç B");
-        dm->ProgramOptions.FIRMAADI = QStringLiteral("YEŞİL TARIM");
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
     }
 
     void TearDown() override

@@ -6,10 +6,13 @@
 #include "../platform/report/PdfText.h"
 #include "lists/frame/ListWindow.h"
 #include "platform/report/Painter.h"
+#include "platform/ui/SpreadsheetExport.h"
 
 #include <QCheckBox>
+#include <memory>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 using namespace lists;
@@ -189,6 +192,59 @@ TEST_F(ListFrameTest, StartupWindowPrintActions)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive.isNull());
     delete w;
+}
+
+// Started as the program starts, with no window having read the settings:
+// the print and the spreadsheet carry the dealer name of the settings row,
+// and a renamed dealer at once.
+class DealerNameTest : public ListFrameTest {
+protected:
+    void seed() override { setDealer("YEŞİL TARIM"); }
+    void setDealer(const QString& name)
+    {
+        platform::db::Transaction tr(db.connection());
+        platform::db::Query q(tr, "UPDATE ZELPAPPOPTIONS SET FIRMAADI = :F");
+        q.bind("F", name).execute();
+        tr.commit();
+    }
+    static QString workbookStrings(QAction* excel)
+    {
+        QString written;
+        const auto before = platform::ui::setWorkbookOpener([&](const QString& path) {
+            written = path;
+            return true;
+        });
+        excel->trigger();
+        platform::ui::setWorkbookOpener(before);
+        QProcess unzip;
+        unzip.start("unzip", {"-p", written, "xl/sharedStrings.xml"});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    }
+};
+
+TEST_F(DealerNameTest, PrintAndExportRightAfterStartUpCarryTheDealerName)
+{
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM ZELPAPPOPTIONS").toInt(), 1);
+    auto w = std::make_unique<MemoryList>(ListWindow::Lifecycle::Startup);
+    PdfTarget pdf(working.path());
+    ListWindow::setPrintTarget(&pdf);
+    w->rows = {{"bir", 1, QDate(2026, 5, 1), 10.0}};
+    w->show();
+    w->FormShow();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    EXPECT_TRUE(pdfText(pdf.jobs()[0].path).contains("YEŞİL TARIM"));
+    EXPECT_TRUE(workbookStrings(w->Excel1).contains(">YEŞİL TARIM<"));
+
+    setDealer("DENİZ TARIM");
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    ASSERT_EQ(pdf.jobs().size(), 2u);
+    EXPECT_TRUE(pdfText(pdf.jobs()[1].path).contains("DENİZ TARIM"));
+    EXPECT_TRUE(workbookStrings(w->Excel1).contains(">DENİZ TARIM<"));
 }
 
 TEST_F(ListFrameTest, DatabaseTotalsBySumStatementOrWithRows)

@@ -49,7 +49,7 @@ protected:
         line(e, 999.00, {});
         f = customer(16, "Zeki", "Öz", "MERKEZ", "MEYVE", {}, {});
         line(f, 150.51, {});                                  // balance 150.51
-        dm->ProgramOptions.FIRMAADI = QStringLiteral("YEŞİL TARIM");
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
         dm->ProgramOptions.MUSTERIGRUP1TITLE = QStringLiteral("Köy :");
     }
 

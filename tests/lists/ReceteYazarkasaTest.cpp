@@ -8,6 +8,8 @@
 #include "lists/Unit_Recete_liste.h"
 #include "lists/Unit_Yazarkasa_Cikis.h"
 #include "platform/report/Painter.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -43,7 +45,7 @@ protected:
         veli = customer(32, "Veli", "Kara");
         gubre = goods(1, "Gübre A", "Azot");
         ilac = goods(2, "İlaç B", "Abamektin");
-        dm->ProgramOptions.FIRMAADI = QStringLiteral("YEŞİL TARIM");
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
     }
 
     void TearDown() override
@@ -285,4 +287,51 @@ TEST_F(ReceteYazarkasaTest, PrescriptionListFiltersLinesAndPrint)
 
     w->RG_Tarih->button(Tamami)->click();
     EXPECT_EQ(w->printTitle(), "Tüm Reçteli Satışlar Listesi ");
+}
+
+// A double click on a slip opens its detail: a walk-in cash sale's slip the
+// cash sale slip detail, a customer's slip the sale slip detail.
+namespace {
+std::vector<std::pair<QString, QVariantList>> g_opened;
+QWidget* cashDetail(const QVariantList& args)
+{
+    g_opened.push_back({"TForm_PesinSatisFis_Detay", args});
+    return nullptr;
+}
+QWidget* creditDetail(const QVariantList& args)
+{
+    g_opened.push_back({"TForm_SatisFis_Detay", args});
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(ReceteYazarkasaTest, ADoubleClickOpensTheSlipsDetailACashSalesToo)
+{
+    const int f1 = slip(ali, QDate::currentDate(), "R-1", QDate::currentDate(), "Müh. Ayşe", "DOMATES");
+    const int f2 = slip(0, QDate::currentDate(), "R-2", QDate::currentDate(), "Müh. Veli", "BİBER");   // walk-in
+    db.exec(QStringLiteral("INSERT INTO PESIN (PESIN_SATISFIS_NO, PESIN_ADI) VALUES (%1, 'Hasan Kaya')").arg(f2));
+    shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = &main;
+    shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &cashDetail);
+    shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, &creditDetail);
+    g_opened.clear();
+
+    auto* w = static_cast<TForm_Recete_liste*>(makeReceteListe({}));
+    w->show();
+    QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
+    ASSERT_EQ(column(w->liste(), "RECORD_NO"), (std::vector<QVariant>{f1, f2}));
+    QAbstractItemView* grid = w->liste().grid;
+    for (int row : {1, 0}) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    const std::vector<std::pair<QString, QVariantList>> expected{
+        {"TForm_PesinSatisFis_Detay", {f2, 0}}, {"TForm_SatisFis_Detay", {f1}}};
+    EXPECT_EQ(g_opened, expected);
+
+    delete w;
+    shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, nullptr);
+    shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, nullptr);
+    shell::MainForm = nullptr;
 }

@@ -187,6 +187,30 @@ TEST_F(SatilanMallarTest, KindAndDetailCombinations)
     EXPECT_EQ(texts.size(), 13);
 }
 
+// A line of 10.125 paid 10.12 owes nothing: both are 1012 cents (1012.5 to
+// the even 1012), as in the collection window.  One of 10.135 paid 10.13
+// owes a cent (1014 against 1013).
+TEST_F(SatilanMallarTest, OpenIsDecidedInTheCentsOfTheRule)
+{
+    const QDate due = QDate::currentDate().addDays(-12);
+    const int settled = line(azot, QDate::currentDate(), due, 10.125, 0, 10.12);
+    const int owing = line(azot, QDate::currentDate(), due, 10.135, 0, 10.13);
+    auto* w = open();
+    w->RG_Detay->button(Form::Odenmemis)->click();
+    EXPECT_EQ(rows(w->lines()), (std::vector<int>{L1, L2, L3, L4, L7, owing}));
+    w->RG_Tur->button(Form::VadesiGecen)->click();
+    EXPECT_EQ(rows(w->lines()), (std::vector<int>{L1, owing}));
+    // Listed with every line, the settled one has the colour of a paid line.
+    w->RG_Tur->button(Form::TumSatislar)->click();
+    w->RG_Detay->button(Form::DetayTum)->click();
+    ListGrid& g = w->lines();
+    const std::vector<int> all = rows(g);
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_EQ(all[7], settled);
+    EXPECT_EQ(g.model->index(7, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0x4B, 0x96, 0x94));
+    EXPECT_EQ(g.model->index(8, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+}
+
 TEST_F(SatilanMallarTest, HeaderTotalsDisplayAndDateRange)
 {
     auto* w = open();

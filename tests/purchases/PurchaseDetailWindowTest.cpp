@@ -11,6 +11,8 @@
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -115,6 +117,45 @@ TEST_F(PurchaseDetailWindowTest, InvoiceLineChangedThroughThePanelIsSaved)
     EXPECT_EQ(stock(1), 16);
 }
 
+// A double click on the sold quantity of a line that sales invoices drew on
+// opens those invoice lines; on a line nothing drew on, the change panel.
+namespace {
+std::vector<QVariantList> g_soldLines;
+QWidget* soldLines(const QVariantList& args)
+{
+    g_soldLines.push_back(args);
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(PurchaseDetailWindowTest, DoubleClickOnTheSoldQuantityOpensTheSoldLines)
+{
+    using W = TForm_AlisFaturasiDetay;
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10, .fiyat = 2.5}, {.adet = 4, .fiyat = 3}}});
+    db.exec(QString("UPDATE ALISKALEM SET FATURALANANMIKTAR = 6 WHERE RECORD_NO = %1").arg(lineKeys[0]));
+    shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = &main;
+    shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &soldLines);
+    g_soldLines.clear();
+
+    W* win = open<W>(&makeAlisFaturasiDetay, key);
+    auto doubleClick = [win](int row, int column) {
+        QTableWidget* grid = win->RxDBGrid1;
+        const QPoint at = grid->visualItemRect(grid->item(row, column)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(0, W::ColSatilan);
+    EXPECT_EQ(g_soldLines, std::vector<QVariantList>{{lineKeys[0]}});
+    EXPECT_TRUE(win->Deg->isHidden());
+    doubleClick(1, W::ColSatilan);   // nothing drawn on it
+    EXPECT_EQ(g_soldLines.size(), 1u);
+    EXPECT_FALSE(win->Deg->isHidden());
+
+    shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, nullptr);
+    shell::MainForm = nullptr;
+}
+
 TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
 {
     using W = TForm_AlisGFaturasiDetay;
@@ -148,7 +189,8 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     QTest::keyClick(win->CurrencyEdit_Fiyat, Qt::Key_Return);
     QTest::keyClick(win->Button1, Qt::Key_Return);
     EXPECT_TRUE(win->Deg->isHidden());
-    EXPECT_EQ(win->ST_TOPLAM->text(), "3,31");
+    // 3 x 1.105 times 100 is 331.5 as a double: to the even 332 cents.
+    EXPECT_EQ(win->ST_TOPLAM->text(), "3,32");
 
     // Leaving now asks; No keeps the window.
     {
@@ -170,7 +212,7 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
     });
     win->Masraf();
     EXPECT_EQ(win->ST_Masraf->text(), "0,50");
-    EXPECT_EQ(win->ST_TOPLAM->text(), "3,81");
+    EXPECT_EQ(win->ST_TOPLAM->text(), "3,82");
 
     answerYes.clear();
     win->Kaydet();
@@ -178,9 +220,9 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
               (QStringList{detailTexts(Track::Order).saveQuestion, detailTexts(Track::Order).saved}));
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_EQ(db.scalar(QString("SELECT TOPLAM FROM ALISGKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(),
-              3.31);
+              3.32);
     EXPECT_EQ(db.scalar(QString("SELECT MASRAF1MEBLAG FROM ALISGFATURA WHERE RECORD_NO = %1").arg(key)).toDouble(),
               0.5);
-    EXPECT_EQ(platform::text::toCents(balance()), 381);
+    EXPECT_EQ(platform::text::toCents(balance()), 382);
     EXPECT_EQ(stock(1), 5);
 }

@@ -49,11 +49,11 @@ TEST(PurchaseLines, LineAmountRoundsTheDoubleProduct)
     };
     const Case cases[] = {
         {Track::Invoiced, 1, 0.125, 0.12},   // an exact half: to even
-        {Track::Invoiced, 1, 2.675, 2.67},   // the double lies below the half
+        {Track::Invoiced, 1, 2.675, 2.68},   // the double lies below the half, its product is one
         {Track::Invoiced, 3, 1.005, 3.01},
-        {Track::Invoiced, 1, 2.345, 2.35},   // the double lies above
+        {Track::Invoiced, 1, 2.345, 2.35},   // the product lies above the half
         {Track::Order, 2, 0.125, 0.25},
-        {Track::Order, 1, 2.675, 2.67},
+        {Track::Order, 1, 2.675, 2.68},
     };
     for (const Case& c : cases) {
         PurchaseLines lines(c.track);

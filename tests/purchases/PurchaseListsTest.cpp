@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        dm->ProgramOptions.FIRMAADI = QStringLiteral("YEŞİL TARIM");
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
         dm->ProgramOptions.MALGRUP1TITLE = QStringLiteral("Cinsi");
         acme = firm(1, "Acme Tarım", 1);
         beta = firm(2, "Beta Kimya", 1);
@@ -135,6 +135,7 @@ TEST_F(PurchaseListsTest, InvoicedListFiltersFiguresAndTitles)
 {
     auto* w = open<TForm_AlisFaturaListesi>(makeAlisFaturaListesi({}));
     EXPECT_EQ(w->windowTitle(), "Alış Fatura Listesi");
+    EXPECT_EQ(column(w->liste(), "RECORD_NO"), (std::vector<int>{a2, a1, a3}));
     // Suppliers by name after "Hepsi"; a deleted one is not offered.
     QStringList offered;
     for (int i = 0; i < w->FirmaSec->count(); ++i)
@@ -177,8 +178,9 @@ TEST_F(PurchaseListsTest, OrderListAndReloadAfterDetail)
 {
     auto* w = open<TForm_AlisGFaturaListesi>(makeAlisGFaturaListesi({}));
     EXPECT_EQ(w->windowTitle(), "Alış S Fatura Listesi");
-    clear(w->DateEdit1);
-    clear(w->DateEdit2);
+    // The dates start empty: every header is listed, the oldest first.
+    EXPECT_EQ(w->DateEdit1->text().trimmed(), "");
+    EXPECT_EQ(w->DateEdit2->text().trimmed(), "");
     EXPECT_EQ(column(w->liste(), "RECORD_NO"), (std::vector<int>{g2, g1}));
     EXPECT_EQ(w->Edit_Adet->text(), "2");
     EXPECT_EQ(w->Edit_Toplam->text(), "620,00");
@@ -252,6 +254,22 @@ TEST_F(PurchaseListsTest, GoodsInvoicedPurchasesRemainingAndCosts)
     // (50 + 60 + 40) / 25 from MALMALIYET.
     EXPECT_EQ(w->Edit_Ortalama->text(), "6,00");
     EXPECT_EQ(w->Edit_Devir->text(), "0,00");
+
+    // "Yazdır" prints the list under the goods, the right button previews it.
+    PdfTarget pdf(working.path());
+    ListWindow::setPrintTarget(&pdf);
+    std::vector<platform::report::RenderedReport> previews;
+    ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previews.push_back(r); });
+    QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
+    EXPECT_EQ(previews.size(), 1u);
+    QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    const QString text = pdfText(pdf.jobs()[0].path);
+    for (const char* part : {"YEŞİL TARIM", "Mal Alislari Listesi", "Mal No : 500", "Mal 500", "Fatura No",
+                             "Firma Adı", "Acme Tarım", "102", "101", "103", "Toplam[^\\n]*\\b25\\b"})
+        EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(part)))) << part << "\n" << text.toStdString();
+    ListWindow::setPrintTarget(nullptr);
+    ListWindow::setPreviewHandler({});
 
     // Only what is still in hand: the line drawn on in full goes.
     w->CB_EldeKalan->setChecked(true);

@@ -5,6 +5,7 @@
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "records/Unit_EkHesap.h"
 
@@ -517,10 +518,11 @@ TEST_F(EkHesapCardTest, LineHeldByAnotherUserLeavesTheRowUnsavedUntilReleased)
         chooseAgent(agentB);
         card->DBEdit_Ortak->setText(QStringLiteral("Yeni"));
         card->Action_Kaydet->trigger();
-        // The engine's message, then the save's.
-        ASSERT_EQ(responder.messages().size(), 2u);
+        // Another user's save on the same rows, told in Turkish; no general
+        // failure message after it.
+        ASSERT_EQ(responder.messages().size(), 1u);
         EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
-        EXPECT_EQ(responder.messages()[1].text, data::kKayitHatasiMesaji);
+        EXPECT_EQ(responder.messages()[0].text, platform::ui::kSaveConflictText);
     }
     holder->rollback();
     holder.reset();

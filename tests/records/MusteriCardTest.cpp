@@ -6,6 +6,8 @@
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "records/RecordsWindows.h"
 #include "records/Unit_Musteri.h"
@@ -376,4 +378,36 @@ TEST_F(MusteriCardTest, CardRefusesUsersWithoutTheRightToAddCustomers)
     card->Action_SilExecute();
     EXPECT_EQ(texts(responder), QStringList{"Müşteri Silme Hakkınız Verilmemiştir."});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE RECORD_ID = 12").toInt(), 1);
+}
+
+// Another user holds the customer's row while this one saves a change: the
+// card tells it in Turkish (the engine's text beneath), without the general
+// failure message, keeps what was typed, and the save goes through once the
+// other user is done.
+TEST_F(MusteriCardTest, ASaveMeetingAnotherUsersChangeIsToldInTurkishAndCanBeTriedAgain)
+{
+    const int rec = addCustomer(1, QStringLiteral("Ali"));
+    openCard();
+    pick(1);
+    type(card->DBEdit_Telefon, QStringLiteral("05321112233"));
+
+    platform::db::Connection other(db.params());
+    auto holder = std::make_unique<platform::db::UnitOfWork>(other);
+    platform::db::Query(*holder, QStringLiteral("UPDATE MUSTERI SET ADRES = 'Öteki' WHERE RECORD_NO = %1").arg(rec))
+        .execute();
+
+    MessageResponder responder;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_EQ(texts(responder), QStringList{platform::ui::kSaveConflictText});
+    EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
+    EXPECT_FALSE(responder.messages()[0].detail.isEmpty());
+    EXPECT_EQ(card->DBEdit_Telefon->text(), "05321112233");
+    EXPECT_TRUE(field(rec, "TELEFON").toString().isEmpty());
+
+    holder->rollback();
+    holder.reset();
+    responder.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(field(rec, "TELEFON").toString(), "05321112233");
+    EXPECT_FALSE(texts(responder).contains(platform::ui::kSaveConflictText));
 }

@@ -4,6 +4,7 @@
 #include "DataModuleFixture.h"
 #include "MasterRows.h"
 
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "records/Unit_HizliKDVDegistirme.h"
 #include "records/engine/QuickVat.h"
@@ -151,7 +152,8 @@ TEST_F(QuickVatTest, OneOfTwentyHeldByAnotherUserChangesNone)
     const QStringList shown = change(18, 8);
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0], kQuestion18to8);
-    EXPECT_EQ(shown[2], kVatFailed);   // after the database's own message
+    EXPECT_EQ(shown[1], platform::ui::kSaveConflictText);  // the held row, in Turkish
+    EXPECT_EQ(shown[2], kVatFailed);
     tr.rollback();
     for (int g : goods)
         EXPECT_EQ(rateOf(g), 18);

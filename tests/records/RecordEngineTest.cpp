@@ -219,13 +219,13 @@ TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommi
     EXPECT_FALSE(pestName().isValid());
 }
 
-// A thousand customer saves with the customer list open on the reader: the
+// A thousand customer saves with the customer list open on its own reader: the
 // database's oldest snapshot keeps up with its next transaction.  Commits
 // that keep their transaction open (as the cards did) hold it back by one
 // transaction a save.
 TEST_F(RecordEngineTest, OldestSnapshotKeepsUpWithAThousandSaves)
 {
-    platform::ui::QueryModel list(dm->ReadTransaction());
+    platform::ui::QueryModel list(dm->IBDatabase_ZELP);
     list.setSql("SELECT RECORD_NO, ADI FROM MUSTERI ORDER BY ADI");
     list.open();
     MusteriRecord engine;

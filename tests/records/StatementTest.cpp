@@ -27,6 +27,7 @@
 #include "platform/ui/GridQueryModel.h"
 #include "records/Unit_MST_EKH_KMSYN.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -53,7 +54,7 @@ protected:
     void SetUp() override
     {
         testsupport::DataModuleTest::SetUp();
-        dm->ProgramOptions.FIRMAADI = QStringLiteral("ÖRNEK TARIM");
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'ÖRNEK TARIM'"));
         m = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
                       " SEHIR, RISK, OZEL) VALUES (1, 501, '00000501', 'MERKEZ', 'Ali', 'Veli', '', 'SEBZE', '',"
                       " 'ANTALYA', 0, 0)", {});
@@ -224,6 +225,19 @@ TEST_F(Statement, WindowShowsCaptionHeadingsAndRunningBalancePerOwner)
     // Odd record numbers (the first row, the third, ...) are coloured.
     EXPECT_EQ(w->MEMDOKUM->data(w->MEMDOKUM->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(254, 138, 10));
     EXPECT_NE(w->MEMDOKUM->data(w->MEMDOKUM->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(254, 138, 10));
+    // At the window's own size the date column holds its dates and "Bakiye" is in view.
+    {
+        QHeaderView* header = w->RxDBGrid1->horizontalHeader();
+        const QFontMetrics fm = w->RxDBGrid1->fontMetrics();
+        const int tarih = w->RxDBGrid1->columnOf("TARIH");
+        EXPECT_GE(header->sectionSize(tarih), fm.horizontalAdvance("10.03.2026") + 6);
+        for (const char* field : {"FIS_NO", "TARIH", "SATIS", "TAHSILAT", "BAKIYE"}) {
+            const int c = w->RxDBGrid1->columnOf(field);
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), w->RxDBGrid1->viewport()->width())
+                << field;
+            EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(w->RxDBGrid1->columns()[c].title) + 6) << field;
+        }
+    }
 
     // A second statement, of the sub-account, beside the first.
     auto* s = open(0, e1, 0);

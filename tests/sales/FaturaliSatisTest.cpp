@@ -124,6 +124,8 @@ TEST_F(FaturaliSatisTest, TypedLineGivesTheNetPriceDiscountAndTotalsAndTheChoice
 
     EXPECT_EQ(w->windowTitle(), "Fatura Satış");
     EXPECT_EQ(w->Edit_Adi->text(), "Ali Çiftçi");
+    // The code box shows a whole code of eight wide letters at the window's own size.
+    EXPECT_GE(w->Edit_Kodu->width(), w->Edit_Kodu->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")) + 8);
     EXPECT_EQ(w->CB_Sehir->currentText(), "ANTALYA");
     EXPECT_EQ(w->ST_SonFaturaTarih->text(), "İlk Fatura");
     EXPECT_EQ(w->Edit_FaturaNo->text(), "0");

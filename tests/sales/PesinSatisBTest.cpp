@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
+#include <QMenu>
 
 using namespace sales;
 using platform::ui::LineGrid;
@@ -109,6 +111,30 @@ TEST_F(PesinSatisBTest, WalkInSaleShowsTheChangeAndARightPressSavesWithoutPrinti
     EXPECT_DOUBLE_EQ(db.scalar("SELECT MEBLAG FROM CARIISLEM WHERE RECORD_CODE = 3").toDouble(), 37.50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// The grid shows line totals with two decimals, "İşlemler" offers the goods
+// detail, and the change calculator takes a typed decimal point.
+TEST_F(PesinSatisBTest, GridTotalsTheCommandsButtonAndTheChangeCalculator)
+{
+    open(0, 0);
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, LineChange{.quantity = 3, .batch = "B1"});
+    EXPECT_EQ(grid->cellText(1, W::ColTutar).trimmed(), "37,50");
+
+    EXPECT_EQ(w->Button_Islemler->text(), "İşlemler");
+    EXPECT_TRUE(w->Button_Islemler->isVisible());
+    ASSERT_NE(w->Button_Islemler->menu(), nullptr);
+    EXPECT_EQ(w->Button_Islemler->menu()->actions(), QList<QAction*>{w->Action_MalDetay});
+    grid->moveTo(1, W::ColAdi);
+    EXPECT_TRUE(w->Action_MalDetay->isEnabled());
+
+    QTest::keyClick(w, Qt::Key_F5);
+    ASSERT_TRUE(w->Panel_ParaUstu->isVisible());
+    QTest::keyClicks(w->Edit_Alinan, "50.25");
+    EXPECT_DOUBLE_EQ(w->Edit_Alinan->value(), 50.25);
+    QTest::keyClick(w->Edit_Alinan, Qt::Key_Return);
+    EXPECT_EQ(w->Label_ParaUstu->text(), "12,75");
 }
 
 TEST_F(PesinSatisBTest, CustomerSaleTakesTheDiscountAndPrintsTheSaleSlipOnALeftPress)

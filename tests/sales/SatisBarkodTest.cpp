@@ -544,6 +544,28 @@ TEST_F(SatisBarkodTest, FailedWriteShowsBothMessagesKeepsTheSlipAndALaterSaveWor
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2);
 }
 
+// The due date typed over the proposed one, digit by digit; Tab leaves the
+// box and the slip is saved with it.
+TEST_F(SatisBarkodTest, ADueDateTypedOverTheProposedOneIsSaved)
+{
+    setSatisFisiPrinter([](int) {});
+    open();
+    barcode(1, "869001");
+    w->SetLine(1, LineChange{.batch = "B"});
+    QTest::mouseClick(w->DateEdit_Vade, Qt::LeftButton);
+    ASSERT_TRUE(w->DateEdit_Vade->hasFocus());
+    QTest::keyClick(w->DateEdit_Vade, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->DateEdit_Vade, "15012027");
+    EXPECT_EQ(w->DateEdit_Vade->date(), QDate(2027, 1, 15));
+    QTest::keyClick(w->DateEdit_Vade, Qt::Key_Tab);
+    EXPECT_FALSE(w->DateEdit_Vade->hasFocus());
+    EXPECT_TRUE(answerOk.messages().empty());
+    QTest::keyClick(w, Qt::Key_F2);
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT VADETARIHI FROM SATISKALEM").toDate(), QDate(2027, 1, 15));
+    EXPECT_EQ(db.scalar("SELECT FISVADESI FROM SATISFIS").toDate(), QDate(2027, 1, 15));
+}
+
 TEST_F(SatisBarkodTest, UnfinishedCollectionIsOfferedUntilTheUserSaysNo)
 {
     collection(musteri, ek, 100);

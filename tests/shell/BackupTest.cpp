@@ -91,6 +91,20 @@ TEST(BackupRules, NamesAndChosenFolder)
     EXPECT_EQ(server.path, "/srv/ZELPDATA.GDB");
 }
 
+// A server's database is backed up through the server's administrator:
+// without AdminPassword nothing is offered; a local database needs none.
+TEST(BackupRules, AServersDatabaseNeedsTheAdministratorsPassword)
+{
+    data::TAppSettings settings;
+    settings.Name = QStringLiteral("sunucu/3051:/srv/ZELPDATA.GDB");
+    EXPECT_FALSE(shell::backupPossible(settings));
+    settings.AdminPassword = QStringLiteral("gizli");
+    EXPECT_TRUE(shell::backupPossible(settings));
+    settings.Name = QStringLiteral("/var/lib/zelp/ZELPDATA.GDB");
+    settings.AdminPassword.clear();
+    EXPECT_TRUE(shell::backupPossible(settings));
+}
+
 class BackupTest : public testsupport::DataModuleTest {
 protected:
     QString folder() const { return backups.path() + QStringLiteral("/zelp/yedekler"); }

@@ -192,10 +192,9 @@ TEST_F(KullaniciSifreTest, RefusalsShowTheirMessageFocusTheirBoxAndStoreNothing)
          false},
         {"Gizli1", "Yeni12", "Yeni13", "Yeni Şifre ile onay şifre aynı değil\n\r    Lütfen Tekrar Giriniz    ",
          &TForm_KullaniciSifre::Edit1, true},
-        // The old password may not be the user's name, whatever the new one;
-        // a new password equal to the name is not refused here.
-        {"AHMET", "Yeni12", "Yeni12", "Kullanıcı Adı veya Şifresi Aynı Olamaz ",
-         &TForm_KullaniciSifre::EditPassword, false},
+        // The new password may not be the user's name.
+        {"Gizli1", "AHMET", "AHMET", "Kullanıcı Adı veya Şifresi Aynı Olamaz ", &TForm_KullaniciSifre::Edit1,
+         false},
     };
     ModalWatchdog watchdog(30000);
     MessageResponder responder;
@@ -225,6 +224,44 @@ TEST_F(KullaniciSifreTest, RefusalsShowTheirMessageFocusTheirBoxAndStoreNothing)
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_TRUE(logsIn("Gizli1"));
     EXPECT_TRUE(rowFree());
+}
+
+// A user whose password is his name, typing as he would: the same name as
+// the new password is refused, another one is stored.
+TEST_F(KullaniciSifreTest, ANewPasswordEqualToTheNameIsRefusedAnOldOneIsNot)
+{
+    {
+        Transaction tr(db.connection());
+        Query q(tr, "UPDATE ZELPUSERRIGHTS SET PSSWRD = :P WHERE ADI = 'AHMET'");
+        q.bind("P", data::hashPassword("AHMET")).execute();
+        tr.commit();
+    }
+    ModalWatchdog watchdog(15000);
+    MessageResponder responder;
+    const int result = runDialog([&](TForm_KullaniciSifre& f) {
+        QTest::keyClicks(f.EditPassword, "AHMET");
+        press(f, Qt::Key_Return);
+        QTest::keyClicks(f.Edit1, "AHMET");
+        press(f, Qt::Key_Return);
+        QTest::keyClicks(f.Edit2, "AHMET");
+        press(f, Qt::Key_F2);
+        ASSERT_EQ(testsupport::texts(responder), QStringList{"Kullanıcı Adı veya Şifresi Aynı Olamaz "});
+        EXPECT_TRUE(f.Edit1->hasFocus());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(logsIn("AHMET"));
+
+        responder.clear();
+        QTest::keyClick(f.Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.Edit1, "Yeni12");
+        press(f, Qt::Key_Return);
+        QTest::keyClick(f.Edit2, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.Edit2, "Yeni12");
+        QTest::mouseClick(f.Bt_Kaydet, Qt::LeftButton);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(testsupport::texts(responder), QStringList{kSaved});
+    EXPECT_TRUE(logsIn("Yeni12"));
+    EXPECT_FALSE(logsIn("AHMET"));
 }
 
 TEST_F(KullaniciSifreTest, KeysOfTheBoxesAndTheCommands)

@@ -5,6 +5,7 @@
 #include "DataModuleFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -139,7 +140,7 @@ protected:
     {
         double total = 0;
         for (const auto& l : sale.lines)
-            total += std::round(l.adet * l.fiyat * 100) / 100;
+            total += platform::text::roundCents(l.adet * l.fiyat);
         const double collected = sale.collected < 0 ? total : sale.collected;
         CashSaleRows r;
         r.slip = insert("INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO,"
@@ -177,7 +178,7 @@ protected:
         write("INSERT INTO PESIN (PESIN_SATISFIS_NO, PESIN_ADI, PESIN_ADRES) VALUES (:F, :A, :D)",
                {{"F", r.slip}, {"A", sale.adi}, {"D", sale.adres}});
         for (const auto& l : sale.lines) {
-            const double t = std::round(l.adet * l.fiyat * 100) / 100;
+            const double t = platform::text::roundCents(l.adet * l.fiyat);
             const int line = insert(
                 "INSERT INTO SATISKALEM (RECORD_CODE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
                 " SATISFISRECORDNO, DEPORECORDNO, ISLEMTARIHI, VADETARIHI, SUBE, IADEMIKTARI, VADEFARKITOPLAMI,"

@@ -1,5 +1,6 @@
 #include "collections/engine/Collection.h"
 
+#include "data/SaleLineSql.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
@@ -57,31 +58,31 @@ InterestLine CollectionLine::interestLine() const
 
 // --- reading ---------------------------------------------------------------------
 
-std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int ekHesap, CollectionListing listing)
+std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int ekHesap, CollectionListing listing)
 {
-    QString filter;
+    const QString alias = QStringLiteral("K");
+    QString filter = data::sql::lineOpen(alias);
     switch (listing) {
     case CollectionListing::TumOdenmemis:
         break;
     case CollectionListing::Vadesiz:
-        filter = QStringLiteral(" AND (K.VADETARIHI IS NULL OR K.VADETARIHI = DATE '1899-12-30')");
+        filter += QStringLiteral(" AND (K.VADETARIHI IS NULL OR K.VADETARIHI = DATE '1899-12-30')");
         break;
     case CollectionListing::VadesiGecen:
-        filter = QStringLiteral(" AND K.VADETARIHI > DATE '1899-12-30' AND K.VADETARIHI < CURRENT_DATE");
+        filter = data::sql::lineOverdue(alias);
         break;
     case CollectionListing::VadesiGelmemis:
-        filter = QStringLiteral(" AND K.VADETARIHI >= CURRENT_DATE");
+        filter += QStringLiteral(" AND K.VADETARIHI >= CURRENT_DATE");
         break;
     }
     // NdxSatisKalemEkHesap, then the goods by key.  Open is compared in
-    // whole cents, as EKHESAP_DURUM does, so that a line left open by a
-    // fraction of a cent is not offered.
+    // whole cents, as EKHESAP_DURUM and the lists do, so that a line left
+    // open by a fraction of a cent is not offered.
     Query q(reader, QStringLiteral(
         "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, K.ADET, "
         "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.ILKSATISFIYATI, K.VADEFARKITARIHI, "
         "M.VADEFARKIORANI, K.MALRECORDNO FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 "
-        "AND ROUND(K.TOPLAM * 100) > ROUND(K.TAHSILATTOPLAMI * 100)")
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 AND ")
         + filter + QStringLiteral(" ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
@@ -109,7 +110,7 @@ std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int
     return lines;
 }
 
-CollectionSubAccount readCollectionSubAccount(platform::db::Transaction& reader, int ekHesap)
+CollectionSubAccount readCollectionSubAccount(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT E.RECORD_NO, E.RECORD_CODE, E.KOMISYONCURECORDNO, M.RECORD_NO AS MUSTERI FROM EKHESAP E "
@@ -252,7 +253,7 @@ std::optional<double> parseCollectionRate(const QString& text)
     const double v = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
-    return std::nearbyint(v * 10000) / 10000;
+    return platform::text::roundTenThousandths(v);
 }
 
 QString rateConversionError(const QString& text)

@@ -61,7 +61,7 @@ enum class CollectionListing {
 // with their goods, by due date, sale date and line number: one query
 // through the sub-account's index.  Every line comes unselected with its
 // New values at 0 and ToplamNew = ToplamOld.
-std::vector<CollectionLine> readOpenLines(platform::db::Transaction& reader, int ekHesap,
+std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int ekHesap,
                                           CollectionListing listing);
 
 // --- the sub-account -------------------------------------------------------------
@@ -76,7 +76,7 @@ struct CollectionSubAccount {
     int MUSTERI = 0;               // the customer's RECORD_NO
     int KOMISYONCU = 0;            // the agent, 0 for none
 };
-CollectionSubAccount readCollectionSubAccount(platform::db::Transaction& reader, int ekHesap);
+CollectionSubAccount readCollectionSubAccount(platform::db::ReadHandle reader, int ekHesap);
 
 // --- distribution ----------------------------------------------------------------
 

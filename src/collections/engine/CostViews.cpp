@@ -1,5 +1,6 @@
 #include "collections/engine/CostViews.h"
 
+#include "data/SaleLineSql.h"
 #include "platform/text/Money.h"
 
 #include <cmath>
@@ -11,11 +12,12 @@ using platform::text::toCents;
 
 const QString kAlisFaturasiYok = QStringLiteral("Alış Faturası Olmayan Ürün Mevcut.");
 
-std::vector<CostRow> readCostRows(platform::db::Transaction& reader, int ekHesap, bool unpaidOnly)
+std::vector<CostRow> readCostRows(platform::db::ReadHandle reader, int ekHesap, bool unpaidOnly)
 {
     Query q(reader, unpaidOnly
         ? QStringLiteral("SELECT * FROM EKHESAP_MAL_MALIYET(:E) "
-                         "WHERE ROUND(ODENEN * 100) <> ROUND((TOPLAM + VADE_FARKI) * 100)")
+                         "WHERE ") + data::sql::cents(QStringLiteral("ODENEN")) + QStringLiteral(" <> ")
+              + data::sql::cents(QStringLiteral("TOPLAM + VADE_FARKI"))
         : QStringLiteral("SELECT * FROM EKHESAP_MAL_MALIYET(:E)"));
     q.bind(QStringLiteral("E"), ekHesap);
     std::vector<CostRow> rows;

@@ -22,7 +22,7 @@ struct CostRow {
 
 // The procedure's rows; unpaidOnly keeps those whose ODENEN differs from
 // TOPLAM + VADE_FARKI in whole cents.
-std::vector<CostRow> readCostRows(platform::db::Transaction& reader, int ekHesap, bool unpaidOnly);
+std::vector<CostRow> readCostRows(platform::db::ReadHandle reader, int ekHesap, bool unpaidOnly);
 
 // One page of the cost list: sales T against a cost.
 struct CostFigures {

@@ -1,5 +1,6 @@
 #include "collections/engine/Redistribution.h"
 
+#include "data/SaleLineSql.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
@@ -121,14 +122,14 @@ bool lineExists(platform::db::UnitOfWork& work, int lineNo)
 
 // --- reading ---------------------------------------------------------------------
 
-int firstUnfinishedCollection(platform::db::Transaction& reader, int ekHesap)
+int firstUnfinishedCollection(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral("SELECT FIRST 1 FISNO FROM BITMEMISTAHSILAT(:E)"));
     q.bind(QStringLiteral("E"), ekHesap);
     return q.scalar().toInt();
 }
 
-RedistributionCollection readRedistributionCollection(platform::db::Transaction& reader, int tahsilat)
+RedistributionCollection readRedistributionCollection(platform::db::ReadHandle reader, int tahsilat)
 {
     Query q(reader, QStringLiteral(
         "SELECT T.RECORD_NO, T.RECORD_CODE, T.RECORD_DATETIME, T.EKHESAPRECORDNO, T.TAHSILATTURU, T.MEBLAG, "
@@ -175,7 +176,7 @@ bool redistributable(const RedistributionCollection& c)
     return c.found && c.RECORD_CODE != 9 && c.RECORD_CODE != 17;
 }
 
-std::vector<RedistributionRow> readPaidRows(platform::db::Transaction& reader, int tahsilat)
+std::vector<RedistributionRow> readPaidRows(platform::db::ReadHandle reader, int tahsilat)
 {
     // NdxTahsilatKalemTahsilat, the lines and goods by key.
     Query q(reader, QStringLiteral("SELECT TK.RECORD_NO AS TK_NO, TK.RECORD_DATETIME AS TK_STAMP, TK.MEBLAG AS "
@@ -189,15 +190,14 @@ std::vector<RedistributionRow> readPaidRows(platform::db::Transaction& reader, i
     return readRows(q, true);
 }
 
-std::vector<RedistributionRow> readUnsettledRows(platform::db::Transaction& reader, int ekHesap)
+std::vector<RedistributionRow> readUnsettledRows(platform::db::ReadHandle reader, int ekHesap)
 {
     // NdxSatisKalemEkHesap; settled is compared in whole cents.
     Query q(reader, QStringLiteral("SELECT ") + QLatin1String(kLineColumns) + QStringLiteral(
         " FROM SATISKALEM K "
         "LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 >= 1 "
-        "AND ROUND(K.TOPLAM * 100) <> ROUND(K.TAHSILATTOPLAMI * 100) "
-        "ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 >= 1 AND %1 "
+        "ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO").arg(data::sql::lineUnpaid(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     return readRows(q, false);
 }

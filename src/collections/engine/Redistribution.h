@@ -62,16 +62,16 @@ struct RedistributionCollection {
 
 // The oldest collection of the sub-account not fully assigned
 // (BITMEMISTAHSILAT's first row); 0 for none.
-int firstUnfinishedCollection(platform::db::Transaction& reader, int ekHesap);
+int firstUnfinishedCollection(platform::db::ReadHandle reader, int ekHesap);
 // The collection with its customer, sub-account and agent (inner joins).
-RedistributionCollection readRedistributionCollection(platform::db::Transaction& reader, int tahsilat);
+RedistributionCollection readRedistributionCollection(platform::db::ReadHandle reader, int tahsilat);
 // The collection can be re-distributed: it exists and is not season-closed.
 bool redistributable(const RedistributionCollection& c);
 // The shares of the collection by sale date: one query.
-std::vector<RedistributionRow> readPaidRows(platform::db::Transaction& reader, int tahsilat);
+std::vector<RedistributionRow> readPaidRows(platform::db::ReadHandle reader, int tahsilat);
 // The sub-account's lines of code 1 and above whose total differs from
 // their collected total, by due date and sale date: one query.
-std::vector<RedistributionRow> readUnsettledRows(platform::db::Transaction& reader, int ekHesap);
+std::vector<RedistributionRow> readUnsettledRows(platform::db::ReadHandle reader, int ekHesap);
 
 // The two lists and the free amount.
 class Redistribution {

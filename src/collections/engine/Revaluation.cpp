@@ -1,5 +1,6 @@
 #include "collections/engine/Revaluation.h"
 
+#include "data/SaleLineSql.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -210,7 +211,7 @@ RevaluationTotals RevaluationLines::totals() const
 
 // --- reading ----------------------------------------------------------------------
 
-RevaluationSubAccount readRevaluationSubAccount(platform::db::Transaction& reader, int ekHesap)
+RevaluationSubAccount readRevaluationSubAccount(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT E.RECORD_CODE, E.MUSTERIRECORDNO, E.KOMISYONCURECORDNO, E.ORTAK, E.BARKODU, E.GRUP1, E.GRUP2, "
@@ -239,7 +240,7 @@ RevaluationSubAccount readRevaluationSubAccount(platform::db::Transaction& reade
     return s;
 }
 
-std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& reader, int ekHesap)
+std::vector<RevaluationLine> readRevaluationLines(platform::db::ReadHandle reader, int ekHesap)
 {
     // NdxSatisKalemEkHesap, then the goods by key.  Open is compared in whole
     // cents, as EKHESAP_DURUM counts it.
@@ -249,8 +250,8 @@ std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& rea
         "K.MALRECORDNO, M.ADI, M.RECORD_CODE AS MAL_CODE, M.SATISFIYATI1, M.SATISFIYATI2, M.SATISFIYATI3, "
         "M.SATISFIYATI4, M.VADEFARKIORANI FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 AND K.VADEFARKITOPLAMI = 0 "
-        "AND (ROUND(K.TOPLAM * 100) > ROUND(K.TAHSILATTOPLAMI * 100) OR K.TOPLAM = 0) "
-        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO"));
+        "AND (%1 OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO").arg(data::sql::lineOpen(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     std::vector<RevaluationLine> lines;
@@ -284,7 +285,7 @@ std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& rea
     return lines;
 }
 
-double readPaidTotal(platform::db::Transaction& reader, int ekHesap)
+double readPaidTotal(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT COALESCE(SUM(TAHSILATTOPLAMI), 0) AS ODENEN FROM SATISKALEM WHERE EKHESAPRECORDNO = :E"));
@@ -325,7 +326,7 @@ RevaluationWriteResult writeRevaluation(platform::db::Connection& connection, co
 
 // --- bulk -------------------------------------------------------------------------
 
-std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& reader,
+std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::ReadHandle reader,
                                                      const BulkRevaluationCriteria& c)
 {
     const QString level = QStringLiteral("M.SATISFIYATI%1").arg(std::clamp(c.level, 1, 4));
@@ -347,11 +348,11 @@ std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& 
         "AND (E.HESAPVADESI IS NULL OR E.HESAPVADESI = DATE '1899-12-30' OR E.HESAPVADESI < :TODAY) "
         "AND MU.SUBE = :SUBE "
         "AND K.RECORD_CODE + 0 > 0 AND K.VADEFARKITOPLAMI = 0 "
-        "AND ROUND(K.TOPLAM * 100) > ROUND(K.TAHSILATTOPLAMI * 100) "
+        "AND %3 "
         "AND ((E.BORCDEGERLENDIRMETIPI = 1 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 < :TODAY)) "
         "OR (E.BORCDEGERLENDIRMETIPI = 2 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 = DATE '1899-12-30'))) "
         "AND BIN_AND(M.RECORD_CODE, 2) = 0 "
-        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level, join);
+        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level, join, data::sql::lineOpen(QStringLiteral("K")));
     std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("TODAY"), c.today},
                                                      {QStringLiteral("SUBE"), c.sube}};
     // A chosen value adds its fixed condition; the value is a parameter.

@@ -151,14 +151,14 @@ struct RevaluationSubAccount {
     QString KomisyoncuAdi;          // the agent's ADI || ' ' || SOYADI
 };
 // EKHESAP of code above 0 with its adviser and agent: one query.
-RevaluationSubAccount readRevaluationSubAccount(platform::db::Transaction& reader, int ekHesap);
+RevaluationSubAccount readRevaluationSubAccount(platform::db::ReadHandle reader, int ekHesap);
 
 // The lines of the sub-account without interest that are open or of total
 // 0, with their goods, by sale date and slip: one query through
 // NdxSatisKalemEkHesap.  Only live lines (RECORD_CODE 1).
-std::vector<RevaluationLine> readRevaluationLines(platform::db::Transaction& reader, int ekHesap);
+std::vector<RevaluationLine> readRevaluationLines(platform::db::ReadHandle reader, int ekHesap);
 // Σ TAHSILATTOPLAMI over every line of the sub-account (one indexed query).
-double readPaidTotal(platform::db::Transaction& reader, int ekHesap);
+double readPaidTotal(platform::db::ReadHandle reader, int ekHesap);
 // The paid total of the lines differs in cents from the collections
 // (T_TAHSILAT): a collection is not yet spread over the goods.
 bool undistributedCollection(double paidTotal, double tTahsilat);
@@ -225,7 +225,7 @@ struct BulkRevaluationLine {
 
 // The selection: one query over the qualifying sub-accounts' lines through
 // NdxSatisKalemEkHesap, every chosen value a parameter, by line number.
-std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::Transaction& reader,
+std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::ReadHandle reader,
                                                      const BulkRevaluationCriteria& criteria);
 
 struct BulkRevaluationTotals {

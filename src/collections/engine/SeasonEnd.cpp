@@ -29,7 +29,7 @@ QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate
 double SeasonFigures::collections() const { return roundCents(C1 + C2); }
 double SeasonFigures::balance() const { return roundCents(S - collections()); }
 
-SeasonFigures readSeasonFigures(platform::db::Transaction& reader, int ekHesap)
+SeasonFigures readSeasonFigures(platform::db::ReadHandle reader, int ekHesap)
 {
     // NdxSatisKalemEkHesap, NdxEkHesapTahsilatEkHesap.
     Query q(reader, QStringLiteral(
@@ -117,7 +117,7 @@ SeasonResult closeSeason(platform::db::Connection& connection, int ekHesap, cons
 
 // --- the season-closed list ------------------------------------------------------
 
-std::vector<SeasonClosedAccount> readSeasonClosedAccounts(platform::db::Transaction& reader, int musteri)
+std::vector<SeasonClosedAccount> readSeasonClosedAccounts(platform::db::ReadHandle reader, int musteri)
 {
     // NdxEkHesapMusteri, the agent by key.
     Query q(reader, QStringLiteral(
@@ -151,7 +151,7 @@ std::vector<SeasonClosedAccount> readSeasonClosedAccounts(platform::db::Transact
     return rows;
 }
 
-SeasonClosedTotals readSeasonClosedTotals(platform::db::Transaction& reader, int ekHesap)
+SeasonClosedTotals readSeasonClosedTotals(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT (SELECT COALESCE(SUM(TOPLAM), 0) FROM SATISKALEM WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) "

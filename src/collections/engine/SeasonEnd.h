@@ -23,7 +23,7 @@ struct SeasonFigures {
     double collections() const;
     double balance() const;
 };
-SeasonFigures readSeasonFigures(platform::db::Transaction& reader, int ekHesap);
+SeasonFigures readSeasonFigures(platform::db::ReadHandle reader, int ekHesap);
 
 // What "Sezon Sonu İşlemi" does before the closing.
 enum class SeasonCheck {
@@ -66,7 +66,7 @@ struct SeasonClosedAccount {
     QString ACIKLAMA;
 };
 // One query through the customer's index, in number order.
-std::vector<SeasonClosedAccount> readSeasonClosedAccounts(platform::db::Transaction& reader, int musteri);
+std::vector<SeasonClosedAccount> readSeasonClosedAccounts(platform::db::ReadHandle reader, int musteri);
 
 struct SeasonClosedTotals {
     double Satis = 0;
@@ -76,7 +76,7 @@ struct SeasonClosedTotals {
     double Iade = 0;               // TUTAR of the returns
     double ToplamTahsilat() const { return EkHesapTahsilat + KomisyoncuTahsilat + Iskonto; }
 };
-SeasonClosedTotals readSeasonClosedTotals(platform::db::Transaction& reader, int ekHesap);
+SeasonClosedTotals readSeasonClosedTotals(platform::db::ReadHandle reader, int ekHesap);
 
 // The panels' texts of a closed sub-account.
 QString seasonDate(const QDate& d);       // "dd-mm-yyyy", or "  . .   " without a date

@@ -3,6 +3,7 @@
 namespace sales {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 const QString kKalemYokFatura = QStringLiteral("Satis Kalemlerini girmediniz. Faturalanacak Malları Giriniz.?");
@@ -23,7 +24,7 @@ QString invoiceSavedText(int invoiceNo)
 
 namespace {
 
-NewestInvoice newestBy(Transaction& reader, const QString& order)
+NewestInvoice newestBy(ReadHandle reader, const QString& order)
 {
     NewestInvoice n;
     Query q(reader, QStringLiteral("SELECT FIRST 1 FATURATARIHI, FATURASERINO FROM SATISFATURA ORDER BY ") + order);
@@ -38,17 +39,17 @@ NewestInvoice newestBy(Transaction& reader, const QString& order)
 
 }  // namespace
 
-NewestInvoice newestInvoice(Transaction& reader)
+NewestInvoice newestInvoice(ReadHandle reader)
 {
     return newestBy(reader, QStringLiteral("RECORD_NO DESC"));
 }
 
-NewestInvoice newestInvoiceByDate(Transaction& reader)
+NewestInvoice newestInvoiceByDate(ReadHandle reader)
 {
     return newestBy(reader, QStringLiteral("FATURATARIHI DESC, RECORD_NO DESC"));
 }
 
-bool serialExists(Transaction& reader, int seriNo)
+bool serialExists(ReadHandle reader, int seriNo)
 {
     Query q(reader, QStringLiteral("SELECT FIRST 1 1 FROM SATISFATURA WHERE FATURASERINO = :S"));   // NdxSatisFaturaSeriNo
     q.bind(QStringLiteral("S"), seriNo);

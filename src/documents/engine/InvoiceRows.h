@@ -28,11 +28,11 @@ struct NewestInvoice {
     int proposedSerial() const { return exists ? seriNo + 1 : 0; }
 };
 // The invoice entry's newest: the highest RECORD_NO of any kind.
-NewestInvoice newestInvoice(platform::db::Transaction& reader);
+NewestInvoice newestInvoice(platform::db::ReadHandle reader);
 // The special invoice's newest: the latest FATURATARIHI, then the highest RECORD_NO.
-NewestInvoice newestInvoiceByDate(platform::db::Transaction& reader);
+NewestInvoice newestInvoiceByDate(platform::db::ReadHandle reader);
 // Whether an invoice of any kind has this serial.
-bool serialExists(platform::db::Transaction& reader, int seriNo);
+bool serialExists(platform::db::ReadHandle reader, int seriNo);
 
 // --- checks and result -------------------------------------------------------------
 

@@ -9,7 +9,7 @@ using platform::text::toCents;
 
 bool SubAccountState::settled() const { return toCents(SATIS) == toCents(T_TAHSILAT); }
 
-SubAccountState readSubAccountState(platform::db::Transaction& reader, int ekHesap)
+SubAccountState readSubAccountState(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(
         "SELECT S_FIS_ADET, SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:E, NULL)"));

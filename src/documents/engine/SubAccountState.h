@@ -19,6 +19,6 @@ struct SubAccountState {
     // Sales and collections equal to the cent (season end may follow).
     bool settled() const;
 };
-SubAccountState readSubAccountState(platform::db::Transaction& reader, int ekHesap);
+SubAccountState readSubAccountState(platform::db::ReadHandle reader, int ekHesap);
 
 }  // namespace sales

@@ -5,6 +5,7 @@
 #include "shell/Openers.h"
 
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,12 +29,7 @@ using platform::ui::MsgKind;
 
 QDateEdit* dateEdit(QWidget* parent)
 {
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(kZeroDate);
-    return e;
+    return new platform::ui::DateEdit(parent);
 }
 
 QDate valueOf(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
@@ -148,7 +144,7 @@ bool showOutcome(const DetailOutcome& outcome, QWidget* parent)
 {
     for (const auto& m : outcome.messages)
         platform::ui::showMessage(m, parent);
-    if (outcome.error && (outcome.messages.empty() || outcome.error->isConnectionLost()))
+    if (outcome.error && (outcome.messages.empty() || platform::ui::hasOwnMessage(*outcome.error)))
         platform::ui::showDbError(*outcome.error);
     return outcome.ok;
 }

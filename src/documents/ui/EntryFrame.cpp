@@ -101,7 +101,7 @@ void EntryFrame::tellNotWritten(const Outcome& outcome)
     }
     if (outcome.error)
         platform::ui::showDbError(*outcome.error);
-    if (!outcome.error || !outcome.error->isConnectionLost())
+    if (!outcome.error || !platform::ui::hasOwnMessage(*outcome.error))
         platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                  data::kKayitHatasiHelp);
 }

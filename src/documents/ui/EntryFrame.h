@@ -67,8 +67,8 @@ public:
 
     // --- outcome -------------------------------------------------------------------
     // A write that did not happen: a refusal or a stale row shows its check;
-    // a failure its engine error, then the save-failed message (not after a
-    // lost connection, which is told once).  Nothing of the entry is lost.
+    // a failure its engine error, then the save-failed message (not after an
+    // error that has a message of its own).  Nothing of the entry is lost.
     void tellNotWritten(const Outcome& outcome);
 
     // --- the unsaved-exit question -------------------------------------------------

@@ -101,7 +101,7 @@ void EtkenPanel::rowChanged()
     if (r < 0 || r >= int(m_records.size()))
         return;
     try {
-        auto& reader = data::ZELPData->ReadTransaction();
+        const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
         const int mal = m_records[size_t(r)];
         Query k(reader, QStringLiteral("SELECT KRITIKSEVIYE FROM MAL WHERE RECORD_NO = :M"));
         k.bind(QStringLiteral("M"), mal);

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Messages.h"
 #include "documents/GoodsReads.h"
@@ -13,10 +14,6 @@
 #include <QMenu>
 
 namespace sales {
-
-namespace {
-const QDate kZeroDate(1899, 12, 30);
-}
 
 std::vector<platform::ui::LineGridColumn> saleLineColumns(const std::array<int, 11>& w, int pestLength)
 {
@@ -106,13 +103,7 @@ QString floatText(double v) { return QString::number(v, 'g', 15).replace(u'.', u
 
 QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed)
 {
-    auto* e = new QDateEdit(parent);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setMinimumDate(kZeroDate);
-    if (emptyAllowed)
-        e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(emptyAllowed ? kZeroDate : QDate::currentDate());
-    return e;
+    return new platform::ui::DateEdit(parent, emptyAllowed);
 }
 
 QDate entryDateValue(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
@@ -125,7 +116,7 @@ void paintStock(QWidget* label, double stock, double critical)
     label->setPalette(p);
 }
 
-QStringList readGoodsNames(platform::db::Transaction& reader)
+QStringList readGoodsNames(platform::db::ReadHandle reader)
 {
     QStringList names;
     platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
@@ -177,7 +168,7 @@ SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Ho
     grid->lookupItems = [this](int line, int col) -> QStringList {
         QStringList items;
         m_hooks.guarded([&] {
-            auto& reader = data::ZELPData->ReadTransaction();
+            const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
             if (col == ColAdi) {
                 goodsNames = readGoodsNames(reader);
                 items = goodsNames;

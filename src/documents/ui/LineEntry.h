@@ -56,7 +56,7 @@ void paintStock(QWidget* label, double stock, double critical);
 
 // The goods names of the name lookups (goods with a code above 0), in name
 // order, read afresh each time a lookup opens.
-QStringList readGoodsNames(platform::db::Transaction& reader);
+QStringList readGoodsNames(platform::db::ReadHandle reader);
 
 // The goods a barcode, code or name editor names on Enter: an empty text
 // beeps; a name not found beeps; a barcode or code not found shows

@@ -244,7 +244,7 @@ MusteriSearch::MusteriSearch(QWidget* window, const Design& design)
     RxDBGrid_Musteri = new platform::ui::DataGrid(window);
     RxDBGrid_Musteri->setObjectName(QStringLiteral("RxDBGrid_Musteri"));
     RxDBGrid_Musteri->setColumns(customerColumns());
-    Qry_Musteri = new platform::ui::QueryModel(data::ZELPData->ReadTransaction(), this);
+    Qry_Musteri = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     Qry_Musteri->setObjectName(QStringLiteral("Qry_Musteri"));
     Qry_Musteri->setKeyField(QStringLiteral("RECORD_NO"));
     RxDBGrid_Musteri->setQueryModel(Qry_Musteri);

@@ -35,14 +35,14 @@ SlipFieldInputs makeSlipFieldInputs(QWidget* window)
     return in;
 }
 
-void SlipFieldInputs::readCrops(platform::db::Transaction& reader) const
+void SlipFieldInputs::readCrops(platform::db::ReadHandle reader) const
 {
     Query crops(reader, QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
     for (crops.exec(); !crops.eof(); crops.next())
         urun->addItem(crops.asString(QStringLiteral("ADI")));
 }
 
-void SlipFieldInputs::readGivers(platform::db::Transaction& reader) const
+void SlipFieldInputs::readGivers(platform::db::ReadHandle reader) const
 {
     const QString typed = receteMuhendis->currentText();
     Query givers(reader, QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "

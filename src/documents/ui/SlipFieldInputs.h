@@ -14,7 +14,7 @@ class QLineEdit;
 class QWidget;
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }  // namespace platform::db
 namespace platform::ui {
 class CurrencyEdit;
@@ -35,9 +35,9 @@ struct SlipFieldInputs {
     // For std::tie into a window's own names, in the order above.
     auto widgets() const { return std::tuple{urun, tarlaTur, alan, receteTarih, receteNo, receteMuhendis}; }
     // The crops in name order.
-    void readCrops(platform::db::Transaction& reader) const;
+    void readCrops(platform::db::ReadHandle reader) const;
     // The givers named on slips before, in order; the typed text stays.
-    void readGivers(platform::db::Transaction& reader) const;
+    void readGivers(platform::db::ReadHandle reader) const;
     // The checks reach crop, field kind and area under their keys; with
     // marks, any edit marks the entry changed.
     void attach(EntryFrame& frame, bool marks) const;

@@ -67,7 +67,7 @@ SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(
     row->addWidget(totals);
 }
 
-void SubAccountPanels::showCustomer(platform::db::Transaction& reader, int musteri)
+void SubAccountPanels::showCustomer(platform::db::ReadHandle reader, int musteri)
 {
     Query m(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
                                    "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));
@@ -82,14 +82,14 @@ void SubAccountPanels::showCustomer(platform::db::Transaction& reader, int muste
     Label_Telefon->setText(found ? m.asString(QStringLiteral("TELEFON")) : QString());
 }
 
-void SubAccountPanels::showState(const SubAccountState& s)
+void SubAccountPanels::showState(const SubAccountState& s, const QString& suffix)
 {
-    Label_Satis->setText(QStringLiteral("Satış : ") + money(s.SATIS));
-    Label_ETahsilat->setText(QStringLiteral("Tahsilat (M) : ") + money(s.E_TAHSILAT));
-    Label_KTahsilat->setText(QStringLiteral("Tahsilat (K) : ") + money(s.K_TAHSILAT));
-    Label_TTahsilat->setText(QStringLiteral("Tahsilat (T) : ") + money(s.T_TAHSILAT));
-    Label_Bakiye->setText(QStringLiteral("Bakiye : ") + money(s.BAKIYE));
-    Label_Geciken->setText(QStringLiteral("Geciken : ") + money(s.GECIKEN));
+    Label_Satis->setText(QStringLiteral("Satış : ") + money(s.SATIS) + suffix);
+    Label_ETahsilat->setText(QStringLiteral("Tahsilat (M) : ") + money(s.E_TAHSILAT) + suffix);
+    Label_KTahsilat->setText(QStringLiteral("Tahsilat (K) : ") + money(s.K_TAHSILAT) + suffix);
+    Label_TTahsilat->setText(QStringLiteral("Tahsilat (T) : ") + money(s.T_TAHSILAT) + suffix);
+    Label_Bakiye->setText(QStringLiteral("Bakiye : ") + money(s.BAKIYE) + suffix);
+    Label_Geciken->setText(QStringLiteral("Geciken : ") + money(s.GECIKEN) + suffix);
 }
 
 bool SubAccountPanels::eventFilter(QObject* watched, QEvent* event)

@@ -10,7 +10,7 @@ class QLabel;
 class QWidget;
 
 namespace platform::db {
-class Transaction;
+class ReadHandle;
 }
 
 namespace sales {
@@ -44,9 +44,9 @@ public:
     void setSubAccount(int ekHesap) { m_ekHesap = ekHesap; }
     // The customer's number, code, name and telephone (a closed or missing
     // customer leaves the panel empty).
-    void showCustomer(platform::db::Transaction& reader, int musteri);
-    // The state figures, "%0.2n" after their captions.
-    void showState(const SubAccountState& state);
+    void showCustomer(platform::db::ReadHandle reader, int musteri);
+    // The state figures, "%0.2n" and `suffix` after their captions.
+    void showState(const SubAccountState& state, const QString& suffix = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,26 +3,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 
-#include <cmath>
 #include <vector>
 
 namespace lists {
 
 using platform::db::Query;
 
-QString remainingSql(const QString& alias)
-{
-    return QStringLiteral("%1.TOPLAM - %1.TAHSILATTOPLAMI").arg(alias);
-}
-
-QString unpaidSql(const QString& alias)
-{
-    return QStringLiteral("ROUND(%1.TOPLAM * 100) > ROUND(%1.TAHSILATTOPLAMI * 100)").arg(alias);
-}
-
 double remaining(double toplam, double tahsilatToplami) { return toplam - tahsilatToplami; }
-
-qint64 cents(double amount) { return qint64(std::llround(amount * 100)); }
 
 void resetCollectionDistribution(platform::db::Connection& connection, int ekHesapRecordNo)
 {

@@ -2,7 +2,7 @@
 // What a sale line still owes, written once for every list that shows or
 // filters it: the line's TOPLAM already holds the interest added to it, so
 // the remainder is TOPLAM less what was collected on it (TAHSILATTOPLAMI).
-// Amounts are compared in cents, as the account procedures do.
+// Its statement pieces are in data/SaleLineSql.h.
 #include <QString>
 
 namespace platform::db {
@@ -11,13 +11,7 @@ class Connection;
 
 namespace lists {
 
-// "SK.TOPLAM - SK.TAHSILATTOPLAMI" for the alias of SATISKALEM.
-QString remainingSql(const QString& alias);
-// The line still owes something: "ROUND(SK.TOPLAM * 100) > ROUND(SK.TAHSILATTOPLAMI * 100)".
-QString unpaidSql(const QString& alias);
-
 double remaining(double toplam, double tahsilatToplami);
-qint64 cents(double amount);
 
 // Takes back the whole distribution of a sub-account's collections over its
 // sale lines: the shares (TAHSILATKALEM) of its lines and of its

@@ -3,9 +3,11 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
+#include "shell/Unit_Main.h"
 #include "shell/Unit_Bekleyiniz.h"
 
 #include <QAction>
@@ -249,7 +251,7 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     PopupMenu = new QMenu(this);
     Excel1 = PopupMenu->addAction(QStringLiteral("Excel"));
     connect(Excel1, &QAction::triggered, this, [this] {
-        platform::ui::exportGridToSpreadsheet(activeGrid().grid, data::ZELPData->ProgramOptions.FIRMAADI);
+        platform::ui::exportGridToSpreadsheet(activeGrid().grid, data::ZELPData->DealerName());
     });
 }
 
@@ -289,11 +291,8 @@ DateRange ListWindow::addDateRange(bool withCheckBox, const QString& firstLabel,
 {
     DateRange r;
     auto makeEdit = [this](const QString& label) {
-        auto* edit = new QDateEdit(this);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        auto* edit = new platform::ui::DateEdit(this);
         edit->setCalendarPopup(true);
-        edit->setMinimumDate(nullDate());
-        edit->setSpecialValueText(QStringLiteral(" "));
         edit->setDate(QDate::currentDate());
         addLabelled(label.isEmpty() ? nullptr : new QLabel(label, this), edit);
         connect(edit, &QDateEdit::dateChanged, this, [this] {
@@ -401,7 +400,7 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
     auto g = std::make_unique<ListGrid>();
     g->page = page ? page : this;
     g->grid = new DataGrid(g->page);
-    g->model = new ListModel(data::ZELPData->ReadTransaction(), g->grid);
+    g->model = new ListModel(data::ZELPData->IBDatabase_ZELP, g->grid);
     g->grid->setQueryModel(g->model);
     g->grid->setColumns(std::move(columns));
     g->grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -679,6 +678,16 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void openSlipDetail(int satisFisRecordNo, int musteriRecordNo)
+{
+    if (!shell::MainForm || satisFisRecordNo <= 0)
+        return;
+    if (musteriRecordNo == 0)
+        shell::MainForm->ShowPesinSatisFisDetay(satisFisRecordNo, 0);
+    else
+        shell::MainForm->ShowSatisFisDetay(satisFisRecordNo);
+}
+
 // --- printing ---------------------------------------------------------------------------------
 
 void ListWindow::setPrintTarget(platform::report::PrintTarget* target) { g_target = target; }
@@ -694,7 +703,7 @@ std::optional<RenderedReport> ListWindow::renderPrint()
     platform::ui::QueryModel* rows = printRows();
     if (!form || !rows)
         return std::nullopt;
-    form->dealerName = data::ZELPData->ProgramOptions.FIRMAADI;
+    form->dealerName = data::ZELPData->DealerName();
     form->branch = data::ZELPData->AppSettings.Sube;
     form->printedAt = QDateTime::currentDateTime();
     if (form->title.isEmpty())

@@ -129,6 +129,11 @@ struct ListGrid {
     std::vector<ListTotal> totals;
 };
 
+// A sale slip's detail from a list: the cash sale slip detail for a slip
+// without a customer (a walk-in cash sale), the credit slip detail for the
+// others.
+void openSlipDetail(int satisFisRecordNo, int musteriRecordNo);
+
 // The "Yazdır" button: it acts on the release of a mouse button.
 class PrintButton : public QPushButton {
     Q_OBJECT

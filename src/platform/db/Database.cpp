@@ -4,14 +4,18 @@
 #include "platform/text/Cp1254.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 #include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <algorithm>
 #include <cstring>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +98,11 @@ struct ConnectionRegistry {
     std::list<std::unique_ptr<Prepared>> idle;
     unsigned generation = 0;  // counts attachments
     bool lost = false;        // an error said the connection is gone
+    // The file attached by a local path, as it was at the attachment.
+    bool localFile = false;
+    QByteArray path;  // absolute, so a later change of folder does not matter
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
 static std::unordered_map<const Connection*, ConnectionRegistry>& registries()
@@ -222,11 +231,12 @@ bool doubleToDecimal(double x, int digits, qint64* out)
 
 // ---------------------------------------------------------------- DbError
 
-DbError::DbError(const QString& message, int sqlCode, std::vector<long> codes)
+DbError::DbError(const QString& message, int sqlCode, std::vector<long> codes, std::vector<long> osErrors)
     : std::runtime_error(message.toStdString()),
       m_message(message),
       m_sqlCode(sqlCode),
-      m_codes(std::move(codes))
+      m_codes(std::move(codes)),
+      m_osErrors(std::move(osErrors))
 {
 }
 
@@ -255,6 +265,26 @@ bool DbError::isConnectionLost() const
         fbcode::ServerShutdown,
     };
     return std::any_of(std::begin(kLost), std::end(kLost), [this](long code) { return hasCode(code); });
+}
+
+bool DbError::isDiskFull() const
+{
+    if (hasCode(fbcode::OutOfTempSpace))
+        return true;
+    if (!hasCode(fbcode::IoError) && !hasCode(fbcode::IoWriteError))
+        return false;
+    return std::any_of(m_osErrors.begin(), m_osErrors.end(),
+                       [](long e) { return e == ENOSPC || e == EDQUOT; });
+}
+
+bool DbError::isTextOutsideCharset() const { return hasCode(fbcode::TransliterationFailed); }
+
+bool isLocalDatabase(const QString& database)
+{
+    if (database.contains(QLatin1String("://")))
+        return false;
+    const qsizetype colon = database.indexOf(u':');
+    return colon < 0 || database.startsWith(u'/') || database.startsWith(u'.');
 }
 
 // ------------------------------------------------------------ UsageError
@@ -439,6 +469,26 @@ void Connection::open(const ConnectionParams& params)
     auto& reg = registries()[this];
     reg.lost = false;
     ++reg.generation;
+    struct stat file {};
+    reg.path = QFile::encodeName(QFileInfo(params.database).absoluteFilePath());
+    reg.localFile = isLocalDatabase(params.database) && ::stat(reg.path.constData(), &file) == 0;
+    reg.device = file.st_dev;
+    reg.inode = file.st_ino;
+}
+
+void Connection::checkFileStillThere()
+{
+    auto reg = registries().find(this);
+    if (!m_att || reg == registries().end() || !reg->second.localFile)
+        return;
+    struct stat file {};
+    if (::stat(reg->second.path.constData(), &file) == 0 && file.st_dev == reg->second.device
+        && file.st_ino == reg->second.inode)
+        return;
+    reg->second.lost = true;
+    throw DbError(QStringLiteral("Veritabanı dosyası açıldıktan sonra kaldırılmış ya da değiştirilmiş: ")
+                      + m_params.database,
+                  -902, {fbcode::LostDbConnection});
 }
 
 void Connection::close()
@@ -486,6 +536,12 @@ QByteArray Connection::encode(const QString& text) const
     if (cs == QLatin1String("WIN1254") || cs.isEmpty() || cs == QLatin1String("NONE"))
         return text::toCp1254(text);
     return text.toLatin1();
+}
+
+bool Connection::isSingleByteWin1254() const
+{
+    const QString cs = m_params.charset.toUpper();
+    return cs == QLatin1String("WIN1254") || cs.isEmpty() || cs == QLatin1String("NONE");
 }
 
 QString Connection::decode(const QByteArray& bytes) const
@@ -672,7 +728,8 @@ QString translateNamedParameters(const QString& sql, QStringList* names)
     return out;
 }
 
-Query::Query(Transaction& transaction, const QString& sql) : d(std::make_unique<Impl>()), m_transaction(transaction)
+Query::Query(ReadHandle transaction, const QString& sql)
+    : d(std::make_unique<Impl>()), m_transaction(*transaction.m_transaction)
 {
     transactionQueries()[&m_transaction].insert(this);
     if (!sql.isEmpty())
@@ -806,6 +863,12 @@ void Query::exec()
                         // Text (or anything else, as text).
                         texts[i] = v.metaType().id() == QMetaType::QByteArray ? v.toByteArray()
                                                                               : conn.encode(v.toString());
+                        if (v.metaType().id() != QMetaType::QByteArray && conn.isSingleByteWin1254()
+                            && texts[i].count('?') != v.toString().count(u'?'))
+                            throw DbError(QStringLiteral("Cannot transliterate character between character "
+                                                         "sets (parameter %1)")
+                                              .arg(m_paramNames.at(int(i))),
+                                          -802, {fbcode::ArithmeticException, fbcode::TransliterationFailed});
                         if (descType == SQL_BLOB) {
                             type = SQL_BLOB;
                         } else {

@@ -3,6 +3,8 @@
 //
 // Connection  - one attachment (embedded by path, or "host:path" to a server)
 // Transaction - parameters by name, commit/rollback with or without retaining
+// ReadHandle  - a transaction lent for reading: queries run in it, nothing
+//               ends it through the handle
 // Query       - SQL with :NAME parameters, typed binds, rows read by column name
 // DbError     - the engine's message, SQLCODE and error codes
 // UsageError  - a programming mistake (a missing bind, an unknown column...),
@@ -47,15 +49,25 @@ constexpr long NetWriteError = 335544727;
 constexpr long LostDbConnection = 335544741;
 constexpr long AttachmentShutdown = 335544856;     // connection shut down
 constexpr long ServerShutdown = 335544971;
+// A write the disk refused, or no room left for temporary data.
+constexpr long IoError = 335544344;                // with the OS error (ENOSPC: the disk is full)
+constexpr long IoWriteError = 335544737;
+constexpr long OutOfTempSpace = 335544985;
+// Text that the connection's character set cannot hold.
+constexpr long ArithmeticException = 335544321;   // with SQLCODE -802
+constexpr long TransliterationFailed = 335544565;
 }  // namespace fbcode
 
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& message, int sqlCode, std::vector<long> codes);
+    // `osErrors`: the operating system's error numbers the engine reported
+    // (errno of a failed write).
+    DbError(const QString& message, int sqlCode, std::vector<long> codes, std::vector<long> osErrors = {});
 
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
     const std::vector<long>& codes() const { return m_codes; }
+    const std::vector<long>& osErrors() const { return m_osErrors; }
     bool hasCode(long code) const;
 
     // A duplicate on a primary or unique key (SQLCODE -803, 335544665).
@@ -65,11 +77,17 @@ public:
     // The connection is gone: network error, lost connection, the database
     // or the attachment shut down.  Only closing the connection is left.
     bool isConnectionLost() const;
+    // The disk holding the database (or the engine's temporary space) is full.
+    bool isDiskFull() const;
+    // Text that the connection's character set cannot hold: refused, never
+    // stored with '?' in place of its characters.
+    bool isTextOutsideCharset() const;
 
 private:
     QString m_message;
     int m_sqlCode;
     std::vector<long> m_codes;
+    std::vector<long> m_osErrors;
 };
 
 // A mistake in the calling code, never an engine error: a parameter left
@@ -146,6 +164,24 @@ private:
     void* m_tra = nullptr;  // Firebird::ITransaction*
 };
 
+// A transaction lent for reading.  Queries run in it, and that is all: it
+// cannot be started, committed or rolled back through the handle, so a
+// window that holds one cannot cut the cursors of others reading in the same
+// transaction.  Every Transaction, and every unit of work, lends itself this
+// way.
+class UnitOfWork;
+class ReadHandle {
+public:
+    ReadHandle(Transaction& transaction) : m_transaction(&transaction) {}  // NOLINT(google-explicit-constructor)
+    ReadHandle(UnitOfWork& work);                                          // NOLINT(google-explicit-constructor)
+
+    Connection& connection() const { return m_transaction->connection(); }
+
+private:
+    friend class Query;
+    Transaction* m_transaction;
+};
+
 class Connection {
 public:
     Connection();
@@ -160,10 +196,18 @@ public:
     const ConnectionParams& params() const { return m_params; }
 
     // Text conversion in the connection's character set.
+    // Characters WIN1254 lacks become '?' here; a bound parameter with
+    // such text is refused (DbError::isTextOutsideCharset) before this.
     QByteArray encode(const QString& text) const;
+    bool isSingleByteWin1254() const;
     QString decode(const QByteArray& bytes) const;
 
     void* handle() const { return m_att; }  // Firebird::IAttachment*
+
+    // A file attached by its local path (embedded engine) must still be the
+    // file at that path: removed or replaced, writes would go nowhere.  Throws
+    // a lost connection then (one stat); does nothing for a server's database.
+    void checkFileStillThere();
 
 private:
     ConnectionParams m_params;
@@ -172,7 +216,7 @@ private:
 
 class Query {
 public:
-    Query(Transaction& transaction, const QString& sql = QString());
+    Query(ReadHandle transaction, const QString& sql = QString());
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -227,6 +271,10 @@ private:
     QString m_sql;
     QStringList m_paramNames;
 };
+
+// A database named by a local path, opened by the embedded engine; not
+// "host:path", "host/port:path" or "inet://...".
+bool isLocalDatabase(const QString& database);
 
 // Rewrites ":NAME" parameters as "?" and lists the names in order.  Quoted
 // strings, quoted identifiers and comments are left alone, and so are whole

@@ -96,10 +96,15 @@ inline DbError toDbError(const Firebird::FbException& e, const std::function<QSt
     const ISC_STATUS* vector = status->getErrors();
     const int sqlCode = int(isc_sqlcode(vector));
     std::vector<long> codes;
+    std::vector<long> osErrors;
     for (const ISC_STATUS* v = vector; v && *v != isc_arg_end;) {
         switch (v[0]) {
         case isc_arg_gds:
             codes.push_back(long(v[1]));
+            v += 2;
+            break;
+        case isc_arg_unix:
+            osErrors.push_back(long(v[1]));
             v += 2;
             break;
         case isc_arg_cstring:
@@ -110,7 +115,7 @@ inline DbError toDbError(const Firebird::FbException& e, const std::function<QSt
             break;
         }
     }
-    return DbError(decode(QByteArray(buffer)), sqlCode, std::move(codes));
+    return DbError(decode(QByteArray(buffer)), sqlCode, std::move(codes), std::move(osErrors));
 }
 
 }  // namespace platform::db::detail

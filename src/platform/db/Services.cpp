@@ -4,10 +4,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 using namespace Firebird;
 
@@ -57,26 +59,38 @@ ServiceTarget serviceTarget(const QString& database)
 
 struct Services::Impl {
     QString path;
+    bool remote = false;  // a server's manager, not the embedded engine's
     Ref<IService> service;
 
     // Starts an action and waits until the engine has finished it; an
     // error of the action is thrown by the query that ends it.
-    void run(const std::function<void(Status&, Xpb&)>& fill)
+    // `sink`, when given, takes the action's output streamed to "stdout"
+    // (isc_info_svc_to_eof) in place of its text lines.
+    void run(const std::function<void(Status&, Xpb&)>& fill,
+             const std::function<void(const char*, unsigned)>& sink = {})
     {
         Status st;
         Xpb spb(st, IXpbBuilder::SPB_START);
         fill(st, spb);
         service->start(&st, spb->getBufferLength(&st), spb->getBuffer(&st));
-        const unsigned char items[] = {isc_info_svc_line};
-        unsigned char buffer[1024];
+        const unsigned char items[] = {static_cast<unsigned char>(sink ? isc_info_svc_to_eof : isc_info_svc_line)};
+        std::vector<unsigned char> storage(sink ? 65000 : 1024);
+        unsigned char* const buffer = storage.data();
+        const size_t size = storage.size();
         for (;;) {
-            service->query(&st, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
+            service->query(&st, 0, nullptr, sizeof items, items, unsigned(size), buffer);
             const unsigned char* p = buffer;
             bool more = false;
-            while (*p != isc_info_end && p < buffer + sizeof buffer) {
+            const unsigned char* const end = buffer + size;
+            while (p < end && *p != isc_info_end) {
                 const unsigned char item = *p++;
-                if (item == isc_info_svc_line) {
-                    const auto length = unsigned(isc_portable_integer(p, 2));
+                if (item == isc_info_svc_line || item == isc_info_svc_to_eof) {
+                    // Two bytes, low first, unsigned: a streamed block may exceed 32767.
+                    if (end - p < 2)
+                        break;
+                    const unsigned length = std::min(unsigned(p[0]) | unsigned(p[1]) << 8, unsigned(end - p - 2));
+                    if (sink && length > 0)
+                        sink(reinterpret_cast<const char*>(p + 2), length);
                     p += 2 + length;
                     more = more || length > 0;
                 } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
@@ -98,6 +112,7 @@ Services::Services(const QString& database, const QString& user, const QString& 
 {
     const ServiceTarget target = serviceTarget(database);
     m->path = target.path;
+    m->remote = target.manager != QLatin1String("service_mgr");
     try {
         Status st;
         Xpb spb(st, IXpbBuilder::SPB_ATTACH);
@@ -152,6 +167,44 @@ void Services::nrestore(const QString& backupFile, const QString& database)
     }
 }
 
+void Services::streamBackup(const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw DbError(file + QStringLiteral(": ") + out.errorString(), 0, {});
+    bool written = true;
+    try {
+        m->run(
+            [&](Status& st, Xpb& spb) {
+                spb->insertTag(&st, isc_action_svc_backup);
+                spb->insertString(&st, isc_spb_dbname, QFile::encodeName(m->path).constData());
+                spb->insertString(&st, isc_spb_bkp_file, "stdout");
+            },
+            [&](const char* data, unsigned length) {
+                written = written && out.write(data, qint64(length)) == qint64(length);
+            });
+    } catch (const FbException& e) {
+        throw engineError(e);
+    }
+    if (!written || !out.flush())
+        throw DbError(file + QStringLiteral(": ") + out.errorString(), 0, {});
+}
+
+void Services::restoreLocally(const QString& backupFile, const QString& database)
+{
+    Services local(database, QStringLiteral("SYSDBA"), QString());
+    try {
+        local.m->run([&](Status& st, Xpb& spb) {
+            spb->insertTag(&st, isc_action_svc_restore);
+            spb->insertString(&st, isc_spb_bkp_file, QFile::encodeName(backupFile).constData());
+            spb->insertString(&st, isc_spb_dbname, QFile::encodeName(database).constData());
+            spb->insertInt(&st, isc_spb_options, isc_spb_res_create);
+        });
+    } catch (const FbException& e) {
+        throw engineError(e);
+    }
+}
+
 void Services::copyDatabase(const QString& target, const std::function<void(int step)>& step)
 {
     const QString backupFile = target + QStringLiteral(".nbk.part");
@@ -160,10 +213,19 @@ void Services::copyDatabase(const QString& target, const std::function<void(int 
     removeQuietly(backupFile);
     removeQuietly(restored);
     try {
-        nbackup(backupFile);
-        if (step)
-            step(1);
-        nrestore(backupFile, restored);
+        if (m->remote) {
+            // The server's files are out of reach: its backup streams here
+            // and the embedded engine makes the copy from it.
+            streamBackup(backupFile);
+            if (step)
+                step(1);
+            restoreLocally(backupFile, restored);
+        } else {
+            nbackup(backupFile);
+            if (step)
+                step(1);
+            nrestore(backupFile, restored);
+        }
         removeQuietly(backupFile);
         if (step)
             step(2);

@@ -37,10 +37,19 @@ public:
     // A new database file made from a level-0 backup file.
     void nrestore(const QString& backupFile, const QString& database);
 
+    // A logical backup (gbak format) of the database, streamed from its
+    // engine (a server's too) into the local `file`.
+    void streamBackup(const QString& file);
+    // A new local database made by the embedded engine from a logical
+    // backup file.
+    static void restoreLocally(const QString& backupFile, const QString& database);
+
     // The database copied into `target`, a database file that opens as it
     // is: nbackup into "<target>.nbk.part", restored into "<target>.part",
     // renamed to `target` (replacing a file of that name) only when every
-    // step succeeded.  On any failure both work files are removed, `target`
+    // step succeeded.  A server's database streams to this machine instead
+    // (streamBackup, restoreLocally), so `target` is a path here whatever
+    // machine the server is.  On any failure both work files are removed, `target`
     // is left as it was and the error is thrown.  `step` (1, 2) is called
     // after the backup and after the restore.
     void copyDatabase(const QString& target, const std::function<void(int step)>& step = {});

@@ -2,6 +2,8 @@
 
 namespace platform::db {
 
+ReadHandle::ReadHandle(UnitOfWork& work) : m_transaction(&work.transaction()) {}
+
 UnitOfWork::UnitOfWork(Connection& connection, TransactionParams params)
     : m_tr(connection, params)
 {
@@ -22,6 +24,8 @@ UnitOfWork::~UnitOfWork()
 void UnitOfWork::commit()
 {
     try {
+        // A removed or replaced file would take the commit and keep nothing.
+        m_tr.connection().checkFileStillThere();
         m_tr.commit();
         m_committed = true;
     } catch (const DbError&) {

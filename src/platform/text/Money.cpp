@@ -1,35 +1,48 @@
 #include "platform/text/Money.h"
 
+#include <bit>
 #include <cmath>
 
 namespace platform::text {
 
-// Rounds the exact product, not the double nearest to it: 2.675 is held as
-// 2.67499999999999982..., whose double product with 100 is exactly 267.5,
-// but the true product is below the tie and gives 267 cents.  fma yields the
-// part of the product that the double drops, and every step is exact, so the
-// result does not hang on the floating-point rounding mode.
+namespace {
+
+// The double nearest a × b, ties to the even one, whatever the rounding mode:
+// the product as the processor gives it (stored, so that no wider register
+// or fused operation stands in for it), then moved one step when the mode
+// has rounded it away from the nearest.  fma gives the exact remainder.
+double nearestProduct(double a, double b)
+{
+    volatile double stored = a * b;
+    const double p = stored;
+    if (!std::isfinite(p))
+        return p;
+    const double err = std::fma(a, b, -p);  // a × b == p + err exactly
+    if (err == 0.0)
+        return p;
+    const double next = std::nextafter(p, err > 0.0 ? HUGE_VAL : -HUGE_VAL);
+    const double gap = std::fabs(next - p);
+    const double twice = 2.0 * std::fabs(err);
+    if (twice < gap)
+        return p;
+    if (twice > gap)
+        return next;
+    return (std::bit_cast<quint64>(p) & 1u) == 0 ? p : next;
+}
+
+}  // namespace
+
+// 2.675 is held as 2.67499999999999982..., but its product with 100 stored as
+// a double is exactly 267.5, a tie, and gives 268 cents.  The tie test is
+// made here rather than by nearbyint, which follows the current mode.
 qint64 roundedProduct(double x, double y)
 {
-    const double a = std::fabs(x);
-    const double b = std::fabs(y);
-    const double p = a * b;
-    if (!std::isfinite(p))
+    const double p = std::fabs(nearestProduct(x, y));
+    if (!(p < 9.2e18))  // not finite, or beyond whole cents of 64 bits
         return 0;
-    const double err = std::fma(a, b, -p);  // a × b == p + err exactly
     const double whole = std::floor(p);
-    const double rest = p - whole;
-
-    bool up = false;
-    if (rest >= 0.25) {
-        const double d = rest - 0.5;
-        if (d != 0.0)
-            up = d > 0.0;  // |d| is at least one unit of p, more than |err|
-        else if (err != 0.0)
-            up = err > 0.0;
-        else
-            up = std::fmod(whole, 2.0) != 0.0;  // a true tie: to the even one
-    }
+    const double rest = p - whole;  // exact
+    const bool up = rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0);
     const auto units = static_cast<qint64>(up ? whole + 1.0 : whole);
     return (x < 0) != (y < 0) ? -units : units;
 }
@@ -52,6 +65,11 @@ qint64 toTenThousandths(double amount)
 double roundTenThousandths(double amount)
 {
     return double(toTenThousandths(amount)) / 10000.0;
+}
+
+double roundMillionths(double amount)
+{
+    return double(roundedProduct(amount, 1000000.0)) / 1000000.0;
 }
 
 int compareCents(double a, double b)

@@ -9,8 +9,42 @@ namespace platform::ui {
 const QString kConnectionLostText =
     QStringLiteral("Veritabanı bağlantısı koptu.!\r\nProgramı kapatıp yeniden açınız.");
 
+const QString kSaveConflictText = QStringLiteral(
+    "Aynı kayıtlar başka bir kullanıcı tarafından değiştirildi.\r\nİşlem kaydedilmedi; yeniden deneyebilirsiniz.");
+const QString kDiskFullText =
+    QStringLiteral("Veritabanının diskinde yer kalmadı.\r\nİşlem kaydedilmedi; diskte yer açıp yeniden deneyiniz.");
+const QString kTextOutsideCharsetText = QStringLiteral(
+    "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
+    "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
+
 namespace {
 bool g_lostTold = false;
+}
+
+QString ownMessageOf(const platform::db::DbError& error)
+{
+    if (error.isConnectionLost())
+        return kConnectionLostText;
+    if (error.isLockConflict())
+        return kSaveConflictText;
+    if (error.isDiskFull())
+        return kDiskFullText;
+    if (error.isTextOutsideCharset())
+        return kTextOutsideCharsetText;
+    return {};
+}
+
+bool hasOwnMessage(const platform::db::DbError& error) { return !ownMessageOf(error).isEmpty(); }
+
+void showSaveFailure(Message failed, const platform::db::DbError* error, QWidget* parent)
+{
+    if (error && hasOwnMessage(*error)) {
+        showDbError(*error);
+        return;
+    }
+    if (error)
+        failed.detail = error->message();
+    showMessage(failed, parent);
 }
 
 bool guardedStep(const std::function<void()>& step)
@@ -27,7 +61,16 @@ bool guardedStep(const std::function<void()>& step)
 void showDbError(const platform::db::DbError& error)
 {
     if (!error.isConnectionLost()) {
-        messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+        const QString own = ownMessageOf(error);
+        if (own.isEmpty()) {
+            messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+            return;
+        }
+        Message m;
+        m.text = own;
+        m.kind = MsgKind::Error;
+        m.detail = error.message();
+        showMessage(m);
         return;
     }
     if (g_lostTold)

@@ -1,7 +1,11 @@
 #pragma once
-// How a window shows an engine error it cannot handle itself: the engine's
-// message, as the class library showed an unhandled error, or, when the
-// connection is gone, one Turkish message with the engine's text beneath it.
+// How a window shows an engine error it cannot handle itself: the errors a
+// user can act on (the connection gone, a conflict with another user's save,
+// a full disk, text the database cannot hold) by a Turkish message of their
+// own with the engine's text beneath it; any other by the engine's message,
+// as the class library showed an unhandled error.
+#include "platform/ui/Messages.h"
+
 #include <QString>
 
 #include <exception>
@@ -16,6 +20,23 @@ namespace platform::ui {
 // The message of a lost connection (server stopped, network down, database
 // shut down).
 extern const QString kConnectionLostText;
+// Another user's save met the same rows (update conflict, deadlock, a row
+// held by another transaction).
+extern const QString kSaveConflictText;
+extern const QString kDiskFullText;
+// Text with characters that code page 1254 lacks.
+extern const QString kTextOutsideCharsetText;
+
+// The Turkish message of an error the user can act on; empty for others.
+QString ownMessageOf(const platform::db::DbError& error);
+// True when the error has a message of its own (above): showDbError tells
+// it all, and a window shows no general failure message after it.
+bool hasOwnMessage(const platform::db::DbError& error);
+
+// Shows a failed save: an error with a message of its own by that message,
+// otherwise `failed` with the engine's text (when there is an error) as its
+// detail.
+void showSaveFailure(platform::ui::Message failed, const platform::db::DbError* error, QWidget* parent = nullptr);
 
 // Shows the error.  A lost connection is told once; later errors of the
 // same lost connection show nothing more, so the user can close in peace.

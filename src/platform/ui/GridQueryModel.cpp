@@ -7,12 +7,28 @@
 
 namespace platform::ui {
 
-QueryModel::QueryModel(db::Transaction& transaction, QObject* parent)
-    : QAbstractTableModel(parent), m_transaction(transaction)
+QueryModel::QueryModel(db::Connection& connection, QObject* parent)
+    : QAbstractTableModel(parent), m_reads(connection, db::TransactionParams::reader())
 {
 }
 
-QueryModel::~QueryModel() = default;
+QueryModel::~QueryModel() { endReading(); }
+
+void QueryModel::endReading()
+{
+    // The statement goes back to the connection's cache while its
+    // transaction still runs; a read-only transaction has nothing to keep,
+    // so a failed commit is only rolled back.
+    m_query.reset();
+    try {
+        m_reads.commit();
+    } catch (const db::DbError&) {
+        try {
+            m_reads.rollback();
+        } catch (const db::DbError&) {
+        }
+    }
+}
 
 void QueryModel::setColumns(std::vector<GridColumn> columns)
 {
@@ -35,7 +51,6 @@ void QueryModel::setSql(const QString& sql)
     close();
     m_sql = sql;
     m_binds.clear();
-    m_query.reset();
 }
 
 void QueryModel::bind(const QString& name, const QVariant& value)
@@ -50,7 +65,7 @@ void QueryModel::open()
     m_open = false;
     try {
         if (!m_query)
-            m_query = std::make_unique<db::Query>(m_transaction, m_sql);
+            m_query = std::make_unique<db::Query>(m_reads, m_sql);
         for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
             m_query->bind(it.key(), it.value());
         m_query->exec();
@@ -77,8 +92,7 @@ void QueryModel::close()
     beginResetModel();
     m_rows.clear();
     m_open = false;
-    if (m_query)
-        m_query->close();
+    endReading();
     endResetModel();
 }
 
@@ -121,8 +135,7 @@ void QueryModel::fetchAll()
 void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows)
 {
     beginResetModel();
-    if (m_query)
-        m_query->close();
+    endReading();
     m_fieldNames = fields;
     m_fieldIndex.clear();
     for (int i = 0; i < fields.size(); ++i)

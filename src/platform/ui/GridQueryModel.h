@@ -5,8 +5,10 @@
 // it and reads the first page of rows, and the view asks for further pages
 // (canFetchMore / fetchMore) as it scrolls to the end, so a list over a
 // million rows costs one statement and only the rows that were looked at.
-// The cursor lives in the window's transaction: when that transaction ends,
-// no further rows come and the rows read stay.
+// The model reads in a read-only, read-committed transaction of its own on
+// the given connection, so no other window's commit or rollback cuts its
+// cursor.  The transaction starts with the statement and ends when the model
+// is closed, given rows of its own, given new statement text, or destroyed.
 #include "platform/db/Database.h"
 #include "platform/ui/GridColumn.h"
 
@@ -23,8 +25,8 @@ namespace platform::ui {
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The transaction must outlive the model.
-    explicit QueryModel(db::Transaction& transaction, QObject* parent = nullptr);
+    // The connection must outlive the model.
+    explicit QueryModel(db::Connection& connection, QObject* parent = nullptr);
     ~QueryModel() override;
 
     // The grid's columns: one model column each, in this order.  The rows
@@ -45,7 +47,7 @@ public:
 
     // Runs the statement and reads the first page.  DbError passes to the caller.
     void open();
-    // No rows; the cursor is closed.
+    // No rows; the cursor is closed and the model's transaction ends.
     void close();
     bool isOpen() const { return m_open; }
     // Runs the statement again and answers the row that holds the key the
@@ -91,8 +93,11 @@ private:
     // Reads up to `count` rows from the cursor and appends them to `into`.
     void readRows(int count, std::vector<std::vector<QVariant>>& into);
     void mapColumns();
+    // Gives the statement back and ends the model's transaction; quiet over
+    // a lost connection.
+    void endReading();
 
-    db::Transaction& m_transaction;
+    db::Transaction m_reads;           // declared before the query: it outlives it
     std::unique_ptr<db::Query> m_query;
     QString m_sql;
     QVariantMap m_binds;

@@ -13,6 +13,7 @@ namespace purchases {
 
 using platform::db::DbError;
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using platform::ui::Message;
@@ -167,7 +168,7 @@ double SavedPurchase::drawn() const
     return t;
 }
 
-std::optional<SavedPurchase> readPurchase(Transaction& reader, Track track, int recordNo)
+std::optional<SavedPurchase> readPurchase(ReadHandle reader, Track track, int recordNo)
 {
     const Tables& t = tables(track);
     const bool invoiced = track == Track::Invoiced;

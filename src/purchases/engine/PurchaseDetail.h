@@ -72,7 +72,7 @@ struct SavedPurchase {
 // The purchase (code above 0) with its supplier and its lines (code 1) in
 // key order, as many as the track's entry holds (it never writes more);
 // nothing when it is gone.
-std::optional<SavedPurchase> readPurchase(platform::db::Transaction& reader, Track track, int recordNo);
+std::optional<SavedPurchase> readPurchase(platform::db::ReadHandle reader, Track track, int recordNo);
 
 // The quantity may be changed: the setting ALISKALEMDUZELT is "EVET"
 // exactly, or the supplier's trimmed name holds DEVIR once a to z are upper

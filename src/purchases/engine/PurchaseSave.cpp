@@ -236,7 +236,7 @@ PurchaseWriteResult writePurchase(platform::db::Connection& connection, Track tr
     return result;
 }
 
-std::optional<SupplierAccount> readSupplierAccount(platform::db::Transaction& reader, int firma)
+std::optional<SupplierAccount> readSupplierAccount(platform::db::ReadHandle reader, int firma)
 {
     // IX_CARI_REF_CODE; the balance beside the account in the same statement.
     Query q(reader, QStringLiteral(
@@ -256,7 +256,7 @@ std::optional<SupplierAccount> readSupplierAccount(platform::db::Transaction& re
     return a;
 }
 
-double warehouseStock(platform::db::Transaction& reader, int mal, int depo)
+double warehouseStock(platform::db::ReadHandle reader, int mal, int depo)
 {
     // Warehouse 0 would sum every warehouse: an empty share has no stock.
     if (depo <= 0 || mal <= 0)

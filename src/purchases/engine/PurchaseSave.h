@@ -73,11 +73,11 @@ struct SupplierAccount {
     QString C_B_A;          // "A" credit, "B" debit, empty settled
 };
 // Nothing when the supplier has no account of kind 17.
-std::optional<SupplierAccount> readSupplierAccount(platform::db::Transaction& reader, int firma);
+std::optional<SupplierAccount> readSupplierAccount(platform::db::ReadHandle reader, int firma);
 
 // The split dialog's stock figure: in minus out of the goods in the
 // warehouse, carry-over rows included.
-double warehouseStock(platform::db::Transaction& reader, int mal, int depo);
+double warehouseStock(platform::db::ReadHandle reader, int mal, int depo);
 
 // Messages of the checks and the save.
 extern const QString kFirmaSecilmedi;

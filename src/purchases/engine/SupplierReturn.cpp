@@ -12,6 +12,7 @@
 namespace sales {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::Format;
 using platform::ui::formatFloat;
@@ -107,7 +108,7 @@ std::array<QString, 7> returnLineCells(const ReturnInvoiceLine& l)
 
 // --- reads ----------------------------------------------------------------------------
 
-std::optional<ReturnSupplier> readReturnSupplier(Transaction& reader, int firma)
+std::optional<ReturnSupplier> readReturnSupplier(ReadHandle reader, int firma)
 {
     // PK_FIRMA, IX_CARI_REF_CODE; the balance beside the account.
     Query q(reader, QStringLiteral(
@@ -144,7 +145,7 @@ QString supplierBalanceText(const ReturnSupplier& s)
     return s.C_B_A == QLatin1String("A") ? QStringLiteral("(A) ") + amount : amount;
 }
 
-ReturnGoodsInfo readReturnGoodsInfo(Transaction& reader, const GoodsItem& goods)
+ReturnGoodsInfo readReturnGoodsInfo(ReadHandle reader, const GoodsItem& goods)
 {
     ReturnGoodsInfo info;
     if (goods.RECORD_NO <= 0)
@@ -172,7 +173,7 @@ ReturnGoodsInfo readReturnGoodsInfo(Transaction& reader, const GoodsItem& goods)
 
 // --- the save -------------------------------------------------------------------------
 
-std::vector<InvoiceCheck> validateSupplierReturn(Transaction& reader, const SupplierReturnHeader& header,
+std::vector<InvoiceCheck> validateSupplierReturn(ReadHandle reader, const SupplierReturnHeader& header,
                                                  const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
                                                  const QDateTime& now)
 {

@@ -70,7 +70,7 @@ struct ReturnSupplier {
     double C_BAKIYE = 0;
     QString C_B_A;            // "A" credit, "B" debit, empty settled
 };
-std::optional<ReturnSupplier> readReturnSupplier(platform::db::Transaction& reader, int firma);
+std::optional<ReturnSupplier> readReturnSupplier(platform::db::ReadHandle reader, int firma);
 // The balance as the header shows it: "(A) " before a credit balance.
 QString supplierBalanceText(const ReturnSupplier& supplier);
 
@@ -80,7 +80,7 @@ struct ReturnGoodsInfo {
     double sonAlisFiyati = 0;      // the newest purchase line's price, 0 when none or not above 0
     double kdvliSonAlisFiyati = 0;
 };
-ReturnGoodsInfo readReturnGoodsInfo(platform::db::Transaction& reader, const GoodsItem& goods);
+ReturnGoodsInfo readReturnGoodsInfo(platform::db::ReadHandle reader, const GoodsItem& goods);
 
 // --- the save --------------------------------------------------------------------------
 
@@ -95,7 +95,7 @@ struct SupplierReturnHeader {
 // The checks in the order the window shows them: the header chain stops at
 // its first failure, the first faulty line follows it (not after a taken
 // serial, which ends the checks).
-std::vector<InvoiceCheck> validateSupplierReturn(platform::db::Transaction& reader, const SupplierReturnHeader& header,
+std::vector<InvoiceCheck> validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
                                                  const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
                                                  const QDateTime& now);
 

@@ -2,6 +2,7 @@
 
 namespace records {
 
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -48,7 +49,7 @@ bool BankaRecord::deletable(int recordNo)
     return !anyRows(m_store.reader(), kMovements, QStringLiteral("B"), recordNo);
 }
 
-QString BankaRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kMovements, QStringLiteral("B"), recordNo) || anyRows(tr, kPapers, QStringLiteral("B"), recordNo))
         return kHistoryRefusal;

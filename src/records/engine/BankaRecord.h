@@ -14,7 +14,7 @@ public:
     BankaRecord();
 
     bool deletable(int recordNo) override;
-    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+    QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
     void completeInsert(RecordValues& values) override;

@@ -4,6 +4,7 @@
 
 namespace records {
 
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -36,7 +37,7 @@ int CariRecord::kind()
     return data::code(data::CariKind::General);
 }
 
-QString CariRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     // The cash account the money windows book into stays.
     if (data::ZELPData && recordNo == data::ZELPData->AppSettings.KasaCariRECORDNO)

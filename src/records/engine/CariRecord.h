@@ -17,7 +17,7 @@ public:
     // The rows the card lists and writes.
     static int kind();
 
-    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+    QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
     void completeInsert(RecordValues& values) override;

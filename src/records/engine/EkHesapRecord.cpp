@@ -3,6 +3,7 @@
 namespace records {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -35,7 +36,7 @@ const QString& EkHesapRecord::listSql()
     return sql;
 }
 
-QString EkHesapRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     return anyRows(tr, kHistoryChecks, QStringLiteral("EkHspRN"), recordNo) ? kSilmeHatasiMesaji : QString();
 }

@@ -2,6 +2,7 @@
 
 namespace records {
 
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -66,7 +67,7 @@ bool FirmaRecord::deletable(int recordNo)
     return !anyRows(m_store.reader(), kGoods, QStringLiteral("F"), recordNo);
 }
 
-QString FirmaRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString FirmaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kGoods, QStringLiteral("F"), recordNo))
         return kGoodsRefusal;

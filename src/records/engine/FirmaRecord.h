@@ -13,7 +13,7 @@ public:
     FirmaRecord();
 
     bool deletable(int recordNo) override;
-    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+    QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
     Numbered checkNew(int n, RecordValues& values, Refusal& refusal) override;

@@ -2,6 +2,7 @@
 
 namespace records {
 
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -56,7 +57,7 @@ bool KomisyoncuRecord::deletable(int recordNo)
     return !anyRows(m_store.reader(), kNamedBy, QStringLiteral("K"), recordNo);
 }
 
-QString KomisyoncuRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kHistory, QStringLiteral("K"), recordNo))
         return kHistoryRefusal;

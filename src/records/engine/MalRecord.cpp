@@ -6,6 +6,7 @@
 namespace records {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using platform::text::Format;
@@ -44,7 +45,7 @@ MalRecord::MalRecord()
     m_numbering = NumberAndCode::named(QStringLiteral("mal"));
 }
 
-QString MalRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString MalRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     return anyRows(tr, kMovementChecks, QStringLiteral("M"), recordNo) ? kMovementRefusal : QString();
 }

@@ -20,7 +20,7 @@ class MalRecord : public RecordEngine {
 public:
     MalRecord();
 
-    QString deleteRefusal(platform::db::Transaction& tr, int recordNo) override;
+    QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
     // The item's registration row (RUHSAT_FIRMASI, RUHSAT_NUMARASI,
     // RUHSAT_TARIHI); empty when it has none.

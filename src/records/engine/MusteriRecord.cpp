@@ -5,6 +5,7 @@
 namespace records {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -82,7 +83,7 @@ bool MusteriRecord::deletable(int recordNo)
     return openSubAccounts(recordNo) == 0;
 }
 
-QString MusteriRecord::deleteRefusal(Transaction& tr, int recordNo)
+QString MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     return anyRows(tr, kHistoryChecks, QStringLiteral("M"), recordNo) ? kHistoryRefusal : QString();
 }

@@ -3,6 +3,7 @@
 namespace records {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -89,7 +90,7 @@ bool OwnedAccounts::remove(Transaction& work, int owner) const
     return true;
 }
 
-std::vector<int> OwnedAccounts::accountsOf(Transaction& tr, int owner) const
+std::vector<int> OwnedAccounts::accountsOf(ReadHandle tr, int owner) const
 {
     QStringList codes;
     for (data::CariKind kind : m_kinds)

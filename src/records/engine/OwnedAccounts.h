@@ -39,7 +39,7 @@ public:
     // Deletes the owner's accounts; false when one is missing.
     bool remove(platform::db::Transaction& work, int owner) const;
     // The RECORD_NOs of the owner's accounts that exist, by one indexed query.
-    std::vector<int> accountsOf(platform::db::Transaction& tr, int owner) const;
+    std::vector<int> accountsOf(platform::db::ReadHandle tr, int owner) const;
 
     // The message of a code too wide for ID.
     static const QString kWidthRefusal;

@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/text/Money.h"
 
 namespace records {
@@ -182,7 +183,8 @@ EditResult savePrices(const std::vector<PriceRow>& rows)
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        return {EditResult::Kind::Failed, data::kKayitHatasiMesaji, data::kKayitHatasiHelp,
+        const QString own = platform::ui::ownMessageOf(e);
+        return {EditResult::Kind::Failed, own.isEmpty() ? data::kKayitHatasiMesaji : own, data::kKayitHatasiHelp,
                 QString::fromLocal8Bit(e.what())};
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -82,7 +83,8 @@ EditResult replaceVatRate(int oldRate, int newRate)
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        return {EditResult::Kind::Failed, QString::fromLocal8Bit(e.what()), 0, {}};
+        const QString own = platform::ui::ownMessageOf(e);
+        return {EditResult::Kind::Failed, own.isEmpty() ? QString::fromLocal8Bit(e.what()) : own, 0, {}};
     }
     return {};
 }

@@ -6,6 +6,7 @@
 namespace records {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using platform::text::Format;
@@ -54,7 +55,7 @@ NumberAndCode NumberAndCode::named(const QString& noun)
     return n;
 }
 
-bool anyRows(Transaction& tr, const char* const* statements, size_t count, const QString& param, int key)
+bool anyRows(ReadHandle tr, const char* const* statements, size_t count, const QString& param, int key)
 {
     for (size_t i = 0; i < count; ++i) {
         Query q(tr, QString::fromLatin1(statements[i]));
@@ -72,7 +73,7 @@ RecordEngine::RecordEngine(QString table, QStringList numberingKeys)
 
 RecordEngine::~RecordEngine() = default;
 
-QString RecordEngine::deleteRefusal(Transaction&, int)
+QString RecordEngine::deleteRefusal(ReadHandle, int)
 {
     return {};
 }

@@ -73,7 +73,7 @@ public:
     // Whether deletion is offered for the row (nothing names it).
     virtual bool deletable(int recordNo) { return deleteRefusal(m_store.reader(), recordNo).isEmpty(); }
     // Why the row may not be deleted; empty: it may.
-    virtual QString deleteRefusal(platform::db::Transaction& tr, int recordNo);
+    virtual QString deleteRefusal(platform::db::ReadHandle tr, int recordNo);
 
 protected:
     // Columns a new or changed row takes besides what was typed.
@@ -105,10 +105,10 @@ private:
 
 // The first of the statements ("SELECT COUNT(*) ... :<param>") that finds a
 // row for the key.
-bool anyRows(platform::db::Transaction& tr, const char* const* statements, size_t count, const QString& param,
+bool anyRows(platform::db::ReadHandle tr, const char* const* statements, size_t count, const QString& param,
              int key);
 template <size_t N>
-bool anyRows(platform::db::Transaction& tr, const char* const (&statements)[N], const QString& param, int key)
+bool anyRows(platform::db::ReadHandle tr, const char* const (&statements)[N], const QString& param, int key)
 {
     return anyRows(tr, statements, N, param, key);
 }

@@ -4,6 +4,7 @@ namespace records {
 
 using platform::db::DbError;
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
@@ -32,12 +33,12 @@ platform::db::Connection& RowStore::connection()
     return data::ZELPData->IBDatabase_ZELP;
 }
 
-Transaction& RowStore::reader()
+platform::db::ReadHandle RowStore::reader()
 {
     return data::ZELPData->ReadTransaction();
 }
 
-RecordValues RowStore::read(Transaction& tr, int recordNo) const
+RecordValues RowStore::read(ReadHandle tr, int recordNo) const
 {
     Query q(tr, QStringLiteral("SELECT * FROM %1 WHERE RECORD_NO = :R").arg(m_table));
     q.bind(QStringLiteral("R"), recordNo);

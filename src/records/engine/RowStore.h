@@ -46,12 +46,12 @@ public:
     const QString& table() const { return m_table; }
 
     static platform::db::Connection& connection();
-    static platform::db::Transaction& reader();
+    static platform::db::ReadHandle reader();
 
     // The row by its RECORD_NO, read committed (or in the given
     // transaction); empty when it is gone.
     RecordValues read(int recordNo) const { return read(reader(), recordNo); }
-    RecordValues read(platform::db::Transaction& tr, int recordNo) const;
+    RecordValues read(platform::db::ReadHandle tr, int recordNo) const;
     int lastRecordNo() const;
     // Rows whose column equals the text; -1 for an empty text.
     int valueExists(const QString& column, const QString& text) const;

@@ -45,8 +45,7 @@ double discountedPrice(double listPrice, double discount)
 {
     if (discount <= 0)
         return listPrice;
-    // nearbyint rounds a tie to the even whole number.
-    return listPrice - std::nearbyint(listPrice * discount) / 100;
+    return listPrice - double(platform::text::roundedProduct(listPrice, discount)) / 100;
 }
 
 double listPriceOf(double price, double discount)

@@ -6,6 +6,7 @@
 namespace sales {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using platform::ui::MsgKind;
@@ -66,7 +67,7 @@ double SavedCashSale::total() const
     return t;
 }
 
-int cashSaleCollectionNo(Transaction& reader, int slipNo)
+int cashSaleCollectionNo(ReadHandle reader, int slipNo)
 {
     // NdxSatisKalemSatisFis, then NdxTahsilatKalemSatisKalem per line.
     Query q(reader, QStringLiteral(
@@ -78,7 +79,7 @@ int cashSaleCollectionNo(Transaction& reader, int slipNo)
     return q.isNull(QStringLiteral("N")) ? 0 : int(q.asInt(QStringLiteral("N")));
 }
 
-std::optional<SavedCashSale> readSavedCashSale(Transaction& reader, int slipNo)
+std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
 {
     auto slip = readSavedSlip(reader, slipNo);
     if (!slip)

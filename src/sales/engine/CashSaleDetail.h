@@ -48,10 +48,10 @@ struct SavedCashSale {
 
 // The collection of a cash sale: the highest collection that holds a share
 // of one of the slip's lines; 0 when none does.
-int cashSaleCollectionNo(platform::db::Transaction& reader, int slipNo);
+int cashSaleCollectionNo(platform::db::ReadHandle reader, int slipNo);
 
 // The slip (code above 0) with everything above; nothing when it is gone.
-std::optional<SavedCashSale> readSavedCashSale(platform::db::Transaction& reader, int slipNo);
+std::optional<SavedCashSale> readSavedCashSale(platform::db::ReadHandle reader, int slipNo);
 
 // The slip's header as edited and the buyer's name and address.  A new slip
 // date goes to every line and its stock movement; the collection and its

@@ -42,7 +42,7 @@ namespace {
 
 // Open debt of the sale lines whose column (an indexed key of SATISKALEM)
 // holds the number.
-double openDebt(platform::db::Transaction& reader, const QString& column, int key)
+double openDebt(platform::db::ReadHandle reader, const QString& column, int key)
 {
     Query q(reader, QStringLiteral("SELECT SUM(TOPLAM) - SUM(TAHSILATTOPLAMI) AS BORC FROM SATISKALEM WHERE ") +
                         column + QStringLiteral(" = :K AND RECORD_CODE + 0 = 1"));
@@ -53,17 +53,17 @@ double openDebt(platform::db::Transaction& reader, const QString& column, int ke
 
 }  // namespace
 
-double openDebtOfCustomer(platform::db::Transaction& reader, int musteri)
+double openDebtOfCustomer(platform::db::ReadHandle reader, int musteri)
 {
     return openDebt(reader, QStringLiteral("MUSTERIRECORDNO"), musteri);   // NdxSatisKalemMusteri
 }
 
-double openDebtOfSubAccount(platform::db::Transaction& reader, int ekHesap)
+double openDebtOfSubAccount(platform::db::ReadHandle reader, int ekHesap)
 {
     return openDebt(reader, QStringLiteral("EKHESAPRECORDNO"), ekHesap);   // NdxSatisKalemEkHesap
 }
 
-documents::Checks validateSlip(platform::db::Transaction& reader, const SlipHeader& h,
+documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
                               const GoodsLines& lines, bool satisRisk)
 {
     using documents::Check;
@@ -223,7 +223,7 @@ documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHea
     return result;
 }
 
-bool hasUnfinishedCollection(platform::db::Transaction& reader, int ekHesap)
+bool hasUnfinishedCollection(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral("SELECT COUNT(*) AS N FROM BITMEMISTAHSILAT(:E)"));
     q.bind(QStringLiteral("E"), ekHesap);

@@ -53,7 +53,7 @@ struct WriteContext {
 // the save, or the season-closed refusal that closes the window.
 // The checks of a credit slip, read through the reader.  satisRisk: the
 // user may go over the risk limit after a question.
-documents::Checks validateSlip(platform::db::Transaction& reader, const SlipHeader& header,
+documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
                               const GoodsLines& lines, bool satisRisk);
 
 // The slip's header row (SATISFIS), written in the document's unit of work;
@@ -75,12 +75,12 @@ bool needsInvoice(const GoodsLines& lines);
 
 // The sub-account has unfinished collections (BITMEMISTAHSILAT rows) and an
 // open balance above 0.
-bool hasUnfinishedCollection(platform::db::Transaction& reader, int ekHesap);
+bool hasUnfinishedCollection(platform::db::ReadHandle reader, int ekHesap);
 
 // The open debt of sale lines (TOPLAM - TAHSILATTOPLAMI over RECORD_CODE 1)
 // of a customer or of a sub-account.
-double openDebtOfCustomer(platform::db::Transaction& reader, int musteri);
-double openDebtOfSubAccount(platform::db::Transaction& reader, int ekHesap);
+double openDebtOfCustomer(platform::db::ReadHandle reader, int musteri);
+double openDebtOfSubAccount(platform::db::ReadHandle reader, int ekHesap);
 
 // The messages of the checks.
 extern const QString kSarzYok;

@@ -1,5 +1,6 @@
 #include "sales/engine/Return.h"
 
+#include "data/SaleLineSql.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
@@ -8,6 +9,7 @@ namespace sales {
 
 using platform::db::DbError;
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using platform::ui::Message;
@@ -38,7 +40,7 @@ QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDat
 
 // --- the return window ----------------------------------------------------------------
 
-ReturnSubAccountInfo readReturnSubAccountInfo(Transaction& reader, int ekHesap)
+ReturnSubAccountInfo readReturnSubAccountInfo(ReadHandle reader, int ekHesap)
 {
     // The procedure reads the sub-account by its key; the adviser row is
     // an inner join, as the window's information row always was.
@@ -88,7 +90,7 @@ void ReturnLine::reset()
     IadeAdet = 0;
 }
 
-std::vector<ReturnLine> readReturnLines(Transaction& reader, int ekHesap)
+std::vector<ReturnLine> readReturnLines(ReadHandle reader, int ekHesap)
 {
     // NdxSatisKalemEkHesap, the goods by their key.
     Query q(reader, QStringLiteral(
@@ -96,8 +98,8 @@ std::vector<ReturnLine> readReturnLines(Transaction& reader, int ekHesap)
         "M.ADI AS MALADI, K.ADET, K.FIYAT, K.TOPLAM, K.TAHSILATTOPLAMI, K.VADEFARKITOPLAMI "
         "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 "
-        "AND (K.TOPLAM > K.TAHSILATTOPLAMI OR K.TOPLAM = 0) "
-        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO"));
+        "AND (%1 OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO").arg(data::sql::lineOpen(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     std::vector<ReturnLine> lines;
     for (q.exec(); !q.eof(); q.next()) {
@@ -307,7 +309,7 @@ double SavedReturn::total() const
     return t;
 }
 
-SavedReturn readSavedReturn(Transaction& reader, int slipNo)
+SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
 {
     SavedReturn s;
     s.RECORD_NO = slipNo;

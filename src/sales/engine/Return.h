@@ -43,7 +43,7 @@ struct ReturnSubAccountInfo {
 
     bool seasonClosed() const { return EkHesapRECORDCode == 5; }
 };
-ReturnSubAccountInfo readReturnSubAccountInfo(platform::db::Transaction& reader, int ekHesap);
+ReturnSubAccountInfo readReturnSubAccountInfo(platform::db::ReadHandle reader, int ekHesap);
 
 // One open sale line of the return window.  The Old fields hold the line as
 // read, the New ones what it keeps after the return typed on it.
@@ -72,7 +72,7 @@ struct ReturnLine {
 // The sub-account's open lines (code 1, TOPLAM above TAHSILATTOPLAMI or
 // TOPLAM 0) with their goods, by sale date and slip: one query through the
 // sub-account's index.
-std::vector<ReturnLine> readReturnLines(platform::db::Transaction& reader, int ekHesap);
+std::vector<ReturnLine> readReturnLines(platform::db::ReadHandle reader, int ekHesap);
 
 // What a typed return quantity came to.
 enum class ReturnLineOutcome {
@@ -163,7 +163,7 @@ struct SavedReturn {
 };
 // The slip, its customer box and its lines; an unknown number gives an
 // empty slip (found false) that keeps the number.
-SavedReturn readSavedReturn(platform::db::Transaction& reader, int slipNo);
+SavedReturn readSavedReturn(platform::db::ReadHandle reader, int slipNo);
 
 // The slip's date and description; a changed date goes to every line and
 // to each line's kind-17 stock movement.  One unit of work, every row

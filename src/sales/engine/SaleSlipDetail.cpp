@@ -7,6 +7,7 @@ namespace sales {
 
 using platform::db::DbError;
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::ui::Message;
 using platform::ui::MsgButton;
@@ -76,7 +77,7 @@ const SavedSlipLine* SavedSlip::line(int recordNo) const
     return nullptr;
 }
 
-std::optional<SavedSlip> readSavedSlip(Transaction& reader, int slipNo)
+std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
 {
     // The slip with its customer box: one row through the primary keys.
     Query h(reader, QStringLiteral(

@@ -63,7 +63,7 @@ struct SavedSlip {
 };
 
 // The slip (code above 0) with its lines; nothing when it is gone.
-std::optional<SavedSlip> readSavedSlip(platform::db::Transaction& reader, int slipNo);
+std::optional<SavedSlip> readSavedSlip(platform::db::ReadHandle reader, int slipNo);
 
 // The header as edited; a changed date or due date goes to every line
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.

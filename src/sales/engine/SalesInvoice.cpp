@@ -14,6 +14,7 @@
 namespace sales {
 
 using platform::db::Query;
+using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::roundedProduct;
 using platform::ui::Message;
@@ -168,7 +169,7 @@ QString uninvoicedFrom(bool onlyCollected)
 
 }  // namespace
 
-std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(Transaction& reader, int musteri, bool onlyCollected,
+std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int musteri, bool onlyCollected,
                                                         bool withStock)
 {
     std::vector<UninvoicedSaleLine> rows;
@@ -203,7 +204,7 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(Transaction& reader, int
     return rows;
 }
 
-int countUninvoicedSaleLines(Transaction& reader, int musteri, bool onlyCollected)
+int countUninvoicedSaleLines(ReadHandle reader, int musteri, bool onlyCollected)
 {
     if (musteri <= 0)
         return 0;
@@ -242,7 +243,7 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
 
 // --- checks ------------------------------------------------------------------------
 
-std::vector<InvoiceCheck> validateSalesInvoice(Transaction& reader, const SalesInvoiceHeader& header,
+std::vector<InvoiceCheck> validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header,
                                                const InvoiceLines& lines, const InvoiceTotals& totals,
                                                const InvoiceCheckSettings& settings, const QDateTime& now)
 {

@@ -98,10 +98,10 @@ struct UninvoicedSaleLine {
 // FATURA_KALEM_RECORD_NO null whose goods are invoiced (FATURA_SEKLI null
 // or 0); onlyCollected keeps those with TOPLAM = TAHSILATTOPLAMI.  One
 // indexed query; withStock adds each goods' invoiced stock.
-std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(platform::db::Transaction& reader, int musteri,
+std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(platform::db::ReadHandle reader, int musteri,
                                                         bool onlyCollected, bool withStock);
 // The count shown on "Müşteri Malları": the same rows, no stock test.
-int countUninvoicedSaleLines(platform::db::Transaction& reader, int musteri, bool onlyCollected);
+int countUninvoicedSaleLines(platform::db::ReadHandle reader, int musteri, bool onlyCollected);
 
 // The settings of the pull (ZELP.INI and the window).
 struct PullSettings {
@@ -130,7 +130,7 @@ struct SalesInvoiceHeader {
     int seriNo = 0;
 };
 
-std::vector<InvoiceCheck> validateSalesInvoice(platform::db::Transaction& reader, const SalesInvoiceHeader& header,
+std::vector<InvoiceCheck> validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
                                                const InvoiceLines& lines, const InvoiceTotals& totals,
                                                const InvoiceCheckSettings& settings, const QDateTime& now);
 

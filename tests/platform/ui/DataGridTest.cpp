@@ -1,6 +1,8 @@
 // The list grid: rows read in pages, cell texts, layout files and their moments.
 #include "platform/ui/DataGrid.h"
 
+#include "platform/db/UnitOfWork.h"
+
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -14,7 +16,11 @@
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
+using platform::db::Connection;
+using platform::db::Query;
 using platform::db::Transaction;
+using platform::db::TransactionParams;
+using platform::db::UnitOfWork;
 using testsupport::TempDir;
 using testsupport::TestDatabase;
 
@@ -85,10 +91,10 @@ private:
 // show handler retitles a column, as the cards title their group columns.
 class ListWindow : public QWidget {
 public:
-    ListWindow(Transaction& tr, const QString& file, LayoutLoad load = LayoutLoad::OnFirstShow,
+    ListWindow(Connection& connection, const QString& file, LayoutLoad load = LayoutLoad::OnFirstShow,
                LayoutSave save = LayoutSave::OnDestroy)
     {
-        model = new QueryModel(tr, this);
+        model = new QueryModel(connection, this);
         model->setSql(kSelect);
         grid = new DataGrid(this);
         grid->setQueryModel(model);
@@ -135,8 +141,7 @@ int widthOf(const DataGrid& grid, const QString& field)
 
 TEST_F(GridRowsTest, ReadsOnePageFirstAndTheNextAsTheViewScrollsToTheEnd)
 {
-    Transaction tr(db->connection());
-    QueryModel model(tr);
+    QueryModel model(db->connection());
     model.setSql(kSelect);
     DataGrid grid;
     grid.setQueryModel(&model);
@@ -166,31 +171,66 @@ TEST_F(GridRowsTest, ReadsOnePageFirstAndTheNextAsTheViewScrollsToTheEnd)
     EXPECT_EQ(grid.currentRow(), 0);  // scrolling does not move the current row
 }
 
-TEST_F(GridRowsTest, TheEndOfTheTransactionEndsReadingButKeepsTheRowsRead)
+// The model reads in a transaction of its own: whatever else on the
+// connection ends (another reader, another model, a unit of work) leaves its
+// cursor reading; it holds one transaction however many pages it reads, and
+// none once closed.
+TEST_F(GridRowsTest, OthersEndingTheirTransactionsLeaveTheCursorReading)
 {
-    Transaction tr(db->connection());
-    QueryModel model(tr);
+    Connection& connection = db->connection();
+    auto transactions = [&] {
+        Transaction look(connection, TransactionParams::reader());
+        Query q(look, QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS "
+                                     "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        return q.scalar().toInt() - 1;   // not counting the one looking
+    };
+    const int before = transactions();
+    QueryModel model(connection);
     model.setPageSize(50);
     model.setSql(kSelect);
     model.setColumns(design());
     model.open();
     ASSERT_EQ(model.rowCount(), 50);
+    EXPECT_EQ(transactions(), before + 1);
 
-    tr.commit();
-    EXPECT_FALSE(model.canFetchMore());
-    model.fetchMore();
-    EXPECT_EQ(model.rowCount(), 50);
-    EXPECT_EQ(model.data(model.index(49, 1)).toString(), QStringLiteral("Satır 50"));
+    {
+        Transaction reader(connection, TransactionParams::reader());
+        Query(reader, QStringLiteral("SELECT COUNT(*) FROM GRIDROWS")).scalar();
+        reader.commit();
+        Query(reader, QStringLiteral("SELECT COUNT(*) FROM GRIDROWS")).scalar();
+        reader.rollback();
+    }
+    {
+        QueryModel other(connection);
+        other.setSql(kSelect);
+        other.open();
+        other.close();
+    }
+    {
+        UnitOfWork work(connection);
+        Query(work, QStringLiteral("UPDATE GRIDROWS SET ADI = ADI WHERE ID = 1")).execute();
+        work.commit();
+    }
 
-    model.open();  // a new transaction starts with the statement
+    ASSERT_TRUE(model.canFetchMore());
+    model.fetchAll();
+    EXPECT_EQ(model.rowCount(), 1050);
+    EXPECT_EQ(model.data(model.index(1049, 1)).toString(), QStringLiteral("Satır 1050"));
+    EXPECT_EQ(transactions(), before + 1);
+    model.refresh();
+    EXPECT_EQ(transactions(), before + 1);
+
+    model.close();
+    EXPECT_EQ(transactions(), before);
+    model.open();
     EXPECT_EQ(model.rowCount(), 50);
-    EXPECT_TRUE(model.canFetchMore());
+    model.setRows({"ID"}, {{1}});   // rows of its own: nothing more to read
+    EXPECT_EQ(transactions(), before);
 }
 
 TEST_F(GridRowsTest, CellsShowTheirColumnsFormatsTitlesAndColours)
 {
-    Transaction tr(db->connection());
-    QueryModel model(tr);
+    QueryModel model(db->connection());
     model.setSql(kSelect);
     std::vector<GridColumn> columns = design();
     columns.push_back(GridColumn{.field = "YOK", .title = "Yok"});  // a field the query lacks
@@ -237,8 +277,7 @@ TEST_F(GridRowsTest, CellsShowTheirColumnsFormatsTitlesAndColours)
 
 TEST_F(GridRowsTest, RowsMadeInMemoryReplaceTheCursorAndShowLikeQueryRows)
 {
-    Transaction tr(db->connection());
-    QueryModel model(tr);
+    QueryModel model(db->connection());
     model.setPageSize(10);
     model.setSql(kSelect);
     model.setColumns(design());
@@ -263,8 +302,7 @@ TEST(QueryModelTest, RefreshStaysOnTheKeyOfTheCurrentRow)
 {
     TestDatabase db;
     makeRows(db, 60);
-    Transaction tr(db.connection());
-    QueryModel model(tr);
+    QueryModel model(db.connection());
     model.setPageSize(10);
     model.setSql(QStringLiteral("SELECT ID, ADI FROM GRIDROWS WHERE ID >= :ENAZ ORDER BY ID"));
     model.bind(QStringLiteral("ENAZ"), 5);
@@ -357,9 +395,8 @@ TEST_F(GridRowsTest, AChangedLayoutComesBackFromItsFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(4096, 'x'));
     }
-    Transaction tr(db->connection());
     {
-        QueryModel model(tr);
+        QueryModel model(db->connection());
         DataGrid grid;
         grid.setQueryModel(&model);
         grid.setColumns(design());
@@ -370,7 +407,7 @@ TEST_F(GridRowsTest, AChangedLayoutComesBackFromItsFile)
         ASSERT_TRUE(grid.saveLayout(path));
     }
 
-    QueryModel model(tr);
+    QueryModel model(db->connection());
     model.setSql(kSelect);
     DataGrid grid;
     std::vector<GridColumn> columns = design();
@@ -409,8 +446,7 @@ TEST_F(GridRowsTest, AChangedLayoutComesBackFromItsFile)
 TEST_F(GridRowsTest, AFileThatCannotBeReadKeepsTheDesignLayout)
 {
     TempDir dir;
-    Transaction tr(db->connection());
-    QueryModel model(tr);
+    QueryModel model(db->connection());
     DataGrid grid;
     grid.setQueryModel(&model);
     grid.setColumns(design());
@@ -467,11 +503,10 @@ TEST_F(GridRowsTest, TwoWindowsOnOneFileTheLastDestroyedWins)
 {
     TempDir dir;
     WorkingFolder cwd(dir.path());
-    Transaction tr(db->connection());
     const QString file = QStringLiteral("ZELP.P09");
 
-    auto* picker = new ListWindow(tr, file);
-    auto* search = new ListWindow(tr, file);
+    auto* picker = new ListWindow(db->connection(), file);
+    auto* search = new ListWindow(db->connection(), file);
     picker->show();
     search->show();
     picker->grid->setColumnWidth(picker->grid->columnOf(QStringLiteral("ADI")), 111);
@@ -480,7 +515,7 @@ TEST_F(GridRowsTest, TwoWindowsOnOneFileTheLastDestroyedWins)
 
     delete search;  // its model goes before its grid; the dragged order is still written
     {
-        ListWindow reader(tr, file);
+        ListWindow reader(db->connection(), file);
         reader.show();
         EXPECT_EQ(widthOf(*reader.grid, QStringLiteral("ADI")), 222);
         EXPECT_EQ(fieldsOf(reader.grid->columns()), (QStringList{"TARIH", "ID", "Adi", "TUTAR"}));
@@ -488,7 +523,7 @@ TEST_F(GridRowsTest, TwoWindowsOnOneFileTheLastDestroyedWins)
     }
     delete picker;
 
-    ListWindow next(tr, file);
+    ListWindow next(db->connection(), file);
     next.show();
     EXPECT_EQ(widthOf(*next.grid, QStringLiteral("ADI")), 111);
     EXPECT_EQ(fieldsOf(next.grid->columns()), (QStringList{"ID", "Adi", "TUTAR", "TARIH"}));
@@ -497,7 +532,6 @@ TEST_F(GridRowsTest, TwoWindowsOnOneFileTheLastDestroyedWins)
 
 TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
 {
-    Transaction tr(db->connection());
     struct Case {
         const char* name;
         LayoutLoad load;
@@ -519,7 +553,7 @@ TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
         WorkingFolder cwd(dir.path());
         const QString file = QStringLiteral("ZELP.P16");
         auto writeFile = [&](int width) {
-            QueryModel model(tr);
+            QueryModel model(db->connection());
             DataGrid grid;
             grid.setQueryModel(&model);
             grid.setColumns(design());
@@ -528,7 +562,7 @@ TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
         };
 
         writeFile(150);
-        auto* window = new ListWindow(tr, file, c.load, c.save);
+        auto* window = new ListWindow(db->connection(), file, c.load, c.save);
         window->show();
         EXPECT_EQ(widthOf(*window->grid, QStringLiteral("ADI")), c.widthAtFirstShow) << c.name;
         // The window's own show handler runs after the file was read.
@@ -543,7 +577,7 @@ TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
         window->grid->setColumnWidth(window->grid->columnOf(QStringLiteral("ADI")), 190);
         delete window;
 
-        QueryModel model(tr);
+        QueryModel model(db->connection());
         DataGrid check;
         check.setQueryModel(&model);
         check.setColumns(design());

@@ -18,7 +18,6 @@
 #include <map>
 
 using namespace platform::ui;
-using platform::db::Transaction;
 using testsupport::TempDir;
 using testsupport::TestDatabase;
 
@@ -160,7 +159,7 @@ protected:
 
     void open(const QString& where = QString())
     {
-        model = std::make_unique<QueryModel>(*tr);
+        model = std::make_unique<QueryModel>(db->connection());
         model->setPageSize(2);   // the export reads the pages not yet read
         model->setSql(QStringLiteral("SELECT ID, TUTAR, ORAN, ADI, TARIH FROM EXPORTROWS %1 ORDER BY ID").arg(where));
         grid = std::make_unique<DataGrid>();
@@ -187,7 +186,6 @@ protected:
     }
 
     static TestDatabase* db;
-    std::unique_ptr<Transaction> tr = std::make_unique<Transaction>(db->connection());
     std::unique_ptr<QueryModel> model;
     std::unique_ptr<DataGrid> grid;
     TempDir dir;

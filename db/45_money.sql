@@ -1,0 +1,66 @@
+-- Money in whole cents, and what a sale line's figures say of it.
+--
+-- Amounts are doubles.  An amount's cents are its product with 100 as a
+-- double, rounded to the nearest whole number, a tie to the even one
+-- (ROUND takes a tie away from zero, so it is not used).  The program rounds
+-- by the same rule (platform/text/Money) and reads the predicates below
+-- through one file of statement pieces (data/SaleLineSql).
+--
+-- A sale line (SATISKALEM) owes TOPLAM - TAHSILATTOPLAMI:
+-- * open (SATIS_ACIK): TOPLAM above TAHSILATTOPLAMI in cents;
+-- * unpaid (SATIS_ODENMEMIS): TOPLAM and TAHSILATTOPLAMI differ in cents,
+--   either way;
+-- * overdue (SATIS_GECIKMIS): open, with a due date VADETARIHI that is a
+--   real date (neither empty nor the zero date 30.12.1899) before today.
+-- A NULL amount gives NULL, as any comparison with it does.
+
+SET TERM ^ ;
+
+CREATE OR ALTER FUNCTION KURUS (
+  TUTAR DOUBLE PRECISION)
+RETURNS BIGINT DETERMINISTIC
+AS
+  DECLARE VARIABLE p DOUBLE PRECISION;
+  DECLARE VARIABLE w DOUBLE PRECISION;
+BEGIN
+  IF (TUTAR IS NULL) THEN
+    RETURN NULL;
+  p = ABS(TUTAR * 100);
+  w = FLOOR(p);
+  IF (p - w > 0.5 OR (p - w = 0.5 AND w - 2 * FLOOR(w / 2) > 0)) THEN
+    w = w + 1;
+  IF (TUTAR < 0) THEN
+    w = -w;
+  RETURN CAST(w AS BIGINT);
+END^
+
+CREATE OR ALTER FUNCTION SATIS_ACIK (
+  TOPLAM DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION)
+RETURNS BOOLEAN DETERMINISTIC
+AS
+BEGIN
+  RETURN KURUS(TOPLAM) > KURUS(TAHSILAT);
+END^
+
+CREATE OR ALTER FUNCTION SATIS_ODENMEMIS (
+  TOPLAM DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION)
+RETURNS BOOLEAN DETERMINISTIC
+AS
+BEGIN
+  RETURN KURUS(TOPLAM) <> KURUS(TAHSILAT);
+END^
+
+CREATE OR ALTER FUNCTION SATIS_GECIKMIS (
+  TOPLAM DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION,
+  VADE DATE)
+RETURNS BOOLEAN
+AS
+BEGIN
+  RETURN VADE > DATE '1899-12-30' AND VADE < CURRENT_DATE AND SATIS_ACIK(TOPLAM, TAHSILAT);
+END^
+
+SET TERM ; ^
+COMMIT;

@@ -1,0 +1,135 @@
+// Engine errors a user can act on, told apart from the rest: a save meeting
+// another user's rows, a full disk, text the character set cannot hold; and
+// a database file removed or replaced under an embedded connection, which
+// must fail the commit as a lost connection instead of saving nowhere.
+#include "TestSupport.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/FbInterface.h"
+#include "platform/db/UnitOfWork.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace platform::db;
+using testsupport::TestDatabase;
+
+namespace {
+
+// A database with a one-row table every user may write.
+struct RowTable {
+    TestDatabase db;
+    RowTable()
+    {
+        db.execAsOwner("CREATE TABLE T_ROW (K INTEGER NOT NULL PRIMARY KEY, S VARCHAR(20))");
+        db.execAsOwner("GRANT ALL ON T_ROW TO PUBLIC");
+        db.exec("INSERT INTO T_ROW (K, S) VALUES (1, 'bir')");
+    }
+};
+
+// The error the engine raises for this status vector, as the layer reads it.
+DbError fromStatus(const std::vector<ISC_STATUS>& vector)
+{
+    Firebird::IStatus* status = detail::master()->getStatus();
+    const Firebird::FbException e(status, vector.data());
+    status->dispose();
+    return detail::toDbError(e, [](const QByteArray& text) { return QString::fromUtf8(text); });
+}
+
+}  // namespace
+
+TEST(KnownErrors, TwoUsersOnOneRowIsAConflict)
+{
+    RowTable t;
+    Connection other(t.db.params());
+    UnitOfWork holder(other);
+    Query(holder, "UPDATE T_ROW SET S = 'öteki' WHERE K = 1").execute();
+
+    UnitOfWork work(t.db.connection());
+    try {
+        Query(work, "UPDATE T_ROW SET S = 'bu' WHERE K = 1").execute();
+        FAIL() << "the held row was written";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        EXPECT_FALSE(e.isDiskFull());
+        EXPECT_FALSE(e.isConnectionLost());
+        EXPECT_FALSE(e.isTextOutsideCharset());
+    }
+}
+
+TEST(KnownErrors, AFailedWriteIsADiskFullOnlyForWantOfSpace)
+{
+    static const char* const op = "write";
+    static const char* const file = "/var/lib/zelp/ZELPDATA.GDB";
+    auto ioError = [](long osError) {
+        return fromStatus({isc_arg_gds, isc_io_error, isc_arg_string, reinterpret_cast<ISC_STATUS>(op), isc_arg_string,
+                           reinterpret_cast<ISC_STATUS>(file), isc_arg_gds, isc_io_write_err, isc_arg_unix, ISC_STATUS(osError),
+                           isc_arg_end});
+    };
+    const DbError full = ioError(ENOSPC);
+    EXPECT_TRUE(full.isDiskFull()) << full.message().toStdString();
+    EXPECT_EQ(full.osErrors(), std::vector<long>{ENOSPC});
+    EXPECT_TRUE(full.message().contains("ZELPDATA.GDB"));
+    EXPECT_TRUE(ioError(EDQUOT).isDiskFull());
+    EXPECT_FALSE(ioError(EACCES).isDiskFull());
+    EXPECT_FALSE(ioError(EIO).isDiskFull());
+    EXPECT_TRUE(fromStatus({isc_arg_gds, isc_out_of_temp_space, isc_arg_end}).isDiskFull());
+}
+
+// Characters code page 1254 lacks would be stored as '?': the bind refuses
+// them, nothing is written, and the unit can still be used.
+TEST(KnownErrors, TextOutsideTheCodePageIsRefusedNotStoredAsQuestionMarks)
+{
+    RowTable t;
+    UnitOfWork work(t.db.connection());
+    for (const QString& text : {QStringLiteral("Ωmega"), QStringLiteral("çay 中"), QStringLiteral("😀")}) {
+        try {
+            Query(work, "UPDATE T_ROW SET S = :S WHERE K = 1").bind("S", text).execute();
+            ADD_FAILURE() << "stored " << text.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isTextOutsideCharset()) << e.message().toStdString();
+            EXPECT_FALSE(e.isConnectionLost());
+        }
+    }
+    // What the code page holds goes through, question marks of its own too.
+    const QString fine = QStringLiteral("ĞÜŞİÖÇ ğüşıöç € ?");
+    EXPECT_EQ(Query(work, "UPDATE T_ROW SET S = :S WHERE K = 1").bind("S", fine).execute(), 1);
+    work.commit();
+    EXPECT_EQ(t.db.scalar("SELECT S FROM T_ROW WHERE K = 1").toString(), fine);
+}
+
+class ReplacedFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReplacedFile, CommitIsALostConnection)
+{
+    TestDatabase db;
+    db.execAsOwner("CREATE TABLE T_SLIP (K INTEGER)");
+    db.execAsOwner("GRANT ALL ON T_SLIP TO PUBLIC");
+    Connection c(db.params());
+    {
+        UnitOfWork work(c);
+        Query(work, "INSERT INTO T_SLIP VALUES (1)").execute();
+        ASSERT_NO_THROW(work.commit());
+    }
+    ASSERT_TRUE(QFile::remove(db.path()));
+    if (QString::fromLatin1(GetParam()) == "replaced") {
+        ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), db.path()));
+    }
+
+    UnitOfWork work(c);
+    Query(work, "INSERT INTO T_SLIP VALUES (2)").execute();
+    try {
+        work.commit();
+        FAIL() << "a save reported success on a file no longer there";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(db.path()));
+    }
+    EXPECT_FALSE(work.isCommitted());
+    EXPECT_NO_THROW(c.close());
+}
+
+INSTANTIATE_TEST_SUITE_P(How, ReplacedFile, ::testing::Values("removed", "replaced"));

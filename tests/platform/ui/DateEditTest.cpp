@@ -1,0 +1,175 @@
+// The date input typed as a user types: digits in the usual order from
+// empty or over a selected date, the zero date only when left empty, Tab
+// leaving the box, and a date that cannot be told instead of changed.
+#include "platform/ui/DateEdit.h"
+
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using platform::ui::DateEdit;
+using platform::ui::MessageResponder;
+
+namespace {
+
+// A window with the date box between two line inputs, active.
+struct Form {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QLineEdit* before = new QLineEdit(window.get());
+    DateEdit* date;
+    QLineEdit* after = new QLineEdit(window.get());
+
+    explicit Form(bool emptyAllowed = true) : date(new DateEdit(window.get(), emptyAllowed))
+    {
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(before);
+        layout->addWidget(date);
+        layout->addWidget(after);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);   // into the date box as a user comes
+        EXPECT_TRUE(date->hasFocus());
+    }
+    QString shown() const { return date->findChild<QLineEdit*>()->text(); }
+};
+
+QStringList texts(const MessageResponder& r)
+{
+    QStringList out;
+    for (const auto& m : r.messages())
+        out << m.text;
+    return out;
+}
+
+}  // namespace
+
+TEST(DateEdit, TypedFromEmptyInTheUsualOrder)
+{
+    struct Case {
+        const char* typed;
+        QDate expected;   // null: left empty
+    };
+    const Case cases[] = {
+        {"14012027", QDate(2027, 1, 14)},
+        {"14.01.2027", QDate(2027, 1, 14)},
+        {"1.2.2027", QDate(2027, 2, 1)},     // a dot pads the day and the month
+        {"29022028", QDate(2028, 2, 29)},
+        {"", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageResponder responder;
+        Form f;
+        EXPECT_TRUE(f.date->isEmpty());
+        EXPECT_EQ(f.shown().trimmed(), "");
+        QTest::keyClicks(f.date, QString::fromLatin1(c.typed));
+        QTest::keyClick(f.date, Qt::Key_Tab);
+        EXPECT_TRUE(f.after->hasFocus());
+        EXPECT_EQ(f.date->value(), c.expected);
+        EXPECT_EQ(f.date->date(), c.expected.isValid() ? c.expected : DateEdit::zeroDate());
+        EXPECT_TRUE(responder.messages().empty());
+    }
+}
+
+TEST(DateEdit, ShowsTheDigitsAsTheyComeAndTakesBackspace)
+{
+    MessageResponder responder;
+    Form f;
+    QTest::keyClicks(f.date, "140");
+    EXPECT_EQ(f.shown(), "14.0");
+    EXPECT_TRUE(f.date->isEmpty());   // no date yet
+    QTest::keyClick(f.date, Qt::Key_Backspace);
+    QTest::keyClicks(f.date, "2");
+    EXPECT_EQ(f.shown(), "14.2");
+    QTest::keyClick(f.date, Qt::Key_Backspace);
+    QTest::keyClicks(f.date, "2.2026");
+    EXPECT_EQ(f.date->value(), QDate(2026, 2, 14));
+    EXPECT_EQ(f.shown(), "14.02.2026");
+    QTest::keyClick(f.date, Qt::Key_Tab);
+    EXPECT_TRUE(f.after->hasFocus());
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST(DateEdit, AnImpossibleOrUnfinishedDateIsToldAndKeptForCorrection)
+{
+    const QString invalid = QStringLiteral("'31.02.2026' geçerli bir tarih değil.");
+    MessageResponder responder;
+    Form f;
+    QTest::keyClicks(f.date, "31022026");
+    ASSERT_EQ(texts(responder), QStringList{invalid});
+    EXPECT_TRUE(f.date->isEmpty());
+    EXPECT_EQ(f.shown(), "31.02.2026");
+    // Tab does not leave it while it holds no date: told again.
+    responder.clear();
+    QTest::keyClick(f.date, Qt::Key_Tab);
+    EXPECT_TRUE(f.date->hasFocus());
+    EXPECT_EQ(texts(responder), QStringList{invalid});
+    EXPECT_EQ(f.shown(), "31.02.2026");
+    // Corrected: the day 28.
+    responder.clear();
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(f.date, Qt::Key_Backspace);
+    QTest::keyClicks(f.date, "28022026");
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(f.date->value(), QDate(2026, 2, 28));
+
+    // Unfinished text, Tab: told, kept.
+    Form g;
+    responder.clear();
+    QTest::keyClicks(g.date, "140120");
+    QTest::keyClick(g.date, Qt::Key_Tab);
+    EXPECT_TRUE(g.date->hasFocus());
+    EXPECT_EQ(texts(responder), QStringList{"'14.01.20' geçerli bir tarih değil."});
+    EXPECT_EQ(g.shown(), "14.01.20");
+    EXPECT_TRUE(g.date->isEmpty());
+}
+
+TEST(DateEdit, ADateIsRetypedClearedOrKeptAndTabNeverWalksItsSections)
+{
+    MessageResponder responder;
+    Form f;
+    QTest::keyClicks(f.date, "05032026");
+    QTest::keyClick(f.date, Qt::Key_Tab);
+    ASSERT_TRUE(f.after->hasFocus());
+
+    // Coming back by Shift+Tab selects the whole date: digits retype it.
+    QTest::keyClick(f.after, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(f.date->hasFocus());
+    QTest::keyClicks(f.date, "0704");
+    EXPECT_EQ(f.shown(), "07.04.");
+    // Esc brings back the date it held.
+    QTest::keyClick(f.date, Qt::Key_Escape);
+    EXPECT_EQ(f.date->value(), QDate(2026, 3, 5));
+    EXPECT_EQ(f.shown(), "05.03.2026");
+    QTest::keyClick(f.date, Qt::Key_Tab);
+    EXPECT_TRUE(f.after->hasFocus());
+
+    // Delete over the selected date empties the box; up and down step nothing.
+    QTest::keyClick(f.after, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(f.date, Qt::Key_Delete);
+    EXPECT_TRUE(f.date->isEmpty());
+    QTest::keyClick(f.date, Qt::Key_Up);
+    EXPECT_TRUE(f.date->isEmpty());
+    QTest::keyClick(f.date, Qt::Key_Tab);
+    EXPECT_TRUE(f.after->hasFocus());
+    EXPECT_EQ(f.date->date(), DateEdit::zeroDate());
+    EXPECT_TRUE(responder.messages().empty());
+
+    // A box that may not be empty keeps its date when left empty.
+    Form g(false);
+    EXPECT_EQ(g.date->date(), QDate::currentDate());
+    QTest::keyClicks(g.date, "1");
+    QTest::keyClick(g.date, Qt::Key_Backspace);
+    QTest::keyClick(g.date, Qt::Key_Tab);
+    EXPECT_EQ(g.date->date(), QDate::currentDate());
+    EXPECT_TRUE(responder.messages().empty());
+}
