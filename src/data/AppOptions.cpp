@@ -48,7 +48,7 @@ std::optional<AppOptionsRow> readAppOptions(platform::db::ReadHandle reader)
     return last;
 }
 
-QString readDealerName(platform::db::Transaction& reader)
+QString readDealerName(platform::db::ReadHandle reader)
 {
     Query q(reader, QStringLiteral("SELECT FIRMAADI FROM ZELPAPPOPTIONS"));
     QString name;

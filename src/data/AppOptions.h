@@ -47,7 +47,7 @@ std::optional<AppOptionsRow> readAppOptions(platform::db::ReadHandle reader);
 
 // The dealer name (FIRMAADI) of the settings row, as it is now; empty when
 // the table has no row.
-QString readDealerName(platform::db::Transaction& reader);
+QString readDealerName(platform::db::ReadHandle reader);
 
 // The DB key of the settings row (the last row in natural order), read in
 // `transaction`; empty when the table has no row.

@@ -269,7 +269,6 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
 
     // Invoiced after the window read the slip: the delete itself refuses.
     db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = NULL WHERE RECORD_NO = %1").arg(line2));
-    dm->ReadTransaction().commit();
     const std::optional<SavedSlip> shown = readSavedSlip(dm->ReadTransaction(), slipNo);
     ASSERT_TRUE(shown);
     db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(line2));

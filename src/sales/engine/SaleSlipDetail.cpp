@@ -252,7 +252,7 @@ namespace {
 
 // The first line matching `where` (code's text, one parameter :N) that a
 // sales invoice holds, as the refusal naming that invoice.
-std::optional<QString> invoicedRefusal(Transaction& tr, const QString& where, int n)
+std::optional<QString> invoicedRefusal(platform::db::ReadHandle tr, const QString& where, int n)
 {
     Query q(tr, QStringLiteral(
         "SELECT FIRST 1 K.FATURA_KALEM_RECORD_NO AS SERI, (SELECT FIRST 1 F.RECORD_NO FROM SATISFATURA F"
@@ -271,12 +271,12 @@ std::optional<QString> invoicedRefusal(Transaction& tr, const QString& where, in
 
 }  // namespace
 
-std::optional<QString> invoicedLineRefusal(Transaction& tr, int lineNo)
+std::optional<QString> invoicedLineRefusal(platform::db::ReadHandle tr, int lineNo)
 {
     return invoicedRefusal(tr, QStringLiteral("K.RECORD_NO = :N"), lineNo);
 }
 
-std::optional<QString> invoicedSlipRefusal(Transaction& tr, int slipNo)
+std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slipNo)
 {
     return invoicedRefusal(tr, QStringLiteral("K.SATISFISRECORDNO = :N"), slipNo);   // NdxSatisKalemSatisFis
 }

@@ -90,8 +90,8 @@ DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlip
 // The refusal of deleting a line a sales invoice holds (its mark, read
 // now, is the invoice's serial), naming the invoice; nothing for any other
 // line.  The slip's: its first such line's.
-std::optional<QString> invoicedLineRefusal(platform::db::Transaction& tr, int lineNo);
-std::optional<QString> invoicedSlipRefusal(platform::db::Transaction& tr, int slipNo);
+std::optional<QString> invoicedLineRefusal(platform::db::ReadHandle tr, int lineNo);
+std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slipNo);
 
 // The line and its stock movement; refused (nothing written) for a line a
 // sales invoice holds.
