@@ -119,9 +119,9 @@ int main(int argc, char** argv)
     }
     report("save a 20-line slip (checks + write)", times(7, [&](int) {
                sales::validateSlip(reader, header, lines, true);
-               const sales::WriteResult r = sales::writeSlip(dm->IBDatabase_ZELP, header, lines,
+               const documents::Outcome r = sales::writeSlip(dm->IBDatabase_ZELP, header, lines,
                                                              {.user = QStringLiteral("BENCH"), .sube = QStringLiteral("MERKEZ")});
-               if (!r.ok)
+               if (!r.written())
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";
            }));
     out << answer.messages().size() << " message box(es) answered\n";

@@ -15,6 +15,7 @@
 #include "documents/ui/PesinSatisFisiPrinter.h"
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/LineEntry.h"
+#include "documents/ui/SlipFieldInputs.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -52,7 +53,6 @@ using platform::ui::MsgKind;
 
 const QDate kZeroDate(1899, 12, 30);
 const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
-const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 
 data::TZELPData& dm() { return *data::ZELPData; }
 platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
@@ -79,10 +79,16 @@ TForm_PesinSatisB::TForm_PesinSatisB(QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_PesinSatisB"));
     setWindowTitle(QStringLiteral("e-vorn  Barkodlu Peşin Satış"));
+    m_frame = new documents::EntryFrame(this);
     buildWindow();
     buildGrid();
     buildPayment();
     buildCommands();
+    m_field.attach(*m_frame, false);
+    m_frame->addInputs({{documents::kInputSlipDate, DateEdit_FisTarihi}, {documents::kInputGrid, StringGrid_Satis},
+                        {documents::kInputDueDate, DateEdit_Vade}, {kInputAmount, Edit_Tahsilat}, {kInputDebtor, DBEdit_Borclu},
+                        {kInputBuyerName, DBEdit_PesinAdi}, {kInputBuyerAddress, DBEdit_PesinAdres},
+                        {kInputBank, DBEdit_Banka}, {kInputDocumentNo, DBEdit_Evrak}});
     resize(900, 680);
 }
 
@@ -142,22 +148,9 @@ void TForm_PesinSatisB::buildWindow()
     DateEdit_FisTarihi = entryDateEdit(this, false);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
-    DBComboBox_Urun = new QComboBox(this);
-    DBComboBox_Urun->setEditable(true);
-    DBComboBox_Urun->lineEdit()->setMaxLength(24);
-    DBComboBox_TarlaTur = new QComboBox(this);
-    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
-                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
-    DBComboBox_TarlaTur->setCurrentIndex(-1);
-    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = entryDateEdit(this, true);
-    DBEdit_ReceteNo = new QLineEdit(this);
-    DBEdit_ReceteNo->setMaxLength(15);
-    ComboBox_ReceteMuhendis = new QComboBox(this);
-    ComboBox_ReceteMuhendis->setEditable(true);
-    ComboBox_ReceteMuhendis->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox_ReceteMuhendis->lineEdit()->setMaxLength(40);
-    ComboBox_ReceteMuhendis->lineEdit()->installEventFilter(this);   // Enter goes to the grid
+    m_field = documents::makeSlipFieldInputs(this);
+    std::tie(DBComboBox_Urun, DBComboBox_TarlaTur, DBEdit_Alan, DateEdit_ReceteTarih, DBEdit_ReceteNo,
+             ComboBox_ReceteMuhendis) = m_field.widgets();
     int c = 0;
     auto put = [&](const QString& caption, QWidget* w, int row) {
         head->addWidget(new QLabel(caption, this), row, c++);
@@ -179,7 +172,7 @@ void TForm_PesinSatisB::buildWindow()
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setDigitsOnly(Edit_Indirim);
     connect(Edit_Indirim, &QLineEdit::textEdited, this, &TForm_PesinSatisB::discountChanged);
-    const auto mark = [this] { m_changed = true; };
+    const auto mark = [this] { m_frame->markChanged(); };
     connect(DBEdit_PesinAdi, &QLineEdit::textEdited, this, mark);
     connect(DBEdit_PesinAdres, &QLineEdit::textEdited, this, mark);
     connect(DBEdit_Aciklama, &QLineEdit::textEdited, this, mark);
@@ -198,7 +191,7 @@ void TForm_PesinSatisB::buildGrid()
                                  ClearCashSaleLine(line);
                                  cellEntered(line, col);
                              },
-                             [this](const std::function<void()>& step) { guardedStep(step); }});
+                             [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); }});
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
         editorLeft(line, col, text, changed);
@@ -345,7 +338,7 @@ void TForm_PesinSatisB::showEvent(QShowEvent* event)
         return;
     m_started = true;
     m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
-    guardedStep([this] {
+    documents::EntryFrame::guarded([this] {
         if (const auto options = data::readAppOptions(reader()))
             m_discount = std::clamp(options->INDIRIM, 0.0, 100.0);
     });
@@ -360,15 +353,10 @@ void TForm_PesinSatisB::showEvent(QShowEvent* event)
     else
         m_keys->setEnterOrder({DateEdit_FisTarihi, DBComboBox_Urun, DBComboBox_TarlaTur, DBEdit_Alan,
                                DateEdit_ReceteTarih, DBEdit_ReceteNo, ComboBox_ReceteMuhendis, DBEdit_Aciklama});
-    guardedStep([this] {
-        Query crops(reader(), QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
-        for (crops.exec(); !crops.eof(); crops.next())
-            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
+    documents::EntryFrame::guarded([this] {
+        m_field.readCrops(reader());
         DBComboBox_Urun->setCurrentIndex(-1);
-        Query givers(reader(), QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
-                                              "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
-        for (givers.exec(); !givers.eof(); givers.next())
-            ComboBox_ReceteMuhendis->addItem(givers.asString(QStringLiteral("RECETE_MUHENDIS")));
+        m_field.readGivers(reader());
         ComboBox_ReceteMuhendis->setCurrentIndex(-1);
         if (CustomerNo >= 1)
             showHeader();
@@ -380,7 +368,7 @@ void TForm_PesinSatisB::showEvent(QShowEvent* event)
         DBEdit_PesinAdi->setFocus();
     else
         DateEdit_FisTarihi->setFocus();
-    m_changed = false;
+    m_frame->setChanged(false);
 }
 
 void TForm_PesinSatisB::showHeader()
@@ -406,15 +394,6 @@ void TForm_PesinSatisB::showHeader()
                                                                               : int(q.asInt(QStringLiteral("ACIK_ALAN"))));
 }
 
-void TForm_PesinSatisB::guardedStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
-}
-
 void TForm_PesinSatisB::paymentKindChanged()
 {
     const PaymentKind k = kind();
@@ -436,7 +415,7 @@ void TForm_PesinSatisB::paymentKindChanged()
     DBEdit_Banka->setVisible(k != PaymentKind::Post);
     ComboBox_PostBanka->setVisible(k == PaymentKind::Post);
     if (k == PaymentKind::Post && ComboBox_PostBanka->count() == 0)
-        guardedStep([this] {
+        documents::EntryFrame::guarded([this] {
             m_postBanks.clear();
             ComboBox_PostBanka->clear();
             Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
@@ -476,7 +455,7 @@ void TForm_PesinSatisB::SetCashSaleLine(int line, const GoodsItem& goods)
         return;
     setCashGoods(m_lines, line, goods, dm().AppSettings.PesinSatisSeviye, m_discount, true);
     m_current = goods;
-    m_changed = true;
+    m_frame->markChanged();
     RefreshCashSaleGrid();
 }
 
@@ -485,14 +464,14 @@ void TForm_PesinSatisB::SetCashSaleLine(int line, const LineChange& change)
     if (!m_entering || m_lines.line(line).empty())
         return;
     updateCashLine(m_lines, line, change, m_discount);
-    m_changed = true;
+    m_frame->markChanged();
     RefreshCashSaleGrid();
 }
 
 void TForm_PesinSatisB::ClearCashSaleLine(int line)
 {
     m_lines.clear(line);
-    m_changed = true;
+    m_frame->markChanged();
     RefreshCashSaleGrid();
 }
 
@@ -519,7 +498,7 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
         StatusBar->clearMessage();
         Action_MalDetay->setEnabled(false);
     } else {
-        guardedStep([&] {
+        documents::EntryFrame::guarded([&] {
             const GoodsItem goods = l.goods;
             const double genel = goodsStock(reader(), goods.RECORD_NO, 0);
             const double depo = goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
@@ -683,7 +662,7 @@ bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool mo
 void TForm_PesinSatisB::chooseEtken(int malRecordNo)
 {
     const int line = StringGrid_Satis->currentLine();
-    guardedStep([&] {
+    documents::EntryFrame::guarded([&] {
         const std::optional<GoodsItem> goods = findGoods(reader(), QStringLiteral("RECORD_NO"),
                                                          QString::number(malRecordNo));
         if (!goods || !m_entering)
@@ -697,7 +676,7 @@ void TForm_PesinSatisB::chooseEtken(int malRecordNo)
             if (!pests.isEmpty())
                 m_lines.line(line).pest = pests.first();
         }
-        m_changed = true;
+        m_frame->markChanged();
         RefreshCashSaleGrid();
     });
     StringGrid_Satis->setFocus();
@@ -803,85 +782,40 @@ CashSale TForm_PesinSatisB::sale() const
 
 bool TForm_PesinSatisB::ValidateCashSale()
 {
-    const std::vector<CashCheck> checks = validateCashSale(sale(), m_lines, QDate::currentDate());
-    for (const CashCheck& c : checks) {
-        QWidget* focus = nullptr;
-        switch (c.focus) {
-        case CashFocus::SlipDate: focus = DateEdit_FisTarihi; break;
-        case CashFocus::Grid: focus = StringGrid_Satis; break;
-        case CashFocus::Amount: focus = Edit_Tahsilat; break;
-        case CashFocus::DueDate: focus = DateEdit_Vade; break;
-        case CashFocus::Debtor: focus = DBEdit_Borclu; break;
-        case CashFocus::BuyerName: focus = DBEdit_PesinAdi; break;
-        case CashFocus::BuyerAddress: focus = DBEdit_PesinAdres; break;
-        case CashFocus::Crop: focus = DBComboBox_Urun; break;
-        case CashFocus::FieldKind: focus = DBComboBox_TarlaTur; break;
-        case CashFocus::Area: focus = DBEdit_Alan; break;
-        case CashFocus::Bank: focus = DBEdit_Banka; break;
-        case CashFocus::DocumentNo: focus = DBEdit_Evrak; break;
-        case CashFocus::None: break;
-        }
-        if (!c.message.text.isEmpty())
-            platform::ui::showMessage(c.message, this);
-        if (focus)
-            focus->setFocus();
-    }
-    return checks.empty();
+    return m_frame->present(validateCashSale(sale(), m_lines, QDate::currentDate()));
 }
 
 void TForm_PesinSatisB::SaveCashSale(bool print)
 {
-    if (m_saving)
-        return;
-    m_saving = true;
-    BitBtn_Kaydet->setFocus();
-    StringGrid_Satis->closeEditor();
-    if (!m_entering || !ValidateCashSale()) {
-        m_saving = false;
-        return;
-    }
-    const CashContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
-                          dm().AppSettings.KasaCariRECORDNO};
-    const CashSale s = sale();
-    const CashWriteResult written = writeCashSale(dm().IBDatabase_ZELP, s, m_lines, ctx);
-    m_saving = false;
-    if (!written.ok) {
-        // Nothing was written: the entry stays for another try.
-        if (written.error)
-            platform::ui::showDbError(*written.error);
-        if (!written.error || !platform::ui::hasOwnMessage(*written.error))
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                     data::kKayitHatasiHelp);
-        return;
-    }
-    m_entering = false;
-    m_changed = false;
-    platform::ui::messageDlg(platform::text::Format(QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s"),
-                                                    {QString::number(written.slipNo)}),
-                             MsgKind::Information, unsigned(MsgButton::Ok));
-    if (print && dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA")) {
-        // A print that fails is told; the sale is saved.
-        try {
-            if (!s.walkIn && satisFisiPrinter())
-                satisFisiPrinter()(written.slipNo);
-            else if (s.walkIn && pesinSatisFisiPrinter())
-                pesinSatisFisiPrinter()(written.slipNo);  // the print finds the slip's collection
-        } catch (const std::exception& e) {
-            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-        }
-    }
-    close();
-}
-
-void TForm_PesinSatisB::closeEvent(QCloseEvent* event)
-{
-    if (m_changed
-        && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    m_frame->save({
+        .ready =
+            [this] {
+                documents::EntryFrame::endEditing(BitBtn_Kaydet, StringGrid_Satis);
+                return m_entering;
+            },
+        .checks = [this] { return validateCashSale(sale(), m_lines, QDate::currentDate()); },
+        .write =
+            [this]() -> documents::Outcome {
+                const CashContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
+                                      dm().AppSettings.KasaCariRECORDNO};
+                return writeCashSale(dm().IBDatabase_ZELP, sale(), m_lines, ctx);
+            },
+        .written =
+            [this, print](const documents::Outcome& written) {
+                const bool walkIn = CustomerNo < 1;
+                m_entering = false;
+                platform::ui::messageDlg(platform::text::Format(kYeniSatisKaydedildi, {QString::number(written.key)}),
+                                         MsgKind::Information, unsigned(MsgButton::Ok));
+                if (print && dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA"))
+                    documents::EntryFrame::printTold([&] {
+                        if (!walkIn && satisFisiPrinter())
+                            satisFisiPrinter()(written.key);
+                        else if (walkIn && pesinSatisFisiPrinter())
+                            pesinSatisFisiPrinter()(written.key);   // the print finds the slip's collection
+                    });
+                close();
+            },
+    });
 }
 
 }  // namespace sales

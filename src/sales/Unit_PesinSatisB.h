@@ -7,6 +7,8 @@
 // work (sales::writeCashSale), announces and prints it and closes.
 #include "documents/GoodsLines.h"
 #include "documents/GoodsReads.h"
+#include "documents/ui/EntryFrame.h"
+#include "documents/ui/SlipFieldInputs.h"
 #include "documents/ui/LineEntry.h"
 #include "sales/engine/CashSale.h"
 
@@ -120,14 +122,13 @@ public:
     void SetCashSaleLine(int line, const LineChange& change);
     void ClearCashSaleLine(int line);
     void RefreshCashSaleGrid();
-    bool CashSaleModified() const { return m_changed; }
+    bool CashSaleModified() const { return m_frame->changed(); }
     bool ValidateCashSale();
     // Saves, then prints when asked and closes; a failure keeps the entry.
     void SaveCashSale(bool print = true);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -151,7 +152,6 @@ private:
     void acceptPest(int line, const QString& text);
     PaymentKind kind() const;
     CashSale sale() const;
-    void guardedStep(const std::function<void()>& step);
 
     GoodsLines m_lines{kLines};
     std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
@@ -160,11 +160,11 @@ private:
     double m_discount = 0;
     int m_komisyoncu = 0;
     bool m_entering = false;
-    bool m_changed = false;
     bool m_started = false;
-    bool m_saving = false;
     bool m_lastSaleBatches = false;   // after an active-substance pick, batches as SATISSARJ says
     platform::ui::FormKeys* m_keys = nullptr;
+    documents::EntryFrame* m_frame = nullptr;
+    documents::SlipFieldInputs m_field;
 };
 
 // The opener's factory: walk-in mode when the customer number is below 1.

@@ -4,6 +4,7 @@
 #include "documents/ui/SubAccountPanels.h"
 #include "documents/engine/SubAccountState.h"
 #include "documents/ui/LineEntry.h"
+#include "documents/ui/SlipFieldInputs.h"
 #include "documents/ui/SenetPrinter.h"
 #include "platform/text/Money.h"
 
@@ -69,7 +70,6 @@ constexpr int kHelpKomisyoncu = 1143;
 const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
 const QString kSatisDurdur =
     QStringLiteral("Komisyoncuya ait müstahsiller için \n\rSatışı Durdur Seçeneği seçilmiş...!");
-const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 const QString kKapanmamisTahsilat =
     QStringLiteral("Bu Ek Hesabın Kapanmamış Tahsilatı var. Yeni Satışları tahsiledeyim mi?");
 
@@ -97,10 +97,15 @@ TForm_SatisBarkod::TForm_SatisBarkod(QWidget* parent) : QWidget(parent, Qt::Wind
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_SatisBarkod"));
     setWindowTitle(QStringLiteral("e-vorn  Barkodlu Satış"));
+    m_frame = new documents::EntryFrame(this);
     buildWindow();
     buildGrid();
     buildEtkenPanel();
     buildCommands();
+    m_frame->addInputs({{documents::kInputSlipDate, DateEdit_FisTarihi},
+                        {documents::kInputDueDate, DateEdit_Vade},
+                        {documents::kInputGrid, StringGrid_Satis}});
+    m_field.attach(*m_frame, true);
     setFixedWidth(720);
     resize(720, 640);
 }
@@ -144,23 +149,10 @@ void TForm_SatisBarkod::buildWindow()
     DateEdit_Vade = entryDateEdit(this, true);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
-    DBComboBox_Urun = new QComboBox(this);
-    DBComboBox_Urun->setEditable(true);
-    DBComboBox_Urun->lineEdit()->setMaxLength(24);
-    DBComboBox_TarlaTur = new QComboBox(this);
-    DBComboBox_TarlaTur->addItems({QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"),
-                                   QStringLiteral("Açık Ağaç"), QStringLiteral("Kapalı Depo")});
-    DBComboBox_TarlaTur->setCurrentIndex(-1);
-    DBEdit_Alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, this);
-    DateEdit_ReceteTarih = entryDateEdit(this, true);
-    DBEdit_ReceteNo = new QLineEdit(this);
-    DBEdit_ReceteNo->setMaxLength(15);
-    ComboBox_ReceteMuhendis = new QComboBox(this);
-    ComboBox_ReceteMuhendis->setEditable(true);
-    ComboBox_ReceteMuhendis->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox_ReceteMuhendis->lineEdit()->setMaxLength(40);
-    ComboBox_ReceteMuhendis->lineEdit()->installEventFilter(this);   // Enter goes to the grid
-    ComboBox_ReceteMuhendis->installEventFilter(this);                // its list is read when it drops down
+    m_field = documents::makeSlipFieldInputs(this);
+    std::tie(DBComboBox_Urun, DBComboBox_TarlaTur, DBEdit_Alan, DateEdit_ReceteTarih, DBEdit_ReceteNo,
+             ComboBox_ReceteMuhendis) = m_field.widgets();
+    ComboBox_ReceteMuhendis->installEventFilter(this);   // its list is read when it drops down
     int c = 0;
     auto put = [&](const QString& caption, QWidget* w, int row) {
         head->addWidget(new QLabel(caption, this), row, c++);
@@ -189,17 +181,11 @@ void TForm_SatisBarkod::buildWindow()
     m_keys->setEnterOrder({DateEdit_FisTarihi, SpinEdit_Gun, DateEdit_Vade, DBEdit_Aciklama, DBComboBox_Urun,
                            DBComboBox_TarlaTur, DBEdit_Alan, DateEdit_ReceteTarih, DBEdit_ReceteNo,
                            ComboBox_ReceteMuhendis});
-    const auto mark = [this] { m_changed = true; };
+    const auto mark = [this] { m_frame->markChanged(); };
     connect(DateEdit_FisTarihi, &QDateEdit::dateChanged, this, [this, mark] { mark(); updateDueDate(); });
     connect(SpinEdit_Gun, &QSpinBox::valueChanged, this, [this, mark] { mark(); updateDueDate(); });
     connect(DateEdit_Vade, &QDateEdit::dateChanged, this, mark);
     connect(DBEdit_Aciklama, &QLineEdit::textEdited, this, mark);
-    connect(DBComboBox_Urun, &QComboBox::editTextChanged, this, mark);
-    connect(DBComboBox_TarlaTur, &QComboBox::activated, this, mark);
-    connect(DBEdit_Alan, &platform::ui::CurrencyEdit::valueEdited, this, mark);
-    connect(DateEdit_ReceteTarih, &QDateEdit::dateChanged, this, mark);
-    connect(DBEdit_ReceteNo, &QLineEdit::textEdited, this, mark);
-    connect(ComboBox_ReceteMuhendis, &QComboBox::editTextChanged, this, mark);
 }
 
 void TForm_SatisBarkod::buildGrid()
@@ -215,7 +201,7 @@ void TForm_SatisBarkod::buildGrid()
                                  ClearLine(line);
                                  cellEntered(line, col);
                              },
-                             [this](const std::function<void()>& step) { guardedStep(step); }});
+                             [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); }});
     g->editorOpened = [this](int line, int col) { editorOpened(line, col); };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
@@ -399,11 +385,9 @@ void TForm_SatisBarkod::showEvent(QShowEvent* event)
     SpinEdit_Gun->setEnabled(o.flag(QStringLiteral("SATIS_VADE_DEG")));
     DateEdit_Vade->setEnabled(o.flag(QStringLiteral("SATIS_VADE_DEG")));
     m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
-    guardedStep([this] {
+    documents::EntryFrame::guarded([this] {
         // The crop list, the givers used before and the season-closed count.
-        Query crops(reader(), QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
-        for (crops.exec(); !crops.eof(); crops.next())
-            DBComboBox_Urun->addItem(crops.asString(QStringLiteral("ADI")));
+        m_field.readCrops(reader());
         StartNewSlip();
         Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
                                               "AND RECORD_CODE + 0 = 5"));
@@ -415,7 +399,7 @@ void TForm_SatisBarkod::showEvent(QShowEvent* event)
         DateEdit_FisTarihi->setFocus();
     else
         StringGrid_Satis->setFocus();
-    m_changed = false;
+    m_frame->setChanged(false);
 }
 
 void TForm_SatisBarkod::StartNewSlip()
@@ -497,18 +481,9 @@ void TForm_SatisBarkod::changeEvent(QEvent* event)
         m_backFromBox = false;
         return;
     }
-    guardedStep([this] { ShowAccountHeader(); });
+    documents::EntryFrame::guarded([this] { ShowAccountHeader(); });
     if (m_satisDurdur == 1)
         platform::ui::messageDlg(kSatisDurdur, MsgKind::Warning, MsgButton::Yes | MsgButton::Help, kHelpKomisyoncu);
-}
-
-void TForm_SatisBarkod::guardedStep(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
 }
 
 bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
@@ -518,14 +493,7 @@ bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
         // The givers used before: every slip is read for them, so only when
         // the user opens the list.
         m_giversRead = true;
-        const QString typed = ComboBox_ReceteMuhendis->currentText();
-        guardedStep([this] {
-            Query q(reader(), QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
-                                             "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
-            for (q.exec(); !q.eof(); q.next())
-                ComboBox_ReceteMuhendis->addItem(q.asString(QStringLiteral("RECETE_MUHENDIS")));
-        });
-        ComboBox_ReceteMuhendis->setEditText(typed);
+        documents::EntryFrame::guarded([this] { m_field.readGivers(reader()); });
     }
     if (watched == ComboBox_ReceteMuhendis->lineEdit() && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
@@ -541,17 +509,6 @@ bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TForm_SatisBarkod::closeEvent(QCloseEvent* event)
-{
-    if (m_changed && !m_forceClose
-        && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void TForm_SatisBarkod::updateDueDate()
@@ -598,7 +555,7 @@ void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChang
         return;
     m_lines.setGoods(line, goods, m_priceLevel);
     m_current = goods;
-    guardedStep([&] {
+    documents::EntryFrame::guarded([&] {
         if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
             const QStringList pests = pestsOf(goods.RECORD_NO);
             if (!pests.isEmpty())
@@ -608,7 +565,7 @@ void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChang
     });
     RedrawLines();
     if (markChanged)
-        m_changed = true;
+        m_frame->markChanged();
 }
 
 void TForm_SatisBarkod::SetLine(int line, const LineChange& change)
@@ -617,14 +574,14 @@ void TForm_SatisBarkod::SetLine(int line, const LineChange& change)
         return;
     m_lines.update(line, change);
     RedrawLines();
-    m_changed = true;
+    m_frame->markChanged();
 }
 
 void TForm_SatisBarkod::ClearLine(int line)
 {
     m_lines.clear(line);
     RedrawLines();
-    m_changed = true;
+    m_frame->markChanged();
 }
 
 void TForm_SatisBarkod::RedrawLines()
@@ -664,7 +621,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
         StatusBar->clearMessage();
         Action_MalDetay->setEnabled(false);
     } else {
-        guardedStep([&] {
+        documents::EntryFrame::guarded([&] {
             const GoodsItem goods = l.goods;
             StatusBar->showMessage(costStatus(reader(), goods));
             if (goods.RECORD_NO != m_current.RECORD_NO)
@@ -856,7 +813,7 @@ bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
 void TForm_SatisBarkod::chooseEtken(int malRecordNo)
 {
     std::optional<GoodsItem> goods;
-    guardedStep([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(malRecordNo)); });
+    documents::EntryFrame::guarded([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(malRecordNo)); });
     if (!goods)
         return;
     const int line = StringGrid_Satis->currentLine();
@@ -887,76 +844,47 @@ SlipHeader TForm_SatisBarkod::header() const
 
 bool TForm_SatisBarkod::ValidateSlip()
 {
-    std::vector<SlipCheck> checks;
-    try {
-        checks = validateSlip(reader(), header(), m_lines, dm().Options.flag(QStringLiteral("SATIS_RISK")));
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-        return false;
-    }
-    bool ok = true;
-    for (const SlipCheck& c : checks) {
-        switch (c.focus) {
-        case SlipFocus::SlipDate: DateEdit_FisTarihi->setFocus(); break;
-        case SlipFocus::DueDate: DateEdit_Vade->setFocus(); break;
-        case SlipFocus::Grid: StringGrid_Satis->setFocus(); break;
-        case SlipFocus::None: break;
-        }
-        if (c.message.text.isEmpty()) {
-            ok = false;
-            continue;
-        }
-        const MsgButton answer = platform::ui::showMessage(c.message, this);
-        if (c.question ? answer != MsgButton::Yes : c.refuses)
-            ok = false;
-        if (c.closesWindow) {
-            m_forceClose = true;
-            close();
-            return false;
-        }
-    }
-    return ok;
+    documents::Checks checks;
+    return documents::EntryFrame::guarded([&] { checks = slipChecks(); }) && m_frame->present(checks);
+}
+
+documents::Checks TForm_SatisBarkod::slipChecks()
+{
+    return validateSlip(reader(), header(), m_lines, dm().Options.flag(QStringLiteral("SATIS_RISK")));
 }
 
 void TForm_SatisBarkod::SaveSlip()
 {
-    // An input being edited gives up its text first (a cell editor left
-    // stores its pest or date).
-    BitBtn_Kaydet->setFocus();
-    StringGrid_Satis->closeEditor();
-    if (!m_entering || !ValidateSlip() || !m_entering)
-        return;
+    m_frame->save({
+        .ready =
+            [this] {
+                documents::EntryFrame::endEditing(BitBtn_Kaydet, StringGrid_Satis);
+                return m_entering;
+            },
+        .checks = [this] { return slipChecks(); },
+        .write = [this] { return writeSlip(dm().IBDatabase_ZELP, header(), m_lines, writeContext()); },
+        .written = [this](const documents::Outcome& written) { afterSave(written.key); },
+    });
+}
 
-    const WriteContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
-                           invoiceModeOf(dm().AppSettings.FATURAISLEM)};
-    const WriteResult written = writeSlip(dm().IBDatabase_ZELP, header(), m_lines, ctx);
-    if (!written.ok) {
-        // Nothing was written: the slip stays as typed for another try.
-        platform::ui::showDbError(*written.error);
-        if (!platform::ui::hasOwnMessage(*written.error))
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                     data::kKayitHatasiHelp);
-        return;
-    }
+WriteContext TForm_SatisBarkod::writeContext() const
+{
+    return {data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
+            invoiceModeOf(dm().AppSettings.FATURAISLEM)};
+}
+
+void TForm_SatisBarkod::afterSave(int slipNo)
+{
     m_entering = false;
-    m_changed = false;
-    platform::ui::messageDlg(platform::text::Format(QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s"),
-                                                    {QString::number(written.slipNo)}),
+    platform::ui::messageDlg(platform::text::Format(kYeniSatisKaydedildi, {QString::number(slipNo)}),
                              MsgKind::Information, unsigned(MsgButton::Ok));
+    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer())
+        documents::EntryFrame::printTold([&] { printer()(slipNo); });   // the save goes on
 
-    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && printer()) {
-        // A print that fails is told; the slip is saved and the save goes on.
-        try {
-            printer()(written.slipNo);
-        } catch (const std::exception& e) {
-            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-        }
-    }
-
-    const bool invoice = needsInvoice(m_lines) && ctx.mode == InvoiceMode::Fatura;
+    const bool invoice = needsInvoice(m_lines) && writeContext().mode == InvoiceMode::Fatura;
     const int ekHesap = EkHesapRecordNo;
     const int musteri = m_musteri;
-    guardedStep([&] {
+    documents::EntryFrame::guarded([&] {
         while (hasUnfinishedCollection(reader(), ekHesap)) {
             if (platform::ui::messageDlg(kKapanmamisTahsilat, MsgKind::Information, MsgButton::Yes | MsgButton::No)
                 != MsgButton::Yes)

@@ -8,6 +8,8 @@
 // collections and, in invoice mode, opens the sales invoice.
 #include "documents/GoodsLines.h"
 #include "documents/GoodsReads.h"
+#include "documents/ui/EntryFrame.h"
+#include "documents/ui/SlipFieldInputs.h"
 #include "documents/ui/LineEntry.h"
 #include "sales/engine/CreditSale.h"
 
@@ -124,7 +126,7 @@ public:
     QAction* Action_Cik;
 
     const GoodsLines& lines() const { return m_lines; }
-    bool changed() const { return m_changed; }
+    bool changed() const { return m_frame->changed(); }
     // The batches proposed for the goods last put on a line or selected.
     const std::vector<Batch>& batches() const { return m_batches; }
 
@@ -139,7 +141,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -171,7 +172,9 @@ private:
     void chooseEtken(int malRecordNo);
     void updateDueDate();
     SlipHeader header() const;
-    void guardedStep(const std::function<void()>& step);
+    documents::Checks slipChecks();
+    WriteContext writeContext() const;
+    void afterSave(int slipNo);
 
     GoodsLines m_lines{kLines};
     std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
@@ -182,13 +185,13 @@ private:
     int m_komisyoncu = 0;
     int m_satisDurdur = 0;
     bool m_entering = false;       // a slip is being entered (not yet saved)
-    bool m_changed = false;
-    bool m_forceClose = false;
     bool m_backFromBox = false;
     bool m_started = false;
     bool m_giversRead = false;
     bool m_priceMenuOnEditor = false;   // the price editor shows the price menu
     platform::ui::FormKeys* m_keys = nullptr;
+    documents::EntryFrame* m_frame = nullptr;
+    documents::SlipFieldInputs m_field;
     QMenu* m_menu = nullptr;
 };
 

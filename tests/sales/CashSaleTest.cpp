@@ -114,30 +114,30 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
         const char* name;
         std::function<void(CashSale&)> change;
         QString message;
-        CashFocus focus;
+        QString input;
     };
     const Case cases[] = {
-        {"all given", [](CashSale&) {}, QString(), CashFocus::None},
-        {"amount above total", [](CashSale& s) { s.payment.amount = 100.01; }, kTahsilatSatistanFazla, CashFocus::Amount},
+        {"all given", [](CashSale&) {}, QString(), QString()},
+        {"amount above total", [](CashSale& s) { s.payment.amount = 100.01; }, kTahsilatSatistanFazla, kInputAmount},
         {"amount a fraction of a cent above", [](CashSale& s) { s.payment.amount = 100.004; }, QString(),
-         CashFocus::None},
-        {"no amount", [](CashSale& s) { s.payment.amount = 0; }, kTahsilatYok, CashFocus::Amount},
-        {"no due date", [](CashSale& s) { s.payment.vade = QDate(); }, kVadeYok, CashFocus::DueDate},
-        {"due yesterday", [&](CashSale& s) { s.payment.vade = today.addDays(-1); }, kVadeGecmis, CashFocus::DueDate},
-        {"no debtor", [](CashSale& s) { s.payment.borclu = " "; }, kBorcluYok, CashFocus::Debtor},
-        {"no buyer", [](CashSale& s) { s.pesinAdi.clear(); }, kMusteriAdiYok, CashFocus::BuyerName},
-        {"no address", [](CashSale& s) { s.pesinAdres.clear(); }, kMusteriAdresiYok, CashFocus::BuyerAddress},
+         QString()},
+        {"no amount", [](CashSale& s) { s.payment.amount = 0; }, kTahsilatYok, kInputAmount},
+        {"no due date", [](CashSale& s) { s.payment.vade = QDate(); }, kVadeYok, documents::kInputDueDate},
+        {"due yesterday", [&](CashSale& s) { s.payment.vade = today.addDays(-1); }, kVadeGecmis, documents::kInputDueDate},
+        {"no debtor", [](CashSale& s) { s.payment.borclu = " "; }, kBorcluYok, kInputDebtor},
+        {"no buyer", [](CashSale& s) { s.pesinAdi.clear(); }, kMusteriAdiYok, kInputBuyerName},
+        {"no address", [](CashSale& s) { s.pesinAdres.clear(); }, kMusteriAdresiYok, kInputBuyerAddress},
         {"customer mode: its own name serves",
-         [](CashSale& s) { s.walkIn = false; s.pesinAdi.clear(); s.pesinAdres.clear(); }, QString(), CashFocus::None},
-        {"no crop", [](CashSale& s) { s.header.urun.clear(); }, kUrunYok, CashFocus::Crop},
-        {"no field kind", [](CashSale& s) { s.header.tarlaTur = -1; }, kTarlaYok, CashFocus::FieldKind},
-        {"no area", [](CashSale& s) { s.header.alan = 0; }, kAlanYok, CashFocus::Area},
-        {"cheque without bank", [](CashSale& s) { s.payment.banka.clear(); }, kCekBankasiYok, CashFocus::Bank},
-        {"cheque without number", [](CashSale& s) { s.payment.evrak.clear(); }, kCekNoYok, CashFocus::DocumentNo},
+         [](CashSale& s) { s.walkIn = false; s.pesinAdi.clear(); s.pesinAdres.clear(); }, QString(), QString()},
+        {"no crop", [](CashSale& s) { s.header.urun.clear(); }, kUrunYok, documents::kInputCrop},
+        {"no field kind", [](CashSale& s) { s.header.tarlaTur = -1; }, kTarlaYok, documents::kInputFieldKind},
+        {"no area", [](CashSale& s) { s.header.alan = 0; }, kAlanYok, documents::kInputArea},
+        {"cheque without bank", [](CashSale& s) { s.payment.banka.clear(); }, kCekBankasiYok, kInputBank},
+        {"cheque without number", [](CashSale& s) { s.payment.evrak.clear(); }, kCekNoYok, kInputDocumentNo},
         {"note needs neither", [](CashSale& s) { s.payment.kind = PaymentKind::Senet; s.payment.banka.clear();
-                                                 s.payment.evrak.clear(); }, QString(), CashFocus::None},
+                                                 s.payment.evrak.clear(); }, QString(), QString()},
         {"cash needs no paper", [](CashSale& s) { s.payment = {PaymentKind::Nakit, 50}; s.header.urun.clear(); },
-         QString(), CashFocus::None},
+         QString(), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,9 +149,9 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
             continue;
         }
         ASSERT_EQ(checks.size(), 1u);
-        EXPECT_EQ(checks[0].message.text, c.message);
-        EXPECT_EQ(checks[0].message.kind, platform::ui::MsgKind::Error);
-        EXPECT_EQ(checks[0].focus, c.focus);
+        EXPECT_EQ(checks[0].text, c.message);
+        EXPECT_EQ(checks[0].kind, documents::CheckKind::Error);
+        EXPECT_EQ(checks[0].input, c.input);
     }
 
     // A line without batch stops before anything else, as a warning.
@@ -160,18 +160,18 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
     s.payment.amount = 0;
     auto checks = validateCashSale(s, lines, today);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].message.text, kSarzYok);
-    EXPECT_EQ(checks[0].message.kind, platform::ui::MsgKind::Warning);
+    EXPECT_EQ(checks[0].text, kSarzYok);
+    EXPECT_EQ(checks[0].kind, documents::CheckKind::Warning);
 
     // No goods and no slip date: focus steps, then the amount is refused.
     s.header.fisTarihi = QDate();
     checks = validateCashSale(s, GoodsLines(), today);
     ASSERT_EQ(checks.size(), 3u);
-    EXPECT_EQ(checks[0].focus, CashFocus::SlipDate);
-    EXPECT_EQ(checks[1].focus, CashFocus::Grid);
-    EXPECT_EQ(checks[2].message.text, kTahsilatYok);
+    EXPECT_EQ(checks[0].input, documents::kInputSlipDate);
+    EXPECT_EQ(checks[1].input, documents::kInputGrid);
+    EXPECT_EQ(checks[2].text, kTahsilatYok);
     s.payment.amount = 0.01;
-    EXPECT_EQ(validateCashSale(s, GoodsLines(), today).back().message.text, kTahsilatSatistanFazla);
+    EXPECT_EQ(validateCashSale(s, GoodsLines(), today).back().text, kTahsilatSatistanFazla);
 }
 
 class CashSaleTest : public SalesTest {
@@ -226,13 +226,13 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
             CashSale s = sale(kind, walkIn);
             s.payment.amount = 126.00;   // lowered: 5.217 - cents is the discount of the collection
-            const CashWriteResult r = writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx);
-            ASSERT_TRUE(r.ok);
+            const CashWriteOutcome r = writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx);
+            ASSERT_TRUE(r.written());
             const int m = walkIn ? 0 : musteri, e = walkIn ? 0 : ek, k = walkIn ? 0 : komisyoncu;
             Transaction tr(db.connection());
 
             Query f(tr, "SELECT * FROM SATISFIS WHERE RECORD_NO = :N");
-            f.bind("N", r.slipNo).exec();
+            f.bind("N", r.key).exec();
             EXPECT_EQ(f.asInt("RECORD_CODE"), 1);
             EXPECT_EQ(f.asString("USERADI"), "KASİYER");
             EXPECT_EQ(f.asInt("MUSTERIRECORDNO"), m);
@@ -298,7 +298,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
                 EXPECT_DOUBLE_EQ(pt.asDouble("MEBLAG"), 126.00);
             }
             Query b(tr, "SELECT * FROM PESIN WHERE PESIN_SATISFIS_NO = :N");
-            b.bind("N", r.slipNo).exec();
+            b.bind("N", r.key).exec();
             EXPECT_EQ(!b.eof(), walkIn);
             if (!b.eof()) {
                 EXPECT_EQ(b.asString("PESIN_ADI"), "Ayşe Yolcu");
@@ -308,7 +308,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             Query l(tr, "SELECT K.*, T.MEBLAG AS PAY, T.TAHSILATRECORDNO, T.RECORD_CODE AS TCODE, T.TAHSILATTARIHI "
                         "FROM SATISKALEM K JOIN TAHSILATKALEM T ON T.SATISKALEMRECORDNO = K.RECORD_NO "
                         "WHERE K.SATISFISRECORDNO = :N ORDER BY K.RECORD_NO");
-            l.bind("N", r.slipNo).exec();
+            l.bind("N", r.key).exec();
             ASSERT_FALSE(l.eof());
             EXPECT_EQ(l.asInt("MALRECORDNO"), mal);
             EXPECT_EQ(l.asInt("MUSTERIRECORDNO"), m);
@@ -351,7 +351,7 @@ TEST_F(CashSaleTest, SaveLowersTheStockAndRaisesTheCashAccount)
     const double before = db.scalar("SELECT C_BORC FROM CARIBAKIYE(4)").toDouble();
     CashSale s = sale(PaymentKind::Nakit, true);
     s.payment.amount = 131.22;
-    ASSERT_TRUE(writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx).ok);
+    ASSERT_TRUE(writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx).written());
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 0)").arg(mal)).toDouble(), 8);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BORC FROM CARIBAKIYE(4)").toDouble(), before + 131.22);
 }
@@ -372,8 +372,8 @@ TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
                                   "CEKSENET", "POST_TAHSILAT", "DEPOISLEM"})
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
     };
-    CashWriteResult r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Nakit, true), lines, kCtx);
-    EXPECT_FALSE(r.ok);
+    CashWriteOutcome r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Nakit, true), lines, kCtx);
+    EXPECT_FALSE(r.written());
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("satır reddedildi"));
     nothing();
@@ -382,11 +382,11 @@ TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
     CashSale noBank = sale(PaymentKind::Post, true);
     noBank.payment.postBanka = 999;
     r = writeCashSale(dm->IBDatabase_ZELP, noBank, lines, kCtx);
-    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.written());
     nothing();
 
     r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Post, true), lines, kCtx);
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.written());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2);
 }
 
@@ -398,13 +398,13 @@ TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
     for (bool walkIn : {true, false}) {
         for (PaymentKind kind : {PaymentKind::Nakit, PaymentKind::Cek, PaymentKind::Senet, PaymentKind::Post}) {
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
-            const CashWriteResult r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
-            ASSERT_TRUE(r.ok);
+            const CashWriteOutcome r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
+            ASSERT_TRUE(r.written());
             std::optional<SavedCashSale> saved;
             {
                 platform::db::Transaction reader(dm->IBDatabase_ZELP, platform::db::TransactionParams::reader());
-                EXPECT_EQ(cashSaleCollectionNo(reader, r.slipNo), r.collectionNo);
-                saved = readSavedCashSale(reader, r.slipNo);
+                EXPECT_EQ(cashSaleCollectionNo(reader, r.key), r.collectionNo);
+                saved = readSavedCashSale(reader, r.key);
             }
             ASSERT_TRUE(saved.has_value());
             EXPECT_EQ(saved->buyer.has_value(), walkIn);

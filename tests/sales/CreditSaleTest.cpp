@@ -22,11 +22,11 @@ GoodsItem item(int recordNo, int listeSekli = 0, int faturasiz = 0)
     return g;
 }
 
-QStringList texts(const std::vector<SlipCheck>& checks)
+QStringList texts(const documents::Checks& checks)
 {
     QStringList out;
     for (const auto& c : checks)
-        out << c.message.text;
+        out << c.text;
     return out;
 }
 
@@ -47,7 +47,7 @@ protected:
         lines.line(1).batch = "B1";
     }
 
-    std::vector<SlipCheck> check(bool satisRisk = false)
+    documents::Checks check(bool satisRisk = false)
     {
         return validateSlip(dm->ReadTransaction(), header, lines, satisRisk);
     }
@@ -62,15 +62,15 @@ TEST_F(CreditSaleTest, DueDateMustFollowTheSlipDateByOneTo999Days)
     struct Case {
         int dueAfter;   // days after the slip date; -1000: no due date
         QStringList messages;
-        SlipFocus focus;
+        QString input;
     };
     const Case cases[] = {
-        {-1000, {}, SlipFocus::None},
-        {0, {kEksikBilgi}, SlipFocus::DueDate},
-        {1, {}, SlipFocus::None},
-        {999, {}, SlipFocus::None},
-        {1000, {kVadeUzun}, SlipFocus::DueDate},
-        {-3, {kEksikBilgi}, SlipFocus::DueDate},
+        {-1000, {}, QString()},
+        {0, {kEksikBilgi}, documents::kInputDueDate},
+        {1, {}, QString()},
+        {999, {}, QString()},
+        {1000, {kVadeUzun}, documents::kInputDueDate},
+        {-3, {kEksikBilgi}, documents::kInputDueDate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dueAfter);
@@ -79,7 +79,7 @@ TEST_F(CreditSaleTest, DueDateMustFollowTheSlipDateByOneTo999Days)
         QStringList shown = texts(checks);
         shown.removeAll(QString());
         EXPECT_EQ(shown, c.messages);
-        EXPECT_EQ(checks.empty() ? SlipFocus::None : checks.front().focus, c.focus);
+        EXPECT_EQ(checks.empty() ? QString() : checks.front().input, c.input);
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(CreditSaleTest, BatchIsRequiredUnlessListKindOneAndStopsAllOtherChecks)
     header.fisVadesi = header.fisTarihi;  // would be refused too
     const auto checks = check();
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].message.text, kSarzYok);
-    EXPECT_EQ(checks[0].message.kind, platform::ui::MsgKind::Warning);
+    EXPECT_EQ(checks[0].text, kSarzYok);
+    EXPECT_EQ(checks[0].kind, documents::CheckKind::Warning);
 }
 
 TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)
@@ -102,24 +102,24 @@ TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)
     GoodsLines none;
     auto checks = validateSlip(dm->ReadTransaction(), header, none, false);
     ASSERT_EQ(checks.size(), 2u);
-    EXPECT_EQ(checks[0].focus, SlipFocus::Grid);
-    EXPECT_TRUE(checks[0].message.text.isEmpty());
-    EXPECT_EQ(checks[1].message.text, kEksikBilgi);
-    EXPECT_EQ(checks[1].message.helpContext, 1120);
+    EXPECT_EQ(checks[0].input, documents::kInputGrid);
+    EXPECT_TRUE(checks[0].text.isEmpty());
+    EXPECT_EQ(checks[1].text, kEksikBilgi);
+    EXPECT_EQ(checks[1].helpContext, 1120);
 
     header.fisTarihi = QDate();
     checks = check();
     ASSERT_EQ(checks.size(), 2u);
-    EXPECT_EQ(checks[0].focus, SlipFocus::SlipDate);
+    EXPECT_EQ(checks[0].input, documents::kInputSlipDate);
 
     // Each fault moves the focus in turn; the last one keeps it.
     header.fisTarihi = QDate(2026, 3, 10);
     header.fisVadesi = header.fisTarihi;
     checks = validateSlip(dm->ReadTransaction(), header, none, false);
     ASSERT_EQ(checks.size(), 3u);
-    EXPECT_EQ(checks[0].focus, SlipFocus::DueDate);
-    EXPECT_EQ(checks[1].focus, SlipFocus::Grid);
-    EXPECT_EQ(checks[2].message.text, kEksikBilgi);
+    EXPECT_EQ(checks[0].input, documents::kInputDueDate);
+    EXPECT_EQ(checks[1].input, documents::kInputGrid);
+    EXPECT_EQ(checks[2].text, kEksikBilgi);
 }
 
 TEST_F(CreditSaleTest, SeasonClosedSubAccountRefusesAndClosesTheWindow)
@@ -128,7 +128,7 @@ TEST_F(CreditSaleTest, SeasonClosedSubAccountRefusesAndClosesTheWindow)
     header.fisVadesi = header.fisTarihi;   // the date message is not reached
     const auto checks = check();
     ASSERT_EQ(checks.size(), 2u);
-    EXPECT_EQ(checks[1].message.text, kSezonSonu);
+    EXPECT_EQ(checks[1].text, kSezonSonu);
     EXPECT_TRUE(checks[1].closesWindow);
 }
 
@@ -144,13 +144,13 @@ TEST_F(CreditSaleTest, RiskLimitCountsTheCustomersOpenDebtOverAllSubAccounts)
     auto checks = check(true);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_TRUE(checks[0].question);
-    EXPECT_EQ(checks[0].message.text, excess50 + "İşleme devam etmek istiyormusunuz.?");
-    EXPECT_EQ(checks[0].message.helpContext, 1123);
+    EXPECT_EQ(checks[0].text, excess50 + "İşleme devam etmek istiyormusunuz.?");
+    EXPECT_EQ(checks[0].helpContext, 1123);
 
     checks = check(false);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_FALSE(checks[0].question);
-    EXPECT_EQ(checks[0].message.text, excess50 + "        Satış İşlemini Yapamazsınız      ");
+    EXPECT_EQ(checks[0].text, excess50 + "        Satış İşlemini Yapamazsınız      ");
 
     lines.update(1, {.price = 100});   // exactly at the limit
     EXPECT_TRUE(check(false).empty());
@@ -184,11 +184,11 @@ TEST_F(CreditSaleTest, WriteTheHeaderAndEachLineWithTheColumnsOfEachInvoiceMode)
     };
     for (const Mode& m : {Mode{InvoiceMode::None, {}, {}, 0.0}, Mode{InvoiceMode::Fatura, {}, {}, 0.0},
                           Mode{InvoiceMode::YazarKasa, -2, {}, -2.0}}) {
-        const WriteResult r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"KASİYER", "ŞUBE", 1, m.mode});
-        ASSERT_TRUE(r.ok);
+        const documents::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"KASİYER", "ŞUBE", 1, m.mode});
+        ASSERT_TRUE(r.written());
         Transaction tr(db.connection());
         Query f(tr, "SELECT * FROM SATISFIS WHERE RECORD_NO = :N");
-        f.bind("N", r.slipNo).exec();
+        f.bind("N", r.key).exec();
         EXPECT_EQ(f.asInt("RECORD_CODE"), 1);
         EXPECT_EQ(f.asString("USERADI"), "KASİYER");
         EXPECT_EQ(f.asInt("MUSTERIRECORDNO"), musteri);
@@ -199,7 +199,7 @@ TEST_F(CreditSaleTest, WriteTheHeaderAndEachLineWithTheColumnsOfEachInvoiceMode)
         EXPECT_EQ(f.asInt("TARLA_TUR"), 2);
 
         Query k(tr, "SELECT * FROM SATISKALEM WHERE SATISFISRECORDNO = :N ORDER BY RECORD_NO");
-        k.bind("N", r.slipNo).exec();
+        k.bind("N", r.key).exec();
         ASSERT_FALSE(k.eof());
         EXPECT_DOUBLE_EQ(k.asDouble("TOPLAM"), 3 * 0.333);   // not rounded
         EXPECT_DOUBLE_EQ(k.asDouble("ESKIFIYAT"), 0.333);
@@ -231,7 +231,7 @@ TEST_F(CreditSaleTest, SaveLowersTheStockByTheQuantitySold)
                 .arg(mal));
     lines.update(1, {.quantity = 4});
     header.fisVadesi = header.fisTarihi.addDays(30);
-    ASSERT_TRUE(writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None}).ok);
+    ASSERT_TRUE(writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None}).written());
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 0)").arg(mal)).toDouble(), 6);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 1)").arg(mal)).toDouble(), 6);
     EXPECT_EQ(db.scalar("SELECT VADETARIHI FROM SATISKALEM").toDate(), header.fisTarihi.addDays(30));
@@ -250,8 +250,8 @@ TEST_F(CreditSaleTest, FailureOnTheLastLineLeavesNothingAndALaterSaveWritesAll)
     lines.setGoods(3, item(bad), 1);
     lines.line(3).batch = "B1";
 
-    WriteResult r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
-    EXPECT_FALSE(r.ok);
+    documents::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
+    EXPECT_FALSE(r.written());
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("satır reddedildi"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFIS").toInt(), 0);
@@ -260,7 +260,7 @@ TEST_F(CreditSaleTest, FailureOnTheLastLineLeavesNothingAndALaterSaveWritesAll)
 
     lines.clear(3);
     r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
-    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(r.written());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2);
 }
 

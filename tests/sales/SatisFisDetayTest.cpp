@@ -52,9 +52,9 @@ protected:
         lines.setGoods(2, g, 1);
         lines.line(2).quantity = 2;
         lines.line(2).total = 20;
-        const WriteResult r = writeSlip(db.connection(), h, lines, {.user = "TEST", .sube = "MERKEZ"});
-        ASSERT_TRUE(r.ok);
-        slipNo = r.slipNo;
+        const documents::Outcome r = writeSlip(db.connection(), h, lines, {.user = "TEST", .sube = "MERKEZ"});
+        ASSERT_TRUE(r.written());
+        slipNo = r.key;
         line1 = db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM SATISKALEM WHERE SATISFISRECORDNO = %1")
                               .arg(slipNo)).toInt();
         line2 = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM SATISKALEM WHERE SATISFISRECORDNO = %1")

@@ -12,8 +12,6 @@ using platform::db::Query;
 using platform::text::compareCents;
 using platform::text::roundCents;
 using platform::text::toCents;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
 
 const QString kTahsilatSatistanFazla = QStringLiteral("Tahsilat Meblağı Satış Toplamından Fazla Olamaz.?");
 const QString kTahsilatYok = QStringLiteral("Tahsilat Meblağı Yazılmamış. Peşin Satış  Yapılamaz .?");
@@ -105,75 +103,66 @@ double changeOf(double received, double amount) { return roundCents(received - a
 
 // --- checks ----------------------------------------------------------------------
 
-std::vector<CashCheck> validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today)
+documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today)
 {
-    std::vector<CashCheck> checks;
-    auto stop = [&](const QString& text, CashFocus focus) {
-        CashCheck c;
-        c.message.text = text;
-        c.message.kind = MsgKind::Error;
-        c.message.buttons = unsigned(MsgButton::Ok);
-        c.focus = focus;
-        checks.push_back(c);
+    using documents::Check;
+    documents::Checks checks;
+    auto stop = [&](const QString& text, const QString& input) {
+        checks.push_back(Check::error(text, input));
         return checks;
     };
 
     for (int n = 1; n <= lines.count(); ++n) {
         const GoodsLine& l = lines.line(n);
-        if (!l.empty() && l.batch.trimmed().isEmpty()) {
-            CashCheck c;
-            c.message.text = kSarzYok;
-            c.message.kind = MsgKind::Warning;
-            c.message.buttons = unsigned(MsgButton::Ok);
-            return {c};
-        }
+        if (!l.empty() && l.batch.trimmed().isEmpty())
+            return {Check::warning(kSarzYok)};
     }
     const SlipHeader& h = sale.header;
     if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate)
-        checks.push_back({{}, CashFocus::SlipDate});
+        checks.push_back(Check::focusOnly(documents::kInputSlipDate));
     if (!lines.anyGoods())
-        checks.push_back({{}, CashFocus::Grid});
+        checks.push_back(Check::focusOnly(documents::kInputGrid));
 
     const CashPayment& p = sale.payment;
     if (compareCents(p.amount, lines.total()) > 0)
-        return stop(kTahsilatSatistanFazla, CashFocus::Amount);
+        return stop(kTahsilatSatistanFazla, kInputAmount);
     if (toCents(p.amount) <= 0)
-        return stop(kTahsilatYok, CashFocus::Amount);
+        return stop(kTahsilatYok, kInputAmount);
 
     if (p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet) {
         if (!p.vade.isValid() || p.vade <= kZeroDate)
-            return stop(kVadeYok, CashFocus::DueDate);
+            return stop(kVadeYok, documents::kInputDueDate);
         if (p.vade < today)
-            return stop(kVadeGecmis, CashFocus::DueDate);
+            return stop(kVadeGecmis, documents::kInputDueDate);
         if (p.borclu.trimmed().isEmpty())
-            return stop(kBorcluYok, CashFocus::Debtor);
+            return stop(kBorcluYok, kInputDebtor);
         // A customer's own name and address stand for the walk-in buyer's.
         if (sale.walkIn && sale.pesinAdi.trimmed().isEmpty())
-            return stop(kMusteriAdiYok, CashFocus::BuyerName);
+            return stop(kMusteriAdiYok, kInputBuyerName);
         if (sale.walkIn && sale.pesinAdres.trimmed().isEmpty())
-            return stop(kMusteriAdresiYok, CashFocus::BuyerAddress);
+            return stop(kMusteriAdresiYok, kInputBuyerAddress);
         if (h.urun.trimmed().isEmpty())
-            return stop(kUrunYok, CashFocus::Crop);
+            return stop(kUrunYok, documents::kInputCrop);
         if (h.tarlaTur < 0)
-            return stop(kTarlaYok, CashFocus::FieldKind);
+            return stop(kTarlaYok, documents::kInputFieldKind);
         if (toCents(h.alan) <= 0)
-            return stop(kAlanYok, CashFocus::Area);
+            return stop(kAlanYok, documents::kInputArea);
     }
     if (p.kind == PaymentKind::Cek) {
         if (p.banka.trimmed().isEmpty())
-            return stop(kCekBankasiYok, CashFocus::Bank);
+            return stop(kCekBankasiYok, kInputBank);
         if (p.evrak.trimmed().isEmpty())
-            return stop(kCekNoYok, CashFocus::DocumentNo);
+            return stop(kCekNoYok, kInputDocumentNo);
     }
     return checks;
 }
 
 // --- writing ---------------------------------------------------------------------
 
-CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
-                              const CashContext& ctx)
+CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+                               const CashContext& ctx)
 {
-    CashWriteResult result;
+    CashWriteOutcome result;
     const SlipHeader& h = sale.header;
     const CashPayment& p = sale.payment;
     const double total = lines.total();
@@ -279,8 +268,7 @@ CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSa
             share.execute();
         }
         work.commit();
-        result.ok = true;
-        result.slipNo = slipNo;
+        static_cast<documents::Outcome&>(result) = documents::Outcome::writtenAs(slipNo);
         result.collectionNo = collectionNo;
     } catch (const platform::db::DbError& e) {
         result.error = e;

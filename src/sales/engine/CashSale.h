@@ -5,7 +5,7 @@
 // walk-in buyer and the lines with their collection shares, all in one unit
 // of work.
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
+#include "documents/Check.h"
 #include "documents/GoodsLines.h"
 #include "sales/engine/CreditSale.h"
 
@@ -66,19 +66,18 @@ struct CashSale {
     CashPayment payment;
 };
 
-// Where a check sends the focus.
-enum class CashFocus {
-    None, SlipDate, Grid, Amount, DueDate, Debtor, BuyerName, BuyerAddress, Crop, FieldKind, Area, Bank, DocumentNo
-};
-
-struct CashCheck {
-    platform::ui::Message message;   // empty: only the focus moves
-    CashFocus focus = CashFocus::None;
-};
+// The inputs of the cash sale its checks name, beside the slip header's
+// (documents/Check.h).
+inline const QString kInputAmount = QStringLiteral("Tahsilat");
+inline const QString kInputDebtor = QStringLiteral("Borclu");
+inline const QString kInputBuyerName = QStringLiteral("PesinAdi");
+inline const QString kInputBuyerAddress = QStringLiteral("PesinAdres");
+inline const QString kInputBank = QStringLiteral("Banka");
+inline const QString kInputDocumentNo = QStringLiteral("Evrak");
 
 // The checks in the order the window shows them; the sale may be written
 // when none is given.  today: the day the due date may not precede.
-std::vector<CashCheck> validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today);
+documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today);
 
 // --- writing ---------------------------------------------------------------------
 
@@ -89,18 +88,16 @@ struct CashContext {
     int kasaCari = 1;   // the cash account
 };
 
-struct CashWriteResult {
-    bool ok = false;
-    int slipNo = 0;
+// key: the slip's number; collectionNo: its collection's.
+struct CashWriteOutcome : documents::Outcome {
     int collectionNo = 0;
-    std::optional<platform::db::DbError> error;   // the engine's word on a failed write, if any
 };
 
 // Writes the whole sale in one unit of work with its keys from INSERT ...
 // RETURNING; any failure (a missing card-terminal bank included) leaves
 // nothing written.
-CashWriteResult writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
-                              const CashContext& context);
+CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+                               const CashContext& context);
 
 // The change of a note: received - collection amount, in cents.
 double changeOf(double received, double amount);

@@ -9,8 +9,6 @@ namespace sales {
 
 using platform::db::Query;
 using platform::ui::Message;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
 
 const QString kSarzYok = QStringLiteral(" Şarz numarasını vermemişsiniz...");
 const QString kSezonSonu = QStringLiteral(
@@ -18,6 +16,7 @@ const QString kSezonSonu = QStringLiteral(
 const QString kEksikBilgi = QStringLiteral(
     "İşlem tarihi boş bırakılamaz, vade tarihi işlem tarihinden küçük olamaz\r\n"
     "ve/veya satış kalemlerinde eksik bilginiz var.!");
+const QString kYeniSatisKaydedildi = QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %s");
 const QString kVadeUzun = QStringLiteral("Fiş Tarihi ile Vade tarihi arası 1000 günden fazla olamaz.!");
 
 namespace {
@@ -27,25 +26,6 @@ const QDate kZeroDate(1899, 12, 30);
 
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
-
-SlipCheck focusOnly(SlipFocus focus)
-{
-    SlipCheck c;
-    c.focus = focus;
-    return c;
-}
-
-SlipCheck message(const QString& text, MsgKind kind, unsigned buttons, int help = 0,
-                  SlipFocus focus = SlipFocus::None)
-{
-    SlipCheck c;
-    c.message.text = text;
-    c.message.kind = kind;
-    c.message.buttons = buttons;
-    c.message.helpContext = help;
-    c.focus = focus;
-    return c;
-}
 
 }  // namespace
 
@@ -83,17 +63,17 @@ double openDebtOfSubAccount(platform::db::ReadHandle reader, int ekHesap)
     return openDebt(reader, QStringLiteral("EKHESAPRECORDNO"), ekHesap);   // NdxSatisKalemEkHesap
 }
 
-std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
-                                    const GoodsLines& lines, bool satisRisk)
+documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
+                              const GoodsLines& lines, bool satisRisk)
 {
-    std::vector<SlipCheck> checks;
-    const unsigned ok = unsigned(MsgButton::Ok);
+    using documents::Check;
+    documents::Checks checks;
 
     // The first goods line that needs a batch and has none stops everything.
     for (int n = 1; n <= lines.count(); ++n) {
         const GoodsLine& l = lines.line(n);
         if (!l.empty() && l.goods.LISTE_SEKLI != 1 && l.batch.trimmed().isEmpty()) {
-            checks.push_back(message(kSarzYok, MsgKind::Warning, ok));
+            checks.push_back(Check::warning(kSarzYok));
             return checks;
         }
     }
@@ -102,15 +82,15 @@ std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipH
     // focus, the last one keeps it.
     bool datesOk = true;
     if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate) {
-        checks.push_back(focusOnly(SlipFocus::SlipDate));
+        checks.push_back(Check::focusOnly(documents::kInputSlipDate));
         datesOk = false;
     }
     if (h.fisVadesi.isValid() && (h.fisVadesi < kZeroDate || (h.fisTarihi.isValid() && h.fisVadesi <= h.fisTarihi))) {
-        checks.push_back(focusOnly(SlipFocus::DueDate));
+        checks.push_back(Check::focusOnly(documents::kInputDueDate));
         datesOk = false;
     }
     if (!lines.anyGoods()) {
-        checks.push_back(focusOnly(SlipFocus::Grid));
+        checks.push_back(Check::focusOnly(documents::kInputGrid));
         datesOk = false;
     }
 
@@ -120,7 +100,7 @@ std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipH
         q.bind(QStringLiteral("E"), h.ekHesap);
         q.exec();
         if (!q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == 5) {
-            SlipCheck c = message(kSezonSonu, MsgKind::Error, ok);
+            Check c = Check::error(kSezonSonu);
             c.closesWindow = true;
             checks.push_back(c);
             return checks;
@@ -128,7 +108,7 @@ std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipH
     }
 
     if (!datesOk) {
-        checks.push_back(message(kEksikBilgi, MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1120));
+        checks.push_back(Check::error(kEksikBilgi, {}, 1120));
     } else {
         Query q(reader, QStringLiteral("SELECT RISK FROM MUSTERI WHERE RECORD_NO = :M"));
         q.bind(QStringLiteral("M"), h.musteri);
@@ -141,13 +121,10 @@ std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipH
                 const QString head =
                     QStringLiteral("Bu satışla risk limiti ") + excess + QStringLiteral(" aşılmıştır.\r\n");
                 if (satisRisk) {
-                    SlipCheck c = message(head + QStringLiteral("İşleme devam etmek istiyormusunuz.?"),
-                                          MsgKind::Warning, MsgButton::Yes | MsgButton::No | MsgButton::Help, 1123);
-                    c.question = true;
-                    checks.push_back(c);
+                    checks.push_back(Check::ask(head + QStringLiteral("İşleme devam etmek istiyormusunuz.?"),
+                                                documents::CheckKind::Warning, 1123));
                 } else {
-                    checks.push_back(message(head + QStringLiteral("        Satış İşlemini Yapamazsınız      "),
-                                             MsgKind::Warning, ok));
+                    checks.push_back(Check::warning(head + QStringLiteral("        Satış İşlemini Yapamazsınız      ")));
                 }
             }
         }
@@ -157,7 +134,7 @@ std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipH
     if (h.fisVadesi.isValid() && h.fisTarihi.isValid()) {
         const qint64 days = std::max<qint64>(0, h.fisTarihi.daysTo(h.fisVadesi) + 1);
         if (days > 1000)
-            checks.push_back(message(kVadeUzun, MsgKind::Error, ok, 0, SlipFocus::DueDate));
+            checks.push_back(Check::error(kVadeUzun, documents::kInputDueDate));
     }
     return checks;
 }
@@ -197,10 +174,10 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& h, const 
     return int(head.asInt(QStringLiteral("RECORD_NO")));
 }
 
-WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& h, const GoodsLines& lines,
+documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& h, const GoodsLines& lines,
                       const WriteContext& ctx)
 {
-    WriteResult result;
+    documents::Outcome result;
     try {
         platform::db::UnitOfWork work(connection);
         const int slipNo = insertSlipHeader(work, h, ctx.user, dateOrNull(h.fisVadesi));
@@ -239,8 +216,7 @@ WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& h,
             line.execute();
         }
         work.commit();
-        result.ok = true;
-        result.slipNo = slipNo;
+        result = documents::Outcome::writtenAs(slipNo);
     } catch (const platform::db::DbError& e) {
         result.error = e;
     }

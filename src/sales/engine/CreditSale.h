@@ -4,7 +4,7 @@
 // header and one SATISKALEM line per goods line) as one unit of work, and the
 // unfinished-collection check that follows a save.
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
+#include "documents/Check.h"
 #include "documents/GoodsLines.h"
 
 #include <QDate>
@@ -48,41 +48,27 @@ struct WriteContext {
     InvoiceMode mode = InvoiceMode::None;
 };
 
-struct WriteResult {
-    bool ok = false;
-    int slipNo = 0;
-    std::optional<platform::db::DbError> error;   // what the engine said of a failed write
-};
-
-// Where a check sends the focus.
-enum class SlipFocus { None, SlipDate, DueDate, Grid };
-
-// One step of the checks, in the order the window shows them: a message
-// (or, with an empty text, only a focus), a question whose No refuses the
-// save, or the season-closed refusal that closes the window.
-struct SlipCheck {
-    platform::ui::Message message;
-    bool question = false;     // Yes keeps the save, anything else refuses it
-    bool refuses = true;       // a plain step refuses the save
-    SlipFocus focus = SlipFocus::None;
-    bool closesWindow = false;
-};
-
+// The checks of a credit slip (documents::Check), in the order the window
+// shows them: a focus only, a message, the risk question whose No refuses
+// the save, or the season-closed refusal that closes the window.
 // The checks of a credit slip, read through the reader.  satisRisk: the
 // user may go over the risk limit after a question.
-std::vector<SlipCheck> validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
-                                    const GoodsLines& lines, bool satisRisk);
+documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
+                              const GoodsLines& lines, bool satisRisk);
 
-// Writes the slip in one unit of work: the header by INSERT ... RETURNING,
-// then each goods line with its number, one hard commit.  Nothing stays
-// written when any row fails.
 // The slip's header row (SATISFIS), written in the document's unit of work;
 // answers its key.  fisVadesi is the due date as it is stored.
 int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, const QString& user,
                      const QVariant& fisVadesi);
 
-WriteResult writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
-                      const WriteContext& context);
+// Writes the slip in one unit of work: the header by INSERT ... RETURNING,
+// then each goods line with its number, one hard commit.  Nothing stays
+// written when any row fails.  Written: key is the slip's number.
+documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
+                             const WriteContext& context);
+
+// The announcement of a saved sale, credit or cash ("%s": the slip number).
+extern const QString kYeniSatisKaydedildi;
 
 // True when a goods line of the slip holds invoiceable goods.
 bool needsInvoice(const GoodsLines& lines);

@@ -1,0 +1,117 @@
+#include "documents/Check.h"
+
+namespace documents {
+
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace {
+
+Check told(const QString& text, CheckKind kind, const QString& input, int helpContext)
+{
+    Check c;
+    c.text = text;
+    c.kind = kind;
+    c.input = input;
+    c.helpContext = helpContext;
+    return c;
+}
+
+}  // namespace
+
+Check Check::error(const QString& text, const QString& input, int helpContext)
+{
+    return told(text, CheckKind::Error, input, helpContext);
+}
+
+Check Check::warning(const QString& text, const QString& input, int helpContext)
+{
+    return told(text, CheckKind::Warning, input, helpContext);
+}
+
+Check Check::ask(const QString& text, CheckKind kind, int helpContext)
+{
+    Check c = told(text, kind, {}, helpContext);
+    c.question = true;
+    return c;
+}
+
+Check Check::focusOnly(const QString& input)
+{
+    Check c;
+    c.input = input;
+    return c;
+}
+
+Check& Check::at(int gridLine, int gridColumn)
+{
+    line = gridLine;
+    column = gridColumn;
+    return *this;
+}
+
+platform::ui::Message messageOf(const Check& check)
+{
+    platform::ui::Message m;
+    m.text = check.text;
+    switch (check.kind) {
+    case CheckKind::Error: m.kind = MsgKind::Error; break;
+    case CheckKind::Warning: m.kind = MsgKind::Warning; break;
+    case CheckKind::Information: m.kind = MsgKind::Information; break;
+    case CheckKind::Confirmation: m.kind = MsgKind::Confirmation; break;
+    }
+    m.buttons = check.question ? MsgButton::Yes | MsgButton::No : unsigned(MsgButton::Ok);
+    if (check.helpContext != 0)
+        m.buttons |= unsigned(MsgButton::Help);
+    m.helpContext = check.helpContext;
+    return m;
+}
+
+Check checkOf(const platform::ui::Message& message)
+{
+    Check c;
+    c.text = message.text;
+    switch (message.kind) {
+    case MsgKind::Warning: c.kind = CheckKind::Warning; break;
+    case MsgKind::Information: c.kind = CheckKind::Information; break;
+    case MsgKind::Confirmation: c.kind = CheckKind::Confirmation; break;
+    default: c.kind = CheckKind::Error; break;
+    }
+    c.helpContext = message.helpContext;
+    c.question = platform::ui::has(message.buttons, MsgButton::Yes) && platform::ui::has(message.buttons, MsgButton::No);
+    return c;
+}
+
+Outcome Outcome::writtenAs(int key)
+{
+    Outcome o;
+    o.status = Status::Written;
+    o.key = key;
+    return o;
+}
+
+Outcome Outcome::refused(Check check)
+{
+    Outcome o;
+    o.status = Status::Refused;
+    o.check = std::move(check);
+    return o;
+}
+
+Outcome Outcome::changed(Check check)
+{
+    Outcome o;
+    o.status = Status::Changed;
+    o.check = std::move(check);
+    return o;
+}
+
+Outcome Outcome::failed(std::optional<platform::db::DbError> error)
+{
+    Outcome o;
+    o.status = Status::Failed;
+    o.error = std::move(error);
+    return o;
+}
+
+}  // namespace documents

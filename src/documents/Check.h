@@ -1,0 +1,77 @@
+#pragma once
+// What every document engine answers, without widgets.
+//
+// A Check is one step of an engine's checks before a save: its text (empty:
+// only the focus moves), its kind, its help context, whether it asks the
+// user (Yes goes on, anything else stops the save), and the key of the input
+// it concerns.  The engine names the input; the window's frame turns the key
+// into a widget, and chooses the buttons from the kind of check.
+//
+// An Outcome is what a write came to: written (with the new key), refused
+// (with the check that refused it), changed by someone else (a stamp check
+// failed; the check carries the data module's word) or failed (with the
+// engine's error, when there was one).
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace documents {
+
+// The keys of the inputs most slips share; a window registers its widgets
+// under them, an engine names them in its checks.
+inline const QString kInputSlipDate = QStringLiteral("FisTarihi");
+inline const QString kInputDueDate = QStringLiteral("Vade");
+inline const QString kInputGrid = QStringLiteral("Kalemler");
+inline const QString kInputCrop = QStringLiteral("Urun");
+inline const QString kInputFieldKind = QStringLiteral("TarlaTur");
+inline const QString kInputArea = QStringLiteral("Alan");
+
+enum class CheckKind { Error, Warning, Information, Confirmation };
+
+struct Check {
+    QString text;                       // empty: only the focus moves
+    CheckKind kind = CheckKind::Error;
+    int helpContext = 0;                // of ZELP.HLP; 0: none, and no Help button
+    bool question = false;              // Yes goes on, anything else stops the save
+    bool stops = true;                  // a check that only tells lets the save go on
+    bool closesWindow = false;          // after the message the window closes
+    QString input;                      // the key of the input it concerns; empty: none
+    int line = 0;                       // a grid input: the line (0: the grid itself)
+    int column = 0;                     // a grid input: the column of that line
+
+    // The builders an engine writes its checks with.
+    static Check error(const QString& text, const QString& input = {}, int helpContext = 0);
+    static Check warning(const QString& text, const QString& input = {}, int helpContext = 0);
+    static Check ask(const QString& text, CheckKind kind, int helpContext = 0);
+    static Check focusOnly(const QString& input);
+    Check& at(int gridLine, int gridColumn);
+};
+using Checks = std::vector<Check>;
+
+// The box a check shows: Yes/No for a question, OK otherwise, with Help when
+// it has a help context.
+platform::ui::Message messageOf(const Check& check);
+// A check of a box the engine already words as a message (the data module's
+// texts).
+Check checkOf(const platform::ui::Message& message);
+
+struct Outcome {
+    enum class Status { Written, Refused, Changed, Failed };
+    Status status = Status::Failed;
+    int key = 0;                                  // Written: the new document's key or number
+    std::optional<Check> check;                   // Refused, Changed: why
+    std::optional<platform::db::DbError> error;   // Failed: the engine's word, when it gave one
+
+    bool written() const { return status == Status::Written; }
+
+    static Outcome writtenAs(int key);
+    static Outcome refused(Check check);
+    static Outcome changed(Check check);
+    static Outcome failed(std::optional<platform::db::DbError> error = std::nullopt);
+};
+
+}  // namespace documents

@@ -1,0 +1,156 @@
+#include "documents/ui/EntryFrame.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
+
+#include <QCloseEvent>
+#include <QWidget>
+
+namespace documents {
+
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
+
+EntryFrame::EntryFrame(QWidget* window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+void EntryFrame::addInput(const QString& key, QWidget* input, std::function<void(const Check&)> focus)
+{
+    m_inputs.insert(key, Input{input, std::move(focus)});
+}
+
+void EntryFrame::addInputs(std::initializer_list<std::pair<QString, QWidget*>> inputs)
+{
+    for (const auto& [key, widget] : inputs)
+        addInput(key, widget);
+}
+
+QWidget* EntryFrame::input(const QString& key) const
+{
+    const auto it = m_inputs.find(key);
+    return it == m_inputs.end() ? nullptr : it->widget.data();
+}
+
+void EntryFrame::focus(const Check& check) const
+{
+    if (check.input.isEmpty())
+        return;
+    const auto it = m_inputs.find(check.input);
+    Q_ASSERT_X(it != m_inputs.end(), "EntryFrame::focus", "a check names an input the window did not register");
+    if (it == m_inputs.end() || !it->widget)
+        return;
+    if (it->focus)
+        it->focus(check);
+    else
+        it->widget->setFocus();
+}
+
+bool EntryFrame::guarded(const std::function<void()>& step)
+{
+    return platform::ui::guardedStep(step);
+}
+
+void EntryFrame::endEditing(QWidget* saveButton, platform::ui::LineGrid* grid)
+{
+    saveButton->setFocus();
+    grid->closeEditor();
+}
+
+void EntryFrame::printTold(const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const std::exception& e) {
+        platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+    }
+}
+
+bool EntryFrame::present(const Checks& checks)
+{
+    bool goOn = true;
+    for (const Check& c : checks) {
+        focus(c);
+        if (c.text.isEmpty()) {
+            goOn = false;
+            continue;
+        }
+        const MsgButton answer = platform::ui::showMessage(messageOf(c), m_window);
+        if (c.question ? answer != MsgButton::Yes : c.stops)
+            goOn = false;
+        if (c.closesWindow) {
+            closeWithoutAsking();
+            return false;
+        }
+    }
+    return goOn;
+}
+
+void EntryFrame::tellNotWritten(const Outcome& outcome)
+{
+    if (outcome.written())
+        return;
+    if (outcome.check) {
+        present({*outcome.check});
+        return;
+    }
+    if (outcome.error)
+        platform::ui::showDbError(*outcome.error);
+    if (!outcome.error || !platform::ui::hasOwnMessage(*outcome.error))
+        platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
+                                 data::kKayitHatasiHelp);
+}
+
+void EntryFrame::closeWithoutAsking()
+{
+    m_forceClose = true;
+    m_window->close();
+}
+
+bool EntryFrame::save(const SaveSteps& steps)
+{
+    if (m_saving)
+        return false;
+    m_saving = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_saving};
+
+    if (steps.ready && !steps.ready())
+        return false;
+    if (steps.checks) {
+        Checks checks;
+        if (!guarded([&] { checks = steps.checks(); }) || !present(checks))
+            return false;
+    }
+    const Outcome outcome = steps.write();
+    if (!outcome.written()) {
+        tellNotWritten(outcome);
+        return false;
+    }
+    m_changed = false;
+    if (steps.written)
+        steps.written(outcome);
+    return true;
+}
+
+bool EntryFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        if (m_changed && !m_forceClose
+            && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+                   != MsgButton::Yes) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace documents

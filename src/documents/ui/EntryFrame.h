@@ -1,0 +1,108 @@
+#pragma once
+// EntryFrame: what every window that edits a document does the same way,
+// composed into the window (a child object of it).
+//
+//   - guarded database steps: an engine error is shown, the window goes on;
+//   - the inputs by key, so an engine's Check reaches its widget;
+//   - presenting checks: the message (kind, buttons, help context through
+//     platform::ui) and the focus on the input the check names;
+//   - the question "Kayıt yapmadınız! ..." when the window closes with
+//     input not saved;
+//   - the save flow, guarded against a second save while one runs:
+//     ready -> checks -> write -> outcome -> the window's own after-save.
+//
+// A window registers its inputs, marks itself changed as the user types,
+// and calls save() with its own steps; see the cash sale for the pattern.
+#include "documents/Check.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QWidget;
+
+namespace platform::ui {
+class LineGrid;
+}  // namespace platform::ui
+
+namespace documents {
+
+extern const QString kKayitYapmadiniz;
+
+class EntryFrame : public QObject {
+    Q_OBJECT
+public:
+    // The frame watches the window's close; nothing else of it is touched.
+    explicit EntryFrame(QWidget* window);
+
+    // --- inputs --------------------------------------------------------------------
+    // An input under the key the engine's checks name.  focus, when given,
+    // does the focusing (a grid moving to the check's line and column).
+    void addInput(const QString& key, QWidget* input, std::function<void(const Check&)> focus = {});
+    void addInputs(std::initializer_list<std::pair<QString, QWidget*>> inputs);
+    QWidget* input(const QString& key) const;
+    void focus(const Check& check) const;
+
+    // --- database steps ------------------------------------------------------------
+    // Runs the step; an engine error is shown and false answered.
+    static bool guarded(const std::function<void()>& step);
+
+    // Before a save: the focus goes to the save button and the grid's open
+    // editor gives up its text (a cell editor left stores its value).
+    static void endEditing(QWidget* saveButton, platform::ui::LineGrid* grid);
+    // After a save: a print that fails is told; the document stays saved.
+    static void printTold(const std::function<void()>& print);
+
+    // --- checks --------------------------------------------------------------------
+    // Shows each check in order (focus first, then its box) and answers
+    // whether the save may go on: a focus-only or plain check stops it, a
+    // question stops it unless answered Yes.  A check that closes the window
+    // closes it at once, without the unsaved-input question.
+    bool present(const Checks& checks);
+
+    // --- outcome -------------------------------------------------------------------
+    // A write that did not happen: a refusal or a stale row shows its check;
+    // a failure its engine error, then the save-failed message (not after an
+    // error that has a message of its own).  Nothing of the entry is lost.
+    void tellNotWritten(const Outcome& outcome);
+
+    // --- the unsaved-exit question -------------------------------------------------
+    void markChanged() { m_changed = true; }
+    void setChanged(bool changed) { m_changed = changed; }
+    bool changed() const { return m_changed; }
+    // Closes without the question (after a save, or a check that closes).
+    void closeWithoutAsking();
+
+    // --- the save flow -------------------------------------------------------------
+    struct SaveSteps {
+        std::function<bool()> ready;            // before the checks: false ends the save quietly
+        std::function<Checks()> checks;         // may read: an engine error ends the save
+        std::function<Outcome()> write;         // the engine's write
+        std::function<void(const Outcome&)> written;   // the window's message, print, reset or close
+    };
+    // One save at a time: a save asked for while one runs does nothing.
+    // Answers whether the document was written.
+    bool save(const SaveSteps& steps);
+    bool saving() const { return m_saving; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Input {
+        QPointer<QWidget> widget;
+        std::function<void(const Check&)> focus;
+    };
+    QWidget* m_window;
+    QHash<QString, Input> m_inputs;
+    bool m_changed = false;
+    bool m_saving = false;
+    bool m_forceClose = false;
+};
+
+}  // namespace documents
