@@ -1,4 +1,5 @@
 #include "documents/engine/DetailWrites.h"
+#include "data/Vocabularies.h"
 
 #include "data/Unit_ZELPData.h"
 
@@ -58,8 +59,9 @@ void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo)
         "F.FIYAT = (SELECT K.FIYAT FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
         "F.TOPLAM = (SELECT K.TOPLAM - K.VADEFARKITOPLAMI FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO), "
         "F.FATURATARIHI = (SELECT K.ISLEMTARIHI FROM SATISKALEM K WHERE K.RECORD_NO = F.SATISKALEMRECORDNO) "
-        "WHERE F.SATISKALEMRECORDNO = :R AND F.RECORD_CODE = 7"));
-    q.bind(QStringLiteral("R"), lineNo);
+        "WHERE F.SATISKALEMRECORDNO = :R AND F.RECORD_CODE = :CODE"));
+    q.bind(QStringLiteral("R"), lineNo)
+        .bind(QStringLiteral("CODE"), int(data::SatisFaturaKind::CashRegister));
     q.execute();
 }
 

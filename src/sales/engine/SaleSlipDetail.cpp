@@ -1,4 +1,5 @@
 #include "sales/engine/SaleSlipDetail.h"
+#include "data/Vocabularies.h"
 
 #include "data/Unit_ZELPData.h"
 #include "documents/engine/DetailWrites.h"
@@ -256,9 +257,9 @@ std::optional<QString> invoicedRefusal(platform::db::ReadHandle tr, const QStrin
 {
     Query q(tr, QStringLiteral(
         "SELECT FIRST 1 K.FATURA_KALEM_RECORD_NO AS SERI, (SELECT FIRST 1 F.RECORD_NO FROM SATISFATURA F"
-        " WHERE F.FATURASERINO = K.FATURA_KALEM_RECORD_NO AND F.RECORD_CODE = 3 ORDER BY F.RECORD_NO) AS FATURA"
+        " WHERE F.FATURASERINO = K.FATURA_KALEM_RECORD_NO AND F.RECORD_CODE = :CODE ORDER BY F.RECORD_NO) AS FATURA"
         " FROM SATISKALEM K WHERE ") + where + QStringLiteral(" AND K.FATURA_KALEM_RECORD_NO > 0 ORDER BY K.RECORD_NO"));
-    q.bind(QStringLiteral("N"), n);
+    q.bind(QStringLiteral("N"), n).bind(QStringLiteral("CODE"), int(data::SatisFaturaKind::SalesInvoice));
     q.exec();
     if (q.eof())
         return std::nullopt;

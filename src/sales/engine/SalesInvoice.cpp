@@ -1,4 +1,5 @@
 #include "sales/engine/SalesInvoice.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -416,8 +417,9 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
             Query release(work, QStringLiteral(
                 "UPDATE SATISKALEM K SET K.FATURA_KALEM_RECORD_NO = NULL WHERE K.MUSTERIRECORDNO = :M"
                 " AND K.FATURA_KALEM_RECORD_NO = :SERI AND NOT EXISTS (SELECT 1 FROM SATISFATURAKALEM L"
-                " WHERE L.SATISKALEMRECORDNO = K.RECORD_NO AND L.RECORD_CODE = 3 AND L.SATISFATURARECORDNO <> :F)"));
+                " WHERE L.SATISKALEMRECORDNO = K.RECORD_NO AND L.RECORD_CODE = :CODE AND L.SATISFATURARECORDNO <> :F)"));
             release.bind(QStringLiteral("M"), musteri)
+                .bind(QStringLiteral("CODE"), int(data::SatisFaturaKind::SalesInvoice))
                 .bind(QStringLiteral("SERI"), seriNo)
                 .bind(QStringLiteral("F"), invoice.recordNo);
             release.execute();
