@@ -104,4 +104,33 @@ void addPest(platform::db::Connection& connection, int malRecordNo, const QStrin
     work.commit();
 }
 
+QStringList readGoodsNames(platform::db::ReadHandle reader)
+{
+    QStringList names;
+    platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
+    for (q.exec(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("ADI"));
+    return names;
+}
+
+std::vector<IngredientMatch> goodsByIngredient(platform::db::ReadHandle reader, const QString& text)
+{
+    std::vector<IngredientMatch> found;
+    platform::db::Query q(reader,
+        QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P ORDER BY ADI"));
+    q.bind(QStringLiteral("P"), QStringLiteral("%") + text + QStringLiteral("%"));
+    for (q.exec(); !q.eof(); q.next())
+        found.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")),
+                         q.asString(QStringLiteral("ETKILIMADDE"))});
+    return found;
+}
+
+double goodsCriticalLevel(platform::db::ReadHandle reader, int malRecordNo)
+{
+    platform::db::Query k(reader, QStringLiteral("SELECT KRITIKSEVIYE FROM MAL WHERE RECORD_NO = :M"));
+    k.bind(QStringLiteral("M"), malRecordNo);
+    k.exec();
+    return k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE"));
+}
+
 }  // namespace sales

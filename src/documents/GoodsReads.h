@@ -39,6 +39,18 @@ double goodsStock(platform::db::ReadHandle reader, int malRecordNo, int depo);
 // method, VAT included ("[ BRUT :... ]    [ NET : ... ]").
 QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods);
 
+// The names of the live goods by name, for the name lookups.
+QStringList readGoodsNames(platform::db::ReadHandle reader);
+// The goods (any code) whose active ingredient contains the text, by name.
+struct IngredientMatch {
+    int RECORD_NO = 0;
+    QString ADI;
+    QString ETKILIMADDE;
+};
+std::vector<IngredientMatch> goodsByIngredient(platform::db::ReadHandle reader, const QString& text);
+// The goods' critical stock level (0 when the goods item is gone).
+double goodsCriticalLevel(platform::db::ReadHandle reader, int malRecordNo);
+
 // Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
 void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
 

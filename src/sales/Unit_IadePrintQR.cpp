@@ -1,6 +1,6 @@
 #include "sales/Unit_IadePrintQR.h"
 
-#include "data/QueryRows.h"
+#include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
@@ -28,28 +28,6 @@ const QString kQuantity = QStringLiteral(",0.###");
 const QString kPrice = QStringLiteral(",0.00# YTL");
 const QString kMoney = QStringLiteral(",0.00 YTL");
 const QString kRate = QStringLiteral(",0");
-
-// The slip with its customer, sub-account, the sub-account's agent and
-// adviser, each table's columns apart (data::readRows); inner joins.
-const QString kHeaderSql = QStringLiteral(
-    "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
-    " 0 AS \"IADEFIS.\", I.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
-    " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
-    " FROM IADEFIS I"
-    " JOIN MUSTERI M ON M.RECORD_NO = I.MUSTERIRECORDNO"
-    " JOIN EKHESAP E ON E.RECORD_NO = I.EKHESAPRECORDNO"
-    " JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
-    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
-    " WHERE I.RECORD_NO = :IDFSRCRDNO AND I.RECORD_CODE > 0");
-// NdxIadeKalemIadeFis
-const QString kDetailSql = QStringLiteral(
-    "SELECT 0 AS \"IADEKALEM.\", K.*, 0 AS \"MAL.\", M.*"
-    " FROM IADEKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
-    " WHERE K.IADEFISRECORDNO = :IADEFISRECORDNO AND K.RECORD_CODE > 0"
-    " ORDER BY K.RECORD_NO");
-const QString kFooterSql = QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)");
-const QString kSumSql = QStringLiteral(
-    "SELECT SUM(TUTAR) AS F_1 FROM IADEKALEM WHERE IADEFISRECORDNO = :IADEFISRECORDNO AND RECORD_CODE > 0");
 
 SlipTag field(const char* name, const QString& source, const char* column, Align align = Align::Left,
               const QString& format = {})
@@ -128,11 +106,6 @@ SlipTagTable makeTags()
     return table;
 }
 
-VectorRowSource rowsOf(const QString& sql, const QString& parameter, int number)
-{
-    return data::readRows(data::ZELPData->ReadTransaction(), sql, parameter, number);
-}
-
 int intOf(const VectorRowSource& rows, const QString& field)
 {
     return rows.rowCount() > 0 ? rows.value(0, field).toInt() : 0;
@@ -181,12 +154,12 @@ void TForm_IadePrintQR::openSlipQueries(platform::report::RowSources& sources)
 {
     // A slip that finds no header row (deleted, or a missing agent or
     // adviser row) reads its lines and totals for number 0: none print.
-    Qry_Header = rowsOf(kHeaderSql, QStringLiteral("IDFSRCRDNO"), IdFsRCRDNO());
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    Qry_Header = readReturnSlipHeader(reader, IdFsRCRDNO());
     const int slipNo = intOf(Qry_Header, QStringLiteral("IADEFIS.RECORD_NO"));
-    Qry_Detail = rowsOf(kDetailSql, QStringLiteral("IADEFISRECORDNO"), slipNo);
-    Qry_Footer =
-        rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
-    Qry_SUM = rowsOf(kSumSql, QStringLiteral("IADEFISRECORDNO"), slipNo);
+    Qry_Detail = readReturnSlipLines(reader, slipNo);
+    Qry_Footer = readSubAccountTotalRows(reader, intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
+    Qry_SUM = readReturnSlipSum(reader, slipNo);
     sources[kHeader] = &Qry_Header;
     sources[kDetail] = &Qry_Detail;
     sources[kFooter] = &Qry_Footer;

@@ -1,6 +1,6 @@
 #include "sales/Unit_PesinSatisPrintQR.h"
 
-#include "data/QueryRows.h"
+#include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
@@ -14,7 +14,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::Query;
 using platform::report::Align;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
@@ -29,18 +28,6 @@ const QString kMoney = QStringLiteral(",0.00 TL");
 // The amount collected and the discount keep their cents.
 const QString kAmount = QStringLiteral(",0.00");
 
-// The slip with its customer, sub-account, agent and the collection given,
-// each table's columns apart (data::readRows).
-const QString kHeaderSql = QStringLiteral(
-    "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2, T.MEBLAG - T.ISKONTO AS F_3,"
-    " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
-    " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"EKHESAPTAHSILAT.\", T.*"
-    " FROM SATISFIS S"
-    " JOIN MUSTERI M ON M.RECORD_NO = S.MUSTERIRECORDNO"
-    " JOIN EKHESAP E ON E.RECORD_NO = S.EKHESAPRECORDNO"
-    " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
-    " JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = :TAH"
-    " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0");
 SlipTag collection(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
     return SlipTag{QString::fromUtf8(name), TagKind::Field, kHeader, QString::fromUtf8(column), align, format};
@@ -135,11 +122,7 @@ void TForm_PesinSatisPrintQR::openSlipQueries(platform::report::RowSources& sour
 {
     // No header row (the slip deleted, or no such collection): the lines and
     // totals are read for number 0, none print.
-    {
-        Query q(data::ZELPData->ReadTransaction(), kHeaderSql);
-        q.bind(QStringLiteral("STSFSRCRDNO"), StsFsRCRDNO()).bind(QStringLiteral("TAH"), m_tahsilat);
-        Qry_Header = data::readRows(q);
-    }
+    Qry_Header = readCashSaleSlipHeader(data::ZELPData->ReadTransaction(), StsFsRCRDNO(), m_tahsilat);
     readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
     Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kHeader] = &Qry_Header;

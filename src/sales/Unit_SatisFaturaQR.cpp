@@ -1,6 +1,7 @@
 #include "sales/Unit_SatisFaturaQR.h"
 
-#include "data/QueryRows.h"
+#include "data/Vocabularies.h"
+#include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/AmountInWords.h"
@@ -33,22 +34,8 @@ const QString kDate = QStringLiteral("dd/mm/yyyy");
 const QString kQuantity = QStringLiteral(",0.###");
 const QString kPrice = QStringLiteral(",0.#####");
 
-const QString kHeaderSql = QStringLiteral("SELECT * FROM SATISFATURA WHERE RECORD_NO = :FATURANO");
-// A line without goods (the special invoice's, goods number 0) is kept by
-// the outer join: it prints and counts in the VAT breakdown.
-const QString kDetailSql = QStringLiteral(
-    "SELECT 0 AS \"SATISFATURAKALEM.\", K.*, 0 AS \"MAL.\", M.*"
-    " FROM SATISFATURAKALEM K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
-    " WHERE K.SATISFATURARECORDNO = :FATURANO AND K.RECORD_CODE > 0"
-    " ORDER BY K.RECORD_NO");
-const QString kSumSql = QStringLiteral(
-    "SELECT F.*, F.GENELTOPLAM AS GENELTOPLAM1, F.YUVARLAMA / 100E0 AS YUVARLAMA2"
-    " FROM SATISFATURA F WHERE F.RECORD_NO = :FATURANO AND F.RECORD_CODE > 0");
-const QString kAccountSql =
-    QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :MUSTERINO)");
-
 // A supplier return invoice: its party number is a supplier's.
-constexpr int kSupplierReturn = 5;
+constexpr int kSupplierReturn = int(data::SatisFaturaKind::SupplierReturnInvoice);
 
 // The computed texts: the VAT summary, the account figures, the words.
 const QStringList kAccountNames = {QStringLiteral("SATIS"), QStringLiteral("TAHSILAT"), QStringLiteral("BAKIYE"),
@@ -84,12 +71,6 @@ SlipTag line(const char* name, const char* column, Align align = Align::Left, co
 SlipTag text(const QString& name)
 {
     return SlipTag{name, TagKind::Field, kTexts, name, Align::Left, {}};
-}
-
-// Opens one query for one number and keeps its rows.
-VectorRowSource rowsOf(const QString& sql, const QString& parameter, const QVariant& number)
-{
-    return data::readRows(data::ZELPData->ReadTransaction(), sql, parameter, number);
 }
 
 }  // namespace
@@ -269,18 +250,19 @@ platform::report::SlipPrintSettings TForm_SatisFaturaQR::settings() const
 
 void TForm_SatisFaturaQR::OpenInvoiceQueries(platform::report::RowSources& sources)
 {
-    Qry_Header = rowsOf(kHeaderSql, QStringLiteral("FATURANO"), FaturaRCRDNO());
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    Qry_Header = readInvoiceHeader(reader, FaturaRCRDNO());
     const bool found = Qry_Header.rowCount() > 0;
     const QVariant invoice = found ? Qry_Header.value(0, QStringLiteral("RECORD_NO")) : QVariant(0);
-    Qry_Detail = rowsOf(kDetailSql, QStringLiteral("FATURANO"), invoice);
-    Qry_Sum = rowsOf(kSumSql, QStringLiteral("FATURANO"), FaturaRCRDNO());
+    Qry_Detail = readInvoiceLines(reader, invoice);
+    Qry_Sum = readInvoiceSum(reader, FaturaRCRDNO());
 
     QStringList figures(kAccountNames.size(), QStringLiteral("0"));
     const int musteri = found ? Qry_Header.value(0, QStringLiteral("MUSTERIRECORDNO")).toInt() : 0;
     const int kind = found ? Qry_Header.value(0, QStringLiteral("RECORD_CODE")).toInt() : 0;
     if (data::ZELPData->AppSettings.FATURABAKIYE != QLatin1String("YOK") && musteri > 0 &&
         kind != kSupplierReturn) {
-        const VectorRowSource account = rowsOf(kAccountSql, QStringLiteral("MUSTERINO"), musteri);
+        const VectorRowSource account = readCustomerAccountRows(reader, musteri);
         const QStringList columns = {QStringLiteral("SATIS"), QStringLiteral("T_TAHSILAT"), QStringLiteral("BAKIYE"),
                                      QStringLiteral("GECIKEN")};
         for (int i = 0; i < columns.size() && account.rowCount() > 0; ++i)

@@ -1,6 +1,6 @@
 #include "shell/Unit_BAYI_TANITIM.h"
 
-#include "shell/DealerRecords.h"
+#include "data/DealerRecords.h"
 
 #include "data/AppOptions.h"
 #include "data/Unit_ZELPData.h"
@@ -23,6 +23,10 @@ namespace shell {
 
 using platform::db::DbError;
 using platform::db::Query;
+using data::dealerInputs;
+using data::DealerInput;
+using data::readDealerDetails;
+using data::writeDealerDetails;
 
 
 TForm_BAYI_TANITIM::TForm_BAYI_TANITIM(QWidget* parent)

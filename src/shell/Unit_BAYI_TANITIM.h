@@ -4,7 +4,7 @@
 // writes the row and the dealer name into the settings row's FIRMAADI (the
 // last row, the one the program reads) in one unit of work, then refreshes
 // the data module's copy of the settings.
-#include "shell/DealerRecords.h"
+#include "data/DealerRecords.h"
 
 #include <QDialog>
 #include <QVariantMap>

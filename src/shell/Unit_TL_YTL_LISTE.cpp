@@ -2,7 +2,6 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
-#include "platform/text/Money.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
@@ -16,11 +15,9 @@
 namespace shell {
 
 using platform::db::DbError;
-using platform::db::Query;
 
 namespace {
 
-constexpr double kOldLiraPerNew = 1000000.0;
 const QString kYtl = QStringLiteral(",0.00 YTL");
 const QString kTl = QStringLiteral(",0 TL");
 const QStringList kFields{QStringLiteral("SATISFISRECORDNO"), QStringLiteral("ISLEMTARIHI"), QStringLiteral("ADI"),
@@ -28,16 +25,6 @@ const QStringList kFields{QStringLiteral("SATISFISRECORDNO"), QStringLiteral("IS
                           QStringLiteral("TL_FIYAT"),         QStringLiteral("TL_TUTAR"),    QStringLiteral("FARK")};
 
 }  // namespace
-
-TlYtlAmounts tlYtlAmounts(double adet, double fiyat, const QVariant& tlFiyat)
-{
-    const double ytlTutar = adet * fiyat;
-    if (tlFiyat.isNull() || !tlFiyat.isValid())
-        return {ytlTutar, fiyat, ytlTutar, 0.0};
-    const double tl = tlFiyat.toDouble();
-    const double tlTutar = adet * tl;
-    return {ytlTutar, tl, tlTutar, ytlTutar - platform::text::roundCents(tlTutar / kOldLiraPerNew)};
-}
 
 TForm_TL_YTL_LISTE::TForm_TL_YTL_LISTE(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -92,18 +79,10 @@ void TForm_TL_YTL_LISTE::open()
 {
     std::vector<std::vector<QVariant>> rows;
     try {
-        // One query through the sub-account's index of the sale lines.
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("SELECT K.SATISFISRECORDNO, K.ISLEMTARIHI, M.ADI, K.ADET, K.FIYAT, K.TL_FIYAT "
-                               "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-                               "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE > 0"));
-        q.bind(QStringLiteral("E"), EkHesapRecordNo);
-        for (q.exec(); !q.eof(); q.next()) {
-            const double adet = q.asDouble(QStringLiteral("ADET"));
-            const double fiyat = q.asDouble(QStringLiteral("FIYAT"));
-            const TlYtlAmounts a = tlYtlAmounts(adet, fiyat, q.value(QStringLiteral("TL_FIYAT")));
-            rows.push_back({q.value(QStringLiteral("SATISFISRECORDNO")), q.value(QStringLiteral("ISLEMTARIHI")),
-                            q.value(QStringLiteral("ADI")), adet, fiyat, a.ytlTutar, a.tlFiyat, a.tlTutar, a.fark});
+        for (const data::TlYtlLine& l : data::readTlYtlLines(data::ZELPData->ReadTransaction(), EkHesapRecordNo)) {
+            const TlYtlAmounts& a = l.amounts;
+            rows.push_back({l.SATISFISRECORDNO, l.ISLEMTARIHI, l.ADI, l.ADET, l.FIYAT, a.ytlTutar, a.tlFiyat,
+                            a.tlTutar, a.fark});
         }
     } catch (const DbError& e) {
         platform::ui::showDbError(e);

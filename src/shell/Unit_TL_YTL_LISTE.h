@@ -3,6 +3,8 @@
 // sub-account with their new-lira and old-lira prices and totals and the
 // difference between the two.  Reads only: one indexed query, the computed
 // columns filled in memory.
+#include "data/TlYtlLines.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -16,17 +18,9 @@ class QueryModel;
 
 namespace shell {
 
-// The computed columns of one line.  `tlFiyat` NULL: the new-lira price
-// stands in, the old-lira total is ADET x FIYAT and the difference 0;
-// otherwise the difference is ADET x FIYAT less ADET x TL_FIYAT / 1,000,000
-// rounded to cents (a tie to the even cent).
-struct TlYtlAmounts {
-    double ytlTutar;
-    double tlFiyat;
-    double tlTutar;
-    double fark;
-};
-TlYtlAmounts tlYtlAmounts(double adet, double fiyat, const QVariant& tlFiyat);
+// The computed columns of one line (data/TlYtlLines.h).
+using data::TlYtlAmounts;
+using data::tlYtlAmounts;
 
 class TForm_TL_YTL_LISTE : public QWidget {
     Q_OBJECT

@@ -17,6 +17,10 @@ namespace shell {
 
 using platform::db::DbError;
 using platform::db::Query;
+using data::readUrunRuhsat;
+using data::UrunRuhsat;
+using data::UrunRuhsatGoods;
+using data::writeUrunRuhsat;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 

@@ -5,7 +5,7 @@
 // the item's MAL_RUHSAT row (made when missing) in one unit of work, after
 // checking the item's change stamp read at show.  A goods row gone since
 // show (or never found) writes nothing.
-#include "shell/DealerRecords.h"
+#include "data/DealerRecords.h"
 
 #include <QDateTime>
 #include <QDialog>

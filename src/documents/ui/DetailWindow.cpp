@@ -1,4 +1,5 @@
 #include "documents/ui/DetailWindow.h"
+#include "documents/engine/SlipInputReads.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
@@ -94,10 +95,7 @@ SavedSlipHeader SlipHeaderInputs::edited(SavedSlipHeader h) const
 void SlipHeaderInputs::readCrops() const
 {
     try {
-        platform::db::Query crops(data::ZELPData->ReadTransaction(),
-                                  QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
-        for (crops.exec(); !crops.eof(); crops.next())
-            urun->addItem(crops.asString(QStringLiteral("ADI")));
+        urun->addItems(documents::readCropNames(data::ZELPData->ReadTransaction()));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }

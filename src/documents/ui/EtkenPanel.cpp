@@ -16,8 +16,6 @@
 
 namespace sales {
 
-using platform::db::Query;
-
 EtkenPanel::EtkenPanel(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::Panel);
@@ -78,15 +76,12 @@ void EtkenPanel::search()
     if (text.size() < 4)
         return;
     try {
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P ORDER BY ADI"));
-        q.bind(QStringLiteral("P"), QStringLiteral("%") + text + QStringLiteral("%"));
-        for (q.exec(); !q.eof(); q.next()) {
+        for (const IngredientMatch& m : goodsByIngredient(data::ZELPData->ReadTransaction(), text)) {
             const int r = Grid_Etken->rowCount();
             Grid_Etken->insertRow(r);
-            Grid_Etken->setItem(r, 0, new QTableWidgetItem(q.asString(QStringLiteral("ADI"))));
-            Grid_Etken->setItem(r, 1, new QTableWidgetItem(q.asString(QStringLiteral("ETKILIMADDE"))));
-            m_records.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
+            Grid_Etken->setItem(r, 0, new QTableWidgetItem(m.ADI));
+            Grid_Etken->setItem(r, 1, new QTableWidgetItem(m.ETKILIMADDE));
+            m_records.push_back(m.RECORD_NO);
         }
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
@@ -103,12 +98,9 @@ void EtkenPanel::rowChanged()
     try {
         const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
         const int mal = m_records[size_t(r)];
-        Query k(reader, QStringLiteral("SELECT KRITIKSEVIYE FROM MAL WHERE RECORD_NO = :M"));
-        k.bind(QStringLiteral("M"), mal);
-        k.exec();
         const double stok = goodsStock(reader, mal, data::ZELPData->AppSettings.DepoRECORDNO);
         Label_EtkenStok->setText(platform::ui::formatFloat(QStringLiteral(",0.##"), stok));
-        paintStock(Label_EtkenStok, stok, k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE")));
+        paintStock(Label_EtkenStok, stok, goodsCriticalLevel(reader, mal));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }

@@ -116,15 +116,6 @@ void paintStock(QWidget* label, double stock, double critical)
     label->setPalette(p);
 }
 
-QStringList readGoodsNames(platform::db::ReadHandle reader)
-{
-    QStringList names;
-    platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
-    for (q.exec(); !q.eof(); q.next())
-        names << q.asString(QStringLiteral("ADI"));
-    return names;
-}
-
 std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
                                     const QStringList& names, const QString& notFound,
                                     const std::function<void(const std::function<void()>&)>& guarded)

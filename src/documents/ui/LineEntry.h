@@ -54,9 +54,8 @@ QDate entryDateValue(const QDateEdit* edit);
 // A stock text painted white above the critical level, red otherwise.
 void paintStock(QWidget* label, double stock, double critical);
 
-// The goods names of the name lookups (goods with a code above 0), in name
-// order, read afresh each time a lookup opens.
-QStringList readGoodsNames(platform::db::ReadHandle reader);
+// The goods names of the name lookups come from readGoodsNames
+// (documents/GoodsReads.h), read afresh each time a lookup opens.
 
 // The goods a barcode, code or name editor names on Enter: an empty text
 // beeps; a name not found beeps; a barcode or code not found shows

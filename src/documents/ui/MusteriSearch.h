@@ -5,6 +5,7 @@
 // customer, and the keys of the inputs.  Also the few things both windows
 // need around it: the settings they read when shown, the main window's
 // openers, the window's command keys over the editing keys of its inputs.
+#include "documents/engine/CustomerReads.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
@@ -32,27 +33,7 @@ class TMainForm;
 
 namespace records {
 
-// --- the statements of the customer list ---------------------------------------
-
-// One statement of the customer list with its parameter values.  Whatever
-// the user typed travels only as a value.
-struct CustomerQuery {
-    QString sql;
-    QVariantMap binds;
-};
-
-// The live customers (RECORD_CODE above 0) whose RECORD_ID is the first 8
-// typed characters, ordered by number; all of them when nothing is typed.
-// A text that is no number finds nobody.
-CustomerQuery customerQueryByNumber(const QString& typed);
-// The same on the customer code ID.
-CustomerQuery customerQueryByCode(const QString& typed);
-// The live customers whose ADI begins with the first 20 characters of `adi`
-// and whose SOYADI begins with the first 20 of `soyadi` (an empty input
-// matches every name), ordered by ADI, SOYADI; all of them when both are empty.
-CustomerQuery customerQueryByName(const QString& adi, const QString& soyadi);
-// The one customer of that key, live or not.
-CustomerQuery customerQueryByRecordNo(int recordNo);
+// The statements of the customer list: documents/engine/CustomerReads.h.
 
 // --- settings read when a search window is shown -------------------------------
 

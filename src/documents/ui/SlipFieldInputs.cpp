@@ -2,7 +2,7 @@
 
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
-#include "platform/db/Database.h"
+#include "documents/engine/SlipInputReads.h"
 #include "platform/ui/CurrencyEdit.h"
 
 #include <QComboBox>
@@ -10,8 +10,6 @@
 #include <QLineEdit>
 
 namespace documents {
-
-using platform::db::Query;
 
 SlipFieldInputs makeSlipFieldInputs(QWidget* window)
 {
@@ -37,18 +35,13 @@ SlipFieldInputs makeSlipFieldInputs(QWidget* window)
 
 void SlipFieldInputs::readCrops(platform::db::ReadHandle reader) const
 {
-    Query crops(reader, QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
-    for (crops.exec(); !crops.eof(); crops.next())
-        urun->addItem(crops.asString(QStringLiteral("ADI")));
+    urun->addItems(readCropNames(reader));
 }
 
 void SlipFieldInputs::readGivers(platform::db::ReadHandle reader) const
 {
     const QString typed = receteMuhendis->currentText();
-    Query givers(reader, QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
-                                        "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
-    for (givers.exec(); !givers.eof(); givers.next())
-        receteMuhendis->addItem(givers.asString(QStringLiteral("RECETE_MUHENDIS")));
+    receteMuhendis->addItems(readPrescriptionGivers(reader));
     receteMuhendis->setEditText(typed);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "documents/ui/MusteriSearch.h"
+#include "documents/engine/CustomerReads.h"
 #include "documents/engine/SubAccountState.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -17,7 +18,6 @@
 
 namespace sales {
 
-using platform::db::Query;
 using shell::OpenerId;
 
 namespace {
@@ -69,17 +69,11 @@ SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(
 
 void SubAccountPanels::showCustomer(platform::db::ReadHandle reader, int musteri)
 {
-    Query m(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, TELEFON FROM MUSTERI "
-                                   "WHERE RECORD_NO = :M AND RECORD_CODE + 0 > 0"));
-    m.bind(QStringLiteral("M"), musteri);
-    m.exec();
-    const bool found = !m.eof();
-    Label_MusteriNo->setText(found ? m.asString(QStringLiteral("RECORD_ID")) : QString());
-    Label_MusteriKodu->setText(found ? m.asString(QStringLiteral("ID")) : QString());
-    Label_MusteriAdi->setText(found ? m.asString(QStringLiteral("ADI")).trimmed() + u' ' +
-                                          m.asString(QStringLiteral("SOYADI")).trimmed()
-                                    : QString());
-    Label_Telefon->setText(found ? m.asString(QStringLiteral("TELEFON")) : QString());
+    const records::CustomerHeader m = records::readCustomerHeader(reader, musteri);
+    Label_MusteriNo->setText(m.RECORD_ID);
+    Label_MusteriKodu->setText(m.ID);
+    Label_MusteriAdi->setText(m.found ? m.ADI.trimmed() + u' ' + m.SOYADI.trimmed() : QString());
+    Label_Telefon->setText(m.TELEFON);
 }
 
 void SubAccountPanels::showState(const SubAccountState& s, const QString& suffix)

@@ -1,6 +1,6 @@
 #include "documents/ui/Unit_SatisPrintQR.h"
 
-#include "data/QueryRows.h"
+#include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/DbErrors.h"
@@ -26,27 +26,6 @@ const QString kQuantity = QStringLiteral(",0.###");
 const QString kPrice = QStringLiteral(",.### TL");
 const QString kMoney = QStringLiteral(",.## TL");
 const QString kArea = QStringLiteral(",0");
-
-// The slip with its customer, sub-account, agent and the sub-account's
-// adviser, each table's columns apart (data::readRows).
-const QString kHeaderSql = QStringLiteral(
-    "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
-    " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
-    " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
-    " FROM SATISFIS S"
-    " JOIN MUSTERI M ON M.RECORD_NO = S.MUSTERIRECORDNO"
-    " JOIN EKHESAP E ON E.RECORD_NO = S.EKHESAPRECORDNO"
-    " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
-    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
-    " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0");
-const QString kDetailSql = QStringLiteral(
-    "SELECT 0 AS \"SATISKALEM.\", K.*, 0 AS \"MAL.\", M.*"
-    " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
-    " WHERE K.SATISFISRECORDNO = :SATISFISRECORDNO AND K.RECORD_CODE > 0"
-    " ORDER BY K.RECORD_NO");
-const QString kFooterSql = QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)");
-const QString kSumSql = QStringLiteral(
-    "SELECT SUM(TOPLAM) AS F_1 FROM SATISKALEM WHERE SATISFISRECORDNO = :SATISFISRECORDNO AND RECORD_CODE > 0");
 
 SlipTag fixed(const char* name, TagKind kind)
 {
@@ -172,12 +151,6 @@ SlipTagTable makeTags()
     };
 }
 
-// Opens one query for one number and keeps its rows.
-VectorRowSource rowsOf(const QString& sql, const QString& parameter, int number)
-{
-    return data::readRows(data::ZELPData->ReadTransaction(), sql, parameter, number);
-}
-
 int intOf(const VectorRowSource& rows, const QString& field)
 {
     return rows.rowCount() > 0 ? rows.value(0, field).toInt() : 0;
@@ -243,9 +216,10 @@ void readSaleSlipBody(const VectorRowSource& header, VectorRowSource& detail, Ve
                       VectorRowSource& sum, platform::report::RowSources& sources)
 {
     const int slip = intOf(header, QStringLiteral("SATISFIS.RECORD_NO"));
-    detail = rowsOf(kDetailSql, QStringLiteral("SATISFISRECORDNO"), slip);
-    footer = rowsOf(kFooterSql, QStringLiteral("EKHESAPNO"), intOf(header, QStringLiteral("EKHESAP.RECORD_NO")));
-    sum = rowsOf(kSumSql, QStringLiteral("SATISFISRECORDNO"), slip);
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    detail = readSaleSlipLines(reader, slip);
+    footer = readSubAccountTotalRows(reader, intOf(header, QStringLiteral("EKHESAP.RECORD_NO")));
+    sum = readSaleSlipSum(reader, slip);
     sources[kDetail] = &detail;
     sources[kFooter] = &footer;
     sources[kSum] = &sum;
@@ -255,7 +229,7 @@ void TForm_SatisPrintQR::openSlipQueries(platform::report::RowSources& sources)
 {
     // A slip that finds no header row (deleted, or a missing agent or
     // adviser row) reads its lines and totals for number 0: none print.
-    Qry_Header = rowsOf(kHeaderSql, QStringLiteral("STSFSRCRDNO"), StsFsRCRDNO());
+    Qry_Header = readSaleSlipHeader(data::ZELPData->ReadTransaction(), StsFsRCRDNO());
     sources[kHeader] = &Qry_Header;
     readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
 }

@@ -1,9 +1,9 @@
-#include "shell/DealerRecords.h"
+#include "data/DealerRecords.h"
 
 #include "data/AppOptions.h"
 #include "platform/db/UnitOfWork.h"
 
-namespace shell {
+namespace data {
 
 using platform::db::Query;
 
@@ -172,4 +172,4 @@ std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRec
     return std::nullopt;
 }
 
-}  // namespace shell
+}  // namespace data

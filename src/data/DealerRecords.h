@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace shell {
+namespace data {
 
 // Caption and column of each dealer input, in the window's order.
 struct DealerInput {
@@ -51,4 +51,4 @@ std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, i
 std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
                                                  const UrunRuhsat& values);
 
-}  // namespace shell
+}  // namespace data

@@ -1,0 +1,131 @@
+#include "documents/engine/SlipPrintReads.h"
+
+#include "data/QueryRows.h"
+
+namespace sales {
+
+namespace {
+
+using platform::db::Query;
+
+VectorRowSource rowsOf(platform::db::ReadHandle reader, const QString& sql, const QString& parameter,
+                       const QVariant& number)
+{
+    return data::readRows(reader, sql, parameter, number);
+}
+
+}  // namespace
+
+VectorRowSource readSaleSlipHeader(platform::db::ReadHandle reader, int slip)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
+        " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
+        " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
+        " FROM SATISFIS S"
+        " JOIN MUSTERI M ON M.RECORD_NO = S.MUSTERIRECORDNO"
+        " JOIN EKHESAP E ON E.RECORD_NO = S.EKHESAPRECORDNO"
+        " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
+        " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
+        " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0"), QStringLiteral("STSFSRCRDNO"), slip);
+}
+
+VectorRowSource readCashSaleSlipHeader(platform::db::ReadHandle reader, int slip, int collection)
+{
+    Query q(reader, QStringLiteral(
+        "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2, T.MEBLAG - T.ISKONTO AS F_3,"
+        " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
+        " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"EKHESAPTAHSILAT.\", T.*"
+        " FROM SATISFIS S"
+        " JOIN MUSTERI M ON M.RECORD_NO = S.MUSTERIRECORDNO"
+        " JOIN EKHESAP E ON E.RECORD_NO = S.EKHESAPRECORDNO"
+        " JOIN KOMISYONCU K ON K.RECORD_NO = S.KOMISYONCURECORDNO"
+        " JOIN EKHESAPTAHSILAT T ON T.RECORD_NO = :TAH"
+        " WHERE S.RECORD_NO = :STSFSRCRDNO AND S.RECORD_CODE > 0"));
+    q.bind(QStringLiteral("STSFSRCRDNO"), slip).bind(QStringLiteral("TAH"), collection);
+    return data::readRows(q);
+}
+
+VectorRowSource readSaleSlipLines(platform::db::ReadHandle reader, int slip)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT 0 AS \"SATISKALEM.\", K.*, 0 AS \"MAL.\", M.*"
+        " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
+        " WHERE K.SATISFISRECORDNO = :SATISFISRECORDNO AND K.RECORD_CODE > 0"
+        " ORDER BY K.RECORD_NO"), QStringLiteral("SATISFISRECORDNO"), slip);
+}
+
+VectorRowSource readSaleSlipSum(platform::db::ReadHandle reader, int slip)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT SUM(TOPLAM) AS F_1 FROM SATISKALEM WHERE SATISFISRECORDNO = :SATISFISRECORDNO AND RECORD_CODE > 0"),
+        QStringLiteral("SATISFISRECORDNO"), slip);
+}
+
+VectorRowSource readReturnSlipHeader(platform::db::ReadHandle reader, int slip)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
+        " 0 AS \"IADEFIS.\", I.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
+        " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
+        " FROM IADEFIS I"
+        " JOIN MUSTERI M ON M.RECORD_NO = I.MUSTERIRECORDNO"
+        " JOIN EKHESAP E ON E.RECORD_NO = I.EKHESAPRECORDNO"
+        " JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
+        " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
+        " WHERE I.RECORD_NO = :IDFSRCRDNO AND I.RECORD_CODE > 0"), QStringLiteral("IDFSRCRDNO"), slip);
+}
+
+VectorRowSource readReturnSlipLines(platform::db::ReadHandle reader, int slip)
+{
+    // NdxIadeKalemIadeFis
+    return rowsOf(reader, QStringLiteral(
+        "SELECT 0 AS \"IADEKALEM.\", K.*, 0 AS \"MAL.\", M.*"
+        " FROM IADEKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
+        " WHERE K.IADEFISRECORDNO = :IADEFISRECORDNO AND K.RECORD_CODE > 0"
+        " ORDER BY K.RECORD_NO"), QStringLiteral("IADEFISRECORDNO"), slip);
+}
+
+VectorRowSource readReturnSlipSum(platform::db::ReadHandle reader, int slip)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT SUM(TUTAR) AS F_1 FROM IADEKALEM WHERE IADEFISRECORDNO = :IADEFISRECORDNO AND RECORD_CODE > 0"),
+        QStringLiteral("IADEFISRECORDNO"), slip);
+}
+
+VectorRowSource readSubAccountTotalRows(platform::db::ReadHandle reader, int ekHesap)
+{
+    return rowsOf(reader, QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)"),
+                  QStringLiteral("EKHESAPNO"), ekHesap);
+}
+
+VectorRowSource readInvoiceHeader(platform::db::ReadHandle reader, const QVariant& invoice)
+{
+    return rowsOf(reader, QStringLiteral("SELECT * FROM SATISFATURA WHERE RECORD_NO = :FATURANO"),
+                  QStringLiteral("FATURANO"), invoice);
+}
+
+VectorRowSource readInvoiceLines(platform::db::ReadHandle reader, const QVariant& invoice)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT 0 AS \"SATISFATURAKALEM.\", K.*, 0 AS \"MAL.\", M.*"
+        " FROM SATISFATURAKALEM K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
+        " WHERE K.SATISFATURARECORDNO = :FATURANO AND K.RECORD_CODE > 0"
+        " ORDER BY K.RECORD_NO"), QStringLiteral("FATURANO"), invoice);
+}
+
+VectorRowSource readInvoiceSum(platform::db::ReadHandle reader, const QVariant& invoice)
+{
+    return rowsOf(reader, QStringLiteral(
+        "SELECT F.*, F.GENELTOPLAM AS GENELTOPLAM1, F.YUVARLAMA / 100E0 AS YUVARLAMA2"
+        " FROM SATISFATURA F WHERE F.RECORD_NO = :FATURANO AND F.RECORD_CODE > 0"),
+        QStringLiteral("FATURANO"), invoice);
+}
+
+VectorRowSource readCustomerAccountRows(platform::db::ReadHandle reader, int musteri)
+{
+    return rowsOf(reader, QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :MUSTERINO)"),
+                  QStringLiteral("MUSTERINO"), musteri);
+}
+
+}  // namespace sales
