@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace records {
 
 SearchList::SearchList(platform::db::Connection& connection, QObject* parent)
@@ -32,45 +34,19 @@ bool SearchList::search(const QLineEdit* input)
     const SearchGroup* group = groupOf(input);
     if (!group)
         return false;
-    QStringList conditions{m_condition};
-    QVariantList binds;
-    bool typed = false;
-    for (const SearchTerm& t : group->terms) {
-        const QString text = t.input->text().left(t.maxChars);
-        if (text.isEmpty())
-            continue;
-        typed = true;
-        const QString param = QStringLiteral(":P%1").arg(binds.size());
-        switch (t.match) {
-        case SearchTerm::Match::Number: {
-            bool ok = false;
-            const qlonglong n = text.toLongLong(&ok);
-            if (!ok) {
-                conditions << QStringLiteral("1 = 0");
-                continue;
-            }
-            conditions << QStringLiteral("%1 = %2").arg(t.column, param);
-            binds << n;
-            break;
-        }
-        case SearchTerm::Match::Equals:
-            conditions << QStringLiteral("%1 = CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
-            binds << text;
-            break;
-        case SearchTerm::Match::StartsWith:
-            conditions << QStringLiteral("%1 STARTING WITH CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
-            binds << text;
-            break;
-        }
-    }
-    if (!typed && !group->emptyShowsAll)
+    std::vector<TypedTerm> typed;
+    for (const SearchTerm& t : group->terms)
+        typed.push_back({t.column, t.match, t.maxChars, t.input->text()});
+    const bool anyTyped = std::any_of(typed.begin(), typed.end(),
+                                      [](const TypedTerm& t) { return !t.text.left(t.maxChars).isEmpty(); });
+    if (!anyTyped && !group->emptyShowsAll)
         return false;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                            .arg(m_columns, m_table, conditions.join(QStringLiteral(" AND ")), group->orderBy);
-    if (m_model->sql() != sql)
-        m_model->setSql(sql);  // the same statement is run again with new values
-    for (int i = 0; i < binds.size(); ++i)
-        m_model->bind(QStringLiteral("P%1").arg(i), binds.at(i));
+    const data::Statement statement = searchStatement(m_table, m_columns, m_condition, typed, group->orderBy);
+    // The same statement is run again with new values.
+    if (m_model->sql() != statement.sql)
+        m_model->setSql(statement.sql);
+    for (auto it = statement.binds.cbegin(); it != statement.binds.cend(); ++it)
+        m_model->bind(it.key(), it.value());
     // The first page only: the grid reads on as it scrolls.
     m_model->open();
     return true;

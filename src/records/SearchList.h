@@ -5,6 +5,7 @@
 // rows, into a list on the reader that reads its first page and more as the
 // grid scrolls.
 #include "platform/ui/GridQueryModel.h"
+#include "records/engine/RecordReads.h"
 
 #include <QObject>
 
@@ -16,11 +17,7 @@ namespace records {
 
 // One input of a search while typing.
 struct SearchTerm {
-    enum class Match {
-        Number,      // the whole number equals the first `maxChars` characters typed
-        Equals,      // the column equals the first `maxChars` characters typed
-        StartsWith,  // the column begins with the first `maxChars` characters typed
-    };
+    using Match = SearchMatch;
     QLineEdit* input = nullptr;
     QString column;
     Match match = Match::StartsWith;

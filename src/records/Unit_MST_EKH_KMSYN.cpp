@@ -12,6 +12,7 @@
 #include "platform/ui/SpreadsheetExport.h"
 #include "documents/ui/MusteriSearch.h"
 #include "records/Unit_MST_EKH_KMSQR.h"
+#include "records/engine/RecordReads.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,22 +34,9 @@ QPointer<TForm_MST_EKH_KOM> Form_MST_EKH_KOM;
 
 namespace {
 
-using platform::db::Query;
-
 const QString kAmount = QStringLiteral(",0.00");
 const QStringList kFields = {QStringLiteral("FIS_NO"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
                              QStringLiteral("SATIS"), QStringLiteral("TAHSILAT"), QStringLiteral("BAKIYE")};
-
-// Sales first and collections after them within a day, each by number.
-const QString kDokumSql = QStringLiteral(
-    "SELECT ISLEM_TUR, ISLEM_FIS, ISLEM_TARIH, ACIKLAMA, SATIS_TOPLAM, TAHSILAT_TOPLAM"
-    " FROM PROC_MEK_DOKUM(:MUSTERI, :EKHESAP, :KOMISYONCU) ORDER BY ISLEM_TARIH, ISLEM_TUR, ISLEM_FIS");
-const QString kMusteriSql =
-    QStringLiteral("SELECT RECORD_ID, ADI, SOYADI FROM MUSTERI WHERE RECORD_NO = :MstrRN AND RECORD_CODE > 0");
-const QString kEkHesapSql = QStringLiteral(
-    "SELECT E.MUSTERIRECORDNO, E.ORTAK, E.GRUP1, D.DANISMAN_IS_ADI FROM EKHESAP E"
-    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
-    " WHERE E.RECORD_NO = :EkHspRN AND E.RECORD_CODE > 0");
 
 QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
 
@@ -145,64 +133,35 @@ void TForm_MST_EKH_KOM::showEvent(QShowEvent* event)
 
 void TForm_MST_EKH_KOM::FormShow()
 {
-    SatisToplam = 0;
-    TahsilatToplam = 0;
-    Bakiye = 0;
-    Baslik1.clear();
-    Baslik2.clear();
-    std::vector<std::vector<QVariant>> rows;
+    if (MusteriRN != 0)
+        setWindowTitle(QStringLiteral(" MÜŞTERİ Genel Hesap Dökümü "));
+    else if (EkHesapRN != 0)
+        setWindowTitle(QStringLiteral(" EK HESAP Genel Hesap Dökümü "));
+    else if (KomisyoncuRN != 0)
+        setWindowTitle(QStringLiteral(" KOMİSYONCU Genel Hesap Dökümü "));
+    AccountStatement statement;
     try {
-        const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
-        auto readMusteri = [&tr, this](int musteri) {
-            Query q(tr, kMusteriSql);
-            q.bind(QStringLiteral("MstrRN"), musteri);
-            q.exec();
-            // A customer that is not found leaves the parts empty.
-            Baslik1 = QStringLiteral("Musteri No : ") + (q.eof() ? QString() : QString::number(q.asInt("RECORD_ID")))
-                      + QStringLiteral(" ADI :") + (q.eof() ? QString() : q.asString("ADI")) + QStringLiteral(" ")
-                      + (q.eof() ? QString() : q.asString("SOYADI"));
-        };
-        QVariant musteri, ekHesap, komisyoncu;
-        if (MusteriRN != 0) {
-            readMusteri(MusteriRN);
-            setWindowTitle(QStringLiteral(" MÜŞTERİ Genel Hesap Dökümü "));
-            musteri = MusteriRN;
-        } else if (EkHesapRN != 0) {
-            Query q(tr, kEkHesapSql);
-            q.bind(QStringLiteral("EkHspRN"), EkHesapRN);
-            q.exec();
-            readMusteri(q.eof() ? 0 : int(q.asInt("MUSTERIRECORDNO")));
-            Baslik2 = QStringLiteral("Ortak : ") + (q.eof() ? QString() : q.asString("ORTAK"))
-                      + QStringLiteral(" URUN :") + (q.eof() ? QString() : q.asString("GRUP1"));
-            setWindowTitle(QStringLiteral(" EK HESAP Genel Hesap Dökümü "));
-            ekHesap = EkHesapRN;
-        } else if (KomisyoncuRN != 0) {
-            setWindowTitle(QStringLiteral(" KOMİSYONCU Genel Hesap Dökümü "));
-            komisyoncu = KomisyoncuRN;
-        }
-        // With no owner there is nothing to read: the statement stays empty.
-        if (MusteriRN != 0 || EkHesapRN != 0 || KomisyoncuRN != 0) {
-            Query q(tr, kDokumSql);
-            q.bind(QStringLiteral("MUSTERI"), musteri);
-            q.bind(QStringLiteral("EKHESAP"), ekHesap);
-            q.bind(QStringLiteral("KOMISYONCU"), komisyoncu);
-            for (q.exec(); !q.eof(); q.next()) {
-                const double satis = q.asDouble("SATIS_TOPLAM");
-                const double tahsilat = q.asDouble("TAHSILAT_TOPLAM");
-                SatisToplam += satis;
-                TahsilatToplam += tahsilat;
-                Bakiye = SatisToplam - TahsilatToplam;
-                rows.push_back({q.value("ISLEM_FIS"), q.value("ISLEM_TARIH"), q.value("ACIKLAMA"), satis, tahsilat,
-                                Bakiye});
-            }
-        }
+        readAccountStatement(data::ZELPData->ReadTransaction(), {MusteriRN, EkHesapRN, KomisyoncuRN}, statement);
     } catch (const platform::db::DbError& e) {
-        MEMDOKUM->setRows(kFields, std::move(rows));
+        showStatement(statement);  // what was read before the error
         platform::ui::showDbError(e);
         return;
     }
-    MEMDOKUM->setRows(kFields, std::move(rows));
+    showStatement(statement);
     RxDBGrid1->setCurrentRow(0);
+}
+
+void TForm_MST_EKH_KOM::showStatement(const AccountStatement& statement)
+{
+    Baslik1 = statement.baslik1;
+    Baslik2 = statement.baslik2;
+    SatisToplam = statement.satisToplam;
+    TahsilatToplam = statement.tahsilatToplam;
+    Bakiye = statement.bakiye;
+    std::vector<std::vector<QVariant>> rows;
+    for (const StatementRow& r : statement.rows)
+        rows.push_back({r.FIS_NO, r.TARIH, r.ACIKLAMA, r.SATIS, r.TAHSILAT, r.BAKIYE});
+    MEMDOKUM->setRows(kFields, std::move(rows));
 }
 
 void TForm_MST_EKH_KOM::PrintHesapDokumu(int kind)

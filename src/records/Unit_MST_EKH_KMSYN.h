@@ -25,6 +25,8 @@ class QueryModel;
 
 namespace records {
 
+struct AccountStatement;
+
 class TForm_MST_EKH_KOM : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showStatement(const AccountStatement& statement);
     platform::report::PrintTarget* m_target = nullptr;
     std::function<void(const platform::report::RenderedReport&)> m_previewer;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
+#include "records/engine/RecordReads.h"
 #include "shell/GridExport.h"
 
 #include <QAction>
@@ -21,11 +22,6 @@ QPointer<TForm_Mal_ICERIK_LISTESI> Form_Mal_ICERIK_LISTESI;
 namespace {
 
 using platform::ui::GridColumn;
-
-// Every goods row, whatever its RECORD_CODE, in name order (index on ADI).
-const QString kMalSelect = QStringLiteral(
-    "SELECT RECORD_NO, BARKOD, ADI, RUHSAT_FIRMASI, GRUP1, FORMULASYON, ETKILIMADDE"
-    " FROM MAL ORDER BY ADI");
 
 std::vector<GridColumn> malColumns()
 {
@@ -54,7 +50,7 @@ TForm_Mal_ICERIK_LISTESI::TForm_Mal_ICERIK_LISTESI(QWidget* parent) : QWidget(pa
     IBQuery_Mal = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     IBQuery_Mal->setObjectName(QStringLiteral("IBQuery_Mal"));
     IBQuery_Mal->setKeyField(QStringLiteral("RECORD_NO"));
-    IBQuery_Mal->setSql(kMalSelect);
+    data::applyStatement(*IBQuery_Mal, goodsContentsList());
     RxDBGrid1->setQueryModel(IBQuery_Mal);
 
     PopupMenu1 = new QMenu(this);

@@ -5,6 +5,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "records/Unit_MusteriEkHesapAraBul.h"
+#include "records/engine/RecordReads.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,15 +19,7 @@ QPointer<TForm_OrtakAra> Form_OrtakAra;
 
 namespace {
 
-// The open sub-accounts (codes 1 and 3) whose partner contains the typed
-// text in any case, with their customer, by the customer's name.  CONTAINING
-// reads every sub-account: no index helps a search inside a name.
-const QString kOrtakAraBul = QStringLiteral(
-    "SELECT M.RECORD_ID, M.ADI || ' ' || M.SOYADI AS F_1, E.RECORD_NO, E.ORTAK, E.GRUP1, E.GRUP2,"
-    " E.GRUP3, E.DONUM"
-    " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
-    " WHERE E.ORTAK CONTAINING :ORT AND E.RECORD_CODE + 0 IN (1, 3)"
-    " ORDER BY M.ADI");
+// The partner column's width.
 constexpr int kOrtakChars = 48;
 
 }  // namespace
@@ -55,7 +48,6 @@ TForm_OrtakAra::TForm_OrtakAra(TForm_MusteriEkHesapAraBul* searchWindow) : QDial
     });
     IBQuery_OrtakAraBul = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     IBQuery_OrtakAraBul->setObjectName(QStringLiteral("IBQuery_OrtakAraBul"));
-    IBQuery_OrtakAraBul->setSql(kOrtakAraBul);
     RxDBGrid1->setQueryModel(IBQuery_OrtakAraBul);
 
     BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
@@ -102,7 +94,7 @@ void TForm_OrtakAra::Edit1Change()
             IBQuery_OrtakAraBul->close();
             return;
         }
-        IBQuery_OrtakAraBul->bind(QStringLiteral("ORT"), text);
+        data::applyStatement(*IBQuery_OrtakAraBul, partnerSearch(text));
         IBQuery_OrtakAraBul->open();
     } catch (const platform::db::DbError& e) {
         IBQuery_OrtakAraBul->close();
