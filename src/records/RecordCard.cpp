@@ -6,6 +6,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -37,19 +38,12 @@ namespace records {
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
+    return static_cast<QLineEdit*>(platform::ui::makeInput(parent, name, platform::ui::InputKind::Line, maxLength));
 }
 
 QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->lineEdit()->setMaxLength(maxLength);
-    return c;
+    return static_cast<QComboBox*>(platform::ui::makeInput(parent, name, platform::ui::InputKind::Lookup, maxLength));
 }
 
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)
@@ -58,6 +52,24 @@ QLabel* label(QWidget* parent, const QString& text, QWidget* buddy)
     if (buddy)
         l->setBuddy(buddy);
     return l;
+}
+
+platform::ui::FormRow taxRow()
+{
+    return {{.caption = QStringLiteral("Vergi Dairesi : "), .name = "DBEdit_VergiDairesi", .width = 16},
+            {.caption = QStringLiteral("Vergi No : "), .name = "DBEdit_VergiNo", .width = 16}};
+}
+
+std::vector<platform::ui::FormRow> addressRows()
+{
+    using platform::ui::InputKind;
+    return {
+        {{.caption = QStringLiteral("Adres : "), .name = "DBEdit_Adres", .width = 128, .span = 3}},
+        {{.caption = QStringLiteral("İlçe : "), .name = "RxLookupEdit_Ilce", .kind = InputKind::Lookup, .width = 16},
+         {.caption = QStringLiteral("Şehir : "), .name = "RxLookupEdit_Sehir", .kind = InputKind::Lookup, .width = 16}},
+        {{.caption = QStringLiteral("Telefon : "), .name = "DBEdit_Telefon", .width = 16},
+         {.caption = QStringLiteral("Fax : "), .name = "DBEdit_Fax", .width = 16}},
+    };
 }
 
 data::TProgramOptions& options()
@@ -70,7 +82,7 @@ LookupInput groupLookup(QComboBox* input, QLabel* label, int level, data::Lookup
 {
     LookupInput g = nameLookup(QStringLiteral("GRUP%1").arg(level), input, table);
     g.label = label;
-    g.namesSql = QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(table.tableName());
+    g.liveNamesOnly = true;
     g.askBeforeAdding = true;
     g.title = std::move(title);
     g.switchable = switchable;
@@ -83,7 +95,7 @@ LookupInput nameLookup(const QString& column, QComboBox* input, data::LookupTabl
     LookupInput l;
     l.column = column;
     l.input = input;
-    l.namesSql = QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(table.tableName());
+    l.namesTable = table.tableName();
     const QString name = table.tableName();
     l.exists = [name](const QString& s) { return data::ZELPData->AdiExists(name, s); };
     data::LookupTable* t = &table;
@@ -705,14 +717,11 @@ void RecordCard::reloadLookupLists()
 
 void RecordCard::loadLookupList(const LookupInput& lookup)
 {
-    if (lookup.namesSql.isEmpty())
+    if (lookup.namesTable.isEmpty())
         return;
     QStringList names;
     try {
-        Query q(data::ZELPData->ReadTransaction(), lookup.namesSql);
-        for (q.exec(); !q.eof(); q.next())
-            names << q.value(0).toString();
-        q.close();
+        names = readNames(data::ZELPData->ReadTransaction(), lookup.namesTable, lookup.liveNamesOnly);
     } catch (const DbError& e) {
         showDbError(e);
         return;

@@ -28,6 +28,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FieldBinder.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -82,7 +83,8 @@ struct LookupInput {
     QString column;
     QComboBox* input = nullptr;
     QLabel* label = nullptr;
-    QString namesSql;  // SELECT ADI FROM ... ORDER BY ADI
+    QString namesTable;     // the names listed: ADI of this table, by name
+    bool liveNamesOnly = false;  // only rows whose code is above 0
     std::function<int(const QString&)> exists;
     std::function<int(const QString&)> add;
     bool askBeforeAdding = false;
@@ -101,6 +103,10 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength);
 QComboBox* lookupEdit(QWidget* parent, const char* name, int maxLength);
 // An input's caption; with a buddy its accelerator (&) reaches the input.
 QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr);
+// Rows the cards of people and firms share: the tax office and number; the
+// address, district and city, phone and fax.
+platform::ui::FormRow taxRow();
+std::vector<platform::ui::FormRow> addressRows();
 // The settings row the cards take their group titles from.
 data::TProgramOptions& options();
 

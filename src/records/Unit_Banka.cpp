@@ -1,6 +1,7 @@
 #include "records/Unit_Banka.h"
 
 #include "platform/text/Format.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
 
@@ -19,10 +20,10 @@
 namespace records {
 
 using platform::text::Format;
+using platform::ui::InputKind;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using SearchMatch = SearchTerm::Match;
 
 namespace {
 
@@ -37,49 +38,80 @@ TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent)
     setWindowTitle(QStringLiteral("e-vorn  Banka Tanıtımı"));
 
     auto* panel = new QWidget(this);
-    DBEdit_BankaNO = lineEdit(panel, "DBEdit_BankaNO", 8);
-    DBEdit_BankaKODu = lineEdit(panel, "DBEdit_BankaKODu", 8);
-    DBEdit_BankaADi = lineEdit(panel, "DBEdit_BankaADi", 24);
-    DBEdit_SubeAdi = lineEdit(panel, "DBEdit_SubeAdi", 24);
-    DBEdit_SubeKodu = lineEdit(panel, "DBEdit_SubeKodu", 16);
-    DBEdit_HesapNo = lineEdit(panel, "DBEdit_HesapNo", 16);
-    DBEdit_CIHAZ_NO = lineEdit(panel, "DBEdit_CIHAZ_NO", 30);
-    DBRadioGroup1 = new QGroupBox(QStringLiteral("Post Cihaz"), panel);
-    DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
+    // The device choice is laid out where the form puts it, among its inputs.
+    DBRadioGroup1 = new QGroupBox(QStringLiteral("Post Cihaz"));
     RadioButton_Var = new QRadioButton(QStringLiteral("Var"), DBRadioGroup1);
     RadioButton_Yok = new QRadioButton(QStringLiteral("Yok"), DBRadioGroup1);
     auto* choices = new QHBoxLayout(DBRadioGroup1);
     choices->addWidget(RadioButton_Var);
     choices->addWidget(RadioButton_Yok);
-    DBEdit_GUN = new QSpinBox(panel);
-    DBEdit_GUN->setObjectName(QStringLiteral("DBEdit_GUN"));
-    DBEdit_GUN->setRange(0, 9999);
-    Label_CihazNo = label(panel, QStringLiteral("Cihaz No :"), DBEdit_CIHAZ_NO);
-    Label_Gun = label(panel, QStringLiteral("Geri Ödeme Gün Sayısı :"), DBEdit_GUN);
+    const platform::ui::FormLayout form(panel, {
+        {{.caption = QStringLiteral("Banka &NO : "), .name = "DBEdit_BankaNO", .width = 8},
+         {.caption = QStringLiteral("&Banka KODU : "), .name = "DBEdit_BankaKODu", .width = 8}},
+        {{.caption = QStringLiteral("&ADI : "), .name = "DBEdit_BankaADi", .width = 24, .span = 3}},
+        {{.caption = QStringLiteral("Şube Adı : "), .name = "DBEdit_SubeAdi", .width = 24},
+         {.caption = QStringLiteral("Kodu : "), .name = "DBEdit_SubeKodu", .width = 16}},
+        {{.caption = QStringLiteral("Hesap No : "), .name = "DBEdit_HesapNo", .width = 16, .span = 3}},
+        {{.name = "DBRadioGroup1", .kind = InputKind::Widget, .span = 2, .widget = DBRadioGroup1, .rowSpan = 2},
+         {.caption = QStringLiteral("Cihaz No :"), .name = "DBEdit_CIHAZ_NO", .width = 30}},
+        {{.caption = QStringLiteral("Geri Ödeme Gün Sayısı :"), .name = "DBEdit_GUN", .kind = InputKind::Number,
+          .width = 4, .column = 2}},
+    });
+    DBEdit_BankaNO = form.input<QLineEdit>(QStringLiteral("DBEdit_BankaNO"));
+    DBEdit_BankaKODu = form.input<QLineEdit>(QStringLiteral("DBEdit_BankaKODu"));
+    DBEdit_BankaADi = form.input<QLineEdit>(QStringLiteral("DBEdit_BankaADi"));
+    DBEdit_SubeAdi = form.input<QLineEdit>(QStringLiteral("DBEdit_SubeAdi"));
+    DBEdit_SubeKodu = form.input<QLineEdit>(QStringLiteral("DBEdit_SubeKodu"));
+    DBEdit_HesapNo = form.input<QLineEdit>(QStringLiteral("DBEdit_HesapNo"));
+    DBEdit_CIHAZ_NO = form.input<QLineEdit>(QStringLiteral("DBEdit_CIHAZ_NO"));
+    DBEdit_GUN = form.input<QSpinBox>(QStringLiteral("DBEdit_GUN"));
+    Label_CihazNo = form.caption(QStringLiteral("DBEdit_CIHAZ_NO"));
+    Label_Gun = form.caption(QStringLiteral("DBEdit_GUN"));
     Label_Gun->installEventFilter(this);
     RxDBGrid_Banka = grid();
     RxDBGrid_Banka->setObjectName(QStringLiteral("RxDBGrid_Banka"));
     StatusBar_Panel1->setFixedWidth(106);
 
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
-        g->addWidget(l, r, c);
-        g->addWidget(input, r, c + 1, 1, span);
-    };
-    pair(row, 0, label(panel, QStringLiteral("Banka &NO : "), DBEdit_BankaNO), DBEdit_BankaNO);
-    pair(row++, 2, label(panel, QStringLiteral("&Banka KODU : "), DBEdit_BankaKODu), DBEdit_BankaKODu);
-    pair(row++, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_BankaADi), DBEdit_BankaADi, 3);
-    pair(row, 0, label(panel, QStringLiteral("Şube Adı : ")), DBEdit_SubeAdi);
-    pair(row++, 2, label(panel, QStringLiteral("Kodu : ")), DBEdit_SubeKodu);
-    pair(row++, 0, label(panel, QStringLiteral("Hesap No : ")), DBEdit_HesapNo, 3);
-    g->addWidget(DBRadioGroup1, row, 0, 2, 2);
-    pair(row++, 2, Label_CihazNo, DBEdit_CIHAZ_NO);
-    pair(row++, 2, Label_Gun, DBEdit_GUN);
-
     PopupMenu_Islemler->addAction(Action_Detay);
 
+    setUp(describe(), panel);
+
+    // The choice is NULL until one is made; a new row starts without one.
+    QRadioButton* var = RadioButton_Var;
+    QRadioButton* yok = RadioButton_Yok;
+    const auto choose = [var, yok](QRadioButton* on) {
+        for (QRadioButton* b : {var, yok}) {
+            b->setAutoExclusive(false);
+            b->setChecked(b == on);
+            b->setAutoExclusive(true);
+        }
+    };
+    binder().bindCustom(
+        QStringLiteral("POST_VAR"),
+        [var, yok]() -> QVariant {
+            if (var->isChecked())
+                return 1;
+            if (yok->isChecked())
+                return 0;
+            return {};
+        },
+        [choose, var, yok](const QVariant& v) {
+            choose(v.isNull() ? nullptr : v.toInt() == 1 ? var : v.toInt() == 0 ? yok : nullptr);
+        },
+        [choose] { choose(nullptr); });
+    // The day count is not cleared for a new row; no focus colour on it.
+    binder().bind(kDayCountColumn, DBEdit_GUN, false);
+    keys()->watch(DBEdit_GUN, false);
+    for (QRadioButton* b : {var, yok})
+        connect(b, &QRadioButton::toggled, this, &TForm_Banka::postCihazChanged);
+    connect(DBEdit_CIHAZ_NO, &QLineEdit::returnPressed, this, [this] { BitBtn_Kaydet->setFocus(); });
+    postCihazChanged();
+
+    resize(640, 480);
+}
+
+CardDescription TForm_Banka::describe()
+{
     CardDescription d;
     d.engine = &m_record;
     d.table = QStringLiteral("BANKA");
@@ -139,40 +171,7 @@ TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent)
     d.closeListAfterDeleteQuestion = false;
     d.enterOrder = {DBEdit_BankaADi, DBEdit_SubeAdi, DBEdit_SubeKodu, DBEdit_HesapNo, BitBtn_Kaydet};
 
-    setUp(std::move(d), panel);
-
-    // The choice is NULL until one is made; a new row starts without one.
-    QRadioButton* var = RadioButton_Var;
-    QRadioButton* yok = RadioButton_Yok;
-    const auto choose = [var, yok](QRadioButton* on) {
-        for (QRadioButton* b : {var, yok}) {
-            b->setAutoExclusive(false);
-            b->setChecked(b == on);
-            b->setAutoExclusive(true);
-        }
-    };
-    binder().bindCustom(
-        QStringLiteral("POST_VAR"),
-        [var, yok]() -> QVariant {
-            if (var->isChecked())
-                return 1;
-            if (yok->isChecked())
-                return 0;
-            return {};
-        },
-        [choose, var, yok](const QVariant& v) {
-            choose(v.isNull() ? nullptr : v.toInt() == 1 ? var : v.toInt() == 0 ? yok : nullptr);
-        },
-        [choose] { choose(nullptr); });
-    // The day count is not cleared for a new row; no focus colour on it.
-    binder().bind(kDayCountColumn, DBEdit_GUN, false);
-    keys()->watch(DBEdit_GUN, false);
-    for (QRadioButton* b : {var, yok})
-        connect(b, &QRadioButton::toggled, this, &TForm_Banka::postCihazChanged);
-    connect(DBEdit_CIHAZ_NO, &QLineEdit::returnPressed, this, [this] { BitBtn_Kaydet->setFocus(); });
-    postCihazChanged();
-
-    resize(640, 480);
+    return d;
 }
 
 void TForm_Banka::postCihazChanged()

@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the card is: its table, rights, texts, inputs and searches.
+    CardDescription describe();
     // The terminal's inputs and their labels follow the "Post Cihaz" choice.
     void postCihazChanged();
 

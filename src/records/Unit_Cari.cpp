@@ -16,7 +16,6 @@
 namespace records {
 
 using platform::text::Format;
-using SearchMatch = SearchTerm::Match;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
@@ -34,6 +35,7 @@ using platform::db::Query;
 using platform::db::Transaction;
 using platform::text::Format;
 using platform::ui::FieldBinder;
+using platform::ui::InputKind;
 using platform::ui::GridColumn;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
@@ -62,6 +64,29 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items 
     c->addItems(items);
     c->setCurrentIndex(-1);
     return c;
+}
+
+// An input the card makes itself, with its caption.
+platform::ui::FormField captioned(const char* caption, QWidget* input, int span = 1)
+{
+    return {.caption = QString::fromUtf8(caption), .kind = platform::ui::InputKind::Widget, .span = span,
+            .widget = input};
+}
+
+// The debt revaluation choices, 1 to 3 in the button group.
+QGroupBox* revaluationChoices(QButtonGroup* group)
+{
+    auto* box = new QGroupBox(QStringLiteral(" Borç Değerlendirme Seçenekleri "));
+    auto* radios = new QVBoxLayout(box);
+    const QString rules[] = {QStringLiteral("Vadesi Geçen Tüm Satışlar"),
+                             QStringLiteral("Vadeli Satışları Değerlendirmeye Alma"),
+                             QStringLiteral("Yeniden Değerlendirme YAPMA")};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(rules[i], box);
+        group->addButton(r, i + 1);
+        radios->addWidget(r);
+    }
+    return box;
 }
 
 QDateEdit* dateEdit(QWidget* parent, const char* name)
@@ -98,102 +123,77 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
     setWindowTitle(QStringLiteral("e-vorn   Ek Hesap Tanıtımı"));
 
     auto* panel = new QWidget(this);
-    EDT_KODU = lineEdit(panel, "EDT_KODU", 20);
-    DBEdit_Ortak = lineEdit(panel, "DBEdit_Ortak", 48);
-    EDT_TARLATURU = pickList(panel, "EDT_TARLATURU",
+    // The window's own inputs; the form puts each among the others.
+    EDT_TARLATURU = pickList(nullptr, "EDT_TARLATURU",
                              {QStringLiteral("Kapalı Sera"), QStringLiteral("Açık Tarla"), QStringLiteral("Açık Ağaç"),
                               QStringLiteral("Kapalı Depo")});
-    EDT_DANISMAN = pickList(panel, "EDT_DANISMAN");
-    RxDBLookupCombo_Komisyoncu = pickList(panel, "RxDBLookupCombo_Komisyoncu");
-    DBEdit_Adres = lineEdit(panel, "DBEdit_Adres", 128);
-    RxLookupEdit_Sehir = lookupEdit(panel, "RxLookupEdit_Sehir", 16);
-    RxLookupEdit_Grup1 = lookupEdit(panel, "RxLookupEdit_Grup1", 24);
-    RxLookupEdit_Grup2 = lookupEdit(panel, "RxLookupEdit_Grup2", 24);
-    RxLookupEdit_Grup3 = lookupEdit(panel, "RxLookupEdit_Grup3", 24);
-    Label_Grup1 = label(panel, QStringLiteral("Ürün"), RxLookupEdit_Grup1);
-    Label_Grup2 = label(panel, QStringLiteral("Sezon Yılı"), RxLookupEdit_Grup2);
-    Label_Grup3 = label(panel, QStringLiteral("Mevki "), RxLookupEdit_Grup3);
+    EDT_DANISMAN = pickList(nullptr, "EDT_DANISMAN");
+    RxDBLookupCombo_Komisyoncu = pickList(nullptr, "RxDBLookupCombo_Komisyoncu");
     RxDBComboBox_SatisFiyatSeviyesi =
-        pickList(panel, "RxDBComboBox_SatisFiyatSeviyesi",
+        pickList(nullptr, "RxDBComboBox_SatisFiyatSeviyesi",
                  {QStringLiteral("1. Fiyat"), QStringLiteral("2. Fiyat"), QStringLiteral("3. Fiyat"),
                   QStringLiteral("4. Fiyat")});
-    DBDateEdit_SatislarVadesi = dateEdit(panel, "DBDateEdit_SatislarVadesi");
-    RxSpinEdit_VadeGun = new QSpinBox(panel);
-    RxSpinEdit_VadeGun->setObjectName(QStringLiteral("RxSpinEdit_VadeGun"));
-    RxSpinEdit_VadeGun->setRange(0, 240);
-    DBDateEdit_HesapVadesi = dateEdit(panel, "DBDateEdit_HesapVadesi");
-    CurrencyEdit_Donum = new CurrencyEdit(QStringLiteral(",0.00"), 2, panel);
-    CurrencyEdit_Donum->setObjectName(QStringLiteral("CurrencyEdit_Donum"));
+    DBDateEdit_SatislarVadesi = dateEdit(nullptr, "DBDateEdit_SatislarVadesi");
+    DBDateEdit_HesapVadesi = dateEdit(nullptr, "DBDateEdit_HesapVadesi");
+    CurrencyEdit_Donum = new CurrencyEdit(QStringLiteral(",0.00"), 2);
     CurrencyEdit_Donum->setMaxLength(12);
-    DBRadioGroup_BorcDegerlendirmeTipi = new QGroupBox(QStringLiteral(" Borç Değerlendirme Seçenekleri "), panel);
-    DBRadioGroup_BorcDegerlendirmeTipi->setObjectName(QStringLiteral("DBRadioGroup_BorcDegerlendirmeTipi"));
     BorcDegerlendirmeTipi = new QButtonGroup(this);
-    auto* radios = new QVBoxLayout(DBRadioGroup_BorcDegerlendirmeTipi);
-    const QString rules[] = {QStringLiteral("Vadesi Geçen Tüm Satışlar"),
-                             QStringLiteral("Vadeli Satışları Değerlendirmeye Alma"),
-                             QStringLiteral("Yeniden Değerlendirme YAPMA")};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(rules[i], DBRadioGroup_BorcDegerlendirmeTipi);
-        BorcDegerlendirmeTipi->addButton(r, i + 1);
-        radios->addWidget(r);
-    }
-    CheckBox_Hatirlat = new QCheckBox(QStringLiteral("Açıklamayı Hatırlat : "), panel);
-    CheckBox_Hatirlat->setObjectName(QStringLiteral("CheckBox_Hatirlat"));
-    CheckBox_Hatirlat->setLayoutDirection(Qt::RightToLeft);
-    DBMemo_Aciklama = new QPlainTextEdit(panel);
-    DBMemo_Aciklama->setObjectName(QStringLiteral("DBMemo_Aciklama"));
-    DBMemo_Aciklama->setTabChangesFocus(true);
+    DBRadioGroup_BorcDegerlendirmeTipi = revaluationChoices(BorcDegerlendirmeTipi);
+    const platform::ui::FormLayout form(panel, {
+        {{.caption = QStringLiteral("Kodu :"), .name = "EDT_KODU", .width = 20},
+         {.caption = QStringLiteral("Ortağı : "), .name = "DBEdit_Ortak", .width = 48}},
+        {captioned("Tarla Türü :", EDT_TARLATURU), captioned("Danışmanı :", EDT_DANISMAN)},
+        {captioned("Komisyoncu : ", RxDBLookupCombo_Komisyoncu, 3)},
+        {{.caption = QStringLiteral("Adres : "), .name = "DBEdit_Adres", .width = 128, .span = 3}},
+        {{.caption = QStringLiteral("Şehir : "), .name = "RxLookupEdit_Sehir", .kind = InputKind::Lookup, .width = 16},
+         {.caption = QStringLiteral("Ürün"), .name = "RxLookupEdit_Grup1", .kind = InputKind::Lookup, .width = 24}},
+        {{.caption = QStringLiteral("Sezon Yılı"), .name = "RxLookupEdit_Grup2", .kind = InputKind::Lookup, .width = 24},
+         {.caption = QStringLiteral("Mevki "), .name = "RxLookupEdit_Grup3", .kind = InputKind::Lookup, .width = 24}},
+        {captioned("Satış Fiyat Seviyesi:", RxDBComboBox_SatisFiyatSeviyesi),
+         captioned("Satışlar Vadesi : ", DBDateEdit_SatislarVadesi)},
+        {{.caption = QStringLiteral("Satışlar Vade Gün : "), .name = "RxSpinEdit_VadeGun", .kind = InputKind::Number},
+         captioned("Genel Hesap Vadesi:", DBDateEdit_HesapVadesi)},
+        {{.caption = QStringLiteral("Alan : "), .name = "CurrencyEdit_Donum", .kind = InputKind::Widget,
+          .widget = CurrencyEdit_Donum},
+         {.caption = QStringLiteral("Açıklamayı Hatırlat : "), .name = "CheckBox_Hatirlat", .kind = InputKind::Check,
+          .span = 2}},
+        {{.name = "DBRadioGroup_BorcDegerlendirmeTipi", .kind = InputKind::Widget, .span = 2,
+          .widget = DBRadioGroup_BorcDegerlendirmeTipi},
+         {.caption = QStringLiteral("Açıklama : "), .name = "DBMemo_Aciklama", .kind = InputKind::Memo}},
+    });
+    EDT_KODU = form.input<QLineEdit>(QStringLiteral("EDT_KODU"));
+    DBEdit_Ortak = form.input<QLineEdit>(QStringLiteral("DBEdit_Ortak"));
+    DBEdit_Adres = form.input<QLineEdit>(QStringLiteral("DBEdit_Adres"));
+    RxLookupEdit_Sehir = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Sehir"));
+    RxLookupEdit_Grup1 = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup1"));
+    RxLookupEdit_Grup2 = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup2"));
+    RxLookupEdit_Grup3 = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup3"));
+    Label_Grup1 = form.caption(QStringLiteral("RxLookupEdit_Grup1"));
+    Label_Grup2 = form.caption(QStringLiteral("RxLookupEdit_Grup2"));
+    Label_Grup3 = form.caption(QStringLiteral("RxLookupEdit_Grup3"));
+    RxSpinEdit_VadeGun = form.input<QSpinBox>(QStringLiteral("RxSpinEdit_VadeGun"));
+    RxSpinEdit_VadeGun->setRange(0, 240);
+    CheckBox_Hatirlat = form.input<QCheckBox>(QStringLiteral("CheckBox_Hatirlat"));
+    DBMemo_Aciklama = form.input<QPlainTextEdit>(QStringLiteral("DBMemo_Aciklama"));
     RxDBGrid_EkHesap = grid();
     RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
 
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
-        g->addWidget(l, r, c);
-        g->addWidget(input, r, c + 1, 1, span);
-    };
-    pair(row, 0, label(panel, QStringLiteral("Kodu :"), EDT_KODU), EDT_KODU);
-    pair(row++, 2, label(panel, QStringLiteral("Ortağı : "), DBEdit_Ortak), DBEdit_Ortak);
-    pair(row, 0, label(panel, QStringLiteral("Tarla Türü :"), EDT_TARLATURU), EDT_TARLATURU);
-    pair(row++, 2, label(panel, QStringLiteral("Danışmanı :"), EDT_DANISMAN), EDT_DANISMAN);
-    pair(row++, 0, label(panel, QStringLiteral("Komisyoncu : "), RxDBLookupCombo_Komisyoncu),
-         RxDBLookupCombo_Komisyoncu, 3);
-    pair(row++, 0, label(panel, QStringLiteral("Adres : "), DBEdit_Adres), DBEdit_Adres, 3);
-    pair(row, 0, label(panel, QStringLiteral("Şehir : "), RxLookupEdit_Sehir), RxLookupEdit_Sehir);
-    pair(row++, 2, Label_Grup1, RxLookupEdit_Grup1);
-    pair(row, 0, Label_Grup2, RxLookupEdit_Grup2);
-    pair(row++, 2, Label_Grup3, RxLookupEdit_Grup3);
-    pair(row, 0, label(panel, QStringLiteral("Satış Fiyat Seviyesi:"), RxDBComboBox_SatisFiyatSeviyesi),
-         RxDBComboBox_SatisFiyatSeviyesi);
-    pair(row++, 2, label(panel, QStringLiteral("Satışlar Vadesi : "), DBDateEdit_SatislarVadesi),
-         DBDateEdit_SatislarVadesi);
-    pair(row, 0, label(panel, QStringLiteral("Satışlar Vade Gün : "), RxSpinEdit_VadeGun), RxSpinEdit_VadeGun);
-    pair(row++, 2, label(panel, QStringLiteral("Genel Hesap Vadesi:"), DBDateEdit_HesapVadesi),
-         DBDateEdit_HesapVadesi);
-    pair(row, 0, label(panel, QStringLiteral("Alan : "), CurrencyEdit_Donum), CurrencyEdit_Donum);
-    g->addWidget(CheckBox_Hatirlat, row++, 2, 1, 2);
-    g->addWidget(DBRadioGroup_BorcDegerlendirmeTipi, row, 0, 1, 2);
-    g->addWidget(label(panel, QStringLiteral("Açıklama : "), DBMemo_Aciklama), row, 2);
-    g->addWidget(DBMemo_Aciklama, row++, 3);
-
     // Commands of the card's own.
-    auto action = [this](const char* name, const QString& text, const QKeySequence& key) {
-        return platform::ui::addCommand(this, name, text, key);
-    };
-    Action_KomisyoncuNIOEOD = action("Action_KomisyoncuNIOEOD", QStringLiteral("Komisyoncu Tanıtımı"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_K));
-    Action_Satis = action("Action_Satis", QStringLiteral("Satış"), QKeySequence(Qt::CTRL | Qt::Key_F7));
-    Action_Tahsilat = action("Action_Tahsilat", QStringLiteral("Tahsilat"), QKeySequence(Qt::CTRL | Qt::Key_F8));
-    Action_YenidenDegerlendirme = action("Action_YenidenDegerlendirme", QStringLiteral("Yeniden Değerlendirme"),
-                                         QKeySequence(Qt::CTRL | Qt::Key_F9));
-    Action_Iade = action("Action_Iade", QStringLiteral("İade"), QKeySequence(Qt::CTRL | Qt::Key_F10));
-    connect(Action_KomisyoncuNIOEOD, &QAction::triggered, this, &TForm_EkHesap::Action_KomisyoncuNIOEODExecute);
-    connect(Action_Satis, &QAction::triggered, this, &TForm_EkHesap::Action_SatisExecute);
-    connect(Action_Tahsilat, &QAction::triggered, this, &TForm_EkHesap::Action_TahsilatExecute);
-    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
-            &TForm_EkHesap::Action_YenidenDegerlendirmeExecute);
-    connect(Action_Iade, &QAction::triggered, this, &TForm_EkHesap::Action_IadeExecute);
+    const std::vector<QAction*> commands = platform::ui::addCommands(this, {
+        {"Action_KomisyoncuNIOEOD", QStringLiteral("Komisyoncu Tanıtımı"), QKeySequence(Qt::CTRL | Qt::Key_K),
+         [this] { Action_KomisyoncuNIOEODExecute(); }},
+        {"Action_Satis", QStringLiteral("Satış"), QKeySequence(Qt::CTRL | Qt::Key_F7), [this] { Action_SatisExecute(); }},
+        {"Action_Tahsilat", QStringLiteral("Tahsilat"), QKeySequence(Qt::CTRL | Qt::Key_F8),
+         [this] { Action_TahsilatExecute(); }},
+        {"Action_YenidenDegerlendirme", QStringLiteral("Yeniden Değerlendirme"), QKeySequence(Qt::CTRL | Qt::Key_F9),
+         [this] { Action_YenidenDegerlendirmeExecute(); }},
+        {"Action_Iade", QStringLiteral("İade"), QKeySequence(Qt::CTRL | Qt::Key_F10), [this] { Action_IadeExecute(); }},
+    });
+    Action_KomisyoncuNIOEOD = commands[0];
+    Action_Satis = commands[1];
+    Action_Tahsilat = commands[2];
+    Action_YenidenDegerlendirme = commands[3];
+    Action_Iade = commands[4];
     PopupMenu_Islemler->addAction(Action_Detay);
     PopupMenu_Islemler->addAction(Action_KomisyoncuNIOEOD);
     PopupMenu_Islemler->addAction(Action_Satis);
@@ -201,6 +201,24 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
     PopupMenu_Islemler->addAction(Action_YenidenDegerlendirme);
     PopupMenu_Islemler->addAction(Action_Iade);
 
+    setUp(describe(), panel);
+    bindChoices();
+    // Entering the agent or adviser drop-down reads its list again.
+    keys()->watch(RxDBLookupCombo_Komisyoncu);
+    keys()->watch(EDT_DANISMAN);
+    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
+        if (input == RxDBLookupCombo_Komisyoncu)
+            loadAgents();
+        else if (input == EDT_DANISMAN)
+            loadAdvisers();
+    });
+    for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
+        a->setEnabled(false);
+    resize(760, 600);
+}
+
+CardDescription TForm_EkHesap::describe()
+{
     CardDescription d;
     d.engine = &m_record;
     d.table = QStringLiteral("EKHESAP");
@@ -254,21 +272,9 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
                     DBMemo_Aciklama,
                     BitBtn_Kaydet};
 
-    setUp(std::move(d), panel);
-    bindChoices();
-    // Entering the agent or adviser drop-down reads its list again.
-    keys()->watch(RxDBLookupCombo_Komisyoncu);
-    keys()->watch(EDT_DANISMAN);
-    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
-        if (input == RxDBLookupCombo_Komisyoncu)
-            loadAgents();
-        else if (input == EDT_DANISMAN)
-            loadAdvisers();
-    });
-    for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
-        a->setEnabled(false);
-    resize(760, 600);
+    return d;
 }
+
 
 // --- commands ------------------------------------------------------------------
 
@@ -341,19 +347,12 @@ void TForm_EkHesap::loadAgents()
     const RecordValues now = currentValues();
     const QVariant current = now.value(QStringLiteral("KOMISYONCURECORDNO"));
     try {
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("SELECT RECORD_NO, ADI, SOYADI, HALNO, TELEFON FROM KOMISYONCU "
-                               "WHERE RECORD_CODE > 0 ORDER BY ADI, SOYADI"));
+        const std::vector<KeyedName> agents = readAgentChoices(data::ZELPData->ReadTransaction());
         QSignalBlocker block(RxDBLookupCombo_Komisyoncu);
         RxDBLookupCombo_Komisyoncu->clear();
         RxDBLookupCombo_Komisyoncu->addItem(QString(), 0);
-        for (q.exec(); !q.eof(); q.next())
-            RxDBLookupCombo_Komisyoncu->addItem(
-                QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                            q.value(4).toString()}
-                    .join(QLatin1Char(' ')),
-                q.value(0).toInt());
-        q.close();
+        for (const KeyedName& agent : agents)
+            RxDBLookupCombo_Komisyoncu->addItem(agent.text, agent.recordNo);
         selectRecordNo(RxDBLookupCombo_Komisyoncu, current);
     } catch (const DbError& e) {
         showDbError(e);
@@ -364,16 +363,12 @@ void TForm_EkHesap::loadAdvisers()
 {
     const QVariant current = currentValues().value(QStringLiteral("DANISMANRECORDNO"));
     try {
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("SELECT RECORD_NO, DANISMAN_IS_ADI, DANISMAN_ADI FROM DANISMAN "
-                               "WHERE RECORD_NO > 0 ORDER BY DANISMAN_ADI"));
+        const std::vector<KeyedName> advisers = readAdviserChoices(data::ZELPData->ReadTransaction());
         QSignalBlocker block(EDT_DANISMAN);
         EDT_DANISMAN->clear();
         EDT_DANISMAN->addItem(QString(), 0);
-        for (q.exec(); !q.eof(); q.next())
-            EDT_DANISMAN->addItem(q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(),
-                                  q.value(0).toInt());
-        q.close();
+        for (const KeyedName& adviser : advisers)
+            EDT_DANISMAN->addItem(adviser.text, adviser.recordNo);
         selectRecordNo(EDT_DANISMAN, current);
     } catch (const DbError& e) {
         showDbError(e);

@@ -85,6 +85,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What the card is: its table, rights, texts, inputs and searches.
+    CardDescription describe();
     EkHesapRecord m_record;
     void bindChoices();
     void loadAgents();

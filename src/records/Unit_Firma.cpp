@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FormLayout.h"
 #include "shell/Unit_Main.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@
 namespace records {
 
 using platform::text::Format;
-using SearchMatch = SearchTerm::Match;
+using platform::ui::InputKind;
 
 namespace {
 
@@ -40,60 +41,48 @@ TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent)
     setWindowTitle(QStringLiteral("e-vorn   Firma Tanıtımı"));
 
     auto* panel = new QWidget(this);
-    DBEdit_FirmaNO = lineEdit(panel, "DBEdit_FirmaNO", 8);
-    DBEdit_FirmaKODu = lineEdit(panel, "DBEdit_FirmaKODu", 8);
-    DBEdit_FirmaADi = lineEdit(panel, "DBEdit_FirmaADi", 47);
-    RxLookupEdit_Grup = lookupEdit(panel, "RxLookupEdit_Grup", 24);
-    Label_Grup = label(panel, QStringLiteral("Grubu : "));
-    DBEdit_VergiDairesi = lineEdit(panel, "DBEdit_VergiDairesi", 16);
-    DBEdit_VergiNo = lineEdit(panel, "DBEdit_VergiNo", 16);
-    DBEdit_Adres = lineEdit(panel, "DBEdit_Adres", 128);
-    RxLookupEdit_Ilce = lookupEdit(panel, "RxLookupEdit_Ilce", 16);
-    RxLookupEdit_Sehir = lookupEdit(panel, "RxLookupEdit_Sehir", 16);
-    DBEdit_Telefon = lineEdit(panel, "DBEdit_Telefon", 16);
-    DBEdit_Fax = lineEdit(panel, "DBEdit_Fax", 16);
-    DBEdit_CepTlfn = lineEdit(panel, "DBEdit_CepTlfn", 16);
-    auto* mumessil = new QGroupBox(QStringLiteral(" Mümessil Bilgileri "), panel);
-    mumessil->setObjectName(QStringLiteral("GroupBox_Mumessil"));
-    DBEdit_IlgiliKisiAdi = lineEdit(mumessil, "DBEdit_IlgiliKisiAdi", 48);
-    DBEdit_IlgiliKisiTelefon = lineEdit(mumessil, "DBEdit_IlgiliKisiTelefon", 16);
-    DBEdit_IlgiliKisiCepTlfn = lineEdit(mumessil, "DBEdit_IlgiliKisiCepTlfn", 16);
-    CheckBox_Hatirlat = new QCheckBox(QStringLiteral("Açıklamayı Hatırlat : "), panel);
-    CheckBox_Hatirlat->setObjectName(QStringLiteral("CheckBox_Hatirlat"));
-    CheckBox_Hatirlat->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
-    DBMemo_Aciklama = new QPlainTextEdit(panel);
-    DBMemo_Aciklama->setObjectName(QStringLiteral("DBMemo_Aciklama"));
-    DBMemo_Aciklama->setTabChangesFocus(true);
+    auto* mumessil = new QGroupBox(QStringLiteral(" Mümessil Bilgileri "));
+    const platform::ui::FormLayout agent(mumessil, {
+        {{.caption = QStringLiteral("Adı : "), .name = "DBEdit_IlgiliKisiAdi", .width = 48, .span = 3}},
+        {{.caption = QStringLiteral("Telefon : "), .name = "DBEdit_IlgiliKisiTelefon", .width = 16},
+         {.caption = QStringLiteral("Cep : "), .name = "DBEdit_IlgiliKisiCepTlfn", .width = 16}},
+    });
+    agent.grid()->unsetContentsMargins();  // the group box keeps its frame's margins
+    const platform::ui::FormLayout form(panel, platform::ui::joinRows({
+        {
+            {{.caption = QStringLiteral("Firma &NO : "), .name = "DBEdit_FirmaNO", .width = 8},
+             {.caption = QStringLiteral("&Firma KODU : "), .name = "DBEdit_FirmaKODu", .width = 8}},
+            {{.caption = QStringLiteral("&ADI : "), .name = "DBEdit_FirmaADi", .width = 47, .span = 3}},
+            {{.caption = QStringLiteral("Grubu : "), .name = "RxLookupEdit_Grup", .kind = InputKind::Lookup, .width = 24}},
+            taxRow(),
+        },
+        addressRows(),
+        {
+            {{.caption = QStringLiteral("Cep : "), .name = "DBEdit_CepTlfn", .width = 16}},
+            {{.name = "GroupBox_Mumessil", .kind = InputKind::Widget, .span = 4, .widget = mumessil}},
+            {{.caption = QStringLiteral("Açıklamayı Hatırlat : "), .name = "CheckBox_Hatirlat", .kind = InputKind::Check,
+              .span = 2}},
+            {{.caption = QStringLiteral("Açıklama : "), .name = "DBMemo_Aciklama", .kind = InputKind::Memo, .span = 4,
+              .captionAbove = true}},
+        },
+    }));
+    for (auto [member, name] : {std::pair{&DBEdit_FirmaNO, "DBEdit_FirmaNO"}, {&DBEdit_FirmaKODu, "DBEdit_FirmaKODu"},
+                                {&DBEdit_FirmaADi, "DBEdit_FirmaADi"}, {&DBEdit_VergiDairesi, "DBEdit_VergiDairesi"},
+                                {&DBEdit_VergiNo, "DBEdit_VergiNo"}, {&DBEdit_Adres, "DBEdit_Adres"},
+                                {&DBEdit_Telefon, "DBEdit_Telefon"}, {&DBEdit_Fax, "DBEdit_Fax"},
+                                {&DBEdit_CepTlfn, "DBEdit_CepTlfn"}})
+        *member = form.input<QLineEdit>(QString::fromLatin1(name));
+    DBEdit_IlgiliKisiAdi = agent.input<QLineEdit>(QStringLiteral("DBEdit_IlgiliKisiAdi"));
+    DBEdit_IlgiliKisiTelefon = agent.input<QLineEdit>(QStringLiteral("DBEdit_IlgiliKisiTelefon"));
+    DBEdit_IlgiliKisiCepTlfn = agent.input<QLineEdit>(QStringLiteral("DBEdit_IlgiliKisiCepTlfn"));
+    RxLookupEdit_Grup = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup"));
+    RxLookupEdit_Ilce = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Ilce"));
+    RxLookupEdit_Sehir = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Sehir"));
+    Label_Grup = form.caption(QStringLiteral("RxLookupEdit_Grup"));
+    CheckBox_Hatirlat = form.input<QCheckBox>(QStringLiteral("CheckBox_Hatirlat"));
+    DBMemo_Aciklama = form.input<QPlainTextEdit>(QStringLiteral("DBMemo_Aciklama"));
     RxDBGrid_Firma = grid();
     RxDBGrid_Firma->setObjectName(QStringLiteral("RxDBGrid_Firma"));
-
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    auto pair = [](QGridLayout* grid, int r, int c, QWidget* l, QWidget* input, int span = 1) {
-        grid->addWidget(l, r, c);
-        grid->addWidget(input, r, c + 1, 1, span);
-    };
-    pair(g, row, 0, label(panel, QStringLiteral("Firma &NO : "), DBEdit_FirmaNO), DBEdit_FirmaNO);
-    pair(g, row++, 2, label(panel, QStringLiteral("&Firma KODU : "), DBEdit_FirmaKODu), DBEdit_FirmaKODu);
-    pair(g, row++, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_FirmaADi), DBEdit_FirmaADi, 3);
-    pair(g, row++, 0, Label_Grup, RxLookupEdit_Grup);
-    pair(g, row, 0, label(panel, QStringLiteral("Vergi Dairesi : ")), DBEdit_VergiDairesi);
-    pair(g, row++, 2, label(panel, QStringLiteral("Vergi No : ")), DBEdit_VergiNo);
-    pair(g, row++, 0, label(panel, QStringLiteral("Adres : ")), DBEdit_Adres, 3);
-    pair(g, row, 0, label(panel, QStringLiteral("İlçe : ")), RxLookupEdit_Ilce);
-    pair(g, row++, 2, label(panel, QStringLiteral("Şehir : ")), RxLookupEdit_Sehir);
-    pair(g, row, 0, label(panel, QStringLiteral("Telefon : ")), DBEdit_Telefon);
-    pair(g, row++, 2, label(panel, QStringLiteral("Fax : ")), DBEdit_Fax);
-    pair(g, row++, 0, label(panel, QStringLiteral("Cep : ")), DBEdit_CepTlfn);
-    auto* m = new QGridLayout(mumessil);
-    pair(m, 0, 0, label(mumessil, QStringLiteral("Adı : ")), DBEdit_IlgiliKisiAdi, 3);
-    pair(m, 1, 0, label(mumessil, QStringLiteral("Telefon : ")), DBEdit_IlgiliKisiTelefon);
-    pair(m, 1, 2, label(mumessil, QStringLiteral("Cep : ")), DBEdit_IlgiliKisiCepTlfn);
-    g->addWidget(mumessil, row++, 0, 1, 4);
-    g->addWidget(CheckBox_Hatirlat, row++, 0, 1, 2);
-    g->addWidget(label(panel, QStringLiteral("Açıklama : ")), row++, 0, 1, 4);
-    g->addWidget(DBMemo_Aciklama, row++, 0, 1, 4);
 
     // The menu of "İşlemler": Detay and the supplier's opening balance.
     PopupMenu_Islemler->addAction(Action_Detay);
@@ -104,6 +93,13 @@ TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent)
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &RecordCard::BitBtn_YardimClick);
 
+    setUp(describe(), panel);
+    Ack_DevirIslemi->setEnabled(false);
+    resize(800, 600);
+}
+
+CardDescription TForm_Firma::describe()
+{
     CardDescription d;
     d.engine = &m_record;
     d.table = QStringLiteral("FIRMA");
@@ -189,9 +185,7 @@ TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent)
                     DBEdit_Fax,           DBEdit_CepTlfn,           DBEdit_IlgiliKisiAdi,     DBEdit_IlgiliKisiTelefon,
                     DBEdit_IlgiliKisiCepTlfn, CheckBox_Hatirlat,    DBMemo_Aciklama,          BitBtn_Kaydet};
 
-    setUp(std::move(d), panel);
-    Ack_DevirIslemi->setEnabled(false);
-    resize(800, 600);
+    return d;
 }
 
 // --- commands ------------------------------------------------------------------

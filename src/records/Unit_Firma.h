@@ -51,6 +51,8 @@ protected:
     void pickedRecord(const RecordValues& row) override;
 
 private:
+    // What the card is: its table, rights, texts, inputs and searches.
+    CardDescription describe();
     FirmaRecord m_record;
 };
 

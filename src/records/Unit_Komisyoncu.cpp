@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/FormKeys.h"
 #include "shell/Unit_Main.h"
 
@@ -19,7 +20,7 @@
 namespace records {
 
 using platform::text::Format;
-using SearchMatch = SearchTerm::Match;
+using platform::ui::InputKind;
 
 namespace {
 
@@ -43,74 +44,57 @@ TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent)
     setWindowTitle(QStringLiteral("e-vorn   Komisyoncu Tanıtımı"));
 
     auto* panel = new QWidget(this);
-    DBEdit_KomisyoncuNO = lineEdit(panel, "DBEdit_KomisyoncuNO", 8);
-    DBEdit_KomisyoncuKODu = lineEdit(panel, "DBEdit_KomisyoncuKODu", 8);
-    DBEdit_KomisyoncuADi = lineEdit(panel, "DBEdit_KomisyoncuADi", 24);
-    DBEdit_KomisyoncuSOYADi = lineEdit(panel, "DBEdit_KomisyoncuSOYADi", 24);
-    DBEdit_KomisyoncuHalNo = lineEdit(panel, "DBEdit_KomisyoncuHalNo", 4);
-    RxLookupEdit_Grup = lookupEdit(panel, "RxLookupEdit_Grup", 24);
-    DBEdit_SirketAdi = lineEdit(panel, "DBEdit_SirketAdi", 48);
-    DBEdit_VergiDairesi = lineEdit(panel, "DBEdit_VergiDairesi", 16);
-    DBEdit_VergiNo = lineEdit(panel, "DBEdit_VergiNo", 16);
-    DBEdit_Adres = lineEdit(panel, "DBEdit_Adres", 128);
-    RxLookupEdit_Ilce = lookupEdit(panel, "RxLookupEdit_Ilce", 16);
-    RxLookupEdit_Sehir = lookupEdit(panel, "RxLookupEdit_Sehir", 16);
-    DBEdit_Telefon = lineEdit(panel, "DBEdit_Telefon", 16);
-    DBEdit_Fax = lineEdit(panel, "DBEdit_Fax", 16);
-    DBEdit_CepTlfn = lineEdit(panel, "DBEdit_CepTlfn", 16);
-    DBMemo_Aciklama = new QPlainTextEdit(panel);
-    DBMemo_Aciklama->setObjectName(QStringLiteral("DBMemo_Aciklama"));
-    DBMemo_Aciklama->setTabChangesFocus(true);
-    CheckBox_Hatirlat = new QCheckBox(QStringLiteral("Açıklamayı Hatırlat : "), panel);
-    CheckBox_Hatirlat->setObjectName(QStringLiteral("CheckBox_Hatirlat"));
-    CheckBox_Hatirlat->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
-    CheckBox_SatisDurdur = new QCheckBox(QStringLiteral("Satışı Durdur : "), panel);
-    CheckBox_SatisDurdur->setObjectName(QStringLiteral("CheckBox_SatisDurdur"));
-    CheckBox_SatisDurdur->setLayoutDirection(Qt::RightToLeft);
-    Label_Grup = label(panel, QStringLiteral("Grubu : "), RxLookupEdit_Grup);
+    const platform::ui::FormLayout form(panel, platform::ui::joinRows({
+        {
+            {{.caption = QStringLiteral("Komisyoncu &NO"), .name = "DBEdit_KomisyoncuNO", .width = 8},
+             {.caption = QStringLiteral("Komisyoncu K&ODU : "), .name = "DBEdit_KomisyoncuKODu", .width = 8}},
+            {{.caption = QStringLiteral("&ADI : "), .name = "DBEdit_KomisyoncuADi", .width = 24},
+             {.caption = QStringLiteral("&SOYADI : "), .name = "DBEdit_KomisyoncuSOYADi", .width = 24}},
+            {{.caption = QStringLiteral("&Hâl No : "), .name = "DBEdit_KomisyoncuHalNo", .width = 4},
+             {.caption = QStringLiteral("Grubu : "), .name = "RxLookupEdit_Grup", .kind = InputKind::Lookup, .width = 24}},
+            {{.caption = QStringLiteral("Şirket Adı : "), .name = "DBEdit_SirketAdi", .width = 48, .span = 3}},
+            taxRow(),
+        },
+        addressRows(),
+        {
+            {{.caption = QStringLiteral("Cep : "), .name = "DBEdit_CepTlfn", .width = 16}},
+            {{.caption = QStringLiteral("Açıklama : "), .name = "DBMemo_Aciklama", .kind = InputKind::Memo, .span = 3}},
+            {{.caption = QStringLiteral("Açıklamayı Hatırlat : "), .name = "CheckBox_Hatirlat", .kind = InputKind::Check,
+              .span = 2},
+             {.caption = QStringLiteral("Satışı Durdur : "), .name = "CheckBox_SatisDurdur", .kind = InputKind::Check,
+              .span = 2}},
+        },
+    }));
+    for (auto [member, name] :
+         {std::pair{&DBEdit_KomisyoncuNO, "DBEdit_KomisyoncuNO"}, {&DBEdit_KomisyoncuKODu, "DBEdit_KomisyoncuKODu"},
+          {&DBEdit_KomisyoncuADi, "DBEdit_KomisyoncuADi"}, {&DBEdit_KomisyoncuSOYADi, "DBEdit_KomisyoncuSOYADi"},
+          {&DBEdit_KomisyoncuHalNo, "DBEdit_KomisyoncuHalNo"}, {&DBEdit_SirketAdi, "DBEdit_SirketAdi"},
+          {&DBEdit_VergiDairesi, "DBEdit_VergiDairesi"}, {&DBEdit_VergiNo, "DBEdit_VergiNo"},
+          {&DBEdit_Adres, "DBEdit_Adres"}, {&DBEdit_Telefon, "DBEdit_Telefon"}, {&DBEdit_Fax, "DBEdit_Fax"},
+          {&DBEdit_CepTlfn, "DBEdit_CepTlfn"}})
+        *member = form.input<QLineEdit>(QString::fromLatin1(name));
+    RxLookupEdit_Grup = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup"));
+    RxLookupEdit_Ilce = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Ilce"));
+    RxLookupEdit_Sehir = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Sehir"));
+    Label_Grup = form.caption(QStringLiteral("RxLookupEdit_Grup"));
+    DBMemo_Aciklama = form.input<QPlainTextEdit>(QStringLiteral("DBMemo_Aciklama"));
+    CheckBox_Hatirlat = form.input<QCheckBox>(QStringLiteral("CheckBox_Hatirlat"));
+    CheckBox_SatisDurdur = form.input<QCheckBox>(QStringLiteral("CheckBox_SatisDurdur"));
     RxDBGrid_Komisyoncu = grid();
     RxDBGrid_Komisyoncu->setObjectName(QStringLiteral("RxDBGrid_Komisyoncu"));
 
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
-        g->addWidget(l, r, c);
-        g->addWidget(input, r, c + 1, 1, span);
-    };
-    pair(row, 0, label(panel, QStringLiteral("Komisyoncu &NO"), DBEdit_KomisyoncuNO), DBEdit_KomisyoncuNO);
-    pair(row++, 2, label(panel, QStringLiteral("Komisyoncu K&ODU : "), DBEdit_KomisyoncuKODu), DBEdit_KomisyoncuKODu);
-    pair(row, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_KomisyoncuADi), DBEdit_KomisyoncuADi);
-    pair(row++, 2, label(panel, QStringLiteral("&SOYADI : "), DBEdit_KomisyoncuSOYADi), DBEdit_KomisyoncuSOYADi);
-    pair(row, 0, label(panel, QStringLiteral("&Hâl No : "), DBEdit_KomisyoncuHalNo), DBEdit_KomisyoncuHalNo);
-    pair(row++, 2, Label_Grup, RxLookupEdit_Grup);
-    pair(row++, 0, label(panel, QStringLiteral("Şirket Adı : ")), DBEdit_SirketAdi, 3);
-    pair(row, 0, label(panel, QStringLiteral("Vergi Dairesi : ")), DBEdit_VergiDairesi);
-    pair(row++, 2, label(panel, QStringLiteral("Vergi No : ")), DBEdit_VergiNo);
-    pair(row++, 0, label(panel, QStringLiteral("Adres : ")), DBEdit_Adres, 3);
-    pair(row, 0, label(panel, QStringLiteral("İlçe : ")), RxLookupEdit_Ilce);
-    pair(row++, 2, label(panel, QStringLiteral("Şehir : ")), RxLookupEdit_Sehir);
-    pair(row, 0, label(panel, QStringLiteral("Telefon : ")), DBEdit_Telefon);
-    pair(row++, 2, label(panel, QStringLiteral("Fax : ")), DBEdit_Fax);
-    pair(row++, 0, label(panel, QStringLiteral("Cep : ")), DBEdit_CepTlfn);
-    g->addWidget(label(panel, QStringLiteral("Açıklama : ")), row, 0);
-    g->addWidget(DBMemo_Aciklama, row++, 1, 1, 3);
-    g->addWidget(CheckBox_Hatirlat, row, 0, 1, 2);
-    g->addWidget(CheckBox_SatisDurdur, row++, 2, 1, 2);
-
     // Commands of the card's own: the agent's lists.
-    Action_EkHesapListesi = platform::ui::addCommand(this, "Action_EkHesapListesi",
-                                                     QStringLiteral("Komisyoncu Ek Hesapları"),
-                                                     QKeySequence(Qt::CTRL | Qt::Key_L));
-    Action_Komisyoncu_Tah_Listesi = platform::ui::addCommand(this, "Action_Komisyoncu_Tah_Listesi",
-                                                             QStringLiteral("Komisyoncu Tahsilatlar Listesi"));
-    Action_EkHesap_Tah_Listesi = platform::ui::addCommand(this, "Action_EkHesap_Tah_Listesi",
-                                                          QStringLiteral("Ek Hesap Tahsilatlar Listesi"));
-    connect(Action_EkHesapListesi, &QAction::triggered, this, &TForm_Komisyoncu::Action_EkHesapListesiExecute);
-    connect(Action_Komisyoncu_Tah_Listesi, &QAction::triggered, this,
-            &TForm_Komisyoncu::Action_Komisyoncu_Tah_ListesiExecute);
-    connect(Action_EkHesap_Tah_Listesi, &QAction::triggered, this,
-            &TForm_Komisyoncu::Action_EkHesap_Tah_ListesiExecute);
+    const std::vector<QAction*> lists = platform::ui::addCommands(this, {
+        {"Action_EkHesapListesi", QStringLiteral("Komisyoncu Ek Hesapları"), QKeySequence(Qt::CTRL | Qt::Key_L),
+         [this] { Action_EkHesapListesiExecute(); }},
+        {"Action_Komisyoncu_Tah_Listesi", QStringLiteral("Komisyoncu Tahsilatlar Listesi"), {},
+         [this] { Action_Komisyoncu_Tah_ListesiExecute(); }},
+        {"Action_EkHesap_Tah_Listesi", QStringLiteral("Ek Hesap Tahsilatlar Listesi"), {},
+         [this] { Action_EkHesap_Tah_ListesiExecute(); }},
+    });
+    Action_EkHesapListesi = lists[0];
+    Action_Komisyoncu_Tah_Listesi = lists[1];
+    Action_EkHesap_Tah_Listesi = lists[2];
 
     PopupMenu_Islemler->addAction(Action_Detay);
     PopupMenu_Islemler->addSeparator();
@@ -119,6 +103,24 @@ TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent)
     PopupMenu_Islemler->addAction(Action_Komisyoncu_Tah_Listesi);
     PopupMenu_Islemler->addAction(Action_EkHesap_Tah_Listesi);
 
+    setUp(describe(), panel);
+    // The market-hall number is a whole number of at most four digits.
+    keys()->setDigitsOnly(DBEdit_KomisyoncuHalNo);
+    QLineEdit* halNo = DBEdit_KomisyoncuHalNo;
+    binder().bindCustom(
+        QStringLiteral("HALNO"),
+        [halNo]() -> QVariant {
+            bool ok = false;
+            const int n = halNo->text().toInt(&ok);
+            return ok ? QVariant(n) : QVariant();
+        },
+        [halNo](const QVariant& v) { halNo->setText(v.isNull() ? QString() : v.toString()); });
+    Action_EkHesapListesi->setEnabled(false);
+    resize(800, 600);
+}
+
+CardDescription TForm_Komisyoncu::describe()
+{
     CardDescription d;
     d.engine = &m_record;
     d.table = QStringLiteral("KOMISYONCU");
@@ -208,21 +210,9 @@ TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent)
                     DBEdit_CepTlfn,       DBMemo_Aciklama,         CheckBox_Hatirlat,      CheckBox_SatisDurdur,
                     BitBtn_Kaydet};
 
-    setUp(std::move(d), panel);
-    // The market-hall number is a whole number of at most four digits.
-    keys()->setDigitsOnly(DBEdit_KomisyoncuHalNo);
-    QLineEdit* halNo = DBEdit_KomisyoncuHalNo;
-    binder().bindCustom(
-        QStringLiteral("HALNO"),
-        [halNo]() -> QVariant {
-            bool ok = false;
-            const int n = halNo->text().toInt(&ok);
-            return ok ? QVariant(n) : QVariant();
-        },
-        [halNo](const QVariant& v) { halNo->setText(v.isNull() ? QString() : v.toString()); });
-    Action_EkHesapListesi->setEnabled(false);
-    resize(800, 600);
+    return d;
 }
+
 
 // --- commands ------------------------------------------------------------------
 

@@ -56,6 +56,8 @@ protected:
     void pickedRecord(const RecordValues& row) override;
 
 private:
+    // What the card is: its table, rights, texts, inputs and searches.
+    CardDescription describe();
     // Hands the agent in hand to an opener of the main window.
     void openForAgent(void (shell::TMainForm::*opener)(int));
 

@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Main.h"
 
@@ -36,10 +37,10 @@ using platform::db::Transaction;
 using platform::db::TransactionParams;
 using platform::text::Format;
 using platform::ui::FieldBinder;
+using platform::ui::InputKind;
 using platform::ui::messageDlg;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using SearchMatch = SearchTerm::Match;
 
 namespace {
 
@@ -78,12 +79,11 @@ CurrencyEdit* priceEdit(QWidget* parent, const char* name)
     return e;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
+// An input the card makes itself, with its caption.
+platform::ui::FormField captioned(const char* caption, QWidget* input, const char* name = nullptr)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
-    return c;
+    return {.caption = QString::fromUtf8(caption), .name = name, .kind = platform::ui::InputKind::Widget,
+            .widget = input};
 }
 
 bool isOdd(const QVariant& v)
@@ -109,136 +109,55 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
     setWindowTitle(QStringLiteral("e-vorn  Mal Tanıtımı"));
 
     auto* panel = new QWidget(this);
-    DBEdit_MalNO = lineEdit(panel, "DBEdit_MalNO", 8);
-    DBEdit_MalKODu = lineEdit(panel, "DBEdit_MalKODu", 8);
-    DBEdit_MalADi = lineEdit(panel, "DBEdit_MalADi", 24);
-    DBEditAmbalaj = lineEdit(panel, "DBEditAmbalaj", 24);
-    DBEdit_MalBARKOD = lineEdit(panel, "DBEdit_MalBARKOD", 24);
-    RxLookupEdit_Grup1 = lookupEdit(panel, "RxLookupEdit_Grup1", 24);
-    RxLookupEdit_Grup2 = lookupEdit(panel, "RxLookupEdit_Grup2", 24);
-    RxLookupEdit_Birim = lookupEdit(panel, "RxLookupEdit_Birim", 8);
-    RxDBLookupCombo_Firma = new QComboBox(panel);
-    RxDBLookupCombo_Firma->setObjectName(QStringLiteral("RxDBLookupCombo_Firma"));
-    Label_Grup1 = label(panel, QStringLiteral("Grup 1 : "));
-    Label_Grup2 = label(panel, QStringLiteral("Grup 2 : "));
-    Label_Ambalaj = label(panel, QStringLiteral("Ambalaj : "), DBEditAmbalaj);
-    Label_Ambalaj->installEventFilter(this);  // a click opens the opening stock of the listed item
-
-    RxSpinEdit_KDVOrani = rateEdit(panel, "RxSpinEdit_KDVOrani");
-    RxSpinEdit_VadeFarkiOrani = rateEdit(panel, "RxSpinEdit_VadeFarkiOrani", 0.1);
-    RxSpinEdit_KarOrani = rateEdit(panel, "RxSpinEdit_KarOrani");
-    RxSpinEdit_KritikSeviye = new QSpinBox(panel);
-    RxSpinEdit_KritikSeviye->setObjectName(QStringLiteral("RxSpinEdit_KritikSeviye"));
-    RxSpinEdit_KritikSeviye->setRange(0, 65535);
-
-    PageControl = new QTabWidget(panel);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
+    // The window's own inputs; the forms put each among the others.
+    RxDBLookupCombo_Firma = new QComboBox;
+    RxSpinEdit_KDVOrani = rateEdit(nullptr, "RxSpinEdit_KDVOrani");
+    RxSpinEdit_VadeFarkiOrani = rateEdit(nullptr, "RxSpinEdit_VadeFarkiOrani", 0.1);
+    RxSpinEdit_KarOrani = rateEdit(nullptr, "RxSpinEdit_KarOrani");
+    PageControl = new QTabWidget;
     auto* genel = new QWidget;
     auto* ruhsat = new QWidget;
     PageControl->addTab(genel, QStringLiteral("Genel Tanımlar"));
     PageControl->addTab(ruhsat, QStringLiteral("Ruhsat ve Zararlı Tanımları"));
-
-    CurrencyEdit_SatisFiyati1 = priceEdit(genel, "CurrencyEdit_SatisFiyati1");
-    CurrencyEdit_SatisFiyati2 = priceEdit(genel, "CurrencyEdit_SatisFiyati2");
-    CurrencyEdit_SatisFiyati3 = priceEdit(genel, "CurrencyEdit_SatisFiyati3");
-    CurrencyEdit_SatisFiyati4 = priceEdit(genel, "CurrencyEdit_SatisFiyati4");
-    EDT_MALIYET = new QComboBox(genel);
-    EDT_MALIYET->setObjectName(QStringLiteral("EDT_MALIYET"));
-    for (const CostMethod& m : costMethods())
-        EDT_MALIYET->addItem(m.name, m.code);
-    EDT_MALIYET->setCurrentIndex(-1);
-    EDT_FATURA = checkBox(genel, "EDT_FATURA", QStringLiteral(" :  Faturası Kesilmeyecek Mal"));
-    CheckBox_YDIM = checkBox(genel, "CheckBox_YDIM", QStringLiteral(" : Yeniden Değerlendime İşleminden Muaf"));
-    EDT_ILCE_TARIM = checkBox(genel, "EDT_ILCE_TARIM", QStringLiteral(" :  İlçe Tarımda Listeleme"));
-    DBEdit_KullanilisSekli = lineEdit(genel, "DBEdit_KullanilisSekli", 128);
-
-    DBEdit1 = lineEdit(ruhsat, "DBEdit1", 48);
-    limitTyping(DBEdit1, 47);
-    DBEdit3 = lineEdit(ruhsat, "DBEdit3", 30);
-    DBDateEdit1 = lineEdit(ruhsat, "DBDateEdit1", 10);
-    DBDateEdit1->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-    DBEdit5 = lineEdit(ruhsat, "DBEdit5", 150);
-    limitTyping(DBEdit5, 39);
-    DBEdit7 = lineEdit(ruhsat, "DBEdit7", 24);
-    Panel_Zararli = new QGroupBox(QStringLiteral("Zararlı Listesi"), ruhsat);
-    Panel_Zararli->setObjectName(QStringLiteral("Panel_Zararli"));
-    DBGrid_Zararli = new QTableWidget(0, 1, Panel_Zararli);
-    DBGrid_Zararli->setObjectName(QStringLiteral("DBGrid_Zararli"));
-    DBGrid_Zararli->setHorizontalHeaderLabels({QStringLiteral("ADI")});
-    DBGrid_Zararli->setColumnWidth(0, 180);
-    DBGrid_Zararli->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid_Zararli->setSelectionMode(QAbstractItemView::SingleSelection);
-    BitBtn_ZararliYeni = new QPushButton(QStringLiteral("Yeni"), Panel_Zararli);
-    BitBtn_ZararliYeni->setObjectName(QStringLiteral("BitBtn_ZararliYeni"));
-    BitBtn_ZararliSil = new QPushButton(QStringLiteral("Sil"), Panel_Zararli);
-    BitBtn_ZararliSil->setObjectName(QStringLiteral("BitBtn_ZararliSil"));
-    {
-        auto* v = new QVBoxLayout(Panel_Zararli);
-        v->addWidget(DBGrid_Zararli);
-        auto* h = new QHBoxLayout;
-        h->addWidget(BitBtn_ZararliYeni);
-        h->addWidget(BitBtn_ZararliSil);
-        h->addStretch();
-        v->addLayout(h);
-    }
+    // The commercial data above the tabs.
+    const platform::ui::FormLayout form(panel, {
+        {{.caption = QStringLiteral("Mal &NO : "), .name = "DBEdit_MalNO", .width = 8},
+         {.caption = QStringLiteral("&Mal KODU : "), .name = "DBEdit_MalKODu", .width = 8}},
+        {{.caption = QStringLiteral("&ADI : "), .name = "DBEdit_MalADi", .width = 24},
+         {.caption = QStringLiteral("Ambalaj : "), .name = "DBEditAmbalaj", .width = 24}},
+        {{.caption = QStringLiteral("&BARKODU : "), .name = "DBEdit_MalBARKOD", .width = 24},
+         captioned("Firma Adı : ", RxDBLookupCombo_Firma, "RxDBLookupCombo_Firma")},
+        {{.caption = QStringLiteral("Grup 1 : "), .name = "RxLookupEdit_Grup1", .kind = InputKind::Lookup, .width = 24},
+         {.caption = QStringLiteral("Grup 2 : "), .name = "RxLookupEdit_Grup2", .kind = InputKind::Lookup, .width = 24}},
+        {{.caption = QStringLiteral("Birimi : "), .name = "RxLookupEdit_Birim", .kind = InputKind::Lookup, .width = 8},
+         captioned("KDV Oranı : ", RxSpinEdit_KDVOrani)},
+        {captioned("Vade Farkı : ", RxSpinEdit_VadeFarkiOrani), captioned("Kâr Oranı : ", RxSpinEdit_KarOrani)},
+        {{.caption = QStringLiteral("Kritik Seviye : "), .name = "RxSpinEdit_KritikSeviye", .kind = InputKind::Number}},
+        {{.name = "PageControl", .kind = InputKind::Widget, .span = 4, .widget = PageControl}},
+    });
+    for (auto [member, name] : {std::pair{&DBEdit_MalNO, "DBEdit_MalNO"}, {&DBEdit_MalKODu, "DBEdit_MalKODu"},
+                                {&DBEdit_MalADi, "DBEdit_MalADi"}, {&DBEditAmbalaj, "DBEditAmbalaj"},
+                                {&DBEdit_MalBARKOD, "DBEdit_MalBARKOD"}})
+        *member = form.input<QLineEdit>(QString::fromLatin1(name));
+    RxLookupEdit_Grup1 = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup1"));
+    RxLookupEdit_Grup2 = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Grup2"));
+    RxLookupEdit_Birim = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Birim"));
+    Label_Grup1 = form.caption(QStringLiteral("RxLookupEdit_Grup1"));
+    Label_Grup2 = form.caption(QStringLiteral("RxLookupEdit_Grup2"));
+    Label_Ambalaj = form.caption(QStringLiteral("DBEditAmbalaj"));
+    Label_Ambalaj->installEventFilter(this);  // a click opens the opening stock of the listed item
+    RxSpinEdit_KritikSeviye = form.input<QSpinBox>(QStringLiteral("RxSpinEdit_KritikSeviye"));
+    RxSpinEdit_KritikSeviye->setRange(0, 65535);
+    buildGeneralPage(genel);
+    buildRegistrationPage(ruhsat);
     RxDBGrid_Mal = grid();
     RxDBGrid_Mal->setObjectName(QStringLiteral("RxDBGrid_Mal"));
 
-    // Layout: the commercial data above the tabs.
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    auto pair = [&](QGridLayout* grid, int r, int c, QWidget* l, QWidget* input) {
-        grid->addWidget(l, r, c);
-        grid->addWidget(input, r, c + 1);
-    };
-    pair(g, row, 0, label(panel, QStringLiteral("Mal &NO : "), DBEdit_MalNO), DBEdit_MalNO);
-    pair(g, row++, 2, label(panel, QStringLiteral("&Mal KODU : "), DBEdit_MalKODu), DBEdit_MalKODu);
-    pair(g, row, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_MalADi), DBEdit_MalADi);
-    pair(g, row++, 2, Label_Ambalaj, DBEditAmbalaj);
-    pair(g, row, 0, label(panel, QStringLiteral("&BARKODU : "), DBEdit_MalBARKOD), DBEdit_MalBARKOD);
-    pair(g, row++, 2, label(panel, QStringLiteral("Firma Adı : "), RxDBLookupCombo_Firma), RxDBLookupCombo_Firma);
-    pair(g, row, 0, Label_Grup1, RxLookupEdit_Grup1);
-    pair(g, row++, 2, Label_Grup2, RxLookupEdit_Grup2);
-    pair(g, row, 0, label(panel, QStringLiteral("Birimi : "), RxLookupEdit_Birim), RxLookupEdit_Birim);
-    pair(g, row++, 2, label(panel, QStringLiteral("KDV Oranı : "), RxSpinEdit_KDVOrani), RxSpinEdit_KDVOrani);
-    pair(g, row, 0, label(panel, QStringLiteral("Vade Farkı : "), RxSpinEdit_VadeFarkiOrani),
-         RxSpinEdit_VadeFarkiOrani);
-    pair(g, row++, 2, label(panel, QStringLiteral("Kâr Oranı : "), RxSpinEdit_KarOrani), RxSpinEdit_KarOrani);
-    pair(g, row++, 0, label(panel, QStringLiteral("Kritik Seviye : "), RxSpinEdit_KritikSeviye),
-         RxSpinEdit_KritikSeviye);
-    g->addWidget(PageControl, row++, 0, 1, 4);
-
-    auto* gg = new QGridLayout(genel);
-    auto* fiyat = new QGroupBox(QStringLiteral(" Fiyat Seviyeleri "), genel);
-    auto* fg = new QGridLayout(fiyat);
-    CurrencyEdit* prices[] = {CurrencyEdit_SatisFiyati1, CurrencyEdit_SatisFiyati2, CurrencyEdit_SatisFiyati3,
-                              CurrencyEdit_SatisFiyati4};
-    for (int i = 0; i < 4; ++i) {
-        prices[i]->setParent(fiyat);
-        pair(fg, i, 0, label(fiyat, QStringLiteral("%1. Fiyat : ").arg(i + 1), prices[i]), prices[i]);
-    }
-    gg->addWidget(fiyat, 0, 0, 4, 1);
-    pair(gg, 0, 1, label(genel, QStringLiteral("Maliyet :"), EDT_MALIYET), EDT_MALIYET);
-    gg->addWidget(EDT_FATURA, 1, 1, 1, 2);
-    gg->addWidget(CheckBox_YDIM, 2, 1, 1, 2);
-    gg->addWidget(EDT_ILCE_TARIM, 3, 1, 1, 2);
-    pair(gg, 4, 0, label(genel, QStringLiteral("Kullanılışı : "), DBEdit_KullanilisSekli), DBEdit_KullanilisSekli);
-
-    auto* rg = new QGridLayout(ruhsat);
-    pair(rg, 0, 0, label(ruhsat, QStringLiteral("Ürün Sahibi Firma"), DBEdit1), DBEdit1);
-    pair(rg, 1, 0, label(ruhsat, QStringLiteral("Ruhsat No "), DBEdit3), DBEdit3);
-    pair(rg, 2, 0, label(ruhsat, QStringLiteral("Ruhsat Tarihi"), DBDateEdit1), DBDateEdit1);
-    pair(rg, 3, 0, label(ruhsat, QStringLiteral("Aktif Madde Adı"), DBEdit5), DBEdit5);
-    pair(rg, 4, 0, label(ruhsat, QStringLiteral("Formülasyonu"), DBEdit7), DBEdit7);
-    rg->addWidget(Panel_Zararli, 0, 2, 6, 1);
-
     // Commands of the card's own.
-    Action_FirmaNIOEOD = new QAction(QStringLiteral("Firma Tanıtımı"), this);
-    Action_FirmaNIOEOD->setObjectName(QStringLiteral("Action_FirmaNIOEOD"));
-    Action_FirmaNIOEOD->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    addAction(Action_FirmaNIOEOD);
-    connect(Action_FirmaNIOEOD, &QAction::triggered, this, &TForm_Mal::Action_FirmaNIOEODExecute);
+    Action_FirmaNIOEOD = platform::ui::addCommands(this, {{"Action_FirmaNIOEOD", QStringLiteral("Firma Tanıtımı"),
+                                                           QKeySequence(Qt::CTRL | Qt::Key_F),
+                                                           [this] { Action_FirmaNIOEODExecute(); }}})
+                             .front();
     PopupMenu_Islemler->addAction(Action_Detay);
     PopupMenu_Islemler->addAction(Action_FirmaNIOEOD);
     PopupMenu_Islemler->addSeparator();
@@ -260,6 +179,103 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
             postPest(item);
     });
 
+    setUp(describe(), panel);
+    bindChoices();
+    // Entering the supplier input reads the suppliers again.
+    keys()->watch(RxDBLookupCombo_Firma);
+    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
+        if (input == RxDBLookupCombo_Firma)
+            loadFirms();
+    });
+    // Enter in the last input of the first tab goes on to the registration
+    // tab (ahead of the Enter order, which skips hidden inputs).
+    DBEdit_KullanilisSekli->installEventFilter(this);
+    // The goods card's status bar is narrower in its first panel.
+    StatusBar_Panel1->setFixedWidth(310);
+    Action_FirmaNIOEOD->setEnabled(true);
+    Ack_MalDevir->setEnabled(false);
+    Ack_SiparisDevir->setEnabled(false);
+    Ruhsatlemleri1->setEnabled(false);
+    Panel_Zararli->setEnabled(false);
+    PageControl->setCurrentIndex(0);
+    resize(800, 600);
+}
+
+void TForm_Mal::buildGeneralPage(QWidget* genel)
+{
+    auto* fiyat = new QGroupBox(QStringLiteral(" Fiyat Seviyeleri "));
+    std::vector<platform::ui::FormRow> priceRows;
+    CurrencyEdit** prices[] = {&CurrencyEdit_SatisFiyati1, &CurrencyEdit_SatisFiyati2, &CurrencyEdit_SatisFiyati3,
+                               &CurrencyEdit_SatisFiyati4};
+    for (int i = 0; i < 4; ++i) {
+        *prices[i] = priceEdit(nullptr, QStringLiteral("CurrencyEdit_SatisFiyati%1").arg(i + 1).toLatin1().constData());
+        priceRows.push_back({{.caption = QStringLiteral("%1. Fiyat : ").arg(i + 1), .kind = InputKind::Widget,
+                              .widget = *prices[i]}});
+    }
+    platform::ui::FormLayout(fiyat, priceRows).grid()->unsetContentsMargins();
+    EDT_MALIYET = new QComboBox;
+    for (const CostMethod& m : costMethods())
+        EDT_MALIYET->addItem(m.name, m.code);
+    EDT_MALIYET->setCurrentIndex(-1);
+    const auto check = [](const QStringView caption, const char* name) {
+        return platform::ui::FormField{.caption = caption.toString(), .name = name, .kind = InputKind::Check,
+                                       .span = 2, .column = 1};
+    };
+    const platform::ui::FormLayout form(genel, {
+        {{.kind = InputKind::Widget, .widget = fiyat, .rowSpan = 4}, captioned("Maliyet :", EDT_MALIYET, "EDT_MALIYET")},
+        {check(data::kFaturaSekliCaption, "EDT_FATURA")},
+        {check(data::kYenidenDegerlendirmeMuafCaption, "CheckBox_YDIM")},
+        {check(data::kListeSekliCaption, "EDT_ILCE_TARIM")},
+        {{.caption = QStringLiteral("Kullanılışı : "), .name = "DBEdit_KullanilisSekli", .width = 128}},
+    });
+    form.grid()->unsetContentsMargins();
+    EDT_FATURA = form.input<QCheckBox>(QStringLiteral("EDT_FATURA"));
+    CheckBox_YDIM = form.input<QCheckBox>(QStringLiteral("CheckBox_YDIM"));
+    EDT_ILCE_TARIM = form.input<QCheckBox>(QStringLiteral("EDT_ILCE_TARIM"));
+    DBEdit_KullanilisSekli = form.input<QLineEdit>(QStringLiteral("DBEdit_KullanilisSekli"));
+}
+
+void TForm_Mal::buildRegistrationPage(QWidget* ruhsat)
+{
+    Panel_Zararli = new QGroupBox(QStringLiteral("Zararlı Listesi"));
+    DBGrid_Zararli = new QTableWidget(0, 1, Panel_Zararli);
+    DBGrid_Zararli->setObjectName(QStringLiteral("DBGrid_Zararli"));
+    DBGrid_Zararli->setHorizontalHeaderLabels({QStringLiteral("ADI")});
+    DBGrid_Zararli->setColumnWidth(0, 180);
+    DBGrid_Zararli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid_Zararli->setSelectionMode(QAbstractItemView::SingleSelection);
+    BitBtn_ZararliYeni = new QPushButton(QStringLiteral("Yeni"), Panel_Zararli);
+    BitBtn_ZararliYeni->setObjectName(QStringLiteral("BitBtn_ZararliYeni"));
+    BitBtn_ZararliSil = new QPushButton(QStringLiteral("Sil"), Panel_Zararli);
+    BitBtn_ZararliSil->setObjectName(QStringLiteral("BitBtn_ZararliSil"));
+    auto* v = new QVBoxLayout(Panel_Zararli);
+    v->addWidget(DBGrid_Zararli);
+    auto* h = new QHBoxLayout;
+    h->addWidget(BitBtn_ZararliYeni);
+    h->addWidget(BitBtn_ZararliSil);
+    h->addStretch();
+    v->addLayout(h);
+    const platform::ui::FormLayout form(ruhsat, {
+        {{.caption = QStringLiteral("Ürün Sahibi Firma"), .name = "DBEdit1", .width = 48},
+         {.name = "Panel_Zararli", .kind = InputKind::Widget, .widget = Panel_Zararli, .rowSpan = 6}},
+        {{.caption = QStringLiteral("Ruhsat No "), .name = "DBEdit3", .width = 30}},
+        {{.caption = QStringLiteral("Ruhsat Tarihi"), .name = "DBDateEdit1", .width = 10}},
+        {{.caption = QStringLiteral("Aktif Madde Adı"), .name = "DBEdit5", .width = 150}},
+        {{.caption = QStringLiteral("Formülasyonu"), .name = "DBEdit7", .width = 24}},
+    });
+    form.grid()->unsetContentsMargins();
+    DBEdit1 = form.input<QLineEdit>(QStringLiteral("DBEdit1"));
+    limitTyping(DBEdit1, 47);
+    DBEdit3 = form.input<QLineEdit>(QStringLiteral("DBEdit3"));
+    DBDateEdit1 = form.input<QLineEdit>(QStringLiteral("DBDateEdit1"));
+    DBDateEdit1->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    DBEdit5 = form.input<QLineEdit>(QStringLiteral("DBEdit5"));
+    limitTyping(DBEdit5, 39);
+    DBEdit7 = form.input<QLineEdit>(QStringLiteral("DBEdit7"));
+}
+
+CardDescription TForm_Mal::describe()
+{
     CardDescription d;
     d.engine = &m_record;
     d.table = QStringLiteral("MAL");
@@ -346,27 +362,9 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
                     DBEdit3,                DBDateEdit1,             DBEdit5,
                     DBEdit7};
 
-    setUp(std::move(d), panel);
-    bindChoices();
-    // Entering the supplier input reads the suppliers again.
-    keys()->watch(RxDBLookupCombo_Firma);
-    connect(keys(), &platform::ui::FormKeys::inputEntered, this, [this](QWidget* input) {
-        if (input == RxDBLookupCombo_Firma)
-            loadFirms();
-    });
-    // Enter in the last input of the first tab goes on to the registration
-    // tab (ahead of the Enter order, which skips hidden inputs).
-    DBEdit_KullanilisSekli->installEventFilter(this);
-    // The goods card's status bar is narrower in its first panel.
-    StatusBar_Panel1->setFixedWidth(310);
-    Action_FirmaNIOEOD->setEnabled(true);
-    Ack_MalDevir->setEnabled(false);
-    Ack_SiparisDevir->setEnabled(false);
-    Ruhsatlemleri1->setEnabled(false);
-    Panel_Zararli->setEnabled(false);
-    PageControl->setCurrentIndex(0);
-    resize(800, 600);
+    return d;
 }
+
 
 // --- commands ------------------------------------------------------------------
 
@@ -403,11 +401,8 @@ void TForm_Mal::loadFirms()
     const QSignalBlocker block(RxDBLookupCombo_Firma);
     RxDBLookupCombo_Firma->clear();
     guarded([this] {
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"));
-        for (q.exec(); !q.eof(); q.next())
-            RxDBLookupCombo_Firma->addItem(q.asString(QStringLiteral("ADI")),
-                                           int(q.asInt(QStringLiteral("RECORD_NO"))));
+        for (const KeyedName& firm : readFirmChoices(data::ZELPData->ReadTransaction()))
+            RxDBLookupCombo_Firma->addItem(firm.text, firm.recordNo);
     });
     RxDBLookupCombo_Firma->setCurrentIndex(chosen.isValid() ? RxDBLookupCombo_Firma->findData(chosen) : -1);
 }

@@ -101,6 +101,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the card is: its table, rights, texts, inputs and searches.
+    CardDescription describe();
+    // The tabs' inputs: prices and marks; registration and pests.
+    void buildGeneralPage(QWidget* page);
+    void buildRegistrationPage(QWidget* page);
     // Pests list: opened for a picked item, closed otherwise.
     void openPests(int malRecordNo);
     void closePests();

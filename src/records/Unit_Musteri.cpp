@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
+#include "platform/ui/FormLayout.h"
 #include "shell/Unit_Main.h"
 
 #include <QAction>
@@ -20,8 +21,8 @@ namespace records {
 using platform::db::DbError;
 using platform::db::Query;
 using platform::text::Format;
+using platform::ui::InputKind;
 using platform::ui::GridColumn;
-using SearchMatch = SearchTerm::Match;
 
 namespace {
 
@@ -38,86 +39,68 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
     setWindowTitle(QStringLiteral("e-vorn  Müşteri Tanıtımı"));
 
     auto* panel = new QWidget(this);
-    DBEdit_MusteriNO = lineEdit(panel, "DBEdit_MusteriNO", 8);
-    DBEdit_MusteriKODu = lineEdit(panel, "DBEdit_MusteriKODu", 8);
-    DBEdit_MusteriADi = lineEdit(panel, "DBEdit_MusteriADi", 24);
-    DBEdit_MusteriSOYADi = lineEdit(panel, "DBEdit_MusteriSOYADi", 24);
-    DBEdit_MusteriUnvan = lineEdit(panel, "DBEdit_MusteriUnvan", 48);
-    DBEdit_VergiDairesi = lineEdit(panel, "DBEdit_VergiDairesi", 16);
-    DBEdit_VergiNo = lineEdit(panel, "DBEdit_VergiNo", 16);
-    RxLookupEdit_Grup1 = lookupEdit(panel, "RxLookupEdit_Grup1", 24);
-    RxLookupEdit_Grup2 = lookupEdit(panel, "RxLookupEdit_Grup2", 24);
-    RxLookupEdit_Grup3 = lookupEdit(panel, "RxLookupEdit_Grup3", 24);
-    DBEdit_Adres = lineEdit(panel, "DBEdit_Adres", 128);
-    RxLookupEdit_Ilce = lookupEdit(panel, "RxLookupEdit_Ilce", 16);
-    RxLookupEdit_Sehir = lookupEdit(panel, "RxLookupEdit_Sehir", 16);
-    DBEdit_Telefon = lineEdit(panel, "DBEdit_Telefon", 16);
-    DBEdit_Fax = lineEdit(panel, "DBEdit_Fax", 16);
-    DBEdit_CepTlfn = lineEdit(panel, "DBEdit_CepTlfn", 16);
-    DBEdit_CiftciBelgeNo = lineEdit(panel, "DBEdit_CiftciBelgeNo", 24);
-    DBEdit_BabaAdi = lineEdit(panel, "DBEdit_BabaAdi", 24);
-    CurrencyEdit_Risk = new CurrencyEdit(QStringLiteral(",0.## YTL"), 2, panel);
-    CurrencyEdit_Risk->setObjectName(QStringLiteral("CurrencyEdit_Risk"));
+    CurrencyEdit_Risk = new CurrencyEdit(QStringLiteral(",0.## YTL"), 2);
     CurrencyEdit_Risk->setEditMaxLength(15);
-    CheckBox_Hatirlat = new QCheckBox(QStringLiteral("Açıklamayı Hatırlat : "), panel);
-    CheckBox_Hatirlat->setObjectName(QStringLiteral("CheckBox_Hatirlat"));
-    CheckBox_Hatirlat->setLayoutDirection(Qt::RightToLeft);  // caption left of the box
-    DBMemo_Aciklama = new QPlainTextEdit(panel);
-    DBMemo_Aciklama->setObjectName(QStringLiteral("DBMemo_Aciklama"));
-    DBMemo_Aciklama->setTabChangesFocus(true);
-    CB_ILCETARIM = new QCheckBox(QStringLiteral("İLÇE TARIMDA LİSTELEME"), panel);
-    CB_ILCETARIM->setObjectName(QStringLiteral("CB_ILCETARIM"));
-    Label_Grup1 = label(panel, QStringLiteral("Grup 1 : "));
-    Label_Grup2 = label(panel, QStringLiteral("Grup 2 : "));
-    Label_Grup3 = label(panel, QStringLiteral("Grup 3 : "));
+    CB_ILCETARIM = new QCheckBox(QStringLiteral("İLÇE TARIMDA LİSTELEME"));
+    const platform::ui::FormLayout form(panel, platform::ui::joinRows({
+        {
+            {{.caption = QStringLiteral("Müşteri &NO : "), .name = "DBEdit_MusteriNO", .width = 8},
+             {.caption = QStringLiteral("&Müşteri KODU : "), .name = "DBEdit_MusteriKODu", .width = 8}},
+            {{.caption = QStringLiteral("&ADI : "), .name = "DBEdit_MusteriADi", .width = 24},
+             {.caption = QStringLiteral("&SOYADI : "), .name = "DBEdit_MusteriSOYADi", .width = 24}},
+            {{.caption = QStringLiteral("Ün&vanı : "), .name = "DBEdit_MusteriUnvan", .width = 48, .span = 3}},
+            taxRow(),
+            {{.caption = QStringLiteral("Grup 1 : "), .name = "RxLookupEdit_Grup1", .kind = InputKind::Lookup, .width = 24},
+             {.caption = QStringLiteral("Grup 2 : "), .name = "RxLookupEdit_Grup2", .kind = InputKind::Lookup, .width = 24}},
+            {{.caption = QStringLiteral("Grup 3 : "), .name = "RxLookupEdit_Grup3", .kind = InputKind::Lookup, .width = 24}},
+        },
+        addressRows(),
+        {
+            {{.caption = QStringLiteral("Cep : "), .name = "DBEdit_CepTlfn", .width = 16},
+             {.caption = QStringLiteral("Tc. Kimlik No :"), .name = "DBEdit_CiftciBelgeNo", .width = 24}},
+            {{.caption = QStringLiteral("Baba Adı : "), .name = "DBEdit_BabaAdi", .width = 24},
+             {.caption = QStringLiteral("Risk : "), .name = "CurrencyEdit_Risk", .kind = InputKind::Widget,
+              .widget = CurrencyEdit_Risk}},
+            {{.caption = QStringLiteral("Açıklamayı Hatırlat : "), .name = "CheckBox_Hatirlat", .kind = InputKind::Check,
+              .span = 2},
+             {.name = "CB_ILCETARIM", .kind = InputKind::Widget, .span = 2, .widget = CB_ILCETARIM}},
+            {{.name = "DBMemo_Aciklama", .kind = InputKind::Memo, .span = 4}},
+        },
+    }));
+    for (auto [member, name] :
+         {std::pair{&DBEdit_MusteriNO, "DBEdit_MusteriNO"}, {&DBEdit_MusteriKODu, "DBEdit_MusteriKODu"},
+          {&DBEdit_MusteriADi, "DBEdit_MusteriADi"}, {&DBEdit_MusteriSOYADi, "DBEdit_MusteriSOYADi"},
+          {&DBEdit_MusteriUnvan, "DBEdit_MusteriUnvan"}, {&DBEdit_VergiDairesi, "DBEdit_VergiDairesi"},
+          {&DBEdit_VergiNo, "DBEdit_VergiNo"}, {&DBEdit_Adres, "DBEdit_Adres"}, {&DBEdit_Telefon, "DBEdit_Telefon"},
+          {&DBEdit_Fax, "DBEdit_Fax"}, {&DBEdit_CepTlfn, "DBEdit_CepTlfn"},
+          {&DBEdit_CiftciBelgeNo, "DBEdit_CiftciBelgeNo"}, {&DBEdit_BabaAdi, "DBEdit_BabaAdi"}})
+        *member = form.input<QLineEdit>(QString::fromLatin1(name));
+    for (auto [member, label, name] :
+         {std::tuple{&RxLookupEdit_Grup1, &Label_Grup1, "RxLookupEdit_Grup1"},
+          {&RxLookupEdit_Grup2, &Label_Grup2, "RxLookupEdit_Grup2"},
+          {&RxLookupEdit_Grup3, &Label_Grup3, "RxLookupEdit_Grup3"}}) {
+        *member = form.input<QComboBox>(QString::fromLatin1(name));
+        *label = form.caption(QString::fromLatin1(name));
+    }
+    RxLookupEdit_Ilce = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Ilce"));
+    RxLookupEdit_Sehir = form.input<QComboBox>(QStringLiteral("RxLookupEdit_Sehir"));
+    CheckBox_Hatirlat = form.input<QCheckBox>(QStringLiteral("CheckBox_Hatirlat"));
+    DBMemo_Aciklama = form.input<QPlainTextEdit>(QStringLiteral("DBMemo_Aciklama"));
     RxDBGrid_Musteri = grid();
     RxDBGrid_Musteri->setObjectName(QStringLiteral("RxDBGrid_Musteri"));
 
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int row = 0;
-    auto pair = [&](int r, int c, QWidget* l, QWidget* input, int span = 1) {
-        g->addWidget(l, r, c);
-        g->addWidget(input, r, c + 1, 1, span);
-    };
-    pair(row, 0, label(panel, QStringLiteral("Müşteri &NO : "), DBEdit_MusteriNO), DBEdit_MusteriNO);
-    pair(row++, 2, label(panel, QStringLiteral("&Müşteri KODU : "), DBEdit_MusteriKODu), DBEdit_MusteriKODu);
-    pair(row, 0, label(panel, QStringLiteral("&ADI : "), DBEdit_MusteriADi), DBEdit_MusteriADi);
-    pair(row++, 2, label(panel, QStringLiteral("&SOYADI : "), DBEdit_MusteriSOYADi), DBEdit_MusteriSOYADi);
-    pair(row++, 0, label(panel, QStringLiteral("Ün&vanı : "), DBEdit_MusteriUnvan), DBEdit_MusteriUnvan, 3);
-    pair(row, 0, label(panel, QStringLiteral("Vergi Dairesi : ")), DBEdit_VergiDairesi);
-    pair(row++, 2, label(panel, QStringLiteral("Vergi No : ")), DBEdit_VergiNo);
-    pair(row, 0, Label_Grup1, RxLookupEdit_Grup1);
-    pair(row++, 2, Label_Grup2, RxLookupEdit_Grup2);
-    pair(row++, 0, Label_Grup3, RxLookupEdit_Grup3);
-    pair(row++, 0, label(panel, QStringLiteral("Adres : ")), DBEdit_Adres, 3);
-    pair(row, 0, label(panel, QStringLiteral("İlçe : ")), RxLookupEdit_Ilce);
-    pair(row++, 2, label(panel, QStringLiteral("Şehir : ")), RxLookupEdit_Sehir);
-    pair(row, 0, label(panel, QStringLiteral("Telefon : ")), DBEdit_Telefon);
-    pair(row++, 2, label(panel, QStringLiteral("Fax : ")), DBEdit_Fax);
-    pair(row, 0, label(panel, QStringLiteral("Cep : ")), DBEdit_CepTlfn);
-    pair(row++, 2, label(panel, QStringLiteral("Tc. Kimlik No :")), DBEdit_CiftciBelgeNo);
-    pair(row, 0, label(panel, QStringLiteral("Baba Adı : ")), DBEdit_BabaAdi);
-    pair(row++, 2, label(panel, QStringLiteral("Risk : ")), CurrencyEdit_Risk);
-    g->addWidget(CheckBox_Hatirlat, row, 0, 1, 2);
-    g->addWidget(CB_ILCETARIM, row++, 2, 1, 2);
-    g->addWidget(DBMemo_Aciklama, row++, 0, 1, 4);
-
     // Commands of the card's own.
-    Action_EkHesap = new QAction(QStringLiteral("Ek Hesap"), this);
-    Action_EkHesap->setObjectName(QStringLiteral("Action_EkHesap"));
-    Action_EkHesap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    Action_EkHesapListesi = new QAction(QStringLiteral("Müşteri Ek Hesapları"), this);
-    Action_EkHesapListesi->setObjectName(QStringLiteral("Action_EkHesapListesi"));
-    Action_EkHesapListesi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    Action_SezonSonuEkHesaplar = new QAction(QStringLiteral("Sezon Sonu ek hesaplar "), this);
-    Action_SezonSonuEkHesaplar->setObjectName(QStringLiteral("Action_SezonSonuEkHesaplar"));
-    addAction(Action_EkHesap);
-    addAction(Action_EkHesapListesi);
-    addAction(Action_SezonSonuEkHesaplar);
-    connect(Action_EkHesap, &QAction::triggered, this, &TForm_Musteri::Action_EkHesapExecute);
-    connect(Action_EkHesapListesi, &QAction::triggered, this, &TForm_Musteri::Action_EkHesapListesiExecute);
-    connect(Action_SezonSonuEkHesaplar, &QAction::triggered, this, &TForm_Musteri::Action_SezonSonuEkHesaplarExecute);
+    const std::vector<QAction*> commands = platform::ui::addCommands(this, {
+        {"Action_EkHesap", QStringLiteral("Ek Hesap"), QKeySequence(Qt::CTRL | Qt::Key_E),
+         [this] { Action_EkHesapExecute(); }},
+        {"Action_EkHesapListesi", QStringLiteral("Müşteri Ek Hesapları"), QKeySequence(Qt::CTRL | Qt::Key_L),
+         [this] { Action_EkHesapListesiExecute(); }},
+        {"Action_SezonSonuEkHesaplar", QStringLiteral("Sezon Sonu ek hesaplar "), {},
+         [this] { Action_SezonSonuEkHesaplarExecute(); }},
+    });
+    Action_EkHesap = commands[0];
+    Action_EkHesapListesi = commands[1];
+    Action_SezonSonuEkHesaplar = commands[2];
 
     PopupMenu_Islemler->addAction(Action_Detay);
     PopupMenu_Islemler->addAction(Action_EkHesap);
@@ -134,6 +117,36 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
             m_ilceTarimClicked = true;
     });
 
+    setUp(describe(), panel);
+    bindIlceTarim();
+    Action_EkHesap->setEnabled(false);
+    Action_EkHesapListesi->setEnabled(false);
+    Action_SezonSonuEkHesaplar->setEnabled(false);
+    resize(800, 600);
+}
+
+void TForm_Musteri::bindIlceTarim()
+{
+    // The district-list mark is written once the box has been used; a
+    // customer whose box was never used keeps what it had (empty when new).
+    binder().bindCustom(
+        QStringLiteral("ILCETARIM"),
+        [this]() -> QVariant {
+            return m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
+                                      : storedRow().value(QStringLiteral("ILCETARIM"));
+        },
+        [this](const QVariant& v) {
+            CB_ILCETARIM->setChecked(v.toInt() == 1);
+            m_ilceTarimClicked = false;
+        },
+        [this] {
+            CB_ILCETARIM->setChecked(false);
+            m_ilceTarimClicked = false;
+        });
+}
+
+CardDescription TForm_Musteri::describe()
+{
     CardDescription d;
     d.engine = &m_record;
     d.table = QStringLiteral("MUSTERI");
@@ -226,28 +239,9 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent)
                     CurrencyEdit_Risk,  CheckBox_Hatirlat,    DBMemo_Aciklama,     CB_ILCETARIM,
                     BitBtn_Kaydet};
 
-    setUp(std::move(d), panel);
-    // The district-list mark is written once the box has been used; a
-    // customer whose box was never used keeps what it had (empty when new).
-    binder().bindCustom(
-        QStringLiteral("ILCETARIM"),
-        [this]() -> QVariant {
-            return m_ilceTarimClicked ? QVariant(CB_ILCETARIM->isChecked() ? 1 : 0)
-                                      : storedRow().value(QStringLiteral("ILCETARIM"));
-        },
-        [this](const QVariant& v) {
-            CB_ILCETARIM->setChecked(v.toInt() == 1);
-            m_ilceTarimClicked = false;
-        },
-        [this] {
-            CB_ILCETARIM->setChecked(false);
-            m_ilceTarimClicked = false;
-        });
-    Action_EkHesap->setEnabled(false);
-    Action_EkHesapListesi->setEnabled(false);
-    Action_SezonSonuEkHesaplar->setEnabled(false);
-    resize(800, 600);
+    return d;
 }
+
 
 // --- commands ------------------------------------------------------------------
 

@@ -62,6 +62,9 @@ protected:
     void newRecordSaved(int recordNo, const RecordValues& values) override;
 
 private:
+    // What the card is: its table, rights, texts, inputs and searches.
+    CardDescription describe();
+    void bindIlceTarim();
     MusteriRecord m_record;
     bool m_ilceTarimClicked = false;  // ILCETARIM stays as it was until the box is used
 };

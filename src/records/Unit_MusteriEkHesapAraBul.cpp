@@ -3,8 +3,10 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
 #include "records/Unit_OrtakAra.h"
+#include "records/engine/RecordReads.h"
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Main.h"
 
@@ -44,21 +46,6 @@ constexpr int kBarkoduChars = 20;
 const QString kEkHesapYok =
     QStringLiteral("Bu müşteriye ait tanımlanmış ekhesap bulunamadı.\r\nTanımlamak istermisiniz?");
 const QString kKoddaKayitYok = QStringLiteral("İlgili kodda kayıt bulunamadı.");
-
-// The open sub-accounts (codes below 5) with their agent's name and their
-// adviser's business name.  A sub-account without agent or adviser names
-// the placeholder rows numbered 0.
-const QString kEkHesapSelect = QStringLiteral(
-    "SELECT E.RECORD_NO, E.RECORD_CODE, E.MUSTERIRECORDNO, E.BARKODU, E.ORTAK, E.GRUP1, E.GRUP2,"
-    " E.GRUP3, E.DONUM, E.SEHIR, E.ADRES, E.ACIKLAMA, K.ADI || ' ' || K.SOYADI AS F_1,"
-    " D.DANISMAN_IS_ADI"
-    " FROM EKHESAP E"
-    " JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
-    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO");
-const QString kEkHesapOfCustomer =
-    kEkHesapSelect + QStringLiteral(" WHERE E.MUSTERIRECORDNO = :MUSTERI AND E.RECORD_CODE + 0 < 5 ORDER BY E.RECORD_NO");
-const QString kEkHesapOfCode =
-    kEkHesapSelect + QStringLiteral(" WHERE E.BARKODU = :KOD AND E.RECORD_CODE + 0 < 5 ORDER BY E.RECORD_NO");
 
 std::vector<GridColumn> ekHesapColumns()
 {
@@ -112,49 +99,34 @@ TForm_MusteriEkHesapAraBul::~TForm_MusteriEkHesapAraBul()
         Form_MusteriEkHesapAraBul = nullptr;
 }
 
-void TForm_MusteriEkHesapAraBul::buildWindow()
+QWidget* TForm_MusteriEkHesapAraBul::buildEkHesapPanel()
 {
-    Musteri = new MusteriSearch(this, {.soyadiCaption = QStringLiteral("S&OYADI : "),
-                                       .riskFormat = QStringLiteral("0,.## YTL"),
-                                       .soyadiEnterPicksSingle = true});
-    Edit_MusteriNO = Musteri->Edit_MusteriNO;
-    Edit_MusteriKODu = Musteri->Edit_MusteriKODu;
-    Edit_MusteriADi = Musteri->Edit_MusteriADi;
-    Edit_MusteriSOYADi = Musteri->Edit_MusteriSOYADi;
-    RxDBGrid_Musteri = Musteri->RxDBGrid_Musteri;
-    Qry_Musteri = Musteri->Qry_Musteri;
-    connect(Musteri, &MusteriSearch::searching, this, [this] {
-        Qry_EkHesap->close();
-        showEkHesap();
+    auto* panel = new QWidget(this);
+    const platform::ui::FormLayout form(panel, {
+        {{.caption = QStringLiteral("Ortağı"), .name = "DBEdit_Ortak"},
+         {.caption = QStringLiteral("Danışmanı"), .name = "DBEdit_Danisman"}},
+        {{.caption = QStringLiteral("Komisyoncu"), .name = "DBEdit_Komisyoncu"},
+         {.caption = QStringLiteral("Grup 1"), .name = "DBEdit_Grup1"}},
+        {{.caption = QStringLiteral("Kodu"), .name = "DBEdit_Barkodu"},
+         {.caption = QStringLiteral("Grup 2"), .name = "DBEdit_Grup2"}},
     });
-    connect(Musteri, &MusteriSearch::listChanged, this, &TForm_MusteriEkHesapAraBul::updateStatus);
-    connect(Musteri, &MusteriSearch::pickRequested, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
-    connect(Musteri, &MusteriSearch::gridChosen, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+    form.grid()->setContentsMargins(4, 0, 4, 0);
+    // Shown, never typed into.
+    for (auto [member, name] : {std::pair{&DBEdit_Ortak, "DBEdit_Ortak"}, {&DBEdit_Danisman, "DBEdit_Danisman"},
+                                {&DBEdit_Komisyoncu, "DBEdit_Komisyoncu"}, {&DBEdit_Grup1, "DBEdit_Grup1"},
+                                {&DBEdit_Barkodu, "DBEdit_Barkodu"}, {&DBEdit_Grup2, "DBEdit_Grup2"}}) {
+        *member = form.input<QLineEdit>(QString::fromLatin1(name));
+        (*member)->setReadOnly(true);
+        (*member)->setFocusPolicy(Qt::NoFocus);
+        form.grid()->setAlignment(form.caption(QString::fromLatin1(name)), Qt::AlignRight);
+    }
+    Label_Grup1 = form.caption(QStringLiteral("DBEdit_Grup1"));
+    Label_Grup2 = form.caption(QStringLiteral("DBEdit_Grup2"));
+    return panel;
+}
 
-    // The current sub-account.
-    auto* ekHesapPanel = new QWidget(this);
-    auto* ekHesapLayout = new QGridLayout(ekHesapPanel);
-    ekHesapLayout->setContentsMargins(4, 0, 4, 0);
-    auto display = [&](const char* name, QLabel* label, int row, int column) {
-        auto* edit = new QLineEdit(ekHesapPanel);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        ekHesapLayout->addWidget(label, row, column, Qt::AlignRight);
-        ekHesapLayout->addWidget(edit, row, column + 1);
-        return edit;
-    };
-    auto label = [&](const QString& text) { return new QLabel(text, ekHesapPanel); };
-    DBEdit_Ortak = display("DBEdit_Ortak", label(QStringLiteral("Ortağı")), 0, 0);
-    DBEdit_Komisyoncu = display("DBEdit_Komisyoncu", label(QStringLiteral("Komisyoncu")), 1, 0);
-    DBEdit_Barkodu = display("DBEdit_Barkodu", label(QStringLiteral("Kodu")), 2, 0);
-    DBEdit_Danisman = display("DBEdit_Danisman", label(QStringLiteral("Danışmanı")), 0, 2);
-    Label_Grup1 = label(QStringLiteral("Grup 1"));
-    Label_Grup2 = label(QStringLiteral("Grup 2"));
-    DBEdit_Grup1 = display("DBEdit_Grup1", Label_Grup1, 1, 2);
-    DBEdit_Grup2 = display("DBEdit_Grup2", Label_Grup2, 2, 2);
-
-    // The totals panel.
+QFrame* TForm_MusteriEkHesapAraBul::buildTotalsPanel()
+{
     auto* totals = new QFrame(this);
     totals->setObjectName(QStringLiteral("Panel_Toplamlar"));
     totals->setFrameShape(QFrame::StyledPanel);
@@ -182,47 +154,11 @@ void TForm_MusteriEkHesapAraBul::buildWindow()
     Label_EkHesapTahsilat = total("Label_EkHesapTahsilat", 2, 2);
     Label_EkHesapBakiye = total("Label_EkHesapBakiye", 2, 3);
     Label_EkHesapGeciken = total("Label_EkHesapGeciken", 2, 4);
+    return totals;
+}
 
-    // The sub-account list.
-    RxDBGrid_EkHesap = new platform::ui::DataGrid(this);
-    RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
-    RxDBGrid_EkHesap->setColumns(ekHesapColumns());
-    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
-    Qry_EkHesap->setObjectName(QStringLiteral("Qry_EkHesap"));
-    Qry_EkHesap->setKeyField(QStringLiteral("RECORD_NO"));
-    Qry_EkHesap->setSql(kEkHesapOfCustomer);
-    RxDBGrid_EkHesap->setQueryModel(Qry_EkHesap);
-    RxDBGrid_EkHesap->installEventFilter(this);
-    connect(RxDBGrid_EkHesap, &QAbstractItemView::doubleClicked, this, &TForm_MusteriEkHesapAraBul::OpenEntry);
-    connect(RxDBGrid_EkHesap, &platform::ui::DataGrid::currentRowChanged, this, [this] {
-        showEkHesap();
-        updateStatus();
-    });
-    platform::ui::bindLayoutFile(RxDBGrid_EkHesap, this, QStringLiteral("ZELP.P10"));
-
-    // Commands.
-    Action_Tamam = platform::ui::addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
-    Action_MusteriNIOEOD =
-        platform::ui::addCommand(this, "Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M);
-    Action_EkHesapNIOEOD =
-        platform::ui::addCommand(this, "Action_EkHesapNIOEOD", QStringLiteral("Ek Hesap Tanıtımı"), Qt::CTRL | Qt::Key_E);
-    Action_EkHesapListesi =
-        platform::ui::addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri EkHesapları"), Qt::CTRL | Qt::Key_L);
-    Action_Vazgec = platform::ui::addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
-    Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
-    Act_Kodlu = platform::ui::addCommand(this, "Act_Kodlu", QStringLiteral("Kodlu Arama"), Qt::Key_F5);
-    Action_MalToplamlari =
-        platform::ui::addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
-    connect(Action_Tamam, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_TamamExecute);
-    connect(Action_MusteriNIOEOD, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute);
-    connect(Action_EkHesapNIOEOD, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute);
-    connect(Action_EkHesapListesi, &QAction::triggered, this,
-            &TForm_MusteriEkHesapAraBul::Action_EkHesapListesiExecute);
-    connect(Action_Vazgec, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_VazgecExecute);
-    connect(Action_Cik, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_CikExecute);
-    connect(Act_Kodlu, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Act_KodluExecute);
-    connect(Action_MalToplamlari, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::Action_MalToplamlariExecute);
-
+QHBoxLayout* TForm_MusteriEkHesapAraBul::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     BitBtn_Tamam = commandButton(this, Action_Tamam, "BitBtn_Tamam");
     BitBtn_Pesin = plainButton(this, QStringLiteral("Peşin"), "BitBtn_Pesin", QStringLiteral("Ortak Ata"));
@@ -250,6 +186,76 @@ void TForm_MusteriEkHesapAraBul::buildWindow()
     for (QPushButton* b : {BitBtn_Tamam, BitBtn_Pesin, BitBtn_OrtakAra, BitBtn_Kodlu, BitBtn_Islemler,
                            BitBtn_Vazgec, BitBtn_Cik, BitBtn_Yardim})
         buttons->addWidget(b);
+    return buttons;
+}
+
+void TForm_MusteriEkHesapAraBul::buildWindow()
+{
+    Musteri = new MusteriSearch(this, {.soyadiCaption = QStringLiteral("S&OYADI : "),
+                                       .riskFormat = QStringLiteral("0,.## YTL"),
+                                       .soyadiEnterPicksSingle = true});
+    Edit_MusteriNO = Musteri->Edit_MusteriNO;
+    Edit_MusteriKODu = Musteri->Edit_MusteriKODu;
+    Edit_MusteriADi = Musteri->Edit_MusteriADi;
+    Edit_MusteriSOYADi = Musteri->Edit_MusteriSOYADi;
+    RxDBGrid_Musteri = Musteri->RxDBGrid_Musteri;
+    Qry_Musteri = Musteri->Qry_Musteri;
+    connect(Musteri, &MusteriSearch::searching, this, [this] {
+        Qry_EkHesap->close();
+        showEkHesap();
+    });
+    connect(Musteri, &MusteriSearch::listChanged, this, &TForm_MusteriEkHesapAraBul::updateStatus);
+    connect(Musteri, &MusteriSearch::pickRequested, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+    connect(Musteri, &MusteriSearch::gridChosen, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+
+    // The current sub-account.
+    QWidget* ekHesapPanel = buildEkHesapPanel();
+
+    // The totals panel.
+    QFrame* totals = buildTotalsPanel();
+
+    // The sub-account list.
+    RxDBGrid_EkHesap = new platform::ui::DataGrid(this);
+    RxDBGrid_EkHesap->setObjectName(QStringLiteral("RxDBGrid_EkHesap"));
+    RxDBGrid_EkHesap->setColumns(ekHesapColumns());
+    Qry_EkHesap = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
+    Qry_EkHesap->setObjectName(QStringLiteral("Qry_EkHesap"));
+    Qry_EkHesap->setKeyField(QStringLiteral("RECORD_NO"));
+    data::applyStatement(*Qry_EkHesap, openSubAccountsOfCustomer(0));
+    RxDBGrid_EkHesap->setQueryModel(Qry_EkHesap);
+    RxDBGrid_EkHesap->installEventFilter(this);
+    connect(RxDBGrid_EkHesap, &QAbstractItemView::doubleClicked, this, &TForm_MusteriEkHesapAraBul::OpenEntry);
+    connect(RxDBGrid_EkHesap, &platform::ui::DataGrid::currentRowChanged, this, [this] {
+        showEkHesap();
+        updateStatus();
+    });
+    platform::ui::bindLayoutFile(RxDBGrid_EkHesap, this, QStringLiteral("ZELP.P10"));
+
+    // Commands.
+    const std::vector<QAction*> commands = platform::ui::addCommands(this, {
+        {"Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2, [this] { Action_TamamExecute(); }},
+        {"Action_MusteriNIOEOD", QStringLiteral("Müşteri Tanıtımı"), Qt::CTRL | Qt::Key_M,
+         [this] { Action_MusteriNIOEODExecute(); }},
+        {"Action_EkHesapNIOEOD", QStringLiteral("Ek Hesap Tanıtımı"), Qt::CTRL | Qt::Key_E,
+         [this] { Action_EkHesapNIOEODExecute(); }},
+        {"Action_EkHesapListesi", QStringLiteral("Müşteri EkHesapları"), Qt::CTRL | Qt::Key_L,
+         [this] { Action_EkHesapListesiExecute(); }},
+        {"Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z, [this] { Action_VazgecExecute(); }},
+        {"Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape, [this] { Action_CikExecute(); }},
+        {"Act_Kodlu", QStringLiteral("Kodlu Arama"), Qt::Key_F5, [this] { Act_KodluExecute(); }},
+        {"Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10,
+         [this] { Action_MalToplamlariExecute(); }},
+    });
+    Action_Tamam = commands[0];
+    Action_MusteriNIOEOD = commands[1];
+    Action_EkHesapNIOEOD = commands[2];
+    Action_EkHesapListesi = commands[3];
+    Action_Vazgec = commands[4];
+    Action_Cik = commands[5];
+    Act_Kodlu = commands[6];
+    Action_MalToplamlari = commands[7];
+
+    QHBoxLayout* buttons = buildButtons();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -415,22 +421,15 @@ bool TForm_MusteriEkHesapAraBul::ekHesapListOpen() const { return Qry_EkHesap->i
 void TForm_MusteriEkHesapAraBul::loadEkHesaplar()
 {
     const int musteri = Musteri->currentRecordNo();
-    if (Qry_EkHesap->sql() != kEkHesapOfCustomer)
-        Qry_EkHesap->setSql(kEkHesapOfCustomer);
-    Qry_EkHesap->bind(QStringLiteral("MUSTERI"), musteri);
+    data::applyStatement(*Qry_EkHesap, openSubAccountsOfCustomer(musteri));
     Qry_EkHesap->open();
     Qry_EkHesap->fetchAll();
 
-    platform::db::Query durum(data::ZELPData->ReadTransaction(),
-                              QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:EKHESAP, :MUSTERI)"));
-    durum.bind(QStringLiteral("EKHESAP"), QVariant());
-    durum.bind(QStringLiteral("MUSTERI"), musteri);
-    durum.exec();
-    Label_MusteriSatis->setText(money(durum.asDouble(QStringLiteral("SATIS"))));
-    Label_MusteriTahsilat->setText(money(durum.asDouble(QStringLiteral("T_TAHSILAT"))));
-    Label_MusteriBakiye->setText(money(durum.asDouble(QStringLiteral("BAKIYE"))));
-    Label_MusteriGeciken->setText(money(durum.asDouble(QStringLiteral("GECIKEN"))));
-    durum.close();
+    const CustomerFigures durum = readCustomerFigures(data::ZELPData->ReadTransaction(), musteri);
+    Label_MusteriSatis->setText(money(durum.SATIS));
+    Label_MusteriTahsilat->setText(money(durum.T_TAHSILAT));
+    Label_MusteriBakiye->setText(money(durum.BAKIYE));
+    Label_MusteriGeciken->setText(money(durum.GECIKEN));
     updateStatus();
 }
 
@@ -450,16 +449,12 @@ void TForm_MusteriEkHesapAraBul::showEkHesap()
     if (!has)
         return;
     try {
-        platform::db::Query q(data::ZELPData->ReadTransaction(),
-                              QStringLiteral("SELECT TUMSATISLAR, TUMTAHSILATLAR, BAKIYE, GECIKEN"
-                                             " FROM PRCDREKHESAPTOPLAMLARI(:DD)"));
-        q.bind(QStringLiteral("DD"), Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")));
-        q.exec();
-        Label_EkHesapSatis->setText(money(q.asDouble(QStringLiteral("TUMSATISLAR"))));
-        Label_EkHesapTahsilat->setText(money(q.asDouble(QStringLiteral("TUMTAHSILATLAR"))));
-        Label_EkHesapBakiye->setText(money(q.asDouble(QStringLiteral("BAKIYE"))));
-        Label_EkHesapGeciken->setText(money(q.asDouble(QStringLiteral("GECIKEN"))));
-        q.close();
+        const SubAccountTotals t = readSubAccountTotals(data::ZELPData->ReadTransaction(),
+                                                        Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")).toInt());
+        Label_EkHesapSatis->setText(money(t.TUMSATISLAR));
+        Label_EkHesapTahsilat->setText(money(t.TUMTAHSILATLAR));
+        Label_EkHesapBakiye->setText(money(t.BAKIYE));
+        Label_EkHesapGeciken->setText(money(t.GECIKEN));
     } catch (const DbError& e) {
         platform::ui::showDbError(e);
     }
@@ -503,11 +498,7 @@ void TForm_MusteriEkHesapAraBul::PickCustomer()
                        == MsgButton::Yes) {
                 Action_EkHesapNIOEODExecute();
             }
-            platform::db::Query sezon(data::ZELPData->ReadTransaction(),
-                                      QStringLiteral("SELECT COUNT(*) FROM EKHESAP"
-                                                     " WHERE MUSTERIRECORDNO = :REC AND RECORD_CODE + 0 = 5"));
-            sezon.bind(QStringLiteral("REC"), Musteri->currentRecordNo());
-            closedEkHesaplar = sezon.scalar().toInt();
+            closedEkHesaplar = countClosedSubAccounts(data::ZELPData->ReadTransaction(), Musteri->currentRecordNo());
         }
         SezonSonuEkHesaplar1->setEnabled(closedEkHesaplar > 0);
     } catch (const DbError& e) {
@@ -759,9 +750,7 @@ void TForm_MusteriEkHesapAraBul::BitBtn_BulClick()
     try {
         // A code longer than the column is no sub-account's code.
         if (code.size() <= kBarkoduChars) {
-            if (Qry_EkHesap->sql() != kEkHesapOfCode)
-                Qry_EkHesap->setSql(kEkHesapOfCode);
-            Qry_EkHesap->bind(QStringLiteral("KOD"), code);
+            data::applyStatement(*Qry_EkHesap, openSubAccountsOfCode(code));
             Qry_EkHesap->open();
         } else {
             Qry_EkHesap->close();

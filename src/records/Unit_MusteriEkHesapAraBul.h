@@ -15,6 +15,7 @@
 class QAction;
 class QButtonGroup;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -139,6 +140,9 @@ protected:
 
 private:
     void buildWindow();
+    QWidget* buildEkHesapPanel();
+    QFrame* buildTotalsPanel();
+    QHBoxLayout* buildButtons();
     void buildCodedSearchPanel();
     // The sub-account list and the customer's totals of the current customer.
     void loadEkHesaplar();
