@@ -20,13 +20,15 @@
 #include <memory>
 #include <stdexcept>
 
+namespace formlayout_test {
+
 using platform::ui::addCommands;
 using platform::ui::FormLayout;
 using platform::ui::InputKind;
 
 namespace {
 
-struct Window {
+struct LayoutWindow {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QGroupBox* box = new QGroupBox(QStringLiteral("Post Cihaz"));
     FormLayout form{window.get(),
@@ -44,7 +46,7 @@ struct Window {
                         {{.name = "Group_Post", .kind = InputKind::Widget, .span = 2, .widget = box, .rowSpan = 2}},
                     }};
 
-    Window()
+    LayoutWindow()
     {
         window->resize(500, 300);
         window->show();
@@ -62,7 +64,7 @@ struct Window {
 
 TEST(FormLayout, EveryFieldIsItsKindOfInputUnderItsNameWithItsCaption)
 {
-    Window w;
+    LayoutWindow w;
     struct Case {
         const char* name;
         const char* caption;  // empty: none beside it
@@ -105,7 +107,7 @@ TEST(FormLayout, EveryFieldIsItsKindOfInputUnderItsNameWithItsCaption)
 
 TEST(FormLayout, TypedTextKeepsToTheWidthAndNumbersToTheirDigits)
 {
-    Window w;
+    LayoutWindow w;
     auto* no = w.named<QLineEdit>("Edit_No");
     no->setFocus();
     QTest::keyClicks(no, QStringLiteral("1234567890"));
@@ -121,7 +123,7 @@ TEST(FormLayout, TypedTextKeepsToTheWidthAndNumbersToTheirDigits)
 
 TEST(FormLayout, CaptionAcceleratorsAndShortcutsPutTheFocusInTheirInput)
 {
-    Window w;
+    LayoutWindow w;
     w.named<QWidget>("Memo_Aciklama")->setFocus();
     struct Case {
         QKeyCombination key;
@@ -145,7 +147,7 @@ TEST(FormLayout, CaptionAcceleratorsAndShortcutsPutTheFocusInTheirInput)
 
 TEST(FormLayout, CommandsRunTheirOpenerOnTheirKey)
 {
-    Window w;
+    LayoutWindow w;
     QStringList ran;
     const std::vector<QAction*> actions = addCommands(
         w.window.get(), {
@@ -178,3 +180,5 @@ TEST(FormLayout, NoTwoCommandsShareAKey)
     EXPECT_NO_THROW(addCommands(&window, {{"Action_A", QStringLiteral("A"), {}, {}},
                                           {"Action_B", QStringLiteral("B"), {}, {}}}));
 }
+
+}  // namespace formlayout_test
