@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -169,6 +170,17 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             StringGrid1->setItem(r, c, item);
         }
+    // Rows of a line of text, and the table tall enough for its four rows
+    // and the horizontal scroll bar the seven columns need in a narrow
+    // window: the pages below give way, not the table.
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 8);
+    int tableHeight = 2 * StringGrid1->frameWidth()
+                      + StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1);
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        tableHeight += StringGrid1->rowHeight(r);
+    StringGrid1->setFixedHeight(tableHeight);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm_Mal_Detay::clickCell);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm_Mal_Detay::doubleClickCell);
 

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -220,6 +221,34 @@ TEST_F(MalDetay, ReturnsListRight)
     platform::ui::MessageResponder responder(platform::ui::MsgButton::Ok);
     w->doubleClickCell(TForm_Mal_Detay::Siparis, TForm_Mal_Detay::MIade);
     EXPECT_EQ(testsupport::texts(responder), QStringList{QStringLiteral("Mala Ait İadeleri Görme Hakkınız Verilmemiştir.")});
+}
+
+}  // namespace
+
+namespace {
+
+// At the window's own size the quantity table shows its four rows whole, and
+// a column that does not fit is reached through the table's scroll bar.
+TEST_F(MalDetay, QuantityTableShowsEveryCell)
+{
+    const int g = goods();
+    auto* w = show<TForm_Mal_Detay>(&details::makeMalDetay, g);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTableWidget* t = w->StringGrid1;
+    const QRect view = t->viewport()->rect();
+    for (int r = 0; r < t->rowCount(); ++r)
+        EXPECT_TRUE(view.contains(t->visualRect(t->model()->index(r, 0)))) << "row " << r;
+
+    const QModelIndex last = t->model()->index(t->rowCount() - 1, t->columnCount() - 1);
+    if (!view.contains(t->visualRect(last))) {
+        QScrollBar* bar = t->horizontalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        // Clicks in the groove beside the right arrow page to the right.
+        for (int i = 0; i < 10 && bar->value() < bar->maximum(); ++i)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
+        EXPECT_TRUE(view.contains(t->visualRect(last)));
+    }
+    EXPECT_EQ(w->cell(TForm_Mal_Detay::Toplam, TForm_Mal_Detay::Stok), QStringLiteral("4"));
 }
 
 }  // namespace
