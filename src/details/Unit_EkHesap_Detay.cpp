@@ -1,7 +1,7 @@
 #include "details/Unit_EkHesap_Detay.h"
 
-#include "details/Figures.h"
-#include "details/MonthWalk.h"
+#include "details/engine/Figures.h"
+#include "details/engine/MonthWalk.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"

@@ -1,6 +1,7 @@
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
 
 #include "data/Unit_ZELPData.h"
+#include "details/engine/KomisyoncuFigures.h"
 #include "details/Unit_KomsiyoncuEkHesaplarDetayQR.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
@@ -33,16 +34,10 @@ namespace details {
 
 namespace {
 
-using platform::db::Query;
-
 const QString kWindowClass = QStringLiteral("TForm_Komisyoncu_EkHesaplar_Detay");
 const QStringList kKlmFields = {QStringLiteral("YAZI"), QStringLiteral("DEGER"), QStringLiteral("TUR")};
 const QStringList kDetayFields = {QStringLiteral("MUSTERI"), QStringLiteral("ORTAK"), QStringLiteral("YAZI"),
                                   QStringLiteral("DEGER"), QStringLiteral("TUR")};
-
-const QString kAgentSql = QStringLiteral(
-    "SELECT RECORD_ID, ID, ADI || ' ' || SOYADI AS F_1, HALNO, TELEFON, SIRKETADI FROM KOMISYONCU"
-    " WHERE RECORD_NO = :REC");
 
 QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
 
@@ -272,18 +267,15 @@ void TForm_Komisyoncu_EkHesaplar_Detay::FormShow()
     m_text = AgentSubAccountsText{};
     try {
         const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
-        Query q(tr, kAgentSql);
-        q.bind(QStringLiteral("REC"), RecordNo);
-        q.exec();
-        const bool found = !q.eof();
-        StaticText1->setText(found ? QString::number(q.asInt("RECORD_ID")) : QString());
-        StaticText3->setText(found ? q.asString("ID") : QString());
-        m_agentName = found ? q.asString("F_1") : QString();
+        const KomisyoncuCard c = readKomisyoncuCard(tr, RecordNo);
+        StaticText1->setText(c.found ? QString::number(c.recordId) : QString());
+        StaticText3->setText(c.id);
+        m_agentName = c.adiSoyadi;
         StaticText4->setText(m_agentName);
-        StaticText15->setText(found ? QString::number(q.asInt("HALNO")) : QString());
-        m_agentPhone = found ? q.asString("TELEFON") : QString();
+        StaticText15->setText(c.found ? QString::number(c.halNo) : QString());
+        m_agentPhone = c.telefon;
         StaticText14->setText(m_agentPhone);
-        StaticText16->setText(found ? q.asString("SIRKETADI") : QString());
+        StaticText16->setText(c.sirketAdi);
         m_text = readAgentSubAccounts(tr, RecordNo, CheckBox1->isChecked());
     } catch (const platform::db::DbError& e) {
         m_text = AgentSubAccountsText{};

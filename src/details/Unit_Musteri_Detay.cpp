@@ -1,6 +1,6 @@
 #include "details/Unit_Musteri_Detay.h"
 
-#include "details/Figures.h"
+#include "details/engine/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FormKeys.h"

@@ -1,7 +1,7 @@
-#include "details/KomisyoncuEkHesaplar.h"
+#include "details/engine/KomisyoncuEkHesaplar.h"
 
 #include "data/SaleLineSql.h"
-#include "details/Figures.h"
+#include "details/engine/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 
