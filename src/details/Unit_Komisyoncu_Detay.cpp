@@ -1,6 +1,7 @@
 #include "details/Unit_Komisyoncu_Detay.h"
 
 #include "details/engine/KomisyoncuFigures.h"
+#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"

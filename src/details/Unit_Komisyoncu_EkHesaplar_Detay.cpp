@@ -4,6 +4,7 @@
 #include "details/engine/KomisyoncuFigures.h"
 #include "details/Unit_KomsiyoncuEkHesaplarDetayQR.h"
 #include "platform/report/Painter.h"
+#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"

@@ -1,6 +1,7 @@
 #include "details/Unit_Mal_Detay.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
