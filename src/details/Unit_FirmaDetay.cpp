@@ -55,6 +55,27 @@ QStringList columnCells(int column)
 TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
     : DetailWindow("Form_FirmaDetay", QStringLiteral("Firma Detay"), parent)
 {
+    QGroupBox* info = makeInfoBox();
+    QGroupBox* table = makeInvoiceTable();
+    QGroupBox* totals = makeAccountTotals();
+    setUpDrillDowns();
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(SpeedButton1, &QToolButton::clicked, Action_Cik, &QAction::trigger);
+    BitBtn_Yardim->hide();
+    buttonRow()->insertWidget(1, SpeedButton1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addWidget(table);
+    layout->addWidget(totals);
+    layout->addLayout(buttonRow());
+    resize(566, 320);
+}
+
+QGroupBox* TForm_FirmaDetay::makeInfoBox()
+{
     auto* info = new QGroupBox(QStringLiteral(" Firma Bilgileri "), this);
     auto* infoGrid = new QGridLayout(info);
     infoGrid->addWidget(caption(QStringLiteral("Firma No :")), 0, 0, Qt::AlignRight);
@@ -74,7 +95,11 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
     infoGrid->addWidget(caption(QStringLiteral("Şehir :")), 4, 0, Qt::AlignRight);
     infoGrid->addWidget(makeBox("ST_Ilce"), 4, 1);
     infoGrid->addWidget(makeBox("ST_Sehir"), 4, 2, 1, 2);
+    return info;
+}
 
+QGroupBox* TForm_FirmaDetay::makeInvoiceTable()
+{
     auto* table = new QGroupBox(QStringLiteral(" Fatura Toplamaları "), this);
     auto* tableGrid = new QGridLayout(table);
     for (int c = 0; c < 5; ++c) {
@@ -99,7 +124,12 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
             tableGrid->addWidget(cell, r + 1, c + 1);
         }
     }
+    return table;
+}
 
+QGroupBox* TForm_FirmaDetay::makeAccountTotals()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* totals = new QGroupBox(QStringLiteral("Cari Toplamları"), this);
     auto* totalsGrid = new QGridLayout(totals);
     const std::pair<const char*, const char*> heads[] = {
@@ -110,7 +140,11 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
         b->setAlignment(right);
         totalsGrid->addWidget(b, 1, i);
     }
+    return totals;
+}
 
+void TForm_FirmaDetay::setUpDrillDowns()
+{
     // The drill-downs, each under its condition.
     const auto when = [this](std::function<bool()> test, void (shell::TMainForm::*show)(int),
                              shell::OpenerId id, bool ledger = false) {
@@ -139,20 +173,6 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
          when([this] { return m_borc != 0 || m_alacak != 0; }, &TMainForm::ShowFirmaMutabakat,
               OpenerId::ShowFirmaMutabakat, true)},
     });
-
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(SpeedButton1, &QToolButton::clicked, Action_Cik, &QAction::trigger);
-    BitBtn_Yardim->hide();
-    buttonRow()->insertWidget(1, SpeedButton1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(info);
-    layout->addWidget(table);
-    layout->addWidget(totals);
-    layout->addLayout(buttonRow());
-    resize(566, 320);
 }
 
 void TForm_FirmaDetay::computeFigures(platform::db::ReadHandle reader)

@@ -13,6 +13,8 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -91,6 +93,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's parts, made by the constructor.
+    QLayout* makeHeader();
+    void makePages();
+    QGroupBox* makeTotalsBox();
+    QLayout* makeCountsAndButtons();
+
     void gridDoubleClicked(platform::ui::DataGrid* grid);
 
     AgentSubAccountsText m_text;
