@@ -212,6 +212,25 @@ TEST_F(MalDetay, ItemWithoutLines)
         EXPECT_TRUE(monthRows(grid).isEmpty());
 }
 
+// The reader takes the branch it is given, not the program's: another
+// program reads the same item's figures for any branch.
+TEST_F(MalDetay, ReaderOfAnotherBranch)
+{
+    const int g = goods();
+    saleLine(db, {{"MALRECORDNO", g}, {"ISLEMTARIHI", a}, {"TOPLAM", 600.0}, {"ADET", 20.0}});
+    saleLine(db, {{"MALRECORDNO", g}, {"SUBE", "SUBE2"}, {"ISLEMTARIHI", b}, {"TOPLAM", 999.0}, {"ADET", 7.0},
+                  {"KOMISYONCURECORDNO", 5}});
+    const details::MalFigures f =
+        details::readMalFigures(dm->ReadTransaction(), g, QStringLiteral("SUBE2"), QDate::currentDate());
+    EXPECT_EQ(f.malNo, 301);
+    EXPECT_EQ(f.lines.lines, 1);
+    EXPECT_EQ(f.lines.sales, 999.0);
+    EXPECT_EQ(f.komisyonculu, 999.0);
+    EXPECT_EQ(f.satis, 7.0);
+    ASSERT_EQ(f.satisAylari.size(), 1u);
+    EXPECT_EQ(f.quantityCells()[1][4], QStringLiteral("7,00"));
+}
+
 // The customer returns list asks for its own right.
 TEST_F(MalDetay, ReturnsListRight)
 {
