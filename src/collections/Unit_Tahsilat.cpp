@@ -13,6 +13,7 @@
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
+#include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "collections/TahsilatCostPanels.h"
 #include "collections/engine/CollectionReads.h"
@@ -344,35 +345,41 @@ void TForm_Tahsilat::buildGrid()
 void TForm_Tahsilat::buildCommands()
 {
     using platform::ui::addCommand;
-    Action_Satis = addCommand(this, "Action_Satis", QStringLiteral("Satış"), Qt::CTRL | Qt::Key_F7);
-    Action_YenidenDegerlendirme = addCommand(this, "Action_YenidenDegerlendirme",
-                                             QStringLiteral("Yeniden Değerlendirme"), Qt::CTRL | Qt::Key_F9);
-    Action_Iade = addCommand(this, "Action_Iade", QStringLiteral("İade"), Qt::CTRL | Qt::Key_F10);
-    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
-    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
-    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
-    Action_MusteriEkHesaplari =
-        addCommand(this, "Action_MusteriEkHesaplari", QStringLiteral("Müşteşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
-    Action_SatilanMallar =
-        addCommand(this, "Action_SatilanMallar", QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
-    Action_TahsilatListesi =
-        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
-    Action_FislerListesi =
-        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
-    Action_Gecikenler =
-        addCommand(this, "Action_Gecikenler", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
-    Action_VadeFarkli =
-        addCommand(this, "Action_VadeFarkli", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
-    Action_MalToplamlari =
-        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
-    Action_TlYtl = addCommand(this, "Action_TlYtl", QStringLiteral("TL - YTL liste"));
-    Action_EkHesapGenel = addCommand(this, "Action_EkHesapGenel", QStringLiteral("Ek Hesap Genel Liste"));
-    Action_MusteriGenel = addCommand(this, "Action_MusteriGenel", QStringLiteral("Müşteri Genel Liste"));
+    using documents::SubAccountCommand;
+    const documents::SubAccountSource source{
+        .subAccount = [this] { return SubAccountNo; },
+        .customer = [this] { return customer(); },
+        .goods =
+            [this] {
+                const int row = RxDBGrid_SatisKalem->currentRow();
+                return row >= 0 && row < m_lines.count() ? m_lines.line(row).MalRecordNo : 0;
+            },
+        .caller = QStringLiteral("Tahsilat"),
+        .followsState = true,
+    };
+    documents::addSubAccountCommands(
+        this, source,
+        {{SubAccountCommand::Satis, &Action_Satis},
+         {SubAccountCommand::YenidenDegerlendirme, &Action_YenidenDegerlendirme},
+         {SubAccountCommand::Iade, &Action_Iade},
+         {SubAccountCommand::MusteriDetay, &Action_MusteriDetay},
+         {SubAccountCommand::EkHesapDetay, &Action_EkHesapDetay},
+         {SubAccountCommand::MalDetay, &Action_MalDetay},
+         {SubAccountCommand::MusteriEkHesaplari, &Action_MusteriEkHesaplari, nullptr, "Müşteşteri Ek Hesapları"},
+         {SubAccountCommand::SatilanMallar, &Action_SatilanMallar},
+         {SubAccountCommand::TahsilatListesi, &Action_TahsilatListesi},
+         {SubAccountCommand::FislerListesi, &Action_FislerListesi},
+         {SubAccountCommand::Gecikenler, &Action_Gecikenler},
+         {SubAccountCommand::VadeFarkli, &Action_VadeFarkli},
+         {SubAccountCommand::MalToplamlari, &Action_MalToplamlari},
+         {SubAccountCommand::TlYtl, &Action_TlYtl},
+         {SubAccountCommand::EkHesapGenel, &Action_EkHesapGenel},
+         {SubAccountCommand::MusteriGenel, &Action_MusteriGenel}});
     Action_VadeFarkiSecenekleri =
         addCommand(this, "Action_VadeFarkiSecenekleri", QStringLiteral("Vade Farkı Seçenekleri"));
-    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon Sonu İşlemi"));
-    Action_SezonSonuEkHesap =
-        addCommand(this, "Action_SezonSonuEkHesap", QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    documents::addSubAccountCommands(this, source,
+                                     {{SubAccountCommand::SezonSonuIslemi, &Action_SezonSonuIslemi},
+                                      {SubAccountCommand::SezonSonuEkHesap, &Action_SezonSonuEkHesap}});
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
     Action_OtomatikDagit = addCommand(this, "Action_OtomatikDagit", QStringLiteral("Otomatik Dağıt"), Qt::Key_F4);
     Action_Iskonto = addCommand(this, "Action_Iskonto", QStringLiteral("Bakiyeyi Iskonto Yap"));
@@ -407,69 +414,9 @@ void TForm_Tahsilat::buildCommands()
         ShowCollectionTotals();
     });
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
-    Action_MalDetay->setEnabled(false);
-    Action_SezonSonuIslemi->setEnabled(false);
-    Action_SezonSonuEkHesap->setEnabled(false);
 
-    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {SubAccountNo}))
-                (m->*show)(SubAccountNo);
-        };
-    };
-    const auto cust = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {customer()}))
-                (m->*show)(customer());
-        };
-    };
-    using M = shell::TMainForm;
-    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
-            sub(OpenerId::ShowYenidenDegerlendirme, &M::ShowYenidenDegerlendirme));
-    connect(Action_Iade, &QAction::triggered, this, sub(OpenerId::ShowIade, &M::ShowIade));
-    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
-    connect(Action_SatilanMallar, &QAction::triggered, this,
-            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_TahsilatListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_FislerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
-    connect(Action_Gecikenler, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
-    connect(Action_VadeFarkli, &QAction::triggered, this, sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
-    connect(Action_MalToplamlari, &QAction::triggered, this,
-            sub(OpenerId::ShowEkhesapSatilanMalToplamlari, &M::ShowEkhesapSatilanMalToplamlari));
-    connect(Action_TlYtl, &QAction::triggered, this, sub(OpenerId::ShowTlYtlListe, &M::ShowTlYtlListe));
-    connect(Action_MusteriDetay, &QAction::triggered, this, cust(OpenerId::ShowMusteriDetay, &M::ShowMusteriDetay));
-    connect(Action_MusteriEkHesaplari, &QAction::triggered, this,
-            cust(OpenerId::ShowMusteriEkHesaplarListesi, &M::ShowMusteriEkHesaplarListesi));
-    connect(Action_SezonSonuEkHesap, &QAction::triggered, this,
-            cust(OpenerId::ShowSezonSonuEkHesap, &M::ShowSezonSonuEkHesap));
-    connect(Action_Satis, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSatisBarkod, {customer(), SubAccountNo}))
-            m->ShowSatisBarkod(customer(), SubAccountNo);
-    });
-    connect(Action_MalDetay, &QAction::triggered, this, [this] {
-        const int row = RxDBGrid_SatisKalem->currentRow();
-        const int mal = row >= 0 && row < m_lines.count() ? m_lines.line(row).MalRecordNo : 0;
-        if (mal > 0)
-            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
-                m->ShowMalDetay(mal);
-    });
     connect(RxDBGrid_SatisKalem, &platform::ui::DataGrid::currentRowChanged, this, [this](int row) {
         Action_MalDetay->setEnabled(row >= 0 && row < m_lines.count() && m_lines.line(row).MalRecordNo > 0);
-    });
-    connect(Action_EkHesapGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, SubAccountNo, 0}))
-            m->ShowMstEkhKom(0, SubAccountNo, 0);
-    });
-    connect(Action_MusteriGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {customer(), 0, 0}))
-            m->ShowMstEkhKom(customer(), 0, 0);
-    });
-    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {SubAccountNo, QStringLiteral("Tahsilat")}))
-            m->ShowSezonSonuIslemi(SubAccountNo, QStringLiteral("Tahsilat"));
     });
 }
 

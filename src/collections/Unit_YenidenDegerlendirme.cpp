@@ -11,6 +11,7 @@
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/GoodsLines.h"
+#include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "collections/Unit_OtomatikYenidenDegerlendirme.h"
 #include "shell/Openers.h"
@@ -33,14 +34,12 @@ namespace {
 
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using shell::OpenerId;
 
 const QString kVadesiz = QStringLiteral("VADESİZ");
 constexpr int kPriceColumn = 5;
 
 data::TZELPData& dm() { return *data::ZELPData; }
 platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString number(double v, const char* format) { return platform::text::Format(QString::fromLatin1(format), {v}); }
@@ -128,31 +127,37 @@ void TForm_YenidenDegerlendirme::buildWindow()
 void TForm_YenidenDegerlendirme::buildCommands()
 {
     using platform::ui::addCommand;
+    using documents::SubAccountCommand;
+    const documents::SubAccountSource source{
+        .subAccount = [this] { return RecordNo; },
+        .customer = [this] { return m_sub.MUSTERIRECORDNO; },
+        .goods =
+            [this] {
+                const int row = currentRow();
+                return row >= 0 ? m_lines.line(row).MalRECORDNO : 0;
+            },
+        .caller = QStringLiteral("YenidenDegerlendirme"),
+    };
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
     Action_Otomatik = addCommand(this, "Action_Otomatik", QStringLiteral("Otomatik Y. D. Seçenekleri"));
-    Action_Satis = addCommand(this, "Action_Satis", QStringLiteral("Satış"), Qt::CTRL | Qt::Key_F7);
-    Action_Tahsilat = addCommand(this, "Action_Tahsilat", QStringLiteral("Tahsilat"), Qt::CTRL | Qt::Key_F8);
-    Action_Iade = addCommand(this, "Action_Iade", QStringLiteral("İade"), Qt::CTRL | Qt::Key_F10);
-    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
-    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
-    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
-    Action_EkHesapListesi =
-        addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
-    Action_SatilanMallarListesi = addCommand(this, "Action_SatilanMallarListesi",
-                                             QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
-    Action_TahsilatListesi =
-        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
-    Action_FislerListesi =
-        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
-    Action_GecikenlerListesi =
-        addCommand(this, "Action_GecikenlerListesi", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
-    Action_VadeFarkliListe =
-        addCommand(this, "Action_VadeFarkliListe", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
-    Action_EkHesapGenel = addCommand(this, "Action_EkHesapGenel", QStringLiteral("Ek Hesap Genel Liste"));
-    Action_MusteriGenel = addCommand(this, "Action_MusteriGenel", QStringLiteral("Müşteri Genel Liste"));
-    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon Sonu İşlemi"));
-    Action_SezonSonuEkHesapDokumu = addCommand(this, "Action_SezonSonuEkHesapDokumu",
-                                               QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    documents::addSubAccountCommands(
+        this, source,
+        {{SubAccountCommand::Satis, &Action_Satis},
+         {SubAccountCommand::Tahsilat, &Action_Tahsilat},
+         {SubAccountCommand::Iade, &Action_Iade},
+         {SubAccountCommand::MusteriDetay, &Action_MusteriDetay},
+         {SubAccountCommand::EkHesapDetay, &Action_EkHesapDetay},
+         {SubAccountCommand::MalDetay, &Action_MalDetay},
+         {SubAccountCommand::MusteriEkHesaplari, &Action_EkHesapListesi, "Action_EkHesapListesi"},
+         {SubAccountCommand::SatilanMallar, &Action_SatilanMallarListesi, "Action_SatilanMallarListesi"},
+         {SubAccountCommand::TahsilatListesi, &Action_TahsilatListesi},
+         {SubAccountCommand::FislerListesi, &Action_FislerListesi},
+         {SubAccountCommand::Gecikenler, &Action_GecikenlerListesi, "Action_GecikenlerListesi"},
+         {SubAccountCommand::VadeFarkli, &Action_VadeFarkliListe, "Action_VadeFarkliListe"},
+         {SubAccountCommand::EkHesapGenel, &Action_EkHesapGenel},
+         {SubAccountCommand::MusteriGenel, &Action_MusteriGenel},
+         {SubAccountCommand::SezonSonuIslemi, &Action_SezonSonuIslemi},
+         {SubAccountCommand::SezonSonuEkHesap, &Action_SezonSonuEkHesapDokumu, "Action_SezonSonuEkHesapDokumu"}});
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     for (QAction* a : actions())
         a->setShortcutContext(Qt::WindowShortcut);
@@ -188,61 +193,6 @@ void TForm_YenidenDegerlendirme::buildCommands()
     connect(BitBtn_Otomatik, &QPushButton::clicked, Action_Otomatik, &QAction::trigger);
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
-
-    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {RecordNo}))
-                (m->*show)(RecordNo);
-        };
-    };
-    const auto cust = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {m_sub.MUSTERIRECORDNO}))
-                (m->*show)(m_sub.MUSTERIRECORDNO);
-        };
-    };
-    using M = shell::TMainForm;
-    connect(Action_Tahsilat, &QAction::triggered, this, sub(OpenerId::ShowTahsilat, &M::ShowTahsilat));
-    connect(Action_Iade, &QAction::triggered, this, sub(OpenerId::ShowIade, &M::ShowIade));
-    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
-    connect(Action_SatilanMallarListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_TahsilatListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_FislerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
-    connect(Action_GecikenlerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
-    connect(Action_VadeFarkliListe, &QAction::triggered, this,
-            sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
-    connect(Action_MusteriDetay, &QAction::triggered, this, cust(OpenerId::ShowMusteriDetay, &M::ShowMusteriDetay));
-    connect(Action_EkHesapListesi, &QAction::triggered, this,
-            cust(OpenerId::ShowMusteriEkHesaplarListesi, &M::ShowMusteriEkHesaplarListesi));
-    connect(Action_SezonSonuEkHesapDokumu, &QAction::triggered, this,
-            cust(OpenerId::ShowSezonSonuEkHesap, &M::ShowSezonSonuEkHesap));
-    connect(Action_Satis, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSatisBarkod, {m_sub.MUSTERIRECORDNO, RecordNo}))
-            m->ShowSatisBarkod(m_sub.MUSTERIRECORDNO, RecordNo);
-    });
-    connect(Action_MalDetay, &QAction::triggered, this, [this] {
-        const int row = currentRow();
-        const int mal = row >= 0 ? m_lines.line(row).MalRECORDNO : 0;
-        if (mal > 0)
-            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
-                m->ShowMalDetay(mal);
-    });
-    connect(Action_EkHesapGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, RecordNo, 0}))
-            m->ShowMstEkhKom(0, RecordNo, 0);
-    });
-    connect(Action_MusteriGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {m_sub.MUSTERIRECORDNO, 0, 0}))
-            m->ShowMstEkhKom(m_sub.MUSTERIRECORDNO, 0, 0);
-    });
-    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {RecordNo, QStringLiteral("YenidenDegerlendirme")}))
-            m->ShowSezonSonuIslemi(RecordNo, QStringLiteral("YenidenDegerlendirme"));
-    });
 }
 
 void TForm_YenidenDegerlendirme::buildGrid()
