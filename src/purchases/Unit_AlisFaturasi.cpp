@@ -98,6 +98,7 @@ PurchaseEntryForm::PurchaseEntryForm(Track track, QWidget* parent)
         m_cols = {.adet = 4, .fiyat = 5, .tutar = 6, .depo = 7};
     m_lines.clearAll(QDate::currentDate());
     m_frame = new documents::EntryFrame(this);
+    installEventFilter(this);   // after the frame's: an open cell editor gives up its text before the question
     buildWindow();
     buildGrid();
     buildTotals();
@@ -428,7 +429,6 @@ bool PurchaseEntryForm::askToLeave() const
 
 void PurchaseEntryForm::leave()
 {
-    SG_AlisKalem->closeEditor();
     if (!close()) {   // the entry stays
         readSuppliers();
         RxDBLookupCombo1->setFocus();
@@ -503,6 +503,10 @@ void PurchaseEntryForm::openSupplierList(bool mutabakat)
 
 bool PurchaseEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Close) {
+        SG_AlisKalem->closeEditor();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
