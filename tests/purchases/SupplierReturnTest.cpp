@@ -416,3 +416,44 @@ TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
     EXPECT_DOUBLE_EQ(invoiced(a), 5);
     EXPECT_DOUBLE_EQ(invoiced(b), 1);
 }
+
+// Each refused save puts the cursor where the check says: a serial another
+// invoice holds on the serial box, a line without quantity on its cell.
+TEST_F(SupplierReturnDbTest, ChecksPutTheCursorOnTheInputTheyName)
+{
+    ASSERT_TRUE(writeSupplierReturn(db.connection(), header(41), lines(1), context()).written());
+    MessageResponder boxes;
+    w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    grid = w->SG_SATISKALEM;
+    grid->setFocus();
+    grid->moveTo(1, TForm_FaturaliIade::ColBarkod);
+    for (const char* typed : {"869001", "3", "10", "869001"})   // line 1 valued, line 2 without quantity
+        type(QString::fromLatin1(typed));
+    ASSERT_EQ(w->lines()[1].adet, 3);
+    ASSERT_EQ(w->lines()[2].goods.RECORD_NO, mal);
+    w->Edit_Aciklama->setFocus();
+
+    struct Case {
+        const char* serial;
+        QString message;
+        std::function<bool()> focused;
+    };
+    const Case cases[] = {
+        {"41", kSeriNoMevcut, [&] { return w->Edit_FaturaNo->hasFocus(); }},
+        {"42", kAdetSifir,
+         [&] { return grid->hasFocus() && cursor() == std::make_pair(2, int(TForm_FaturaliIade::ColAdet)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        boxes.clear();
+        w->Edit_FaturaNo->setText(QString::fromLatin1(c.serial));
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(testsupport::texts(boxes), QStringList{c.message});
+        EXPECT_TRUE(c.focused());
+        ASSERT_FALSE(w.isNull());
+    }
+    EXPECT_EQ(int(scalar("SELECT COUNT(*) FROM SATISFATURA")), 1);
+}
