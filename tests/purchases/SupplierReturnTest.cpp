@@ -116,6 +116,15 @@ protected:
         SalesTest::TearDown();
     }
 
+    // The window for the supplier, shown and active.
+    bool openWindow()
+    {
+        w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
+        w->show();
+        w->activateWindow();
+        grid = w->SG_SATISKALEM;
+        return QTest::qWaitForWindowActive(w);
+    }
     std::pair<int, int> cursor() const { return {grid->currentLine(), grid->currentCol()}; }
     // Types the text into the current cell's editor and Enter.
     void type(const QString& text)
@@ -345,11 +354,7 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
 TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
 {
     MessageResponder boxes;
-    w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    grid = w->SG_SATISKALEM;
+    ASSERT_TRUE(openWindow());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Firmaya İade Faturası"));
     EXPECT_EQ(grid->lineCount(), 47);
     EXPECT_EQ(grid->columnCount(), 8);
@@ -423,11 +428,7 @@ TEST_F(SupplierReturnDbTest, ChecksPutTheCursorOnTheInputTheyName)
 {
     ASSERT_TRUE(writeSupplierReturn(db.connection(), header(41), lines(1), context()).written());
     MessageResponder boxes;
-    w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    grid = w->SG_SATISKALEM;
+    ASSERT_TRUE(openWindow());
     grid->setFocus();
     grid->moveTo(1, TForm_FaturaliIade::ColBarkod);
     for (const char* typed : {"869001", "3", "10", "869001"})   // line 1 valued, line 2 without quantity
