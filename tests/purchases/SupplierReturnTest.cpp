@@ -316,8 +316,8 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         {"valid", none, &good, {}},
         {"no lines", none, &empty, {{kKalemYokFatura, documents::kInputGrid}}},
         {"serial 0", [](auto& h) { h.seriNo = 0; }, &good, {{kSeriNoYok, documents::kInputGrid}}},
-        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{kTarihIleride, documents::kInputSlipDate}}},
-        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{kTarihYok, documents::kInputSlipDate}}},
+        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{sales::kTarihIleride, documents::kInputSlipDate}}},
+        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{sales::kTarihYok, documents::kInputSlipDate}}},
         {"before zero", [](auto& h) { h.faturaTarihi = {1899, 1, 1}; }, &good, {{kTarihCokKucuk, documents::kInputSlipDate}}},
         {"before newest", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {{kTarihGeride, documents::kInputSlipDate}}},
         {"before newest, no check", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {}, false},
@@ -331,8 +331,8 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
          {{kSeriNoMevcut, kInputSerial}}},
         // A header message and then a line message in one attempt.
         {"name and quantity", [](auto& h) { h.adi.clear(); }, &noQuantity,
-         {{kFirmaAdiGerekli, kInputName}, {kAdetSifir, kInputQuantity}}},
-        {"price", none, &noPrice, {{kFiyatSifir, kInputPrice}}},
+         {{kFirmaAdiGerekli, kInputName}, {sales::kAdetSifir, kInputQuantity}}},
+        {"price", none, &noPrice, {{sales::kFiyatSifir, kInputPrice}}},
     };
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     for (const Case& c : cases) {
@@ -444,7 +444,7 @@ TEST_F(SupplierReturnDbTest, ChecksPutTheCursorOnTheInputTheyName)
     };
     const Case cases[] = {
         {"41", kSeriNoMevcut, [&] { return w->Edit_FaturaNo->hasFocus(); }},
-        {"42", kAdetSifir,
+        {"42", sales::kAdetSifir,
          [&] { return grid->hasFocus() && cursor() == std::make_pair(2, int(TForm_FaturaliIade::ColAdet)); }},
     };
     for (const Case& c : cases) {
