@@ -37,8 +37,8 @@ using shell::OpenerId;
 const QString kVadesiz = QStringLiteral("VADESİZ");
 constexpr int kPriceColumn = 5;
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
