@@ -21,7 +21,7 @@ namespace sales::detailwindow {
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 }  // namespace
 
