@@ -7,6 +7,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "shell/NotReady.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -68,7 +69,7 @@ const QString kQuantitiesByMonthSql = QStringLiteral(
 const QString kAmount = QStringLiteral("%0.2n");
 QString amount(double v) { return Format(kAmount, {v}); }
 QString whole(double v) { return Format(QStringLiteral("%0.0n"), {v}); }
-QString quantity(double v) { return platform::ui::formatFloat(QStringLiteral("0.##"), v); }
+QString quantity(double v) { return platform::text::formatFloat(QStringLiteral("0.##"), v); }
 
 // Quantity, average price and total; the average follows each added row
 // (0 below a quantity of 1).

@@ -1,7 +1,7 @@
 #include "documents/GoodsReads.h"
 
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 
 namespace sales {
 
@@ -90,7 +90,7 @@ QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods)
         }
     };
     const double vat = 1 + goods.KDVORANI / 100;
-    auto amount = [](double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); };
+    auto amount = [](double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); };
     return QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
            QStringLiteral(" ]    [ NET : ") + amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]");
 }

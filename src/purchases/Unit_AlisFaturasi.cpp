@@ -11,6 +11,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
@@ -52,7 +53,7 @@ platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 QString padded(const QString& mask, const QString& pattern, double v)
 {
-    return Format(pattern, {platform::ui::formatFloat(mask, v)});
+    return Format(pattern, {platform::text::formatFloat(mask, v)});
 }
 QString dateCell(const QDate& d)
 {

@@ -4,7 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "records/EditorMessages.h"
 
@@ -43,7 +43,7 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         if (value.typeId() == QMetaType::Double)
-            return platform::ui::formatDisplay(kPriceMask, value);
+            return platform::text::formatDisplay(kPriceMask, value);
         return QStyledItemDelegate::displayText(value, locale);
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override

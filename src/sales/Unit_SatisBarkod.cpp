@@ -15,7 +15,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
@@ -77,7 +77,7 @@ data::TZELPData& dm() { return *data::ZELPData; }
 platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
-QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
+QString amount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
 
 

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/DbErrors.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/GoodsReads.h"
 #include "documents/ui/LineEntry.h"
 
@@ -107,7 +107,7 @@ void EtkenPanel::rowChanged()
         k.bind(QStringLiteral("M"), mal);
         k.exec();
         const double stok = goodsStock(reader, mal, data::ZELPData->AppSettings.DepoRECORDNO);
-        Label_EtkenStok->setText(platform::ui::formatFloat(QStringLiteral(",0.##"), stok));
+        Label_EtkenStok->setText(platform::text::formatFloat(QStringLiteral(",0.##"), stok));
         paintStock(Label_EtkenStok, stok, k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE")));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);

@@ -2,7 +2,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/InvoiceRows.h"
 #include "documents/engine/PurchaseAllocation.h"
@@ -15,7 +15,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::Format;
-using platform::ui::formatFloat;
+using platform::text::formatFloat;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
