@@ -1,4 +1,5 @@
 #include "documents/GoodsReads.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/NumberFormat.h"
@@ -98,7 +99,8 @@ QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods)
 void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
 {
     platform::db::UnitOfWork work(connection);
-    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
+    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (%1, :ADI, :M)")
+                                    .arg(data::sql::code(data::kPlainRecordCode)));
     q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), malRecordNo);
     q.execute();
     work.commit();
