@@ -2,7 +2,6 @@
 #include "data/Vocabularies.h"
 
 #include "data/SaleLineSql.h"
-#include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 

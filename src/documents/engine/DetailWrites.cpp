@@ -1,7 +1,7 @@
 #include "documents/engine/DetailWrites.h"
 #include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 
 namespace sales {
 
@@ -25,7 +25,7 @@ Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
                DetailOutcome& out)
 {
-    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
     if (const auto m = data::recordChangedMessage(code))

@@ -1,7 +1,7 @@
 #include "purchases/engine/PurchaseDetail.h"
 #include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 #include "platform/text/Money.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "documents/engine/DetailWrites.h"
@@ -108,7 +108,7 @@ bool sameCents(double a, double b) { return platform::text::toCents(a) == platfo
 bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, DetailOutcome& out,
                const QString& missing = {}, const QString& changed = {})
 {
-    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
     if (code == 255 && !missing.isEmpty()) {

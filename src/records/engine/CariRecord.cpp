@@ -28,7 +28,8 @@ const QStringList kReferenceChecks{
 
 }  // namespace
 
-CariRecord::CariRecord() : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
+CariRecord::CariRecord(int kasaCari)
+    : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")}), m_kasaCari(kasaCari)
 {
     m_numbering = NumberAndCode::named(QStringLiteral("cari"));
 }
@@ -41,7 +42,7 @@ int CariRecord::kind()
 QString CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     // The cash account the money windows book into stays.
-    if (data::ZELPData && recordNo == data::ZELPData->AppSettings.KasaCariRECORDNO)
+    if (recordNo == m_kasaCari)
         return kSilmeHatasiMesaji;
     return anyRows(tr, kReferenceChecks, QStringLiteral("CariREC"), recordNo) ? kSilmeHatasiMesaji : QString();
 }

@@ -54,7 +54,8 @@ int countSubAccounts(int recordNo, const QString& codeCondition)
 
 }  // namespace
 
-MusteriRecord::MusteriRecord() : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")})
+MusteriRecord::MusteriRecord(QString sube)
+    : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")}), m_sube(std::move(sube))
 {
     m_numbering = NumberAndCode::named(QStringLiteral("müşteri"));
     m_owned.emplace(std::vector{data::CariKind::Customer});  // made and named by the database
@@ -85,7 +86,7 @@ QString MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 
 void MusteriRecord::completeInsert(RecordValues& values)
 {
-    values.insert(QStringLiteral("SUBE"), data::ZELPData->AppSettings.Sube);
+    values.insert(QStringLiteral("SUBE"), m_sube);
     values.insert(QStringLiteral("OZEL"), 1);
     defaultUnvan(values);
 }

@@ -2,7 +2,7 @@
 #include "data/Vocabularies.h"
 
 #include "data/SaleLineSql.h"
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 
@@ -258,8 +258,7 @@ ReturnWriteResult WriteReturn(platform::db::Connection& connection, const Return
 
             // The sale line as it was read, or nothing is written.
             const quint8 code =
-                data::ZELPData->CheckRecordChanged(QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime,
-                                                   &work.transaction());
+                data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime);
             if (code != 0) {
                 if (const auto m = data::recordChangedMessage(code))
                     r.changed = message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);

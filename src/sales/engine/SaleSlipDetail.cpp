@@ -1,7 +1,6 @@
 #include "sales/engine/SaleSlipDetail.h"
 #include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
 #include "documents/engine/DetailWrites.h"
 
 namespace sales {
