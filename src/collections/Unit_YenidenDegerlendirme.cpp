@@ -9,8 +9,10 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/GoodsLines.h"
+#include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "collections/Unit_OtomatikYenidenDegerlendirme.h"
 #include "shell/Openers.h"
@@ -33,14 +35,12 @@ namespace {
 
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using shell::OpenerId;
 
 const QString kVadesiz = QStringLiteral("VADESİZ");
 constexpr int kPriceColumn = 5;
 
 data::TZELPData& dm() { return *data::ZELPData; }
 platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString number(double v, const char* format) { return platform::text::Format(QString::fromLatin1(format), {v}); }
@@ -73,6 +73,7 @@ TForm_YenidenDegerlendirme::TForm_YenidenDegerlendirme(QWidget* parent) : QWidge
     setObjectName(QStringLiteral("Form_YenidenDegerlendirme"));
     setWindowTitle(QStringLiteral("e-vorn   Yeniden Değerlendirme"));
     platform::ui::setHelpContext(this, kHelpContext);
+    m_frame = new documents::EntryFrame(this);
     buildWindow();
     buildCommands();
     buildGrid();
@@ -80,18 +81,6 @@ TForm_YenidenDegerlendirme::TForm_YenidenDegerlendirme(QWidget* parent) : QWidge
 }
 
 TForm_YenidenDegerlendirme::~TForm_YenidenDegerlendirme() = default;
-
-template <class Step>
-bool TForm_YenidenDegerlendirme::guarded(Step step)
-{
-    try {
-        step();
-        return true;
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-        return false;
-    }
-}
 
 void TForm_YenidenDegerlendirme::buildWindow()
 {
@@ -139,31 +128,37 @@ void TForm_YenidenDegerlendirme::buildWindow()
 void TForm_YenidenDegerlendirme::buildCommands()
 {
     using platform::ui::addCommand;
+    using documents::SubAccountCommand;
+    const documents::SubAccountSource source{
+        .subAccount = [this] { return RecordNo; },
+        .customer = [this] { return m_sub.MUSTERIRECORDNO; },
+        .goods =
+            [this] {
+                const int row = currentRow();
+                return row >= 0 ? m_lines.line(row).MalRECORDNO : 0;
+            },
+        .caller = QStringLiteral("YenidenDegerlendirme"),
+    };
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
     Action_Otomatik = addCommand(this, "Action_Otomatik", QStringLiteral("Otomatik Y. D. Seçenekleri"));
-    Action_Satis = addCommand(this, "Action_Satis", QStringLiteral("Satış"), Qt::CTRL | Qt::Key_F7);
-    Action_Tahsilat = addCommand(this, "Action_Tahsilat", QStringLiteral("Tahsilat"), Qt::CTRL | Qt::Key_F8);
-    Action_Iade = addCommand(this, "Action_Iade", QStringLiteral("İade"), Qt::CTRL | Qt::Key_F10);
-    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
-    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
-    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
-    Action_EkHesapListesi =
-        addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
-    Action_SatilanMallarListesi = addCommand(this, "Action_SatilanMallarListesi",
-                                             QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
-    Action_TahsilatListesi =
-        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
-    Action_FislerListesi =
-        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
-    Action_GecikenlerListesi =
-        addCommand(this, "Action_GecikenlerListesi", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
-    Action_VadeFarkliListe =
-        addCommand(this, "Action_VadeFarkliListe", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
-    Action_EkHesapGenel = addCommand(this, "Action_EkHesapGenel", QStringLiteral("Ek Hesap Genel Liste"));
-    Action_MusteriGenel = addCommand(this, "Action_MusteriGenel", QStringLiteral("Müşteri Genel Liste"));
-    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon Sonu İşlemi"));
-    Action_SezonSonuEkHesapDokumu = addCommand(this, "Action_SezonSonuEkHesapDokumu",
-                                               QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    documents::addSubAccountCommands(
+        this, source,
+        {{SubAccountCommand::Satis, &Action_Satis},
+         {SubAccountCommand::Tahsilat, &Action_Tahsilat},
+         {SubAccountCommand::Iade, &Action_Iade},
+         {SubAccountCommand::MusteriDetay, &Action_MusteriDetay},
+         {SubAccountCommand::EkHesapDetay, &Action_EkHesapDetay},
+         {SubAccountCommand::MalDetay, &Action_MalDetay},
+         {SubAccountCommand::MusteriEkHesaplari, &Action_EkHesapListesi, "Action_EkHesapListesi"},
+         {SubAccountCommand::SatilanMallar, &Action_SatilanMallarListesi, "Action_SatilanMallarListesi"},
+         {SubAccountCommand::TahsilatListesi, &Action_TahsilatListesi},
+         {SubAccountCommand::FislerListesi, &Action_FislerListesi},
+         {SubAccountCommand::Gecikenler, &Action_GecikenlerListesi, "Action_GecikenlerListesi"},
+         {SubAccountCommand::VadeFarkli, &Action_VadeFarkliListe, "Action_VadeFarkliListe"},
+         {SubAccountCommand::EkHesapGenel, &Action_EkHesapGenel},
+         {SubAccountCommand::MusteriGenel, &Action_MusteriGenel},
+         {SubAccountCommand::SezonSonuIslemi, &Action_SezonSonuIslemi},
+         {SubAccountCommand::SezonSonuEkHesap, &Action_SezonSonuEkHesapDokumu, "Action_SezonSonuEkHesapDokumu"}});
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     for (QAction* a : actions())
         a->setShortcutContext(Qt::WindowShortcut);
@@ -199,61 +194,6 @@ void TForm_YenidenDegerlendirme::buildCommands()
     connect(BitBtn_Otomatik, &QPushButton::clicked, Action_Otomatik, &QAction::trigger);
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
-
-    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {RecordNo}))
-                (m->*show)(RecordNo);
-        };
-    };
-    const auto cust = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {m_sub.MUSTERIRECORDNO}))
-                (m->*show)(m_sub.MUSTERIRECORDNO);
-        };
-    };
-    using M = shell::TMainForm;
-    connect(Action_Tahsilat, &QAction::triggered, this, sub(OpenerId::ShowTahsilat, &M::ShowTahsilat));
-    connect(Action_Iade, &QAction::triggered, this, sub(OpenerId::ShowIade, &M::ShowIade));
-    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
-    connect(Action_SatilanMallarListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_TahsilatListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_FislerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
-    connect(Action_GecikenlerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
-    connect(Action_VadeFarkliListe, &QAction::triggered, this,
-            sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
-    connect(Action_MusteriDetay, &QAction::triggered, this, cust(OpenerId::ShowMusteriDetay, &M::ShowMusteriDetay));
-    connect(Action_EkHesapListesi, &QAction::triggered, this,
-            cust(OpenerId::ShowMusteriEkHesaplarListesi, &M::ShowMusteriEkHesaplarListesi));
-    connect(Action_SezonSonuEkHesapDokumu, &QAction::triggered, this,
-            cust(OpenerId::ShowSezonSonuEkHesap, &M::ShowSezonSonuEkHesap));
-    connect(Action_Satis, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSatisBarkod, {m_sub.MUSTERIRECORDNO, RecordNo}))
-            m->ShowSatisBarkod(m_sub.MUSTERIRECORDNO, RecordNo);
-    });
-    connect(Action_MalDetay, &QAction::triggered, this, [this] {
-        const int row = currentRow();
-        const int mal = row >= 0 ? m_lines.line(row).MalRECORDNO : 0;
-        if (mal > 0)
-            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
-                m->ShowMalDetay(mal);
-    });
-    connect(Action_EkHesapGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, RecordNo, 0}))
-            m->ShowMstEkhKom(0, RecordNo, 0);
-    });
-    connect(Action_MusteriGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {m_sub.MUSTERIRECORDNO, 0, 0}))
-            m->ShowMstEkhKom(m_sub.MUSTERIRECORDNO, 0, 0);
-    });
-    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {RecordNo, QStringLiteral("YenidenDegerlendirme")}))
-            m->ShowSezonSonuIslemi(RecordNo, QStringLiteral("YenidenDegerlendirme"));
-    });
 }
 
 void TForm_YenidenDegerlendirme::buildGrid()
@@ -328,7 +268,7 @@ void TForm_YenidenDegerlendirme::showEvent(QShowEvent* event)
         return;
     m_started = true;
     m_warned = false;
-    guarded([] { dm().LoadOptions(); });
+    documents::EntryFrame::guarded([] { dm().LoadOptions(); });
     Load();
     // The checks of the window becoming active, once it is up.
     QTimer::singleShot(0, this, &TForm_YenidenDegerlendirme::Activate);
@@ -336,7 +276,7 @@ void TForm_YenidenDegerlendirme::showEvent(QShowEvent* event)
 
 void TForm_YenidenDegerlendirme::Load()
 {
-    guarded([this] {
+    documents::EntryFrame::guarded([this] {
         showPanels();
         m_lines.setLines(readRevaluationLines(reader(), RecordNo));
         m_paidTotal = readPaidTotal(reader(), RecordNo);
@@ -386,6 +326,7 @@ void TForm_YenidenDegerlendirme::showTotals()
     Label_OlusacakBakiye->setText(money(t.olusacakBakiye()));
     Label_DegisimFarki->setText(money(t.degisimFarki()));
     Label_YeniToplam->setText(money(t.newTotal));
+    m_frame->setChanged(m_lines.dirty());
     if (!m_warned && m_sub.found && undistributedCollection(m_paidTotal, m_state.T_TAHSILAT)) {
         m_warned = true;
         platform::ui::messageDlg(kYdDagitilmamis, MsgKind::Warning, unsigned(MsgButton::Ok));
@@ -465,17 +406,18 @@ void TForm_YenidenDegerlendirme::AutoRevalue()
 
 // --- saving and closing -----------------------------------------------------------
 
-void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
+void showRevaluationResult(const documents::Outcome& w, QWidget* parent)
 {
     switch (w.status) {
-    case RevaluationWriteStatus::Written:
+    case documents::Outcome::Status::Written:
         platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
         break;
-    case RevaluationWriteStatus::Changed:
-        if (w.changed)
-            platform::ui::showMessage(*w.changed, parent);
+    case documents::Outcome::Status::Changed:
+    case documents::Outcome::Status::Refused:
+        if (w.check && !w.check->text.isEmpty())
+            platform::ui::showMessage(documents::messageOf(*w.check), parent);
         break;
-    case RevaluationWriteStatus::Failed:
+    case documents::Outcome::Status::Failed:
         platform::ui::showSaveFailure({.text = data::kKayitHatasiMesaji,
                                        .kind = MsgKind::Error,
                                        .buttons = unsigned(MsgButton::Ok),
@@ -489,48 +431,48 @@ void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
 
 void TForm_YenidenDegerlendirme::Save()
 {
-    BitBtn_Kaydet->setFocus();
-    RevaluationSubAccount now;
-    if (!guarded([&] { now = readRevaluationSubAccount(reader(), RecordNo); }))
-        return;
-    if (now.RECORD_CODE == 5) {
-        platform::ui::messageDlg(kYdSezonSonu, MsgKind::Error, unsigned(MsgButton::Ok));
+    // Whatever the write came to, the window closes after telling it.
+    const auto told = [this](const documents::Outcome& outcome) {
+        showRevaluationResult(outcome, this);
         closeNow();
-        return;
-    }
-    if (!m_lines.dirty()) {
-        platform::ui::messageDlg(kYdYapilmadi, MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1126);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RevaluationWriteResult w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
-    QApplication::restoreOverrideCursor();
-    if (w.status == RevaluationWriteStatus::Written)
-        m_lines.clearDirty();
-    showRevaluationResult(w, this);
-    closeNow();
+    };
+    m_frame->save({
+        .ready =
+            [this] {
+                BitBtn_Kaydet->setFocus();
+                return true;
+            },
+        .checks = [this] { return revaluationChecks(readRevaluationSubAccount(reader(), RecordNo), m_lines); },
+        .write =
+            [this] {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const documents::Outcome w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
+                QApplication::restoreOverrideCursor();
+                return w;
+            },
+        .written =
+            [this, told](const documents::Outcome& written) {
+                m_lines.clearDirty();
+                told(written);
+            },
+        .notWritten = told,
+    });
 }
 
 void TForm_YenidenDegerlendirme::closeNow()
 {
-    m_forceClose = true;
-    close();
+    m_frame->closeWithoutAsking();
 }
 
 void TForm_YenidenDegerlendirme::closeEvent(QCloseEvent* event)
 {
-    if (!m_forceClose && m_lines.dirty()
-        && platform::ui::messageDlg(kYdKayitYapilmadi, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
-        event->ignore();
-        return;
-    }
+    // The frame asked already when prices were changed and not saved.
     event->accept();
     // An open customer and sub-account picker starts afresh.
     // It lives with the records, so it is known by its class name here.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("records::TForm_MusteriEkHesapAraBul"))
-            guarded([w] { QMetaObject::invokeMethod(w, "FormShow"); });
+            documents::EntryFrame::guarded([w] { QMetaObject::invokeMethod(w, "FormShow"); });
 }
 
 }  // namespace sales

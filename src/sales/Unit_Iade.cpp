@@ -12,6 +12,7 @@
 #include "documents/ui/MusteriSearch.h"
 #include "documents/ui/IadeFisiPrinter.h"
 #include "documents/ui/LineEntry.h"
+#include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -40,7 +41,6 @@ namespace {
 using platform::db::DbError;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using shell::OpenerId;
 
 const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 const QString kVadesiz = QStringLiteral("VADESİZ");
@@ -51,7 +51,6 @@ platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
 void guarded(const std::function<void()>& step)
 {
@@ -294,33 +293,37 @@ void TForm_Iade::buildWindow()
 void TForm_Iade::buildCommands()
 {
     using platform::ui::addCommand;
+    using documents::SubAccountCommand;
+    const documents::SubAccountSource source{
+        .subAccount = [this] { return SubAccountNo; },
+        .customer = [this] { return customer(); },
+        .goods =
+            [this] {
+                const int row = RxDBGrid_SatisKalem->currentRow();
+                return row >= 0 && row < int(m_lines.size()) ? m_lines[std::size_t(row)].MalRECORDNO : 0;
+            },
+        .caller = QStringLiteral("Iade"),
+    };
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
-    Action_Satis = addCommand(this, "Action_Satis", QStringLiteral("Satış"), Qt::CTRL | Qt::Key_F7);
-    Action_Tahsilat = addCommand(this, "Action_Tahsilat", QStringLiteral("Tahsilat"), Qt::CTRL | Qt::Key_F8);
-    Action_YenidenDegerlendirme = addCommand(this, "Action_YenidenDegerlendirme",
-                                             QStringLiteral("Yeniden Değerlendirme"), Qt::CTRL | Qt::Key_F9);
-    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
-    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
-    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
-    Action_EkHesapListesi =
-        addCommand(this, "Action_EkHesapListesi", QStringLiteral("Müşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
-    Action_SatilanMallarListesi = addCommand(this, "Action_SatilanMallarListesi",
-                                             QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
-    Action_TahsilatListesi =
-        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
-    Action_FislerListesi =
-        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
-    Action_GecikenlerListesi =
-        addCommand(this, "Action_GecikenlerListesi", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
-    Action_VadeFarkliListe =
-        addCommand(this, "Action_VadeFarkliListe", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
-    Action_MalToplamlari =
-        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamları"), Qt::SHIFT | Qt::Key_F10);
-    Action_EkHesapGenelListe = addCommand(this, "Action_EkHesapGenelListe", QStringLiteral("Ek Hesap Genel Liste"));
-    Action_MusteriGenelListe = addCommand(this, "Action_MusteriGenelListe", QStringLiteral("Müşteri Genel Liste"));
-    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon sonu İşlemi"));
-    Action_SezonSonuEkHesapDokumu = addCommand(this, "Action_SezonSonuEkHesapDokumu",
-                                               QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    documents::addSubAccountCommands(
+        this, source,
+        {{SubAccountCommand::Satis, &Action_Satis},
+         {SubAccountCommand::Tahsilat, &Action_Tahsilat},
+         {SubAccountCommand::YenidenDegerlendirme, &Action_YenidenDegerlendirme},
+         {SubAccountCommand::MusteriDetay, &Action_MusteriDetay},
+         {SubAccountCommand::EkHesapDetay, &Action_EkHesapDetay},
+         {SubAccountCommand::MalDetay, &Action_MalDetay},
+         {SubAccountCommand::MusteriEkHesaplari, &Action_EkHesapListesi, "Action_EkHesapListesi"},
+         {SubAccountCommand::SatilanMallar, &Action_SatilanMallarListesi, "Action_SatilanMallarListesi"},
+         {SubAccountCommand::TahsilatListesi, &Action_TahsilatListesi},
+         {SubAccountCommand::FislerListesi, &Action_FislerListesi},
+         {SubAccountCommand::Gecikenler, &Action_GecikenlerListesi, "Action_GecikenlerListesi"},
+         {SubAccountCommand::VadeFarkli, &Action_VadeFarkliListe, "Action_VadeFarkliListe"},
+         {SubAccountCommand::MalToplamlari, &Action_MalToplamlari},
+         {SubAccountCommand::EkHesapGenel, &Action_EkHesapGenelListe, "Action_EkHesapGenelListe"},
+         {SubAccountCommand::MusteriGenel, &Action_MusteriGenelListe, "Action_MusteriGenelListe"},
+         {SubAccountCommand::SezonSonuIslemi, &Action_SezonSonuIslemi, nullptr, "Sezon sonu İşlemi"},
+         {SubAccountCommand::SezonSonuEkHesap, &Action_SezonSonuEkHesapDokumu, "Action_SezonSonuEkHesapDokumu"}});
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     for (QAction* a : actions())
         a->setShortcutContext(Qt::WindowShortcut);
@@ -333,64 +336,6 @@ void TForm_Iade::buildCommands()
     connect(Action_Cik, &QAction::triggered, this, [this] {
         BitBtn_Cik->setFocus();   // ends a pending edit
         close();
-    });
-
-    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {SubAccountNo}))
-                (m->*show)(SubAccountNo);
-        };
-    };
-    const auto cust = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {customer()}))
-                (m->*show)(customer());
-        };
-    };
-    using M = shell::TMainForm;
-    connect(Action_Tahsilat, &QAction::triggered, this, sub(OpenerId::ShowTahsilat, &M::ShowTahsilat));
-    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
-            sub(OpenerId::ShowYenidenDegerlendirme, &M::ShowYenidenDegerlendirme));
-    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
-    connect(Action_SatilanMallarListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_TahsilatListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_FislerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
-    connect(Action_GecikenlerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
-    connect(Action_VadeFarkliListe, &QAction::triggered, this,
-            sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
-    connect(Action_MalToplamlari, &QAction::triggered, this,
-            sub(OpenerId::ShowEkhesapSatilanMalToplamlari, &M::ShowEkhesapSatilanMalToplamlari));
-    connect(Action_MusteriDetay, &QAction::triggered, this, cust(OpenerId::ShowMusteriDetay, &M::ShowMusteriDetay));
-    connect(Action_EkHesapListesi, &QAction::triggered, this,
-            cust(OpenerId::ShowMusteriEkHesaplarListesi, &M::ShowMusteriEkHesaplarListesi));
-    connect(Action_SezonSonuEkHesapDokumu, &QAction::triggered, this,
-            cust(OpenerId::ShowSezonSonuEkHesap, &M::ShowSezonSonuEkHesap));
-    connect(Action_Satis, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSatisBarkod, {customer(), SubAccountNo}))
-            m->ShowSatisBarkod(customer(), SubAccountNo);
-    });
-    connect(Action_MalDetay, &QAction::triggered, this, [this] {
-        const int row = RxDBGrid_SatisKalem->currentRow();
-        const int mal = row >= 0 && row < int(m_lines.size()) ? m_lines[std::size_t(row)].MalRECORDNO : 0;
-        if (mal > 0)
-            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
-                m->ShowMalDetay(mal);
-    });
-    connect(Action_EkHesapGenelListe, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, SubAccountNo, 0}))
-            m->ShowMstEkhKom(0, SubAccountNo, 0);
-    });
-    connect(Action_MusteriGenelListe, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {customer(), 0, 0}))
-            m->ShowMstEkhKom(customer(), 0, 0);
-    });
-    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {SubAccountNo, QStringLiteral("Iade")}))
-            m->ShowSezonSonuIslemi(SubAccountNo, QStringLiteral("Iade"));
     });
 }
 

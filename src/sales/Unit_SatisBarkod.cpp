@@ -1,6 +1,7 @@
 #include "sales/Unit_SatisBarkod.h"
 
 #include "documents/ui/EtkenPanel.h"
+#include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "documents/engine/SubAccountState.h"
 #include "documents/ui/LineEntry.h"
@@ -251,35 +252,37 @@ void TForm_SatisBarkod::buildEtkenPanel()
 void TForm_SatisBarkod::buildCommands()
 {
     using platform::ui::addCommand;
+    using documents::SubAccountCommand;
+    const documents::SubAccountSource source{
+        .subAccount = [this] { return EkHesapRecordNo; },
+        .customer = [this] { return m_musteri; },
+        .goods = [this] { return m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO; },
+        .caller = QStringLiteral("Satis"),
+        .followsState = true,
+    };
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
-    Action_Tahsilat = addCommand(this, "Action_Tahsilat", QStringLiteral("Tahsilat"), Qt::CTRL | Qt::Key_F8);
-    Action_YenidenDegerlendirme = addCommand(this, "Action_YenidenDegerlendirme",
-                                             QStringLiteral("Yeniden Değerlendirme"), Qt::CTRL | Qt::Key_F9);
-    Action_Iade = addCommand(this, "Action_Iade", QStringLiteral("İade"), Qt::CTRL | Qt::Key_F10);
+    documents::addSubAccountCommands(this, source,
+                                     {{SubAccountCommand::Tahsilat, &Action_Tahsilat},
+                                      {SubAccountCommand::YenidenDegerlendirme, &Action_YenidenDegerlendirme},
+                                      {SubAccountCommand::Iade, &Action_Iade}});
     Action_SenetBaskisi =
         addCommand(this, "Action_SenetBaskisi", QStringLiteral("Senet Baskisi"), Qt::CTRL | Qt::ALT | Qt::Key_S);
-    Action_MusteriDetay = addCommand(this, "Action_MusteriDetay", QStringLiteral("Müşteri Detay"));
-    Action_EkHesapDetay = addCommand(this, "Action_EkHesapDetay", QStringLiteral("Ek Hesap Detay"));
-    Action_MalDetay = addCommand(this, "Action_MalDetay", QStringLiteral("Mal Detay"), Qt::CTRL | Qt::Key_F5);
-    Action_MusteriEkHesaplari =
-        addCommand(this, "Action_MusteriEkHesaplari", QStringLiteral("Müşteri Ek Hesapları"), Qt::CTRL | Qt::Key_L);
-    Action_SatilanMallar =
-        addCommand(this, "Action_SatilanMallar", QStringLiteral("Satılan Mallar Listesi"), Qt::SHIFT | Qt::Key_F5);
-    Action_TahsilatListesi =
-        addCommand(this, "Action_TahsilatListesi", QStringLiteral("Tahsilat Listesi"), Qt::SHIFT | Qt::Key_F6);
-    Action_FislerListesi =
-        addCommand(this, "Action_FislerListesi", QStringLiteral("Fişler Listesi"), Qt::SHIFT | Qt::Key_F7);
-    Action_Gecikenler =
-        addCommand(this, "Action_Gecikenler", QStringLiteral("Gecikenler Listesi"), Qt::SHIFT | Qt::Key_F8);
-    Action_VadeFarkli =
-        addCommand(this, "Action_VadeFarkli", QStringLiteral("Vade Farklı Liste"), Qt::SHIFT | Qt::Key_F9);
-    Action_MalToplamlari =
-        addCommand(this, "Action_MalToplamlari", QStringLiteral("Mal Toplamlari"), Qt::SHIFT | Qt::Key_F10);
-    Action_EkHesapGenel = addCommand(this, "Action_EkHesapGenel", QStringLiteral("EK Hesap Genel Liste"));
-    Action_MusteriGenel = addCommand(this, "Action_MusteriGenel", QStringLiteral("Müşteri Genel Liste"));
-    Action_SezonSonuIslemi = addCommand(this, "Action_SezonSonuIslemi", QStringLiteral("Sezon sonu İşlemi"));
-    Action_SezonSonuEkHesap =
-        addCommand(this, "Action_SezonSonuEkHesap", QStringLiteral("Sezon Sonu Ek Hesap Dökümü"), Qt::CTRL | Qt::Key_Z);
+    documents::addSubAccountCommands(
+        this, source,
+        {{SubAccountCommand::MusteriDetay, &Action_MusteriDetay},
+         {SubAccountCommand::EkHesapDetay, &Action_EkHesapDetay},
+         {SubAccountCommand::MalDetay, &Action_MalDetay},
+         {SubAccountCommand::MusteriEkHesaplari, &Action_MusteriEkHesaplari},
+         {SubAccountCommand::SatilanMallar, &Action_SatilanMallar},
+         {SubAccountCommand::TahsilatListesi, &Action_TahsilatListesi},
+         {SubAccountCommand::FislerListesi, &Action_FislerListesi},
+         {SubAccountCommand::Gecikenler, &Action_Gecikenler},
+         {SubAccountCommand::VadeFarkli, &Action_VadeFarkli},
+         {SubAccountCommand::MalToplamlari, &Action_MalToplamlari, nullptr, "Mal Toplamlari"},
+         {SubAccountCommand::EkHesapGenel, &Action_EkHesapGenel, nullptr, "EK Hesap Genel Liste"},
+         {SubAccountCommand::MusteriGenel, &Action_MusteriGenel},
+         {SubAccountCommand::SezonSonuIslemi, &Action_SezonSonuIslemi, nullptr, "Sezon sonu İşlemi"},
+         {SubAccountCommand::SezonSonuEkHesap, &Action_SezonSonuEkHesap}});
     Action_EtkenMadde =
         addCommand(this, "Action_EtkenMadde", QStringLiteral("Etken Maddeden İlaç Ara"), Qt::CTRL | Qt::Key_E);
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
@@ -294,68 +297,11 @@ void TForm_SatisBarkod::buildCommands()
     connect(Action_Kaydet, &QAction::triggered, this, &TForm_SatisBarkod::SaveSlip);
     connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
-    Action_MalDetay->setEnabled(false);
-    Action_SezonSonuIslemi->setEnabled(false);
-    Action_SezonSonuEkHesap->setEnabled(false);
-
-    const auto sub = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = main(id, {EkHesapRecordNo}))
-                (m->*show)(EkHesapRecordNo);
-        };
-    };
-    using M = shell::TMainForm;
-    connect(Action_Tahsilat, &QAction::triggered, this, sub(OpenerId::ShowTahsilat, &M::ShowTahsilat));
-    connect(Action_YenidenDegerlendirme, &QAction::triggered, this,
-            sub(OpenerId::ShowYenidenDegerlendirme, &M::ShowYenidenDegerlendirme));
-    connect(Action_Iade, &QAction::triggered, this, sub(OpenerId::ShowIade, &M::ShowIade));
-    connect(Action_EkHesapDetay, &QAction::triggered, this, sub(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
-    connect(Action_SatilanMallar, &QAction::triggered, this,
-            sub(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_TahsilatListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_FislerListesi, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
-    connect(Action_Gecikenler, &QAction::triggered, this,
-            sub(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler));
-    connect(Action_VadeFarkli, &QAction::triggered, this, sub(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe));
-    connect(Action_MalToplamlari, &QAction::triggered, this,
-            sub(OpenerId::ShowEkhesapSatilanMalToplamlari, &M::ShowEkhesapSatilanMalToplamlari));
     connect(Action_SenetBaskisi, &QAction::triggered, this, [this] {
         if (senetPrinter())
             senetPrinter()(m_musteri);
         else
             shell::ShowNotReady();
-    });
-    connect(Action_MusteriDetay, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMusteriDetay, {m_musteri}))
-            m->ShowMusteriDetay(m_musteri);
-    });
-    connect(Action_MalDetay, &QAction::triggered, this, [this] {
-        const int mal = m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO;
-        if (mal > 0)
-            if (auto* m = main(OpenerId::ShowMalDetay, {mal}))
-                m->ShowMalDetay(mal);
-    });
-    connect(Action_MusteriEkHesaplari, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMusteriEkHesaplarListesi, {m_musteri}))
-            m->ShowMusteriEkHesaplarListesi(m_musteri);
-    });
-    connect(Action_EkHesapGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {0, EkHesapRecordNo, 0}))
-            m->ShowMstEkhKom(0, EkHesapRecordNo, 0);
-    });
-    connect(Action_MusteriGenel, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowMstEkhKom, {m_musteri, 0, 0}))
-            m->ShowMstEkhKom(m_musteri, 0, 0);
-    });
-    connect(Action_SezonSonuIslemi, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {EkHesapRecordNo, QStringLiteral("Satis")}))
-            m->ShowSezonSonuIslemi(EkHesapRecordNo, QStringLiteral("Satis"));
-    });
-    connect(Action_SezonSonuEkHesap, &QAction::triggered, this, [this] {
-        if (auto* m = main(OpenerId::ShowSezonSonuEkHesap, {m_musteri}))
-            m->ShowSezonSonuEkHesap(m_musteri);
     });
     connect(Action_EtkenMadde, &QAction::triggered, this, [this] {
         Panel_Etken->show();

@@ -6,7 +6,11 @@
 
 #include "platform/ui/DataGrid.h"
 #include "documents/ui/IadeFisiPrinter.h"
+#include "documents/ui/MusteriSearch.h"
+#include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
 #include "sales/Unit_Iade.h"
 #include "sales/Unit_IadeFisDetay.h"
 
@@ -14,10 +18,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace sales;
 using platform::ui::MessageResponder;
@@ -88,6 +94,63 @@ TEST_F(IadeTest, OpensOnTheSubAccountWithItsOpenLines)
     EXPECT_EQ(model->index(0, w->RxDBGrid_SatisKalem->columnOf("VADETARIHI")).data().toString(), "VADESİZ");
     EXPECT_TRUE(model->flags(model->index(0, w->RxDBGrid_SatisKalem->columnOf("ADETIADE"))) & Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(0, w->RxDBGrid_SatisKalem->columnOf("ADETNEW"))) & Qt::ItemIsEditable);
+}
+
+TEST_F(IadeTest, EachSubAccountCommandOpensItsWindowWithTheAccountsNumbers)
+{
+    shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = &main;
+    std::vector<std::pair<shell::OpenerId, QVariantList>> opened;
+    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { opened.push_back({id, args}); });
+    MessageResponder answer(MsgButton::Ok);   // the windows not built here say so
+    open();
+    w->RxDBGrid_SatisKalem->setCurrentRow(0);
+
+    using shell::OpenerId;
+    struct Case {
+        const char* name;
+        OpenerId opener;
+        QVariantList args;
+    };
+    const Case cases[] = {
+        {"Action_Satis", OpenerId::ShowSatisBarkod, {musteri, ek}},
+        {"Action_Tahsilat", OpenerId::ShowTahsilat, {ek}},
+        {"Action_MusteriDetay", OpenerId::ShowMusteriDetay, {musteri}},
+        {"Action_MalDetay", OpenerId::ShowMalDetay, {mal}},
+        {"Action_EkHesapListesi", OpenerId::ShowMusteriEkHesaplarListesi, {musteri}},
+        {"Action_GecikenlerListesi", OpenerId::ShowEkHesapGecikenler, {ek}},
+        {"Action_EkHesapGenelListe", OpenerId::ShowMstEkhKom, {0, ek, 0}},
+        {"Action_MusteriGenelListe", OpenerId::ShowMstEkhKom, {musteri, 0, 0}},
+        {"Action_SezonSonuIslemi", OpenerId::ShowSezonSonuIslemi, {ek, QStringLiteral("Iade")}},
+        {"Action_SezonSonuEkHesapDokumu", OpenerId::ShowSezonSonuEkHesap, {musteri}},
+    };
+    const QList<QAction*> menu = w->Button_Islemler->menu()->actions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAction* action = w->findChild<QAction*>(QString::fromLatin1(c.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(menu.contains(action));
+        opened.clear();
+        if (action->shortcut().isEmpty())
+            action->trigger();   // chosen from the menu
+        else
+            QTest::keySequence(w, action->shortcut());
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].first, c.opener);
+        EXPECT_EQ(opened[0].second, c.args);
+    }
+
+    // No two commands of the table share a shortcut.
+    QList<QKeySequence> keys;
+    for (const documents::SubAccountCommandRow& row : documents::subAccountCommandTable())
+        if (!row.shortcut.isEmpty()) {
+            EXPECT_FALSE(keys.contains(row.shortcut)) << row.objectName;
+            keys.append(row.shortcut);
+        }
+
+    delete w.data();
+    records::setOpenerWatcher({});
+    shell::MainForm = nullptr;
 }
 
 TEST_F(IadeTest, RefusedQuantitiesResetTheRowAndATypedThenResetReturnSavesNothing)

@@ -125,4 +125,33 @@ int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& fatur
     return int(q.asInt(QStringLiteral("RECORD_NO")));
 }
 
+documents::Check toCheck(const InvoiceCheck& check)
+{
+    documents::Check c = documents::checkOf(check.message);
+    switch (check.focus) {
+    case InvoiceFocus::None: break;
+    case InvoiceFocus::Grid: c.input = documents::kInputGrid; break;
+    case InvoiceFocus::Date: c.input = documents::kInputSlipDate; break;
+    case InvoiceFocus::Name: c.input = kInputName; break;
+    case InvoiceFocus::Address: c.input = kInputAddress; break;
+    case InvoiceFocus::City: c.input = kInputCity; break;
+    case InvoiceFocus::TaxOffice: c.input = kInputTaxOffice; break;
+    case InvoiceFocus::TaxNumber: c.input = kInputTaxNumber; break;
+    case InvoiceFocus::Serial: c.input = kInputSerial; break;
+    case InvoiceFocus::Quantity: c.input = kInputQuantity; break;
+    case InvoiceFocus::Price: c.input = kInputPrice; break;
+    }
+    c.line = check.line;
+    return c;
+}
+
+documents::Checks toChecks(const std::vector<InvoiceCheck>& checks)
+{
+    documents::Checks out;
+    out.reserve(checks.size());
+    for (const InvoiceCheck& c : checks)
+        out.push_back(toCheck(c));
+    return out;
+}
+
 }  // namespace sales

@@ -5,6 +5,7 @@
 // INSERT ... RETURNING inside the caller's unit, and the unit itself with
 // its engine error kept in the result.
 #include "data/Vocabularies.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
@@ -52,6 +53,21 @@ struct InvoiceCheck {
     InvoiceFocus focus = InvoiceFocus::None;
     int line = 0;   // the line of Quantity and Price
 };
+
+// The inputs an invoice's checks name beside documents::kInputSlipDate and
+// documents::kInputGrid; a quantity or price check names its line.
+inline const QString kInputName = QStringLiteral("Adi");
+inline const QString kInputAddress = QStringLiteral("Adres");
+inline const QString kInputCity = QStringLiteral("Sehir");
+inline const QString kInputTaxOffice = QStringLiteral("VergiDairesi");
+inline const QString kInputTaxNumber = QStringLiteral("VergiNo");
+inline const QString kInputSerial = QStringLiteral("SeriNo");
+inline const QString kInputQuantity = QStringLiteral("Adet");
+inline const QString kInputPrice = QStringLiteral("Fiyat");
+
+// An invoice check as the entry frame presents it.
+documents::Check toCheck(const InvoiceCheck& check);
+documents::Checks toChecks(const std::vector<InvoiceCheck>& checks);
 
 struct InvoiceCheckSettings {
     bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
