@@ -205,5 +205,8 @@ private:
 
 // The global reference through which the windows reach the data module.
 extern TZELPData* ZELPData;
+// The data module, and its shared read-only transaction, as a window reads them.
+inline TZELPData& dm() { return *ZELPData; }
+inline platform::db::ReadHandle reader() { return ZELPData->ReadTransaction(); }
 
 }  // namespace data

@@ -92,7 +92,7 @@ std::optional<InvoiceDetail> readInvoiceDetail(platform::db::ReadHandle reader, 
 
 namespace {
 
-data::TZELPData& dm() { return *data::ZELPData; }
+using data::dm;
 
 QLineEdit* box(QWidget* parent)
 {
