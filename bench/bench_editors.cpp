@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         return 1;
     QTextStream& out = bench::out();
     const records::GroupKind& kind = *records::groupKind(QStringLiteral("TForm_MusteriGrup1"));
+    const QString title = records::groupTitle(kind, dm->IBTable_ZELPAppOptions);
 
     const QString name = QStringLiteral("BENCH GRUP");
     {
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
         work.commit();
     }
     auto entry = [&](const QString& adi) {
-        for (const records::GroupEntry& g : records::readGroups(kind))
+        for (const records::GroupEntry& g : records::readGroups(dm->ReadTransaction(), kind))
             if (g.name == adi)
                 return g;
         return records::GroupEntry{};
@@ -56,10 +57,10 @@ int main(int argc, char** argv)
     bench::report("rename over every holder, and back", bench::times(3, [&](int run) {
                       const bool there = run % 2 == 0;
                       const records::GroupEntry g = entry(there ? name : other);
-                      ok = ok && records::renameGroup(kind, g, there ? other : name).done();
+                      ok = ok && records::renameGroup(dm->IBDatabase_ZELP, kind, title, g, there ? other : name).done();
                   }));
     if (entry(name).recordNo == 0)
-        ok = ok && records::renameGroup(kind, entry(other), name).done();
+        ok = ok && records::renameGroup(dm->IBDatabase_ZELP, kind, title, entry(other), name).done();
     out << (ok ? "all renames done\n" : "a rename failed\n");
     return ok ? 0 : 1;
 }

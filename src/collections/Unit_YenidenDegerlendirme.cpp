@@ -6,6 +6,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/EntryFrame.h"
@@ -340,7 +341,7 @@ void TForm_YenidenDegerlendirme::refreshPriceMenu()
         const QString label = QString::fromUtf8(kPriceItems[i].label);
         const double price = row >= 0 ? m_lines.line(row).price(kPriceItems[i].source) : 0;
         if (price > 0) {
-            item->setText(label + QStringLiteral(" = ") + platform::ui::formatDisplay(QStringLiteral(",0.##"), price));
+            item->setText(label + QStringLiteral(" = ") + platform::text::formatDisplay(QStringLiteral(",0.##"), price));
             item->setEnabled(true);
         } else {
             item->setText(QString(label).remove(u'&') + QStringLiteral(" = ..."));

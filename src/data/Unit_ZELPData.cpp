@@ -3,7 +3,6 @@
 #include "data/AppOptions.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace data {
 
@@ -48,12 +47,6 @@ QString userColumns()
 }
 
 }  // namespace
-
-bool isPlainSqlName(const QString& name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    return plain.match(name).hasMatch();
-}
 
 static void requirePlainName(const QString& name)
 {
@@ -102,6 +95,14 @@ std::vector<LookupTable*> TZELPData::lookupTables()
             &IBTable_MstrGrup2,    &IBTable_MstrGrup3, &IBTable_KmsyncGrup,  &IBTable_FirmaGrup,
             &IBTable_MalGrup1,     &IBTable_MalGrup2,  &IBTable_CariGrup1,   &IBTable_CariGrup2,
             &IBTable_Depo,         &IBTable_EkHesapGrup1, &IBTable_EkHesapGrup2, &IBTable_EkHesapGrup3};
+}
+
+LookupTable* TZELPData::lookupTable(const QString& tableName)
+{
+    for (LookupTable* t : lookupTables())
+        if (t->tableName() == tableName)
+            return t;
+    return nullptr;
 }
 
 bool TZELPData::DataModuleCreate()
@@ -243,30 +244,8 @@ int TZELPData::LastRecordNo(const QString& table)
 quint8 TZELPData::CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp,
                                      Transaction* work)
 {
-    requirePlainName(table);
-    Query q(work ? *work : ReadTransaction(),
-            QStringLiteral("SELECT RECORD_DATETIME FROM %1 WHERE RECORD_NO = :R%2")
-                .arg(table, work ? QStringLiteral(" WITH LOCK") : QString()));
-    q.bind(QStringLiteral("R"), recordNo);
-    q.exec();
-    if (q.eof())
-        return 255;
-    const QDateTime current = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-    if (q.next()) {
-        q.close();
-        return 254;
-    }
-    q.close();
-    return current != stamp ? 1 : 0;
-}
-
-std::optional<UserMessage> recordChangedMessage(quint8 code)
-{
-    if (code == 255)
-        return UserMessage{QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!"), 1005, {}};
-    if (code == 1)
-        return UserMessage{QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"), 1006, {}};
-    return std::nullopt;
+    return work ? checkRecordChanged(*work, table, recordNo, stamp)
+                : checkRecordChanged(ReadTransaction(), table, recordNo, stamp, false);
 }
 
 int TZELPData::ValueExists(const QString& table, const QString& column, const QString& text)

@@ -5,7 +5,9 @@
 // editors and entry windows call.
 #include "data/AppSettings.h"
 #include "data/LookupTable.h"
+#include "data/RecordStamp.h"
 #include "data/Rights.h"
+#include "data/SqlNames.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -51,27 +53,11 @@ constexpr int KomisyoncuCard = 22;
 constexpr int PesinSatis = 29;
 }  // namespace owner
 
-// The save-failed message of the entry windows (help context 1115).
-extern const QString kKayitHatasiMesaji;
-constexpr int kKayitHatasiHelp = 1115;
-
-// A message the data module hands to the window that called it: the module
-// itself shows nothing.
-struct UserMessage {
-    QString text;
-    int help = 0;
-    QString detail;  // the engine's own text, for finding the cause
-};
-
 // A numbering loop that gave up: the window shows kKayitHatasiMesaji.
 class NumberingExhausted : public std::runtime_error {
 public:
     NumberingExhausted() : std::runtime_error("numbering gave up") {}
 };
-
-// What CheckRecordChanged's codes mean to the user: 255 deleted (help
-// 1005), 1 changed (help 1006); nothing for 0 and 254.
-std::optional<UserMessage> recordChangedMessage(quint8 code);
 
 class TZELPData : public QObject {
     Q_OBJECT
@@ -132,14 +118,15 @@ public:
     void CommitSharedTransaction();
     void CancelSharedTransaction(const std::vector<PendingEdits*>& tables);
     void RefreshTables(const std::vector<LookupTable*>& tables);
+    // The module's copy of a lookup table (SEHIRLER, MSTRGRUP1, ...);
+    // nullptr for a table it keeps no copy of.
+    LookupTable* lookupTable(const QString& tableName);
 
     // The RECORD_NO of the table's last row in key order; 0 when empty.
     int LastRecordNo(const QString& table);
-    // 0 unchanged; 1 changed by someone else; 255 deleted (-1 as a signed
-    // byte); 254 several rows.  Shows nothing: recordChangedMessage() gives
-    // the window its message.  Given a unit of work, the row is read in it
-    // and locked until the unit ends, so nobody changes it between the
-    // check and the write.
+    // checkRecordChanged (data/RecordStamp.h) through the reader, or read
+    // and locked in the given unit of work.  Shows nothing:
+    // recordChangedMessage() gives the window its message.
     quint8 CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp,
                               platform::db::Transaction* work = nullptr);
     // Rows whose column equals the text; -1 when an argument is empty.
@@ -221,9 +208,5 @@ extern TZELPData* ZELPData;
 // The data module, and its shared read-only transaction, as a window reads them.
 inline TZELPData& dm() { return *ZELPData; }
 inline platform::db::ReadHandle reader() { return ZELPData->ReadTransaction(); }
-
-// True when the text is a plain SQL name (letters, digits, "_" and "$"): only
-// such table and column names are put into statement text.
-bool isPlainSqlName(const QString& name);
 
 }  // namespace data

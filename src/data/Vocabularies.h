@@ -10,6 +10,7 @@
 #include "platform/text/Format.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <array>
@@ -38,6 +39,9 @@ struct Caption {
 
 inline constexpr int kPlainRecordCode = 1;
 inline constexpr int kReminderBit = 2;
+
+// On MAL the same bit keeps the goods item out of revaluation.
+inline constexpr int kRevaluationExemptBit = kReminderBit;
 
 constexpr bool hasReminder(int recordCode)
 {
@@ -234,7 +238,9 @@ bool hasDirection(DepoIslemKind kind, GirisCikis direction);
 // Documents: RECORD_CODE of header and line rows.
 
 inline constexpr int kSatisFisCode = 1;             // SATISFIS, SATISKALEM: credit and cash sales
+inline constexpr int kSatisFisSeasonClosed = 3;     // SATISFIS, SATISKALEM after the season end
 inline constexpr int kIadeFisCode = 1;              // IADEFIS, IADEKALEM
+inline constexpr int kIadeFisShownOnly = 3;         // IADEFIS, IADEKALEM shown and printed, never changed
 inline constexpr int kAlisFaturaCode = 3;           // ALISFATURA, ALISGFATURA
 inline constexpr int kAlisKalemCode = 1;            // ALISKALEM, ALISGKALEM
 inline constexpr int kAlisIadeKalemCode = 1;        // ALISIADEKALEM: order-track return to a supplier
@@ -332,6 +338,28 @@ enum class DevirKodu : int {
     Normal = 0,       // what the programs write
     CarriedOver = 1,  // made by a carry-over into a new period
 };
+
+// ---------------------------------------------------------------------------
+// Codes in statement texts.  A code the statement's index keys on is spliced
+// into the text (the plan stays the one the index gives); a code that only
+// filters may as well travel as a parameter.
+
+namespace sql {
+
+template <typename E>
+QString code(E value)
+{
+    return QString::number(static_cast<int>(value));
+}
+
+// "3, 5" for an IN list.
+template <typename... E>
+QString codes(E... values)
+{
+    return QStringList{sql::code(values)...}.join(QStringLiteral(", "));
+}
+
+}  // namespace sql
 
 // ---------------------------------------------------------------------------
 // Month tables name their months 1 to 12 with platform::text::monthName.

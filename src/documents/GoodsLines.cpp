@@ -2,8 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
-#include "platform/ui/GridColumn.h"
-
+#include "platform/text/NumberFormat.h"
 namespace sales {
 
 const QString GoodsItem::kColumns = QStringLiteral(
@@ -113,7 +112,7 @@ QStringList creditSaleCells(const GoodsLine& l, const QString& totalMask)
     if (l.empty())
         return QStringList(10, QString());
     using platform::text::Format;
-    using platform::ui::formatFloat;
+    using platform::text::formatFloat;
     auto date = [](const QDate& d) {
         return d.isValid() ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d) : QString();
     };

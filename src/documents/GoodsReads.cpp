@@ -1,7 +1,8 @@
 #include "documents/GoodsReads.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 
 namespace sales {
 
@@ -90,7 +91,7 @@ QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods)
         }
     };
     const double vat = 1 + goods.KDVORANI / 100;
-    auto amount = [](double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); };
+    auto amount = [](double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); };
     return QStringLiteral("[ BRUT :") + amount(cost(QStringLiteral("MALMALIYET")) * vat) +
            QStringLiteral(" ]    [ NET : ") + amount(cost(QStringLiteral("NETMALMALIYET")) * vat) + QStringLiteral(" ]");
 }
@@ -98,7 +99,8 @@ QString costStatus(platform::db::ReadHandle reader, const GoodsItem& goods)
 void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name)
 {
     platform::db::UnitOfWork work(connection);
-    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (1, :ADI, :M)"));
+    platform::db::Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, ADI, MALRECORDNO) VALUES (%1, :ADI, :M)")
+                                    .arg(data::sql::code(data::kPlainRecordCode)));
     q.bind(QStringLiteral("ADI"), name).bind(QStringLiteral("M"), malRecordNo);
     q.execute();
     work.commit();

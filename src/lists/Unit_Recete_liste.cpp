@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -86,7 +87,7 @@ QString printDate(const QVariant& v)
 
 QString printNumber(const QVariant& v)
 {
-    return v.isNull() ? QString() : platform::ui::formatFloat(QStringLiteral(",0.##"), v.toDouble());
+    return v.isNull() ? QString() : platform::text::formatFloat(QStringLiteral(",0.##"), v.toDouble());
 }
 
 }  // namespace

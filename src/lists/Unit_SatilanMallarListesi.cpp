@@ -1,4 +1,5 @@
 #include "lists/Unit_SatilanMallarListesi.h"
+#include "data/Vocabularies.h"
 
 #include "data/Unit_ZELPData.h"
 #include "lists/frame/RowStatusBar.h"
@@ -354,7 +355,8 @@ void TForm_SatilanMallarListesi::afterOpen()
     g.model->fetchAll();
     Action_Yazdir->setEnabled(g.model->rowCount() > 0);
     Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select Sum(ADET) From IADEKALEM Where EKHESAPRECORDNO = :EKHESAP And RECORD_CODE In (3, 1)"));
+            QStringLiteral("Select Sum(ADET) From IADEKALEM Where EKHESAPRECORDNO = :EKHESAP And RECORD_CODE In (%1)")
+                .arg(data::sql::codes(data::kIadeFisShownOnly, data::kIadeFisCode)));
     q.bind(QStringLiteral("EKHESAP"), EkHesapRECORDNO);
     m_iadeAdet = q.scalar().toDouble();
     Btn_Iadeler->setEnabled(m_iadeAdet > 0);

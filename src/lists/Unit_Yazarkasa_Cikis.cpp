@@ -1,4 +1,5 @@
 #include "lists/Unit_Yazarkasa_Cikis.h"
+#include "data/Vocabularies.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +48,7 @@ void TForm_Yazarkasa_Cikis::buildStatements()
                                    "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
                                    "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"));
     s.whereDates(QStringLiteral("SK.FATURATARIHI"), Tarihler.firstDate(), Tarihler.lastDate());
-    s.where(QStringLiteral("SK.RECORD_CODE = 7"));
+    s.where(QStringLiteral("SK.RECORD_CODE = %1").arg(data::sql::code(data::SatisFaturaKind::CashRegister)));
     s.orderBy({{QStringLiteral("SK.FATURATARIHI")}});
     grid().statement = s;
 }

@@ -8,7 +8,7 @@
 #include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKeys.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/EntryFrame.h"
@@ -39,7 +39,7 @@ constexpr int kLightGrey = 13027792;   // a Windows colour value ($00BBGGRR)
 
 QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
 using platform::text::money;
-QString quantity(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
+QString quantity(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 
 void paint(QLabel* label, const QColor& back, const QColor& text)
 {

@@ -12,6 +12,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/EntryFrame.h"
@@ -51,7 +52,7 @@ using data::reader;
 using platform::text::money;
 QString padded(const QString& mask, const QString& pattern, double v)
 {
-    return Format(pattern, {platform::ui::formatFloat(mask, v)});
+    return Format(pattern, {platform::text::formatFloat(mask, v)});
 }
 QString dateCell(const QDate& d)
 {

@@ -4,7 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/CurrencyEdit.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
 #include "shell/Unit_Main.h"
@@ -28,7 +28,7 @@ namespace {
 namespace dw = sales::detailwindow;
 
 using platform::text::money;
-QString number(const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); }
+QString number(const char* mask, double v) { return platform::text::formatFloat(QLatin1String(mask), v); }
 QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 }  // namespace

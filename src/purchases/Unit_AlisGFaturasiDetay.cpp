@@ -2,7 +2,7 @@
 
 #include "platform/text/Format.h"
 #include "platform/ui/CurrencyEdit.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/ui/DetailWindow.h"
 
 #include <QGroupBox>
@@ -18,7 +18,7 @@ namespace {
 namespace dw = sales::detailwindow;
 
 using platform::text::money;
-QString number(const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); }
+QString number(const char* mask, double v) { return platform::text::formatFloat(QLatin1String(mask), v); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/PlaceNames.h"
@@ -440,11 +441,11 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
     ReturnGoodsInfo info;
     if (l.hasGoods())
         documents::EntryFrame::guarded([&] { info = readReturnGoodsInfo(reader(), l.goods); });
-    ST_Stok->setText(platform::ui::formatFloat(QStringLiteral("0.##"), info.stock));
-    ST_Fiyat->setText(info.sonAlisFiyati > 0 ? platform::ui::formatFloat(QStringLiteral("0,.00"), info.sonAlisFiyati)
+    ST_Stok->setText(platform::text::formatFloat(QStringLiteral("0.##"), info.stock));
+    ST_Fiyat->setText(info.sonAlisFiyati > 0 ? platform::text::formatFloat(QStringLiteral("0,.00"), info.sonAlisFiyati)
                                              : QStringLiteral("0"));
     ST_KDVFiyat->setText(info.sonAlisFiyati > 0
-                             ? platform::ui::formatFloat(QStringLiteral("0,.##"), info.kdvliSonAlisFiyati)
+                             ? platform::text::formatFloat(QStringLiteral("0,.##"), info.kdvliSonAlisFiyati)
                              : QStringLiteral("0"));
     const QColor green = platform::ui::fromWindowsColor(12046510);
     if (!l.hasGoods() || !CB_StokKontrol->isChecked()) {

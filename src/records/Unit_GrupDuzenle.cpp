@@ -1,5 +1,6 @@
 #include "records/Unit_GrupDuzenle.h"
 
+#include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -83,7 +84,7 @@ TForm_GrupDuzenle::TForm_GrupDuzenle(const GroupKind& kind, QWidget* parent)
 
 bool TForm_GrupDuzenle::FormShow()
 {
-    m_title = groupTitle(m_kind);
+    m_title = groupTitle(m_kind, data::ZELPData->IBTable_ZELPAppOptions);
     LB_GrupAdi->setText(m_title + QStringLiteral(" :"));
     reloadList();
     if (m_groups.empty()) {
@@ -95,7 +96,7 @@ bool TForm_GrupDuzenle::FormShow()
 
 void TForm_GrupDuzenle::reloadList()
 {
-    m_groups = readGroups(m_kind);
+    m_groups = readGroups(data::ZELPData->ReadTransaction(), m_kind);
     m_chosen = -1;
     const QSignalBlocker block(RxDBLookupCombo1);
     RxDBLookupCombo1->clear();
@@ -131,8 +132,9 @@ void TForm_GrupDuzenle::BtKaydetClick()
     if (!g)
         return;
     try {
-        const EditResult r = renameGroup(m_kind, *g, DBEdit1->text());
+        const EditResult r = renameGroup(data::ZELPData->IBDatabase_ZELP, m_kind, m_title, *g, DBEdit1->text());
         if (r.done()) {
+            refreshGroups();
             accept();
             return;
         }
@@ -150,8 +152,9 @@ void TForm_GrupDuzenle::BtSilClick()
     if (!confirmYesNo(QStringLiteral("Bu Kayıtı SİLMEK istediğinizden emin misiniz?")))
         return;
     try {
-        const EditResult r = deleteGroup(m_kind, *g);
+        const EditResult r = deleteGroup(data::ZELPData->IBDatabase_ZELP, m_kind, m_title, *g);
         if (r.done()) {
+            refreshGroups();
             accept();
             return;
         }
@@ -159,6 +162,13 @@ void TForm_GrupDuzenle::BtSilClick()
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }
+}
+
+void TForm_GrupDuzenle::refreshGroups()
+{
+    data::TZELPData& dm = *data::ZELPData;
+    if (data::LookupTable* t = dm.lookupTable(m_kind.groupTable))
+        dm.RefreshTables({t});
 }
 
 void TForm_GrupDuzenle::Action_CikExecute()

@@ -50,6 +50,7 @@ public:
 
 private:
     void reloadList();
+    void refreshGroups();   // the data module's copy, after a write
 
     const GroupKind& m_kind;
     QString m_title;

@@ -4,7 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "records/EditorMessages.h"
 
@@ -43,7 +43,7 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         if (value.typeId() == QMetaType::Double)
-            return platform::ui::formatDisplay(kPriceMask, value);
+            return platform::text::formatDisplay(kPriceMask, value);
         return QStyledItemDelegate::displayText(value, locale);
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -187,7 +187,7 @@ void TForm_HizliFiyatTanitimi::readSuppliers()
     const QVariant current = RxDBLookupCombo_Firma->currentData();
     const QSignalBlocker block(RxDBLookupCombo_Firma);
     RxDBLookupCombo_Firma->clear();
-    for (const auto& [recordNo, name] : readPriceSuppliers())
+    for (const auto& [recordNo, name] : readPriceSuppliers(data::ZELPData->ReadTransaction()))
         RxDBLookupCombo_Firma->addItem(name, recordNo);
     RxDBLookupCombo_Firma->setCurrentIndex(current.isValid() ? RxDBLookupCombo_Firma->findData(current) : -1);
 }
@@ -211,7 +211,7 @@ void TForm_HizliFiyatTanitimi::RxDBLookupCombo_FirmaChange(int index)
         return;
     const int firm = RxDBLookupCombo_Firma->itemData(index).toInt();
     try {
-        m_list.load(readSupplierGoods(firm));
+        m_list.load(readSupplierGoods(data::ZELPData->ReadTransaction(), firm));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
         return;
@@ -342,7 +342,7 @@ void TForm_HizliFiyatTanitimi::Action_KaydetExecute()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     EditResult r;
     try {
-        r = savePrices(m_list.rows);
+        r = savePrices(data::ZELPData->IBDatabase_ZELP, m_list.rows);
     } catch (const platform::db::DbError& e) {
         QApplication::restoreOverrideCursor();
         platform::ui::showDbError(e);

@@ -1,5 +1,6 @@
 #include "records/Unit_HizliKDVDegistirme.h"
 
+#include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -118,7 +119,7 @@ TForm_HizliKVDDegistirme::TForm_HizliKVDDegistirme(QWidget* parent) : QWidget(pa
 
 void TForm_HizliKVDDegistirme::FormShow()
 {
-    m_rates = readVatRates();
+    m_rates = readVatRates(data::ZELPData->ReadTransaction());
     RxDBGrid1->setRowCount(int(m_rates.size()));
     for (int i = 0; i < int(m_rates.size()); ++i) {
         auto* item = new QTableWidgetItem;
@@ -178,7 +179,7 @@ void TForm_HizliKVDDegistirme::BitBtn2Click()
     {
         PleaseWait wait;
         try {
-            r = replaceVatRate(oldRate, newRate);
+            r = replaceVatRate(data::ZELPData->IBDatabase_ZELP, oldRate, newRate);
         } catch (const platform::db::DbError& e) {
             platform::ui::showDbError(e);
             return;

@@ -1,5 +1,6 @@
 #include "records/Unit_SehirIlceSil.h"
 
+#include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -57,7 +58,7 @@ TForm_SehirIlceSil::TForm_SehirIlceSil(const PlaceKind& kind, QWidget* parent)
 bool TForm_SehirIlceSil::FormShow()
 {
     LB_GrupAdi->setText(m_kind.label);
-    const QStringList names = readPlaces(m_kind);
+    const QStringList names = readPlaces(data::ZELPData->ReadTransaction(), m_kind);
     if (names.isEmpty()) {
         platform::ui::messageDlg(m_kind.emptyMessage, MsgKind::Warning, unsigned(MsgButton::Ok));
         return false;
@@ -77,8 +78,11 @@ void TForm_SehirIlceSil::RxDBLookupCombo1Change(int index)
     if (!confirmYesNo(m_kind.confirmation))
         return;
     try {
-        const EditResult r = deletePlace(m_kind, name);
+        data::TZELPData& dm = *data::ZELPData;
+        const EditResult r = deletePlace(dm.IBDatabase_ZELP, m_kind, name);
         if (r.done()) {
+            if (data::LookupTable* t = dm.lookupTable(m_kind.table))
+                dm.RefreshTables({t});
             accept();
             return;
         }

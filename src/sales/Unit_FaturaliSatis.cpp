@@ -14,6 +14,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
@@ -78,7 +79,7 @@ QString kdvFile() { return QDir::current().filePath(QStringLiteral("Fatura.ZELP"
 
 QString padded(const QString& mask, int width, double v)
 {
-    return Format(QStringLiteral("%%1s").arg(width), {platform::ui::formatFloat(mask, v)});
+    return Format(QStringLiteral("%%1s").arg(width), {platform::text::formatFloat(mask, v)});
 }
 
 void paintBox(QLabel* l, const QColor& back, const QColor& text)
@@ -773,12 +774,12 @@ void TForm_FaturaliSatis::cellEntered(int line, int)
                                                                       : QStringLiteral("FIFOMALIYET"));
             const double b = cost + cost * l.goods.KARORANI / 100;
             const double tavsiye = double(platform::text::roundedProduct(b + b * l.goods.KDVORANI / 100, 1.0));
-            ST_Maliyet->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), cost));
-            ST_Tavsiye->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), tavsiye));
+            ST_Maliyet->setText(platform::text::formatFloat(QStringLiteral("0,.0000"), cost));
+            ST_Tavsiye->setText(platform::text::formatFloat(QStringLiteral("0,.0000"), tavsiye));
         }
         m_costGoods = l.goods.RECORD_NO;
     });
-    ST_Stok->setText(platform::ui::formatFloat(QStringLiteral("0.##"), stock));
+    ST_Stok->setText(platform::text::formatFloat(QStringLiteral("0.##"), stock));
     if (CB_STOK->isChecked() && stock < l.adet) {
         paintBox(ST_Stok, QColor(174, 208, 183), Qt::black);
         platform::ui::messageDlg(kStokAsildi, MsgKind::Confirmation, unsigned(MsgButton::Ok));

@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
@@ -117,7 +118,7 @@ public:
             const QString field = column.field.toUpper();
             if (role == Qt::EditRole && field == kIade)
                 return floatText(l.AdetIade);
-            return platform::ui::formatDisplay(column.displayFormat, value(l, field));
+            return platform::text::formatDisplay(column.displayFormat, value(l, field));
         }
         return QueryModel::data(index, role);
     }

@@ -4,7 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
 #include "documents/ui/IadeFisiPrinter.h"
@@ -156,9 +156,9 @@ void TForm_IadeFisDetay::showSlip()
         const SavedReturnLine& l = s.lines[std::size_t(r)];
         detailwindow::setCell(RxDBGrid1, r, ColMalNo, QString::number(l.malRecordId));
         detailwindow::setCell(RxDBGrid1, r, ColMalAdi, l.malAdi, false);
-        detailwindow::setCell(RxDBGrid1, r, ColAdet, platform::ui::formatFloat(QStringLiteral(",0"), l.ADET));
+        detailwindow::setCell(RxDBGrid1, r, ColAdet, platform::text::formatFloat(QStringLiteral(",0"), l.ADET));
         detailwindow::setCell(RxDBGrid1, r, ColFiyat, floatText(l.FIYAT));
-        detailwindow::setCell(RxDBGrid1, r, ColToplam, platform::ui::formatFloat(QStringLiteral(",0"), l.TUTAR));
+        detailwindow::setCell(RxDBGrid1, r, ColToplam, platform::text::formatFloat(QStringLiteral(",0"), l.TUTAR));
         RxDBGrid1->item(r, ColToplam)->setBackground(blue);
     }
     Label_Toplam->setText(platform::text::Format(QStringLiteral("%0.2n"), {s.total()}));

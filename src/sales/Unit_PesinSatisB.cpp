@@ -8,7 +8,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
@@ -57,7 +57,7 @@ const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlan
 using data::dm;
 using data::reader;
 
-QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
+QString amount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 
 
 
@@ -689,7 +689,7 @@ void TForm_PesinSatisB::openChange()
 {
     if (platform::text::toCents(Edit_Tahsilat->value()) <= 0)
         return;
-    Label_PUTahsilat->setText(platform::ui::formatFloat(QStringLiteral("0.##"), Edit_Tahsilat->value()));
+    Label_PUTahsilat->setText(platform::text::formatFloat(QStringLiteral("0.##"), Edit_Tahsilat->value()));
     Label_ParaUstu->clear();
     Edit_Alinan->setValue(0);
     Panel_ParaUstu->show();
@@ -699,7 +699,7 @@ void TForm_PesinSatisB::openChange()
 
 void TForm_PesinSatisB::computeChange()
 {
-    Label_ParaUstu->setText(platform::ui::formatFloat(QStringLiteral("0.##"),
+    Label_ParaUstu->setText(platform::text::formatFloat(QStringLiteral("0.##"),
                                                       changeOf(Edit_Alinan->value(), Edit_Tahsilat->value())));
     BitBtn_PUKaydet->setFocus();
 }

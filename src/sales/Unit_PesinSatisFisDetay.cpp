@@ -5,7 +5,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DbErrors.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
 #include "documents/ui/PesinSatisFisiPrinter.h"
@@ -199,7 +199,7 @@ void TForm_PesinSatisFis_Detay::ShowSale()
     auto cell = [this](int row, int col, const QString& text, bool right = true) {
         setCell(Grid_Kalemler, row, col, text, right);
     };
-    auto fmt = [](const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); };
+    auto fmt = [](const char* mask, double v) { return platform::text::formatFloat(QLatin1String(mask), v); };
     Grid_Kalemler->setRowCount(int(s.lines.size()));
     for (int row = 0; row < int(s.lines.size()); ++row) {
         const SavedSlipLine& l = s.lines[size_t(row)];

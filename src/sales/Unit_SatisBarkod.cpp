@@ -16,7 +16,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
@@ -78,7 +78,7 @@ using data::dm;
 using data::reader;
 
 using platform::text::money;
-QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
+QString amount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 using platform::db::realDate;
 
 

@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
@@ -267,7 +267,7 @@ void TForm_SatisFaturasiDetay::showInvoice()
     Edit_Yuvarlama->setText(fmt(d.yuvarlama / 100.0));
 
     const QString lineMask = decimals == 4 ? QStringLiteral(",0.0000") : QStringLiteral(",0.00");
-    auto number = [](double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); };
+    auto number = [](double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); };
     Grid_Kalemler->setRowCount(int(d.lines.size()));
     for (int row = 0; row < int(d.lines.size()); ++row) {
         const InvoiceDetailLine& l = d.lines[size_t(row)];
@@ -281,8 +281,8 @@ void TForm_SatisFaturasiDetay::showInvoice()
         cell(ColAdet, number(l.adet));
         cell(ColKdv, number(l.kdvOrani));
         cell(ColIskonto, number(l.iskonto));
-        cell(ColFiyat, platform::ui::formatFloat(lineMask, l.fiyat));
-        cell(ColToplam, platform::ui::formatFloat(lineMask, l.toplam));
+        cell(ColFiyat, platform::text::formatFloat(lineMask, l.fiyat));
+        cell(ColToplam, platform::text::formatFloat(lineMask, l.toplam));
     }
 
     BitBtn_Sil->setEnabled(dm().Options.flag(iade ? QStringLiteral("IADEF_SIL") : QStringLiteral("SATISF_SIL")));

@@ -102,7 +102,7 @@ TEST_F(GroupEditorTest, EveryGroupTableRenamesRefusesAndDeletes)
     ASSERT_EQ(groupKinds().size(), 12u);
     for (const GroupKind& k : groupKinds()) {
         SCOPED_TRACE(k.windowClass.toStdString());
-        const QString title = groupTitle(k);
+        const QString title = groupTitle(k, dm->IBTable_ZELPAppOptions);
         addGroup(k, "ESKİ");
         addGroup(k, "BOŞ");
         const int live = addHolder(k, "ESKİ");
@@ -130,8 +130,8 @@ TEST_F(GroupEditorTest, EveryGroupTableRenamesRefusesAndDeletes)
         EXPECT_EQ(groupNames(k), QStringList({"BOŞ", "YENİ"}));
         EXPECT_EQ(groupOf(k, live), "YENİ");
         EXPECT_EQ(groupOf(k, gone), "YENİ");
-        EXPECT_TRUE((dm.get()->*k.lookup).strings("ADI").contains("YENİ"));
-        EXPECT_FALSE((dm.get()->*k.lookup).strings("ADI").contains("ESKİ"));
+        EXPECT_TRUE((*dm->lookupTable(k.groupTable)).strings("ADI").contains("YENİ"));
+        EXPECT_FALSE((*dm->lookupTable(k.groupTable)).strings("ADI").contains("ESKİ"));
 
         // An unused group goes.
         ASSERT_NE(open(k), nullptr);
@@ -139,7 +139,7 @@ TEST_F(GroupEditorTest, EveryGroupTableRenamesRefusesAndDeletes)
         EXPECT_EQ(remove(), QStringList({"Bu Kayıtı SİLMEK istediğinizden emin misiniz?"}));
         EXPECT_FALSE(stillOpen());
         EXPECT_EQ(groupNames(k), QStringList({"YENİ"}));
-        EXPECT_FALSE((dm.get()->*k.lookup).strings("ADI").contains("BOŞ"));
+        EXPECT_FALSE((*dm->lookupTable(k.groupTable)).strings("ADI").contains("BOŞ"));
     }
 }
 
@@ -148,7 +148,8 @@ TEST_F(GroupEditorTest, EmptyTableSaysSoAndGivesNoWindow)
     for (const GroupKind& k : groupKinds()) {
         MessageResponder responder(MsgButton::Ok);
         EXPECT_EQ(makeGrupDuzenle(k), nullptr);
-        EXPECT_EQ(testsupport::texts(responder), QStringList({k.emptyListMessage(groupTitle(k))}));
+        EXPECT_EQ(testsupport::texts(responder),
+                  QStringList({k.emptyListMessage(groupTitle(k, dm->IBTable_ZELPAppOptions))}));
     }
     EXPECT_EQ(groupKind("TForm_MusteriGrup2")->emptyListMessage("Bölge"), "Müşteri Bölge Ait Kayıt Yok.");
     EXPECT_EQ(groupKind("TForm_MusteriGrup2")->deleteFailureMessage("A", "Bölge"),
@@ -159,7 +160,7 @@ TEST_F(GroupEditorTest, EmptyTableSaysSoAndGivesNoWindow)
 TEST_F(GroupEditorTest, NamesAndChoices)
 {
     const GroupKind& k = *groupKind("TForm_MusteriGrup1");
-    const QString title = groupTitle(k);
+    const QString title = groupTitle(k, dm->IBTable_ZELPAppOptions);
     addGroup(k, "SEBZE");
     addGroup(k, "MEYVE");
     addGroup(k, "TAHIL");

@@ -117,7 +117,7 @@ TEST_F(PlaceEditorTest, UsageTestsInOrderThenTheDelete)
             EXPECT_EQ(shown, QStringList({k.confirmation}));
             EXPECT_FALSE(stillOpen());
             EXPECT_FALSE(names(k).contains(name));
-            EXPECT_FALSE((dm.get()->*k.lookup).strings("ADI").contains(name));
+            EXPECT_FALSE((*dm->lookupTable(k.table)).strings("ADI").contains(name));
         }
         delete window.data();
     }

@@ -54,9 +54,18 @@ protected:
 
 }  // namespace
 
+TEST_F(RecordEngineTest, ANewCustomerTakesTheBranchTheEngineIsGivenNotTheDataModules)
+{
+    ASSERT_NE(dm->AppSettings.Sube, "ŞUBE 2");
+    MusteriRecord engine(QStringLiteral("ŞUBE 2"));
+    const Outcome saved = engine.insert(customer("Şube"));
+    ASSERT_TRUE(saved.done());
+    EXPECT_EQ(field("MUSTERI", saved.recordNo, "SUBE").toString(), "ŞUBE 2");
+}
+
 TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenElsewhere)
 {
-    MusteriRecord engine;
+    MusteriRecord engine(dm->AppSettings.Sube);
     const int last = engine.store().lastRecordNo();
 
     Outcome first = engine.insert(customer("Bir"));
@@ -99,7 +108,7 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
 
 TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
 {
-    MusteriRecord engine;
+    MusteriRecord engine(dm->AppSettings.Sube);
     const int rec = engine.insert(customer("Ali")).recordNo;
     ASSERT_GT(rec, 0);
     const RecordValues stored = engine.read(rec);
@@ -139,7 +148,7 @@ TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
 
 TEST_F(RecordEngineTest, DeletionTakesTheOwnedAccountOrNothing)
 {
-    MusteriRecord engine;
+    MusteriRecord engine(dm->AppSettings.Sube);
     const int kept = engine.insert(customer("Kalan")).recordNo;
     const int gone = engine.insert(customer("Giden")).recordNo;
     auto accounts = [&](int rec) {
@@ -162,7 +171,7 @@ TEST_F(RecordEngineTest, DeletionTakesTheOwnedAccountOrNothing)
 
 TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeTheirDefaults)
 {
-    MusteriRecord customers;
+    MusteriRecord customers(dm->AppSettings.Sube);
     const int musteri = customers.insert(customer("Ali")).recordNo;
     EkHesapRecord engine;
     engine.setMusteri(musteri);
@@ -224,7 +233,7 @@ TEST_F(RecordEngineTest, OldestSnapshotKeepsUpWithAThousandSaves)
     platform::ui::QueryModel list(dm->IBDatabase_ZELP);
     list.setSql("SELECT RECORD_NO, ADI FROM MUSTERI ORDER BY ADI");
     list.open();
-    MusteriRecord engine;
+    MusteriRecord engine(dm->AppSettings.Sube);
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(engine.insert(customer(QString("Müşteri %1").arg(i))).done()) << i;
     EXPECT_TRUE(list.isOpen());

@@ -8,7 +8,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Cp1254.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
 #include "collections/Unit_Senet_BaskiQR.h"
 #include "sales/engine/CreditSale.h"
@@ -159,7 +159,7 @@ TEST_F(SatisPrintTest, SavedSlipPrintsItsAccountsLinesAndTotals)
     // The sub-account's figures of the totals procedure.
     const double satis = db.scalar(QStringLiteral("SELECT TUMSATISLAR FROM PRCDREKHESAPTOPLAMLARI(%1)").arg(ek)).toDouble();
     EXPECT_GT(satis, 1891);
-    EXPECT_TRUE(text.contains(platform::ui::formatFloat(QStringLiteral(",.## TL"), satis)));
+    EXPECT_TRUE(text.contains(platform::text::formatFloat(QStringLiteral(",.## TL"), satis)));
 }
 
 TEST_F(SatisPrintTest, OffSwitchMissingLayoutAndMissingSlip)

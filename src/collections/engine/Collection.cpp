@@ -83,7 +83,7 @@ std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int e
         "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, K.ADET, "
         "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.ILKSATISFIYATI, K.VADEFARKITARIHI, "
         "M.VADEFARKIORANI, K.MALRECORDNO FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 AND ")
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = %1 AND ").arg(data::sql::code(data::kSatisFisCode))
         + filter + QStringLiteral(" ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
@@ -354,9 +354,10 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
         Query col(work, QStringLiteral(
             "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, "
             "EKHESAPRECORDNO, KOMISYONCURECORDNO, KASACARIRECORDNO, TAHSILATTURU, MEBLAG, ISKONTO, DAGITILANMEBLAG, "
-            "DEVIRKODU, FISTARIHI, FISVADESI, EVRAK, BANKA, BORCLU, ACIKLAMA) VALUES (3, CURRENT_TIMESTAMP, "
-            ":INSERTDATE, :SUBE, :USERADI, :M, :E, :K, :KASA, :TUR, :MEBLAG, :ISKONTO, :P, 0, :FISTARIHI, "
-            ":FISVADESI, :EVRAK, :BANKA, :BORCLU, :ACIKLAMA) RETURNING RECORD_NO"));
+            "DEVIRKODU, FISTARIHI, FISVADESI, EVRAK, BANKA, BORCLU, ACIKLAMA) VALUES (%1, CURRENT_TIMESTAMP, "
+            ":INSERTDATE, :SUBE, :USERADI, :M, :E, :K, :KASA, :TUR, :MEBLAG, :ISKONTO, :P, %2, :FISTARIHI, "
+            ":FISVADESI, :EVRAK, :BANKA, :BORCLU, :ACIKLAMA) RETURNING RECORD_NO")
+            .arg(data::sql::code(data::EkHesapTahsilatKind::Desk), data::sql::code(data::DevirKodu::Normal)));
         col.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
             .bind(QStringLiteral("SUBE"), ctx.sube)
             .bind(QStringLiteral("USERADI"), ctx.user)
@@ -396,8 +397,9 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
 
         Query share(work, QStringLiteral(
             "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
-            "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU, ISKONTO) VALUES (3, CURRENT_TIMESTAMP, :T, :S, :TARIH, "
-            ":MEBLAG, :VF, 0, :ISKONTO)"));
+            "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU, ISKONTO) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :TARIH, "
+            ":MEBLAG, :VF, %2, :ISKONTO)")
+            .arg(data::sql::code(data::kTahsilatKalemCode), data::sql::code(data::DevirKodu::Normal)));
         for (const CollectionLine& l : lines.lines()) {
             if (!l.Selected)
                 continue;

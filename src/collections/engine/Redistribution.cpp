@@ -1,7 +1,7 @@
 #include "collections/engine/Redistribution.h"
+#include "data/Vocabularies.h"
 
 #include "data/SaleLineSql.h"
-#include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 
@@ -173,7 +173,9 @@ RedistributionCollection readRedistributionCollection(platform::db::ReadHandle r
 
 bool redistributable(const RedistributionCollection& c)
 {
-    return c.found && c.RECORD_CODE != 9 && c.RECORD_CODE != 17;
+    // Not once the season end has closed it.
+    return c.found && c.RECORD_CODE != data::code(data::EkHesapTahsilatKind::DeskSeasonClosed)
+        && c.RECORD_CODE != data::code(data::EkHesapTahsilatKind::ThroughAgentSeasonClosed);
 }
 
 std::vector<RedistributionRow> readPaidRows(platform::db::ReadHandle reader, int tahsilat)
@@ -196,7 +198,7 @@ std::vector<RedistributionRow> readUnsettledRows(platform::db::ReadHandle reader
     Query q(reader, QStringLiteral("SELECT ") + QLatin1String(kLineColumns) + QStringLiteral(
         " FROM SATISKALEM K "
         "LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 >= 1 AND %1 "
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 > 0 AND %1 "
         "ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO").arg(data::sql::lineUnpaid(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     return readRows(q, false);
@@ -354,7 +356,8 @@ ShareStepResult AddShare(platform::db::UnitOfWork& work, int collectionNo, const
         return stale(ShareStep::LineMissing);
     Query ins(work, QStringLiteral(
         "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
-        "TAHSILATTARIHI, MEBLAG, VADEFARKI, ISKONTO) VALUES (3, CURRENT_TIMESTAMP, :T, :S, :D, :M, 0, 0)"));
+        "TAHSILATTARIHI, MEBLAG, VADEFARKI, ISKONTO) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :D, :M, 0, 0)")
+        .arg(data::sql::code(data::kTahsilatKalemCode)));
     ins.bind(QStringLiteral("T"), collectionNo)
         .bind(QStringLiteral("S"), lineNo)
         .bind(QStringLiteral("D"), slipDate)

@@ -1,4 +1,5 @@
 #include "collections/engine/Revaluation.h"
+#include "data/Vocabularies.h"
 
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
@@ -246,9 +247,10 @@ std::vector<RevaluationLine> readRevaluationLines(platform::db::ReadHandle reade
         "K.TOPLAM, K.TAHSILATTOPLAMI, K.VADEFARKITOPLAMI, K.VADEFARKITARIHI, K.ILKSATISFIYATI, K.ESKIFIYAT, "
         "K.MALRECORDNO, M.ADI, M.RECORD_CODE AS MAL_CODE, M.SATISFIYATI1, M.SATISFIYATI2, M.SATISFIYATI3, "
         "M.SATISFIYATI4, M.VADEFARKIORANI FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 AND K.VADEFARKITOPLAMI = 0 "
-        "AND (%1 OR K.TOPLAM = 0) "
-        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO").arg(data::sql::lineOpen(QStringLiteral("K"))));
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = %1 AND K.VADEFARKITOPLAMI = 0 "
+        "AND (%2 OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO")
+                        .arg(data::sql::code(data::kSatisFisCode), data::sql::lineOpen(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     std::vector<RevaluationLine> lines;
@@ -301,7 +303,7 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
             QStringLiteral("Ek Hesaba ") + platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), sub.HESAPVADESI)
                 + QStringLiteral(" tarihine kadar vade tanınmıştır\r\nYeniden değerlendirme yapamazsınız.!"),
             MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1128);
-    } else if (sub.BORCDEGERLENDIRMETIPI == 3) {
+    } else if (sub.BORCDEGERLENDIRMETIPI == data::code(data::BorcDegerlendirmeTipi::NoRevaluation)) {
         g.question = detail::message(
             QStringLiteral("Ek Hesap tanıtımında yeniden değerlendirmeden muaf seçeneği seçilmiş,\r\n"
                            "İşleme devam etmek istermisiniz.?"),
@@ -353,15 +355,21 @@ std::vector<BulkRevaluationLine> readBulkRevaluation(platform::db::ReadHandle re
         "JOIN MUSTERI MU ON MU.RECORD_NO = E.MUSTERIRECORDNO "
         "%2 SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO "
         "%2 MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE E.RECORD_CODE IN (1, 3) AND E.BORCDEGERLENDIRMETIPI IN (1, 2) "
+        "WHERE E.RECORD_CODE IN (%4) AND E.BORCDEGERLENDIRMETIPI IN (%5, %6) "
         "AND (E.HESAPVADESI IS NULL OR E.HESAPVADESI = DATE '1899-12-30' OR E.HESAPVADESI < :TODAY) "
         "AND MU.SUBE = :SUBE "
         "AND K.RECORD_CODE + 0 > 0 AND K.VADEFARKITOPLAMI = 0 "
         "AND %3 "
-        "AND ((E.BORCDEGERLENDIRMETIPI = 1 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 < :TODAY)) "
-        "OR (E.BORCDEGERLENDIRMETIPI = 2 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 = DATE '1899-12-30'))) "
-        "AND BIN_AND(M.RECORD_CODE, 2) = 0 "
-        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI").arg(level, join, data::sql::lineOpen(QStringLiteral("K")));
+        "AND ((E.BORCDEGERLENDIRMETIPI = %5 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 < :TODAY)) "
+        "OR (E.BORCDEGERLENDIRMETIPI = %6 AND (K.VADETARIHI IS NULL OR K.VADETARIHI + 0 = DATE '1899-12-30'))) "
+        "AND BIN_AND(M.RECORD_CODE, %7) = 0 "
+        "AND %1 > 0 AND K.ADET * %1 >= K.TAHSILATTOPLAMI")
+                      .arg(level, join, data::sql::lineOpen(QStringLiteral("K")),
+                           // open sub-accounts, with or without the reminder bit
+                           data::sql::codes(data::kPlainRecordCode, data::withReminder(data::kPlainRecordCode, true)),
+                           data::sql::code(data::BorcDegerlendirmeTipi::AllOverdueSales),
+                           data::sql::code(data::BorcDegerlendirmeTipi::SkipSalesWithDueDate),
+                           data::sql::code(data::kRevaluationExemptBit));
     std::vector<std::pair<QString, QVariant>> params{{QStringLiteral("TODAY"), c.today},
                                                      {QStringLiteral("SUBE"), c.sube}};
     // A chosen value adds its fixed condition; the value is a parameter.

@@ -1,4 +1,5 @@
 #include "collections/engine/SeasonEnd.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -34,10 +35,11 @@ SeasonFigures readSeasonFigures(platform::db::ReadHandle reader, int ekHesap)
     // NdxSatisKalemEkHesap, NdxEkHesapTahsilatEkHesap.
     Query q(reader, QStringLiteral(
         "SELECT (SELECT COALESCE(SUM(TOPLAM), 0) FROM SATISKALEM WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) "
-        "AS S, (SELECT COALESCE(SUM(IIF(RECORD_CODE = 3, MEBLAG, 0)), 0) FROM EKHESAPTAHSILAT "
+        "AS S, (SELECT COALESCE(SUM(IIF(RECORD_CODE = %1, MEBLAG, 0)), 0) FROM EKHESAPTAHSILAT "
         "WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) AS C1, "
-        "(SELECT COALESCE(SUM(IIF(RECORD_CODE = 5, MEBLAG, 0)), 0) FROM EKHESAPTAHSILAT "
-        "WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) AS C2 FROM RDB$DATABASE"));
+        "(SELECT COALESCE(SUM(IIF(RECORD_CODE = %2, MEBLAG, 0)), 0) FROM EKHESAPTAHSILAT "
+        "WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) AS C2 FROM RDB$DATABASE")
+        .arg(data::sql::code(data::EkHesapTahsilatKind::Desk), data::sql::code(data::EkHesapTahsilatKind::ThroughAgent)));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     SeasonFigures f;
@@ -81,7 +83,8 @@ SeasonResult closeSeason(platform::db::Connection& connection, int ekHesap, cons
         proc.execute();
 
         Query mark(work, QStringLiteral(
-            "UPDATE EKHESAP SET RECORD_CODE = 5, SEZONSONUISLEMTARIHI = CURRENT_DATE WHERE RECORD_NO = :E"));
+            "UPDATE EKHESAP SET RECORD_CODE = %1, SEZONSONUISLEMTARIHI = CURRENT_DATE WHERE RECORD_NO = :E")
+            .arg(data::sql::code(data::kEkHesapClosed)));
         mark.bind(QStringLiteral("E"), ekHesap);
         mark.execute();
 
@@ -125,7 +128,8 @@ std::vector<SeasonClosedAccount> readSeasonClosedAccounts(platform::db::ReadHand
         "E.SATISFIYATSEVIYESI, E.SATISLARVADESI, E.VADEGUN, E.HESAPVADESI, E.DONUM, E.SEZONSONUISLEMTARIHI, "
         "E.BORCDEGERLENDIRMETIPI, E.ACIKLAMA FROM EKHESAP E "
         "JOIN KOMISYONCU K ON K.RECORD_NO = COALESCE(E.KOMISYONCURECORDNO, 0) "
-        "WHERE E.MUSTERIRECORDNO = :M AND E.RECORD_CODE + 0 = 5 ORDER BY E.RECORD_NO"));
+        "WHERE E.MUSTERIRECORDNO = :M AND E.RECORD_CODE + 0 = %1 ORDER BY E.RECORD_NO")
+        .arg(data::sql::code(data::kEkHesapClosed)));
     q.bind(QStringLiteral("M"), musteri);
     std::vector<SeasonClosedAccount> rows;
     for (q.exec(); !q.eof(); q.next()) {
@@ -157,9 +161,11 @@ SeasonClosedTotals readSeasonClosedTotals(platform::db::ReadHandle reader, int e
         "SELECT (SELECT COALESCE(SUM(TOPLAM), 0) FROM SATISKALEM WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) "
         "AS SATIS, T.EK, T.KOM, T.ISK, "
         "(SELECT COALESCE(SUM(TUTAR), 0) FROM IADEKALEM WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 > 0) AS IADE "
-        "FROM (SELECT COALESCE(SUM(IIF(RECORD_CODE = 9, MEBLAG - ISKONTO, 0)), 0) AS EK, "
-        "COALESCE(SUM(IIF(RECORD_CODE = 17, MEBLAG - ISKONTO, 0)), 0) AS KOM, COALESCE(SUM(ISKONTO), 0) AS ISK "
-        "FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 IN (9, 17)) T"));
+        "FROM (SELECT COALESCE(SUM(IIF(RECORD_CODE = %1, MEBLAG - ISKONTO, 0)), 0) AS EK, "
+        "COALESCE(SUM(IIF(RECORD_CODE = %2, MEBLAG - ISKONTO, 0)), 0) AS KOM, COALESCE(SUM(ISKONTO), 0) AS ISK "
+        "FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :E AND RECORD_CODE + 0 IN (%1, %2)) T")
+        .arg(data::sql::code(data::EkHesapTahsilatKind::DeskSeasonClosed),
+             data::sql::code(data::EkHesapTahsilatKind::ThroughAgentSeasonClosed)));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     SeasonClosedTotals t;

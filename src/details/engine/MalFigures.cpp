@@ -3,7 +3,7 @@
 #include "data/Vocabularies.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 
 namespace details {
 
@@ -169,7 +169,7 @@ void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& to
 
 QString amount(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
 QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
-QString quantity(double v) { return platform::ui::formatFloat(QStringLiteral("0.##"), v); }
+QString quantity(double v) { return platform::text::formatFloat(QStringLiteral("0.##"), v); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "documents/engine/DetailWrites.h"
 #include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 
 namespace sales {
 
@@ -25,7 +25,7 @@ Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
                DetailOutcome& out)
 {
-    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
     if (const auto m = data::recordChangedMessage(code))
@@ -36,13 +36,15 @@ bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordN
 void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)
 {
     Query movement(work, QStringLiteral(
-        "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
+        "DELETE FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = %1")   // IX_DEPOISLEM_REF_CODE
+        .arg(data::sql::code(data::DepoIslemKind::Sale)));
     movement.bind(QStringLiteral("R"), lineNo);
     movement.execute();
     // The cash-register row the database made for a line sent to the
     // register goes with the line.
     Query register_(work, QStringLiteral(
-        "DELETE FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :R AND RECORD_CODE = 7"));   // IX_SATISFATURAKALEM_SK_CODE
+        "DELETE FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :R AND RECORD_CODE = %1")   // IX_SATISFATURAKALEM_SK_CODE
+        .arg(data::sql::code(data::SatisFaturaKind::CashRegister)));
     register_.bind(QStringLiteral("R"), lineNo);
     register_.execute();
     Query line(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));

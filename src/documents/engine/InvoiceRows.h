@@ -4,6 +4,7 @@
 // check, the save's checks and result, the header and a line, each by
 // INSERT ... RETURNING inside the caller's unit, and the unit itself with
 // its engine error kept in the result.
+#include "data/Vocabularies.h"
 #include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
@@ -95,7 +96,7 @@ QString invoiceSavedText(int invoiceNo);
 // --- rows --------------------------------------------------------------------------
 
 struct HeaderRow {
-    int code = 3;
+    int code = data::code(data::SatisFaturaKind::SalesInvoice);
     int musteri = 0;
     QString adi, adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo, babaAdi, aciklama;
     QDate faturaTarihi;
@@ -106,7 +107,7 @@ struct HeaderRow {
 };
 
 struct LineRow {
-    int code = 3;
+    int code = data::code(data::SatisFaturaKind::SalesInvoice);
     int mal = 0;
     double adet = 0, iskonto = 0, fiyat = 0, kdvOrani = 0;
     QString adi;

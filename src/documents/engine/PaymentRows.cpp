@@ -1,4 +1,5 @@
 #include "documents/engine/PaymentRows.h"
+#include "data/Vocabularies.h"
 
 namespace sales {
 
@@ -16,11 +17,13 @@ std::optional<QDate> cardTerminalDueDate(platform::db::Transaction& tr, int bank
 
 bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const PaymentRowContext& ctx)
 {
-    if (p.kind == 1) {
+    using data::TahsilatTuru;
+    if (p.kind == data::code(TahsilatTuru::Cash)) {
         Query cash(work, QStringLiteral(
             "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
             "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA, DEVIRKODU) "
-            "VALUES (3, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, 0)"));
+            "VALUES (%1, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, %2)")
+            .arg(data::sql::code(data::CariIslemKind::CashCollection), data::sql::code(data::DevirKodu::Normal)));
         cash.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
             .bind(QStringLiteral("SUBE"), ctx.sube)
             .bind(QStringLiteral("USERADI"), ctx.user)
@@ -33,13 +36,16 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
         cash.execute();
         return true;
     }
-    if (p.kind == 2 || p.kind == 3) {
+    if (p.kind == data::code(TahsilatTuru::Cheque) || p.kind == data::code(TahsilatTuru::Note)) {
         Query cs(work, QStringLiteral(
             "INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
             "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG, EVRAK, BANKA, BORCLU, ACIKLAMA, DEVIRKODU) "
-            "VALUES (:CODE, CURRENT_TIMESTAMP, 1, :T, :M, 0, :VADESI, :MEBLAG, 0, :EVRAK, :BANKA, :BORCLU, "
-            ":ACIKLAMA, 0)"));
-        cs.bind(QStringLiteral("CODE"), p.kind == 2 ? 3 : 5)
+            "VALUES (:CODE, CURRENT_TIMESTAMP, %1, :T, :M, 0, :VADESI, :MEBLAG, 0, :EVRAK, :BANKA, :BORCLU, "
+            ":ACIKLAMA, %2)")
+            .arg(data::sql::code(data::CekSenetDurum::InHand), data::sql::code(data::DevirKodu::Normal)));
+        const auto paper = p.kind == data::code(TahsilatTuru::Cheque) ? data::CekSenetKind::CustomerCheque
+                                                                      : data::CekSenetKind::CustomerNote;
+        cs.bind(QStringLiteral("CODE"), data::code(paper))
             .bind(QStringLiteral("T"), p.collectionNo)
             .bind(QStringLiteral("M"), p.musteri)
             .bind(QStringLiteral("VADESI"), p.vade)
@@ -56,7 +62,7 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
         return false;
     Query post(work, QStringLiteral(
         "INSERT INTO POST_TAHSILAT (RECORD_CODE, ISLEM_TARIH, VADE_TARIHI, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, "
-        "MEBLAG) VALUES (1, :ISLEM, :VADE, :B, :T, :M, :MEBLAG)"));
+        "MEBLAG) VALUES (%1, :ISLEM, :VADE, :B, :T, :M, :MEBLAG)").arg(data::sql::code(data::kPostTahsilatOpen)));
     post.bind(QStringLiteral("ISLEM"), p.fisTarihi)
         .bind(QStringLiteral("VADE"), *vade)
         .bind(QStringLiteral("B"), p.postBanka)

@@ -1,4 +1,5 @@
 #include "documents/engine/PurchaseAllocation.h"
+#include "data/Vocabularies.h"
 
 #include <vector>
 
@@ -19,8 +20,9 @@ double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double 
     {
         Query q(work, QStringLiteral(
             "SELECT RECORD_NO, ADET - COALESCE(FATURALANANMIKTAR, 0) AS SERBEST, SARZNUMARASI, IMALTARIHI,"
-            " SONKULLANMATARIHI FROM ALISKALEM WHERE MALRECORDNO = :M AND RECORD_CODE = 1"
-            " AND COALESCE(FATURALANANMIKTAR, 0) < ADET ORDER BY SONKULLANMATARIHI, RECORD_NO"));   // NdxAlisKalemMal
+            " SONKULLANMATARIHI FROM ALISKALEM WHERE MALRECORDNO = :M AND RECORD_CODE = %1"
+            " AND COALESCE(FATURALANANMIKTAR, 0) < ADET ORDER BY SONKULLANMATARIHI, RECORD_NO")   // NdxAlisKalemMal
+            .arg(data::sql::code(data::kAlisKalemCode)));
         q.bind(QStringLiteral("M"), mal);
         for (q.exec(); !q.eof(); q.next())
             open.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asDouble(QStringLiteral("SERBEST")),

@@ -5,6 +5,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/GoodsReads.h"
 
@@ -57,7 +58,7 @@ void fillPriceMenu(QAction* (&items)[4], const GoodsLine& l, bool priceColumn)
         const double p = l.goods.SATISFIYATI[size_t(i)];
         const bool on = priceColumn && !l.empty() && p > 0;
         items[i]->setText(on ? QStringLiteral("&%1. Fiyat = ").arg(i + 1) +
-                                   platform::ui::formatFloat(QStringLiteral(",0.##"), p)
+                                   platform::text::formatFloat(QStringLiteral(",0.##"), p)
                              : QStringLiteral("%1. Fiyat = ...").arg(i + 1));
         items[i]->setEnabled(on);
     }

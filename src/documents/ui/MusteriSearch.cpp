@@ -1,5 +1,7 @@
 #include "documents/ui/MusteriSearch.h"
 
+#include "platform/text/NumberFormat.h"
+
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 
@@ -344,7 +346,7 @@ void MusteriSearch::showCurrentRow()
         return;
     }
     DBEdit_Unvan->setText(current(QStringLiteral("UNVAN")).toString());
-    DBEdit_Risk->setText(platform::ui::formatFloat(m_design.riskFormat, current(QStringLiteral("RISK")).toDouble()));
+    DBEdit_Risk->setText(platform::text::formatFloat(m_design.riskFormat, current(QStringLiteral("RISK")).toDouble()));
 }
 
 }  // namespace records

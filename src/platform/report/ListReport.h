@@ -23,7 +23,7 @@ struct ListReportColumn {
     QString field;               // the row's field
     double width = 20;           // mm
     Align align = Align::Left;
-    QString displayFormat{};     // platform::ui::formatDisplay mask
+    QString displayFormat{};     // platform::text::formatDisplay mask
 };
 
 enum class PaperSize { Letter, A4 };

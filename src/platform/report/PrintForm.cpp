@@ -1,6 +1,6 @@
 #include "platform/report/PrintForm.h"
 
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 
 namespace platform::report {
 
@@ -77,7 +77,7 @@ QString RowSource::displayText(int row, const QString& field, const QString& dis
 {
     if (row < 0 || row >= rowCount() || !hasField(field))
         return {};
-    return platform::ui::formatDisplay(displayFormat, value(row, field));
+    return platform::text::formatDisplay(displayFormat, value(row, field));
 }
 
 VectorRowSource::VectorRowSource(QStringList fields, std::vector<QVariantList> rows)

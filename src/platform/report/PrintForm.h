@@ -48,7 +48,7 @@ struct PrintItem {
     QString text;            // a label's caption
     QString source;          // a field's row source
     QString field;           // and its field name
-    QString displayFormat;   // a field's display mask (platform::ui::formatDisplay)
+    QString displayFormat;   // a field's display mask (platform::text::formatDisplay)
     SystemKind system = SystemKind::PageNumber;
     std::optional<FontStyle> font;   // none: the band's
     bool wordWrap = false;   // breaks the text into lines at word ends, cut at the box
@@ -112,7 +112,7 @@ public:
     // NULL when the row or the field is missing.
     virtual QVariant value(int row, const QString& field) const = 0;
     // The text an item prints: the value through the display mask
-    // (platform::ui::formatDisplay; no mask: dates "dd.MM.yy").  A missing
+    // (platform::text::formatDisplay; no mask: dates "dd.MM.yy").  A missing
     // row or field prints nothing.
     virtual QString displayText(int row, const QString& field, const QString& displayFormat) const;
 };

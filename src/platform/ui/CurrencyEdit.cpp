@@ -1,6 +1,6 @@
 #include "platform/ui/CurrencyEdit.h"
 
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
@@ -14,7 +14,7 @@ CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* 
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,%1})?").arg(decimals)), this));
     connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
-    setText(formatFloat(m_format, m_value));
+    setText(text::formatFloat(m_format, m_value));
 }
 
 double CurrencyEdit::value() const
@@ -29,7 +29,7 @@ void CurrencyEdit::setValue(double value)
         setText(plainText(value));
     } else {
         setMaxLength(32767);
-        setText(formatFloat(m_format, value));
+        setText(text::formatFloat(m_format, value));
     }
 }
 
@@ -45,7 +45,7 @@ void CurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
     m_value = parse(text());
     setMaxLength(32767);
-    setText(formatFloat(m_format, m_value));
+    setText(text::formatFloat(m_format, m_value));
     QLineEdit::focusOutEvent(event);
 }
 

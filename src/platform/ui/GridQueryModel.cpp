@@ -1,5 +1,7 @@
 #include "platform/ui/GridQueryModel.h"
 
+#include "platform/text/NumberFormat.h"
+
 #include "platform/ui/Messages.h"
 
 #include <QFont>
@@ -188,7 +190,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
     const QVariant raw = field < 0 ? QVariant() : m_rows[size_t(index.row())][size_t(field)];
     switch (role) {
     case Qt::DisplayRole:
-        return formatDisplay(column.displayFormat, raw);
+        return text::formatDisplay(column.displayFormat, raw);
     case Qt::EditRole:
         return raw;
     case Qt::TextAlignmentRole:

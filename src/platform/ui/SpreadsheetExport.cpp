@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -116,12 +117,12 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
             const auto row = lxw_row_t(kFirstDataRow + r);
             if (value.isNull())
                 continue;
-            if (isNumber(value))
+            if (text::isNumber(value))
                 worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), cellFormats[c]);
             else if (value.typeId() == QMetaType::QString)
                 text(int(row), int(c), value.toString(), cellFormats[c]);
             else
-                text(int(row), int(c), formatDisplay(columns[c].displayFormat, value), cellFormats[c]);
+                text(int(row), int(c), text::formatDisplay(columns[c].displayFormat, value), cellFormats[c]);
         }
     }
 
@@ -139,7 +140,7 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
         double sum = 0;
         for (int r = 0; r < rowCount; ++r) {
             const QVariant value = model->value(r, columns[c].field);
-            if (isNumber(value))
+            if (text::isNumber(value))
                 sum += value.toDouble();
         }
         const QString letter = excelColumnLetter(int(c) + 1);

@@ -1,6 +1,7 @@
 #include "purchases/engine/PurchaseDetail.h"
+#include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 #include "platform/text/Money.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "documents/engine/DetailWrites.h"
@@ -91,9 +92,11 @@ struct Tables {
 const Tables& tables(Track track)
 {
     static const Tables invoiced{QStringLiteral("ALISFATURA"), QStringLiteral("ALISKALEM"),
-                                 QStringLiteral("ALISFATURARECORDNO"), 3, 65};
+                                 QStringLiteral("ALISFATURARECORDNO"), data::code(data::DepoIslemKind::InvoicedPurchase),
+                                 data::code(data::CariIslemKind::InvoicedPurchase)};
     static const Tables order{QStringLiteral("ALISGFATURA"), QStringLiteral("ALISGKALEM"),
-                              QStringLiteral("ALISGFATURARECORDNO"), 5, 129};
+                              QStringLiteral("ALISGFATURARECORDNO"), data::code(data::DepoIslemKind::OrderPurchase),
+                              data::code(data::CariIslemKind::OrderPurchase)};
     return track == Track::Invoiced ? invoiced : order;
 }
 
@@ -105,7 +108,7 @@ bool sameCents(double a, double b) { return platform::text::toCents(a) == platfo
 bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, DetailOutcome& out,
                const QString& missing = {}, const QString& changed = {})
 {
-    const quint8 code = data::ZELPData->CheckRecordChanged(table, recordNo, stamp, &work.transaction());
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
     if (code == 255 && !missing.isEmpty()) {
@@ -219,8 +222,8 @@ std::optional<SavedPurchase> readPurchase(ReadHandle reader, Track track, int re
                                    "K.FIYAT, K.TOPLAM%1, M.RECORD_ID AS MAL_ID, M.RECORD_CODE AS MAL_CODE, "
                                    "M.ID AS MAL_KOD, M.ADI AS MAL_ADI, M.BARKOD AS MAL_BARKOD, M.BIRIM AS MAL_BIRIM "
                                    "FROM %2 K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-                                   "WHERE K.%3 = :K AND K.RECORD_CODE = 1 ORDER BY K.RECORD_NO + 0")
-                        .arg(extra, t.line, t.lineRef));
+                                   "WHERE K.%3 = :K AND K.RECORD_CODE = %4 ORDER BY K.RECORD_NO + 0")
+                        .arg(extra, t.line, t.lineRef, data::sql::code(data::kAlisKalemCode)));
     q.bind(QStringLiteral("K"), recordNo);
     for (q.exec(); !q.eof() && int(s.rows.size()) < d.lines.count(); q.next()) {
         SavedPurchaseRow r;
@@ -373,7 +376,8 @@ DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurc
         Query dateOnly(work, QStringLiteral("UPDATE %1 SET FATURATARIHI = :D WHERE RECORD_NO = :R").arg(tb.line));
         Query moveStock(work, QStringLiteral(
             "UPDATE DEPOISLEM SET ADET = ADET + :DELTA WHERE REFERANSRECORDNO = :R AND RECORD_CODE = :C "
-            "AND MALRECORDNO = :M AND DEPORECORDNO = :DEPO AND GIRISCIKIS = 1"));   // IX_DEPOISLEM_REF_CODE
+            "AND MALRECORDNO = :M AND DEPORECORDNO = :DEPO AND GIRISCIKIS = %1")   // IX_DEPOISLEM_REF_CODE
+            .arg(data::sql::code(data::GirisCikis::In)));
         for (std::size_t i = 0; i < saved.rows.size(); ++i) {
             const SavedPurchaseRow& row = saved.rows[i];
             const PurchaseLine& was = saved.read.lines.line(int(i) + 1);
@@ -417,7 +421,8 @@ DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurc
                 continue;
             Query add(work, QStringLiteral(
                 "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-                "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:C, 1, :R, :DEPO, :M, :D, :ADET, 0)"));
+                "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:C, %1, :R, :DEPO, :M, :D, :ADET, %2)")
+                .arg(data::sql::code(data::GirisCikis::In), data::sql::code(data::DevirKodu::Normal)));
             add.bind(QStringLiteral("C"), tb.stockCode)
                 .bind(QStringLiteral("R"), row.RECORD_NO)
                 .bind(QStringLiteral("DEPO"), defaultDepo)
@@ -481,7 +486,8 @@ DetailOutcome deletePurchase(platform::db::Connection& connection, const SavedPu
             const auto stock = stamped(work,
                                        QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM DEPOISLEM "
                                                       "WHERE REFERANSRECORDNO = :R AND RECORD_CODE = :C "
-                                                      "AND GIRISCIKIS = 1 ORDER BY RECORD_NO + 0"),
+                                                      "AND GIRISCIKIS = %1 ORDER BY RECORD_NO + 0")
+                                           .arg(data::sql::code(data::GirisCikis::In)),
                                        {{QStringLiteral("R"), row.RECORD_NO}, {QStringLiteral("C"), tb.stockCode}});
             for (const Stamped& s : stock) {
                 if (!unchanged(work, QStringLiteral("DEPOISLEM"), s.RECORD_NO, s.RECORD_DATETIME, out, {},

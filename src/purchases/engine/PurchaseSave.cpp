@@ -1,4 +1,5 @@
 #include "purchases/engine/PurchaseSave.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -126,14 +127,14 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
         Query head(work, inv ? QStringLiteral(
             "INSERT INTO ALISFATURA (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FATURATARIHI, FATURANO, "
             "MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV, TOPLAM, ISKONTO, KDV, "
-            "GENELTOPLAM, ODENEN, YUVARLAMA, ACIKLAMA) VALUES (3, :INSERTDATE, :USERADI, :FIRMA, :TARIH, :NO, "
+            "GENELTOPLAM, ODENEN, YUVARLAMA, ACIKLAMA) VALUES (%1, :INSERTDATE, :USERADI, :FIRMA, :TARIH, :NO, "
             ":M1ADI, :M2ADI, :M1, :M2, :M1KDV, :M2KDV, :TOPLAM, :ISKONTO, :KDV, :GENEL, 0, 0, :ACIKLAMA) "
-            "RETURNING RECORD_NO")
+            "RETURNING RECORD_NO").arg(data::sql::code(data::kAlisFaturaCode))
                                      : QStringLiteral(
             "INSERT INTO ALISGFATURA (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FATURATARIHI, FATURANO, "
             "MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, TOPLAM, GENELTOPLAM, ODENEN, YUVARLAMA, "
-            "ACIKLAMA) VALUES (3, :INSERTDATE, :USERADI, :FIRMA, :TARIH, :NO, :M1ADI, :M2ADI, :M1, :M2, :TOPLAM, "
-            ":GENEL, 0, 0, :ACIKLAMA) RETURNING RECORD_NO"));
+            "ACIKLAMA) VALUES (%1, :INSERTDATE, :USERADI, :FIRMA, :TARIH, :NO, :M1ADI, :M2ADI, :M1, :M2, :TOPLAM, "
+            ":GENEL, 0, 0, :ACIKLAMA) RETURNING RECORD_NO").arg(data::sql::code(data::kAlisFaturaCode)));
         head.bind(QStringLiteral("INSERTDATE"), today)
             .bind(QStringLiteral("USERADI"), ctx.user)
             .bind(QStringLiteral("FIRMA"), h.firma)
@@ -158,17 +159,18 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
         Query line(work, inv ? QStringLiteral(
             "INSERT INTO ALISKALEM (RECORD_CODE, USERADI, FIRMARECORDNO, ALISFATURARECORDNO, MALRECORDNO, "
             "DEPORECORDNO, FATURATARIHI, SUBE, ADET, FIYAT, NETFIYAT, KDVORANI, ISKONTO1, ISKONTO2, ISKONTO3, TOPLAM, "
-            "SARZNUMARASI, IMALTARIHI, SONKULLANMATARIHI, FATURALANANMIKTAR) VALUES (1, :USERADI, :FIRMA, :KEY, "
+            "SARZNUMARASI, IMALTARIHI, SONKULLANMATARIHI, FATURALANANMIKTAR) VALUES (%1, :USERADI, :FIRMA, :KEY, "
             ":MAL, 0, :TARIH, :SUBE, :ADET, :FIYAT, :NET, :KDV, :I1, :I2, :I3, :TOPLAM, :SARZ, :IMAL, :SON, 0) "
-            "RETURNING RECORD_NO")
+            "RETURNING RECORD_NO").arg(data::sql::code(data::kAlisKalemCode))
                                      : QStringLiteral(
             "INSERT INTO ALISGKALEM (RECORD_CODE, USERADI, FIRMARECORDNO, ALISGFATURARECORDNO, MALRECORDNO, "
-            "DEPORECORDNO, FATURATARIHI, SUBE, ADET, FIYAT, TOPLAM) VALUES (1, :USERADI, :FIRMA, :KEY, :MAL, 0, "
-            ":TARIH, :SUBE, :ADET, :FIYAT, :TOPLAM) RETURNING RECORD_NO"));
+            "DEPORECORDNO, FATURATARIHI, SUBE, ADET, FIYAT, TOPLAM) VALUES (%1, :USERADI, :FIRMA, :KEY, :MAL, 0, "
+            ":TARIH, :SUBE, :ADET, :FIYAT, :TOPLAM) RETURNING RECORD_NO").arg(data::sql::code(data::kAlisKalemCode)));
         Query stock(work, QStringLiteral(
             "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:CODE, 1, :REF, :DEPO, :MAL, :TARIH, :ADET, 0)"));
-        const int stockCode = inv ? 3 : 5;
+            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:CODE, %1, :REF, :DEPO, :MAL, :TARIH, :ADET, %2)")
+            .arg(data::sql::code(data::GirisCikis::In), data::sql::code(data::DevirKodu::Normal)));
+        const int stockCode = data::code(inv ? data::DepoIslemKind::InvoicedPurchase : data::DepoIslemKind::OrderPurchase);
         const auto stockRow = [&](int ref, int depo, int mal, double adet) {
             stock.bind(QStringLiteral("CODE"), stockCode)
                 .bind(QStringLiteral("REF"), ref)
@@ -221,8 +223,10 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
         Query cari(work, QStringLiteral(
             "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
             "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU) VALUES (:CODE, "
-            ":INSERTDATE, :SUBE, :USERADI, 0, :CARI, :KEY, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, 0)"));
-        cari.bind(QStringLiteral("CODE"), inv ? 65 : 129)
+            ":INSERTDATE, :SUBE, :USERADI, 0, :CARI, :KEY, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, %1)")
+            .arg(data::sql::code(data::DevirKodu::Normal)));
+        cari.bind(QStringLiteral("CODE"),
+                  data::code(inv ? data::CariIslemKind::InvoicedPurchase : data::CariIslemKind::OrderPurchase))
             .bind(QStringLiteral("INSERTDATE"), today)
             .bind(QStringLiteral("SUBE"), ctx.sube)
             .bind(QStringLiteral("USERADI"), ctx.user)
@@ -249,7 +253,8 @@ std::optional<SupplierAccount> readSupplierAccount(platform::db::ReadHandle read
     Query q(reader, QStringLiteral(
         "SELECT C.RECORD_NO, B.C_BORC, B.C_ALACAK, B.C_BAKIYE, B.C_B_A FROM CARI C "
         "LEFT JOIN CARIBAKIYE(C.RECORD_NO) B ON 1 = 1 "
-        "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = 17 ORDER BY C.RECORD_NO ROWS 1"));
+        "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = %1 ORDER BY C.RECORD_NO ROWS 1")
+        .arg(data::sql::code(data::CariKind::Supplier)));
     q.bind(QStringLiteral("F"), firma);
     q.exec();
     if (q.eof())

@@ -1,8 +1,9 @@
 #include "purchases/engine/SupplierReturn.h"
+#include "data/Vocabularies.h"
 
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
-#include "platform/ui/GridColumn.h"
+#include "platform/text/NumberFormat.h"
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/InvoiceRows.h"
 #include "documents/engine/PurchaseAllocation.h"
@@ -15,7 +16,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::Format;
-using platform::ui::formatFloat;
+using platform::text::formatFloat;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
@@ -114,9 +115,10 @@ std::optional<ReturnSupplier> readReturnSupplier(ReadHandle reader, int firma)
     Query q(reader, QStringLiteral(
         "SELECT F.RECORD_CODE, F.RECORD_ID, F.ID, F.ADI, F.ADRES, F.ILCE, F.SEHIR, F.VERGIDAIRESI, F.VERGINO,"
         " F.ACIKLAMA, C.RECORD_NO AS RECORD_NO1, B.C_BAKIYE, B.C_B_A"
-        " FROM FIRMA F JOIN CARI C ON C.REFERANSRECORDNO = F.RECORD_NO AND C.RECORD_CODE = 17"
+        " FROM FIRMA F JOIN CARI C ON C.REFERANSRECORDNO = F.RECORD_NO AND C.RECORD_CODE = %1"
         " LEFT JOIN CARIBAKIYE(C.RECORD_NO) B ON 1 = 1"
-        " WHERE F.RECORD_NO = :REC AND F.RECORD_CODE > 0 ORDER BY C.RECORD_NO ROWS 1"));
+        " WHERE F.RECORD_NO = :REC AND F.RECORD_CODE > 0 ORDER BY C.RECORD_NO ROWS 1")
+        .arg(data::sql::code(data::CariKind::Supplier)));
     q.bind(QStringLiteral("REC"), firma);
     q.exec();
     if (q.eof())
@@ -153,11 +155,12 @@ ReturnGoodsInfo readReturnGoodsInfo(ReadHandle reader, const GoodsItem& goods)
     // NdxAlisKalemMal, NdxSatisFaturaKalemMal: the invoiced purchases, the
     // invoiced sales and returns, and the newest purchase line.
     Query q(reader, QStringLiteral(
-        "SELECT (SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :MAL AND RECORD_CODE = 1) AS P,"
-        " (SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :MAL AND RECORD_CODE >= 3) AS I,"
+        "SELECT (SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :MAL AND RECORD_CODE = %1) AS P,"
+        " (SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :MAL AND RECORD_CODE >= %2) AS I,"
         " L.FIYAT, L.KDVORANI"
         " FROM RDB$DATABASE LEFT JOIN (SELECT FIRST 1 FIYAT, KDVORANI FROM ALISKALEM WHERE MALRECORDNO = :MAL"
-        " ORDER BY FATURATARIHI DESC) L ON 1 = 1"));
+        " ORDER BY FATURATARIHI DESC) L ON 1 = 1")
+        .arg(data::sql::code(data::kAlisKalemCode), data::sql::code(data::SatisFaturaKind::SalesInvoice)));
     q.bind(QStringLiteral("MAL"), goods.RECORD_NO);
     q.exec();
     const double p = std::max(0.0, q.asDouble(QStringLiteral("P")));
@@ -235,9 +238,10 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
         }
         int cari = 0;
         {
-            // IX_CARI_REF_CODE: the supplier's account of kind 17.
+            // IX_CARI_REF_CODE: the supplier's account.
             Query q(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :F"
-                                         " AND RECORD_CODE = 17 ORDER BY RECORD_NO"));
+                                         " AND RECORD_CODE = %1 ORDER BY RECORD_NO")
+                              .arg(data::sql::code(data::CariKind::Supplier)));
             q.bind(QStringLiteral("F"), header.firma);
             q.exec();
             if (!q.eof())
@@ -249,7 +253,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
         }
         const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
         HeaderRow h;
-        h.code = 5;
+        h.code = data::code(data::SatisFaturaKind::SupplierReturnInvoice);
         h.musteri = header.firma;
         h.adi = header.adi;
         h.adres = header.adres;
@@ -270,7 +274,8 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
         Query cariIslem(work, QStringLiteral(
             "INSERT INTO CARIISLEM (RECORD_CODE, DEVIRKODU, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
             " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA)"
-            " VALUES (131, 0, :INS, :SUBE, :U, :CARI, 0, :F, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA)"));
+            " VALUES (%1, %2, :INS, :SUBE, :U, :CARI, 0, :F, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA)")
+            .arg(data::sql::code(data::CariIslemKind::ReturnInvoice), data::sql::code(data::DevirKodu::Normal)));
         cariIslem.bind(QStringLiteral("INS"), context.today)
             .bind(QStringLiteral("SUBE"), context.sube)
             .bind(QStringLiteral("U"), context.user)
@@ -288,7 +293,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
             if (!line.hasGoods())
                 continue;
             LineRow l;
-            l.code = 5;
+            l.code = data::code(data::SatisFaturaKind::SupplierReturnInvoice);
             l.mal = line.goods.RECORD_NO;
             l.adet = line.adet;
             l.fiyat = line.fiyat;
@@ -296,7 +301,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
             l.adi = line.goods.ADI.left(40);
             const int lineNo = insertLine(work, r.invoiceNo, header.firma, header.faturaTarihi, l, context);
             // Quantity beyond the open purchase lines stays unallocated.
-            allocateToPurchaseLines(work, l.mal, line.adet, 5, {lineNo, header.faturaTarihi, context.user});
+            allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, header.faturaTarihi, context.user});
         }
         return true;
     });

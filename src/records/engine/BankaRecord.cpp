@@ -1,4 +1,5 @@
 #include "records/engine/BankaRecord.h"
+#include "data/Vocabularies.h"
 
 namespace records {
 
@@ -6,15 +7,6 @@ using platform::db::ReadHandle;
 using platform::db::Transaction;
 
 namespace {
-
-const char* const kMovements[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :B AND C.RECORD_CODE IN (33, 65, 129))",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :B AND C.RECORD_CODE IN (33, 65, 129))",
-};
 
 const char* const kPapers[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM VERILENCEKSENET WHERE BANKARECORDNO = :B)",
@@ -41,17 +33,17 @@ BankaRecord::BankaRecord() : RecordEngine(QStringLiteral("BANKA"), {QStringLiter
 
 void BankaRecord::completeInsert(RecordValues& values)
 {
-    values.insert(QStringLiteral("RECORD_CODE"), 1);
+    values.insert(QStringLiteral("RECORD_CODE"), data::kPlainRecordCode);
 }
 
 bool BankaRecord::deletable(int recordNo)
 {
-    return !anyRows(m_store.reader(), kMovements, QStringLiteral("B"), recordNo);
+    return !m_owned->moved(m_store.reader(), recordNo);
 }
 
 QString BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    if (anyRows(tr, kMovements, QStringLiteral("B"), recordNo) || anyRows(tr, kPapers, QStringLiteral("B"), recordNo))
+    if (m_owned->moved(tr, recordNo) || anyRows(tr, kPapers, QStringLiteral("B"), recordNo))
         return kHistoryRefusal;
     return {};
 }

@@ -13,21 +13,23 @@ namespace {
 // booked into it as their cash account (each one indexed look-up), and a
 // row that is no general account at all (an owner's account goes with its
 // owner).
-const char* const kReferenceChecks[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARIISLEM WHERE ALACAKLICARIRECORDNO = :CariREC)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARIISLEM WHERE BORCLUCARIRECORDNO = :CariREC)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM EKHESAPTAHSILAT WHERE KASACARIRECORDNO = :CariREC)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM KOMISYONCUTAHSILAT WHERE KASACARIRECORDNO = :CariREC)",
-    "SELECT COUNT(*) FROM CARI WHERE RECORD_NO = :CariREC AND RECORD_CODE <> 3",
+const QStringList kReferenceChecks{
+    QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                   "(SELECT 1 FROM CARIISLEM WHERE ALACAKLICARIRECORDNO = :CariREC)"),
+    QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                   "(SELECT 1 FROM CARIISLEM WHERE BORCLUCARIRECORDNO = :CariREC)"),
+    QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                   "(SELECT 1 FROM EKHESAPTAHSILAT WHERE KASACARIRECORDNO = :CariREC)"),
+    QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                   "(SELECT 1 FROM KOMISYONCUTAHSILAT WHERE KASACARIRECORDNO = :CariREC)"),
+    QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = :CariREC AND RECORD_CODE <> %1")
+        .arg(data::sql::code(data::CariKind::General)),
 };
 
 }  // namespace
 
-CariRecord::CariRecord() : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
+CariRecord::CariRecord(int kasaCari)
+    : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")}), m_kasaCari(kasaCari)
 {
     m_numbering = NumberAndCode::named(QStringLiteral("cari"));
 }
@@ -40,7 +42,7 @@ int CariRecord::kind()
 QString CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     // The cash account the money windows book into stays.
-    if (data::ZELPData && recordNo == data::ZELPData->AppSettings.KasaCariRECORDNO)
+    if (recordNo == m_kasaCari)
         return kSilmeHatasiMesaji;
     return anyRows(tr, kReferenceChecks, QStringLiteral("CariREC"), recordNo) ? kSilmeHatasiMesaji : QString();
 }

@@ -4,15 +4,17 @@
 // current-account card writes them.  A new account takes its number from the
 // sequence the owners' account rows share (the last RECORD_NO + 1) and the
 // code "%.8u" of it; it has no owner.  An account is not deleted while a
-// money movement, a collection's cash side or the cash-account setting names
-// it, and only accounts of kind 3 are deleted here.
+// money movement, a collection's cash side or the cash-account setting (the
+// account it is given) names it, and only accounts of kind 3 are deleted here.
 #include "records/engine/RecordEngine.h"
 
 namespace records {
 
 class CariRecord : public RecordEngine {
 public:
-    CariRecord();
+    // kasaCari: the cash account the money windows book into
+    // (KasaCariRECORDNO of ZELP.INI).
+    explicit CariRecord(int kasaCari);
 
     // The rows the card lists and writes.
     static int kind();
@@ -21,6 +23,9 @@ public:
 
 protected:
     void completeInsert(RecordValues& values) override;
+
+private:
+    int m_kasaCari;
 };
 
 }  // namespace records

@@ -1,6 +1,6 @@
 #include "records/engine/EditResult.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 #include "platform/db/Database.h"
 
 namespace records {
@@ -36,7 +36,7 @@ quint8 StampedUpdate::write(int recordNo, const QDateTime& stamp, const QVariant
     if (m_update->execute() == 1)
         return 0;
     // Not written: read the row in the unit to tell changed from deleted.
-    const quint8 code = data::ZELPData->CheckRecordChanged(m_table, recordNo, stamp, &m_work);
+    const quint8 code = data::checkRecordChanged(m_work, m_table, recordNo, stamp);
     return code ? code : quint8(1);
 }
 

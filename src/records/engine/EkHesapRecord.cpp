@@ -1,4 +1,5 @@
 #include "records/engine/EkHesapRecord.h"
+#include "data/Vocabularies.h"
 
 namespace records {
 
@@ -32,7 +33,8 @@ const QString& EkHesapRecord::listSql()
     static const QString sql = QStringLiteral(
         "SELECT RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, ORTAK, BARKODU, GRUP1, GRUP2, GRUP3, ADRES, SEHIR, "
         "SATISFIYATSEVIYESI, SATISLARVADESI, VADEGUN, HESAPVADESI, DONUM, KOMISYONCURECORDNO "
-        "FROM EKHESAP WHERE RECORD_CODE < 5 AND MUSTERIRECORDNO = :M ORDER BY RECORD_NO");
+        "FROM EKHESAP WHERE RECORD_CODE < %1 AND MUSTERIRECORDNO = :M ORDER BY RECORD_NO")
+        .arg(data::sql::code(data::kEkHesapClosed));
     return sql;
 }
 
@@ -44,7 +46,8 @@ QString EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 int EkHesapRecord::agentCollections(int recordNo) const
 {
     Query q(RowStore::reader(), QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
-                                               "AND RECORD_CODE = 5"));
+                                               "AND RECORD_CODE = %1")
+                                    .arg(data::sql::code(data::EkHesapTahsilatKind::ThroughAgent)));
     q.bind(QStringLiteral("EkHspRN"), recordNo);
     return q.scalar().toInt();
 }

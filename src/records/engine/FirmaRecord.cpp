@@ -1,4 +1,5 @@
 #include "records/engine/FirmaRecord.h"
+#include "data/Vocabularies.h"
 
 namespace records {
 
@@ -20,12 +21,6 @@ const char* const kHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISIADE WHERE FIRMARECORDNO = :F)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM FIRMAODEME WHERE FIRMARECORDNO = :F)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM VERILENCEKSENET WHERE FIRMARECORDNO = :F)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = 17)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :F AND C.RECORD_CODE = 17)",
 };
 
 const QString kGoodsRefusal = QStringLiteral("Bu firmaya bağlı mal kayıtları bulunduğundan silinemez.!");
@@ -71,7 +66,7 @@ QString FirmaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kGoods, QStringLiteral("F"), recordNo))
         return kGoodsRefusal;
-    if (anyRows(tr, kHistory, QStringLiteral("F"), recordNo))
+    if (anyRows(tr, kHistory, QStringLiteral("F"), recordNo) || m_owned->moved(tr, recordNo))
         return kHistoryRefusal;
     return {};
 }

@@ -1,6 +1,7 @@
 #include "records/engine/GroupEditing.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/LookupTable.h"
+#include "data/RecordStamp.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace records {
@@ -11,16 +12,14 @@ using platform::db::UnitOfWork;
 
 namespace {
 
-using data::TZELPData;
-
 GroupKind row(const char* cls, const char* caption, const char* group, const char* title, const char* master,
               const char* column, const char* emptyPrefix, const char* emptySuffix, const char* refusal,
-              const char* failure, data::LookupTable TZELPData::*lookup, const char* duplicate = " Kayıtı Mevcut")
+              const char* failure, const char* duplicate = " Kayıtı Mevcut")
 {
     return {QString::fromLatin1(cls),     QString::fromUtf8(caption),     QString::fromLatin1(group),
             QString::fromLatin1(title),   QString::fromLatin1(master),    QString::fromLatin1(column),
             QString::fromUtf8(emptyPrefix), QString::fromUtf8(emptySuffix), QString::fromUtf8(refusal),
-            QString::fromUtf8(failure),   QString::fromUtf8(duplicate),   lookup};
+            QString::fromUtf8(failure),   QString::fromUtf8(duplicate)};
 }
 
 constexpr const char* kOwnSuffix = " Kayıdı Yok.";
@@ -38,41 +37,34 @@ std::vector<GroupKind> makeKinds()
 {
     return {
         row("TForm_MusteriGrup1", "Müşteri Grup-1 Düzenle - Sil", "MSTRGRUP1", "MUSTERIGRUP1TITLE", "MUSTERI",
-            "GRUP1", "Müşteri ", kOwnSuffix, kMusteriRefusal, kMusteriFailure, &TZELPData::IBTable_MstrGrup1),
+            "GRUP1", "Müşteri ", kOwnSuffix, kMusteriRefusal, kMusteriFailure),
         row("TForm_MusteriGrup2", "Müşteri Grup-2 Düzenle - Sil", "MSTRGRUP2", "MUSTERIGRUP2TITLE", "MUSTERI",
             "GRUP2", "Müşteri ", " Ait Kayıt Yok.", kMusteriRefusal,
-            "Musteri {title}u SİLME Anında hataya Rastlandı. \n\rGrup Adı :", &TZELPData::IBTable_MstrGrup2),
+            "Musteri {title}u SİLME Anında hataya Rastlandı. \n\rGrup Adı :"),
         row("TForm_MusteriGrup3", "Müşteri Grup-3 Düzenle - Sil", "MSTRGRUP3", "MUSTERIGRUP3TITLE", "MUSTERI",
             "GRUP3", "Müşteri ", " Ait Kayıt Yok.", " na Ait Kayıtlı Müşteriler Mevcut. Silemezsiniz.",
-            kMusteriFailure, &TZELPData::IBTable_MstrGrup3, " Kayıtı Mevcuttur."),
+            kMusteriFailure, " Kayıtı Mevcuttur."),
         row("TForm_EkHesapGrup1", "EkHesap Grup-1 Düzenle - Sil", "EKHESAPGRUP1", "EKHESAPGRUP1TITLE", "EKHESAP",
-            "GRUP1", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure, &TZELPData::IBTable_EkHesapGrup1),
+            "GRUP1", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure),
         row("TForm_EkHesapGrup2", "EkHesap Grup-2 Düzenle - Sil", "EKHESAPGRUP2", "EKHESAPGRUP2TITLE", "EKHESAP",
-            "GRUP2", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure, &TZELPData::IBTable_EkHesapGrup2),
+            "GRUP2", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure),
         row("TForm_EkHesapGrup3", "EkHesap Grup-3 Düzenle - Sil", "EKHESAPGRUP3", "EKHESAPGRUP3TITLE", "EKHESAP",
-            "GRUP3", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure, &TZELPData::IBTable_EkHesapGrup3),
+            "GRUP3", "EkHesap ", kOwnSuffix, kEkHesapRefusal, kEkHesapFailure),
         row("TForm_MalGrup1", "Mal Grup-1 Düzenle - Sil", "MALGRUP1", "MALGRUP1TITLE", "MAL", "GRUP1", "Mal ",
-            kOwnSuffix, kMalRefusal, kMalFailure, &TZELPData::IBTable_MalGrup1),
+            kOwnSuffix, kMalRefusal, kMalFailure),
         row("TForm_MalGrup2", "Mal Grup-2 Düzenle - Sil", "MALGRUP2", "MALGRUP2TITLE", "MAL", "GRUP2", "Mal ",
-            kOwnSuffix, kMalRefusal, kMalFailure, &TZELPData::IBTable_MalGrup2),
+            kOwnSuffix, kMalRefusal, kMalFailure),
         row("TForm_CariGrup1", "Cari Grup-1 Düzenle - Sil", "CARIGRUP1", "CARIGRUP1TITLE", "CARI", "GRUP1", "Cari ",
-            kOwnSuffix, kCariRefusal, kCariFailure, &TZELPData::IBTable_CariGrup1),
+            kOwnSuffix, kCariRefusal, kCariFailure),
         row("TForm_CariGrup2", "Cari Grup-2 Düzenle - Sil", "CARIGRUP2", "CARIGRUP2TITLE", "CARI", "GRUP2", "Cari ",
-            kOwnSuffix, kCariRefusal, kCariFailure, &TZELPData::IBTable_CariGrup2),
+            kOwnSuffix, kCariRefusal, kCariFailure),
         row("TForm_FirmaGrup", "Firma Grubu Düzenle - Sil", "FIRMAGRUP", "FIRMAGRUPTITLE", "FIRMA", "GRUP", "Firma ",
             kOwnSuffix, "na Ait Kayıtlı Firmalar Mevcut. Silemezsiniz.",
-            "Firma Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :", &TZELPData::IBTable_FirmaGrup),
+            "Firma Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :"),
         row("TForm_KomisyoncuGrup", "Komisyoncu Grubu Düzenle - Sil", "KMSYNCGRUP", "KOMISYONCUGRUPTITLE",
             "KOMISYONCU", "GRUP", "Komisyoncu ", kOwnSuffix, "na Ait Kayıtlı Komisyoncular Mevcut. Silemezsiniz.",
-            "Komisyoncu Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :", &TZELPData::IBTable_KmsyncGrup),
+            "Komisyoncu Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :"),
     };
-}
-
-// Refreshes the data module's copy of the group table after a write.
-void refreshLookup(const GroupKind& kind)
-{
-    if (TZELPData* dm = data::ZELPData)
-        dm->RefreshTables({&(dm->*kind.lookup)});
 }
 
 }  // namespace
@@ -112,21 +104,17 @@ const GroupKind* groupKind(const QString& windowClass)
     return nullptr;
 }
 
-QString groupTitle(const GroupKind& kind)
+QString groupTitle(const GroupKind& kind, const data::LookupTable& t)
 {
-    TZELPData* dm = data::ZELPData;
-    if (!dm)
-        return {};
-    const data::LookupTable& t = dm->IBTable_ZELPAppOptions;
     if (!t.isOpen() || t.isEmpty())
         return {};
     // The settings row the program reads is the last.
     return t.value(t.rowCount() - 1, kind.titleColumn).toString();
 }
 
-std::vector<GroupEntry> readGroups(const GroupKind& kind)
+std::vector<GroupEntry> readGroups(platform::db::ReadHandle reader, const GroupKind& kind)
 {
-    Query q(data::ZELPData->ReadTransaction(),
+    Query q(reader,
             QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, ADI FROM %1 ORDER BY ADI").arg(kind.groupTable));
     std::vector<GroupEntry> rows;
     for (q.exec(); !q.eof(); q.next())
@@ -135,11 +123,10 @@ std::vector<GroupEntry> readGroups(const GroupKind& kind)
     return rows;
 }
 
-EditResult renameGroup(const GroupKind& kind, const GroupEntry& chosen, const QString& newName)
+EditResult renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                       const GroupEntry& chosen, const QString& newName)
 {
-    TZELPData& dm = *data::ZELPData;
-    const QString title = groupTitle(kind);
-    UnitOfWork work(dm.IBDatabase_ZELP);
+    UnitOfWork work(connection);
 
     // Names compare as the database compares them: exactly.
     Query dup(work, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ADI = CAST(:STR AS VARCHAR(1000))")
@@ -150,7 +137,7 @@ EditResult renameGroup(const GroupKind& kind, const GroupEntry& chosen, const QS
     if (newName.trimmed().isEmpty())
         return EditResult::refused(kGroupNameRequired);
 
-    if (const quint8 code = dm.CheckRecordChanged(kind.groupTable, chosen.recordNo, chosen.stamp, &work.transaction()))
+    if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
         return EditResult::stale(code);
 
     // The rows that hold the old name now, with their stamps, in one
@@ -178,15 +165,13 @@ EditResult renameGroup(const GroupKind& kind, const GroupEntry& chosen, const QS
     grp.bind(QStringLiteral("NEW"), newName).bind(QStringLiteral("R"), chosen.recordNo);
     grp.execute();
     work.commit();
-    refreshLookup(kind);
     return {};
 }
 
-EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen)
+EditResult deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                       const GroupEntry& chosen)
 {
-    TZELPData& dm = *data::ZELPData;
-    const QString title = groupTitle(kind);
-    UnitOfWork work(dm.IBDatabase_ZELP);
+    UnitOfWork work(connection);
     {
         Query used(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 WHERE %2 = :GRP")
                              .arg(kind.masterTable, kind.masterColumn));
@@ -195,7 +180,7 @@ EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen)
         if (!used.eof())
             return EditResult::refused(kind.refusalMessage(chosen.name, title));
     }
-    if (const quint8 code = dm.CheckRecordChanged(kind.groupTable, chosen.recordNo, chosen.stamp, &work.transaction()))
+    if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
         return EditResult::stale(code);
     try {
         Query del(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(kind.groupTable));
@@ -208,7 +193,6 @@ EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen)
         return {EditResult::Kind::Failed, kind.deleteFailureMessage(chosen.name, title), 0,
                 QString::fromLocal8Bit(e.what())};
     }
-    refreshLookup(kind);
     return {};
 }
 

@@ -3,6 +3,7 @@
 // the list, rename and delete of its values.  Master rows hold a group by
 // its name, so a rename rewrites every master row that holds the old name in
 // the same unit of work as the group row, all or nothing.
+#include "platform/db/Database.h"
 #include "records/engine/EditResult.h"
 
 #include <QDateTime>
@@ -12,12 +13,12 @@
 
 namespace data {
 class LookupTable;
-class TZELPData;
 }  // namespace data
 
 namespace records {
 
-// One group table with the master column that holds its names.
+// One group table with the master column that holds its names.  After a
+// write the window refreshes the data module's copy of groupTable.
 struct GroupKind {
     QString windowClass;     // "TForm_MusteriGrup1"
     QString caption;         // "Müşteri Grup-1 Düzenle - Sil"
@@ -30,7 +31,6 @@ struct GroupKind {
     QString refusalText;     // name + ", " + title + "'" + refusalText
     QString deleteFailure;   // + the row's name; "{title}" stands for the title
     QString duplicateSuffix; // "Daha önceden bu isimde " + title + duplicateSuffix
-    data::LookupTable data::TZELPData::*lookup;  // the data module's copy
 
     QString emptyListMessage(const QString& title) const;
     QString refusalMessage(const QString& name, const QString& title) const;
@@ -43,8 +43,9 @@ const std::vector<GroupKind>& groupKinds();
 // The row of a window class; nullptr when there is none.
 const GroupKind* groupKind(const QString& windowClass);
 
-// The group's title in the data module's settings row.
-QString groupTitle(const GroupKind& kind);
+// The group's title in the settings row (ZELPAPPOPTIONS as the data module
+// keeps it).
+QString groupTitle(const GroupKind& kind, const data::LookupTable& settings);
 
 // A group value as the list reads it.
 struct GroupEntry {
@@ -54,7 +55,7 @@ struct GroupEntry {
 };
 
 // The group values by name: one query through the reader.
-std::vector<GroupEntry> readGroups(const GroupKind& kind);
+std::vector<GroupEntry> readGroups(platform::db::ReadHandle reader, const GroupKind& kind);
 
 // The required-name message of a rename with an empty name.
 extern const QString kGroupNameRequired;
@@ -63,11 +64,13 @@ extern const QString kGroupNameRequired;
 // one no-wait read-committed unit of work: the duplicate test, the group
 // row's stamp, then each master row read there with its stamp and rewritten
 // only while that stamp stands.  A stamp that moved, a row another user
-// holds or any error writes nothing.
-EditResult renameGroup(const GroupKind& kind, const GroupEntry& chosen, const QString& newName);
+// holds or any error writes nothing.  The title goes into the messages.
+EditResult renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                       const GroupEntry& chosen, const QString& newName);
 
 // Deletes the chosen group when no master row holds its name; the usage test
 // and the delete share one unit of work.
-EditResult deleteGroup(const GroupKind& kind, const GroupEntry& chosen);
+EditResult deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                       const GroupEntry& chosen);
 
 }  // namespace records

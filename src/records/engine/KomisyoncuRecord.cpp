@@ -1,4 +1,5 @@
 #include "records/engine/KomisyoncuRecord.h"
+#include "data/Vocabularies.h"
 
 namespace records {
 
@@ -25,12 +26,6 @@ const char* const kHistory[] = {
     "(SELECT 1 FROM SATISKALEM WHERE KOMISYONCURECORDNO = :K)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :K)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :K AND C.RECORD_CODE = 9)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :K AND C.RECORD_CODE = 9)",
 };
 
 const QString kHistoryRefusal = QStringLiteral(
@@ -59,7 +54,8 @@ bool KomisyoncuRecord::deletable(int recordNo)
 
 QString KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kHistory, QStringLiteral("K"), recordNo))
+    if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kHistory, QStringLiteral("K"), recordNo)
+        || m_owned->moved(tr, recordNo))
         return kHistoryRefusal;
     return {};
 }

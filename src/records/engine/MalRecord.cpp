@@ -1,4 +1,5 @@
 #include "records/engine/MalRecord.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
@@ -138,8 +139,9 @@ std::vector<Pest> MalRecord::pests(int malRecordNo) const
 int MalRecord::addPest(int malRecordNo, const QString& name)
 {
     UnitOfWork work(RowStore::connection());
-    Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :M, :A) "
-                                 "RETURNING RECORD_NO"));
+    Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (%1, :M, :A) "
+                                 "RETURNING RECORD_NO")
+                      .arg(data::sql::code(data::kPlainRecordCode)));
     q.bind(QStringLiteral("M"), malRecordNo).bind(QStringLiteral("A"), name.left(kPestNameLength));
     q.exec();
     const int rec = int(q.asInt(QStringLiteral("RECORD_NO")));

@@ -29,12 +29,6 @@ const char* const kHistoryChecks[] = {
     "(SELECT 1 FROM IADEKALEM WHERE MUSTERIRECORDNO = :M)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM EKHESAP E JOIN IADEKALEM I ON I.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.BORCLUCARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
-    "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.ALACAKLICARIRECORDNO = C.RECORD_NO "
-    "WHERE C.REFERANSRECORDNO = :M AND C.RECORD_CODE = 5)",
 };
 
 const QString kHistoryRefusal =
@@ -50,18 +44,18 @@ void defaultUnvan(RecordValues& values)
     values.insert(QStringLiteral("UNVAN"), unvan.left(kUnvanLength));
 }
 
-int countSubAccounts(int recordNo, const char* codeCondition)
+int countSubAccounts(int recordNo, const QString& codeCondition)
 {
     Query q(RowStore::reader(),
-            QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1")
-                .arg(QLatin1String(codeCondition)));
+            QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1").arg(codeCondition));
     q.bind(QStringLiteral("MREC"), recordNo);
     return q.scalar().toInt();
 }
 
 }  // namespace
 
-MusteriRecord::MusteriRecord() : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")})
+MusteriRecord::MusteriRecord(QString sube)
+    : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")}), m_sube(std::move(sube))
 {
     m_numbering = NumberAndCode::named(QStringLiteral("müşteri"));
     m_owned.emplace(std::vector{data::CariKind::Customer});  // made and named by the database
@@ -69,12 +63,12 @@ MusteriRecord::MusteriRecord() : RecordEngine(QStringLiteral("MUSTERI"), {QStrin
 
 int MusteriRecord::openSubAccounts(int recordNo) const
 {
-    return countSubAccounts(recordNo, "RECORD_CODE < 5");
+    return countSubAccounts(recordNo, QStringLiteral("RECORD_CODE < %1").arg(data::sql::code(data::kEkHesapClosed)));
 }
 
 int MusteriRecord::seasonClosedSubAccounts(int recordNo) const
 {
-    return countSubAccounts(recordNo, "RECORD_CODE = 5");
+    return countSubAccounts(recordNo, QStringLiteral("RECORD_CODE = %1").arg(data::sql::code(data::kEkHesapClosed)));
 }
 
 bool MusteriRecord::deletable(int recordNo)
@@ -85,12 +79,14 @@ bool MusteriRecord::deletable(int recordNo)
 
 QString MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kHistoryChecks, QStringLiteral("M"), recordNo) ? kHistoryRefusal : QString();
+    return anyRows(tr, kHistoryChecks, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo)
+               ? kHistoryRefusal
+               : QString();
 }
 
 void MusteriRecord::completeInsert(RecordValues& values)
 {
-    values.insert(QStringLiteral("SUBE"), data::ZELPData->AppSettings.Sube);
+    values.insert(QStringLiteral("SUBE"), m_sube);
     values.insert(QStringLiteral("OZEL"), 1);
     defaultUnvan(values);
 }

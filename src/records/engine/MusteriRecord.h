@@ -1,6 +1,6 @@
 #pragma once
 // MusteriRecord: the customers (MUSTERI) as the customer card writes them.
-// A new customer is numbered with its code, takes the branch of ZELP.INI and
+// A new customer is numbered with its code, takes the branch it is given and
 // a title made of its names when none is typed; a deletion removes its
 // account row in CARI (kind 5) and is refused while the customer or one of
 // its sub-accounts has sales, collections, returns or account movements.
@@ -10,7 +10,8 @@ namespace records {
 
 class MusteriRecord : public RecordEngine {
 public:
-    MusteriRecord();
+    // sube: the branch new customers are written in (Sube of ZELP.INI).
+    explicit MusteriRecord(QString sube);
 
     // The customer's open sub-accounts keep it from deletion.
     bool deletable(int recordNo) override;
@@ -22,6 +23,9 @@ public:
 protected:
     void completeInsert(RecordValues& values) override;
     void completeUpdate(RecordValues& values) override;
+
+private:
+    QString m_sube;
 };
 
 }  // namespace records

@@ -1,4 +1,5 @@
 #include "records/engine/OwnedAccounts.h"
+#include "data/Vocabularies.h"
 
 namespace records {
 
@@ -90,18 +91,38 @@ bool OwnedAccounts::remove(Transaction& work, int owner) const
     return true;
 }
 
-std::vector<int> OwnedAccounts::accountsOf(ReadHandle tr, int owner) const
+QString OwnedAccounts::kindList() const
 {
     QStringList codes;
     for (data::CariKind kind : m_kinds)
-        codes << QString::number(data::code(kind));
+        codes << data::sql::code(kind);
+    return codes.join(QLatin1Char(','));
+}
+
+std::vector<int> OwnedAccounts::accountsOf(ReadHandle tr, int owner) const
+{
     Query q(tr, QStringLiteral("SELECT RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :R AND RECORD_CODE IN (%1)")
-                    .arg(codes.join(QLatin1Char(','))));
+                    .arg(kindList()));
     q.bind(QStringLiteral("R"), owner);
     std::vector<int> found;
     for (q.exec(); !q.eof(); q.next())
         found.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
     return found;
+}
+
+bool OwnedAccounts::moved(ReadHandle tr, int owner) const
+{
+    // IX_CARI_REF_CODE, then each side's index of CARIISLEM.
+    for (const char* side : {"BORCLUCARIRECORDNO", "ALACAKLICARIRECORDNO"}) {
+        Query q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                                   "(SELECT 1 FROM CARI C JOIN CARIISLEM H ON H.%1 = C.RECORD_NO "
+                                   "WHERE C.REFERANSRECORDNO = :R AND C.RECORD_CODE IN (%2))")
+                        .arg(QLatin1String(side), kindList()));
+        q.bind(QStringLiteral("R"), owner);
+        if (q.scalar().toInt() > 0)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace records

@@ -40,11 +40,16 @@ public:
     bool remove(platform::db::Transaction& work, int owner) const;
     // The RECORD_NOs of the owner's accounts that exist, by one indexed query.
     std::vector<int> accountsOf(platform::db::ReadHandle tr, int owner) const;
+    // Whether a movement (CARIISLEM) debits or credits one of the owner's
+    // accounts.
+    bool moved(platform::db::ReadHandle tr, int owner) const;
 
     // The message of a code too wide for ID.
     static const QString kWidthRefusal;
 
 private:
+    QString kindList() const;   // "33,65,129"
+
     std::vector<data::CariKind> m_kinds;
     Namer m_name;
     RowStore m_store;

@@ -1,6 +1,5 @@
 #include "records/engine/PlaceEditing.h"
 
-#include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace records {
@@ -30,8 +29,7 @@ std::vector<PlaceKind> makeKinds()
                     usage("EKHESAP", "SEHIR", "EkHesaplar arasında ", " şehrine ait kayıta rastlandı. Silemezsiniz."),
                     usage("KOMISYONCU", "SEHIR", "Komisyoncular arasında ",
                           " şehrine ait kayıta rastlandı. Silemezsiniz."),
-                    usage("FIRMA", "SEHIR", "Firmalar arasında ", " şehrine ait kayıta rastlandı. Silemezsiniz.")},
-                   &data::TZELPData::IBTable_Sehirler};
+                    usage("FIRMA", "SEHIR", "Firmalar arasında ", " şehrine ait kayıta rastlandı. Silemezsiniz.")}};
     PlaceKind district{QStringLiteral("TForm_Ilceler"),
                        QStringLiteral("İlçeler - Sil"),
                        QStringLiteral("ILCELER"),
@@ -42,8 +40,7 @@ std::vector<PlaceKind> makeKinds()
                        {usage("MUSTERI", "ILCE", "Müşteriler arasında ", " ilçesine Ait kayıta rastlandı. Silemezsiniz."),
                         usage("KOMISYONCU", "ILCE", "Komisyoncular arasında ",
                               " ilçesine ait kayıta rastlandı. Silemezsiniz."),
-                        usage("FIRMA", "ILCE", "Firmalar arasında ", " ilçesine ait kayıta rastlandı. Silemezsiniz.")},
-                       &data::TZELPData::IBTable_Ilceler};
+                        usage("FIRMA", "ILCE", "Firmalar arasında ", " ilçesine ait kayıta rastlandı. Silemezsiniz.")}};
     return {city, district};
 }
 
@@ -63,21 +60,20 @@ const PlaceKind* placeKind(const QString& windowClass)
     return nullptr;
 }
 
-QStringList readPlaces(const PlaceKind& kind)
+QStringList readPlaces(platform::db::ReadHandle reader, const PlaceKind& kind)
 {
-    Query q(data::ZELPData->ReadTransaction(), QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(kind.table));
+    Query q(reader, QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(kind.table));
     QStringList names;
     for (q.exec(); !q.eof(); q.next())
         names << q.asString(QStringLiteral("ADI"));
     return names;
 }
 
-EditResult deletePlace(const PlaceKind& kind, const QString& name)
+EditResult deletePlace(platform::db::Connection& connection, const PlaceKind& kind, const QString& name)
 {
-    data::TZELPData& dm = *data::ZELPData;
     const QString failure = kind.deleteFailure + name;
     try {
-        UnitOfWork work(dm.IBDatabase_ZELP);
+        UnitOfWork work(connection);
         for (const PlaceUsage& u : kind.usages) {
             Query q(work, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE %2 = :STR").arg(u.table, u.column));
             q.bind(QStringLiteral("STR"), name);
@@ -95,7 +91,6 @@ EditResult deletePlace(const PlaceKind& kind, const QString& name)
             throw;
         return {EditResult::Kind::Failed, failure, 0, QString::fromLocal8Bit(e.what())};
     }
-    dm.RefreshTables({&(dm.*kind.lookup)});
     return {};
 }
 

@@ -1,17 +1,13 @@
 #pragma once
 // The city and district editors without widgets: one descriptor row per
 // lookup table, its list and the delete of a name that no master row holds.
+#include "platform/db/Database.h"
 #include "records/engine/EditResult.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-namespace data {
-class LookupTable;
-class TZELPData;
-}  // namespace data
 
 namespace records {
 
@@ -24,6 +20,7 @@ struct PlaceUsage {
     QString after;
 };
 
+// After a delete the window refreshes the data module's copy of table.
 struct PlaceKind {
     QString windowClass;      // "TForm_Sehirler"
     QString caption;          // "Sehirler - Sil"
@@ -33,19 +30,18 @@ struct PlaceKind {
     QString confirmation;     // "Bu Şehir Kayıtını SİLMEK istediğinizden emin misiniz?"
     QString deleteFailure;    // + the name
     std::vector<PlaceUsage> usages;  // in the order they are tried
-    data::LookupTable data::TZELPData::*lookup;
 };
 
 const std::vector<PlaceKind>& placeKinds();   // cities, districts
 const PlaceKind* placeKind(const QString& windowClass);
 
 // The names by name: one query through the reader.
-QStringList readPlaces(const PlaceKind& kind);
+QStringList readPlaces(platform::db::ReadHandle reader, const PlaceKind& kind);
 
 // In one fresh unit of work: the usage tests in order (the first that finds
 // a row refuses with its message), then the delete of the name.  A name
 // already gone, or a delete the database refuses, fails with the
 // delete-failure message.
-EditResult deletePlace(const PlaceKind& kind, const QString& name);
+EditResult deletePlace(platform::db::Connection& connection, const PlaceKind& kind, const QString& name);
 
 }  // namespace records

@@ -1,6 +1,7 @@
 #include "records/engine/QuickPrice.h"
+#include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
+#include "data/UserMessage.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/text/Money.h"
@@ -132,9 +133,9 @@ int PriceList::changedCount() const
     return n;
 }
 
-std::vector<std::pair<int, QString>> readPriceSuppliers()
+std::vector<std::pair<int, QString>> readPriceSuppliers(platform::db::ReadHandle reader)
 {
-    Query q(data::ZELPData->ReadTransaction(),
+    Query q(reader,
             QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"));
     std::vector<std::pair<int, QString>> firms;
     for (q.exec(); !q.eof(); q.next())
@@ -142,9 +143,9 @@ std::vector<std::pair<int, QString>> readPriceSuppliers()
     return firms;
 }
 
-std::vector<PriceRow> readSupplierGoods(int firmaRecordNo)
+std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int firmaRecordNo)
 {
-    Query q(data::ZELPData->ReadTransaction(),
+    Query q(reader,
             QStringLiteral("SELECT RECORD_NO, RECORD_ID, RECORD_CODE, RECORD_DATETIME, ADI, SATISFIYATI1, "
                            "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4 FROM MAL "
                            "WHERE RECORD_CODE > 0 AND FIRMARECORDNO = :FirmaRN ORDER BY ADI"));
@@ -165,10 +166,10 @@ std::vector<PriceRow> readSupplierGoods(int firmaRecordNo)
     return goods;
 }
 
-EditResult savePrices(const std::vector<PriceRow>& rows)
+EditResult savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows)
 {
     try {
-        platform::db::UnitOfWork work(data::ZELPData->IBDatabase_ZELP);
+        platform::db::UnitOfWork work(connection);
         StampedUpdate upd(work, QStringLiteral("MAL"),
                           {QStringLiteral("SATISFIYATI1"), QStringLiteral("SATISFIYATI2"),
                            QStringLiteral("SATISFIYATI3"), QStringLiteral("SATISFIYATI4")});

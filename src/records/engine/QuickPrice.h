@@ -2,6 +2,7 @@
 // The quick price definition without widgets: the working list of one
 // supplier's goods, the price rule and its recomputations, and the save of
 // the changed rows in one unit of work.
+#include "platform/db/Database.h"
 #include "records/engine/EditResult.h"
 
 #include <QDateTime>
@@ -82,14 +83,14 @@ private:
 };
 
 // The live suppliers by name (RECORD_NO, ADI): one query through the reader.
-std::vector<std::pair<int, QString>> readPriceSuppliers();
+std::vector<std::pair<int, QString>> readPriceSuppliers(platform::db::ReadHandle reader);
 // The supplier's live goods by name, loaded as the working list wants them.
-std::vector<PriceRow> readSupplierGoods(int firmaRecordNo);
+std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int firmaRecordNo);
 
 // Writes the four new prices of every marked row in one unit of work, each
 // row only while its stamp is the one loaded.  Stale: a row changed or
 // deleted meanwhile (nothing written); Failed: a database error (the
 // save-failed message, help 1115).
-EditResult savePrices(const std::vector<PriceRow>& rows);
+EditResult savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows);
 
 }  // namespace records

@@ -1,6 +1,5 @@
 #include "records/engine/QuickVat.h"
 
-#include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/text/Format.h"
@@ -21,9 +20,9 @@ QString rateText(int rate) { return platform::text::Format(QStringLiteral("%0.0n
 
 }  // namespace
 
-std::vector<double> readVatRates()
+std::vector<double> readVatRates(platform::db::ReadHandle reader)
 {
-    Query q(data::ZELPData->ReadTransaction(), QStringLiteral("SELECT DISTINCT KDVORANI FROM MAL ORDER BY KDVORANI"));
+    Query q(reader, QStringLiteral("SELECT DISTINCT KDVORANI FROM MAL ORDER BY KDVORANI"));
     std::vector<double> rates;
     for (q.exec(); !q.eof(); q.next())
         rates.push_back(q.asDouble(QStringLiteral("KDVORANI")));
@@ -52,10 +51,10 @@ QString vatQuestion(int oldRate, int newRate)
            + QStringLiteral(" olarak Değiştirmek İstediğinizden  Eminmisiniz ?");
 }
 
-EditResult replaceVatRate(int oldRate, int newRate)
+EditResult replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate)
 {
     try {
-        platform::db::UnitOfWork work(data::ZELPData->IBDatabase_ZELP);
+        platform::db::UnitOfWork work(connection);
         struct Goods {
             int recordNo;
             QDateTime stamp;

@@ -2,6 +2,7 @@
 // The quick VAT change without widgets: the rates the goods use, the checks
 // of a change and the replacement of one rate by another on every live
 // goods row in one unit of work.
+#include "platform/db/Database.h"
 #include "records/engine/EditResult.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace records {
 
 // The distinct VAT rates of every goods row, live or not, ascending: one
 // query through the reader.
-std::vector<double> readVatRates();
+std::vector<double> readVatRates(platform::db::ReadHandle reader);
 
 // The check that refuses a change before anything is written.
 struct VatCheck {
@@ -35,6 +36,6 @@ extern const QString kVatFailed;
 // rate, read there with its stamp, gets the new one while its stamp stands.
 // Stale answers the row's message (its name, "\n\r" and the changed text);
 // a database error answers its text as detail.  All or nothing.
-EditResult replaceVatRate(int oldRate, int newRate);
+EditResult replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate);
 
 }  // namespace records

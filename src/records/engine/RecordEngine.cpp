@@ -1,4 +1,5 @@
 #include "records/engine/RecordEngine.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
@@ -55,15 +56,23 @@ NumberAndCode NumberAndCode::named(const QString& noun)
     return n;
 }
 
-bool anyRows(ReadHandle tr, const char* const* statements, size_t count, const QString& param, int key)
+bool anyRows(ReadHandle tr, const QStringList& statements, const QString& param, int key)
 {
-    for (size_t i = 0; i < count; ++i) {
-        Query q(tr, QString::fromLatin1(statements[i]));
+    for (const QString& statement : statements) {
+        Query q(tr, statement);
         q.bind(param, key);
         if (q.scalar().toInt() > 0)
             return true;
     }
     return false;
+}
+
+bool anyRows(ReadHandle tr, const char* const* statements, size_t count, const QString& param, int key)
+{
+    QStringList texts;
+    for (size_t i = 0; i < count; ++i)
+        texts << QString::fromLatin1(statements[i]);
+    return anyRows(tr, texts, param, key);
 }
 
 RecordEngine::RecordEngine(QString table, QStringList numberingKeys)

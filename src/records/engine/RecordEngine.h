@@ -105,6 +105,7 @@ private:
 
 // The first of the statements ("SELECT COUNT(*) ... :<param>") that finds a
 // row for the key.
+bool anyRows(platform::db::ReadHandle tr, const QStringList& statements, const QString& param, int key);
 bool anyRows(platform::db::ReadHandle tr, const char* const* statements, size_t count, const QString& param,
              int key);
 template <size_t N>

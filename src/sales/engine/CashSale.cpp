@@ -1,4 +1,5 @@
 #include "sales/engine/CashSale.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "documents/engine/PaymentRows.h"
@@ -177,9 +178,10 @@ CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashS
         Query col(work, QStringLiteral(
             "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, "
             "EKHESAPRECORDNO, KOMISYONCURECORDNO, DEVIRKODU, KASACARIRECORDNO, TAHSILATTURU, FISTARIHI, MEBLAG, "
-            "ISKONTO, DAGITILANMEBLAG, ACIKLAMA, EVRAK, FISVADESI, BANKA, BORCLU) VALUES (3, CURRENT_TIMESTAMP, "
-            ":INSERTDATE, :SUBE, :USERADI, :M, :E, :K, 0, :KASA, :TUR, :FISTARIHI, :MEBLAG, :ISKONTO, :MEBLAG, "
-            ":ACIKLAMA, :EVRAK, :FISVADESI, :BANKA, :BORCLU) RETURNING RECORD_NO"));
+            "ISKONTO, DAGITILANMEBLAG, ACIKLAMA, EVRAK, FISVADESI, BANKA, BORCLU) VALUES (%1, CURRENT_TIMESTAMP, "
+            ":INSERTDATE, :SUBE, :USERADI, :M, :E, :K, %2, :KASA, :TUR, :FISTARIHI, :MEBLAG, :ISKONTO, :MEBLAG, "
+            ":ACIKLAMA, :EVRAK, :FISVADESI, :BANKA, :BORCLU) RETURNING RECORD_NO")
+            .arg(data::sql::code(data::EkHesapTahsilatKind::Desk), data::sql::code(data::DevirKodu::Normal)));
         col.bind(QStringLiteral("INSERTDATE"), today)
             .bind(QStringLiteral("SUBE"), ctx.sube)
             .bind(QStringLiteral("USERADI"), ctx.user)
@@ -230,12 +232,15 @@ CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashS
             "SATISFISRECORDNO, DEPORECORDNO, ISLEMTARIHI, VADETARIHI, SUBE, IADEMIKTARI, VADEFARKITOPLAMI, DEVIRKODU, "
             "PESIN, FATURALANMISMALMIKTARI, FATURA_KALEM_RECORD_NO, MALRECORDNO, ADET, FIYAT, TOPLAM, ESKIFIYAT, "
             "ILKSATISFIYATI, TAHSILATTOPLAMI, ZARARLI, SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI, GONDERMENUMARASI) "
-            "VALUES (1, :USERADI, :M, :E, :K, :F, :DEPO, :ISLEMTARIHI, :VADETARIHI, :SUBE, 0, 0, 0, 1, :FMM, :FKR, "
+            "VALUES (%1, :USERADI, :M, :E, :K, :F, :DEPO, :ISLEMTARIHI, :VADETARIHI, :SUBE, 0, 0, %2, %3, :FMM, :FKR, "
             ":MAL, :ADET, :FIYAT, :TOPLAM, :FIYAT, :FIYAT, :TOPLAM, :ZARARLI, :SARZ, :IMAL, :SON, 0) "
-            "RETURNING RECORD_NO"));
+            "RETURNING RECORD_NO")
+            .arg(data::sql::code(data::kSatisFisCode), data::sql::code(data::DevirKodu::Normal),
+                 data::sql::code(data::kSatisKalemPesin)));
         Query share(work, QStringLiteral(
             "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
-            "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU) VALUES (3, CURRENT_TIMESTAMP, :T, :S, :TARIH, :MEBLAG, 0, 0)"));
+            "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :TARIH, :MEBLAG, 0, %2)")
+            .arg(data::sql::code(data::kTahsilatKalemCode), data::sql::code(data::DevirKodu::Normal)));
         for (int n = 1; n <= lines.count(); ++n) {
             const GoodsLine& l = lines.line(n);
             if (l.empty())

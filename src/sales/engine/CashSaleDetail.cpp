@@ -101,8 +101,9 @@ std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
     // The lines' stock movements: one query down the slip's lines.
     Query movements(reader, QStringLiteral(
         "SELECT D.RECORD_NO, D.RECORD_DATETIME, D.REFERANSRECORDNO FROM SATISKALEM K "
-        "JOIN DEPOISLEM D ON D.REFERANSRECORDNO = K.RECORD_NO AND D.RECORD_CODE = 9 "
-        "WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0"));   // IX_DEPOISLEM_REF_CODE
+        "JOIN DEPOISLEM D ON D.REFERANSRECORDNO = K.RECORD_NO AND D.RECORD_CODE = %1 "
+        "WHERE K.SATISFISRECORDNO = :F AND K.RECORD_CODE + 0 > 0")   // IX_DEPOISLEM_REF_CODE
+        .arg(data::sql::code(data::DepoIslemKind::Sale)));
     movements.bind(QStringLiteral("F"), slipNo);
     for (movements.exec(); !movements.eof(); movements.next())
         s.movements.emplace(int(movements.asInt(QStringLiteral("REFERANSRECORDNO"))), stampedRow(movements));
@@ -135,14 +136,16 @@ std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
         s.collectionLines.push_back(stampedRow(lines));
 
     Query cash(reader, QStringLiteral(
-        "SELECT FIRST 1 RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :T AND RECORD_CODE = 3 "
-        "ORDER BY RECORD_NO"));   // NdxCariIslemReferans1
+        "SELECT FIRST 1 RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :T AND RECORD_CODE = %1 "
+        "ORDER BY RECORD_NO")   // NdxCariIslemReferans1
+        .arg(data::sql::code(data::CariIslemKind::CashCollection)));
     cash.bind(QStringLiteral("T"), tahsilat);
     s.cashMovement = firstRow(cash);
 
     Query paper(reader, QStringLiteral(
         "SELECT FIRST 1 RECORD_NO, RECORD_DATETIME FROM CEKSENET WHERE TAHSILATRECORDNO = :T "
-        "AND RECORD_CODE IN (3, 5) ORDER BY RECORD_NO"));   // NdxCekSenetTahsilat
+        "AND RECORD_CODE IN (%1) ORDER BY RECORD_NO")   // NdxCekSenetTahsilat
+        .arg(data::sql::codes(data::CekSenetKind::CustomerCheque, data::CekSenetKind::CustomerNote)));
     paper.bind(QStringLiteral("T"), tahsilat);
     s.paper = firstRow(paper);
     return s;

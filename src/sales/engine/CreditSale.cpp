@@ -1,4 +1,5 @@
 #include "sales/engine/CreditSale.h"
+#include "data/Vocabularies.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
@@ -45,7 +46,7 @@ namespace {
 double openDebt(platform::db::ReadHandle reader, const QString& column, int key)
 {
     Query q(reader, QStringLiteral("SELECT SUM(TOPLAM) - SUM(TAHSILATTOPLAMI) AS BORC FROM SATISKALEM WHERE ") +
-                        column + QStringLiteral(" = :K AND RECORD_CODE + 0 = 1"));
+                        column + QStringLiteral(" = :K AND RECORD_CODE + 0 = %1").arg(data::sql::code(data::kSatisFisCode)));
     q.bind(QStringLiteral("K"), key);
     q.exec();
     return q.asDouble(QStringLiteral("BORC"));
@@ -72,7 +73,7 @@ documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader
     // The first goods line that needs a batch and has none stops everything.
     for (int n = 1; n <= lines.count(); ++n) {
         const GoodsLine& l = lines.line(n);
-        if (!l.empty() && l.goods.LISTE_SEKLI != 1 && l.batch.trimmed().isEmpty()) {
+        if (!l.empty() && l.goods.LISTE_SEKLI != data::code(data::ListeSekli::NotListed) && l.batch.trimmed().isEmpty()) {
             checks.push_back(Check::warning(kSarzYok));
             return checks;
         }
@@ -99,7 +100,7 @@ documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader
         Query q(reader, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = :E"));
         q.bind(QStringLiteral("E"), h.ekHesap);
         q.exec();
-        if (!q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == 5) {
+        if (!q.eof() && q.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed) {
             Check c = Check::error(kSezonSonu);
             c.closesWindow = true;
             checks.push_back(c);
@@ -153,8 +154,9 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& h, const 
     Query head(work, QStringLiteral(
         "INSERT INTO SATISFIS (RECORD_CODE, INSERTDATE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
         "KOMISYONCURECORDNO, DEVIRKODU, FISTARIHI, FISVADESI, ACIKLAMA, URUN, TARLA_TUR, ALAN, RECETE_TARIH, "
-        "RECETE_NO, RECETE_MUHENDIS) VALUES (1, :INSERTDATE, :USERADI, :M, :E, :K, 0, :FISTARIHI, :FISVADESI, "
-        ":ACIKLAMA, :URUN, :TARLA_TUR, :ALAN, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO"));
+        "RECETE_NO, RECETE_MUHENDIS) VALUES (%1, :INSERTDATE, :USERADI, :M, :E, :K, %2, :FISTARIHI, :FISVADESI, "
+        ":ACIKLAMA, :URUN, :TARLA_TUR, :ALAN, :RECETE_TARIH, :RECETE_NO, :RECETE_MUHENDIS) RETURNING RECORD_NO")
+        .arg(data::sql::code(data::kSatisFisCode), data::sql::code(data::DevirKodu::Normal)));
     auto text = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     head.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
         .bind(QStringLiteral("USERADI"), user)
@@ -187,8 +189,9 @@ documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHea
             "SATISFISRECORDNO, DEPORECORDNO, DEVIRKODU, ISLEMTARIHI, VADETARIHI, SUBE, IADEMIKTARI, VADEFARKITOPLAMI, "
             "TAHSILATTOPLAMI, MALRECORDNO, ADET, FIYAT, ESKIFIYAT, ILKSATISFIYATI, TOPLAM, FATURALANMISMALMIKTARI, "
             "FATURA_KALEM_RECORD_NO, ZARARLI, SARZNUMARASI, IMALTARIHI, SONKULLANIMTARIHI, GONDERMENUMARASI) "
-            "VALUES (1, :USERADI, :M, :E, :K, :F, :DEPO, 0, :ISLEMTARIHI, :VADETARIHI, :SUBE, 0, 0, 0, :MAL, :ADET, "
-            ":FIYAT, :FIYAT, :FIYAT, :TOPLAM, :FMM, :FKR, :ZARARLI, :SARZ, :IMAL, :SON, 0)"));
+            "VALUES (%1, :USERADI, :M, :E, :K, :F, :DEPO, %2, :ISLEMTARIHI, :VADETARIHI, :SUBE, 0, 0, 0, :MAL, :ADET, "
+            ":FIYAT, :FIYAT, :FIYAT, :TOPLAM, :FMM, :FKR, :ZARARLI, :SARZ, :IMAL, :SON, 0)")
+            .arg(data::sql::code(data::kSatisFisCode), data::sql::code(data::DevirKodu::Normal)));
         for (int n = 1; n <= lines.count(); ++n) {
             const GoodsLine& l = lines.line(n);
             if (l.empty())

@@ -1,7 +1,8 @@
 #include "sales/engine/Return.h"
+#include "data/Vocabularies.h"
 
 #include "data/SaleLineSql.h"
-#include "data/Unit_ZELPData.h"
+#include "data/RecordStamp.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 
@@ -97,9 +98,10 @@ std::vector<ReturnLine> readReturnLines(ReadHandle reader, int ekHesap)
         "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.MALRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, "
         "M.ADI AS MALADI, K.ADET, K.FIYAT, K.TOPLAM, K.TAHSILATTOPLAMI, K.VADEFARKITOPLAMI "
         "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
-        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = 1 "
-        "AND (%1 OR K.TOPLAM = 0) "
-        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO").arg(data::sql::lineOpen(QStringLiteral("K"))));
+        "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = %1 "
+        "AND (%2 OR K.TOPLAM = 0) "
+        "ORDER BY K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO")
+                        .arg(data::sql::code(data::kSatisFisCode), data::sql::lineOpen(QStringLiteral("K"))));
     q.bind(QStringLiteral("E"), ekHesap);
     std::vector<ReturnLine> lines;
     for (q.exec(); !q.eof(); q.next()) {
@@ -195,8 +197,9 @@ ReturnWriteResult WriteReturn(platform::db::Connection& connection, const Return
         UnitOfWork work(connection);
         Query head(work, QStringLiteral(
             "INSERT INTO IADEFIS (RECORD_CODE, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
-            "FISTARIHI, ACIKLAMA, DEVIRKODU) VALUES (1, CURRENT_DATE, :SUBE, :USERADI, :M, :E, :D, :ACIKLAMA, 0) "
-            "RETURNING RECORD_NO"));
+            "FISTARIHI, ACIKLAMA, DEVIRKODU) VALUES (%1, CURRENT_DATE, :SUBE, :USERADI, :M, :E, :D, :ACIKLAMA, %2) "
+            "RETURNING RECORD_NO")
+            .arg(data::sql::code(data::kIadeFisCode), data::sql::code(data::DevirKodu::Normal)));
         head.bind(QStringLiteral("SUBE"), ctx.sube)
             .bind(QStringLiteral("USERADI"), ctx.user)
             .bind(QStringLiteral("M"), slip.musteri)
@@ -210,11 +213,14 @@ ReturnWriteResult WriteReturn(platform::db::Connection& connection, const Return
         Query kalem(work, QStringLiteral(
             "INSERT INTO IADEKALEM (RECORD_CODE, SUBE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, MALRECORDNO, "
             "SATISKALEMRECORDNO, DEPORECORDNO, IADEFISRECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, DEVIRKODU) "
-            "VALUES (1, :SUBE, :USERADI, :M, :E, :MAL, :SK, :DEPO, :F, :D, :ADET, :FIYAT, :TUTAR, 0) "
-            "RETURNING RECORD_NO"));
+            "VALUES (%1, :SUBE, :USERADI, :M, :E, :MAL, :SK, :DEPO, :F, :D, :ADET, :FIYAT, :TUTAR, %2) "
+            "RETURNING RECORD_NO")
+            .arg(data::sql::code(data::kIadeFisCode), data::sql::code(data::DevirKodu::Normal)));
         Query depo(work, QStringLiteral(
             "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (17, 1, :REF, :DEPO, :MAL, :D, :ADET, 0)"));
+            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (%1, %2, :REF, :DEPO, :MAL, :D, :ADET, %3)")
+            .arg(data::sql::code(data::DepoIslemKind::CustomerReturn), data::sql::code(data::GirisCikis::In),
+                 data::sql::code(data::DevirKodu::Normal)));
         Query lower(work, QStringLiteral(
             "UPDATE SATISKALEM SET ADET = :ADET, IADEMIKTARI = IADEMIKTARI + :IADE, "
             "TOPLAM = VADEFARKITOPLAMI + FIYAT * :ADET WHERE RECORD_NO = :R"));
@@ -252,8 +258,7 @@ ReturnWriteResult WriteReturn(platform::db::Connection& connection, const Return
 
             // The sale line as it was read, or nothing is written.
             const quint8 code =
-                data::ZELPData->CheckRecordChanged(QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime,
-                                                   &work.transaction());
+                data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime);
             if (code != 0) {
                 if (const auto m = data::recordChangedMessage(code))
                     r.changed = message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
@@ -375,7 +380,8 @@ DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
             }
             Query line(work, QStringLiteral("UPDATE IADEKALEM SET ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
             Query movement(work, QStringLiteral(
-                "UPDATE DEPOISLEM SET ISLEMTARIHI = :D WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 17"));   // IX_DEPOISLEM_REF_CODE
+                "UPDATE DEPOISLEM SET ISLEMTARIHI = :D WHERE REFERANSRECORDNO = :R AND RECORD_CODE = %1")   // IX_DEPOISLEM_REF_CODE
+                .arg(data::sql::code(data::DepoIslemKind::CustomerReturn)));
             for (const auto& l : slip.lines) {
                 if (!detail::unchanged(work, QStringLiteral("IADEKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
                     return false;

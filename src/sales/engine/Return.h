@@ -12,6 +12,7 @@
 // out-movement in place.  A fully returned line on which anything was
 // collected stays with quantity 0 (its collection shares point at it).
 #include "platform/db/Database.h"
+#include "data/Vocabularies.h"
 #include "platform/ui/Messages.h"
 #include "sales/engine/SaleSlipDetail.h"
 
@@ -41,7 +42,7 @@ struct ReturnSubAccountInfo {
            Bakiye = 0, Geciken = 0;
     QString DANISMAN_IS_ADI, BARKODU;
 
-    bool seasonClosed() const { return EkHesapRECORDCode == 5; }
+    bool seasonClosed() const { return EkHesapRECORDCode == data::kEkHesapClosed; }
 };
 ReturnSubAccountInfo readReturnSubAccountInfo(platform::db::ReadHandle reader, int ekHesap);
 
@@ -159,7 +160,7 @@ struct SavedReturn {
     std::vector<SavedReturnLine> lines;   // in RECORD_NO order
 
     double total() const;
-    bool editable() const { return RECORD_CODE != 3; }
+    bool editable() const { return RECORD_CODE != data::kIadeFisShownOnly; }
 };
 // The slip, its customer box and its lines; an unknown number gives an
 // empty slip (found false) that keeps the number.

@@ -1,7 +1,6 @@
 #include "sales/engine/SaleSlipDetail.h"
 #include "data/Vocabularies.h"
 
-#include "data/Unit_ZELPData.h"
 #include "documents/engine/DetailWrites.h"
 
 namespace sales {
@@ -171,7 +170,8 @@ DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
             // database moves with the line's date; a line without one stops
             // the save, the movement would keep the old date.
             Query movement(work, QStringLiteral(
-                "SELECT COUNT(*) AS N FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = 9"));   // IX_DEPOISLEM_REF_CODE
+                "SELECT COUNT(*) AS N FROM DEPOISLEM WHERE REFERANSRECORDNO = :R AND RECORD_CODE = %1")   // IX_DEPOISLEM_REF_CODE
+                .arg(data::sql::code(data::DepoIslemKind::Sale)));
             Query line(work, QStringLiteral(
                 "UPDATE SATISKALEM SET ISLEMTARIHI = :D, VADETARIHI = :V WHERE RECORD_NO = :R"));
             for (const auto& l : slip.lines) {

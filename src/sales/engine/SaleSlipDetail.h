@@ -10,6 +10,7 @@
 // with the line's quantity and date; deleting a line deletes its movement
 // here, in the same unit.
 #include "documents/engine/DetailWrites.h"
+#include "data/Vocabularies.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
@@ -58,7 +59,7 @@ struct SavedSlip {
     double total() const;       // TOPLAM + VADEFARKITOPLAMI over the lines
     double collected() const;   // TAHSILATTOPLAMI
     double returned() const;    // IADEMIKTARI
-    bool seasonClosed() const { return RECORD_CODE == 3; }
+    bool seasonClosed() const { return RECORD_CODE == data::kSatisFisSeasonClosed; }
     const SavedSlipLine* line(int recordNo) const;
 };
 

@@ -162,7 +162,8 @@ QString uninvoicedFrom(bool onlyCollected)
     QString sql = QStringLiteral(
         " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
         " WHERE K.MUSTERIRECORDNO = :MUSTERI AND K.FATURA_KALEM_RECORD_NO IS NULL"
-        " AND (M.FATURA_SEKLI IS NULL OR M.FATURA_SEKLI = 0)");   // NdxSatisKalemMusteri
+        " AND (M.FATURA_SEKLI IS NULL OR M.FATURA_SEKLI = %1)")   // NdxSatisKalemMusteri
+        .arg(data::sql::code(data::FaturaSekli::Invoiced));
     if (onlyCollected)
         sql += QStringLiteral(" AND K.TOPLAM = K.TAHSILATTOPLAMI");
     return sql;
@@ -181,14 +182,16 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int m
         c = QStringLiteral("M.") + c;
     QString sql = QStringLiteral("SELECT K.RECORD_NO AS SK_NO, K.ADET AS SK_ADET, K.FIYAT AS SK_FIYAT, ")
         + goodsColumns.join(QStringLiteral(", "));
-    // The invoiced stock: opening quantity + invoiced purchases - invoiced sales (code 3 and above).
+    // The invoiced stock: opening quantity + invoiced purchases - invoiced
+    // sales (every invoice kind, the sales invoice's code and above).
     if (withStock)
         sql += QStringLiteral(
             ", M.DEVIRMIKTARI"
             " + COALESCE((SELECT SUM(A.ADET) FROM ALISKALEM A WHERE A.MALRECORDNO = M.RECORD_NO"
-            " AND A.RECORD_CODE = 1), 0)"
+            " AND A.RECORD_CODE = %1), 0)"
             " - COALESCE((SELECT SUM(F.ADET) FROM SATISFATURAKALEM F WHERE F.MALRECORDNO = M.RECORD_NO"
-            " AND F.RECORD_CODE >= 3), 0) AS STOK");
+            " AND F.RECORD_CODE >= %2), 0) AS STOK")
+                   .arg(data::sql::code(data::kAlisKalemCode), data::sql::code(data::SatisFaturaKind::SalesInvoice));
     sql += uninvoicedFrom(onlyCollected);
     Query q(reader, sql);
     q.bind(QStringLiteral("MUSTERI"), musteri);
@@ -345,7 +348,7 @@ InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const
                     return false;
                 }
             }
-            allocateToPurchaseLines(work, l.mal, line.adet, 3, {lineNo, h.faturaTarihi, context.user});
+            allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
         }
         return true;
     });
@@ -356,7 +359,8 @@ InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const
 DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
 {
     DetailOutcome out = detail::inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& o) {
-        int kind = 0, musteri = 0, seriNo = 0;
+        data::SatisFaturaKind kind{};
+        int musteri = 0, seriNo = 0;
         {
             Query q(work, QStringLiteral(
                 "SELECT RECORD_CODE, MUSTERIRECORDNO, FATURASERINO FROM SATISFATURA WHERE RECORD_NO = :F"));
@@ -366,7 +370,7 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 o.messages.push_back(detail::message(kFaturaYok, MsgKind::Error));
                 return false;
             }
-            kind = int(q.asInt(QStringLiteral("RECORD_CODE")));
+            kind = static_cast<data::SatisFaturaKind>(q.asInt(QStringLiteral("RECORD_CODE")));
             musteri = int(q.asInt(QStringLiteral("MUSTERIRECORDNO")));
             seriNo = int(q.asInt(QStringLiteral("FATURASERINO")));
         }
@@ -377,11 +381,13 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 o.messages.push_back(detail::message(kFaturaKalemDegisti, MsgKind::Error));
                 return false;
             }
-        if (kind == 5) {
+        const bool returnInvoice = kind == data::SatisFaturaKind::SupplierReturnInvoice;
+        if (returnInvoice) {
             // The supplier's account movement of the return invoice.
             Query cari(work, QStringLiteral(
-                "DELETE FROM CARIISLEM WHERE RECORD_CODE = 131 AND REFERANS1RECORDNO = :F"
-                " AND REFERANS2RECORDNO = :M"));   // IX_CARIISLEM_REFERANS2
+                "DELETE FROM CARIISLEM WHERE RECORD_CODE = %1 AND REFERANS1RECORDNO = :F"
+                " AND REFERANS2RECORDNO = :M")   // IX_CARIISLEM_REFERANS2
+                .arg(data::sql::code(data::CariIslemKind::ReturnInvoice)));
             cari.bind(QStringLiteral("F"), invoice.recordNo).bind(QStringLiteral("M"), musteri);
             if (cari.execute() == 0) {
                 o.messages.push_back(detail::message(kCariIslemYok, MsgKind::Error));
@@ -397,7 +403,9 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 lines.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))),
                                    int(q.asInt(QStringLiteral("SATISKALEMRECORDNO"))));
         }
-        const int code = kind == 5 ? 5 : 3;
+        // Each invoice kind drew on the purchases under its own code.
+        const int code = data::code(returnInvoice ? data::SatisFaturaKind::SupplierReturnInvoice
+                                                  : data::SatisFaturaKind::SalesInvoice);
         for (const auto& [lineNo, satisKalem] : lines) {
             undoPurchaseAllocations(work, lineNo, code);
             if (satisKalem > 0) {
@@ -409,7 +417,7 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 release.execute();
             }
         }
-        if (kind == 3 && musteri > 0 && seriNo > 0) {
+        if (kind == data::SatisFaturaKind::SalesInvoice && musteri > 0 && seriNo > 0) {
             // An earlier installation marked the sale lines with the serial
             // alone, its invoice lines name none: the customer's lines with
             // this serial go free too, unless another invoice's line names

@@ -336,54 +336,6 @@ TEST(QueryModelTest, RefreshStaysOnTheKeyOfTheCurrentRow)
     EXPECT_EQ(grid.currentRow(), -1);
 }
 
-// --- display masks ----------------------------------------------------------
-
-TEST(GridFormatTest, DisplayMasksGiveTurkishSeparatorsWhateverTheLocale)
-{
-    struct Case {
-        const char* mask;
-        QVariant value;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {",0.00", 1234.5, "1.234,50"},
-        {",0.00", -1234567.891, "-1.234.567,89"},
-        {",0.00", 0.0, "0,00"},
-        {",0.00", -0.004, "0,00"},
-        {",0.00", 2.675, "2,68"},  // rounded as the amount reads, not as its binary value
-        {",0.##", 1234.5, "1.234,5"},
-        {",0.##", 1234.0, "1.234"},
-        {",0.##", 0.999, "1"},
-        {"#,##0.00", 1000000.0, "1.000.000,00"},
-        {",0", 1234.5, "1.235"},
-        {",0", -999.5, "-1.000"},
-        {",0", 42, "42"},
-        {",.##", 0.5, ",5"},
-        {",.##", 0.0, ""},
-        {",.#####", 12.345678, "12,34568"},
-        {",0.## YTL", 1500.0, "1.500 YTL"},
-        {"0,.## YTL", 1234.567, "1.234,57 YTL"},
-        {",## ", 1234567.0, "1.234.567 "},
-        {"#,####0.0000", 1234.56789, "1.234,5679"},
-        {",0.00 TL", qlonglong(12), "12,00 TL"},
-        {"0.##", 1234.5, "1234,5"},
-        {"dd.MM.yy", QDate(2024, 3, 5), "05.03.24"},
-        {"dd/mm/yyyy", QDate(2024, 3, 5), "05.03.2024"},
-        {"dd-mm-yyyy hh:nn", QDateTime(QDate(2024, 3, 5), QTime(9, 7)), "05-03-2024 09:07"},
-        {"", 1234.5, "1234,5"},
-        {"", 0.1 + 0.2, "0,3"},
-        {"", 42, "42"},
-        {"", QDate(2024, 3, 5), "05.03.24"},
-        {"", QDateTime(QDate(2024, 3, 5), QTime(0, 0)), "05.03.24"},
-        {"", QDateTime(QDate(2024, 3, 5), QTime(14, 30, 5)), "05.03.24 14:30:05"},
-        {"", QString("Çiftçi"), "Çiftçi"},
-        {",0.00", QVariant(), ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(formatDisplay(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
-            << "mask \"" << c.mask << "\" value " << c.value.toString().toStdString();
-}
-
 // --- layout files -----------------------------------------------------------
 
 TEST_F(GridRowsTest, AChangedLayoutComesBackFromItsFile)

@@ -1,0 +1,30 @@
+#pragma once
+// Numbers, dates and other cell values as text, through the display masks the
+// windows, grids and print forms name (",0.00", ",0.##", "dd.MM.yy", ...).
+#include <QString>
+#include <QVariant>
+
+namespace platform::text {
+
+// A number through a display mask, with "." between thousands and "," before
+// the decimals, whatever the machine's locale:
+//   0      a digit that is always written (the leftmost 0 before the point and
+//          the rightmost after it fix the digits always present)
+//   #      a digit written only when the number has one there
+//   .      the decimal point (the first one counts)
+//   ,      anywhere in the number part: group the thousands
+// Text before and after the number part is copied (",0.## YTL").  Rounding is
+// half away from zero, as the system's Format rounds; a result of zero has no
+// sign.  ",.##" shows 0 as an empty text.
+QString formatFloat(const QString& mask, double value);
+
+// A cell's text: a number through formatFloat, a date or time stamp through
+// FormatDateTime; without a mask dates read "dd.MM.yy" (time stamps add
+// "hh:nn:ss" when they have a time), fractions show up to 15 significant
+// digits with a decimal comma.  NULL shows as an empty text.
+QString formatDisplay(const QString& mask, const QVariant& value);
+
+// True for a value of a number type (whole numbers and fractions).
+bool isNumber(const QVariant& value);
+
+}  // namespace platform::text
