@@ -2,13 +2,13 @@
 
 set(ZELP_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# Unity builds: a library that asks for it (zelp_library(... UNITY)) compiles
-# its sources in batches of this many files, so that the headers its files
-# include are read once per batch.  Only for a library whose files define no
-# helper of the same name in an anonymous namespace or as static (they would
-# clash in one batch); a file that does is left out of the batches with
-# set_source_files_properties(file PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-option(ZELP_UNITY_BUILD "Compile the libraries that allow it in batches (unity build)" ON)
+# Unity builds: every library and test program compiles its sources in
+# batches of this many files, so that the headers its files include are read
+# once per batch.  Files of one target therefore define no helper of the same
+# name in an anonymous namespace or as static (they would clash in a batch):
+# what several files need is declared once in a header.  A library whose
+# files still clash says NO_UNITY until they are renamed.
+option(ZELP_UNITY_BUILD "Compile in batches (unity build)" ON)
 set(ZELP_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 
 # What nearly every file includes, precompiled once for the libraries and
@@ -41,9 +41,9 @@ function(zelp_unity target)
 endfunction()
 
 # One static library per source folder; sources are every .cpp below it.
-#   zelp_library(name dir [UNITY] [DEPS libraries it builds on] [EXCLUDE subfolders built apart])
+#   zelp_library(name dir [NO_UNITY] [DEPS libraries it builds on] [EXCLUDE subfolders built apart])
 function(zelp_library name dir)
-  cmake_parse_arguments(L "UNITY" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(L "NO_UNITY" "" "DEPS;EXCLUDE" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY ZELP_LIBRARIES ${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
@@ -63,7 +63,7 @@ function(zelp_library name dir)
   target_compile_options(${name} PRIVATE ${ZELP_WARNINGS})
   target_link_libraries(${name} PUBLIC ${L_DEPS})
   target_precompile_headers(${name} REUSE_FROM zelp_pch)
-  if(L_UNITY)
+  if(NOT L_NO_UNITY)
     zelp_unity(${name})
   endif()
 endfunction()

@@ -40,7 +40,9 @@ function(zelp_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zelp_testsupport GTest::gtest Qt6::Test)
-  target_compile_options(${name} PRIVATE ${ZELP_WARNINGS})
+  # In a batch every test file counts as an included one, and GCC would warn
+  # of each fixture in an anonymous namespace that a test class derives from.
+  target_compile_options(${name} PRIVATE ${ZELP_WARNINGS} -Wno-subobject-linkage)
   target_precompile_headers(${name} REUSE_FROM zelp_test_pch)
   # Test files include the same widgets, GoogleTest and QtTest headers; in
   # batches they are read once per batch rather than once per file.

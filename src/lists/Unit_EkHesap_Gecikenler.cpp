@@ -15,11 +15,11 @@ QPointer<TForm_EkHesap_Gecikenler> Form_EkHesap_Gecikenler;
 
 namespace {
 
-const QString kMoney = QStringLiteral(",.## TL");
-const QString kFiyat = QStringLiteral(",.## YTL");
-const QString kAdet = QStringLiteral(",0");
+const QString kGecikenMoney = QStringLiteral(",.## TL");
+const QString kGecikenFiyat = QStringLiteral(",.## YTL");
+const QString kGecikenAdet = QStringLiteral(",0");
 
-const QStringList kFields = {"RXSATISFISRECORDNO", "RXISLEMTARIHI",      "RXVADETARIHI", "RXGGUN",
+const QStringList kGecikenFields = {"RXSATISFISRECORDNO", "RXISLEMTARIHI",      "RXVADETARIHI", "RXGGUN",
                              "RXADI",              "RXADET",             "RXFIYAT",      "RXVADEFARKITOPLAMI",
                              "RXTOPLAM",           "RXTAHSILATTOPLAMI", "RXF_1"};
 
@@ -35,14 +35,14 @@ TForm_EkHesap_Gecikenler::TForm_EkHesap_Gecikenler()
                            {.field = "RXGGUN", .title = "G.Gün", .width = 45, .color = Qt::red,
                             .textColor = Qt::white},
                            {.field = "RXADI", .title = "Mal Adı", .width = 160},
-                           {.field = "RXADET", .title = "Adet", .width = 50, .displayFormat = kAdet},
-                           {.field = "RXFIYAT", .title = "Fiyat", .width = 80, .displayFormat = kFiyat, .tag = 3},
+                           {.field = "RXADET", .title = "Adet", .width = 50, .displayFormat = kGecikenAdet},
+                           {.field = "RXFIYAT", .title = "Fiyat", .width = 80, .displayFormat = kGecikenFiyat, .tag = 3},
                            {.field = "RXVADEFARKITOPLAMI", .title = "Vade Farkı", .width = 90,
-                            .displayFormat = kMoney, .tag = 1},
-                           {.field = "RXTOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1},
-                           {.field = "RXTAHSILATTOPLAMI", .title = "Ödenen", .width = 80, .displayFormat = kAdet,
+                            .displayFormat = kGecikenMoney, .tag = 1},
+                           {.field = "RXTOPLAM", .title = "Toplam", .width = 90, .displayFormat = kGecikenMoney, .tag = 1},
+                           {.field = "RXTAHSILATTOPLAMI", .title = "Ödenen", .width = 80, .displayFormat = kGecikenAdet,
                             .tag = 1},
-                           {.field = "RXF_1", .title = "Kalan", .width = 90, .displayFormat = kMoney, .tag = 1}});
+                           {.field = "RXF_1", .title = "Kalan", .width = 90, .displayFormat = kGecikenMoney, .tag = 1}});
     g.inMemory = true;
     Edit_Toplam = addTotal(g, QStringLiteral("Toplam :"), QStringLiteral("RXF_1"), TotalFormat::Money);
     Edit_Ortalama = addTotalBox(g, QStringLiteral("Ortalama Gecikme :"));
@@ -75,7 +75,7 @@ void TForm_EkHesap_Gecikenler::afterOpen()
         total += kalan;
         weighted += kalan * days;
     }
-    grid().model->setRows(kFields, std::move(rows));
+    grid().model->setRows(kGecikenFields, std::move(rows));
     Edit_Ortalama->setText(total > 0 ? formatTotal(TotalFormat::Amount, weighted / total) : QStringLiteral("0"));
 }
 
@@ -93,11 +93,11 @@ ListReport TForm_EkhesapGecikenlerQR(const TForm_EkHesap_Gecikenler& list)
                  {"Vade Tarih", "RXVADETARIHI", 15},
                  {"G.Gün", "RXGGUN", 8, Align::Right},
                  {"             Mal Adi          ", "RXADI", 44},
-                 {" Adet ", "RXADET", 9, Align::Right, kAdet},
-                 {"     Fiyat     ", "RXFIYAT", 21, Align::Right, kFiyat},
-                 {"  Vade  Farkı  ", "RXVADEFARKITOPLAMI", 21, Align::Right, kMoney},
-                 {"    Toplam     ", "RXTOPLAM", 21, Align::Right, kMoney},
-                 {"     Odenen    ", "RXTAHSILATTOPLAMI", 21, Align::Right, kAdet}};
+                 {" Adet ", "RXADET", 9, Align::Right, kGecikenAdet},
+                 {"     Fiyat     ", "RXFIYAT", 21, Align::Right, kGecikenFiyat},
+                 {"  Vade  Farkı  ", "RXVADEFARKITOPLAMI", 21, Align::Right, kGecikenMoney},
+                 {"    Toplam     ", "RXTOPLAM", 21, Align::Right, kGecikenMoney},
+                 {"     Odenen    ", "RXTAHSILATTOPLAMI", 21, Align::Right, kGecikenAdet}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");
     r.totals = {{"RXADI", QStringLiteral("Ortalama Gecikme Süresi : ") + list.Edit_Ortalama->text()},
                 {"RXTOPLAM", list.Edit_Toplam->text()}};

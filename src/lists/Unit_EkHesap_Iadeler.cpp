@@ -14,9 +14,9 @@ QPointer<TForm_EkHesap_Iadeler> Form_EkHesap_Iadeler;
 
 namespace {
 
-const QString kMoney = QStringLiteral(",.## TL");
-const QString kFiyat = QStringLiteral(",.##");
-const QString kAdet = QStringLiteral(",0");
+const QString kIadeMoney = QStringLiteral(",.## TL");
+const QString kIadeFiyat = QStringLiteral(",.##");
+const QString kIadeAdet = QStringLiteral(",0");
 
 int openIadeFisDetay(int iadeFisRecordNo)
 {
@@ -34,9 +34,9 @@ TForm_EkHesap_Iadeler::TForm_EkHesap_Iadeler()
     ListGrid& g = addGrid({{.field = "IADEFISRECORDNO", .title = "Fiş No", .width = 60},
                            {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
                            {.field = "ADI", .title = "Mal Adı", .width = 180},
-                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = kAdet},
-                           {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = kFiyat, .tag = 3},
-                           {.field = "TUTAR", .title = "Toplam", .width = 100, .displayFormat = kMoney, .tag = 1}});
+                           {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = kIadeAdet},
+                           {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = kIadeFiyat, .tag = 3},
+                           {.field = "TUTAR", .title = "Toplam", .width = 100, .displayFormat = kIadeMoney, .tag = 1}});
     g.recordField = QStringLiteral("IADEFISRECORDNO");
     g.drillDown = &openIadeFisDetay;
     Edit_IadeToplami = addTotal(g, QStringLiteral("İade Toplamı :"), QStringLiteral("TUTAR"), TotalFormat::Money);
@@ -72,9 +72,9 @@ ListReport TForm_EkhesapIadelerQR(const TForm_EkHesap_Iadeler& list)
     r.columns = {{"Fiş  No", "IADEFISRECORDNO", 14, Align::Right},
                  {"Fiş  Tarih", "ISLEMTARIHI", 20},
                  {"             Mal Adi          ", "ADI", 58},
-                 {" Adet ", "ADET", 12, Align::Right, kAdet},
-                 {"     Fiyat     ", "FIYAT", 29, Align::Right, kFiyat},
-                 {"    Toplam     ", "TUTAR", 29, Align::Right, kMoney}};
+                 {" Adet ", "ADET", 12, Align::Right, kIadeAdet},
+                 {"     Fiyat     ", "FIYAT", 29, Align::Right, kIadeFiyat},
+                 {"    Toplam     ", "TUTAR", 29, Align::Right, kIadeMoney}};
     r.summaryLabel = QStringLiteral("İadeler Toplamı :");
     r.totals = {{"TUTAR", list.Edit_IadeToplami->text()}};
     return r;

@@ -17,10 +17,10 @@ using platform::report::ListReport;
 
 namespace {
 
-const QString kFiyat = QStringLiteral(",0.00");
+const QString kToplamFiyat = QStringLiteral(",0.00");
 const QString kTutar = QStringLiteral(",0.00##");
 
-const QStringList kFields = {"MAL_REC",    "MAL_ADI",    "MAL_ADET",      "MAL_ORT_FIYAT",
+const QStringList kToplamFields = {"MAL_REC",    "MAL_ADI",    "MAL_ADET",      "MAL_ORT_FIYAT",
                              "MAL_TOPLAM", "MAL_ODENEN", "MAL_VADEFARKI", "MAL_KALAN"};
 
 }  // namespace
@@ -42,7 +42,7 @@ TForm_EkhesapSatilanMalToplamlari::TForm_EkhesapSatilanMalToplamlari(QWidget* pa
     ListGrid& g = addGrid({{.field = "MAL_REC", .visible = false},
                            {.field = "MAL_ADI", .title = "Ürün Adı", .width = 180},
                            {.field = "MAL_ADET", .title = "Adet", .width = 70},
-                           {.field = "MAL_ORT_FIYAT", .title = "Ortalama Fiyat", .width = 100, .displayFormat = kFiyat},
+                           {.field = "MAL_ORT_FIYAT", .title = "Ortalama Fiyat", .width = 100, .displayFormat = kToplamFiyat},
                            {.field = "MAL_VADEFARKI", .title = "Vade Farkı", .width = 100, .displayFormat = kTutar},
                            {.field = "MAL_TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kTutar},
                            {.field = "MAL_ODENEN", .title = "Odenen", .width = 100, .displayFormat = kTutar},
@@ -111,7 +111,7 @@ void TForm_EkhesapSatilanMalToplamlari::afterOpen()
                         std::abs(adet) < 1e-9 ? 0.0 : toplam / adet, toplam, q.asDouble(QStringLiteral("ODENEN")),
                         q.asDouble(QStringLiteral("VDFARKI")), q.asDouble(QStringLiteral("KALAN"))});
     }
-    grid().model->setRows(kFields, std::move(rows));
+    grid().model->setRows(kToplamFields, std::move(rows));
 }
 
 std::optional<ListReport> TForm_EkhesapSatilanMalToplamlari::printForm() { return TForm_EkHesapMalToplamQR(*this); }
@@ -130,7 +130,7 @@ ListReport TForm_EkHesapMalToplamQR(const TForm_EkhesapSatilanMalToplamlari& lis
                      QStringLiteral("Danışman ") + list.Edit_Danisman->text()};
     r.columns = {{"       Ürün Adı             ", "MAL_ADI", 47},
                  {"  Adet  ", "MAL_ADET", 14, Align::Right},
-                 {" Ort.Fiyat ", "MAL_ORT_FIYAT", 19, Align::Right, kFiyat},
+                 {" Ort.Fiyat ", "MAL_ORT_FIYAT", 19, Align::Right, kToplamFiyat},
                  {"VadeFarkı", "MAL_VADEFARKI", 17, Align::Right, kTutar},
                  {"    Toplam     ", "MAL_TOPLAM", 25, Align::Right, kTutar},
                  {"    Tahsilat   ", "MAL_ODENEN", 25, Align::Right, kTutar},

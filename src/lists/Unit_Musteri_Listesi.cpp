@@ -23,7 +23,7 @@ QPointer<TForm_Musteri_Listesi> Form_Musteri_Listesi;
 
 namespace {
 
-const QString kMoney = QStringLiteral(",0.00");
+const QString kMusteriMoney = QStringLiteral(",0.00");
 
 int openMusteriDetay(int musteriRecordNo)
 {
@@ -88,10 +88,10 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
                            {.field = "KODU_", .title = "Kodu", .width = 70},
                            {.field = "ADI_", .title = "Adı Soyadı", .width = 200},
                            {.field = "EKHESAPSAYISI", .title = "Ek Hesap", .width = 60},
-                           {.field = "TOPSATIS", .title = "Satış", .width = 100, .displayFormat = kMoney, .tag = 1},
-                           {.field = "TOPTAHSILAT", .title = "Tahsilat", .width = 100, .displayFormat = kMoney, .tag = 1},
-                           {.field = "TOPBAKIYE", .title = "Bakiye", .width = 100, .displayFormat = kMoney, .tag = 1},
-                           {.field = "TOPGECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TOPSATIS", .title = "Satış", .width = 100, .displayFormat = kMusteriMoney, .tag = 1},
+                           {.field = "TOPTAHSILAT", .title = "Tahsilat", .width = 100, .displayFormat = kMusteriMoney, .tag = 1},
+                           {.field = "TOPBAKIYE", .title = "Bakiye", .width = 100, .displayFormat = kMusteriMoney, .tag = 1},
+                           {.field = "TOPGECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMusteriMoney, .tag = 1},
                            {.field = "TELEFON_", .title = "Telefon", .width = 100}},
                           TabSheet_Bakiye);
     b.sortable = {{"NO_", {"NO_"}}, {"KODU_", {"KODU_"}}, {"ADI_", {"ADI_"}}};
@@ -190,10 +190,10 @@ ListReport TForm_MusteriListesiQR(const TForm_Musteri_Listesi& list)
     r.jobTitle = QStringLiteral("Müşteri Listesi");
     r.columns = {{"No", "NO_", 12, Align::Right},
                  {"MÜŞTERİ ADI", "ADI_", 46},
-                 {"SATIS", "TOPSATIS", 24, Align::Right, kMoney},
-                 {"TAHSILAT", "TOPTAHSILAT", 24, Align::Right, kMoney},
-                 {"BAKIYE", "TOPBAKIYE", 24, Align::Right, kMoney},
-                 {"GECİKEN", "TOPGECIKEN", 24, Align::Right, kMoney},
+                 {"SATIS", "TOPSATIS", 24, Align::Right, kMusteriMoney},
+                 {"TAHSILAT", "TOPTAHSILAT", 24, Align::Right, kMusteriMoney},
+                 {"BAKIYE", "TOPBAKIYE", 24, Align::Right, kMusteriMoney},
+                 {"GECİKEN", "TOPGECIKEN", 24, Align::Right, kMusteriMoney},
                  {"Telefon", "TELEFON_", 28}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");
     r.totals = {{"TOPSATIS", list.Edit_Satis->text()},

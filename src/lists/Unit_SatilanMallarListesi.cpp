@@ -38,7 +38,7 @@ QPointer<TForm_SatilanMallarListesi> Form_SatilanMallarListesi;
 
 namespace {
 
-const QString kMoney = QStringLiteral(",0.00");
+const QString kSatilanMoney = QStringLiteral(",0.00");
 const QString kVadesiz = QStringLiteral("VADESİZ");
 const QString kJobTitle = QStringLiteral("e-vorn  Satılan Mallar Listesi");
 
@@ -157,10 +157,10 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
                            {.field = "ADI", .title = "Mal Adı", .width = 180},
                            {.field = "ADET", .title = "Adet", .width = 60, .displayFormat = ",0.###", .tag = 2},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = ",0.######", .tag = 3},
-                           {.field = "TOPLAM", .title = "Tutar", .width = 90, .displayFormat = kMoney, .tag = 1},
-                           {.field = "VADEFARKITOPLAMI", .title = word, .width = 80, .displayFormat = kMoney, .tag = 1},
-                           {.field = "TAHSILATTOPLAMI", .title = "Ödenen", .width = 90, .displayFormat = kMoney, .tag = 1},
-                           {.field = "F_1", .title = "Kalan", .width = 90, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TOPLAM", .title = "Tutar", .width = 90, .displayFormat = kSatilanMoney, .tag = 1},
+                           {.field = "VADEFARKITOPLAMI", .title = word, .width = 80, .displayFormat = kSatilanMoney, .tag = 1},
+                           {.field = "TAHSILATTOPLAMI", .title = "Ödenen", .width = 90, .displayFormat = kSatilanMoney, .tag = 1},
+                           {.field = "F_1", .title = "Kalan", .width = 90, .displayFormat = kSatilanMoney, .tag = 1},
                            {.field = "ZARARLI", .title = "Zararlı", .width = 100},
                            {.field = "FATURA_KALEM_RECORD_NO", .title = "Fatura No", .width = 60},
                            {.field = "ACIKLAMA", .title = "Açıklama", .width = 150},
@@ -456,11 +456,11 @@ ListReport TForm_SMLPrintQR(const TForm_SatilanMallarListesi& list)
                  {" Adet  ", "ADET", 12, Align::Right, ",0.###"},
                  {fiyat ? QStringLiteral("     Fiyat      ") : QString(), when(fiyat, "FIYAT"), 16, Align::Right,
                   ",0.00"},
-                 {vf ? word : QString(), when(vf, "VADEFARKITOPLAMI"), 16, Align::Right, kMoney},
-                 {fiyat ? QStringLiteral("     Toplam     ") : QString(), when(fiyat, "TOPLAM"), 18, Align::Right, kMoney},
+                 {vf ? word : QString(), when(vf, "VADEFARKITOPLAMI"), 16, Align::Right, kSatilanMoney},
+                 {fiyat ? QStringLiteral("     Toplam     ") : QString(), when(fiyat, "TOPLAM"), 18, Align::Right, kSatilanMoney},
                  {odeme ? QStringLiteral("     Tahsilat     ") : QString(), when(odeme, "TAHSILATTOPLAMI"), 18,
-                  Align::Right, kMoney},
-                 {odeme ? QStringLiteral("     Kalan      ") : QString(), when(odeme, "F_1"), 18, Align::Right, kMoney}};
+                  Align::Right, kSatilanMoney},
+                 {odeme ? QStringLiteral("     Kalan      ") : QString(), when(odeme, "F_1"), 18, Align::Right, kSatilanMoney}};
     // The total boxes under their columns; a hidden column's total stays empty.
     r.totals = {{"TOPLAM", list.Edit_Tutarlar->text()}};
     if (vf)
@@ -482,8 +482,8 @@ ListReport TForm_SMLPrint2QR(const TForm_SatilanMallarListesi& list)
                  {"Mal Adı", "ADI", 40},
                  {" Adet ", "ADET", 12, Align::Right, ",0.###"},
                  {"Fiyat", when(fiyat, "FIYAT"), 15, Align::Right, ",0.00"},
-                 {"  Vade  Farkı  ", when(vf, "VADEFARKITOPLAMI"), 17, Align::Right, kMoney},
-                 {"Toplam ", when(fiyat, "TOPLAM"), 18, Align::Right, kMoney},
+                 {"  Vade  Farkı  ", when(vf, "VADEFARKITOPLAMI"), 17, Align::Right, kSatilanMoney},
+                 {"Toplam ", when(fiyat, "TOPLAM"), 18, Align::Right, kSatilanMoney},
                  {"Açıklama", when(odeme, "ACIKLAMA"), 36}};
     if (fiyat)
         r.totals["VADEFARKITOPLAMI"] = list.Edit_VadeFarklari->text();

@@ -62,7 +62,7 @@ const QString kMonthsSql = QStringLiteral(
     "SELECT EXTRACT(YEAR FROM TARIH) AS Y, EXTRACT(MONTH FROM TARIH) AS M, SUM(BORC) AS B, SUM(ALACAK) AS A"
     " FROM CARIISLEMLER(:n, NULL, NULL) GROUP BY 1, 2 ORDER BY 1, 2");
 
-Binds binds(int recordNo)
+Binds accountBinds(int recordNo)
 {
     return {{QStringLiteral("n"), recordNo},
             {QStringLiteral("Kind"), data::code(data::CariKind::Supplier)},
@@ -135,7 +135,7 @@ std::vector<std::vector<QVariant>> monthBalances(const std::map<int, std::pair<d
 
 FirmaFigures readFirmaFigures(platform::db::ReadHandle reader, int firma)
 {
-    const Binds b = binds(firma);
+    const Binds b = accountBinds(firma);
     FirmaFigures f;
     {
         Query q(reader, kFirmaSql);
@@ -158,7 +158,7 @@ FirmaFigures readFirmaFigures(platform::db::ReadHandle reader, int firma)
 
 BankaFigures readBankaFigures(platform::db::ReadHandle reader, int banka)
 {
-    Binds b = binds(banka);
+    Binds b = accountBinds(banka);
     BankaFigures f;
     QVariant ciro;
     {
@@ -188,7 +188,7 @@ BankaFigures readBankaFigures(platform::db::ReadHandle reader, int banka)
 
 CariFigures readCariFigures(platform::db::ReadHandle reader, int cari, const QDate& today)
 {
-    const Binds b = binds(cari);
+    const Binds b = accountBinds(cari);
     CariFigures f;
     {
         Query q(reader, kCariSql);

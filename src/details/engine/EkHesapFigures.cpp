@@ -9,7 +9,7 @@ namespace {
 
 using platform::db::Query;
 
-const QString kHeaderSql = QStringLiteral(
+const QString kEkHesapHeaderSql = QStringLiteral(
     "SELECT E.ORTAK, E.BARKODU, M.RECORD_ID, M.ID, M.ADI, M.SOYADI, M.UNVAN, M.ADRES, M.ILCE, M.SEHIR,"
     " M.TELEFON, M.CEPTLFN, M.ACIKLAMA, M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
     " D.DANISMAN_IS_ADI"
@@ -18,26 +18,26 @@ const QString kHeaderSql = QStringLiteral(
     " LEFT JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
     " WHERE E.RECORD_NO = :EkHesapRec");
 const QString kSlipsSql = QStringLiteral("SELECT COUNT(*) AS N FROM SATISFIS WHERE EKHESAPRECORDNO = :EkHesapRec");
-const QString kCollectionsSql = QStringLiteral(
+const QString kEkHesapCollectionsSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (:Desk, :DeskClosed), MEBLAG, 0)), 0) AS E,"
     " COALESCE(SUM(IIF(RECORD_CODE IN (:Desk, :DeskClosed), 1, 0)), 0) AS EN,"
     " COALESCE(SUM(IIF(RECORD_CODE IN (:Agent, :AgentClosed), MEBLAG, 0)), 0) AS K,"
     " COALESCE(SUM(IIF(RECORD_CODE IN (:Agent, :AgentClosed), 1, 0)), 0) AS KN,"
     " COALESCE(SUM(IIF(RECORD_CODE IN (:Desk, :DeskClosed), ISKONTO, 0)), 0) AS D"
     " FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHesapRec");
-const QString kReturnsSql =
+const QString kEkHesapReturnsSql =
     QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) AS R FROM IADEKALEM WHERE EKHESAPRECORDNO = :EkHesapRec");
-const QString kSalesByMonthSql = QStringLiteral(
+const QString kEkHesapSalesByMonthSql = QStringLiteral(
     "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE EKHESAPRECORDNO = :EkHesapRec"
     " ORDER BY ISLEMTARIHI");
-const QString kCollectionsByMonthSql = QStringLiteral(
+const QString kEkHesapCollectionsByMonthSql = QStringLiteral(
     "SELECT FISTARIHI, MEBLAG, IIF(RECORD_CODE IN (:Desk, :DeskClosed), 0, 1) AS AGENT FROM EKHESAPTAHSILAT"
     " WHERE EKHESAPRECORDNO = :EkHesapRec ORDER BY FISTARIHI");
-const QString kDiscountsByMonthSql = QStringLiteral(
+const QString kEkHesapDiscountsByMonthSql = QStringLiteral(
     "SELECT FISTARIHI, ISKONTO FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHesapRec AND ISKONTO > 0"
     " ORDER BY FISTARIHI");
 
-Binds binds(int ekHesap)
+Binds ekHesapBinds(int ekHesap)
 {
     using data::EkHesapTahsilatKind;
     return {{QStringLiteral("EkHesapRec"), ekHesap},
@@ -49,7 +49,7 @@ Binds binds(int ekHesap)
 
 void readCard(platform::db::ReadHandle reader, const Binds& b, EkHesapFigures& f)
 {
-    Query q(reader, kHeaderSql);
+    Query q(reader, kEkHesapHeaderSql);
     run(q, b);
     f.found = !q.eof();
     if (!f.found)
@@ -66,7 +66,7 @@ void readCard(platform::db::ReadHandle reader, const Binds& b, EkHesapFigures& f
 
 void readCollections(platform::db::ReadHandle reader, const Binds& b, EkHesapFigures& f)
 {
-    Query q(reader, kCollectionsSql);
+    Query q(reader, kEkHesapCollectionsSql);
     run(q, b);
     f.ekHesapTahsilat = q.asDouble("E");
     f.ekHesapTahsilatSayisi = q.asInt("EN");
@@ -78,14 +78,14 @@ void readCollections(platform::db::ReadHandle reader, const Binds& b, EkHesapFig
 void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& today, EkHesapFigures& f)
 {
     {
-        Query q(reader, kSalesByMonthSql);
+        Query q(reader, kEkHesapSalesByMonthSql);
         f.satisAylari = MonthWalk::walk(run(q, b), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales, today);
     }
     {
-        Query q(reader, kCollectionsByMonthSql);
+        Query q(reader, kEkHesapCollectionsByMonthSql);
         f.tahsilatAylari = MonthWalk::walk(run(q, b), "FISTARIHI", {"MEBLAG", "AGENT"}, 3, splitByKind(1), today);
     }
-    Query q(reader, kDiscountsByMonthSql);
+    Query q(reader, kEkHesapDiscountsByMonthSql);
     f.iskontoAylari = MonthWalk::walk(
         run(q, b), "FISTARIHI", {"ISKONTO"}, 1,
         [](std::vector<double>& row, const std::vector<double>& source) { row[0] += source[0]; }, today);
@@ -95,7 +95,7 @@ void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& to
 
 EkHesapFigures readEkHesapFigures(platform::db::ReadHandle reader, int ekHesap, const QDate& today)
 {
-    const Binds b = binds(ekHesap);
+    const Binds b = ekHesapBinds(ekHesap);
     EkHesapFigures f;
     readCard(reader, b, f);
     f.lines = readSaleLineFigures(reader, QStringLiteral("EKHESAPRECORDNO = :EkHesapRec"), b);
@@ -105,7 +105,7 @@ EkHesapFigures readEkHesapFigures(platform::db::ReadHandle reader, int ekHesap, 
     }
     readCollections(reader, b, f);
     {
-        Query q(reader, kReturnsSql);
+        Query q(reader, kEkHesapReturnsSql);
         f.iade = run(q, b).asDouble("R");
     }
     readMonths(reader, b, today, f);

@@ -18,7 +18,7 @@ namespace {
 using platform::db::Query;
 using platform::text::Format;
 
-const QString kSubAccountsSql = QStringLiteral(
+const QString kAgentSubAccountsSql = QStringLiteral(
     "SELECT E.RECORD_NO, E.ORTAK, M.RECORD_ID AS MUSTERI_ID, M.ADI || ' ' || M.SOYADI AS F_1"
     " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
     " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (:Open, :OpenNoted)"
@@ -41,7 +41,7 @@ QString linesSql(bool unpaidOnly)
 }
 
 // The collections likewise, from the agent's sub-accounts.
-const QString kCollectionsSql = QStringLiteral(
+const QString kAgentSubAccountCollectionsSql = QStringLiteral(
     "SELECT T.EKHESAPRECORDNO, T.RECORD_NO, T.FISTARIHI, T.TAHSILATTURU, T.FISVADESI, T.MEBLAG, T.BANKA,"
     " T.EVRAK, T.ACIKLAMA"
     " FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO + 0"
@@ -137,7 +137,7 @@ void addDetay(AgentSubAccountsText& t, const QString& musteri, const QString& or
         {musteri.left(kDetayMusteriWidth), ortak.left(kDetayOrtakWidth), yazi.left(kDetayYaziWidth), deger, tur});
 }
 
-Binds binds(int komisyoncu)
+Binds agentSubAccountBinds(int komisyoncu)
 {
     return {{QStringLiteral("p1"), komisyoncu},
             {QStringLiteral("Open"), data::kPlainRecordCode},
@@ -172,7 +172,7 @@ LinesBySubAccount readLines(platform::db::ReadHandle transaction, const Binds& b
 CollectionsBySubAccount readCollections(platform::db::ReadHandle transaction, const Binds& b)
 {
     CollectionsBySubAccount collections;
-    Query q(transaction, kCollectionsSql);
+    Query q(transaction, kAgentSubAccountCollectionsSql);
     for (run(q, b); !q.eof(); q.next()) {
         Collection c;
         c.recordNo = q.asInt("RECORD_NO");
@@ -258,12 +258,12 @@ QString collectionKindText(int tahsilatTuru)
 
 AgentSubAccountsText readAgentSubAccounts(platform::db::ReadHandle transaction, int komisyoncu, bool unpaidOnly)
 {
-    const Binds b = binds(komisyoncu);
+    const Binds b = agentSubAccountBinds(komisyoncu);
     const LinesBySubAccount lines = readLines(transaction, b, unpaidOnly);
     const CollectionsBySubAccount collections = unpaidOnly ? CollectionsBySubAccount{} : readCollections(transaction, b);
 
     AgentSubAccountsText t;
-    Query q(transaction, kSubAccountsSql);
+    Query q(transaction, kAgentSubAccountsSql);
     if (run(q, b).eof())
         return t;
     CustomerTotals customer{q.asInt("MUSTERI_ID"), q.asString("F_1")};

@@ -12,7 +12,7 @@ using platform::db::Query;
 const QString kCardSql = QStringLiteral(
     "SELECT RECORD_ID, ID, ADI, SOYADI, ADI || ' ' || SOYADI AS F_1, SIRKETADI, HALNO, TELEFON, CEPTLFN"
     " FROM KOMISYONCU WHERE RECORD_NO = :KmsRec");
-const QString kSubAccountsSql = QStringLiteral(
+const QString kKomisyoncuSubAccountsSql = QStringLiteral(
     "SELECT COUNT(*) AS N FROM EKHESAP WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 IN (:Open, :OpenNoted)");
 // Desk collections on the agent's sub-accounts, and the discounts of the
 // desk and agent collections booked on them.
@@ -23,18 +23,18 @@ const QString kDeskSql = QStringLiteral(
 const QString kAgentSql = QStringLiteral(
     "SELECT COALESCE(SUM(MEBLAG - SEZONSONUMEBLAG), 0) AS K, COALESCE(SUM(SEZONSONUMEBLAG), 0) AS SS"
     " FROM KOMISYONCUTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 = :AgentCollection");
-const QString kSalesByMonthSql = QStringLiteral(
+const QString kKomisyoncuSalesByMonthSql = QStringLiteral(
     "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE KOMISYONCURECORDNO = :KmsRec"
     " ORDER BY ISLEMTARIHI");
 // TUR 1: taken from the agent, 2: at the desk (KOMISYONCUTUMTAHSILATLAR).
-const QString kCollectionsByMonthSql =
+const QString kKomisyoncuCollectionsByMonthSql =
     QStringLiteral("SELECT FISTARIHI, MEBLAG, TUR FROM KOMISYONCUTUMTAHSILATLAR(:KmsRec) ORDER BY FISTARIHI");
 constexpr double kTurDesk = 2;
-const QString kDiscountsByMonthSql = QStringLiteral(
+const QString kKomisyoncuDiscountsByMonthSql = QStringLiteral(
     "SELECT FISTARIHI, ISKONTO, RECORD_CODE FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec"
     " AND RECORD_CODE + 0 IN (:Desk, :ThroughAgent) AND ISKONTO > 0 ORDER BY FISTARIHI");
 
-Binds binds(int komisyoncu)
+Binds komisyoncuBinds(int komisyoncu)
 {
     return {{QStringLiteral("KmsRec"), komisyoncu},
             {QStringLiteral("Open"), data::kPlainRecordCode},
@@ -62,14 +62,14 @@ void readCollections(platform::db::ReadHandle reader, const Binds& b, Komisyoncu
 void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& today, KomisyoncuFigures& f)
 {
     {
-        Query q(reader, kSalesByMonthSql);
+        Query q(reader, kKomisyoncuSalesByMonthSql);
         f.satisAylari = MonthWalk::walk(run(q, b), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales, today);
     }
     {
-        Query q(reader, kCollectionsByMonthSql);
+        Query q(reader, kKomisyoncuCollectionsByMonthSql);
         f.tahsilatAylari = MonthWalk::walk(run(q, b), "FISTARIHI", {"MEBLAG", "TUR"}, 3, splitByKind(kTurDesk), today);
     }
-    Query q(reader, kDiscountsByMonthSql);
+    Query q(reader, kKomisyoncuDiscountsByMonthSql);
     f.iskontoAylari = MonthWalk::walk(run(q, b), "FISTARIHI", {"ISKONTO", "RECORD_CODE"}, 3,
                                       splitByKind(data::code(data::EkHesapTahsilatKind::Desk)), today);
 }
@@ -79,7 +79,7 @@ void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& to
 KomisyoncuCard readKomisyoncuCard(platform::db::ReadHandle reader, int komisyoncu)
 {
     Query q(reader, kCardSql);
-    run(q, binds(komisyoncu));
+    run(q, komisyoncuBinds(komisyoncu));
     KomisyoncuCard c;
     c.found = !q.eof();
     if (!c.found)
@@ -98,11 +98,11 @@ KomisyoncuCard readKomisyoncuCard(platform::db::ReadHandle reader, int komisyonc
 
 KomisyoncuFigures readKomisyoncuFigures(platform::db::ReadHandle reader, int komisyoncu, const QDate& today)
 {
-    const Binds b = binds(komisyoncu);
+    const Binds b = komisyoncuBinds(komisyoncu);
     KomisyoncuFigures f;
     f.card = readKomisyoncuCard(reader, komisyoncu);
     {
-        Query q(reader, kSubAccountsSql);
+        Query q(reader, kKomisyoncuSubAccountsSql);
         f.ekHesapSayisi = run(q, b).asInt("N");
     }
     f.lines = readSaleLineFigures(reader, QStringLiteral("KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 = :Live"), b);

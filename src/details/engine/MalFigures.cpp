@@ -11,7 +11,7 @@ namespace {
 
 using platform::db::Query;
 
-const QString kHeaderSql = QStringLiteral(
+const QString kMalHeaderSql = QStringLiteral(
     "SELECT M.RECORD_ID, M.ID, M.ADI, M.BARKOD, M.GRUP1, M.GRUP2, M.KDVORANI, M.DEVIRMIKTARI,"
     " M.DEVIRMIKTARIFATURASIZ, M.DEVIRMALIYETI, F.RECORD_NO AS FIRMA, F.ADI AS FIRMAADI"
     " FROM MAL M LEFT JOIN FIRMA F ON F.RECORD_NO = M.FIRMARECORDNO WHERE M.RECORD_NO = :MalRec");
@@ -25,7 +25,7 @@ const QString kBranchExtrasSql = QStringLiteral(
 const QString kSoldSql = QStringLiteral(
     "SELECT COALESCE(SUM(ADET), 0) AS SS FROM SATISKALEM WHERE MALRECORDNO = :MalRec AND SUBE = :Sube"
     " AND RECORD_CODE + 0 IN (:Live, :Closed) AND COALESCE(DEVIRKODU, 0) <> :CarriedOver");
-const QString kReturnsSql = QStringLiteral(
+const QString kMalReturnsSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(SUBE = :Sube AND RECORD_CODE + 0 = :Return, TUTAR, 0)), 0) AS TUTAR,"
     " COALESCE(SUM(IIF(COALESCE(DEVIRKODU, 0) <> :CarriedOver, ADET, 0)), 0) AS NI"
     " FROM IADEKALEM WHERE MALRECORDNO = :MalRec");
@@ -44,13 +44,13 @@ const QString kCostSql =
     QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM MALMALIYET(:MalRec)");
 const QString kLastPurchaseSql = QStringLiteral(
     "SELECT FIRST 1 FATURATARIHI, FIYAT FROM %1 WHERE MALRECORDNO = :MalRec ORDER BY FATURATARIHI DESC");
-const QString kSalesByMonthSql = QStringLiteral(
+const QString kMalSalesByMonthSql = QStringLiteral(
     "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE %1 ORDER BY ISLEMTARIHI").arg(kBranchLines);
 const QString kQuantitiesByMonthSql = QStringLiteral(
     "SELECT FATURATARIHI, ADET, TOPLAM FROM %1 WHERE MALRECORDNO = :MalRec ORDER BY FATURATARIHI");
 
 // The item's number, the branch and the codes the statements select by.
-Binds binds(int malRecordNo, const QString& sube)
+Binds malBinds(int malRecordNo, const QString& sube)
 {
     return {{QStringLiteral("MalRec"), malRecordNo},
             {QStringLiteral("Sube"), sube},
@@ -76,7 +76,7 @@ void addQuantity(std::vector<double>& row, const std::vector<double>& source)
 
 void readCard(platform::db::ReadHandle reader, const Binds& b, MalFigures& f)
 {
-    Query q(reader, kHeaderSql);
+    Query q(reader, kMalHeaderSql);
     run(q, b);
     f.found = !q.eof();
     f.malNo = f.found ? int(q.asInt("RECORD_ID")) : 0;
@@ -105,7 +105,7 @@ void readSales(platform::db::ReadHandle reader, const Binds& b, MalFigures& f)
         f.komisyoncusuz = q.asDouble("KOMISYONCUSUZ");
         f.pesin = q.asDouble("PESIN");
     }
-    Query q(reader, kReturnsSql);
+    Query q(reader, kMalReturnsSql);
     run(q, b);
     f.iadeTutari = q.asDouble("TUTAR");
     f.iadeMiktari = q.asDouble("NI");
@@ -155,7 +155,7 @@ void readCosts(platform::db::ReadHandle reader, const Binds& b, MalFigures& f)
 void readMonths(platform::db::ReadHandle reader, const Binds& b, const QDate& today, MalFigures& f)
 {
     {
-        Query q(reader, kSalesByMonthSql);
+        Query q(reader, kMalSalesByMonthSql);
         f.satisAylari = MonthWalk::walk(run(q, b), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales,
                                         today);
     }
@@ -190,7 +190,7 @@ std::array<std::array<QString, 6>, 3> MalFigures::quantityCells() const
 
 MalFigures readMalFigures(platform::db::ReadHandle reader, int malRecordNo, const QString& sube, const QDate& today)
 {
-    const Binds b = binds(malRecordNo, sube);
+    const Binds b = malBinds(malRecordNo, sube);
     MalFigures f;
     readCard(reader, b, f);
     readSales(reader, b, f);

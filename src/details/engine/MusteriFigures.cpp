@@ -9,22 +9,22 @@ namespace {
 
 using platform::db::Query;
 
-const QString kHeaderSql = QStringLiteral(
+const QString kMusteriHeaderSql = QStringLiteral(
     "SELECT RECORD_ID, ID, ADI || ' ' || SOYADI AS F_1, UNVAN, TELEFON, CEPTLFN FROM MUSTERI WHERE RECORD_NO = :Rec");
 const QString kInvoicesSql = QStringLiteral(
     "SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM), 0) AS F_1, COALESCE(SUM(TOPLAMKDV), 0) AS F_2,"
     " COALESCE(SUM(GENELTOPLAM), 0) AS F_3 FROM SATISFATURA WHERE MUSTERIRECORDNO = :Rec AND RECORD_CODE + 0 = :Invoice");
-const QString kSubAccountsSql = QStringLiteral(
+const QString kMusteriSubAccountsSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (:Open, :OpenNoted), 1, 0)), 0) AS AKTIF,"
     " COALESCE(SUM(IIF(RECORD_CODE = :Closed, 1, 0)), 0) AS PASIF FROM EKHESAP WHERE MUSTERIRECORDNO = :Rec");
-const QString kCollectionsSql = QStringLiteral(
+const QString kMusteriCollectionsSql = QStringLiteral(
     "SELECT COALESCE(SUM(IIF(RECORD_CODE = :Desk, MEBLAG - ISKONTO, 0)), 0) AS C,"
     " COALESCE(SUM(IIF(RECORD_CODE = :Agent, MEBLAG - ISKONTO, 0)), 0) AS A,"
     " COALESCE(SUM(IIF(RECORD_CODE = :Desk, ISKONTO, 0)), 0) AS D3,"
     " COALESCE(SUM(IIF(RECORD_CODE = :Agent, ISKONTO, 0)), 0) AS D5"
     " FROM EKHESAPTAHSILAT WHERE MUSTERIRECORDNO = :Rec");
 
-Binds binds(int musteri)
+Binds musteriBinds(int musteri)
 {
     return {{QStringLiteral("Rec"), musteri},
             {QStringLiteral("Invoice"), data::code(data::SatisFaturaKind::SalesInvoice)},
@@ -38,7 +38,7 @@ Binds binds(int musteri)
 
 void readCard(platform::db::ReadHandle reader, const Binds& b, MusteriFigures& f)
 {
-    Query q(reader, kHeaderSql);
+    Query q(reader, kMusteriHeaderSql);
     run(q, b);
     f.found = !q.eof();
     if (!f.found)
@@ -55,7 +55,7 @@ void readCard(platform::db::ReadHandle reader, const Binds& b, MusteriFigures& f
 
 MusteriFigures readMusteriFigures(platform::db::ReadHandle reader, int musteri)
 {
-    const Binds b = binds(musteri);
+    const Binds b = musteriBinds(musteri);
     MusteriFigures f;
     {
         Query q(reader, kInvoicesSql);
@@ -67,13 +67,13 @@ MusteriFigures readMusteriFigures(platform::db::ReadHandle reader, int musteri)
     }
     readCard(reader, b, f);
     {
-        Query q(reader, kSubAccountsSql);
+        Query q(reader, kMusteriSubAccountsSql);
         run(q, b);
         f.aktifEkHesap = q.asInt("AKTIF");
         f.sezonSonuEkHesap = q.asInt("PASIF");
     }
     f.lines = readSaleLineFigures(reader, QStringLiteral("MUSTERIRECORDNO = :Rec AND RECORD_CODE + 0 = :Live"), b);
-    Query q(reader, kCollectionsSql);
+    Query q(reader, kMusteriCollectionsSql);
     run(q, b);
     f.tahsilat = q.asDouble("C");
     f.komisyoncuTahsilat = q.asDouble("A");

@@ -4,7 +4,7 @@ namespace sales {
 
 namespace {
 
-IadeFisiPrinter& printer()
+IadeFisiPrinter& installedIadeFisiPrinter()
 {
     static IadeFisiPrinter p;
     return p;
@@ -12,7 +12,7 @@ IadeFisiPrinter& printer()
 
 }  // namespace
 
-void setIadeFisiPrinter(IadeFisiPrinter p) { printer() = std::move(p); }
-const IadeFisiPrinter& iadeFisiPrinter() { return printer(); }
+void setIadeFisiPrinter(IadeFisiPrinter p) { installedIadeFisiPrinter() = std::move(p); }
+const IadeFisiPrinter& iadeFisiPrinter() { return installedIadeFisiPrinter(); }
 
 }  // namespace sales

@@ -4,7 +4,7 @@ namespace sales {
 
 namespace {
 
-PesinSatisFisiPrinter& printer()
+PesinSatisFisiPrinter& installedPesinSatisFisiPrinter()
 {
     static PesinSatisFisiPrinter p;
     return p;
@@ -12,7 +12,7 @@ PesinSatisFisiPrinter& printer()
 
 }  // namespace
 
-void setPesinSatisFisiPrinter(PesinSatisFisiPrinter p) { printer() = std::move(p); }
-const PesinSatisFisiPrinter& pesinSatisFisiPrinter() { return printer(); }
+void setPesinSatisFisiPrinter(PesinSatisFisiPrinter p) { installedPesinSatisFisiPrinter() = std::move(p); }
+const PesinSatisFisiPrinter& pesinSatisFisiPrinter() { return installedPesinSatisFisiPrinter(); }
 
 }  // namespace sales

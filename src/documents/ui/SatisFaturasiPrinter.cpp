@@ -4,7 +4,7 @@ namespace sales {
 
 namespace {
 
-SatisFaturasiPrinter& printer()
+SatisFaturasiPrinter& installedSatisFaturasiPrinter()
 {
     static SatisFaturasiPrinter p;
     return p;
@@ -12,7 +12,7 @@ SatisFaturasiPrinter& printer()
 
 }  // namespace
 
-void setSatisFaturasiPrinter(SatisFaturasiPrinter p) { printer() = std::move(p); }
-const SatisFaturasiPrinter& satisFaturasiPrinter() { return printer(); }
+void setSatisFaturasiPrinter(SatisFaturasiPrinter p) { installedSatisFaturasiPrinter() = std::move(p); }
+const SatisFaturasiPrinter& satisFaturasiPrinter() { return installedSatisFaturasiPrinter(); }
 
 }  // namespace sales

@@ -4,7 +4,7 @@ namespace sales {
 
 namespace {
 
-SenetPrinter& printer()
+SenetPrinter& installedSenetPrinter()
 {
     static SenetPrinter p;
     return p;
@@ -12,7 +12,7 @@ SenetPrinter& printer()
 
 }  // namespace
 
-void setSenetPrinter(SenetPrinter p) { printer() = std::move(p); }
-const SenetPrinter& senetPrinter() { return printer(); }
+void setSenetPrinter(SenetPrinter p) { installedSenetPrinter() = std::move(p); }
+const SenetPrinter& senetPrinter() { return installedSenetPrinter(); }
 
 }  // namespace sales

@@ -4,7 +4,7 @@ namespace sales {
 
 namespace {
 
-TahsilatFisiPrinter& printer()
+TahsilatFisiPrinter& installedTahsilatFisiPrinter()
 {
     static TahsilatFisiPrinter p;
     return p;
@@ -12,7 +12,7 @@ TahsilatFisiPrinter& printer()
 
 }  // namespace
 
-void setTahsilatFisiPrinter(TahsilatFisiPrinter p) { printer() = std::move(p); }
-const TahsilatFisiPrinter& tahsilatFisiPrinter() { return printer(); }
+void setTahsilatFisiPrinter(TahsilatFisiPrinter p) { installedTahsilatFisiPrinter() = std::move(p); }
+const TahsilatFisiPrinter& tahsilatFisiPrinter() { return installedTahsilatFisiPrinter(); }
 
 }  // namespace sales
