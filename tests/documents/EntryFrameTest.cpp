@@ -156,6 +156,29 @@ TEST(EntryFrame, AWriteNotDoneIsToldAndTheEntryStays)
     EXPECT_TRUE(win.w->isVisible());
 }
 
+TEST(EntryFrame, AFailureToldWithTheEngineTextBeneathThenTheWindowsOwnStep)
+{
+    Window win;
+    win.frame->setFailureTold(EntryFrame::FailureTold::FailedWithDetail);
+    MessageResponder answer(MsgButton::Ok);
+    std::vector<Outcome::Status> after;
+    EntryFrame::SaveSteps steps;
+    steps.write = [] {
+        return Outcome::failed(platform::db::DbError(QStringLiteral("violation of FOREIGN KEY"), -530, {335544466}));
+    };
+    steps.written = [&](const Outcome&) { ADD_FAILURE() << "nothing was written"; };
+    steps.notWritten = [&](const Outcome& o) {
+        EXPECT_EQ(answer.messages().size(), 1u);   // told before the window's step
+        after.push_back(o.status);
+    };
+    EXPECT_FALSE(win.frame->save(steps));
+    ASSERT_EQ(answer.messages().size(), 1u);
+    EXPECT_EQ(answer.messages()[0].text, data::kKayitHatasiMesaji);
+    EXPECT_EQ(answer.messages()[0].helpContext, data::kKayitHatasiHelp);
+    EXPECT_EQ(answer.messages()[0].detail, "violation of FOREIGN KEY");
+    EXPECT_EQ(after, std::vector<Outcome::Status>{Outcome::Status::Failed});
+}
+
 TEST(EntryFrame, ClosingWithUnsavedInputAsksFirst)
 {
     Window win;
