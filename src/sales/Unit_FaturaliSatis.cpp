@@ -1,6 +1,7 @@
 #include "sales/Unit_FaturaliSatis.h"
 
 #include "documents/GoodsReads.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_SatisFaturaQR.h"
@@ -138,6 +139,7 @@ TForm_FaturaliSatis::TForm_FaturaliSatis(QWidget* parent) : QWidget(parent, Qt::
     buildGrid();
     buildSearchPanel();
     buildCommands();
+    buildFrame();
 
     const QString fiyat = platform::ini::IniFile(printerIni()).readString(kSection, QStringLiteral("fiyat"), kNormalFiyat);
     CB_FTY->setCurrentIndex(std::max(0, CB_FTY->findText(fiyat)));
@@ -162,6 +164,22 @@ TForm_FaturaliSatis::TForm_FaturaliSatis(QWidget* parent) : QWidget(parent, Qt::
 }
 
 TForm_FaturaliSatis::~TForm_FaturaliSatis() = default;
+
+void TForm_FaturaliSatis::buildFrame()
+{
+    m_frame = new documents::EntryFrame(this);
+    m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
+                        {documents::kInputSlipDate, DE_FaturaTarihi},
+                        {kInputInvoiceName, Edit_Adi},
+                        {kInputInvoiceAddress, Edit_Adres},
+                        {kInputInvoiceCity, CB_Sehir},
+                        {kInputInvoiceSerial, Edit_FaturaNo}});
+    for (const auto& [key, col] : {std::pair{kInputLineQuantity, int(ColAdet)}, std::pair{kInputLinePrice, int(ColFiyat)}})
+        m_frame->addInput(key, SG_SATISKALEM, [this, col](const documents::Check& check) {
+            SG_SATISKALEM->setFocus();
+            SG_SATISKALEM->moveTo(check.line, col);
+        });
+}
 
 void TForm_FaturaliSatis::readSettings()
 {
@@ -333,7 +351,7 @@ void TForm_FaturaliSatis::buildGrid()
         return SG_SATISKALEM->cellText(line, col).trimmed();
     };
     g->lookupItems = [this](int, int) {
-        guarded([this] { m_goodsNames = readGoodsNames(reader()); });
+        documents::EntryFrame::guarded([this] { m_goodsNames = readGoodsNames(reader()); });
         return m_goodsNames;
     };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
@@ -462,15 +480,6 @@ QWidget* makeFaturaliSatis(const QVariantList& args)
     return w;
 }
 
-void TForm_FaturaliSatis::guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
-}
-
 bool TForm_FaturaliSatis::refusedUnless(const char* flag, const QString& refusal)
 {
     if (right(flag))
@@ -488,7 +497,7 @@ void TForm_FaturaliSatis::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    guarded([this] {
+    documents::EntryFrame::guarded([this] {
         for (auto [combo, table] : {std::pair{CB_Ilce, "ILCELER"}, std::pair{CB_Sehir, "SEHIRLER"}}) {
             Query q(reader(), QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(QLatin1String(table)));
             for (q.exec(); !q.eof(); q.next())
@@ -549,7 +558,7 @@ void TForm_FaturaliSatis::loadCustomer()
 
 void TForm_FaturaliSatis::countSaleLines()
 {
-    guarded([this] {
+    documents::EntryFrame::guarded([this] {
         const int n = countUninvoicedSaleLines(reader(), MusteriRecordNo, CB_TAHSILAT->isChecked());
         BT_MALLAR->setText(QStringLiteral("(") + QString::number(n) + QStringLiteral(") Müşteri Malları"));
     });
@@ -557,7 +566,7 @@ void TForm_FaturaliSatis::countSaleLines()
 
 void TForm_FaturaliSatis::proposeSerial()
 {
-    guarded([this] { m_newest = newestInvoice(reader()); });
+    documents::EntryFrame::guarded([this] { m_newest = newestInvoice(reader()); });
     if (!m_newest.exists) {
         ST_SonFaturaTarih->setText(QStringLiteral("İlk Fatura"));
     } else {
@@ -574,7 +583,7 @@ void TForm_FaturaliSatis::serialChanged()
     if (!ok || seri <= 0)
         return;
     bool exists = false;
-    guarded([&] { exists = serialExists(reader(), seri); });
+    documents::EntryFrame::guarded([&] { exists = serialExists(reader(), seri); });
     if (!exists)
         return;
     platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
@@ -714,7 +723,7 @@ bool TForm_FaturaliSatis::editorEnter(int line, int col, const QString& text)
         const GoodsKey key = col == ColBarkod ? GoodsKey::Barcode : col == ColKodu ? GoodsKey::Code : GoodsKey::Name;
         const std::optional<GoodsItem> goods = typedGoods(g, key, text, m_goodsNames,
                                                           col == ColBarkod ? kBarkodYok : kKodYok,
-                                                          [this](const auto& step) { guarded(step); });
+                                                          [](const auto& step) { documents::EntryFrame::guarded(step); });
         if (!goods)
             return false;
         SetGoods(line, *goods);
@@ -754,7 +763,7 @@ void TForm_FaturaliSatis::cellEntered(int line, int)
         return;
     }
     double stock = 0;
-    guarded([&] {
+    documents::EntryFrame::guarded([&] {
         Query q(reader(), QStringLiteral(
             "SELECT COALESCE((SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :A AND RECORD_CODE = 1), 0)"
             " - COALESCE((SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :F AND RECORD_CODE >= 3), 0)"
@@ -806,7 +815,7 @@ void TForm_FaturaliSatis::BT_MALLARClick()
     settings.kariFiyattanDus = s.KARIFIYATTANDUS == QLatin1String("EVET");
     settings.kalem = m_kalem;
     std::vector<UninvoicedSaleLine> rows;
-    guarded([&] {
+    documents::EntryFrame::guarded([&] {
         rows = readUninvoicedSaleLines(reader(), MusteriRecordNo, CB_TAHSILAT->isChecked(), settings.stockTest);
     });
     if (rows.empty())
@@ -857,7 +866,7 @@ void TForm_FaturaliSatis::ST_MaliyetClick()
 
 void TForm_FaturaliSatis::searchParties()
 {
-    guarded([this] {
+    documents::EntryFrame::guarded([this] {
         Query q(reader(), QStringLiteral(
             "SELECT DISTINCT MUSTERIADI, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIBABAADI,"
             " MUSTERICIFTCIBELGENO, MUSTERIVERGIDAIRESI, MUSTERIVERGINO FROM SATISFATURA"
@@ -919,69 +928,49 @@ SalesInvoiceHeader TForm_FaturaliSatis::header() const
     return h;
 }
 
+InvoiceCheckSettings TForm_FaturaliSatis::checkSettings() const
+{
+    InvoiceCheckSettings settings;
+    settings.dateCheck = QStringList{QStringLiteral("VAR"), QStringLiteral("Var"), QStringLiteral("var")}.contains(
+                             dm().AppSettings.FATURATARIHKONTROL)
+                      && right("SATISF_TARIH_KONT");
+    settings.newest = m_newest;
+    return settings;
+}
+
 bool TForm_FaturaliSatis::SaveInvoice(bool print)
 {
     if (m_saved)
         return true;
-    SG_SATISKALEM->closeEditor();
-    m_totals = invoiceTotals(m_lines, m_virgul, m_rounding);
-    const SalesInvoiceHeader h = header();
-    const auto& s = dm().AppSettings;
-    InvoiceCheckSettings checkSettings;
-    checkSettings.dateCheck = QStringList{QStringLiteral("VAR"), QStringLiteral("Var"), QStringLiteral("var")}.contains(
-                                  s.FATURATARIHKONTROL)
-                           && right("SATISF_TARIH_KONT");
-    checkSettings.newest = m_newest;
-    std::vector<InvoiceCheck> checks;
-    try {
-        checks = validateSalesInvoice(reader(), h, m_lines, m_totals, checkSettings, QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-        return false;
-    }
-    for (const InvoiceCheck& c : checks) {
-        platform::ui::showMessage(c.message, this);
-        switch (c.focus) {
-        case InvoiceFocus::Grid: SG_SATISKALEM->setFocus(); break;
-        case InvoiceFocus::Date: DE_FaturaTarihi->setFocus(); break;
-        case InvoiceFocus::Name: Edit_Adi->setFocus(); break;
-        case InvoiceFocus::Address: Edit_Adres->setFocus(); break;
-        case InvoiceFocus::City: CB_Sehir->setFocus(); break;
-        case InvoiceFocus::Serial: Edit_FaturaNo->setFocus(); break;
-        case InvoiceFocus::Quantity:
-        case InvoiceFocus::Price:
-            SG_SATISKALEM->setFocus();
-            SG_SATISKALEM->moveTo(c.line, c.focus == InvoiceFocus::Quantity ? ColAdet : ColFiyat);
-            break;
-        case InvoiceFocus::None: break;
-        }
-    }
-    if (!checks.empty())
-        return false;
-
-    const QDateTime now = QDateTime::currentDateTime();
-    const InvoiceWriteResult written = writeSalesInvoice(dm().IBDatabase_ZELP, h, m_lines, m_totals,
-                                                         InvoiceContext{data::CurrentUser, s.Sube, now.date(), now});
-    if (!written.ok) {
-        // Nothing was written: the entry stays as typed for another try.
-        if (written.duplicateSerial) {
-            platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
-            Edit_FaturaNo->setFocus();
-            return false;
-        }
-        if (written.error)
-            platform::ui::showDbError(*written.error);
-        if (!written.error || !platform::ui::hasOwnMessage(*written.error))
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                     data::kKayitHatasiHelp);
-        return false;
-    }
-    m_saved = true;
-    platform::ui::messageDlg(invoiceSavedText(written.invoiceNo), MsgKind::Confirmation, unsigned(MsgButton::Ok));
-    if (print && satisFaturasiPrinter())
-        satisFaturasiPrinter()(written.invoiceNo);
-    close();
-    return true;
+    return m_frame->save({
+        .ready =
+            [this] {
+                SG_SATISKALEM->closeEditor();
+                m_totals = invoiceTotals(m_lines, m_virgul, m_rounding);
+                return true;
+            },
+        .checks =
+            [this] {
+                return validateSalesInvoice(reader(), header(), m_lines, m_totals, checkSettings(),
+                                            QDateTime::currentDateTime());
+            },
+        .write =
+            [this] {
+                // A failed write leaves the entry as typed for another try.
+                const QDateTime now = QDateTime::currentDateTime();
+                return writeSalesInvoice(dm().IBDatabase_ZELP, header(), m_lines, m_totals,
+                                         InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
+            },
+        .written =
+            [this, print](const documents::Outcome& written) {
+                m_saved = true;
+                platform::ui::messageDlg(invoiceSavedText(written.key), MsgKind::Confirmation,
+                                         unsigned(MsgButton::Ok));
+                if (print && satisFaturasiPrinter())
+                    satisFaturasiPrinter()(written.key);
+                close();
+            },
+    });
 }
 
 }  // namespace sales

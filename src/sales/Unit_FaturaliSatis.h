@@ -34,6 +34,10 @@ class FormKeys;
 class LineGrid;
 }  // namespace platform::ui
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace sales {
 
 class TForm_FaturaliSatis : public QWidget {
@@ -166,9 +170,10 @@ private:
     void searchParties();
     void chooseParty();
 
+    void buildFrame();
     SalesInvoiceHeader header() const;
+    InvoiceCheckSettings checkSettings() const;
     bool refusedUnless(const char* right, const QString& refusal);
-    void guarded(const std::function<void()>& step);
 
     InvoiceLines m_lines{};
     InvoiceTotals m_totals{};
@@ -183,6 +188,7 @@ private:
     bool m_saved = false;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // The opener's factory: the customer number and the automatic flag.

@@ -20,6 +20,42 @@ QString invoiceSavedText(int invoiceNo)
     return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
 }
 
+documents::Checks invoiceChecks(const std::vector<InvoiceCheck>& checks)
+{
+    documents::Checks out;
+    for (const InvoiceCheck& c : checks) {
+        documents::Check check = documents::checkOf(c.message);
+        switch (c.focus) {
+        case InvoiceFocus::None: break;
+        case InvoiceFocus::Grid: check.input = documents::kInputGrid; break;
+        case InvoiceFocus::Date: check.input = documents::kInputSlipDate; break;
+        case InvoiceFocus::Name: check.input = kInputInvoiceName; break;
+        case InvoiceFocus::Address: check.input = kInputInvoiceAddress; break;
+        case InvoiceFocus::City: check.input = kInputInvoiceCity; break;
+        case InvoiceFocus::Serial: check.input = kInputInvoiceSerial; break;
+        case InvoiceFocus::TaxOffice: check.input = kInputInvoiceTaxOffice; break;
+        case InvoiceFocus::TaxNumber: check.input = kInputInvoiceTaxNumber; break;
+        case InvoiceFocus::Quantity: check.input = kInputLineQuantity; break;
+        case InvoiceFocus::Price: check.input = kInputLinePrice; break;
+        }
+        check.line = c.line;
+        out.push_back(std::move(check));
+    }
+    return out;
+}
+
+documents::Outcome invoiceOutcome(const InvoiceWriteResult& result)
+{
+    if (result.ok)
+        return documents::Outcome::writtenAs(result.invoiceNo);
+    if (result.duplicateSerial) {
+        documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputInvoiceSerial);
+        taken.kind = documents::CheckKind::Confirmation;
+        return documents::Outcome::refused(taken);
+    }
+    return documents::Outcome::failed(result.error);
+}
+
 // --- serial ------------------------------------------------------------------------
 
 namespace {

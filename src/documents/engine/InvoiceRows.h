@@ -4,6 +4,7 @@
 // check, the save's checks and result, the header and a line, each by
 // INSERT ... RETURNING inside the caller's unit, and the unit itself with
 // its engine error kept in the result.
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
@@ -52,6 +53,20 @@ struct InvoiceCheck {
     int line = 0;   // the line of Quantity and Price
 };
 
+// The keys of the inputs the invoice checks name (documents/Check.h has the
+// slip date and the grid); a line's quantity and price name their line.
+inline const QString kInputInvoiceName = QStringLiteral("Adi");
+inline const QString kInputInvoiceAddress = QStringLiteral("Adres");
+inline const QString kInputInvoiceCity = QStringLiteral("Sehir");
+inline const QString kInputInvoiceSerial = QStringLiteral("SeriNo");
+inline const QString kInputInvoiceTaxOffice = QStringLiteral("VergiDairesi");
+inline const QString kInputInvoiceTaxNumber = QStringLiteral("VergiNo");
+inline const QString kInputLineQuantity = QStringLiteral("Adet");
+inline const QString kInputLinePrice = QStringLiteral("Fiyat");
+
+// The checks as every entry window's frame shows them.
+documents::Checks invoiceChecks(const std::vector<InvoiceCheck>& checks);
+
 struct InvoiceCheckSettings {
     bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
     NewestInvoice newest;
@@ -64,6 +79,11 @@ struct InvoiceWriteResult {
     bool saleLineTaken = false;   // a pulled sale line was invoiced meanwhile
     std::optional<platform::db::DbError> error;
 };
+
+// The result as an outcome: written with the invoice's number; a serial
+// taken refused with kSeriNoMevcut on the serial; anything else failed
+// (with the engine's error when there was one).
+documents::Outcome invoiceOutcome(const InvoiceWriteResult& result);
 
 extern const QString kKalemYokFatura;       // no lines
 extern const QString kSeriNoYok;            // serial 0

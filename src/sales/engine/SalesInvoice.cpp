@@ -244,9 +244,9 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
 
 // --- checks ------------------------------------------------------------------------
 
-std::vector<InvoiceCheck> validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header,
-                                               const InvoiceLines& lines, const InvoiceTotals& totals,
-                                               const InvoiceCheckSettings& settings, const QDateTime& now)
+documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header, const InvoiceLines& lines,
+                                       const InvoiceTotals& totals, const InvoiceCheckSettings& settings,
+                                       const QDateTime& now)
 {
     std::vector<InvoiceCheck> checks;
     const auto error = [](const QString& text) { return detail::message(text, MsgKind::Error); };
@@ -266,10 +266,10 @@ std::vector<InvoiceCheck> validateSalesInvoice(ReadHandle reader, const SalesInv
         checks.push_back({error(kMusteriSehriGerekli), InvoiceFocus::City});
     else if (header.seriNo > 0 && serialExists(reader, header.seriNo)) {
         checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
-        return checks;
+        return invoiceChecks(checks);
     }
     checkInvoiceLines(lines, kInvoiceLines, checks, error);
-    return checks;
+    return invoiceChecks(checks);
 }
 
 // --- saving ------------------------------------------------------------------------
@@ -288,11 +288,11 @@ QDate orToday(const QDate& d, const QDate& today)
 
 }  // namespace
 
-InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
                                      const InvoiceContext& context)
 {
-    return invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    return invoiceOutcome(invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
         if (serialExists(work, header.seriNo)) {
             r.duplicateSerial = true;
             return false;
@@ -348,7 +348,7 @@ InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const
             allocateToPurchaseLines(work, l.mal, line.adet, 3, {lineNo, h.faturaTarihi, context.user});
         }
         return true;
-    });
+    }));
 }
 
 // --- deleting ----------------------------------------------------------------------
@@ -444,22 +444,43 @@ double specialInvoiceVat(double fiyat, double kdvOrani)
     return platform::text::roundCents(fiyat * kdvOrani / 100);
 }
 
-std::optional<Message> validateSpecialInvoice(const SpecialInvoice& invoice)
+SpecialInvoice readSpecialInvoiceCustomer(ReadHandle reader, int musteri)
 {
-    const auto warning = [](const QString& text) { return detail::message(text, MsgKind::Warning); };
-    if (invoice.kalemAdi.trimmed().isEmpty())
-        return warning(kOzelAciklamaYok);
-    if (invoice.fiyat == 0)
-        return warning(kOzelFiyatYok);
-    if (invoice.kdvOrani == 0)
-        return warning(kOzelKdvYok);
-    return std::nullopt;
+    const auto orDot = [](const QString& text) { return text.isEmpty() ? QStringLiteral(".") : text; };
+    Query q(reader, QStringLiteral(
+        "SELECT ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO FROM MUSTERI WHERE RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), musteri);
+    q.exec();
+    SpecialInvoice s;
+    s.musteri = musteri;
+    if (q.eof())
+        return s;
+    // Cut to the invoice's columns: a name and surname of 24 each make 49.
+    s.adi = (q.asString(QStringLiteral("ADI")) + u' ' + q.asString(QStringLiteral("SOYADI"))).left(48);
+    s.adres = q.asString(QStringLiteral("ADRES"));
+    s.ilce = q.asString(QStringLiteral("ILCE"));
+    s.sehir = q.asString(QStringLiteral("SEHIR"));
+    s.vergiDairesi = orDot(q.asString(QStringLiteral("VERGIDAIRESI")));
+    s.vergiNo = orDot(q.asString(QStringLiteral("VERGINO")));
+    return s;
 }
 
-InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
+{
+    using documents::Check;
+    if (invoice.kalemAdi.trimmed().isEmpty())
+        return {Check::warning(kOzelAciklamaYok, kInputSpecialText)};
+    if (invoice.fiyat == 0)
+        return {Check::warning(kOzelFiyatYok, kInputLinePrice)};
+    if (invoice.kdvOrani == 0)
+        return {Check::warning(kOzelKdvYok, kInputSpecialVat)};
+    return {};
+}
+
+documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                        const InvoiceContext& context)
 {
-    return invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    return invoiceOutcome(invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
         if (serialExists(work, invoice.seriNo)) {
             r.duplicateSerial = true;
             return false;
@@ -489,7 +510,7 @@ InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, con
         l.adi = invoice.kalemAdi.left(50);
         insertLine(work, r.invoiceNo, invoice.musteri, h.faturaTarihi, l, context);
         return true;
-    });
+    }));
 }
 
 }  // namespace sales
