@@ -1,6 +1,7 @@
 #include "sales/Unit_FaturaliSatis.h"
 
 #include "documents/GoodsReads.h"
+#include "documents/engine/InvoiceParties.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
@@ -50,8 +51,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::DbError;
-using platform::db::Query;
 using platform::text::Format;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -498,10 +497,9 @@ void TForm_FaturaliSatis::showEvent(QShowEvent* event)
         return;
     m_started = true;
     documents::EntryFrame::guarded([this] {
-        for (auto [combo, table] : {std::pair{CB_Ilce, "ILCELER"}, std::pair{CB_Sehir, "SEHIRLER"}}) {
-            Query q(reader(), QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(QLatin1String(table)));
-            for (q.exec(); !q.eof(); q.next())
-                combo->addItem(q.asString(QStringLiteral("ADI")));
+        const PlaceNames places = readPlaceNames(reader());
+        for (auto [combo, names] : {std::pair{CB_Ilce, &places.districts}, std::pair{CB_Sehir, &places.cities}}) {
+            combo->addItems(*names);
             combo->setCurrentIndex(-1);
         }
         loadCustomer();
@@ -527,29 +525,23 @@ void TForm_FaturaliSatis::loadCustomer()
         ST_ToplamFatura->setEnabled(false);
         return;
     }
-    Query q(reader(), QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO,"
-                                     " CIFTCIBELGENO FROM MUSTERI WHERE RECORD_NO = :M"));
-    q.bind(QStringLiteral("M"), MusteriRecordNo);
-    q.exec();
-    if (!q.eof()) {
-        Edit_No->setText(QString::number(q.asInt(QStringLiteral("RECORD_ID"))));
-        Edit_Kodu->setText(q.asString(QStringLiteral("ID")));
-        m_customerName = q.asString(QStringLiteral("ADI")) + QStringLiteral(" ") + q.asString(QStringLiteral("SOYADI"));
+    const InvoiceCustomer c = readInvoiceCustomer(reader(), MusteriRecordNo);
+    if (c.found) {
+        Edit_No->setText(QString::number(c.recordId));
+        Edit_Kodu->setText(c.id);
+        m_customerName = c.adi;
         Edit_Adi->setText(m_customerName);
-        Edit_Adres->setText(q.asString(QStringLiteral("ADRES")));
-        Edit_VergiDairesi->setText(q.asString(QStringLiteral("VERGIDAIRESI")));
-        Edit_VergiNo->setText(q.asString(QStringLiteral("VERGINO")));
-        Edit_CiftciBelgeNo->setText(q.asString(QStringLiteral("CIFTCIBELGENO")));
-        if (!q.asString(QStringLiteral("ILCE")).isEmpty())
-            CB_Ilce->setEditText(q.asString(QStringLiteral("ILCE")));
-        if (!q.asString(QStringLiteral("SEHIR")).isEmpty())
-            CB_Sehir->setEditText(q.asString(QStringLiteral("SEHIR")));
+        Edit_Adres->setText(c.adres);
+        Edit_VergiDairesi->setText(c.vergiDairesi);
+        Edit_VergiNo->setText(c.vergiNo);
+        Edit_CiftciBelgeNo->setText(c.ciftciBelgeNo);
+        if (!c.ilce.isEmpty())
+            CB_Ilce->setEditText(c.ilce);
+        if (!c.sehir.isEmpty())
+            CB_Sehir->setEditText(c.sehir);
     }
-    Query t(reader(), QStringLiteral("SELECT SUM(GENELTOPLAM) FROM SATISFATURA WHERE MUSTERIRECORDNO = :M"
-                                     " AND RECORD_CODE = 3"));
-    t.bind(QStringLiteral("M"), MusteriRecordNo);
-    const double total = t.scalar().toDouble();
-    ST_ToplamFatura->setText(total > 0 ? Format(QStringLiteral("%0.4n"), {total}) : QStringLiteral("0"));
+    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(QStringLiteral("%0.4n"), {c.invoicedTotal})
+                                                 : QStringLiteral("0"));
     Action_Detay->setEnabled(true);
     MiteriFaturalar1->setEnabled(true);
     if (Otomatik == 0)
@@ -764,26 +756,15 @@ void TForm_FaturaliSatis::cellEntered(int line, int)
     }
     double stock = 0;
     documents::EntryFrame::guarded([&] {
-        Query q(reader(), QStringLiteral(
-            "SELECT COALESCE((SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :A AND RECORD_CODE = 1), 0)"
-            " - COALESCE((SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :F AND RECORD_CODE >= 3), 0)"
-            " FROM RDB$DATABASE"));
-        q.bind(QStringLiteral("A"), l.goods.RECORD_NO).bind(QStringLiteral("F"), l.goods.RECORD_NO);
-        stock = q.scalar().toDouble() + l.goods.DEVIRMIKTARI;
+        stock = invoicedStock(reader(), l.goods);
         if (!right("SATISF_MALIYET_VER"))
             return;
-        Query c(reader(), QStringLiteral("SELECT NOSU, ORTMALIYET, FIFOMALIYET FROM MALMALIYET(:M)"));
-        c.bind(QStringLiteral("M"), l.goods.RECORD_NO);
-        c.exec();
-        if (c.eof() || c.asInt(QStringLiteral("NOSU")) < 1) {
+        const std::optional<InvoiceGoodsCost> cost = readInvoiceGoodsCost(reader(), l.goods);
+        if (!cost) {
             ST_Maliyet->setText(QStringLiteral("0"));
         } else {
-            const double cost = c.asDouble(l.goods.MALIYETTIPI == 1 ? QStringLiteral("ORTMALIYET")
-                                                                      : QStringLiteral("FIFOMALIYET"));
-            const double b = cost + cost * l.goods.KARORANI / 100;
-            const double tavsiye = double(platform::text::roundedProduct(b + b * l.goods.KDVORANI / 100, 1.0));
-            ST_Maliyet->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), cost));
-            ST_Tavsiye->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), tavsiye));
+            ST_Maliyet->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), cost->cost));
+            ST_Tavsiye->setText(platform::ui::formatFloat(QStringLiteral("0,.0000"), cost->advised));
         }
         m_costGoods = l.goods.RECORD_NO;
     });
@@ -867,19 +848,15 @@ void TForm_FaturaliSatis::ST_MaliyetClick()
 void TForm_FaturaliSatis::searchParties()
 {
     documents::EntryFrame::guarded([this] {
-        Query q(reader(), QStringLiteral(
-            "SELECT DISTINCT MUSTERIADI, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIBABAADI,"
-            " MUSTERICIFTCIBELGENO, MUSTERIVERGIDAIRESI, MUSTERIVERGINO FROM SATISFATURA"
-            " WHERE MUSTERIADI LIKE '%' || :ADI || '%' ORDER BY MUSTERIADI"));
-        q.bind(QStringLiteral("ADI"), Edit_Ara->text());
+        const std::vector<InvoiceParty> parties = searchInvoiceParties(reader(), Edit_Ara->text());
         Grid_Ara->setRowCount(0);
-        static const char* columns[] = {"MUSTERIADI",  "MUSTERIADRESI",        "MUSTERIILCE",         "MUSTERISEHIR",
-                                        "MUSTERIBABAADI", "MUSTERICIFTCIBELGENO", "MUSTERIVERGIDAIRESI", "MUSTERIVERGINO"};
-        for (q.exec(); !q.eof(); q.next()) {
+        for (const InvoiceParty& p : parties) {
             const int r = Grid_Ara->rowCount();
             Grid_Ara->insertRow(r);
-            for (int c = 0; c < 8; ++c)
-                Grid_Ara->setItem(r, c, new QTableWidgetItem(q.asString(QString::fromLatin1(columns[c]))));
+            int c = 0;
+            for (const QString* text : {&p.adi, &p.adres, &p.ilce, &p.sehir, &p.babaAdi, &p.ciftciBelgeNo,
+                                        &p.vergiDairesi, &p.vergiNo})
+                Grid_Ara->setItem(r, c++, new QTableWidgetItem(*text));
         }
         if (Grid_Ara->rowCount() > 0)
             Grid_Ara->setCurrentCell(0, 0);

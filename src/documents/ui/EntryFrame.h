@@ -85,11 +85,11 @@ public:
 
     // --- the save flow -------------------------------------------------------------
     struct SaveSteps {
-        std::function<bool()> ready;            // before the checks: false ends the save quietly
-        std::function<Checks()> checks;         // may read: an engine error ends the save
-        std::function<Outcome()> write;         // the engine's write
-        std::function<void(const Outcome&)> written;   // the window's message, print, reset or close
-        std::function<void(const Outcome&)> notWritten;   // after the outcome was told (a stale entry read again)
+        std::function<bool()> ready{};          // before the checks: false ends the save quietly
+        std::function<Checks()> checks{};       // may read: an engine error ends the save
+        std::function<Outcome()> write{};       // the engine's write
+        std::function<void(const Outcome&)> written{};      // the window's message, print, reset or close
+        std::function<void(const Outcome&)> notWritten{};   // after the outcome was told (a stale entry read again)
     };
     // One save at a time: a save asked for while one runs does nothing.
     // Answers whether the document was written.

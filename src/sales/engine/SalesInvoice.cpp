@@ -240,6 +240,63 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
     return n;
 }
 
+// --- what the entry window reads ------------------------------------------------------
+
+InvoiceCustomer readInvoiceCustomer(ReadHandle reader, int musteri)
+{
+    InvoiceCustomer c;
+    Query q(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO,"
+                                   " CIFTCIBELGENO FROM MUSTERI WHERE RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), musteri);
+    q.exec();
+    if (!q.eof()) {
+        c.found = true;
+        c.recordId = int(q.asInt(QStringLiteral("RECORD_ID")));
+        c.id = q.asString(QStringLiteral("ID"));
+        c.adi = q.asString(QStringLiteral("ADI")) + QStringLiteral(" ") + q.asString(QStringLiteral("SOYADI"));
+        c.adres = q.asString(QStringLiteral("ADRES"));
+        c.ilce = q.asString(QStringLiteral("ILCE"));
+        c.sehir = q.asString(QStringLiteral("SEHIR"));
+        c.vergiDairesi = q.asString(QStringLiteral("VERGIDAIRESI"));
+        c.vergiNo = q.asString(QStringLiteral("VERGINO"));
+        c.ciftciBelgeNo = q.asString(QStringLiteral("CIFTCIBELGENO"));
+    }
+    Query t(reader, QStringLiteral("SELECT SUM(GENELTOPLAM) FROM SATISFATURA WHERE MUSTERIRECORDNO = :M"
+                                   " AND RECORD_CODE = :KIND"));
+    t.bind(QStringLiteral("M"), musteri).bind(QStringLiteral("KIND"), data::code(data::SatisFaturaKind::SalesInvoice));
+    c.invoicedTotal = t.scalar().toDouble();
+    return c;
+}
+
+double invoicedStock(ReadHandle reader, const GoodsItem& goods)
+{
+    // Invoice lines of every kind: sales, supplier returns, the cash register's.
+    Query q(reader, QStringLiteral(
+        "SELECT COALESCE((SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :A AND RECORD_CODE = :BOUGHT), 0)"
+        " - COALESCE((SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :F AND RECORD_CODE >= :SOLD), 0)"
+        " FROM RDB$DATABASE"));
+    q.bind(QStringLiteral("A"), goods.RECORD_NO)
+        .bind(QStringLiteral("BOUGHT"), data::kAlisKalemCode)
+        .bind(QStringLiteral("F"), goods.RECORD_NO)
+        .bind(QStringLiteral("SOLD"), data::code(data::SatisFaturaKind::SalesInvoice));
+    return q.scalar().toDouble() + goods.DEVIRMIKTARI;
+}
+
+std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const GoodsItem& goods)
+{
+    Query c(reader, QStringLiteral("SELECT NOSU, ORTMALIYET, FIFOMALIYET FROM MALMALIYET(:M)"));
+    c.bind(QStringLiteral("M"), goods.RECORD_NO);
+    c.exec();
+    if (c.eof() || c.asInt(QStringLiteral("NOSU")) < 1)
+        return std::nullopt;
+    InvoiceGoodsCost out;
+    out.cost = c.asDouble(goods.MALIYETTIPI == data::code(data::MaliyetTipi::Average) ? QStringLiteral("ORTMALIYET")
+                                                                                        : QStringLiteral("FIFOMALIYET"));
+    const double b = out.cost + out.cost * goods.KARORANI / 100;
+    out.advised = double(roundedProduct(b + b * goods.KDVORANI / 100, 1.0));
+    return out;
+}
+
 // --- serial ------------------------------------------------------------------------
 
 // --- checks ------------------------------------------------------------------------

@@ -117,6 +117,32 @@ struct PullSettings {
 // answers how many were filled.  Amounts at two decimals whatever VIRGUL.
 int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& sales, const PullSettings& settings);
 
+// --- what the entry window reads --------------------------------------------------------
+
+// The registered customer of the invoice box, with the total of his sales invoices.
+struct InvoiceCustomer {
+    bool found = false;
+    int recordId = 0;
+    QString id;
+    QString adi;   // name and surname
+    QString adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo;
+    double invoicedTotal = 0;   // GENELTOPLAM of his sales invoices
+};
+InvoiceCustomer readInvoiceCustomer(platform::db::ReadHandle reader, int musteri);
+
+// The invoiced stock of the goods: bought on purchase invoices less sold on
+// invoices of every kind, plus the carried-over quantity.
+double invoicedStock(platform::db::ReadHandle reader, const GoodsItem& goods);
+
+// The cost of the goods (average or FIFO, as the goods is costed) and the
+// price advised from it: the profit rate and the VAT added, to whole lira.
+struct InvoiceGoodsCost {
+    double cost = 0;
+    double advised = 0;
+};
+// Nothing when the goods has no cost yet.
+std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(platform::db::ReadHandle reader, const GoodsItem& goods);
+
 // --- serial ------------------------------------------------------------------------
 
 
