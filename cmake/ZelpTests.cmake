@@ -5,8 +5,9 @@
 # ZelpTestSuites.cmake).
 set(ZELP_SUITE_MAX 12 CACHE STRING "Most GoogleTest cases in one test process")
 
-# Fixtures whose cases each keep a process of their own.
-set(ZELP_SUITE_ALONE "")
+# Fixtures whose cases each keep a process of their own: those that make a
+# database from db/ in each case (several seconds each) run side by side.
+set(ZELP_SUITE_ALONE "FirstUser")
 
 # The environment of every test process.
 set(ZELP_TEST_ENV
@@ -41,6 +42,9 @@ function(zelp_test name dir)
   target_link_libraries(${name} PRIVATE ${T_LIBS} zelp_testsupport GTest::gtest Qt6::Test)
   target_compile_options(${name} PRIVATE ${ZELP_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM zelp_test_pch)
+  # Test files include the same widgets, GoogleTest and QtTest headers; in
+  # batches they are read once per batch rather than once per file.
+  zelp_unity(${name})
 
   # Registered when CTest starts, from the program's own list of cases.
   file(RELATIVE_PATH prefix ${CMAKE_CURRENT_SOURCE_DIR} ${dir})

@@ -48,7 +48,7 @@ RevaluationLine line(int no, double adet, double fiyat, double paid = 0)
     return l;
 }
 
-RevaluationLines table(std::vector<RevaluationLine> lines)
+RevaluationLines revaluationTable(std::vector<RevaluationLine> lines)
 {
     RevaluationLines t;
     t.setLines(std::move(lines));
@@ -62,7 +62,7 @@ RevaluationLines table(std::vector<RevaluationLine> lines)
 TEST(RevaluationRule, ThePriceNeverBringsTheTotalBelowWhatWasPaid)
 {
     // 10 units paid 45.00.
-    RevaluationLines t = table({line(1, 10, 6, 45)});
+    RevaluationLines t = revaluationTable({line(1, 10, 6, 45)});
     EXPECT_EQ(t.setPrice(0, 4.49), PriceOutcome::BelowPaid);   // 44.90 < 45.00
     EXPECT_DOUBLE_EQ(t.line(0).FiyatNew, 6);                    // back to the previous price
     EXPECT_FALSE(t.line(0).Changed);
@@ -88,7 +88,7 @@ TEST(RevaluationRule, TotalsRoundToCentsHalfToEven)
     EXPECT_DOUBLE_EQ(revaluedTotal(0.125, 1), 0.12);  // an exact half goes to even
     EXPECT_DOUBLE_EQ(revaluedTotal(3.333, 3), 10.0);
 
-    RevaluationLines t = table({line(1, 3, 10), line(2, 2, 5, 4)});
+    RevaluationLines t = revaluationTable({line(1, 3, 10), line(2, 2, 5, 4)});
     t.setPrice(0, 3.333);
     const RevaluationTotals s = t.totals();
     EXPECT_DOUBLE_EQ(s.newTotal, 20);
@@ -100,7 +100,7 @@ TEST(RevaluationRule, TotalsRoundToCentsHalfToEven)
 
 TEST(RevaluationRule, MenuPriceOnlyAboveZeroAndCoveringWhatWasPaid)
 {
-    RevaluationLines t = table({line(1, 10, 6, 85)});
+    RevaluationLines t = revaluationTable({line(1, 10, 6, 85)});
     EXPECT_FALSE(t.menuPrice(0, RevaluationPrice::Level2));     // 0: no such level
     EXPECT_FALSE(t.menuPrice(0, RevaluationPrice::IlkSatis));   // 80 < 85 paid
     EXPECT_TRUE(t.menuPrice(0, RevaluationPrice::Eski));        // 90
@@ -176,7 +176,7 @@ TEST(RevaluationRule, AutomaticOptions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RevaluationLines t = table(base);
+        RevaluationLines t = revaluationTable(base);
         t.setPrice(0, 11);   // by hand
         t.autoRevalue(c.o, today);
         for (int i = 0; i < 5; ++i)
@@ -184,7 +184,7 @@ TEST(RevaluationRule, AutomaticOptions)
     }
 
     // A line whose paid part the price would not cover is skipped.
-    RevaluationLines t = table({line(1, 2, 10, 20)});
+    RevaluationLines t = revaluationTable({line(1, 2, 10, 20)});
     EXPECT_EQ(t.autoRevalue(ilk, today), 0);
     EXPECT_FALSE(t.line(0).Changed);
 }

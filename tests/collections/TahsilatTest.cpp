@@ -33,6 +33,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace tahsilat_test {
+
 using namespace sales;
 using platform::ui::MsgButton;
 using W = TForm_Tahsilat;
@@ -476,3 +480,5 @@ TEST_F(TahsilatTest, InterestFollowsTheOptionsCopyAndItsInvoiceIsOpenedAfterTheS
     EXPECT_EQ(openers[0].first, shell::OpenerId::ShowOzelFatura);
     EXPECT_EQ(openers[0].second, (QVariantList{musteri, 1, 0, QStringLiteral("Vade Farkı"), 16.95, 18.0}));
 }
+
+}  // namespace tahsilat_test

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+using testsupport::writeFile;
+
 using namespace data;
 using platform::db::Connection;
 using platform::db::DbError;
@@ -38,12 +40,6 @@ static_assert(!std::is_convertible_v<LentReader, Transaction&>);
 static_assert(!std::is_convertible_v<LentReader, Transaction*>);
 static_assert(std::is_same_v<LentReader, platform::db::ReadHandle>);
 
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
 
 // A data module on a private database copy, started as E_VORN starts it.
 struct Module {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::writeFile;
+
 using namespace data;
 using platform::db::Query;
 using platform::db::Transaction;
@@ -251,14 +253,8 @@ TEST(RightsEncode, RoundTripKeepsEveryFlagAndTheDayCount)
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
 
-void addUser(testsupport::TestDatabase& db, const QString& name)
+void addRightsUser(testsupport::TestDatabase& db, const QString& name)
 {
     QString columns = "ADI, PSSWRD", values = ":ADI, 'x'";
     for (int c = 0; c < kRightColumnCount; ++c) {
@@ -271,18 +267,18 @@ void addUser(testsupport::TestDatabase& db, const QString& name)
     tr.commit();
 }
 
-struct Module {
+struct RightsModule {
     testsupport::TestDatabase db;
     testsupport::TempDir working;
     testsupport::TempDir program;
     std::unique_ptr<TZELPData> dm;
 
-    Module()
+    RightsModule()
     {
         writeFile(working.file("ZELP.INI"), "[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
         dm = std::make_unique<TZELPData>(SettingsFolders{working.path(), program.path()});
     }
-    ~Module() { CurrentUser = kMainUserEvorn; }
+    ~RightsModule() { CurrentUser = kMainUserEvorn; }
     void onUser(const QString& name)
     {
         LookupTable& users = dm->IBTable_ZELPUserRights;
@@ -295,9 +291,9 @@ struct Module {
 
 TEST(LoadUserRights, KeepsTheLoggedInUserAndNeverTakesAnotherName)
 {
-    Module m;
-    addUser(m.db, "AHMET");
-    addUser(m.db, "MEHMET");
+    RightsModule m;
+    addRightsUser(m.db, "AHMET");
+    addRightsUser(m.db, "MEHMET");
     platform::ui::MessageResponder responder;
     ASSERT_TRUE(m.dm->DataModuleCreate());
     EXPECT_EQ(m.dm->Options, TOptions());   // nothing granted before a login
@@ -305,7 +301,7 @@ TEST(LoadUserRights, KeepsTheLoggedInUserAndNeverTakesAnotherName)
     auto currentName = [&] { return users.value("ADI").toString(); };
 
     m.onUser("MEHMET");
-    addUser(m.db, "ALI");   // a new row sorts before: the row is found again by name
+    addRightsUser(m.db, "ALI");   // a new row sorts before: the row is found again by name
     LoadUserRights(*m.dm);
     EXPECT_EQ(CurrentUser, "MEHMET");
     EXPECT_EQ(currentName(), "MEHMET");

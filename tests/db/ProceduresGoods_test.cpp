@@ -52,7 +52,7 @@ using testsupport::TestDatabase;
 
 namespace {
 
-qint64 cents(double amount) { return std::llround(amount * 100.0); }
+qint64 goodsCents(double amount) { return std::llround(amount * 100.0); }
 
 using Values = std::map<QString, QVariant>;
 
@@ -236,7 +236,7 @@ TEST_F(ProceduresGoods, GeneralStockPerWarehouseAndOverall)
         Query q(tr, "SELECT * FROM MAL_GENEL_STOK(:MAL, :DEPO)");
         q.bind("MAL", c.mal).bind("DEPO", c.depo).exec();
         ASSERT_FALSE(q.eof()) << c.mal << "/" << c.depo;
-        EXPECT_EQ((Stock{cents(q.asDouble("GIREN")), cents(q.asDouble("CIKAN")), cents(q.asDouble("STOK"))}),
+        EXPECT_EQ((Stock{goodsCents(q.asDouble("GIREN")), goodsCents(q.asDouble("CIKAN")), goodsCents(q.asDouble("STOK"))}),
                   c.expected)
             << c.mal << "/" << c.depo;
         EXPECT_FALSE(q.next());
@@ -259,7 +259,7 @@ TEST_F(ProceduresGoods, WarehouseStockListsEveryWarehouseTheGoodsMovedIn)
     std::vector<Row> rows;
     for (; !q.eof(); q.next())
         rows.push_back({int(q.asInt("DEPOREC")), q.asString("DEPOADI"),
-                        {cents(q.asDouble("G_MIKTAR")), cents(q.asDouble("C_MIKTAR")), cents(q.asDouble("STOK"))}});
+                        {goodsCents(q.asDouble("G_MIKTAR")), goodsCents(q.asDouble("C_MIKTAR")), goodsCents(q.asDouble("STOK"))}});
     ASSERT_EQ(rows.size(), 2u);  // the empty warehouse 3 has no row
     EXPECT_EQ(rows[0].depo, 1);
     EXPECT_EQ(rows[0].name, "MERKEZ DEPO");
@@ -293,9 +293,9 @@ TEST_F(ProceduresGoods, CostsByAverageFifoAndLifoGrossAndNet)
         Query q(tr, QStringLiteral("SELECT * FROM %1(:MAL)").arg(procedure));
         q.bind("MAL", mal).exec();
         EXPECT_FALSE(q.eof());
-        Costs c{int(q.asInt("NOSU")), cents(q.asDouble("ORTMALIYET")), cents(q.asDouble("FIFOMALIYET")),
-                cents(q.asDouble("LIFOMALIYET")), cents(q.asDouble("STOKMIKTAR")), cents(q.asDouble("TOPLAMMALIYET")),
-                cents(q.asDouble("TOPLAMMIKTAR")), cents(q.asDouble("ORTTOPLAMMIK"))};
+        Costs c{int(q.asInt("NOSU")), goodsCents(q.asDouble("ORTMALIYET")), goodsCents(q.asDouble("FIFOMALIYET")),
+                goodsCents(q.asDouble("LIFOMALIYET")), goodsCents(q.asDouble("STOKMIKTAR")), goodsCents(q.asDouble("TOPLAMMALIYET")),
+                goodsCents(q.asDouble("TOPLAMMIKTAR")), goodsCents(q.asDouble("ORTTOPLAMMIK"))};
         EXPECT_FALSE(q.next());
         return c;
     };
@@ -325,11 +325,11 @@ TEST_F(ProceduresGoods, GrossCostsCarryPurchaseSaleAndOpeningFigures)
     Transaction tr(db.connection());
     Query q(tr, "SELECT * FROM MALMALIYET(:MAL)");
     q.bind("MAL", g).exec();
-    EXPECT_EQ(cents(q.asDouble("ALISMIKTAR")), 5000);   // the deleted line left out
-    EXPECT_EQ(cents(q.asDouble("ALISFIYAT")), 560);     // 280 / 50
-    EXPECT_EQ(cents(q.asDouble("SATISMIKTAR")), 2000);  // invoice and cash-register lines
-    EXPECT_EQ(cents(q.asDouble("DEVIR_MIKTAR")), 1000);
-    EXPECT_EQ(cents(q.asDouble("DEVIR_MALIYET")), 400);
+    EXPECT_EQ(goodsCents(q.asDouble("ALISMIKTAR")), 5000);   // the deleted line left out
+    EXPECT_EQ(goodsCents(q.asDouble("ALISFIYAT")), 560);     // 280 / 50
+    EXPECT_EQ(goodsCents(q.asDouble("SATISMIKTAR")), 2000);  // invoice and cash-register lines
+    EXPECT_EQ(goodsCents(q.asDouble("DEVIR_MIKTAR")), 1000);
+    EXPECT_EQ(goodsCents(q.asDouble("DEVIR_MALIYET")), 400);
 }
 
 // ---------------------------------------------------------------------------
@@ -364,8 +364,8 @@ TEST_F(ProceduresGoods, BatchListOfOneGoodsItem)
         std::vector<Row> rows;
         for (; !q.eof(); q.next())
             rows.push_back({q.asString("SARJ_NO"), q.asDate("IMAL_TARIH"), q.asDate("SON_TARIH"),
-                            cents(q.asDouble("ALISMIKTAR")), cents(q.asDouble("SATISMIKTAR")),
-                            cents(q.asDouble("STOK")), int(q.asInt("ALINAN_ADET")), int(q.asInt("SATILAN_ADET"))});
+                            goodsCents(q.asDouble("ALISMIKTAR")), goodsCents(q.asDouble("SATISMIKTAR")),
+                            goodsCents(q.asDouble("STOK")), int(q.asInt("ALINAN_ADET")), int(q.asInt("SATILAN_ADET"))});
         return rows;
     };
 
@@ -407,8 +407,8 @@ TEST_F(ProceduresGoods, BatchOverviewHasOneRowPerGoodsItem)
         EXPECT_EQ(rows.count(rec), 0u) << "goods " << rec << " twice";
         order.push_back(rec);
         rows[rec] = {int(q.asInt("MAL_NO_")), q.asString("MAL_ADI_"), q.asString("MAL_BARKOD_"),
-                     q.asString("MAL_AMBALAJI"), cents(q.asDouble("ALISMIKTAR")),
-                     cents(q.asDouble("SATISMIKTAR")), cents(q.asDouble("STOK"))};
+                     q.asString("MAL_AMBALAJI"), goodsCents(q.asDouble("ALISMIKTAR")),
+                     goodsCents(q.asDouble("SATISMIKTAR")), goodsCents(q.asDouble("STOK"))};
     }
     // G: bought 50 (P0 deleted), sold 8 + 3 + 4 on sale lines, stock 50 over
     // both warehouses. H: the carried-over line is not sold from a batch but

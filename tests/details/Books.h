@@ -9,7 +9,6 @@
 #include <map>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace detailtest {
 

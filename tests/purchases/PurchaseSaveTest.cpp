@@ -20,7 +20,7 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 30));
 
-sales::GoodsItem item(int recordNo)
+sales::GoodsItem purchaseItem(int recordNo)
 {
     sales::GoodsItem g;
     g.RECORD_NO = recordNo;
@@ -35,7 +35,7 @@ sales::GoodsItem item(int recordNo)
 void fill(PurchaseLines& lines, int n, int mal, double adet, double fiyat, const QDate& today = kNow.date())
 {
     LineValues g;
-    g.goods = item(mal);
+    g.goods = purchaseItem(mal);
     lines.SetLineValues(n, g, today);
     LineValues v;
     v.adet = adet;

@@ -306,8 +306,8 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         {"valid", none, &good, {}},
         {"no lines", none, &empty, {{kKalemYokFatura, InvoiceFocus::Grid}}},
         {"serial 0", [](auto& h) { h.seriNo = 0; }, &good, {{kSeriNoYok, InvoiceFocus::Grid}}},
-        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{kTarihIleride, InvoiceFocus::Date}}},
-        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{kTarihYok, InvoiceFocus::Date}}},
+        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{sales::kTarihIleride, InvoiceFocus::Date}}},
+        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{sales::kTarihYok, InvoiceFocus::Date}}},
         {"before zero", [](auto& h) { h.faturaTarihi = {1899, 1, 1}; }, &good, {{kTarihCokKucuk, InvoiceFocus::Date}}},
         {"before newest", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {{kTarihGeride, InvoiceFocus::Date}}},
         {"before newest, no check", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {}, false},
@@ -321,8 +321,8 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
          {{kSeriNoMevcut, InvoiceFocus::Serial}}},
         // A header message and then a line message in one attempt.
         {"name and quantity", [](auto& h) { h.adi.clear(); }, &noQuantity,
-         {{kFirmaAdiGerekli, InvoiceFocus::Name}, {kAdetSifir, InvoiceFocus::Quantity}}},
-        {"price", none, &noPrice, {{kFiyatSifir, InvoiceFocus::Price}}},
+         {{kFirmaAdiGerekli, InvoiceFocus::Name}, {sales::kAdetSifir, InvoiceFocus::Quantity}}},
+        {"price", none, &noPrice, {{sales::kFiyatSifir, InvoiceFocus::Price}}},
     };
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     for (const Case& c : cases) {

@@ -29,15 +29,9 @@ using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
-const QString kSaveFailed =
-    QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
 
 // Two banks written as the card writes them (RECORD_NO 5 and 6) with their
 // accounts; bank 5 has a card terminal paying after 30 days.

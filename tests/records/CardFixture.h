@@ -21,6 +21,10 @@
 #include <initializer_list>
 #include <memory>
 
+// What a card says when its save meets an error without a message of its own.
+inline const QString kSaveFailed =
+    QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
+
 template <class Card>
 class CardFixture : public testsupport::DataModuleTest {
 protected:

@@ -36,14 +36,9 @@ using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
 
 // What the opening-balance opener was handed (its window is not built here).
 QVariantList g_devirArgs;

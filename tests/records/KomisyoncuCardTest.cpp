@@ -35,14 +35,9 @@ using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
 const QString kDeleteFailed = QStringLiteral("SİLME İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
 
 // The openers the card's commands call, as (opener, agent) pairs.

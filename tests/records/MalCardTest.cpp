@@ -39,14 +39,9 @@ using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
 
 struct Goods {
     int recordNo = 0;  // 0: the database numbers the row

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+using testsupport::typeText;
+
 using namespace records;
 using platform::ui::MessageResponder;
 using shell::OpenerId;
@@ -38,11 +40,6 @@ struct Call {
     QVariantList args;
 };
 
-void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
 
 // Ali Yılmaz (101), Alp Kara (102, reminder "Müşteri notu"), Çetin Ak (103)
 // and the deleted Zeki Silik (104).

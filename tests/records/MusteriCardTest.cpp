@@ -37,10 +37,6 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

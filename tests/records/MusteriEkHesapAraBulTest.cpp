@@ -44,6 +44,8 @@
 #include <map>
 #include <memory>
 
+using testsupport::typeText;
+
 using namespace records;
 using platform::db::Query;
 using platform::db::Transaction;
@@ -57,17 +59,12 @@ using testsupport::onNextModal;
 
 namespace {
 
-struct Call {
+struct OpenerCall {
     OpenerId id;
     QVariantList args;
 };
 
 // Types text as a keyboard does, Turkish letters included.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
 
 // A double click on a row of a grid, as the mouse makes it.
 void doubleClickRow(QAbstractItemView* grid, int row)
@@ -246,7 +243,7 @@ protected:
     static bool notReady(const Message& m) { return m.text == QStringLiteral("Henüz Tamamlanmadı...!"); }
 
     std::unique_ptr<shell::TMainForm> main;
-    std::vector<Call> calls;
+    std::vector<OpenerCall> calls;
     int ali = 0, a1 = 0, a2 = 0, a3 = 0, alp = 0, b1 = 0, cetin = 0, zeki = 0, z1 = 0;
 };
 

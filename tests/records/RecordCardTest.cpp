@@ -37,14 +37,9 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
 const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
 const QString kCloseUnsaved = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 

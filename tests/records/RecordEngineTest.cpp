@@ -25,10 +25,6 @@ using namespace records;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

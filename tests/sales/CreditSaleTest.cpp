@@ -12,7 +12,7 @@ using platform::db::Transaction;
 
 namespace {
 
-GoodsItem item(int recordNo, int listeSekli = 0, int faturasiz = 0)
+GoodsItem creditItem(int recordNo, int listeSekli = 0, int faturasiz = 0)
 {
     GoodsItem g;
     g.RECORD_NO = recordNo;
@@ -43,7 +43,7 @@ protected:
         header.musteri = musteri;
         header.ekHesap = ek;
         header.fisTarihi = QDate(2026, 3, 10);
-        lines.setGoods(1, item(mal), 1);
+        lines.setGoods(1, creditItem(mal), 1);
         lines.line(1).batch = "B1";
     }
 
@@ -86,10 +86,10 @@ TEST_F(CreditSaleTest, DueDateMustFollowTheSlipDateByOneTo999Days)
 TEST_F(CreditSaleTest, BatchIsRequiredUnlessListKindOneAndStopsAllOtherChecks)
 {
     const int ls1 = goods({.adi = "GÜBRE", .barkod = "869002", .listeSekli = 1});
-    lines.setGoods(2, item(ls1, 1), 1);   // no batch, list kind 1: passes
+    lines.setGoods(2, creditItem(ls1, 1), 1);   // no batch, list kind 1: passes
     EXPECT_TRUE(check().empty());
 
-    lines.setGoods(3, item(mal), 1);      // no batch: refused, nothing more checked
+    lines.setGoods(3, creditItem(mal), 1);      // no batch: refused, nothing more checked
     header.fisVadesi = header.fisTarihi;  // would be refused too
     const auto checks = check();
     ASSERT_EQ(checks.size(), 1u);
@@ -172,7 +172,7 @@ TEST_F(CreditSaleTest, WriteTheHeaderAndEachLineWithTheColumnsOfEachInvoiceMode)
     const int kasa = goods({.adi = "FATURASIZ", .barkod = "869003", .faturaSekli = 1});
     lines.update(1, {.quantity = 3, .price = 0.333, .pest = "", .batch = "B1", .manufacture = QDate(2026, 1, 5),
                      .expiry = QDate(2028, 1, 5)});
-    lines.setGoods(2, item(kasa, 0, 1), 2);
+    lines.setGoods(2, creditItem(kasa, 0, 1), 2);
     lines.line(2).batch = "B2";
     header.aciklama = "Açıklama";
     header.tarlaTur = 2;
@@ -245,9 +245,9 @@ TEST_F(CreditSaleTest, FailureOnTheLastLineLeavesNothingAndALaterSaveWritesAll)
                                   "IF (NEW.MALRECORDNO = %1) THEN EXCEPTION E_TEST_SATIR; END")
                        .arg(bad));
     db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_SATIR TO TRIGGER T_TEST_SATIR");
-    lines.setGoods(2, item(mal), 1);
+    lines.setGoods(2, creditItem(mal), 1);
     lines.line(2).batch = "B1";
-    lines.setGoods(3, item(bad), 1);
+    lines.setGoods(3, creditItem(bad), 1);
     lines.line(3).batch = "B1";
 
     documents::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
@@ -276,9 +276,9 @@ TEST_F(CreditSaleTest, UnfinishedCollectionNeedsBothAnUnspreadCollectionAndAnOpe
 TEST_F(CreditSaleTest, InvoiceIsNeededOnlyForInvoiceableGoods)
 {
     GoodsLines l;
-    l.setGoods(4, item(mal, 0, 1), 1);
+    l.setGoods(4, creditItem(mal, 0, 1), 1);
     EXPECT_FALSE(needsInvoice(l));
-    l.setGoods(9, item(mal, 0, 0), 1);
+    l.setGoods(9, creditItem(mal, 0, 0), 1);
     EXPECT_TRUE(needsInvoice(l));
     EXPECT_EQ(invoiceModeOf("FATURA"), InvoiceMode::Fatura);
     EXPECT_EQ(invoiceModeOf("YAZARKASA"), InvoiceMode::YazarKasa);

@@ -27,6 +27,10 @@
 #include <QPushButton>
 #include <QTest>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace faturali_satis_test {
+
 using namespace sales;
 using platform::ui::LineGrid;
 using W = TForm_FaturaliSatis;
@@ -427,3 +431,5 @@ TEST_F(FaturaliSatisTest, EnterInTheDueDateOpensTheGridAndTheLineShowsItsStockCo
     EXPECT_EQ(w->ST_Stok->text(), "0");
     EXPECT_EQ(w->ST_Maliyet->text(), "0");
 }
+
+}  // namespace faturali_satis_test

@@ -1,4 +1,4 @@
-// The goods lines of a slip: prices by level, what a new goods item keeps
+// The goods lines of a slip: prices by level, what a new goods goodsItem keeps
 // and clears, unrounded totals, expiry dates, the grid texts.
 #include "documents/GoodsLines.h"
 
@@ -8,7 +8,7 @@ using namespace sales;
 
 namespace {
 
-GoodsItem item(int recordNo)
+GoodsItem goodsItem(int recordNo)
 {
     GoodsItem g;
     g.RECORD_NO = recordNo;
@@ -26,7 +26,7 @@ TEST(GoodsLines, PriceLevelsOneToFourTakeTheirListPriceOthersOne)
     const std::pair<int, double> cases[] = {{0, 1.00}, {1, 10}, {2, 20}, {3, 30}, {4, 40.5}, {5, 1.00}, {-1, 1.00}};
     for (const auto& [level, price] : cases) {
         GoodsLines lines;
-        lines.setGoods(1, item(7), level);
+        lines.setGoods(1, goodsItem(7), level);
         EXPECT_DOUBLE_EQ(lines.line(1).price, price) << level;
         EXPECT_DOUBLE_EQ(lines.line(1).total, price) << level;
         EXPECT_DOUBLE_EQ(lines.line(1).quantity, 1) << level;
@@ -36,17 +36,17 @@ TEST(GoodsLines, PriceLevelsOneToFourTakeTheirListPriceOthersOne)
 TEST(GoodsLines, SameGoodsKeepsPestBatchAndDatesAnotherClearsThem)
 {
     GoodsLines lines;
-    lines.setGoods(5, item(7), 1);
+    lines.setGoods(5, goodsItem(7), 1);
     lines.update(5, {.quantity = 4, .pest = "KIRMIZI ÖRÜMCEK", .batch = "S1", .manufacture = QDate(2025, 1, 1),
                      .expiry = QDate(2027, 1, 1)});
-    lines.setGoods(5, item(7), 2);
+    lines.setGoods(5, goodsItem(7), 2);
     EXPECT_EQ(lines.line(5).pest, "KIRMIZI ÖRÜMCEK");
     EXPECT_EQ(lines.line(5).batch, "S1");
     EXPECT_EQ(lines.line(5).expiry, QDate(2027, 1, 1));
     EXPECT_DOUBLE_EQ(lines.line(5).quantity, 1);
     EXPECT_DOUBLE_EQ(lines.line(5).price, 20);
 
-    lines.setGoods(5, item(8), 1);
+    lines.setGoods(5, goodsItem(8), 1);
     EXPECT_TRUE(lines.line(5).pest.isEmpty());
     EXPECT_TRUE(lines.line(5).batch.isEmpty());
     EXPECT_FALSE(lines.line(5).manufacture.isValid());
@@ -56,10 +56,10 @@ TEST(GoodsLines, SameGoodsKeepsPestBatchAndDatesAnotherClearsThem)
 TEST(GoodsLines, TotalsAreNotRoundedAndZeroChangesLeaveItemsAlone)
 {
     GoodsLines lines;
-    lines.setGoods(1, item(7), 1);
+    lines.setGoods(1, goodsItem(7), 1);
     lines.update(1, {.quantity = 3, .price = 0.333});
     EXPECT_DOUBLE_EQ(lines.line(1).total, 0.999);
-    lines.setGoods(2, item(8), 1);
+    lines.setGoods(2, goodsItem(8), 1);
     lines.update(2, {.quantity = 0, .price = -5, .pest = "", .batch = ""});
     EXPECT_DOUBLE_EQ(lines.line(2).quantity, 1);
     EXPECT_DOUBLE_EQ(lines.line(2).price, 10);
@@ -80,7 +80,7 @@ TEST(GoodsLines, ExpiryIsTwoYearsOnWithTheDayCutToTheMonth)
 TEST(GoodsLines, GridTextsOfACreditSaleLine)
 {
     GoodsLines lines;
-    lines.setGoods(1, item(7), 1);
+    lines.setGoods(1, goodsItem(7), 1);
     lines.update(1, {.quantity = 1234.5, .price = 0.123456, .pest = "Yaprak biti", .batch = "S-1",
                      .manufacture = QDate(2025, 3, 4)});
     const QStringList cells = creditSaleCells(lines.line(1));

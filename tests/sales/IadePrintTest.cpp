@@ -18,7 +18,7 @@ using slipprint::layoutFile;
 
 namespace {
 
-const QString kLayout = QStringLiteral("/layouts/IadeFisi.ZELP");
+const QString kIadeFisiLayout = QStringLiteral("/layouts/IadeFisi.ZELP");
 
 }  // namespace
 
@@ -89,7 +89,7 @@ protected:
 
 TEST_F(IadePrintTest, ShippedLayoutPrintsTheSlipWithKurusAndFractions)
 {
-    QFile f(testsupport::sourceDir() + kLayout);
+    QFile f(testsupport::sourceDir() + kIadeFisiLayout);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     slipprint::expectKnownTags(bytes, TForm_IadePrintQR::IadeFisiTags());

@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QTest>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace ozel_fatura_test {
+
 using namespace sales;
 using platform::ui::MsgKind;
 using W = TFrom_OZEL_FATURA;
@@ -230,3 +234,5 @@ TEST_F(OzelFaturaTest, SerialProposalAndASerialAlreadyUsed)
     EXPECT_DOUBLE_EQ(of("TOPLAMKDV").toDouble(), 0.01);
     EXPECT_EQ(answerOk.messages().size(), 1u);
 }
+
+}  // namespace ozel_fatura_test

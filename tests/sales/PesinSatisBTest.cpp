@@ -29,6 +29,10 @@
 #include <QToolButton>
 #include <QMenu>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace pesin_satis_b_test {
+
 using namespace sales;
 using platform::ui::LineGrid;
 using W = TForm_PesinSatisB;
@@ -233,3 +237,5 @@ TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPe
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 7);
     EXPECT_EQ(grid->currentCol(), int(W::ColAdet));
 }
+
+}  // namespace pesin_satis_b_test

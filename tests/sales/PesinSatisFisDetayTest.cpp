@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace pesin_satis_fis_detay_test {
+
 using namespace sales;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
@@ -246,3 +250,5 @@ TEST_F(PesinSatisFisDetayTest, RightsRefuseAndReprintGoesThroughTheHook)
     w->Yazdir();
     EXPECT_EQ(printed, std::vector<int>{s.slip});
 }
+
+}  // namespace pesin_satis_fis_detay_test

@@ -19,7 +19,7 @@ using platform::ui::MessageResponder;
 
 namespace {
 
-const QString kLayout = QStringLiteral("/layouts/PesinSatisFisi.ZELP");
+const QString kPesinSatisFisiLayout = QStringLiteral("/layouts/PesinSatisFisi.ZELP");
 
 void expectContains(const QString& text, const QStringList& parts)
 {
@@ -36,7 +36,7 @@ protected:
         SalesTest::SetUp();
         ilac = goods({.adi = "ÇİÇEK İLACI", .barkod = "869001"});
         gubre = goods({.adi = "GÜBRE ŞEKER", .barkod = "869002"});
-        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + kLayout, dm->AppSettings.SlipLayoutPaths.PesinSatisFisi));
+        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + kPesinSatisFisiLayout, dm->AppSettings.SlipLayoutPaths.PesinSatisFisi));
     }
 
     // Prints the sale; answers the text of its one job (empty when none).
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(PesinSatisPrintTest, ShippedLayoutUsesEveryTagAndNothingElse)
 {
-    QFile f(testsupport::sourceDir() + kLayout);
+    QFile f(testsupport::sourceDir() + kPesinSatisFisiLayout);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     std::set<QString> used;
     for (const QByteArray& raw : f.readAll().split('\n')) {

@@ -1,7 +1,7 @@
 // The return of credit sale lines without the window: the rule of a typed
 // quantity, the open lines offered, the rows a partial and a full return
-// write with the stock books before and after, a collected line kept at
-// quantity 0, a failure or a stale line leaving nothing, a line typed and
+// write with the stock books before and after, a collected returnLine kept at
+// quantity 0, a failure or a stale returnLine leaving nothing, a returnLine typed and
 // reset making no slip; and the return slip detail's date change.
 #include "ReturnFixture.h"
 
@@ -13,7 +13,7 @@ using documents::Outcome;
 
 namespace {
 
-ReturnLine line(double adet, double fiyat, double tahsilat = 0, double vadeFarki = 0)
+ReturnLine returnLine(double adet, double fiyat, double tahsilat = 0, double vadeFarki = 0)
 {
     ReturnLine l;
     l.AdetOld = l.AdetNew = adet;
@@ -36,16 +36,16 @@ TEST(ReturnRule, TypedQuantities)
         double adetNew, toplamNew, tutarIade;
     };
     const std::vector<Case> cases = {
-        {"zero", line(20, 10), 0, ReturnLineOutcome::Invalid, 20, 200, 0},
-        {"negative", line(20, 10), -1, ReturnLineOutcome::Invalid, 20, 200, 0},
-        {"more than sold", line(20, 10), 21, ReturnLineOutcome::Invalid, 20, 200, 0},
-        {"down to what was paid", line(20, 10, 100), 10, ReturnLineOutcome::Accepted, 10, 100, 100},
-        {"below what was paid", line(20, 10, 100), 11, ReturnLineOutcome::BelowPaid, 20, 200, 0},
-        {"partial", line(20, 10), 5, ReturnLineOutcome::Accepted, 15, 150, 50},
-        {"full", line(20, 10), 20, ReturnLineOutcome::Accepted, 0, 0, 200},
-        {"fraction", line(2.5, 4), 0.5, ReturnLineOutcome::Accepted, 2, 8, 2},
-        {"interest covers the rest", line(10, 10, 100, 30), 3, ReturnLineOutcome::Accepted, 7, 70, 30},
-        {"interest does not", line(10, 10, 100, 30), 4, ReturnLineOutcome::BelowPaid, 10, 130, 0},
+        {"zero", returnLine(20, 10), 0, ReturnLineOutcome::Invalid, 20, 200, 0},
+        {"negative", returnLine(20, 10), -1, ReturnLineOutcome::Invalid, 20, 200, 0},
+        {"more than sold", returnLine(20, 10), 21, ReturnLineOutcome::Invalid, 20, 200, 0},
+        {"down to what was paid", returnLine(20, 10, 100), 10, ReturnLineOutcome::Accepted, 10, 100, 100},
+        {"below what was paid", returnLine(20, 10, 100), 11, ReturnLineOutcome::BelowPaid, 20, 200, 0},
+        {"partial", returnLine(20, 10), 5, ReturnLineOutcome::Accepted, 15, 150, 50},
+        {"full", returnLine(20, 10), 20, ReturnLineOutcome::Accepted, 0, 0, 200},
+        {"fraction", returnLine(2.5, 4), 0.5, ReturnLineOutcome::Accepted, 2, 8, 2},
+        {"interest covers the rest", returnLine(10, 10, 100, 30), 3, ReturnLineOutcome::Accepted, 7, 70, 30},
+        {"interest does not", returnLine(10, 10, 100, 30), 4, ReturnLineOutcome::BelowPaid, 10, 130, 0},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,7 +65,7 @@ TEST(ReturnRule, TypedQuantities)
 
 TEST(ReturnRule, TotalsAndWhetherAReturnWasEntered)
 {
-    std::vector<ReturnLine> lines{line(20, 10), line(3, 7.5)};
+    std::vector<ReturnLine> lines{returnLine(20, 10), returnLine(3, 7.5)};
     lines[0].AdetIade = 5;
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
     lines[1].AdetIade = 1;
@@ -160,7 +160,7 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     ASSERT_EQ(lines.size(), 3u);
     lines[0].AdetIade = 5;   // a1, partial
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
-    lines[2].AdetIade = 4;   // b1, the only line of its slip, in full
+    lines[2].AdetIade = 4;   // b1, the only returnLine of its slip, in full
     ASSERT_EQ(ApplyReturnLine(lines[2]), ReturnLineOutcome::Accepted);
     const documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
     ASSERT_TRUE(r.written());
@@ -218,7 +218,7 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     EXPECT_DOUBLE_EQ(stock(1), 109);
     EXPECT_DOUBLE_EQ(stock(2), -29);
 
-    // Again on the same line, and a2 in full: slip A keeps a1.
+    // Again on the same returnLine, and a2 in full: slip A keeps a1.
     lines = readReturnLines(dm->ReadTransaction(), ek);
     ASSERT_EQ(lines.size(), 2u);
     lines[0].AdetIade = 15;
@@ -299,7 +299,7 @@ TEST_F(ReturnTest, AFailureOrAStaleLineLeavesNothing)
     };
     nothing();
 
-    // The good line alone, but changed by someone else since it was read.
+    // The good returnLine alone, but changed by someone else since it was read.
     lines.pop_back();
     db.exec(QStringLiteral("UPDATE SATISKALEM SET ZARARLI = 'x' WHERE RECORD_NO = %1").arg(lines[0].RECORDNO));
     const QString changedBefore = snapshot();

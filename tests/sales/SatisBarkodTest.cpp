@@ -30,6 +30,10 @@
 
 #include <stdexcept>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace satis_barkod_test {
+
 using namespace sales;
 using platform::ui::LineGrid;
 using platform::ui::Message;
@@ -635,3 +639,5 @@ TEST_F(SatisBarkodTest, OpenerMakesOneCreditSaleWindowAtATime)
     EXPECT_EQ(row.instances, shell::Instances::ClosePrevious);
     EXPECT_EQ(row.rights, QStringList{"SATIS_YAP"});
 }
+
+}  // namespace satis_barkod_test

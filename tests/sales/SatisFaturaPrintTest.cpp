@@ -123,7 +123,7 @@ QByteArray probe(const QStringList& titleTags, const QStringList& lineTags = {})
     return layoutFile(lines);
 }
 
-struct InvoiceLine {
+struct PrintedInvoiceLine {
     int mal = 0;   // 0: a line without goods, as the special invoice writes it
     double adet = 1;
     double fiyat = 0;
@@ -150,7 +150,7 @@ protected:
 
     // An invoice of the kind (3 sale, 5 supplier return) with its lines, its
     // totals as the entry stores them.
-    int invoice(int kind, const std::vector<InvoiceLine>& lines, int party = -1)
+    int invoice(int kind, const std::vector<PrintedInvoiceLine>& lines, int party = -1)
     {
         double toplam = 0, kdv = 0;
         for (const auto& l : lines) {
@@ -282,7 +282,7 @@ TEST_F(SatisFaturaPrintTest, LineWithoutGoodsIsPrintedAndCounted)
 
 TEST_F(SatisFaturaPrintTest, AccountFiguresOnlyForACustomersInvoice)
 {
-    const std::vector<InvoiceLine> lines = {{.mal = ilac, .adet = 1, .fiyat = 100, .adi = "İLAÇ"}};
+    const std::vector<PrintedInvoiceLine> lines = {{.mal = ilac, .adet = 1, .fiyat = 100, .adi = "İLAÇ"}};
     const int sale = invoice(3, lines);
     // A supplier return carries a supplier's number, here one a customer has too.
     const int supplierReturn = invoice(5, lines);

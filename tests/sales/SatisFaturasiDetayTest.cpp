@@ -23,6 +23,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace satis_faturasi_detay_test {
+
 using namespace sales;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
@@ -266,3 +270,5 @@ TEST_F(SatisFaturasiDetayTest, OpenedFromTheCustomersInvoiceList)
     shell::setWindowFactory(shell::OpenerId::ShowSatisFaturasiDetay, previous);
     shell::clearWindowReferences();
 }
+
+}  // namespace satis_faturasi_detay_test

@@ -22,6 +22,10 @@
 
 #include "platform/ui/CurrencyEdit.h"
 
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace satis_fis_detay_test {
+
 using namespace sales;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
@@ -421,3 +425,5 @@ TEST_F(SatisFisDetayTest, ReprintGoesThroughTheSlipPrintHook)
     w->Yazdir();
     EXPECT_EQ(printed, std::vector<int>{slipNo});
 }
+
+}  // namespace satis_fis_detay_test

@@ -23,9 +23,9 @@ using platform::ui::MessageResponder;
 
 namespace {
 
-const QString kLayout = QStringLiteral("/layouts/SatisFisi.ZELP");
+const QString kSatisFisiLayout = QStringLiteral("/layouts/SatisFisi.ZELP");
 
-GoodsItem item(int recordNo)
+GoodsItem printItem(int recordNo)
 {
     GoodsItem g;
     g.RECORD_NO = recordNo;
@@ -33,7 +33,7 @@ GoodsItem item(int recordNo)
     return g;
 }
 
-void expectContains(const QString& text, std::initializer_list<const char*> parts)
+void expectAllIn(const QString& text, std::initializer_list<const char*> parts)
 {
     for (const char* part : parts)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
@@ -76,12 +76,12 @@ protected:
         h.receteTarih = QDate(2026, 3, 9);
         h.receteMuhendis = "Zir. Müh. Ayşe Işık";
         GoodsLines lines;
-        lines.setGoods(1, item(ilac), 1);
+        lines.setGoods(1, printItem(ilac), 1);
         lines.update(1, {.quantity = 3, .price = 12.5, .batch = "B-01", .manufacture = QDate(2026, 1, 5),
                          .expiry = QDate(2028, 1, 5)});
-        lines.setGoods(2, item(gubre), 1);
+        lines.setGoods(2, printItem(gubre), 1);
         lines.update(2, {.quantity = 1.5, .price = 1234.567, .pest = "Yaprak biti", .batch = "B-02"});
-        lines.setGoods(3, item(silinen), 1);
+        lines.setGoods(3, printItem(silinen), 1);
         lines.line(3).batch = "B-03";
         const documents::Outcome w = writeSlip(dm->IBDatabase_ZELP, h, lines, {"KASİYER", "MERKEZ", 1, InvoiceMode::None});
         ASSERT_TRUE(w.written());
@@ -96,7 +96,7 @@ protected:
 
     void shipLayout()
     {
-        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + kLayout, dm->AppSettings.SlipLayoutPaths.SatisFisi));
+        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + kSatisFisiLayout, dm->AppSettings.SlipLayoutPaths.SatisFisi));
     }
 
     // Prints the slip; answers the text of its one job (empty when none).
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(SatisPrintTest, ShippedLayoutUsesEveryTagAndNothingElse)
 {
-    QFile f(testsupport::sourceDir() + kLayout);
+    QFile f(testsupport::sourceDir() + kSatisFisiLayout);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     std::set<QString> used;
     for (const QByteArray& raw : f.readAll().split('\n')) {
@@ -143,7 +143,7 @@ TEST_F(SatisPrintTest, SavedSlipPrintsItsAccountsLinesAndTotals)
     const QString text = printed(slip, boxes, &result);
     EXPECT_TRUE(result);
     EXPECT_TRUE(boxes.messages().empty());
-    expectContains(text, {"e-vorn Satış Fişi", "KASİYER", "MERKEZ", "10.03.26", "09.04.26", "Sezon başı",
+    expectAllIn(text, {"e-vorn Satış Fişi", "KASİYER", "MERKEZ", "10.03.26", "09.04.26", "Sezon başı",
                           // the customer, the sub-account, its agent
                           "Ali Çiftçi", "Hüseyin", "KUMLUCA", "1234567890", "Veli", "DOMATES", "SERA", "EK1",
                           "Şükrü Güneş", "Güneş Tarım", "MERSİN",
@@ -186,7 +186,7 @@ TEST_F(SatisPrintTest, OffSwitchMissingLayoutAndMissingSlip)
     {
         MessageResponder boxes;
         const QString text = printed(slip, boxes);
-        expectContains(text, {"e-vorn Satış Fişi", "FİŞ TOPLAMI"});
+        expectAllIn(text, {"e-vorn Satış Fişi", "FİŞ TOPLAMI"});
         expectLacks(text, {"Ali Çiftçi", "ÇİÇEK İLACI", "KASİYER", ","});
     }
 
@@ -221,7 +221,7 @@ TEST_F(SatisPrintTest, PromissoryNoteCarriesTheDebtor)
     const QString pdf = working.file(QStringLiteral("senet.pdf"));
     ASSERT_TRUE(platform::report::writePdf(report, pdf));
     const QString text = pdfText(pdf);
-    expectContains(text, {"ÖDEME TARİHİ", "TÜRK LİRASI", "İşbu emre muharrer senedim", "ahzolunmuştur",
+    expectAllIn(text, {"ÖDEME TARİHİ", "TÜRK LİRASI", "İşbu emre muharrer senedim", "ahzolunmuştur",
                           "mahkemelerinin selahiyetini", "BORCLU :", "Ali Çiftçi",
                           "TC Kimlik no, Vergi dairesi Hesap No", "KUMLUCA", "ANTALYA",
                           // the address wraps onto its second line

@@ -14,7 +14,7 @@ using namespace shell;
 
 namespace {
 
-const QString kVersion = QStringLiteral("V . m . 4 . 2");
+const QString kVersionText = QStringLiteral("V . m . 4 . 2");
 
 // Shows a background window made as start-up makes it, for one RESIM value.
 class BackgroundTest : public ::testing::Test {
@@ -22,7 +22,7 @@ protected:
     void showWith(const QString& resim)
     {
         form.setPictureSetting(resim);
-        form.setVersionText(kVersion);
+        form.setVersionText(kVersionText);
         form.show();
     }
     bool showsBuiltInPicture() const
@@ -64,7 +64,7 @@ TEST_F(BackgroundTest, APictureFileGivesTheWindowItsSize)
     EXPECT_EQ(form.size(), QSize(320, 200));
     EXPECT_EQ(form.Image_Background->picture().size(), QSize(320, 200));
     EXPECT_FALSE(form.Image_Background->stretch());
-    EXPECT_EQ(form.Label1->text(), kVersion);
+    EXPECT_EQ(form.Label1->text(), kVersionText);
     // Still at the lower left of the smaller window.
     EXPECT_LT(form.Label1->x(), 40);
     EXPECT_LE(form.Label1->geometry().bottom(), 200);
@@ -83,12 +83,12 @@ TEST_F(BackgroundTest, NoUsablePictureFileKeepsTheBuiltInOneSilently)
                                  QString(), notAPicture.fileName()}) {
         TForm_Background other;
         other.setPictureSetting(resim);
-        other.setVersionText(kVersion);
+        other.setVersionText(kVersionText);
         other.show();
         EXPECT_EQ(other.size(), QSize(748, 502)) << resim.toStdString();
         EXPECT_EQ(other.Image_Background->picture().toImage(), TForm_Background::builtInPicture().toImage());
         // Past the "YOK" test the label takes the version text.
-        EXPECT_EQ(other.Label1->text(), kVersion) << resim.toStdString();
+        EXPECT_EQ(other.Label1->text(), kVersionText) << resim.toStdString();
     }
     EXPECT_TRUE(noMessages.messages().empty());
 }

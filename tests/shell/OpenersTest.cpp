@@ -42,7 +42,7 @@ using platform::ui::MsgKind;
 
 namespace {
 
-const QString kNotReady = QStringLiteral("Henüz Tamamlanmadı...!");
+const QString kHenuzTamamlanmadi = QStringLiteral("Henüz Tamamlanmadı...!");
 
 // A started data module on a private database, with a main window whose
 // login is left to the test.
@@ -168,7 +168,7 @@ std::unique_ptr<QWidget> openPrevious(const OpenerRow& row)
 
 bool isNotReady(const Message& m)
 {
-    return m.text == kNotReady && m.kind == MsgKind::Warning && m.buttons == unsigned(MsgButton::Abort);
+    return m.text == kHenuzTamamlanmadi && m.kind == MsgKind::Warning && m.buttons == unsigned(MsgButton::Abort);
 }
 
 }  // namespace

@@ -20,18 +20,14 @@
 
 #include <memory>
 
+using testsupport::writeFile;
+
 using namespace shell;
 using platform::ui::MessageResponder;
 using platform::ui::MsgKind;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
 
 // A program that writes what it was given into "<its own name>.args" beside
 // itself: the number of its arguments, each argument on a line of its own,

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::writeFile;
+
 using namespace shell;
 using platform::ini::IniFile;
 using platform::ui::MessageResponder;
@@ -34,12 +36,6 @@ QString readFile(const QString& path)
     return QString::fromLatin1(f.readAll());
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 }  // namespace
 

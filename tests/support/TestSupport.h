@@ -2,11 +2,16 @@
 // What every test uses: temporary folders, copies of the template database.
 #include "platform/db/Database.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 #include <map>
 #include <memory>
+
+class QWidget;
 
 namespace testsupport {
 
@@ -14,6 +19,13 @@ namespace testsupport {
 QString templateDatabase();
 // The source tree (for fixture files).
 QString sourceDir();
+
+// Writes a file whole (an INI file, a layout, a damaged database); a file
+// that cannot be written fails the test.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// Types the text into the widget key by key, as a user does.
+void typeText(QWidget* widget, const QString& text);
 
 // A temporary working folder for one test, removed afterwards.
 class TempDir {
@@ -59,3 +71,6 @@ private:
 };
 
 }  // namespace testsupport
+
+// GoogleTest prints a QString as its text.
+void PrintTo(const QString& s, std::ostream* os);

@@ -28,7 +28,7 @@ namespace {
 const QColor kFocus(0x8F, 0xCB, 0xD1);
 
 // A window with a few inputs, shown and active.
-struct Form {
+struct KeysForm {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QLineEdit* a = new QLineEdit(window.get());
     QLineEdit* b = new QLineEdit(window.get());
@@ -40,7 +40,7 @@ struct Form {
     QList<QWidget*> entered;
     QList<QWidget*> left;
 
-    Form()
+    KeysForm()
     {
         auto* layout = new QVBoxLayout(window.get());
         for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(b), static_cast<QWidget*>(c),
@@ -105,7 +105,7 @@ bool focusComesTo(QWidget* w)
 
 TEST(FormKeysTest, EnterWalksTheOrderSkippingDisabledAndHiddenInputs)
 {
-    Form f;
+    KeysForm f;
     f.show();
     f.b->setEnabled(false);
     QTest::keyClick(f.a, Qt::Key_Return);
@@ -132,7 +132,7 @@ TEST(FormKeysTest, EnterWalksTheOrderSkippingDisabledAndHiddenInputs)
 
 TEST(FormKeysTest, FocusColourPaintsTheFirstInputAtShowAndIsGivenBack)
 {
-    Form f;
+    KeysForm f;
     const QColor own = baseOf(f.a);
     ASSERT_NE(own, kFocus);
     f.keys->setFocusColor(kFocus);
@@ -159,7 +159,7 @@ TEST(FormKeysTest, InputsAreEnteredAndLeftAcrossMessageBoxes)
     // A box shown while the focus moves from a to b takes the focus before b
     // gets it; b gets it back only with ActiveWindowFocusReason when the box
     // closes, and must still count as entered.
-    Form f;
+    KeysForm f;
     testsupport::ModalWatchdog watchdog;
     f.show();
     bool asked = false;
@@ -200,7 +200,7 @@ TEST(FormKeysTest, InputsAreEnteredAndLeftAcrossMessageBoxes)
 
 TEST(FormKeysTest, DigitsOnlyRefusesOtherKeysAndPastes)
 {
-    Form f;
+    KeysForm f;
     f.keys->setDigitsOnly(f.a);
     f.show();
     type(f.a, QStringLiteral("1a2 -3ş"));
@@ -224,7 +224,7 @@ TEST(FormKeysTest, TextOutsideTheTurkishCodePageIsRefused)
     EXPECT_FALSE(isWin1254Text(QStringLiteral("a😀")));
     EXPECT_FALSE(isWin1254Text(QStringLiteral("ą")));
 
-    Form f;
+    KeysForm f;
     f.show();
     const QString typed = QStringLiteral("Işık Ωα😀 Gübre");
     const QString kept = QStringLiteral("Işık  Gübre");
@@ -253,7 +253,7 @@ TEST(FormKeysTest, TextOutsideTheTurkishCodePageIsRefused)
 
 TEST(FormKeysTest, WindowShortcutsWinOverTheInputsKeys)
 {
-    Form f;
+    KeysForm f;
     int undone = 0;
     auto* undo = new QAction(f.window.get());
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
