@@ -210,7 +210,34 @@ void TForm_FaturaliSatis::buildWindow()
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(3);
 
-    // The customer box.
+    auto* head = new QHBoxLayout;
+    head->addWidget(buildCustomerBox(), 3);
+    head->addWidget(buildInvoiceBox(), 3);
+    head->addLayout(buildGoodsFigures(), 1);
+    top->addLayout(head);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setEnterOrder({Edit_Adi, Edit_Adres, CB_Ilce, CB_Sehir, Edit_VergiDairesi, Edit_VergiNo,
+                           Edit_CiftciBelgeNo, DE_FaturaTarihi, Edit_Aciklama, Edit_ISK, EDT_VADE});
+    m_keys->watch(Edit_FaturaNo);
+    m_keys->setDigitsOnly(Edit_FaturaNo);
+    m_keys->setDigitsOnly(Edit_ISK);
+    // After FormKeys: Enter in the due date goes to the grid.
+    EDT_VADE->installEventFilter(this);
+
+    connect(Edit_FaturaNo, &QLineEdit::textChanged, this, [this] { serialChanged(); });
+    connect(CB_TAHSILAT, &QCheckBox::clicked, this, [this] { CB_TAHSILATClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        Panel_Ara->show();
+        Panel_Ara->raise();
+        Edit_Ara->setFocus();
+        searchParties();
+    });
+}
+
+// The customer box.
+QGroupBox* TForm_FaturaliSatis::buildCustomerBox()
+{
     auto* musteri = new QGroupBox(this);
     auto* mg = new QGridLayout(musteri);
     Edit_No = lineEdit(musteri, "Edit_No", 16);
@@ -243,8 +270,12 @@ void TForm_FaturaliSatis::buildWindow()
     mg->addWidget(Edit_CiftciBelgeNo, 5, 0, 1, 2);
     mg->addWidget(new QLabel(QStringLiteral("Toplam Faturası :"), musteri), 5, 2);
     mg->addWidget(ST_ToplamFatura, 5, 3, 1, 2);
+    return musteri;
+}
 
-    // The invoice.
+// The invoice.
+QGroupBox* TForm_FaturaliSatis::buildInvoiceBox()
+{
     auto* fatura = new QGroupBox(this);
     auto* fg = new QGridLayout(fatura);
     DE_FaturaTarihi = named(entryDateEdit(fatura, true), "DE_FaturaTarihi");
@@ -275,8 +306,12 @@ void TForm_FaturaliSatis::buildWindow()
     fg->addWidget(CB_KDV, 4, 0, 1, 2);
     fg->addWidget(CB_STOK, 4, 2, 1, 2);
     fg->addWidget(CB_TAHSILAT, 5, 0, 1, 2);
+    return fatura;
+}
 
-    // The current line's goods.
+// The current line's goods.
+QGridLayout* TForm_FaturaliSatis::buildGoodsFigures()
+{
     auto* info = new QGridLayout;
     ST_Stok = figure(this, "ST_Stok");
     ST_Maliyet = figure(this, "ST_Maliyet");
@@ -293,30 +328,7 @@ void TForm_FaturaliSatis::buildWindow()
     info->addWidget(ST_Maliyet, 1, 1);
     info->addWidget(tavsiye, 2, 0);
     info->addWidget(ST_Tavsiye, 2, 1);
-
-    auto* head = new QHBoxLayout;
-    head->addWidget(musteri, 3);
-    head->addWidget(fatura, 3);
-    head->addLayout(info, 1);
-    top->addLayout(head);
-
-    m_keys = new platform::ui::FormKeys(this);
-    m_keys->setEnterOrder({Edit_Adi, Edit_Adres, CB_Ilce, CB_Sehir, Edit_VergiDairesi, Edit_VergiNo,
-                           Edit_CiftciBelgeNo, DE_FaturaTarihi, Edit_Aciklama, Edit_ISK, EDT_VADE});
-    m_keys->watch(Edit_FaturaNo);
-    m_keys->setDigitsOnly(Edit_FaturaNo);
-    m_keys->setDigitsOnly(Edit_ISK);
-    // After FormKeys: Enter in the due date goes to the grid.
-    EDT_VADE->installEventFilter(this);
-
-    connect(Edit_FaturaNo, &QLineEdit::textChanged, this, [this] { serialChanged(); });
-    connect(CB_TAHSILAT, &QCheckBox::clicked, this, [this] { CB_TAHSILATClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        Panel_Ara->show();
-        Panel_Ara->raise();
-        Edit_Ara->setFocus();
-        searchParties();
-    });
+    return info;
 }
 
 void TForm_FaturaliSatis::buildGrid()

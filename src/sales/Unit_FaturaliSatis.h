@@ -22,6 +22,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -146,6 +148,9 @@ protected:
 
 private:
     void buildWindow();
+    QGroupBox* buildCustomerBox();
+    QGroupBox* buildInvoiceBox();
+    QGridLayout* buildGoodsFigures();
     void buildGrid();
     void buildSearchPanel();
     void buildCommands();
