@@ -168,6 +168,24 @@ QString uninvoicedFrom(bool onlyCollected)
     return sql;
 }
 
+// The goods M's invoice stock movements (without its opening quantity):
+// purchase-invoice lines in, invoice lines of every kind (sales, supplier
+// returns, the cash register's) out.  bindInvoicedStock binds its codes.
+QString invoicedStockSql()
+{
+    return QStringLiteral(
+        "COALESCE((SELECT SUM(A.ADET) FROM ALISKALEM A WHERE A.MALRECORDNO = M.RECORD_NO"
+        " AND A.RECORD_CODE = :BOUGHT), 0)"
+        " - COALESCE((SELECT SUM(F.ADET) FROM SATISFATURAKALEM F WHERE F.MALRECORDNO = M.RECORD_NO"
+        " AND F.RECORD_CODE >= :SOLD), 0)");
+}
+
+void bindInvoicedStock(Query& q)
+{
+    q.bind(QStringLiteral("BOUGHT"), data::kAlisKalemCode)
+        .bind(QStringLiteral("SOLD"), data::code(data::SatisFaturaKind::SalesInvoice));
+}
+
 }  // namespace
 
 std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int musteri, bool onlyCollected,
@@ -181,17 +199,14 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int m
         c = QStringLiteral("M.") + c;
     QString sql = QStringLiteral("SELECT K.RECORD_NO AS SK_NO, K.ADET AS SK_ADET, K.FIYAT AS SK_FIYAT, ")
         + goodsColumns.join(QStringLiteral(", "));
-    // The invoiced stock: opening quantity + invoiced purchases - invoiced sales (code 3 and above).
+    // The invoiced stock: opening quantity + invoiced purchases - invoiced sales.
     if (withStock)
-        sql += QStringLiteral(
-            ", M.DEVIRMIKTARI"
-            " + COALESCE((SELECT SUM(A.ADET) FROM ALISKALEM A WHERE A.MALRECORDNO = M.RECORD_NO"
-            " AND A.RECORD_CODE = 1), 0)"
-            " - COALESCE((SELECT SUM(F.ADET) FROM SATISFATURAKALEM F WHERE F.MALRECORDNO = M.RECORD_NO"
-            " AND F.RECORD_CODE >= 3), 0) AS STOK");
+        sql += QStringLiteral(", M.DEVIRMIKTARI + ") + invoicedStockSql() + QStringLiteral(" AS STOK");
     sql += uninvoicedFrom(onlyCollected);
     Query q(reader, sql);
     q.bind(QStringLiteral("MUSTERI"), musteri);
+    if (withStock)
+        bindInvoicedStock(q);
     for (q.exec(); !q.eof(); q.next()) {
         UninvoicedSaleLine r;
         r.recordNo = int(q.asInt(QStringLiteral("SK_NO")));
@@ -270,15 +285,9 @@ InvoiceCustomer readInvoiceCustomer(ReadHandle reader, int musteri)
 
 double invoicedStock(ReadHandle reader, const GoodsItem& goods)
 {
-    // Invoice lines of every kind: sales, supplier returns, the cash register's.
-    Query q(reader, QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :A AND RECORD_CODE = :BOUGHT), 0)"
-        " - COALESCE((SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :F AND RECORD_CODE >= :SOLD), 0)"
-        " FROM RDB$DATABASE"));
-    q.bind(QStringLiteral("A"), goods.RECORD_NO)
-        .bind(QStringLiteral("BOUGHT"), data::kAlisKalemCode)
-        .bind(QStringLiteral("F"), goods.RECORD_NO)
-        .bind(QStringLiteral("SOLD"), data::code(data::SatisFaturaKind::SalesInvoice));
+    Query q(reader, QStringLiteral("SELECT ") + invoicedStockSql() + QStringLiteral(" FROM MAL M WHERE M.RECORD_NO = :MAL"));
+    q.bind(QStringLiteral("MAL"), goods.RECORD_NO);
+    bindInvoicedStock(q);
     return q.scalar().toDouble() + goods.DEVIRMIKTARI;
 }
 
