@@ -95,9 +95,9 @@ int main(int argc, char** argv)
                slip.komisyoncu = komisyoncu;
                slip.fisTarihi = QDate::currentDate();
                slip.amount = c.amount;
-               const sales::CollectionWriteResult r = sales::writeCollection(
+               const documents::Outcome r = sales::writeCollection(
                    dm->IBDatabase_ZELP, slip, lines, {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
-               if (r.status != sales::CollectionWriteStatus::Written)
+               if (!r.written())
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";
            }));
     data::ZELPData = nullptr;

@@ -171,9 +171,9 @@ int main(int argc, char** argv)
 
         std::vector<double> save, open, change, remove;
         for (int run = 0; run < 7; ++run) {
-            PurchaseWriteResult written;
+            documents::Outcome written;
             save.push_back(timed([&] { written = writePurchase(connection, Track::Invoiced, header, lines, context); }));
-            if (!written.ok) {
+            if (!written.written()) {
                 out << "save failed: " << (written.error ? written.error->message() : QString()) << "\n";
                 return 1;
             }

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
            }));
     report("one sub-account: save", times(1, [&](int) {
                const auto w = sales::writeRevaluation(connection, lines);
-               if (w.status != sales::RevaluationWriteStatus::Written)
+               if (!w.written())
                    out << "not written\n";
            }));
 
@@ -110,12 +110,12 @@ int main(int argc, char** argv)
 
     report("bulk save: the customer group", times(1, [&](int) {
                const auto w = sales::writeBulkRevaluation(connection, group);
-               out << w.written << " lines written\n";
+               out << w.key << " lines written\n";
            }));
     every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
     report("bulk save: every line selected", times(1, [&](int) {
                const auto w = sales::writeBulkRevaluation(connection, every);
-               out << w.written << " lines written\n";
+               out << w.key << " lines written\n";
            }));
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 #include "collections/Unit_YenidenDegerlendirme.h"
+#include "collections/engine/RevaluationReads.h"
+#include "documents/ui/EntryFrame.h"
 #include "shell/Unit_Bekleyiniz.h"
 
 #include <QAction>
@@ -25,7 +27,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
@@ -47,33 +48,16 @@ void hidePleaseWait()
         shell::Form_Bekleyiniz->hide();
 }
 
-using Entries = std::vector<std::pair<QString, QVariant>>;
-
 // The names of a group table's live rows (the name is the value).
-TValueCombo::Reader groupNames(const char* table)
+TValueCombo::Reader groupNames(GroupTable table)
 {
-    return [table] {
-        Query q(reader(), QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI")
-                              .arg(QLatin1String(table)));
-        q.exec();
-        Entries e;
-        for (; !q.eof(); q.next())
-            e.emplace_back(q.asString(QStringLiteral("ADI")), q.asString(QStringLiteral("ADI")));
-        return e;
-    };
+    return [table] { return readGroupChoices(reader(), table); };
 }
 
 // Rows shown by a text and valued by their RECORD_NO.
-TValueCombo::Reader keyedRows(const QString& sql)
+TValueCombo::Reader keyedRows(KeyedTable table)
 {
-    return [sql] {
-        Query q(reader(), sql);
-        q.exec();
-        Entries e;
-        for (; !q.eof(); q.next())
-            e.emplace_back(q.asString(QStringLiteral("TEXT")), q.asInt(QStringLiteral("RECORD_NO")));
-        return e;
-    };
+    return [table] { return readKeyedChoices(reader(), table); };
 }
 
 }  // namespace
@@ -88,13 +72,9 @@ TValueCombo::TValueCombo(Reader reader, QWidget* parent) : QComboBox(parent), m_
 void TValueCombo::refill()
 {
     const QVariant chosen = value();
-    Entries entries;
-    try {
-        entries = m_reader();
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
+    ChoiceEntries entries;
+    if (!documents::EntryFrame::guarded([&] { entries = m_reader(); }))
         return;
-    }
     const QSignalBlocker block(this);
     clear();
     addItem(kHepsi);
@@ -124,37 +104,39 @@ TForm_GenelYenidenDegerlendirme::TForm_GenelYenidenDegerlendirme(QWidget* parent
     setObjectName(QStringLiteral("Form_GenelYenidenDegerlendirme"));
     setWindowTitle(QStringLiteral("e-vorn   Genel Yeniden Değerlendirme"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    m_frame = new documents::EntryFrame(this);
+    buildCriteria();
     buildWindow();
+    buildCommands();
     resize(720, 520);
 }
 
 TForm_GenelYenidenDegerlendirme::~TForm_GenelYenidenDegerlendirme() = default;
 
-void TForm_GenelYenidenDegerlendirme::buildWindow()
+void TForm_GenelYenidenDegerlendirme::buildCriteria()
 {
     const auto combo = [this](TValueCombo::Reader r) { return new TValueCombo(std::move(r), this); };
-    ComboBox_MusteriGrup1 = combo(groupNames("MSTRGRUP1"));
-    ComboBox_MusteriGrup2 = combo(groupNames("MSTRGRUP2"));
-    ComboBox_MusteriGrup3 = combo(groupNames("MSTRGRUP3"));
-    ComboBox_EkHesapGrup1 = combo(groupNames("EKHESAPGRUP1"));
-    ComboBox_EkHesapGrup2 = combo(groupNames("EKHESAPGRUP2"));
-    ComboBox_EkHesapGrup3 = combo(groupNames("EKHESAPGRUP3"));
-    ComboBox_MalGrup1 = combo(groupNames("MALGRUP1"));
-    ComboBox_MalGrup2 = combo(groupNames("MALGRUP2"));
-    ComboBox_Komisyoncu = combo(keyedRows(QStringLiteral(
-        "SELECT RECORD_NO, TRIM(ADI) || ' ' || TRIM(SOYADI) || ' ' || HALNO AS TEXT FROM KOMISYONCU "
-        "WHERE RECORD_CODE > 0 ORDER BY ADI, SOYADI")));
-    ComboBox_Firma = combo(keyedRows(QStringLiteral(
-        "SELECT RECORD_NO, ADI AS TEXT FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI")));
-    ComboBox_Mal = combo(keyedRows(QStringLiteral(
-        "SELECT RECORD_NO, ADI AS TEXT FROM MAL WHERE RECORD_CODE > 0 ORDER BY ADI")));
+    ComboBox_MusteriGrup1 = combo(groupNames(GroupTable::MstrGrup1));
+    ComboBox_MusteriGrup2 = combo(groupNames(GroupTable::MstrGrup2));
+    ComboBox_MusteriGrup3 = combo(groupNames(GroupTable::MstrGrup3));
+    ComboBox_EkHesapGrup1 = combo(groupNames(GroupTable::EkHesapGrup1));
+    ComboBox_EkHesapGrup2 = combo(groupNames(GroupTable::EkHesapGrup2));
+    ComboBox_EkHesapGrup3 = combo(groupNames(GroupTable::EkHesapGrup3));
+    ComboBox_MalGrup1 = combo(groupNames(GroupTable::MalGrup1));
+    ComboBox_MalGrup2 = combo(groupNames(GroupTable::MalGrup2));
+    ComboBox_Komisyoncu = combo(keyedRows(KeyedTable::Komisyoncu));
+    ComboBox_Firma = combo(keyedRows(KeyedTable::Firma));
+    ComboBox_Mal = combo(keyedRows(KeyedTable::Mal));
     ComboBox_Komisyoncu->setObjectName(QStringLiteral("ComboBox_Komisyoncu"));
     ComboBox_FiyatSeviyesi = new QComboBox(this);
     ComboBox_FiyatSeviyesi->addItems({QStringLiteral("1. Fiyat"), QStringLiteral("2. Fiyat"),
                                       QStringLiteral("3. Fiyat"), QStringLiteral("4. Fiyat")});
     CB_KomisyonculuMuaf = new QCheckBox(QStringLiteral(": Komisyonculu hesapları muaf tut"), this);
     CB_VadeliHaric = new QCheckBox(QStringLiteral(": Vadeli satışları yeniden değerlendirmeye alma"), this);
+}
 
+void TForm_GenelYenidenDegerlendirme::buildWindow()
+{
     const auto labelled = [this](QGridLayout* g, int row, QLabel*& label, QWidget* box) {
         label = new QLabel(this);
         g->addWidget(label, row, 0);
@@ -219,7 +201,10 @@ void TForm_GenelYenidenDegerlendirme::buildWindow()
     top->addLayout(totals);
     top->addLayout(buttons);
     top->addWidget(StatusBar);
+}
 
+void TForm_GenelYenidenDegerlendirme::buildCommands()
+{
     new platform::ui::FormKeys(this);
     Action_Kaydet = platform::ui::addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
     Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
@@ -248,11 +233,7 @@ void TForm_GenelYenidenDegerlendirme::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    try {
-        dm().LoadOptions();
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    documents::EntryFrame::guarded([] { dm().LoadOptions(); });
     const auto& o = dm().ProgramOptions;
     const QString colon = QStringLiteral(" : ");
     Label_MusteriGrup1->setText(o.MUSTERIGRUP1TITLE + colon);
@@ -339,18 +320,30 @@ void TForm_GenelYenidenDegerlendirme::List()
 
 void TForm_GenelYenidenDegerlendirme::Save()
 {
-    BitBtn_Kaydet->setFocus();
-    if (BitBtn_Hesapla->isEnabled())
-        Compute();
-    const QString question = QStringLiteral("Bakiyelerde ") + Label_Fark->text()
-                           + QStringLiteral(" TL.lik Fark Oluşacak \n\rİşleme Devam Etmek İstediğinizden Emin Misiniz?");
-    if (platform::ui::messageDlg(question, MsgKind::Information, MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RevaluationWriteResult w = writeBulkRevaluation(dm().IBDatabase_ZELP, m_lines);
-    QApplication::restoreOverrideCursor();
-    showRevaluationResult(w, this);
-    close();
+    // Whatever the write came to, the window closes after telling it.
+    const auto told = [this](const documents::Outcome& outcome) {
+        showRevaluationResult(outcome, this);
+        m_frame->closeWithoutAsking();
+    };
+    m_frame->save({
+        .ready =
+            [this] {
+                BitBtn_Kaydet->setFocus();
+                if (BitBtn_Hesapla->isEnabled())
+                    Compute();
+                return true;
+            },
+        .checks = [this] { return bulkRevaluationChecks(bulkRevaluationTotals(m_lines)); },
+        .write =
+            [this] {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const documents::Outcome w = writeBulkRevaluation(dm().IBDatabase_ZELP, m_lines);
+                QApplication::restoreOverrideCursor();
+                return w;
+            },
+        .written = told,
+        .notWritten = told,
+    });
 }
 
 // --- the report -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // lines (TForm_YenidenDegerlendirmeRaporu), "Kaydet" re-prices them all in
 // one unit of work (sales::writeBulkRevaluation) and closes the window.
 #include "collections/engine/Revaluation.h"
+#include "collections/engine/RevaluationReads.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +21,10 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace platform::ui {
 class DataGrid;
 class QueryModel;
@@ -33,7 +38,7 @@ namespace sales {
 class TValueCombo : public QComboBox {
     Q_OBJECT
 public:
-    using Reader = std::function<std::vector<std::pair<QString, QVariant>>()>;
+    using Reader = std::function<ChoiceEntries()>;
     TValueCombo(Reader reader, QWidget* parent);
     // Reads the entries again, keeping the chosen value when it is still there.
     void refill();
@@ -98,12 +103,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildCriteria();
     void buildWindow();
+    void buildCommands();
     void criteriaChanged();
     void resetCriteria();
 
     std::vector<BulkRevaluationLine> m_lines;
     bool m_started = false;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // TForm_YenidenDegerlendirmeRaporu: "Yeniden Değerlendirme Raporu", the

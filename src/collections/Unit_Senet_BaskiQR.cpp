@@ -1,6 +1,6 @@
 #include "collections/Unit_Senet_BaskiQR.h"
 
-#include "data/QueryRows.h"
+#include "collections/engine/PrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/DbErrors.h"
@@ -15,9 +15,6 @@ using platform::report::PrintForm;
 using platform::report::PrintItem;
 
 const QString kMst = QStringLiteral("IBQ_MST");
-
-const QString kMstSql =
-    QStringLiteral("SELECT M.*, M.ADI || ' ' || M.SOYADI AS F_1 FROM MUSTERI M WHERE M.RECORD_NO = :REC");
 
 // The note's wording, line by line from the top of the page header; an
 // empty line is the gap.
@@ -96,9 +93,7 @@ PrintForm TForm_Senet_BaskiQR::senetForm()
 
 bool TForm_Senet_BaskiQR::LoadBorclu()
 {
-    platform::db::Query q(data::ZELPData->ReadTransaction(), kMstSql);
-    q.bind(QStringLiteral("REC"), MusteriRecordNo);
-    IBQ_MST = data::readRows(q);
+    IBQ_MST = readSenetBorclu(data::ZELPData->ReadTransaction(), MusteriRecordNo);
     return IBQ_MST.rowCount() > 0;
 }
 

@@ -1,5 +1,6 @@
 #include "collections/Unit_SezonSonuEkHesap.h"
 
+#include "collections/engine/SeasonReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -24,7 +25,6 @@ namespace sales {
 namespace {
 
 using platform::db::DbError;
-using platform::db::Query;
 using shell::OpenerId;
 
 data::TZELPData& dm() { return *data::ZELPData; }
@@ -156,21 +156,16 @@ void TForm_SezonSonuEkHesap::showEvent(QShowEvent* event)
 void TForm_SezonSonuEkHesap::load()
 {
     const platform::db::ReadHandle r = dm().ReadTransaction();
-    Query q(r, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, TELEFON, CEPTLFN FROM MUSTERI "
-                              "WHERE RECORD_NO = :M"));
-    q.bind(QStringLiteral("M"), CustomerNo);
-    q.exec();
-    const bool found = !q.eof();
-    auto col = [&](const char* name) { return found ? q.asString(QString::fromLatin1(name)) : QString(); };
-    Label_No->setText(col("RECORD_ID"));
-    Label_Adi->setText(col("ADI"));
-    Label_Soyadi->setText(col("SOYADI"));
-    Label_Kodu->setText(col("ID"));
-    Label_Adres->setText(col("ADRES"));
-    Label_Ilce->setText(col("ILCE"));
-    Label_Sehir->setText(col("SEHIR"));
-    Label_Tel->setText(col("TELEFON"));
-    Label_Cep->setText(col("CEPTLFN"));
+    const SeasonCustomer c = readSeasonCustomer(r, CustomerNo);
+    Label_No->setText(c.RECORD_ID);
+    Label_Adi->setText(c.ADI);
+    Label_Soyadi->setText(c.SOYADI);
+    Label_Kodu->setText(c.ID);
+    Label_Adres->setText(c.ADRES);
+    Label_Ilce->setText(c.ILCE);
+    Label_Sehir->setText(c.SEHIR);
+    Label_Tel->setText(c.TELEFON);
+    Label_Cep->setText(c.CEPTLFN);
 
     m_accounts = readSeasonClosedAccounts(r, CustomerNo);
     std::vector<std::vector<QVariant>> rows;

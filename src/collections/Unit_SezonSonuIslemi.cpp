@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
 #include "collections/Unit_Tahsilat.h"
+#include "collections/engine/SeasonReads.h"
 #include "collections/Unit_YenidenDegerlendirme.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -29,7 +30,6 @@ namespace sales {
 namespace {
 
 using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
@@ -193,37 +193,29 @@ void TForm_SezonSonuIslemi::showEvent(QShowEvent* event)
 void TForm_SezonSonuIslemi::load()
 {
     const platform::db::ReadHandle r = dm().ReadTransaction();
-    Query q(r, QStringLiteral(
-        "SELECT E.RECORD_DATETIME, E.ORTAK, E.ADRES AS E_ADRES, E.SEHIR AS E_SEHIR, E.GRUP1, E.GRUP2, E.GRUP3, "
-        "C.RECORD_ID, C.ID, C.ADI, C.SOYADI, C.TELEFON, C.CEPTLFN, C.ADRES, C.ILCE, C.SEHIR, "
-        "K.ADI AS K_ADI, K.SOYADI AS K_SOYADI FROM EKHESAP E "
-        "JOIN MUSTERI C ON C.RECORD_NO = E.MUSTERIRECORDNO "
-        "LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO WHERE E.RECORD_NO = :E"));
-    q.bind(QStringLiteral("E"), SubAccountNo);
-    q.exec();
-    const bool found = !q.eof();
-    auto col = [&](const char* name) { return found ? q.asString(QString::fromLatin1(name)) : QString(); };
-    m_stamp = found ? q.asDateTime(QStringLiteral("RECORD_DATETIME")) : QDateTime();
-    Label_No->setText(col("RECORD_ID"));
-    Label_Kodu->setText(col("ID"));
-    Label_Adi->setText(col("ADI"));
-    Label_Soyadi->setText(col("SOYADI"));
-    Label_Telefon->setText(col("TELEFON"));
-    Label_Cep->setText(col("CEPTLFN"));
-    Label_Adres->setText(col("ADRES"));
-    Label_Ilce->setText(col("ILCE"));
-    Label_Sehir->setText(col("SEHIR"));
-    Label_Ortak->setText(col("ORTAK"));
-    Label_Kmsync->setText((col("K_ADI") + u' ' + col("K_SOYADI")).trimmed());
-    Label_EkAdres->setText(col("E_ADRES"));
-    Label_EkSehir->setText(col("E_SEHIR"));
+    const SeasonSubAccount e = readSeasonSubAccount(r, SubAccountNo);
+    const SeasonCustomer& c = e.customer;
+    m_stamp = e.stamp;
+    Label_No->setText(c.RECORD_ID);
+    Label_Kodu->setText(c.ID);
+    Label_Adi->setText(c.ADI);
+    Label_Soyadi->setText(c.SOYADI);
+    Label_Telefon->setText(c.TELEFON);
+    Label_Cep->setText(c.CEPTLFN);
+    Label_Adres->setText(c.ADRES);
+    Label_Ilce->setText(c.ILCE);
+    Label_Sehir->setText(c.SEHIR);
+    Label_Ortak->setText(e.ORTAK);
+    Label_Kmsync->setText(e.komisyoncu);
+    Label_EkAdres->setText(e.ADRES);
+    Label_EkSehir->setText(e.SEHIR);
     const auto& o = dm().ProgramOptions;
     Label_Grup1Title->setText(o.EKHESAPGRUP1TITLE);
     Label_Grup2Title->setText(o.EKHESAPGRUP2TITLE);
     Label_Grup3Title->setText(o.EKHESAPGRUP3TITLE);
-    Label_Grup1->setText(col("GRUP1"));
-    Label_Grup2->setText(col("GRUP2"));
-    Label_Grup3->setText(col("GRUP3"));
+    Label_Grup1->setText(e.GRUP1);
+    Label_Grup2->setText(e.GRUP2);
+    Label_Grup3->setText(e.GRUP3);
 
     m_figures = readSeasonFigures(r, SubAccountNo);
     Label_Satis->setText(money(m_figures.S));

@@ -10,11 +10,13 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "collections/TahsilatCostPanels.h"
+#include "collections/engine/CollectionReads.h"
 #include "documents/ui/TahsilatFisiPrinter.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Openers.h"
@@ -23,7 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -45,14 +46,11 @@ namespace sales {
 
 namespace {
 
-using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
 const QDate kZeroDate(1899, 12, 30);
-const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 const QString kVfDuzenYok = QStringLiteral("Vade Farkı Düzenleme Hakkınız Verilmemiştir.");
 const QString kVadesiz = QStringLiteral("VADESİZ");
 const QColor kSelectedRow(0, 128, 128);
@@ -100,9 +98,15 @@ TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
     m_options.baslangicTarihi = 0;
     m_options.oranBelirleme = 0;
     m_options.vadeFarkiSuresi = 0;
+    m_frame = new documents::EntryFrame(this);
+    installEventFilter(this);   // after the frame's: the rate is kept whatever its question gets
     buildWindow();
     buildGrid();
     buildCommands();
+    m_frame->addInputs({{kInputAmount, Edit_Meblag},
+                        {kInputEvrak, DBEdit_Evrak},
+                        {documents::kInputDueDate, DateEdit_Vade},
+                        {kInputBanka, DBEdit_Banka}});
     applyRights();
     resize(980, 720);
 }
@@ -114,7 +118,24 @@ void TForm_Tahsilat::buildWindow()
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(3);
+    top->addLayout(buildButtonBar());
 
+    // Customer, sub-account and state.
+    auto* info = new QHBoxLayout;
+    Panels = new SubAccountPanels(this, info);
+    top->addLayout(info);
+
+    // The slip.
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(buildPaymentKinds());
+    entry->addLayout(buildSlipInputs(), 1);
+    entry->addLayout(buildOptions());
+    top->addLayout(entry);
+    buildKeys();
+}
+
+QLayout* TForm_Tahsilat::buildButtonBar()
+{
     auto* bar = new QHBoxLayout;
     Button_Islemler = new QToolButton(this);
     Button_Islemler->setText(QStringLiteral("İşlemler"));
@@ -130,16 +151,12 @@ void TForm_Tahsilat::buildWindow()
     bar->addStretch();
     for (QPushButton* b : {BitBtn_OtomatikDagit, BitBtn_Iskonto, BitBtn_MaliyetListesi, BitBtn_Kaydet, BitBtn_Cik})
         bar->addWidget(b);
-    top->addLayout(bar);
     connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
+    return bar;
+}
 
-    // Customer, sub-account and state.
-    auto* info = new QHBoxLayout;
-    Panels = new SubAccountPanels(this, info);
-    top->addLayout(info);
-
-    // The slip.
-    auto* entry = new QHBoxLayout;
+QWidget* TForm_Tahsilat::buildPaymentKinds()
+{
     auto* kinds = new QGroupBox(this);
     auto* kg = new QVBoxLayout(kinds);
     Radio_Nakit = new QRadioButton(QStringLiteral("Nakit Tahsilat"), kinds);
@@ -157,8 +174,11 @@ void TForm_Tahsilat::buildWindow()
             }
         });
     }
-    entry->addWidget(kinds);
+    return kinds;
+}
 
+QLayout* TForm_Tahsilat::buildSlipInputs()
+{
     auto* slipBox = new QGridLayout;
     DateEdit_FisTarihi = entryDateEdit(this, false);
     DBEdit_Evrak = new QLineEdit(this);
@@ -197,8 +217,11 @@ void TForm_Tahsilat::buildWindow()
     slipBox->addWidget(DBEdit_Aciklama, 3, 1, 1, 3);
     slipBox->addWidget(new QLabel(QStringLiteral("İskonto : "), this), 4, 0);
     slipBox->addWidget(Edit_Iskonto, 4, 1);
-    entry->addLayout(slipBox, 1);
+    return slipBox;
+}
 
+QLayout* TForm_Tahsilat::buildOptions()
+{
     auto* options = new QVBoxLayout;
     auto* oran = new QHBoxLayout;
     CB_1_2 = new QCheckBox(QStringLiteral("Oranlı Tah."), this);
@@ -221,9 +244,11 @@ void TForm_Tahsilat::buildWindow()
         this);
     RadioGroup_ListelemeSekli->setItemIndex(0);
     options->addWidget(RadioGroup_ListelemeSekli);
-    entry->addLayout(options);
-    top->addLayout(entry);
+    return options;
+}
 
+void TForm_Tahsilat::buildKeys()
+{
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({DateEdit_FisTarihi, DBEdit_Evrak, Edit_Meblag, ComboBox_PostBanka, DateEdit_Vade,
                            DBEdit_Banka, DBEdit_Borclu, DBEdit_Aciklama, Edit_Iskonto});
@@ -436,11 +461,7 @@ QString TForm_Tahsilat::iniPath() const { return QDir::current().filePath(QStrin
 
 void TForm_Tahsilat::guardedStep(const std::function<void()>& step)
 {
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    documents::EntryFrame::guarded(step);
 }
 
 // --- showing and the slip ----------------------------------------------------------
@@ -455,7 +476,7 @@ void TForm_Tahsilat::showEvent(QShowEvent* event)
     guardedStep([this] { dm().LoadOptions(); });
     m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
     guardedStep([this] { startSlip(); });
-    m_changed = false;
+    m_frame->setChanged(false);
 }
 
 void TForm_Tahsilat::startSlip()
@@ -487,26 +508,15 @@ void TForm_Tahsilat::startSlip()
 void TForm_Tahsilat::showPanels()
 {
     const auto& o = dm().ProgramOptions;
-    // The sub-account with its adviser (inner join: no adviser row, not
-    // found) and its agent.
-    Query e(reader(), QStringLiteral(
-        "SELECT E.ORTAK, E.GRUP1, E.GRUP2, E.BARKODU, E.MUSTERIRECORDNO, D.DANISMAN_IS_ADI, "
-        "K.ADI AS K_ADI, K.SOYADI AS K_SOYADI FROM EKHESAP E "
-        "JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO "
-        "LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO "
-        "WHERE E.RECORD_NO = :E AND E.RECORD_CODE + 0 > 0"));
-    e.bind(QStringLiteral("E"), SubAccountNo);
-    e.exec();
-    const bool found = !e.eof();
-    auto col = [&](const char* name) { return found ? e.asString(QString::fromLatin1(name)) : QString(); };
-    Panels->Label_Ortak->setText(col("ORTAK"));
-    const QString agent = (col("K_ADI") + u' ' + col("K_SOYADI")).trimmed();
-    Panels->Label_Komisyoncu->setText(agent);
-    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + col("GRUP1"));
-    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + col("GRUP2"));
-    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + col("BARKODU"));
-    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + col("DANISMAN_IS_ADI"));
-    const int musteri = found ? int(e.asInt(QStringLiteral("MUSTERIRECORDNO"))) : 0;
+    const CollectionPanel e = readCollectionPanel(reader(), SubAccountNo);
+    const bool found = e.found;
+    Panels->Label_Ortak->setText(e.ORTAK);
+    Panels->Label_Komisyoncu->setText(e.komisyoncu);
+    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + e.GRUP1);
+    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + e.GRUP2);
+    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + e.BARKODU);
+    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + e.DANISMAN_IS_ADI);
+    const int musteri = e.musteri;
 
     Panels->setSubAccount(SubAccountNo);
     Panels->showCustomer(reader(), musteri);
@@ -515,11 +525,7 @@ void TForm_Tahsilat::showPanels()
     Panels->showState(m_state);
     Action_SezonSonuIslemi->setEnabled(found && m_state.settled());
 
-    Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
-                                          "AND RECORD_CODE + 0 = 5"));
-    closed.bind(QStringLiteral("M"), musteri);
-    closed.exec();
-    Action_SezonSonuEkHesap->setEnabled(musteri > 0 && closed.asInt(QStringLiteral("N")) > 0);
+    Action_SezonSonuEkHesap->setEnabled(musteri > 0 && closedSubAccounts(reader(), musteri) > 0);
 }
 
 // --- payment kinds -----------------------------------------------------------------
@@ -571,10 +577,9 @@ void TForm_Tahsilat::readPostBanks()
     const int previous = current >= 0 && current < int(m_postBanks.size()) ? m_postBanks[size_t(current)] : 0;
     m_postBanks.clear();
     ComboBox_PostBanka->clear();
-    Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
-    for (q.exec(); !q.eof(); q.next()) {
-        m_postBanks.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
-        ComboBox_PostBanka->addItem(q.asString(QStringLiteral("ADI")));
+    for (const PostBank& bank : sales::readPostBanks(reader())) {
+        m_postBanks.push_back(bank.recordNo);
+        ComboBox_PostBanka->addItem(bank.adi);
     }
     // The bank chosen before stays chosen; else the first one read.
     int index = m_postBanks.empty() ? -1 : 0;
@@ -743,13 +748,19 @@ void TForm_Tahsilat::Action_IskontoExecute()
 void TForm_Tahsilat::markChanged()
 {
     if (m_ready)
-        m_changed = true;
+        m_frame->markChanged();
 }
 
 // --- keys and mouse --------------------------------------------------------------------
 
 bool TForm_Tahsilat::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Close) {
+        // The rate is kept whatever the answer to closing.
+        platform::ini::IniFile(iniPath()).writeString(QStringLiteral("TAHSILAT"), QStringLiteral("ORAN"),
+                                                      Edt_Oran->text());
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
@@ -829,73 +840,54 @@ CollectionSlip TForm_Tahsilat::slip() const
 
 void TForm_Tahsilat::SaveCollection()
 {
-    if (m_saving)
-        return;
-    BitBtn_Kaydet->setFocus();
-    if (!m_ready)
-        return;
-    m_saving = true;
-    const CollectionSlip s = slip();
-
-    // The checks, with the sub-account read again (season end may have closed it).
-    std::optional<CollectionCheck> check;
-    guardedStep([&] {
-        const CollectionSubAccount now = readCollectionSubAccount(reader(), SubAccountNo);
-        check = validateCollection(s, m_lines, m_state.balance(), now.RECORD_CODE);
+    CollectionSlip s;
+    m_frame->save({
+        .ready =
+            [&] {
+                BitBtn_Kaydet->setFocus();
+                s = slip();
+                return m_ready;
+            },
+        // The sub-account is read again: season end may have closed it.
+        .checks =
+            [&] {
+                const CollectionSubAccount now = readCollectionSubAccount(reader(), SubAccountNo);
+                return validateCollection(s, m_lines, m_state.balance(), now.RECORD_CODE);
+            },
+        .write =
+            [&] {
+                const CollectionContext ctx{data::CurrentUser, dm().AppSettings.Sube,
+                                            dm().AppSettings.KasaCariRECORDNO};
+                return writeCollection(dm().IBDatabase_ZELP, s, m_lines, ctx);
+            },
+        .written = [&](const documents::Outcome& written) { afterSave(s, written.key); },
+        .notWritten = [this](const documents::Outcome& failed) { tellNotSaved(failed); },
     });
-    if (!check) {
-        m_saving = false;
-        return;
-    }
-    if (!check->ok) {
-        if (!check->message.text.isEmpty())
-            platform::ui::showMessage(check->message, this);
-        switch (check->focus) {
-        case CollectionFocus::Amount: Edit_Meblag->setFocus(); break;
-        case CollectionFocus::Evrak: DBEdit_Evrak->setFocus(); break;
-        case CollectionFocus::Vade: DateEdit_Vade->setFocus(); break;
-        case CollectionFocus::Banka: DBEdit_Banka->setFocus(); break;
-        case CollectionFocus::None: break;
-        }
-        m_saving = false;
-        if (check->closeWindow) {
-            m_forceClose = true;
-            close();
-        }
-        return;
-    }
+}
 
-    const CollectionContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.KasaCariRECORDNO};
-    const CollectionWriteResult written = writeCollection(dm().IBDatabase_ZELP, s, m_lines, ctx);
-    m_saving = false;
-    if (written.status != CollectionWriteStatus::Written) {
-        // Nothing was written: the entry stays for another try.
-        if (written.changed)
-            platform::ui::showMessage(*written.changed, this);
-        const platform::ui::Message failed{.text = data::kKayitHatasiMesaji,
-                                           .kind = MsgKind::Error,
-                                           .buttons = unsigned(MsgButton::Ok),
-                                           .helpContext = data::kKayitHatasiHelp,
-                                           .caption = {},
-                                           .detail = {}};
-        platform::ui::showSaveFailure(failed, written.error ? &*written.error : nullptr, this);
-        if (written.status == CollectionWriteStatus::Changed)
-            guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
-        return;
-    }
+void TForm_Tahsilat::tellNotSaved(const documents::Outcome& failed)
+{
+    // Nothing was written: the entry stays for another try.
+    if (failed.check && !failed.check->text.isEmpty())
+        m_frame->present({*failed.check});
+    const platform::ui::Message message{.text = data::kKayitHatasiMesaji,
+                                        .kind = MsgKind::Error,
+                                        .buttons = unsigned(MsgButton::Ok),
+                                        .helpContext = data::kKayitHatasiHelp,
+                                        .caption = {},
+                                        .detail = {}};
+    platform::ui::showSaveFailure(message, failed.error ? &*failed.error : nullptr, this);
+    if (failed.status == documents::Outcome::Status::Changed)
+        guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
+}
 
+void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)
+{
     m_ready = false;
-    m_changed = false;
-    platform::ui::messageDlg(platform::text::Format(kYeniTahsilat, {QString::number(written.slipNo)}),
-                             MsgKind::Information, unsigned(MsgButton::Ok));
-    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && tahsilatFisiPrinter()) {
-        // A print that fails is told; the collection is saved.
-        try {
-            tahsilatFisiPrinter()(written.slipNo);
-        } catch (const std::exception& e) {
-            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-        }
-    }
+    platform::ui::messageDlg(platform::text::Format(kYeniTahsilat, {QString::number(slipNo)}), MsgKind::Information,
+                             unsigned(MsgButton::Ok));
+    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && tahsilatFisiPrinter())
+        documents::EntryFrame::printTold([&] { tahsilatFisiPrinter()(slipNo); });   // the collection is saved
     if (CB_VadeFarkiFatura->isChecked()) {
         const double kdv = dm().AppSettings.VADEFARKIKDV;
         if (const std::optional<double> net = interestInvoiceNet(m_lines.InterestTotal(), s.discount, kdv))
@@ -910,26 +902,11 @@ void TForm_Tahsilat::SaveCollection()
                  && platform::ui::messageDlg(kSezonSonuSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
                         == MsgButton::Yes;
     });
-    m_forceClose = true;
     const int ekHesap = SubAccountNo;
-    close();
+    m_frame->closeWithoutAsking();
     if (sezonSonu)
         if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {ekHesap, QStringLiteral("Tahsilat")}))
             m->ShowSezonSonuIslemi(ekHesap, QStringLiteral("Tahsilat"));
-}
-
-void TForm_Tahsilat::closeEvent(QCloseEvent* event)
-{
-    const bool ask = m_changed && !m_forceClose;
-    const bool stay = ask && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation,
-                                                      MsgButton::Yes | MsgButton::No) != MsgButton::Yes;
-    // The rate is kept whatever the answer.
-    platform::ini::IniFile(iniPath()).writeString(QStringLiteral("TAHSILAT"), QStringLiteral("ORAN"), Edt_Oran->text());
-    if (stay) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 }  // namespace sales

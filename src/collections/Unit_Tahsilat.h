@@ -19,11 +19,16 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+
+namespace documents {
+class EntryFrame;
+}  // namespace documents
 
 namespace platform::ui {
 class CurrencyEdit;
@@ -137,11 +142,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
+    QLayout* buildButtonBar();
+    QWidget* buildPaymentKinds();
+    QLayout* buildSlipInputs();
+    QLayout* buildOptions();
+    void buildKeys();
     void buildGrid();
     void buildCommands();
     void applyRights();
@@ -159,6 +168,8 @@ private:
     CollectionSlip slip() const;
     QString iniPath() const;
     void guardedStep(const std::function<void()>& step);
+    void tellNotSaved(const documents::Outcome& failed);
+    void afterSave(const CollectionSlip& s, int slipNo);
 
     CollectionLines m_lines;
     SubAccountState m_state;
@@ -169,10 +180,8 @@ private:
     platform::ui::FormKeys* m_keys = nullptr;
     bool m_started = false;
     bool m_ready = false;
-    bool m_changed = false;
     bool m_saved = false;
-    bool m_saving = false;
-    bool m_forceClose = false;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // The opener's factory: the sub-account to collect from.

@@ -1,9 +1,9 @@
 #include "collections/Unit_TahsilatPrintQR.h"
 
-#include "data/QueryRows.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/DbErrors.h"
+#include "collections/engine/PrintReads.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
 
 #include <QDir>
@@ -12,7 +12,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::Query;
 using platform::report::Align;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
@@ -23,21 +22,6 @@ using platform::report::VectorRowSource;
 const QString kHeader = QStringLiteral("Qry_Header");
 const QString kFooter = QStringLiteral("Qry_Footer");
 const QString kTuru = QStringLiteral("Qry_Turu");
-
-// The slip with its customer, sub-account, agent and the sub-account's
-// adviser, each table's columns apart (data::readRows); inner joins, so a
-// missing agent or adviser row gives no row at all.
-const QString kHeaderSql = QStringLiteral(
-    "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2, T.MEBLAG - T.ISKONTO AS F_3,"
-    " 0 AS \"EKHESAPTAHSILAT.\", T.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
-    " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
-    " FROM EKHESAPTAHSILAT T"
-    " JOIN MUSTERI M ON M.RECORD_NO = T.MUSTERIRECORDNO"
-    " JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO"
-    " JOIN KOMISYONCU K ON K.RECORD_NO = T.KOMISYONCURECORDNO"
-    " JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
-    " WHERE T.RECORD_NO = :TAHSILATRECORDNO AND T.RECORD_CODE > 0");
-const QString kFooterSql = QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)");
 
 SlipTag slip(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
@@ -131,20 +115,13 @@ QString TForm_TahsilatPrintQR::yaziciYaz() const
 
 void TForm_TahsilatPrintQR::openSlipQueries(platform::report::RowSources& sources)
 {
-    {
-        Query q(data::ZELPData->ReadTransaction(), kHeaderSql);
-        q.bind(QStringLiteral("TAHSILATRECORDNO"), TahsilatRCRDNO());
-        Qry_Header = data::readRows(q);
-    }
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    Qry_Header = readTahsilatFisiHeader(reader, TahsilatRCRDNO());
     // No header row (no such slip, or its agent or adviser row missing):
     // no totals either, every field prints empty.
-    if (Qry_Header.rowCount() > 0) {
-        Query q(data::ZELPData->ReadTransaction(), kFooterSql);
-        q.bind(QStringLiteral("EKHESAPNO"), Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")));
-        Qry_Footer = data::readRows(q);
-    } else {
-        Qry_Footer = VectorRowSource();
-    }
+    Qry_Footer = Qry_Header.rowCount() > 0
+                   ? readEkHesapTotals(reader, Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")))
+                   : VectorRowSource();
     Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kHeader] = &Qry_Header;
     sources[kFooter] = &Qry_Footer;

@@ -8,6 +8,7 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/GoodsLines.h"
 #include "documents/ui/SubAccountCommands.h"
@@ -71,6 +72,7 @@ TForm_YenidenDegerlendirme::TForm_YenidenDegerlendirme(QWidget* parent) : QWidge
     setObjectName(QStringLiteral("Form_YenidenDegerlendirme"));
     setWindowTitle(QStringLiteral("e-vorn   Yeniden Değerlendirme"));
     platform::ui::setHelpContext(this, kHelpContext);
+    m_frame = new documents::EntryFrame(this);
     buildWindow();
     buildCommands();
     buildGrid();
@@ -78,18 +80,6 @@ TForm_YenidenDegerlendirme::TForm_YenidenDegerlendirme(QWidget* parent) : QWidge
 }
 
 TForm_YenidenDegerlendirme::~TForm_YenidenDegerlendirme() = default;
-
-template <class Step>
-bool TForm_YenidenDegerlendirme::guarded(Step step)
-{
-    try {
-        step();
-        return true;
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-        return false;
-    }
-}
 
 void TForm_YenidenDegerlendirme::buildWindow()
 {
@@ -277,7 +267,7 @@ void TForm_YenidenDegerlendirme::showEvent(QShowEvent* event)
         return;
     m_started = true;
     m_warned = false;
-    guarded([] { dm().LoadOptions(); });
+    documents::EntryFrame::guarded([] { dm().LoadOptions(); });
     Load();
     // The checks of the window becoming active, once it is up.
     QTimer::singleShot(0, this, &TForm_YenidenDegerlendirme::Activate);
@@ -285,7 +275,7 @@ void TForm_YenidenDegerlendirme::showEvent(QShowEvent* event)
 
 void TForm_YenidenDegerlendirme::Load()
 {
-    guarded([this] {
+    documents::EntryFrame::guarded([this] {
         showPanels();
         m_lines.setLines(readRevaluationLines(reader(), RecordNo));
         m_paidTotal = readPaidTotal(reader(), RecordNo);
@@ -335,6 +325,7 @@ void TForm_YenidenDegerlendirme::showTotals()
     Label_OlusacakBakiye->setText(money(t.olusacakBakiye()));
     Label_DegisimFarki->setText(money(t.degisimFarki()));
     Label_YeniToplam->setText(money(t.newTotal));
+    m_frame->setChanged(m_lines.dirty());
     if (!m_warned && m_sub.found && undistributedCollection(m_paidTotal, m_state.T_TAHSILAT)) {
         m_warned = true;
         platform::ui::messageDlg(kYdDagitilmamis, MsgKind::Warning, unsigned(MsgButton::Ok));
@@ -414,17 +405,18 @@ void TForm_YenidenDegerlendirme::AutoRevalue()
 
 // --- saving and closing -----------------------------------------------------------
 
-void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
+void showRevaluationResult(const documents::Outcome& w, QWidget* parent)
 {
     switch (w.status) {
-    case RevaluationWriteStatus::Written:
+    case documents::Outcome::Status::Written:
         platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
         break;
-    case RevaluationWriteStatus::Changed:
-        if (w.changed)
-            platform::ui::showMessage(*w.changed, parent);
+    case documents::Outcome::Status::Changed:
+    case documents::Outcome::Status::Refused:
+        if (w.check && !w.check->text.isEmpty())
+            platform::ui::showMessage(documents::messageOf(*w.check), parent);
         break;
-    case RevaluationWriteStatus::Failed:
+    case documents::Outcome::Status::Failed:
         platform::ui::showSaveFailure({.text = data::kKayitHatasiMesaji,
                                        .kind = MsgKind::Error,
                                        .buttons = unsigned(MsgButton::Ok),
@@ -438,48 +430,48 @@ void showRevaluationResult(const RevaluationWriteResult& w, QWidget* parent)
 
 void TForm_YenidenDegerlendirme::Save()
 {
-    BitBtn_Kaydet->setFocus();
-    RevaluationSubAccount now;
-    if (!guarded([&] { now = readRevaluationSubAccount(reader(), RecordNo); }))
-        return;
-    if (now.RECORD_CODE == 5) {
-        platform::ui::messageDlg(kYdSezonSonu, MsgKind::Error, unsigned(MsgButton::Ok));
+    // Whatever the write came to, the window closes after telling it.
+    const auto told = [this](const documents::Outcome& outcome) {
+        showRevaluationResult(outcome, this);
         closeNow();
-        return;
-    }
-    if (!m_lines.dirty()) {
-        platform::ui::messageDlg(kYdYapilmadi, MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1126);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const RevaluationWriteResult w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
-    QApplication::restoreOverrideCursor();
-    if (w.status == RevaluationWriteStatus::Written)
-        m_lines.clearDirty();
-    showRevaluationResult(w, this);
-    closeNow();
+    };
+    m_frame->save({
+        .ready =
+            [this] {
+                BitBtn_Kaydet->setFocus();
+                return true;
+            },
+        .checks = [this] { return revaluationChecks(readRevaluationSubAccount(reader(), RecordNo), m_lines); },
+        .write =
+            [this] {
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const documents::Outcome w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
+                QApplication::restoreOverrideCursor();
+                return w;
+            },
+        .written =
+            [this, told](const documents::Outcome& written) {
+                m_lines.clearDirty();
+                told(written);
+            },
+        .notWritten = told,
+    });
 }
 
 void TForm_YenidenDegerlendirme::closeNow()
 {
-    m_forceClose = true;
-    close();
+    m_frame->closeWithoutAsking();
 }
 
 void TForm_YenidenDegerlendirme::closeEvent(QCloseEvent* event)
 {
-    if (!m_forceClose && m_lines.dirty()
-        && platform::ui::messageDlg(kYdKayitYapilmadi, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
-        event->ignore();
-        return;
-    }
+    // The frame asked already when prices were changed and not saved.
     event->accept();
     // An open customer and sub-account picker starts afresh.
     // It lives with the records, so it is known by its class name here.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->inherits("records::TForm_MusteriEkHesapAraBul"))
-            guarded([w] { QMetaObject::invokeMethod(w, "FormShow"); });
+            documents::EntryFrame::guarded([w] { QMetaObject::invokeMethod(w, "FormShow"); });
 }
 
 }  // namespace sales

@@ -20,6 +20,10 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace platform::ui {
 class LineGrid;
 }
@@ -110,8 +114,6 @@ private:
     void showTotals();
     void refreshPriceMenu();
     void closeNow();
-    template <class Step>
-    bool guarded(Step step);
 
     QVBoxLayout* m_gridBox = nullptr;
     RevaluationLines m_lines;
@@ -120,12 +122,12 @@ private:
     double m_paidTotal = 0;
     bool m_started = false;
     bool m_warned = false;
-    bool m_forceClose = false;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // What a revaluation save tells: saved, the data module's word on a stale
 // line, or the save-failed message with the engine's text.
-void showRevaluationResult(const RevaluationWriteResult& result, QWidget* parent);
+void showRevaluationResult(const documents::Outcome& result, QWidget* parent);
 
 // The opener's factory: the sub-account to revalue.
 QWidget* makeYenidenDegerlendirme(const QVariantList& args);

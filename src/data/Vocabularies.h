@@ -237,6 +237,7 @@ inline constexpr int kSatisFisCode = 1;             // SATISFIS, SATISKALEM: cre
 inline constexpr int kIadeFisCode = 1;              // IADEFIS, IADEKALEM
 inline constexpr int kAlisFaturaCode = 3;           // ALISFATURA, ALISGFATURA
 inline constexpr int kAlisKalemCode = 1;            // ALISKALEM, ALISGKALEM
+inline constexpr int kAlisIadeKalemCode = 1;        // ALISIADEKALEM: order-track return to a supplier
 inline constexpr int kAlisSatisKalemReturnCode = 5; // ALISSATISKALEM consumed by a return invoice to a supplier
 inline constexpr int kDepoFisCode = 1;              // DEPOFIS
 inline constexpr int kPostTahsilatOpen = 1;         // POST_TAHSILAT: open receivable
@@ -254,6 +255,10 @@ enum class SatisFaturaKind : int {
 inline constexpr int kFaturaKalemCashRegister = -2;  // with FATURALANMISMALMIKTARI -2.0
 inline constexpr int kFaturaKalemKeptOut = -3;       // kept out of invoicing
 
+// SATISKALEM of a sub-account whose season has ended (live lines are
+// kSatisFisCode).
+inline constexpr int kSatisKalemSeasonClosed = 3;
+
 // SATISKALEM.PESIN on the lines of a cash sale.
 inline constexpr int kSatisKalemPesin = 1;
 
@@ -264,6 +269,10 @@ inline constexpr int kSatisKalemPesin = 1;
 enum class EkHesapTahsilatKind : int {
     Desk = 3,          // also the collection part of a cash sale
     ThroughAgent = 5,  // taken from an agent and distributed to the sub-account
+    // What the season end makes of them: still counted, so that a closed
+    // sub-account keeps its figures.
+    DeskSeasonClosed = 9,
+    ThroughAgentSeasonClosed = 17,
 };
 
 inline constexpr int kTahsilatKalemCode = 3;          // TAHSILATKALEM: share on a sale line

@@ -1,7 +1,7 @@
 #include "details/DetailWindow.h"
 
 #include "data/Unit_ZELPData.h"
-#include "details/Figures.h"
+#include "details/engine/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/DataGrid.h"

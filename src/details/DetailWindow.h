@@ -5,8 +5,9 @@
 // percentages ("0" for a base not above 0) and counts, the drill-downs of
 // the window (a double click on a box, an entry of the "Listeler" menu)
 // from one table, "Yardım" without action and "Çık" on Esc.  It shows no
-// message of its own: a database error ends the computation with the
-// engine's message, and the boxes filled until then keep their values.
+// message of its own: a database error shows the engine's message, and as
+// each window reads its figures whole (details/engine) before it fills a
+// box, every box keeps what it showed.
 #include <QColor>
 #include <QHash>
 #include <QString>

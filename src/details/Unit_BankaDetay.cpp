@@ -1,6 +1,7 @@
 #include "details/Unit_BankaDetay.h"
 
 #include "details/CreditBalanceBox.h"
+#include "details/engine/AccountFigures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
@@ -15,26 +16,6 @@
 namespace details {
 
 namespace {
-
-using platform::db::Query;
-
-// The bank with its deposit (33) and endorsement (129) accounts.
-const QString kBankaSql = QStringLiteral(
-    "SELECT B.ID, B.ADI,"
-    " (SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = B.RECORD_NO AND C.RECORD_CODE = 33)"
-    " AS MEVDUAT,"
-    " (SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = B.RECORD_NO AND C.RECORD_CODE = 129)"
-    " AS CIRO FROM BANKA B WHERE B.RECORD_NO = :n");
-// The three paper figures in one statement.  A bank without an endorsement
-// account has no endorsed papers: a NULL account finds none.
-const QString kPapersSql = QStringLiteral(
-    "SELECT V.*, C.*, P.* FROM"
-    " (SELECT COUNT(*) AS V_N, COALESCE(SUM(MEBLAG), 0) AS V_T FROM VERILENCEKSENET"
-    "  WHERE BANKARECORDNO = :n AND DURUMU = 1) V"
-    " CROSS JOIN (SELECT COUNT(*) AS C_N, COALESCE(SUM(MEBLAG), 0) AS C_T FROM CEKSENET"
-    "  WHERE REFERANS2RECORDNO = :ciro AND DURUMU = 3) C"
-    " CROSS JOIN (SELECT COUNT(POST_TAHSILAT_ID) AS P_N, COALESCE(SUM(MEBLAG), 0) AS P_T FROM POST_TAHSILAT"
-    "  WHERE BANKA_ID = :n AND RECORD_CODE = 1) P");
 
 QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
 
@@ -100,33 +81,18 @@ TForm_BankaDetay::TForm_BankaDetay(QWidget* parent)
 
 void TForm_BankaDetay::computeFigures(platform::db::ReadHandle reader)
 {
-    QVariant ciro;
-    {
-        Query q(reader, kBankaSql);
-        q.bind(QStringLiteral("n"), RecordNo);
-        q.exec();
-        const bool found = !q.eof();
-        setText("ST_No", QString::number(RecordNo));
-        setText("ST_Kodu", found ? q.asString("ID") : QString());
-        setText("ST_Adi", found ? q.asString("ADI") : QString());
-        m_mevduat = found ? int(q.asInt("MEVDUAT")) : 0;
-        if (found && !q.isNull("CIRO"))
-            ciro = q.value("CIRO");
-    }
-
-    const AccountBalance balance = readAccountBalance(reader, m_mevduat);
-    showCreditBalance(box("ST_Mevduat"), balance.bakiye, balance.credit);
-
-    Query q(reader, kPapersSql);
-    q.bind(QStringLiteral("n"), RecordNo);
-    q.bind(QStringLiteral("ciro"), ciro);
-    q.exec();
-    setCount("ST_VerAd", q.asInt("V_N"));
-    setText("ST_Vercek", amount(q.asDouble("V_T")));
-    setCount("ST_CiroAd", q.asInt("C_N"));
-    setText("ST_CiroCek", amount(q.asDouble("C_T")));
-    setCount("ST_PSADET", q.asInt("P_N"));
-    setText("ST_PSTOP", amount(q.asDouble("P_T")));
+    const BankaFigures f = readBankaFigures(reader, RecordNo);
+    setText("ST_No", QString::number(RecordNo));
+    setText("ST_Kodu", f.id);
+    setText("ST_Adi", f.adi);
+    m_mevduat = f.mevduat;
+    showCreditBalance(box("ST_Mevduat"), f.balance.bakiye, f.balance.credit);
+    setCount("ST_VerAd", f.verilenSayisi);
+    setText("ST_Vercek", amount(f.verilenTutar));
+    setCount("ST_CiroAd", f.ciroSayisi);
+    setText("ST_CiroCek", amount(f.ciroTutar));
+    setCount("ST_PSADET", f.posSayisi);
+    setText("ST_PSTOP", amount(f.posTutar));
 }
 
 QWidget* makeBankaDetay(const QVariantList& args) { return makeDetailWindow<TForm_BankaDetay>(args); }

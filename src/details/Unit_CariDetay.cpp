@@ -2,9 +2,9 @@
 
 #include "data/Unit_ZELPData.h"
 #include "details/CreditBalanceBox.h"
+#include "details/engine/AccountFigures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
-#include "platform/text/Money.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/SpreadsheetExport.h"
@@ -20,30 +20,12 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace details {
 
 namespace {
 
-using platform::db::Query;
-
-const QString kCariSql = QStringLiteral("SELECT RECORD_ID, ID, ADI FROM CARI WHERE RECORD_NO = :Rec");
-// The movements summed by month inside the engine: one row per month with
-// movements, in date order.
-const QString kMonthsSql = QStringLiteral(
-    "SELECT EXTRACT(YEAR FROM TARIH) AS Y, EXTRACT(MONTH FROM TARIH) AS M, SUM(BORC) AS B, SUM(ALACAK) AS A"
-    " FROM CARIISLEMLER(:Rec, NULL, NULL) GROUP BY 1, 2 ORDER BY 1, 2");
-
 const QColor kTotals(174, 208, 183);
 const QColor kMonthColumns(192, 220, 192);
-
-// A balance of the table: its magnitude, "(A) " for the credit side (in
-// whole cents).
-QString balanceText(double difference)
-{
-    return creditBalanceText(std::abs(difference), platform::text::toCents(difference) < 0);
-}
 
 }  // namespace
 
@@ -106,55 +88,16 @@ TForm_CariDetay::TForm_CariDetay(QWidget* parent) : DetailWindow("Form_CariDetay
 
 void TForm_CariDetay::computeFigures(platform::db::ReadHandle reader)
 {
-    {
-        Query q(reader, kCariSql);
-        q.bind(QStringLiteral("Rec"), RecordNo);
-        q.exec();
-        setText("ST_CariNo", q.eof() ? QString() : QString::number(q.asInt("RECORD_ID")));
-        setText("ST_CariKodu", q.eof() ? QString() : q.asString("ID"));
-        setText("ST_CariAdi", q.eof() ? QString() : q.asString("ADI"));
-    }
-
-    const AccountBalance balance = readAccountBalance(reader, RecordNo);
-    m_borc = balance.borc;
-    m_alacak = balance.alacak;
-    setText("ST_Borc", platform::text::Format(QStringLiteral("%0.2n"), {balance.borc}));
-    setText("ST_Alacak", platform::text::Format(QStringLiteral("%0.2n"), {balance.alacak}));
-    showCreditBalance(box("ST_Bakiye"), balance.bakiye, balance.credit);
-
-    // The months with movements, keyed year × 100 + month.
-    std::map<int, std::pair<double, double>> sums;
-    {
-        Query q(reader, kMonthsSql);
-        q.bind(QStringLiteral("Rec"), RecordNo);
-        for (q.exec(); !q.eof(); q.next())
-            sums[int(q.asInt("Y") * 100 + q.asInt("M"))] = {q.asDouble("B"), q.asDouble("A")};
-    }
-    std::vector<std::vector<QVariant>> rows;
-    // The zero date reads as no movement at all.
-    if (!sums.empty() && sums.begin()->first != 189912) {
-        const QDate today = QDate::currentDate();
-        const int last = std::max(today.year() * 100 + today.month(), sums.rbegin()->first);
-        int y = sums.begin()->first / 100, m = sums.begin()->first % 100;
-        double db = 0, cr = 0;
-        for (int key = y * 100 + m; key <= last; key = y * 100 + m) {
-            const auto found = sums.find(key);
-            if (found == sums.end()) {
-                rows.push_back({y, platform::text::monthName(m), 0.0, 0.0, QStringLiteral("0"), QStringLiteral("0")});
-            } else {
-                const auto [borc, alacak] = found->second;
-                db += borc;
-                cr += alacak;
-                rows.push_back({y, platform::text::monthName(m), borc, alacak, balanceText(borc - alacak),
-                                balanceText(db - cr)});
-            }
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-        }
-    }
-    showMonthRows(RxDBGrid1, rows);
+    const CariFigures f = readCariFigures(reader, RecordNo, QDate::currentDate());
+    setText("ST_CariNo", f.found ? QString::number(f.recordId) : QString());
+    setText("ST_CariKodu", f.id);
+    setText("ST_CariAdi", f.adi);
+    m_borc = f.balance.borc;
+    m_alacak = f.balance.alacak;
+    setText("ST_Borc", platform::text::Format(QStringLiteral("%0.2n"), {f.balance.borc}));
+    setText("ST_Alacak", platform::text::Format(QStringLiteral("%0.2n"), {f.balance.alacak}));
+    showCreditBalance(box("ST_Bakiye"), f.balance.bakiye, f.balance.credit);
+    showMonthRows(RxDBGrid1, f.aylar);
 }
 
 void TForm_CariDetay::openStatement()

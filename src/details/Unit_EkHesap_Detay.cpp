@@ -1,7 +1,6 @@
 #include "details/Unit_EkHesap_Detay.h"
 
-#include "details/Figures.h"
-#include "details/MonthWalk.h"
+#include "details/engine/EkHesapFigures.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
@@ -20,63 +19,24 @@ namespace details {
 
 namespace {
 
-using platform::db::Query;
-
-// The agent and the adviser are joined outer: a missing row of either
-// leaves its box empty and the rest of the header filled.
-const QString kHeaderSql = QStringLiteral(
-    "SELECT E.ORTAK, E.BARKODU, M.RECORD_ID, M.ID, M.ADI, M.SOYADI, M.UNVAN, M.ADRES, M.ILCE, M.SEHIR,"
-    " M.TELEFON, M.CEPTLFN, M.ACIKLAMA, M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
-    " D.DANISMAN_IS_ADI"
-    " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
-    " LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO"
-    " LEFT JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO"
-    " WHERE E.RECORD_NO = :EkHesapRec");
-const QString kSlipsSql = QStringLiteral("SELECT COUNT(*) AS N FROM SATISFIS WHERE EKHESAPRECORDNO = :EkHesapRec");
-const QString kCollectionsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (3, 9), MEBLAG, 0)), 0) AS E,"
-    " COALESCE(SUM(IIF(RECORD_CODE IN (3, 9), 1, 0)), 0) AS EN,"
-    " COALESCE(SUM(IIF(RECORD_CODE IN (5, 17), MEBLAG, 0)), 0) AS K,"
-    " COALESCE(SUM(IIF(RECORD_CODE IN (5, 17), 1, 0)), 0) AS KN,"
-    " COALESCE(SUM(IIF(RECORD_CODE IN (3, 9), ISKONTO, 0)), 0) AS D"
-    " FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHesapRec");
-const QString kReturnsSql =
-    QStringLiteral("SELECT COALESCE(SUM(TUTAR), 0) AS R FROM IADEKALEM WHERE EKHESAPRECORDNO = :EkHesapRec");
-const QString kSalesByMonthSql = QStringLiteral(
-    "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE EKHESAPRECORDNO = :EkHesapRec"
-    " ORDER BY ISLEMTARIHI");
-const QString kCollectionsByMonthSql = QStringLiteral(
-    "SELECT FISTARIHI, MEBLAG, IIF(RECORD_CODE IN (3, 9), 0, 1) AS AGENT FROM EKHESAPTAHSILAT"
-    " WHERE EKHESAPRECORDNO = :EkHesapRec ORDER BY FISTARIHI");
-const QString kDiscountsByMonthSql = QStringLiteral(
-    "SELECT FISTARIHI, ISKONTO FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHesapRec AND ISKONTO > 0"
-    " ORDER BY FISTARIHI");
-
-// The header and customer boxes and the columns they show.
-const std::vector<std::pair<const char*, const char*>> kHeaderBoxes = {
-    {"StaticText1", "RECORD_ID"}, {"StaticText3", "ID"},     {"StaticText4", "F_1"},
-    {"StaticText15", "ORTAK"},    {"StaticText14", "F_2"},   {"StaticText16", "DANISMAN_IS_ADI"},
-    {"StaticText17", "BARKODU"},  {"Bilgi_RECORD_ID", "RECORD_ID"}, {"Bilgi_ID", "ID"},
-    {"Bilgi_ADI", "ADI"},         {"Bilgi_SOYADI", "SOYADI"}, {"Bilgi_UNVAN", "UNVAN"},
-    {"Bilgi_ADRES", "ADRES"},     {"Bilgi_ILCE", "ILCE"},     {"Bilgi_SEHIR", "SEHIR"},
-    {"Bilgi_TELEFON", "TELEFON"}, {"Bilgi_CEPTLFN", "CEPTLFN"}, {"Bilgi_ACIKLAMA", "ACIKLAMA"}};
-
 const QString kMonthAmount = QStringLiteral(",0");
-
-Query& open(Query& q, int recordNo)
-{
-    q.bind(QStringLiteral("EkHesapRec"), recordNo);
-    q.exec();
-    return q;
-}
 
 }  // namespace
 
 TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
     : DetailWindow("Form_EkHesap_Detay", QStringLiteral("Ek Hesap Detay"), parent)
 {
-    const QColor white(255, 255, 255);
-    // Header.
+    QLayout* header = makeHeader();
+    makePages();
+    QGroupBox* chartBox = makeChartBox();
+    QGroupBox* analysisBox = makeAnalysisBox();
+    arrange(header, PageControl1, {chartBox, analysisBox});
+    setUpDrillDowns();
+    resize(737, 363);
+}
+
+QLayout* TForm_EkHesap_Detay::makeHeader()
+{
     auto* header = new QGridLayout;
     header->addWidget(makeBox("StaticText1", QColor(255, 0, 0)), 0, 0);
     header->addWidget(makeBox("StaticText3", QColor(0, 255, 255)), 0, 1);
@@ -89,8 +49,11 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
     header->addWidget(caption(QStringLiteral("Danışman")), 1, 4, Qt::AlignRight);
     header->addWidget(makeBox("StaticText16"), 1, 5);
     header->addWidget(makeBox("StaticText17"), 1, 0, 1, 2);
+    return header;
+}
 
-    // Pages.
+void TForm_EkHesap_Detay::makePages()
+{
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const auto yearMonth = [](const char* monthTitle = "Aylar") {
@@ -119,6 +82,12 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
     PageControl1->addTab(RxDBGrid2, QStringLiteral("Satis"));
     PageControl1->addTab(RxDBGrid1, QStringLiteral("Tahsilat"));
     PageControl1->addTab(RxDBGrid3, QStringLiteral("Iskonto"));
+    PageControl1->addTab(makeCustomerPage(), QStringLiteral("Müşteri Bilgileri"));
+    PageControl1->setCurrentIndex(0);
+}
+
+QWidget* TForm_EkHesap_Detay::makeCustomerPage()
+{
     auto* customerPage = new QWidget;
     auto* customer = new QGridLayout(customerPage);
     const std::vector<std::pair<QString, std::vector<const char*>>> customerRows = {
@@ -139,10 +108,12 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
             customer->addWidget(makeBox(names[size_t(c)]), r, 1 + c, 1, names.size() == 1 ? 2 : 1);
     }
     customer->setRowStretch(int(customerRows.size()), 1);
-    PageControl1->addTab(customerPage, QStringLiteral("Müşteri Bilgileri"));
-    PageControl1->setCurrentIndex(0);
+    return customerPage;
+}
 
-    // Figures.
+QGroupBox* TForm_EkHesap_Detay::makeChartBox()
+{
+    const QColor white(255, 255, 255);
     auto* chartBox = new QGroupBox(QStringLiteral("Hesap Çizelgesi"), this);
     auto* chart = new QGridLayout(chartBox);
     const QString fis = QStringLiteral("Fiş :");
@@ -161,6 +132,12 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
                  makeBox("StaticText21"));
     addFigureRow(chart, 6, QStringLiteral("İskonto Toplamı :"), makeBox("StaticText_Iskonto"), pct,
                  makeBox("StaticText18"));
+    return chartBox;
+}
+
+QGroupBox* TForm_EkHesap_Detay::makeAnalysisBox()
+{
+    const QString pct = QStringLiteral("%");
     auto* analysisBox = new QGroupBox(QStringLiteral("Analiz "), this);
     auto* analysis = new QGridLayout(analysisBox);
     addFigureRow(analysis, 0, QStringLiteral("Toplam İade Tutarı :"), makeBox("StaticText12"), pct,
@@ -169,10 +146,11 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
                  makeBox("StaticText8"));
     addFigureRow(analysis, 2, QStringLiteral("Uygulanan Fiyat Artış Farkı :"), makeBox("StaticText7"), pct,
                  makeBox("StaticText11"));
+    return analysisBox;
+}
 
-    arrange(header, PageControl1, {chartBox, analysisBox});
-
-    // Drill-downs.
+void TForm_EkHesap_Detay::setUpDrillDowns()
+{
     using M = shell::TMainForm;
     using shell::OpenerId;
     setDrillDowns({
@@ -188,80 +166,40 @@ TForm_EkHesap_Detay::TForm_EkHesap_Detay(QWidget* parent)
         {},
         {QStringLiteral("Vade Farklı Liste"), {}, opens(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe)},
     });
-    resize(737, 363);
 }
 
 void TForm_EkHesap_Detay::computeFigures(platform::db::ReadHandle reader)
 {
-    const int n = RecordNo;
-    // 1. Header: a sub-account that is not found empties the boxes.
-    {
-        Query q(reader, kHeaderSql);
-        open(q, n);
-        for (const auto& [box, column] : kHeaderBoxes) {
-            const bool number = QByteArray(column) == "RECORD_ID";
-            setText(QString::fromLatin1(box),
-                    q.eof() ? (number ? QStringLiteral("0") : QString())
-                            : (number ? QString::number(q.asInt(QString::fromLatin1(column)))
-                                      : q.asString(QString::fromLatin1(column))));
-        }
-    }
-    // 2, 10, 11, 8: the sale lines.
-    const SaleLineFigures lines =
-        readSaleLineFigures(reader, QStringLiteral("EKHESAPRECORDNO = :EkHesapRec"), {{"EkHesapRec", n}});
-    const double s = lines.sales;
+    const EkHesapFigures f = readEkHesapFigures(reader, RecordNo, QDate::currentDate());
+    // A sub-account that is not found empties the boxes.
+    const QString number = QString::number(f.musteriRecordId);
+    const std::pair<const char*, const QString*> boxes[] = {
+        {"StaticText1", &number},      {"StaticText3", &f.musteriId},   {"StaticText4", &f.adiSoyadi},
+        {"StaticText15", &f.ortak},    {"StaticText14", &f.komisyoncu}, {"StaticText16", &f.danisman},
+        {"StaticText17", &f.barkodu},  {"Bilgi_RECORD_ID", &number},    {"Bilgi_ID", &f.musteriId},
+        {"Bilgi_ADI", &f.adi},         {"Bilgi_SOYADI", &f.soyadi},     {"Bilgi_UNVAN", &f.unvan},
+        {"Bilgi_ADRES", &f.adres},     {"Bilgi_ILCE", &f.ilce},         {"Bilgi_SEHIR", &f.sehir},
+        {"Bilgi_TELEFON", &f.telefon}, {"Bilgi_CEPTLFN", &f.cepTlfn},   {"Bilgi_ACIKLAMA", &f.aciklama}};
+    for (const auto& [box, text] : boxes)
+        setText(QString::fromLatin1(box), *text);
+
+    const double s = f.lines.sales, e = f.ekHesapTahsilat, k = f.komisyoncuTahsilat;
     setAmount("StaticText30", s);
-    // 3. Slips.
-    {
-        Query q(reader, kSlipsSql);
-        setCount("StaticText9", open(q, n).asInt("N"));
-    }
-    // 4 to 9: the collections.
-    double e = 0, k = 0, d = 0;
-    {
-        Query q(reader, kCollectionsSql);
-        open(q, n);
-        e = q.asDouble("E");
-        k = q.asDouble("K");
-        d = q.asDouble("D");
-        setAmount("StaticText37", e);
-        setCount("StaticText10", q.asInt("EN"));
-        setAmount("StaticText38", k);
-        setCount("StaticText20", q.asInt("KN"));
-    }
+    setCount("StaticText9", f.fisSayisi);
+    setAmount("StaticText37", e);
+    setCount("StaticText10", f.ekHesapTahsilatSayisi);
+    setAmount("StaticText38", k);
+    setCount("StaticText20", f.komisyoncuTahsilatSayisi);
     setFigure("StaticText31", "StaticText6", e + k, s);
     setFigure("StaticText32", "StaticText2", s - (e + k), s);
-    setFigure("StaticText33", "StaticText21", lines.overdue, s);
-    setFigure("StaticText_Iskonto", "StaticText18", d, s);
-    setFigure("StaticText5", "StaticText8", lines.interest, s);
-    setFigure("StaticText7", "StaticText11", lines.priceIncrease(), s);
-    // 12. Returns.
-    {
-        Query q(reader, kReturnsSql);
-        const double r = open(q, n).asDouble("R");
-        setFigure("StaticText12", "StaticText13", r, s);
-    }
-    // 13. The month tables.
-    const QDate today = QDate::currentDate();
-    {
-        Query q(reader, kSalesByMonthSql);
-        showMonthRows(RxDBGrid2, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales,
-                                     today)));
-    }
-    {
-        Query q(reader, kCollectionsByMonthSql);
-        showMonthRows(RxDBGrid1, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "FISTARIHI", {"MEBLAG", "AGENT"}, 3, splitByKind(1),
-                                     today)));
-    }
-    {
-        Query q(reader, kDiscountsByMonthSql);
-        showMonthRows(RxDBGrid3, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "FISTARIHI", {"ISKONTO"}, 1,
-                                     [](std::vector<double>& row, const std::vector<double>& src) { row[0] += src[0]; },
-                                     today)));
-    }
+    setFigure("StaticText33", "StaticText21", f.lines.overdue, s);
+    setFigure("StaticText_Iskonto", "StaticText18", f.iskonto, s);
+    setFigure("StaticText5", "StaticText8", f.lines.interest, s);
+    setFigure("StaticText7", "StaticText11", f.lines.priceIncrease(), s);
+    setFigure("StaticText12", "StaticText13", f.iade, s);
+    showMonthRows(RxDBGrid2, monthTableRows(f.satisAylari));
+    showMonthRows(RxDBGrid1, monthTableRows(f.tahsilatAylari));
+    showMonthRows(RxDBGrid3, monthTableRows(f.iskontoAylari));
 }
 
 QWidget* makeEkHesapDetay(const QVariantList& args) { return makeDetailWindow<TForm_EkHesap_Detay>(args); }

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+class QGroupBox;
+class QLayout;
 class QTabWidget;
 
 namespace details {
@@ -23,6 +25,15 @@ public:
 
 protected:
     void computeFigures(platform::db::ReadHandle reader) override;
+
+private:
+    // The window's parts, made by the constructor.
+    QLayout* makeHeader();
+    void makePages();
+    QWidget* makeCustomerPage();
+    QGroupBox* makeChartBox();
+    QGroupBox* makeAnalysisBox();
+    void setUpDrillDowns();
 };
 
 QWidget* makeEkHesapDetay(const QVariantList& args);

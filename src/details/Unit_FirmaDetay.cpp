@@ -1,6 +1,7 @@
 #include "details/Unit_FirmaDetay.h"
 
 #include "details/CreditBalanceBox.h"
+#include "details/engine/AccountFigures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
@@ -18,29 +19,6 @@
 namespace details {
 
 namespace {
-
-using platform::db::Query;
-
-// The firm with its ledger account (kind 17), if it has one.
-const QString kFirmaSql = QStringLiteral(
-    "SELECT F.ID, F.ADI, F.ADRES, F.TELEFON, F.ILCE, F.SEHIR,"
-    " (SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = F.RECORD_NO AND C.RECORD_CODE = 17)"
-    " AS CARI_NO FROM FIRMA F WHERE F.RECORD_NO = :n");
-// The four document tables in one statement, one aggregate each, each
-// through the index of its firm column.
-const QString kTotalsSql = QStringLiteral(
-    "SELECT A.*, S.*, I.*, RI.* FROM"
-    " (SELECT COUNT(*) AS A_N, COALESCE(SUM(KDV), 0) AS A_KDV, COALESCE(SUM(TOPLAM), 0) AS A_TOPLAM,"
-    "  COALESCE(SUM(MASRAF1MEBLAG), 0) AS A_M1, COALESCE(SUM(MASRAF2MEBLAG), 0) AS A_M2,"
-    "  COALESCE(SUM(ISKONTO), 0) AS A_ISKONTO, COALESCE(SUM(GENELTOPLAM), 0) AS A_GENEL"
-    "  FROM ALISFATURA WHERE FIRMARECORDNO = :n) A"
-    " CROSS JOIN (SELECT COUNT(*) AS S_N, COALESCE(SUM(TOPLAM), 0) AS S_TOPLAM,"
-    "  COALESCE(SUM(MASRAF1MEBLAG), 0) AS S_M1, COALESCE(SUM(MASRAF2MEBLAG), 0) AS S_M2,"
-    "  COALESCE(SUM(GENELTOPLAM), 0) AS S_GENEL FROM ALISGFATURA WHERE FIRMARECORDNO = :n) S"
-    " CROSS JOIN (SELECT COUNT(*) AS I_N, COALESCE(SUM(TOPLAM), 0) AS I_TOPLAM"
-    "  FROM ALISIADE WHERE FIRMARECORDNO = :n) I"
-    " CROSS JOIN (SELECT COUNT(*) AS RI_N, COALESCE(SUM(TOPLAM), 0) AS RI_TOPLAM,"
-    "  COALESCE(SUM(TOPLAMKDV), 0) AS RI_KDV FROM SATISFATURA WHERE MUSTERIRECORDNO = :n AND RECORD_CODE = 5) RI");
 
 // The table's columns (heading box, heading) and rows (heading, the cell
 // of each column; nullptr: a grey box that stays empty).
@@ -77,6 +55,27 @@ QStringList columnCells(int column)
 TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
     : DetailWindow("Form_FirmaDetay", QStringLiteral("Firma Detay"), parent)
 {
+    QGroupBox* info = makeInfoBox();
+    QGroupBox* table = makeInvoiceTable();
+    QGroupBox* totals = makeAccountTotals();
+    setUpDrillDowns();
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(SpeedButton1, &QToolButton::clicked, Action_Cik, &QAction::trigger);
+    BitBtn_Yardim->hide();
+    buttonRow()->insertWidget(1, SpeedButton1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addWidget(table);
+    layout->addWidget(totals);
+    layout->addLayout(buttonRow());
+    resize(566, 320);
+}
+
+QGroupBox* TForm_FirmaDetay::makeInfoBox()
+{
     auto* info = new QGroupBox(QStringLiteral(" Firma Bilgileri "), this);
     auto* infoGrid = new QGridLayout(info);
     infoGrid->addWidget(caption(QStringLiteral("Firma No :")), 0, 0, Qt::AlignRight);
@@ -96,7 +95,11 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
     infoGrid->addWidget(caption(QStringLiteral("Şehir :")), 4, 0, Qt::AlignRight);
     infoGrid->addWidget(makeBox("ST_Ilce"), 4, 1);
     infoGrid->addWidget(makeBox("ST_Sehir"), 4, 2, 1, 2);
+    return info;
+}
 
+QGroupBox* TForm_FirmaDetay::makeInvoiceTable()
+{
     auto* table = new QGroupBox(QStringLiteral(" Fatura Toplamaları "), this);
     auto* tableGrid = new QGridLayout(table);
     for (int c = 0; c < 5; ++c) {
@@ -121,7 +124,12 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
             tableGrid->addWidget(cell, r + 1, c + 1);
         }
     }
+    return table;
+}
 
+QGroupBox* TForm_FirmaDetay::makeAccountTotals()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* totals = new QGroupBox(QStringLiteral("Cari Toplamları"), this);
     auto* totalsGrid = new QGridLayout(totals);
     const std::pair<const char*, const char*> heads[] = {
@@ -132,7 +140,11 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
         b->setAlignment(right);
         totalsGrid->addWidget(b, 1, i);
     }
+    return totals;
+}
 
+void TForm_FirmaDetay::setUpDrillDowns()
+{
     // The drill-downs, each under its condition.
     const auto when = [this](std::function<bool()> test, void (shell::TMainForm::*show)(int),
                              shell::OpenerId id, bool ledger = false) {
@@ -161,88 +173,55 @@ TForm_FirmaDetay::TForm_FirmaDetay(QWidget* parent)
          when([this] { return m_borc != 0 || m_alacak != 0; }, &TMainForm::ShowFirmaMutabakat,
               OpenerId::ShowFirmaMutabakat, true)},
     });
-
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(SpeedButton1, &QToolButton::clicked, Action_Cik, &QAction::trigger);
-    BitBtn_Yardim->hide();
-    buttonRow()->insertWidget(1, SpeedButton1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(info);
-    layout->addWidget(table);
-    layout->addWidget(totals);
-    layout->addLayout(buttonRow());
-    resize(566, 320);
 }
 
 void TForm_FirmaDetay::computeFigures(platform::db::ReadHandle reader)
 {
-    {
-        Query q(reader, kFirmaSql);
-        q.bind(QStringLiteral("n"), RecordNo);
-        q.exec();
-        const bool found = !q.eof();
-        setText("ST_No", QString::number(RecordNo));
-        setText("ST_Kodu", found ? q.asString("ID") : QString());
-        setText("ST_Adi", found ? q.asString("ADI") : QString());
-        setText("ST_Adres", found ? q.asString("ADRES") : QString());
-        setText("ST_Tel", found ? q.asString("TELEFON") : QString());
-        setText("ST_Ilce", found ? q.asString("ILCE") : QString());
-        setText("ST_Sehir", found ? q.asString("SEHIR") : QString());
-        m_cari = found ? int(q.asInt("CARI_NO")) : 0;
-    }
+    const FirmaFigures f = readFirmaFigures(reader, RecordNo);
+    setText("ST_No", QString::number(RecordNo));
+    for (const auto& [name, text] : {std::pair{"ST_Kodu", &f.id}, std::pair{"ST_Adi", &f.adi},
+                                     std::pair{"ST_Adres", &f.adres}, std::pair{"ST_Tel", &f.telefon},
+                                     std::pair{"ST_Ilce", &f.ilce}, std::pair{"ST_Sehir", &f.sehir}})
+        setText(name, *text);
+    m_cari = f.cariNo;
+    m_borc = f.balance.borc;
+    m_alacak = f.balance.alacak;
+    setText("ST_Borc", amount(f.balance.borc));
+    setText("ST_Alacak", amount(f.balance.alacak));
+    showCreditBalance(box("ST_Bakiye"), f.balance.bakiye, f.balance.credit);
 
-    const AccountBalance balance = readAccountBalance(reader, m_cari);
-    m_borc = balance.borc;
-    m_alacak = balance.alacak;
-    setText("ST_Borc", amount(balance.borc));
-    setText("ST_Alacak", amount(balance.alacak));
-    showCreditBalance(box("ST_Bakiye"), balance.bakiye, balance.credit);
-
-    Query q(reader, kTotalsSql);
-    q.bind(QStringLiteral("n"), RecordNo);
-    q.exec();
-    m_alis = q.asInt("A_N");
-    m_siparis = q.asInt("S_N");
-    m_iade = q.asInt("I_N");
-    const qint64 iadeFatura = q.asInt("RI_N");
-    const double aMasraf = q.asDouble("A_M1") + q.asDouble("A_M2");
-    const double sMasraf = q.asDouble("S_M1") + q.asDouble("S_M2");
-    const double aMal = q.asDouble("A_TOPLAM"), sMal = q.asDouble("S_TOPLAM");
-    const double iMal = q.asDouble("I_TOPLAM"), riMal = q.asDouble("RI_TOPLAM"), riKdv = q.asDouble("RI_KDV");
-    const double aKdv = q.asDouble("A_KDV"), aIskonto = q.asDouble("A_ISKONTO");
-    const double aGenel = q.asDouble("A_GENEL"), sGenel = q.asDouble("S_GENEL");
-
+    m_alis = f.alisSayisi;
+    m_siparis = f.siparisSayisi;
+    m_iade = f.iadeSayisi;
     setCount("A_Adet", m_alis);
-    setText("A_Masraf", amount(aMasraf));
-    setText("A_Mal", amount(aMal));
-    setText("A_Iskonto", amount(aIskonto));
-    setText("A_KDV", amount(aKdv));
-    setText("A_Toplam", amount(aGenel));
+    setText("A_Masraf", amount(f.alisMasraf));
+    setText("A_Mal", amount(f.alisMal));
+    setText("A_Iskonto", amount(f.alisIskonto));
+    setText("A_KDV", amount(f.alisKdv));
+    setText("A_Toplam", amount(f.alisToplam));
 
     setCount("S_Adet", m_siparis);
-    setText("S_Masraf", amount(sMasraf));
-    setText("S_Mal", amount(sMal));
-    setText("S_Toplam", amount(sGenel));
+    setText("S_Masraf", amount(f.siparisMasraf));
+    setText("S_Mal", amount(f.siparisMal));
+    setText("S_Toplam", amount(f.siparisToplam));
 
     setCount("I_adet", m_iade);
-    setText("I_Mal", amount(iMal));
+    setText("I_Mal", amount(f.iadeMal));
     setText("I_KDV", QStringLiteral("0"));
-    setText("I_Toplam", amount(iMal));
+    setText("I_Toplam", amount(f.iadeMal));
 
-    setCount("RI_Adet", iadeFatura);
+    const double riMal = f.iadeFaturaMal, riKdv = f.iadeFaturaKdv;
+    setCount("RI_Adet", f.iadeFaturaSayisi);
     setText("RI_Mal", amount(riMal));
     setText("RI_KDV", amount(riKdv));
     setText("RI_Toplam", amount(riMal + riKdv));
 
     setCount("T_Adet", m_alis + m_siparis);
-    setText("T_Masraf", amount(aMasraf + sMasraf));
-    setText("T_Mal", amount((aMal + sMal) - (iMal + riMal)));
-    setText("T_Iskonto", amount(aIskonto));
-    setText("T_Kdv", amount(aKdv - riKdv));
-    setText("T_Toplam", amount((aGenel + sGenel) - (iMal + riMal + riKdv)));
+    setText("T_Masraf", amount(f.alisMasraf + f.siparisMasraf));
+    setText("T_Mal", amount((f.alisMal + f.siparisMal) - (f.iadeMal + riMal)));
+    setText("T_Iskonto", amount(f.alisIskonto));
+    setText("T_Kdv", amount(f.alisKdv - riKdv));
+    setText("T_Toplam", amount((f.alisToplam + f.siparisToplam) - (f.iadeMal + riMal + riKdv)));
 }
 
 QWidget* makeFirmaDetay(const QVariantList& args) { return makeDetailWindow<TForm_FirmaDetay>(args); }

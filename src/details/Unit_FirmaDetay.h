@@ -6,6 +6,7 @@
 // list.  Made on demand by ShowFirmaDetay.
 #include "details/DetailWindow.h"
 
+class QGroupBox;
 class QToolButton;
 
 namespace details {
@@ -21,6 +22,12 @@ protected:
     void computeFigures(platform::db::ReadHandle reader) override;
 
 private:
+    // The window's parts, made by the constructor.
+    QGroupBox* makeInfoBox();
+    QGroupBox* makeInvoiceTable();
+    QGroupBox* makeAccountTotals();
+    void setUpDrillDowns();
+
     // The counts and account figures the drill-downs test.
     qint64 m_alis = 0, m_siparis = 0, m_iade = 0;
     int m_cari = 0;

@@ -1,7 +1,6 @@
 #include "details/Unit_Komisyoncu_Detay.h"
 
-#include "details/Figures.h"
-#include "details/MonthWalk.h"
+#include "details/engine/KomisyoncuFigures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -22,38 +21,7 @@ namespace details {
 
 namespace {
 
-using platform::db::Query;
-
-const QString kHeaderSql = QStringLiteral(
-    "SELECT RECORD_ID, ID, ADI, SOYADI, SIRKETADI, HALNO, TELEFON, CEPTLFN FROM KOMISYONCU WHERE RECORD_NO = :KmsRec");
-const QString kSubAccountsSql = QStringLiteral(
-    "SELECT COUNT(*) AS N FROM EKHESAP WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 IN (1, 3)");
-// Desk collections on the agent's sub-accounts, and the discounts of the
-// desk and agent collections booked on them.
-const QString kDeskSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(RECORD_CODE = 3, MEBLAG, 0)), 0) AS E, COALESCE(SUM(ISKONTO), 0) AS D"
-    " FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 IN (3, 5)");
-// Collections taken from the agent, without and with their season-end part.
-const QString kAgentSql = QStringLiteral(
-    "SELECT COALESCE(SUM(MEBLAG - SEZONSONUMEBLAG), 0) AS K, COALESCE(SUM(SEZONSONUMEBLAG), 0) AS SS"
-    " FROM KOMISYONCUTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 = 3");
-const QString kSalesByMonthSql = QStringLiteral(
-    "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE KOMISYONCURECORDNO = :KmsRec"
-    " ORDER BY ISLEMTARIHI");
-const QString kCollectionsByMonthSql =
-    QStringLiteral("SELECT FISTARIHI, MEBLAG, TUR FROM KOMISYONCUTUMTAHSILATLAR(:KmsRec) ORDER BY FISTARIHI");
-const QString kDiscountsByMonthSql = QStringLiteral(
-    "SELECT FISTARIHI, ISKONTO, RECORD_CODE FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :KmsRec"
-    " AND RECORD_CODE + 0 IN (3, 5) AND ISKONTO > 0 ORDER BY FISTARIHI");
-
 const QString kMonthAmount = QStringLiteral(",.##");
-
-Query& open(Query& q, int recordNo)
-{
-    q.bind(QStringLiteral("KmsRec"), recordNo);
-    q.exec();
-    return q;
-}
 
 std::vector<platform::ui::GridColumn> monthColumns(const char* f1, const char* t1, const char* f2, const char* t2,
                                                    const char* f3, const char* t3)
@@ -154,73 +122,34 @@ TForm_Komisyoncu_Detay::TForm_Komisyoncu_Detay(QWidget* parent)
 
 void TForm_Komisyoncu_Detay::computeFigures(platform::db::ReadHandle reader)
 {
-    const int n = RecordNo;
-    // 1. Header: an agent that is not found empties the boxes.
-    {
-        Query q(reader, kHeaderSql);
-        open(q, n);
-        const bool found = !q.eof();
-        setText("StaticText18", QString::number(found ? q.asInt("RECORD_ID") : 0));
-        setText("StaticText19", QString::number(found ? q.asInt("HALNO") : 0));
-        for (const auto& [name, column] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"StaticText17", "ID"}, {"StaticText4", "ADI"}, {"StaticText10", "SOYADI"},
-                 {"StaticText9", "SIRKETADI"}, {"StaticText20", "TELEFON"}, {"StaticText21", "CEPTLFN"}})
-            setText(name, found ? q.asString(QString::fromLatin1(column)) : QString());
-    }
-    // 2. Sub-accounts.
-    {
-        Query q(reader, kSubAccountsSql);
-        setCount("StaticText15", open(q, n).asInt("N"));
-    }
-    // 3, 10, 12, 13. The current season's lines.
-    const SaleLineFigures lines = readSaleLineFigures(
-        reader, QStringLiteral("KOMISYONCURECORDNO = :KmsRec AND RECORD_CODE + 0 = 1"), {{QStringLiteral("KmsRec"), n}});
-    const double s = lines.sales;
+    const KomisyoncuFigures f = readKomisyoncuFigures(reader, RecordNo, QDate::currentDate());
+    // An agent that is not found empties the boxes.
+    const KomisyoncuCard& c = f.card;
+    setText("StaticText18", QString::number(c.recordId));
+    setText("StaticText19", QString::number(c.halNo));
+    for (const auto& [name, text] : {std::pair{"StaticText17", &c.id}, std::pair{"StaticText4", &c.adi},
+                                     std::pair{"StaticText10", &c.soyadi}, std::pair{"StaticText9", &c.sirketAdi},
+                                     std::pair{"StaticText20", &c.telefon}, std::pair{"StaticText21", &c.cepTlfn}})
+        setText(name, *text);
+    setCount("StaticText15", f.ekHesapSayisi);
+
+    const double s = f.lines.sales, e = f.ekHesapTahsilat, k = f.komisyoncuTahsilat;
     setAmount("StaticText1", s);
-    // 4 to 9, 11. Collections.
-    double e = 0, d = 0, k = 0, ss = 0;
-    {
-        Query q(reader, kDeskSql);
-        open(q, n);
-        e = q.asDouble("E");
-        d = q.asDouble("D");
-    }
-    {
-        Query q(reader, kAgentSql);
-        open(q, n);
-        k = q.asDouble("K");
-        ss = q.asDouble("SS");
-    }
     setAmount("StaticText8", e);
     setAmount("StaticText6", k);
     setFigure("StaticText11", "StaticText16", e + k, s);
     setPercent("StaticText5", e, e + k);
     setPercent("StaticText7", k, e + k);
-    setText("StaticText31", platform::text::Format(QStringLiteral("%0.0n"), {ss}));
+    setText("StaticText31", platform::text::Format(QStringLiteral("%0.0n"), {f.sezonSonu}));
     setFigure("StaticText12", "StaticText2", s - (e + k), s);
-    setFigure("StaticText14", "StaticText13", lines.overdue, s);
-    setFigure("StaticText_Iskonto", "StaticText27", d, s);
-    setFigure("StaticText22", "StaticText23", lines.interest, s);
-    setFigure("StaticText25", "StaticText24", lines.priceIncrease(), s);
-    // 14. The month tables.
-    const QDate today = QDate::currentDate();
-    {
-        Query q(reader, kSalesByMonthSql);
-        showMonthRows(RxDBGrid1, monthTableRows(MonthWalk::walk(
-                                     open(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"}, 3, addSales,
-                                     today)));
-    }
+    setFigure("StaticText14", "StaticText13", f.lines.overdue, s);
+    setFigure("StaticText_Iskonto", "StaticText27", f.iskonto, s);
+    setFigure("StaticText22", "StaticText23", f.lines.interest, s);
+    setFigure("StaticText25", "StaticText24", f.lines.priceIncrease(), s);
+    showMonthRows(RxDBGrid1, monthTableRows(f.satisAylari));
     // Agent first, then the sub-accounts' column, then their sum.
-    {
-        Query q(reader, kCollectionsByMonthSql);
-        showMonthRows(RxDBGrid2, monthTableRows(MonthWalk::walk(open(q, n), "FISTARIHI", {"MEBLAG", "TUR"}, 3,
-                                                                splitByKind(2), today)));
-    }
-    {
-        Query q(reader, kDiscountsByMonthSql);
-        showMonthRows(RxDBGrid3, monthTableRows(MonthWalk::walk(open(q, n), "FISTARIHI", {"ISKONTO", "RECORD_CODE"},
-                                                                3, splitByKind(3), today)));
-    }
+    showMonthRows(RxDBGrid2, monthTableRows(f.tahsilatAylari));
+    showMonthRows(RxDBGrid3, monthTableRows(f.iskontoAylari));
 }
 
 QWidget* makeKomisyoncuDetay(const QVariantList& args) { return makeDetailWindow<TForm_Komisyoncu_Detay>(args); }

@@ -1,8 +1,10 @@
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
 
 #include "data/Unit_ZELPData.h"
+#include "details/engine/KomisyoncuFigures.h"
 #include "details/Unit_KomsiyoncuEkHesaplarDetayQR.h"
 #include "platform/report/Painter.h"
+#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
@@ -33,16 +35,10 @@ namespace details {
 
 namespace {
 
-using platform::db::Query;
-
 const QString kWindowClass = QStringLiteral("TForm_Komisyoncu_EkHesaplar_Detay");
 const QStringList kKlmFields = {QStringLiteral("YAZI"), QStringLiteral("DEGER"), QStringLiteral("TUR")};
 const QStringList kDetayFields = {QStringLiteral("MUSTERI"), QStringLiteral("ORTAK"), QStringLiteral("YAZI"),
                                   QStringLiteral("DEGER"), QStringLiteral("TUR")};
-
-const QString kAgentSql = QStringLiteral(
-    "SELECT RECORD_ID, ID, ADI || ' ' || SOYADI AS F_1, HALNO, TELEFON, SIRKETADI FROM KOMISYONCU"
-    " WHERE RECORD_NO = :REC");
 
 QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
 
@@ -117,7 +113,31 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
     setObjectName(QStringLiteral("Form_Komisyoncu_EkHesaplar_Detay"));
     setWindowTitle(QStringLiteral("Komisyoncu Ek Hesaplar Detaylı Listesi"));
 
-    // The agent.
+    QLayout* header = makeHeader();
+    makePages();
+    CheckBox1 = new QCheckBox(QStringLiteral("Ödenmemiş Olan Satışları Listele"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm_Komisyoncu_EkHesaplar_Detay::FormShow);
+
+    QGroupBox* totals = makeTotalsBox();
+    QLayout* panel = makeCountsAndButtons();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(totals, 1);
+    bottom->addLayout(panel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(header);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(CheckBox1, 0, Qt::AlignRight);
+    layout->addLayout(bottom);
+    resize(696, 421);
+    if (QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
+}
+
+
+QLayout* TForm_Komisyoncu_EkHesaplar_Detay::makeHeader()
+{
     StaticText1 = box(this, "StaticText1", Qt::red);
     StaticText3 = box(this, "StaticText3", QColor(0, 255, 255));
     StaticText4 = box(this, "StaticText4");
@@ -133,8 +153,11 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
                           Qt::AlignRight);
         header->addWidget(heads[i].second, i / 3, (i % 3) * 2 + 1);
     }
+    return header;
+}
 
-    // The two arrangements, their tabs at the bottom.
+void TForm_Komisyoncu_EkHesaplar_Detay::makePages()
+{
     RxMemoryDataKLM = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     RxMemoryDataDetay = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     PageControl1 = new QTabWidget(this);
@@ -186,12 +209,10 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
                 [this, grid](const QPoint& at) { PopupMenu1->popup(grid->viewport()->mapToGlobal(at)); });
         connect(grid, &QAbstractItemView::doubleClicked, this, [this, grid] { gridDoubleClicked(grid); });
     }
+}
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Ödenmemiş Olan Satışları Listele"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    connect(CheckBox1, &QCheckBox::clicked, this, &TForm_Komisyoncu_EkHesaplar_Detay::FormShow);
-
-    // The agent's totals.
+QGroupBox* TForm_Komisyoncu_EkHesaplar_Detay::makeTotalsBox()
+{
     auto* totals = new QGroupBox(QStringLiteral("Komisyoncu Toplamı "), this);
     StaticText11 = amountBox(totals, "StaticText11");
     StaticText12 = amountBox(totals, "StaticText12");
@@ -209,7 +230,11 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
                                 Qt::AlignRight);
         totalsLayout->addWidget(sums[i].second, i / 2, (i % 2) * 2 + 1);
     }
+    return totals;
+}
 
+QLayout* TForm_Komisyoncu_EkHesaplar_Detay::makeCountsAndButtons()
+{
     ST_MSayi = box(this, "ST_MSayi");
     ST_EkHesapSayisi = box(this, "ST_EkHesapSayisi");
     for (QLabel* l : {ST_MSayi, ST_EkHesapSayisi})
@@ -236,19 +261,7 @@ TForm_Komisyoncu_EkHesaplar_Detay::TForm_Komisyoncu_EkHesaplar_Detay(QWidget* pa
     buttons->addWidget(BitBtn_Yardim);
     buttons->addWidget(BitBtn_Cik);
     panel->addLayout(buttons, 2, 0, 1, 2);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(totals, 1);
-    bottom->addLayout(panel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(header);
-    layout->addWidget(PageControl1, 1);
-    layout->addWidget(CheckBox1, 0, Qt::AlignRight);
-    layout->addLayout(bottom);
-    resize(696, 421);
-    if (QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() - rect().center());
+    return panel;
 }
 
 TForm_Komisyoncu_EkHesaplar_Detay::~TForm_Komisyoncu_EkHesaplar_Detay()
@@ -272,18 +285,15 @@ void TForm_Komisyoncu_EkHesaplar_Detay::FormShow()
     m_text = AgentSubAccountsText{};
     try {
         const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
-        Query q(tr, kAgentSql);
-        q.bind(QStringLiteral("REC"), RecordNo);
-        q.exec();
-        const bool found = !q.eof();
-        StaticText1->setText(found ? QString::number(q.asInt("RECORD_ID")) : QString());
-        StaticText3->setText(found ? q.asString("ID") : QString());
-        m_agentName = found ? q.asString("F_1") : QString();
+        const KomisyoncuCard c = readKomisyoncuCard(tr, RecordNo);
+        StaticText1->setText(c.found ? QString::number(c.recordId) : QString());
+        StaticText3->setText(c.id);
+        m_agentName = c.adiSoyadi;
         StaticText4->setText(m_agentName);
-        StaticText15->setText(found ? QString::number(q.asInt("HALNO")) : QString());
-        m_agentPhone = found ? q.asString("TELEFON") : QString();
+        StaticText15->setText(c.found ? QString::number(c.halNo) : QString());
+        m_agentPhone = c.telefon;
         StaticText14->setText(m_agentPhone);
-        StaticText16->setText(found ? q.asString("SIRKETADI") : QString());
+        StaticText16->setText(c.sirketAdi);
         m_text = readAgentSubAccounts(tr, RecordNo, CheckBox1->isChecked());
     } catch (const platform::db::DbError& e) {
         m_text = AgentSubAccountsText{};

@@ -1,18 +1,20 @@
 #pragma once
 // TForm_Komisyoncu_EkHesaplar_Detay: every active sub-account of one agent
 // with its sale lines and collections, as fixed-width text in two
-// arrangements (details/KomisyoncuEkHesaplar.h), with the agent's totals.
+// arrangements (details/engine/KomisyoncuEkHesaplar.h), with the agent's totals.
 // Shows the sub-account detail on a double click, prints the page on screen
 // through its print form ("Yazdır": left button prints, right previews) and
 // exports its grid.  Made on demand by ShowKomisyoncuEkHesaplarDetay; frees
 // itself on close.
-#include "details/KomisyoncuEkHesaplar.h"
+#include "details/engine/KomisyoncuEkHesaplar.h"
 
 #include <QVariantList>
 #include <QWidget>
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
+class QLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -91,6 +93,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's parts, made by the constructor.
+    QLayout* makeHeader();
+    void makePages();
+    QGroupBox* makeTotalsBox();
+    QLayout* makeCountsAndButtons();
+
     void gridDoubleClicked(platform::ui::DataGrid* grid);
 
     AgentSubAccountsText m_text;

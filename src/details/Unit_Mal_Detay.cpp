@@ -1,8 +1,6 @@
 #include "details/Unit_Mal_Detay.h"
 
 #include "data/Unit_ZELPData.h"
-#include "details/Figures.h"
-#include "details/MonthWalk.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -18,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -25,74 +24,10 @@ namespace details {
 
 namespace {
 
-using platform::db::Query;
 using platform::text::Format;
 
-// The supplier is joined outer so that the item's number still reaches the
-// lists; the boxes and opening figures show only with the supplier found.
-const QString kHeaderSql = QStringLiteral(
-    "SELECT M.RECORD_ID, M.ID, M.ADI, M.BARKOD, M.GRUP1, M.GRUP2, M.KDVORANI, M.DEVIRMIKTARI,"
-    " M.DEVIRMIKTARIFATURASIZ, M.DEVIRMALIYETI, F.RECORD_NO AS FIRMA, F.ADI AS FIRMAADI"
-    " FROM MAL M LEFT JOIN FIRMA F ON F.RECORD_NO = M.FIRMARECORDNO WHERE M.RECORD_NO = :MalRec");
-const QString kBranchLines = QStringLiteral("MALRECORDNO = :MalRec AND SUBE = :Sube AND RECORD_CODE + 0 = 1");
-const QString kBranchExtrasSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(KOMISYONCURECORDNO > 0, TOPLAM, 0)), 0) AS KOMISYONCULU,"
-    " COALESCE(SUM(IIF(KOMISYONCURECORDNO = 0, TOPLAM, 0)), 0) AS KOMISYONCUSUZ,"
-    " COALESCE(SUM(IIF(PESIN = 1, TOPLAM, 0)), 0) AS PESIN FROM SATISKALEM WHERE ")
-                                    + kBranchLines;
-// Open and season-closed lines of this branch, without carry-overs.
-const QString kSoldSql = QStringLiteral(
-    "SELECT COALESCE(SUM(ADET), 0) AS SS FROM SATISKALEM WHERE MALRECORDNO = :MalRec AND SUBE = :Sube"
-    " AND RECORD_CODE + 0 IN (1, 3) AND COALESCE(DEVIRKODU, 0) <> 1");
-const QString kReturnsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(SUBE = :Sube AND RECORD_CODE + 0 = 1, TUTAR, 0)), 0) AS TUTAR,"
-    " COALESCE(SUM(IIF(COALESCE(DEVIRKODU, 0) <> 1, ADET, 0)), 0) AS NI FROM IADEKALEM WHERE MALRECORDNO = :MalRec");
-const QString kInvoiceLinesSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (3, 7), ADET, 0)), 0) AS NS,"
-    " COALESCE(SUM(IIF(RECORD_CODE = 5, ADET, 0)), 0) AS FR FROM SATISFATURAKALEM WHERE MALRECORDNO = :MalRec");
-const QString kPurchasedSql =
-    QStringLiteral("SELECT COALESCE(SUM(ADET), 0) AS N FROM ALISKALEM WHERE MALRECORDNO = :MalRec");
-const QString kOrderedSql =
-    QStringLiteral("SELECT COALESCE(SUM(ADET), 0) AS N FROM ALISGKALEM WHERE MALRECORDNO = :MalRec");
-const QString kOrderReturnsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(ADET), 0) AS N FROM ALISIADEKALEM WHERE MALRECORDNO = :MalRec AND RECORD_CODE + 0 = 1");
-const QString kCostSql =
-    QStringLiteral("SELECT ORTMALIYET, FIFOMALIYET, LIFOMALIYET FROM MALMALIYET(:MalRec)");
-const QString kLastPurchaseSql = QStringLiteral(
-    "SELECT FIRST 1 FATURATARIHI, FIYAT FROM %1 WHERE MALRECORDNO = :MalRec ORDER BY FATURATARIHI DESC");
-const QString kSalesByMonthSql = QStringLiteral(
-    "SELECT ISLEMTARIHI, TOPLAM, TAHSILATTOPLAMI FROM SATISKALEM WHERE %1 ORDER BY ISLEMTARIHI").arg(kBranchLines);
-const QString kQuantitiesByMonthSql = QStringLiteral(
-    "SELECT FATURATARIHI, ADET, TOPLAM FROM %1 WHERE MALRECORDNO = :MalRec ORDER BY FATURATARIHI");
-
-const QString kAmount = QStringLiteral("%0.2n");
-QString amount(double v) { return Format(kAmount, {v}); }
+QString amount(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
 QString whole(double v) { return Format(QStringLiteral("%0.0n"), {v}); }
-QString quantity(double v) { return platform::ui::formatFloat(QStringLiteral("0.##"), v); }
-
-// Quantity, average price and total; the average follows each added row
-// (0 below a quantity of 1).
-void addQuantity(std::vector<double>& row, const std::vector<double>& source)
-{
-    row[0] += source[0];
-    row[2] += source[1];
-    row[1] = row[0] >= 1 ? row[2] / row[0] : 0;
-}
-
-Query& bindItem(Query& q, int recordNo)
-{
-    q.bind(QStringLiteral("MalRec"), recordNo);
-    if (q.parameterNames().contains(QStringLiteral("SUBE"), Qt::CaseInsensitive))
-        q.bind(QStringLiteral("Sube"), data::ZELPData->AppSettings.Sube);
-    q.exec();
-    return q;
-}
-
-double sum(platform::db::ReadHandle reader, const QString& sql, int recordNo)
-{
-    Query q(reader, sql);
-    return bindItem(q, recordNo).asDouble("N");
-}
 
 std::vector<platform::ui::GridColumn> quantityColumns(const QString& adet, const QString& ortalama)
 {
@@ -107,7 +42,23 @@ std::vector<platform::ui::GridColumn> quantityColumns(const QString& adet, const
 
 TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay", QStringLiteral("Mal Detay"), parent)
 {
-    // Header.
+    QLayout* header = makeHeader();
+    QGroupBox* chartBox = makeChartBox();
+    QGroupBox* analysisBox = makeAnalysisBox();
+    makeQuantityTable();
+    makePages();
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(StringGrid1);
+    leftLayout->addWidget(PageControl1, 1);
+    arrange(header, left, {chartBox, analysisBox});
+    setUpDrillDowns();
+    resize(760, 520);
+}
+
+QLayout* TForm_Mal_Detay::makeHeader()
+{
     auto* header = new QGridLayout;
     const auto headerBox = [&](int row, int col, const QString& text, const char* name) {
         if (!text.isEmpty())
@@ -121,8 +72,11 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
     headerBox(1, 2, QStringLiteral("Firma Adı :"), "StaticText_FirmaAdi");
     headerBox(2, 0, QString(), "StaticText_Grup1");
     headerBox(2, 2, QString(), "StaticText_Grup2");
+    return header;
+}
 
-    // Account chart and analysis.
+QGroupBox* TForm_Mal_Detay::makeChartBox()
+{
     const QString pct = QStringLiteral("%");
     auto* chartBox = new QGroupBox(QStringLiteral("Hesap Çizelgesi"), this);
     auto* chart = new QGridLayout(chartBox);
@@ -138,6 +92,12 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
                  pct, makeBox("StaticText_BakiyeYuzde"));
     addFigureRow(chart, 5, QStringLiteral("Gecikmiş :"), makeBox("StaticText_Gecikmis", QColor(255, 0, 0), Qt::white),
                  pct, makeBox("StaticText_GecikmisYuzde"));
+    return chartBox;
+}
+
+QGroupBox* TForm_Mal_Detay::makeAnalysisBox()
+{
+    const QString pct = QStringLiteral("%");
     auto* analysisBox = new QGroupBox(QStringLiteral("Analiz "), this);
     auto* analysis = new QGridLayout(analysisBox);
     addFigureRow(analysis, 0, QStringLiteral("Peşin Satış Toplamı :"), makeBox("StaticText_PesinSatis"), pct,
@@ -149,7 +109,11 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
     addFigureRow(analysis, 3, QStringLiteral("Uygulanan Fiyat Artış Farkı :"), makeBox("StaticText_FiyatArtisi"),
                  pct, makeBox("StaticText_FiyatArtisiYuzde"));
 
-    // Quantities.
+    return analysisBox;
+}
+
+void TForm_Mal_Detay::makeQuantityTable()
+{
     StringGrid1 = new QTableWidget(4, 7, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->horizontalHeader()->hide();
@@ -169,10 +133,23 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             StringGrid1->setItem(r, c, item);
         }
+    // Rows of a line of text, and the table tall enough for its four rows
+    // and the horizontal scroll bar the seven columns need in a narrow
+    // window: the pages below give way, not the table.
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 8);
+    int tableHeight = 2 * StringGrid1->frameWidth()
+                      + StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, StringGrid1);
+    for (int r = 0; r < StringGrid1->rowCount(); ++r)
+        tableHeight += StringGrid1->rowHeight(r);
+    StringGrid1->setFixedHeight(tableHeight);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm_Mal_Detay::clickCell);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm_Mal_Detay::doubleClickCell);
+}
 
-    // Pages.
+void TForm_Mal_Detay::makePages()
+{
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const QString money = QStringLiteral(",.##");
@@ -192,6 +169,16 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
     RxDBGrid_GAlis = makeMonthTable("RxDBGrid_GAlis", "RxMemoryData_GAlis",
                                     quantityColumns(QString(), QStringLiteral(",0")),
                                     [](int row) { return row % 2 == 0; }, QColor(128, 128, 128));
+    PageControl1->addTab(RxDBGrid_Satis, QStringLiteral("Satis"));
+    PageControl1->addTab(RxDBGrid_FaturaliSatis, QStringLiteral("Faturali Satiş"));
+    PageControl1->addTab(RxDBGrid_Alis, QStringLiteral("Alış"));
+    PageControl1->addTab(RxDBGrid_GAlis, QStringLiteral("Alis (S)"));
+    PageControl1->addTab(makeCostsPage(), QStringLiteral("Maliyetler"));
+    PageControl1->setCurrentIndex(4);
+}
+
+QWidget* TForm_Mal_Detay::makeCostsPage()
+{
     auto* costs = new QWidget;
     auto* costGrid = new QGridLayout(costs);
     costGrid->addWidget(caption(QStringLiteral("Ortalama")), 0, 1, Qt::AlignCenter);
@@ -220,21 +207,11 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
         costGrid->addWidget(makeBox(costRows[size_t(i)].second), 3 + i, 1, 1, 2);
     }
     costGrid->setRowStretch(3 + int(costRows.size()), 1);
-    PageControl1->addTab(RxDBGrid_Satis, QStringLiteral("Satis"));
-    PageControl1->addTab(RxDBGrid_FaturaliSatis, QStringLiteral("Faturali Satiş"));
-    PageControl1->addTab(RxDBGrid_Alis, QStringLiteral("Alış"));
-    PageControl1->addTab(RxDBGrid_GAlis, QStringLiteral("Alis (S)"));
-    PageControl1->addTab(costs, QStringLiteral("Maliyetler"));
-    PageControl1->setCurrentIndex(4);
+    return costs;
+}
 
-    auto* left = new QWidget;
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->addWidget(StringGrid1);
-    leftLayout->addWidget(PageControl1, 1);
-    arrange(header, left, {chartBox, analysisBox});
-
-    // Drill-downs.
+void TForm_Mal_Detay::setUpDrillDowns()
+{
     using M = shell::TMainForm;
     using shell::OpenerId;
     const auto byNumber = [this](OpenerId id, void (M::*list)(int)) { return opensByNumber(id, list); };
@@ -268,7 +245,6 @@ TForm_Mal_Detay::TForm_Mal_Detay(QWidget* parent) : DetailWindow("Form_Mal_Detay
             [this] { listThenRecompute(&M::ShowMalFaturaliGAlislar, OpenerId::ShowMalFaturaliGAlislar); });
     connect(RxDBGrid_FaturaliSatis, &QAbstractItemView::doubleClicked, this,
             [this] { listThenRecompute(&M::ShowMalFaturaliSatislar, OpenerId::ShowMalFaturaliSatislar); });
-    resize(760, 520);
 }
 
 QString TForm_Mal_Detay::cell(int row, int column) const { return StringGrid1->item(row, column)->text(); }
@@ -369,126 +345,75 @@ void TForm_Mal_Detay::ShowMalIadeListeleri()
 
 void TForm_Mal_Detay::computeFigures(platform::db::ReadHandle reader)
 {
-    const int n = RecordNo;
-    // D1. Header.
-    double d = 0, df = 0, devirMaliyeti = 0, kdv = 0;
-    {
-        Query q(reader, kHeaderSql);
-        bindItem(q, n);
-        MalNo = q.eof() ? 0 : int(q.asInt("RECORD_ID"));
-        const bool shown = !q.eof() && !q.value("FIRMA").isNull();
-        setText("StaticText_MalNo", shown ? QString::number(MalNo) : QStringLiteral("0"));
-        for (const auto& [name, column] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"StaticText_Kodu", "ID"}, {"StaticText_Adi", "ADI"}, {"StaticText_Barkod", "BARKOD"},
-                 {"StaticText_FirmaAdi", "FIRMAADI"}, {"StaticText_Grup1", "GRUP1"}, {"StaticText_Grup2", "GRUP2"}})
-            setText(name, shown ? q.asString(QString::fromLatin1(column)) : QString());
-        if (shown) {
-            d = q.asDouble("DEVIRMIKTARI");
-            df = q.asDouble("DEVIRMIKTARIFATURASIZ");
-            devirMaliyeti = q.asDouble("DEVIRMALIYETI");
-            kdv = q.asDouble("KDVORANI");
-        }
-    }
-    // D2, D3. The branch's sale lines.
-    const Binds branch = {{QStringLiteral("MalRec"), n}, {QStringLiteral("Sube"), data::ZELPData->AppSettings.Sube}};
-    const SaleLineFigures lines = readSaleLineFigures(reader, kBranchLines, branch);
-    const double s = lines.sales;
+    const MalFigures f = readMalFigures(reader, RecordNo, data::ZELPData->AppSettings.Sube, QDate::currentDate());
+    MalNo = f.malNo;
+    showCard(f);
+    showSales(f);
+    const auto cells = f.quantityCells();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 6; ++c)
+            StringGrid1->item(r + 1, c + 1)->setText(cells[size_t(r)][size_t(c)]);
+    showCosts(f);
+    showMonthRows(RxDBGrid_Satis, monthTableRows(f.satisAylari));
+    showMonthRows(RxDBGrid_Alis, monthTableRows(f.alisAylari));
+    showMonthRows(RxDBGrid_FaturaliSatis, monthTableRows(f.faturaliSatisAylari));
+    showMonthRows(RxDBGrid_GAlis, monthTableRows(f.siparisAlisAylari));
+}
+
+void TForm_Mal_Detay::showCard(const MalFigures& f)
+{
+    // The boxes show only with the supplier found.
+    const bool shown = f.supplierFound;
+    setText("StaticText_MalNo", shown ? QString::number(f.malNo) : QStringLiteral("0"));
+    for (const auto& [name, text] : {std::pair{"StaticText_Kodu", &f.kodu}, std::pair{"StaticText_Adi", &f.adi},
+                                     std::pair{"StaticText_Barkod", &f.barkod},
+                                     std::pair{"StaticText_FirmaAdi", &f.firmaAdi},
+                                     std::pair{"StaticText_Grup1", &f.grup1}, std::pair{"StaticText_Grup2", &f.grup2}})
+        setText(name, shown ? *text : QString());
+}
+
+void TForm_Mal_Detay::showSales(const MalFigures& f)
+{
+    const double s = f.lines.sales;
     const auto figure = [this, s](const char* box, const char* percentBox, double value) {
         setText(box, amount(value));
         setPercent(percentBox, value, s);
     };
-    {
-        Query q(reader, kBranchExtrasSql);
-        bindItem(q, n);
-        figure("StaticText_KomisyonculuSatis", "StaticText_KomisyonculuYuzde", q.asDouble("KOMISYONCULU"));
-        figure("StaticText_KomisyoncusuzSatis", "StaticText_KomisyoncusuzYuzde", q.asDouble("KOMISYONCUSUZ"));
-        figure("StaticText_PesinSatis", "StaticText_PesinYuzde", q.asDouble("PESIN"));
-    }
+    figure("StaticText_KomisyonculuSatis", "StaticText_KomisyonculuYuzde", f.komisyonculu);
+    figure("StaticText_KomisyoncusuzSatis", "StaticText_KomisyoncusuzYuzde", f.komisyoncusuz);
+    figure("StaticText_PesinSatis", "StaticText_PesinYuzde", f.pesin);
     setText("StaticText_SatisToplami", amount(s));
-    setCount("StaticText_FisSayisi", lines.lines);
-    figure("StaticText_Tahsilat", "StaticText_TahsilatYuzde", lines.collected);
-    figure("StaticText_Bakiye", "StaticText_BakiyeYuzde", s - lines.collected);
-    figure("StaticText_Gecikmis", "StaticText_GecikmisYuzde", lines.overdue);
-    figure("StaticText_VadeFarki", "StaticText_VadeFarkiYuzde", lines.interest);
-    figure("StaticText_FiyatArtisi", "StaticText_FiyatArtisiYuzde", lines.priceIncrease());
-    double ni = 0;
-    {
-        Query q(reader, kReturnsSql);
-        bindItem(q, n);
-        figure("StaticText_Iade", "StaticText_IadeYuzde", q.asDouble("TUTAR"));
-        ni = q.asDouble("NI");
+    setCount("StaticText_FisSayisi", f.lines.lines);
+    figure("StaticText_Tahsilat", "StaticText_TahsilatYuzde", f.lines.collected);
+    figure("StaticText_Bakiye", "StaticText_BakiyeYuzde", s - f.lines.collected);
+    figure("StaticText_Gecikmis", "StaticText_GecikmisYuzde", f.lines.overdue);
+    figure("StaticText_VadeFarki", "StaticText_VadeFarkiYuzde", f.lines.interest);
+    figure("StaticText_FiyatArtisi", "StaticText_FiyatArtisiYuzde", f.lines.priceIncrease());
+    figure("StaticText_Iade", "StaticText_IadeYuzde", f.iadeTutari);
+}
+
+void TForm_Mal_Detay::showCosts(const MalFigures& f)
+{
+    const double costs[] = {f.ortalama, f.fifo, f.lifo};
+    const char* boxes[2][3] = {{"StaticText_Ortalama", "StaticText_Fifo", "StaticText_Lifo"},
+                               {"StaticText_OrtalamaKdv", "StaticText_FifoKdv", "StaticText_LifoKdv"}};
+    for (int i = 0; i < 3; ++i) {
+        setText(boxes[0][i], amount(costs[i]));
+        setText(boxes[1][i], amount(costs[i] * (1 + f.kdvOrani / 100)));
     }
-    // D4. Quantities.
-    double ns = 0, fr = 0;
-    {
-        Query q(reader, kInvoiceLinesSql);
-        bindItem(q, n);
-        ns = q.asDouble("NS");
-        fr = q.asDouble("FR");
+    for (const auto& [last, dateBox, priceBox] :
+         {std::tuple{&f.sonAlis, "StaticText_SonAlisTarihi", "StaticText_SonAlisFiyati"},
+          std::tuple{&f.sonSiparisAlis, "StaticText_SonGAlisTarihi", "StaticText_SonGAlisFiyati"}}) {
+        setText(dateBox, last->found ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), last->date)
+                                     : QString());
+        setText(priceBox, last->found ? amount(last->price) : QString());
     }
-    const double na = sum(reader, kPurchasedSql, n);
-    const double ga = sum(reader, kOrderedSql, n);
-    const double si = sum(reader, kOrderReturnsSql, n);
-    double ss = 0;
-    {
-        Query q(reader, kSoldSql);
-        ss = bindItem(q, n).asDouble("SS");
-    }
-    const QString frText = fr > 0 ? whole(fr) : QString();
-    if (!(fr > 0))
-        fr = 0;
-    const QString cells[3][6] = {
-        {quantity(d), amount(na), frText, QString(), amount(ns), quantity(d + na - (ns + fr))},
-        {quantity(df), amount(ga), amount(si), whole(ni), amount(ss), quantity(df + ga - (ss + si))},
-        {quantity(d + df), na + ga > 0 ? whole(na + ga) : QStringLiteral("0"), quantity(si + fr), whole(ni),
-         quantity(ss), quantity(d + df + na + ga - (ss + si + fr))},
-    };
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 6; ++c)
-            StringGrid1->item(r + 1, c + 1)->setText(cells[r][c]);
-    // D5. Costs.
-    {
-        Query q(reader, kCostSql);
-        bindItem(q, n);
-        const char* columns[] = {"ORTMALIYET", "FIFOMALIYET", "LIFOMALIYET"};
-        const char* boxes[2][3] = {{"StaticText_Ortalama", "StaticText_Fifo", "StaticText_Lifo"},
-                                   {"StaticText_OrtalamaKdv", "StaticText_FifoKdv", "StaticText_LifoKdv"}};
-        for (int i = 0; i < 3; ++i) {
-            const double cost = q.eof() ? 0 : q.asDouble(QString::fromLatin1(columns[i]));
-            setText(boxes[0][i], amount(cost));
-            setText(boxes[1][i], amount(cost * (1 + kdv / 100)));
-        }
-    }
-    // D6. Last purchases.
-    for (const auto& [table, dateBox, priceBox] :
-         std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-             {"ALISKALEM", "StaticText_SonAlisTarihi", "StaticText_SonAlisFiyati"},
-             {"ALISGKALEM", "StaticText_SonGAlisTarihi", "StaticText_SonGAlisFiyati"}}) {
-        Query q(reader, kLastPurchaseSql.arg(QString::fromLatin1(table)));
-        bindItem(q, n);
-        setText(dateBox, q.eof() ? QString() : platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), q.asDate("FATURATARIHI")));
-        setText(priceBox, q.eof() ? QString() : amount(q.asDouble("FIYAT")));
-    }
-    // D7. Openings.
-    setText("StaticText_DevirMiktari", whole(d));
-    setText("StaticText_DevirMaliyeti", amount(devirMaliyeti));
-    setText("StaticText_DevirTutari", whole(d * devirMaliyeti));
+    // The openings.
+    setText("StaticText_DevirMiktari", whole(f.devir));
+    setText("StaticText_DevirMaliyeti", amount(f.devirMaliyeti));
+    setText("StaticText_DevirTutari", whole(f.devir * f.devirMaliyeti));
     setText("StaticText_AlisMiktari", cell(Normal, Alis));
     setText("StaticText_GAlisMiktari", cell(Siparis, Alis));
-    // D8. Month tables.
-    const QDate today = QDate::currentDate();
-    {
-        Query q(reader, kSalesByMonthSql);
-        showMonthRows(RxDBGrid_Satis,
-                      monthTableRows(MonthWalk::walk(bindItem(q, n), "ISLEMTARIHI", {"TOPLAM", "TAHSILATTOPLAMI"},
-                                                     3, addSales, today)));
-    }
-    for (const auto& [table, grid] : std::initializer_list<std::pair<const char*, platform::ui::DataGrid*>>{
-             {"ALISKALEM", RxDBGrid_Alis}, {"SATISFATURAKALEM", RxDBGrid_FaturaliSatis}, {"ALISGKALEM", RxDBGrid_GAlis}}) {
-        Query q(reader, kQuantitiesByMonthSql.arg(QString::fromLatin1(table)));
-        showMonthRows(grid, monthTableRows(MonthWalk::walk(bindItem(q, n), "FATURATARIHI", {"ADET", "TOPLAM"}, 3,
-                                                           addQuantity, today)));
-    }
 }
 
 QWidget* makeMalDetay(const QVariantList& args) { return makeDetailWindow<TForm_Mal_Detay>(args); }

@@ -7,7 +7,10 @@
 // page that explains it; a double click opens the list behind it, and the
 // figures are computed again after the purchase and invoiced-sale lists.
 #include "details/DetailWindow.h"
+#include "details/engine/MalFigures.h"
 
+class QGroupBox;
+class QLayout;
 class QTableWidget;
 class QTabWidget;
 
@@ -43,6 +46,20 @@ protected:
     void computeFigures(platform::db::ReadHandle reader) override;
 
 private:
+    // The window's parts, made by the constructor.
+    QLayout* makeHeader();
+    QGroupBox* makeChartBox();
+    QGroupBox* makeAnalysisBox();
+    void makeQuantityTable();
+    void makePages();
+    QWidget* makeCostsPage();
+    void setUpDrillDowns();
+
+    // The figures into their boxes.
+    void showCard(const MalFigures& f);
+    void showSales(const MalFigures& f);
+    void showCosts(const MalFigures& f);
+
     void showPage(const QString& title);
     // A list of the item through the main window's opener.
     std::function<void()> opensByNumber(shell::OpenerId id, void (shell::TMainForm::*list)(int));

@@ -1,6 +1,6 @@
 #include "details/Unit_Musteri_Detay.h"
 
-#include "details/Figures.h"
+#include "details/engine/MusteriFigures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FormKeys.h"
@@ -16,33 +16,6 @@
 namespace details {
 
 namespace {
-
-using platform::db::Query;
-
-const QString kHeaderSql = QStringLiteral(
-    "SELECT RECORD_ID, ID, ADI || ' ' || SOYADI AS F_1, UNVAN, TELEFON, CEPTLFN FROM MUSTERI WHERE RECORD_NO = :Rec");
-// Sales invoices.
-const QString kInvoicesSql = QStringLiteral(
-    "SELECT COUNT(*) AS N, COALESCE(SUM(TOPLAM), 0) AS F_1, COALESCE(SUM(TOPLAMKDV), 0) AS F_2,"
-    " COALESCE(SUM(GENELTOPLAM), 0) AS F_3 FROM SATISFATURA WHERE MUSTERIRECORDNO = :Rec AND RECORD_CODE + 0 = 3");
-// Active (open, 1 and 3) and season-closed (5) sub-accounts.
-const QString kSubAccountsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(RECORD_CODE IN (1, 3), 1, 0)), 0) AS AKTIF,"
-    " COALESCE(SUM(IIF(RECORD_CODE = 5, 1, 0)), 0) AS PASIF FROM EKHESAP WHERE MUSTERIRECORDNO = :Rec");
-// Desk (3) and agent (5) collections net of discount, and the discounts.
-const QString kCollectionsSql = QStringLiteral(
-    "SELECT COALESCE(SUM(IIF(RECORD_CODE = 3, MEBLAG - ISKONTO, 0)), 0) AS C,"
-    " COALESCE(SUM(IIF(RECORD_CODE = 5, MEBLAG - ISKONTO, 0)), 0) AS A,"
-    " COALESCE(SUM(IIF(RECORD_CODE = 3, ISKONTO, 0)), 0) AS D3,"
-    " COALESCE(SUM(IIF(RECORD_CODE = 5, ISKONTO, 0)), 0) AS D5"
-    " FROM EKHESAPTAHSILAT WHERE MUSTERIRECORDNO = :Rec");
-
-Query& open(Query& q, int recordNo)
-{
-    q.bind(QStringLiteral("Rec"), recordNo);
-    q.exec();
-    return q;
-}
 
 QString invoiceAmount(double value) { return value > 0 ? amountText(value) : QStringLiteral("0"); }
 
@@ -144,73 +117,48 @@ TForm_Musteri_Detay::TForm_Musteri_Detay(QWidget* parent)
 
 void TForm_Musteri_Detay::computeFigures(platform::db::ReadHandle reader)
 {
-    const int n = RecordNo;
-    // 2. Invoices.
-    {
-        Query q(reader, kInvoicesSql);
-        open(q, n);
-        const qint64 count = q.asInt("N");
-        for (const char* name : {"ST_FADET", "ST_FMATRAH", "ST_FKDV", "ST_FTOPLAM"})
-            handCursor(box(name), count != 0);
-        FaturaListesi->setEnabled(count != 0);
-        setText("ST_FADET", count < 1 ? QStringLiteral("0") : QString::number(count));
-        setText("ST_FMATRAH", invoiceAmount(q.asDouble("F_1")));
-        setText("ST_FKDV", invoiceAmount(q.asDouble("F_2")));
-        setText("ST_FTOPLAM", invoiceAmount(q.asDouble("F_3")));
-    }
-    // 3. Header: a customer that is not found empties the boxes.
-    {
-        Query q(reader, kHeaderSql);
-        open(q, n);
-        setText("StaticText1", QString::number(q.eof() ? 0 : q.asInt("RECORD_ID")));
-        for (const auto& [name, column] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"StaticText3", "ID"}, {"StaticText4", "F_1"}, {"StaticText16", "UNVAN"},
-                 {"StaticText15", "TELEFON"}, {"StaticText14", "CEPTLFN"}})
-            setText(name, q.eof() ? QString() : q.asString(QString::fromLatin1(column)));
-    }
-    // 4, 5. Sub-accounts.
-    {
-        Query q(reader, kSubAccountsSql);
-        open(q, n);
-        const qint64 active = q.asInt("AKTIF");
-        setCount("StaticText17", active);
-        handCursor(box("StaticText17"), active >= 1);
-        Action_EkHesap->setEnabled(active >= 1);
-        SezonSonuHesapSayisi = int(q.asInt("PASIF"));
-        setCount("StaticText18", SezonSonuHesapSayisi);
-        handCursor(box("StaticText18"), SezonSonuHesapSayisi >= 1);
-        Action_SSHesaplar->setEnabled(SezonSonuHesapSayisi >= 1);
-    }
-    // 6, 13, 14, 15. The current season's sale lines.
-    const SaleLineFigures lines = readSaleLineFigures(
-        reader, QStringLiteral("MUSTERIRECORDNO = :Rec AND RECORD_CODE + 0 = 1"), {{QStringLiteral("Rec"), n}});
-    const double s = lines.sales;
+    const MusteriFigures f = readMusteriFigures(reader, RecordNo);
+    // Invoices.
+    const qint64 count = f.faturaSayisi;
+    for (const char* name : {"ST_FADET", "ST_FMATRAH", "ST_FKDV", "ST_FTOPLAM"})
+        handCursor(box(name), count != 0);
+    FaturaListesi->setEnabled(count != 0);
+    setText("ST_FADET", count < 1 ? QStringLiteral("0") : QString::number(count));
+    setText("ST_FMATRAH", invoiceAmount(f.faturaMatrah));
+    setText("ST_FKDV", invoiceAmount(f.faturaKdv));
+    setText("ST_FTOPLAM", invoiceAmount(f.faturaToplam));
+    // Header: a customer that is not found empties the boxes.
+    setText("StaticText1", QString::number(f.recordId));
+    for (const auto& [name, text] : {std::pair{"StaticText3", &f.id}, std::pair{"StaticText4", &f.adiSoyadi},
+                                     std::pair{"StaticText16", &f.unvan}, std::pair{"StaticText15", &f.telefon},
+                                     std::pair{"StaticText14", &f.cepTlfn}})
+        setText(name, *text);
+    // Sub-accounts.
+    setCount("StaticText17", f.aktifEkHesap);
+    handCursor(box("StaticText17"), f.aktifEkHesap >= 1);
+    Action_EkHesap->setEnabled(f.aktifEkHesap >= 1);
+    SezonSonuHesapSayisi = int(f.sezonSonuEkHesap);
+    setCount("StaticText18", SezonSonuHesapSayisi);
+    handCursor(box("StaticText18"), SezonSonuHesapSayisi >= 1);
+    Action_SSHesaplar->setEnabled(SezonSonuHesapSayisi >= 1);
+    // The current season's sale lines and the collections.
+    const double s = f.lines.sales, c = f.tahsilat, a = f.komisyoncuTahsilat;
     setAmount("StaticText29", s);
     setText("StaticText2", s > 0 ? QStringLiteral("100") : QStringLiteral("0"));
-    // 7 to 12. Collections.
-    double c = 0, a = 0, d3 = 0, d5 = 0;
-    {
-        Query q(reader, kCollectionsSql);
-        open(q, n);
-        c = q.asDouble("C");
-        a = q.asDouble("A");
-        d3 = q.asDouble("D3");
-        d5 = q.asDouble("D5");
-    }
     setAmount("StaticText31", c);
     setAmount("StaticText30", a);
-    const double d = d3 + d5;
+    const double d = f.iskontoTahsilat + f.iskontoKomisyoncu;
     setFigure("StaticText25", "StaticText24", d, s);
     const double t = d + c + a;
     setText("StaticText34", platform::text::Format(QStringLiteral("%0.0n"), {t}));
     setPercent("StaticText8", t, s);
     // The shares of the total collections; a total of 0 shows "0".
-    setText("StaticText10", c + a + d3 > 0 ? percentText(c, t) : QStringLiteral("0"));
+    setText("StaticText10", c + a + f.iskontoTahsilat > 0 ? percentText(c, t) : QStringLiteral("0"));
     setText("StaticText9", c + a > 0 ? percentText(a, t) : QStringLiteral("0"));
     setFigure("StaticText32", "StaticText7", s - t, s);
-    setFigure("StaticText33", "StaticText6", lines.overdue, s);
-    setFigure("StaticText20", "StaticText21", lines.interest, s);
-    setFigure("StaticText22", "StaticText23", lines.priceIncrease(), s);
+    setFigure("StaticText33", "StaticText6", f.lines.overdue, s);
+    setFigure("StaticText20", "StaticText21", f.lines.interest, s);
+    setFigure("StaticText22", "StaticText23", f.lines.priceIncrease(), s);
 }
 
 QWidget* makeMusteriDetay(const QVariantList& args) { return makeDetailWindow<TForm_Musteri_Detay>(args); }

@@ -60,7 +60,9 @@ platform::ui::Message messageOf(const Check& check)
     case CheckKind::Information: m.kind = MsgKind::Information; break;
     case CheckKind::Confirmation: m.kind = MsgKind::Confirmation; break;
     }
-    m.buttons = check.question ? MsgButton::Yes | MsgButton::No : unsigned(MsgButton::Ok);
+    m.buttons = check.question    ? MsgButton::Yes | MsgButton::No
+              : check.yesButton ? unsigned(MsgButton::Yes)
+                                : unsigned(MsgButton::Ok);
     if (check.helpContext != 0)
         m.buttons |= unsigned(MsgButton::Help);
     m.helpContext = check.helpContext;
@@ -79,6 +81,7 @@ Check checkOf(const platform::ui::Message& message)
     }
     c.helpContext = message.helpContext;
     c.question = platform::ui::has(message.buttons, MsgButton::Yes) && platform::ui::has(message.buttons, MsgButton::No);
+    c.yesButton = !c.question && platform::ui::has(message.buttons, MsgButton::Yes);
     return c;
 }
 

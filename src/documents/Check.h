@@ -39,6 +39,7 @@ struct Check {
     bool question = false;              // Yes goes on, anything else stops the save
     bool stops = true;                  // a check that only tells lets the save go on
     bool closesWindow = false;          // after the message the window closes
+    bool yesButton = false;             // a told check whose one button reads "Evet" (older boxes)
     QString input;                      // the key of the input it concerns; empty: none
     int line = 0;                       // a grid input: the line (0: the grid itself)
     int column = 0;                     // a grid input: the column of that line

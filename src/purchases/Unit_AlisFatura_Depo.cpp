@@ -1,23 +1,23 @@
 #include "purchases/Unit_AlisFatura_Depo.h"
 
+#include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
-#include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/GoodsLines.h"
 #include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +59,22 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
                                            : QStringLiteral("Form_AlisGFatura_Depo"));
     setWindowTitle(QStringLiteral("e-vorn Depo İşlem"));
     setModal(true);
+    buildFigures();
+    buildGrid();
+    buildCommands();
+    buildLayout();
 
+    ST_MalAdi->setText(m_line.adi);
+    ST_Adet->setText(whole(m_line.adet));
+    ST_Fiyat->setText(money(m_line.fiyat));
+    ST_Tutar->setText(money(m_line.tutar));
+    showShares();
+    SG_DepoIslem->setFocus();
+    SG_DepoIslem->moveTo(1, ColDepo);
+}
+
+void WarehouseSplitDialog::buildFigures()
+{
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
@@ -77,7 +92,10 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
     Label_DepoStok = new QLabel(QStringLiteral("Depo Stok"), this);
     ST_DepoStok->installEventFilter(this);
     Label_DepoStok->installEventFilter(this);
+}
 
+void WarehouseSplitDialog::buildGrid()
+{
     using platform::ui::CellEditor;
     SG_DepoIslem = new platform::ui::LineGrid(
         kShareSlots,
@@ -94,16 +112,9 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
         // Every warehouse by name, read each time the editor opens.
         QStringList names;
         m_depots.clear();
-        try {
-            platform::db::Query q(data::ZELPData->ReadTransaction(),
-                                  QStringLiteral("SELECT RECORD_NO, ADI FROM DEPO ORDER BY ADI"));
-            for (q.exec(); !q.eof(); q.next()) {
-                m_depots.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")));
-                names << m_depots.back().second;
-            }
-        } catch (const platform::db::DbError& e) {
-            platform::ui::showDbError(e);
-        }
+        documents::EntryFrame::guarded([this] { m_depots = readWarehouses(data::ZELPData->ReadTransaction()); });
+        for (const Warehouse& w : m_depots)
+            names << w.adi;
         return names;
     };
     g->editorSeed = [this](int line, int col) -> QString {
@@ -123,7 +134,10 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
         return true;
     };
     connect(g, &platform::ui::LineGrid::cellEntered, this, [this](int line, int) { showStock(line); });
+}
 
+void WarehouseSplitDialog::buildCommands()
+{
     using platform::ui::addCommand;
     Action_Tamam = addCommand(this, "Action_Tamam", QStringLiteral("Tamam"), Qt::Key_F2);
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
@@ -137,7 +151,10 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
     connect(Action_Vazgec, &QAction::triggered, this, &WarehouseSplitDialog::Action_VazgecExecute);
     connect(BitBtn_Tamam, &QPushButton::clicked, Action_Tamam, &QAction::trigger);
     connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
+}
 
+void WarehouseSplitDialog::buildLayout()
+{
     auto* head = new QGridLayout;
     head->addWidget(ST_MalAdi, 0, 0, 1, 4);
     head->addWidget(new QLabel(QStringLiteral("Adet :"), this), 1, 0);
@@ -159,18 +176,10 @@ WarehouseSplitDialog::WarehouseSplitDialog(Track track, PurchaseLine& line, QWid
     buttons->addWidget(BitBtn_Cik);
     auto* box = new QVBoxLayout(this);
     box->addLayout(head);
-    box->addWidget(g, 1);
+    box->addWidget(SG_DepoIslem, 1);
     box->addLayout(foot);
     box->addLayout(buttons);
     resize(360, 420);
-
-    ST_MalAdi->setText(m_line.adi);
-    ST_Adet->setText(whole(m_line.adet));
-    ST_Fiyat->setText(money(m_line.fiyat));
-    ST_Tutar->setText(money(m_line.tutar));
-    showShares();
-    g->setFocus();
-    g->moveTo(1, ColDepo);
 }
 
 void WarehouseSplitDialog::showShares()
@@ -207,12 +216,9 @@ void WarehouseSplitDialog::showStock(int line)
         return;
     }
     double stock = 0;
-    try {
-        stock = warehouseStock(data::ZELPData->ReadTransaction(), m_line.mal, s.depo);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
+    if (!documents::EntryFrame::guarded(
+            [&] { stock = warehouseStock(data::ZELPData->ReadTransaction(), m_line.mal, s.depo); }))
         return;
-    }
     ST_DepoStok->setText(quantity(stock));
     paint(ST_DepoStok, stock > 0 ? grey : QColor(Qt::red), palette().color(QPalette::WindowText));
     if (stock <= 0)
@@ -228,14 +234,14 @@ bool WarehouseSplitDialog::editorEnter(int line, int col, const QString& text)
         int i = SG_DepoIslem->editorIndex();
         if (i < 0 && !text.trimmed().isEmpty())
             for (size_t k = 0; k < m_depots.size() && i < 0; ++k)
-                if (m_depots[k].second.startsWith(text.trimmed(), Qt::CaseInsensitive))
+                if (m_depots[k].adi.startsWith(text.trimmed(), Qt::CaseInsensitive))
                     i = int(k);
         if (i < 0 || i >= int(m_depots.size())) {
             SG_DepoIslem->beep();
             return false;
         }
-        s.depo = m_depots[size_t(i)].first;
-        s.adi = m_depots[size_t(i)].second.left(48);
+        s.depo = m_depots[size_t(i)].recordNo;
+        s.adi = m_depots[size_t(i)].adi.left(48);
         s.adet = 0;
         m_changed = true;
         showShares();
@@ -302,8 +308,7 @@ void WarehouseSplitDialog::reject()
 {
     SG_DepoIslem->closeEditor();
     if (m_changed
-        && platform::ui::messageDlg(QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?"),
-                                    MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
+        && platform::ui::messageDlg(documents::kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
                != MsgButton::Yes) {
         restoreStored();
         return;

@@ -4,6 +4,7 @@
 // the default warehouse.  The dialog works on a copy of the line's shares
 // and writes them into the line only on "Tamam", when they add up to no
 // more than the line's quantity (compared in cents).
+#include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseLines.h"
 
 #include <QDialog>
@@ -55,6 +56,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildFigures();
+    void buildGrid();
+    void buildCommands();
+    void buildLayout();
     void showShares();
     void showFigures();
     void showStock(int line);
@@ -65,7 +70,7 @@ private:
     Track m_track;
     PurchaseLine& m_line;
     WarehouseShares m_shares;
-    std::vector<std::pair<int, QString>> m_depots;   // the warehouse editor's list
+    std::vector<Warehouse> m_depots;   // the warehouse editor's list
     bool m_changed = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
+#include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include "data/Rights.h"
@@ -13,13 +14,13 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
 #include "shell/Unit_AciklamaHatirlat.h"
 #include "shell/Unit_Main.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateEdit>
@@ -37,13 +38,11 @@ namespace purchases {
 
 namespace {
 
-using platform::db::Query;
 using platform::text::Format;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 const QString kVazgec =
     QStringLiteral("Yaptığınız Değişiklikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?");
 
@@ -98,9 +97,20 @@ PurchaseEntryForm::PurchaseEntryForm(Track track, QWidget* parent)
     else
         m_cols = {.adet = 4, .fiyat = 5, .tutar = 6, .depo = 7};
     m_lines.clearAll(QDate::currentDate());
+    m_frame = new documents::EntryFrame(this);
+    installEventFilter(this);   // after the frame's: an open cell editor gives up its text before the question
     buildWindow();
     buildGrid();
+    buildTotals();
     buildCommands();
+    m_frame->addInputs({{kInputSupplier, RxDBLookupCombo1},
+                        {documents::kInputSlipDate, DE_FaturaTarihi},
+                        {kInputInvoiceNo, Edit_FaturaNo}});
+    m_frame->addInput(documents::kInputGrid, SG_AlisKalem, [this](const documents::Check& c) {
+        SG_AlisKalem->setFocus();
+        if (c.line > 0)
+            SG_AlisKalem->moveTo(c.line, c.column);
+    });
     RecalcTotals();
     resize(inv ? 1080 : 720, 640);
 }
@@ -188,7 +198,7 @@ void PurchaseEntryForm::buildWindow()
     connect(Edit_FaturaNo, &QLineEdit::textEdited, this, [this] { m_changed = true; });
 }
 
-void PurchaseEntryForm::buildGrid()
+std::vector<platform::ui::LineGridColumn> PurchaseEntryForm::gridColumns() const
 {
     using platform::ui::CellEditor;
     using platform::ui::LineGridColumn;
@@ -233,7 +243,12 @@ void PurchaseEntryForm::buildGrid()
             {.title = "D", .width = 12},
         };
     }
-    SG_AlisKalem = new platform::ui::LineGrid(m_lines.count(), std::move(columns), this);
+    return columns;
+}
+
+void PurchaseEntryForm::buildGrid()
+{
+    SG_AlisKalem = new platform::ui::LineGrid(m_lines.count(), gridColumns(), this);
     SG_AlisKalem->setObjectName(QStringLiteral("SG_AlisKalem"));
     SG_AlisKalem->doubleClickOpens = true;
     auto* g = SG_AlisKalem;
@@ -262,7 +277,7 @@ void PurchaseEntryForm::buildGrid()
         return SG_AlisKalem->cellText(line, col).trimmed();
     };
     g->lookupItems = [this](int, int) {
-        guarded([this] { m_goodsNames = sales::readGoodsNames(reader()); });
+        documents::EntryFrame::guarded([this] { m_goodsNames = sales::readGoodsNames(reader()); });
         return m_goodsNames;
     };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
@@ -281,8 +296,10 @@ void PurchaseEntryForm::buildGrid()
         return false;
     };
     qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+}
 
-    // Totals.
+void PurchaseEntryForm::buildTotals()
+{
     auto* totals = new QGridLayout;
     int c = 0;
     auto put = [&](const QString& caption, QLabel*& target, const char* name, int row) {
@@ -354,7 +371,7 @@ void PurchaseEntryForm::buildCommands()
     bar->addWidget(BitBtn_Cik);
     qobject_cast<QVBoxLayout*>(layout())->addLayout(bar);
 
-    connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
+    connect(Action_Cik, &QAction::triggered, this, &PurchaseEntryForm::leave);
     connect(Action_Kaydet, &QAction::triggered, this, &PurchaseEntryForm::Action_KaydetExecute);
     connect(Action_Vazgec, &QAction::triggered, this, &PurchaseEntryForm::Action_VazgecExecute);
     connect(Action_Masraf, &QAction::triggered, this, &PurchaseEntryForm::Action_MasrafExecute);
@@ -373,11 +390,6 @@ void PurchaseEntryForm::buildCommands()
     connect(Action_FirmaMutabakat, &QAction::triggered, this, [this] { openSupplierList(true); });
 }
 
-void PurchaseEntryForm::guarded(const std::function<void()>& step)
-{
-    platform::ui::guardedStep(step);
-}
-
 // --- showing and leaving ------------------------------------------------------------
 
 void PurchaseEntryForm::showEvent(QShowEvent* event)
@@ -392,14 +404,8 @@ void PurchaseEntryForm::showEvent(QShowEvent* event)
 void PurchaseEntryForm::readSuppliers()
 {
     // Every supplier that has a supplier account, by name; the choice stays.
-    guarded([this] {
-        std::vector<Supplier> list;
-        Query q(reader(), QStringLiteral("SELECT F.RECORD_NO, F.RECORD_CODE, F.ADI, C.RECORD_NO AS CARINO FROM FIRMA F "
-                                         "JOIN CARI C ON C.RECORD_CODE = 17 AND C.REFERANSRECORDNO = F.RECORD_NO "
-                                         "ORDER BY F.ADI"));
-        for (q.exec(); !q.eof(); q.next())
-            list.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("CARINO"))),
-                            int(q.asInt(QStringLiteral("RECORD_CODE"))), q.asString(QStringLiteral("ADI"))});
+    documents::EntryFrame::guarded([this] {
+        std::vector<PurchaseSupplier> list = readPurchaseSuppliers(reader());
         m_filling = true;
         m_suppliers = std::move(list);
         RxDBLookupCombo1->clear();
@@ -421,28 +427,23 @@ bool PurchaseEntryForm::askToLeave() const
     return m_firma > 0 || m_totals.TOPLAM > 0;
 }
 
-void PurchaseEntryForm::closeEvent(QCloseEvent* event)
+void PurchaseEntryForm::leave()
 {
-    SG_AlisKalem->closeEditor();
-    if (!m_forceClose && askToLeave()
-        && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
-        event->ignore();
+    if (!close()) {   // the entry stays
         readSuppliers();
         RxDBLookupCombo1->setFocus();
-        return;
     }
-    event->accept();
 }
 
 // --- supplier ---------------------------------------------------------------------
 
 void PurchaseEntryForm::supplierChosen(int index)
 {
-    const Supplier s = m_suppliers.at(size_t(index));
+    const PurchaseSupplier s = m_suppliers.at(size_t(index));
     m_firma = s.firma;
     m_cari = s.cari;
     m_changed = true;
+    m_frame->setChanged(askToLeave());
     showSupplierPanel();
     DE_FaturaTarihi->setFocus();
 }
@@ -453,21 +454,16 @@ void PurchaseEntryForm::showSupplierPanel()
         blankSupplierPanel();
         return;
     }
-    guarded([this] {
-        Query f(reader(), QStringLiteral("SELECT RECORD_CODE, ADRES, ILCE, SEHIR, TELEFON, FAX, CEPTLFN, ACIKLAMA "
-                                         "FROM FIRMA WHERE RECORD_NO = :F"));
-        f.bind(QStringLiteral("F"), m_firma);
-        f.exec();
-        if (!f.eof()) {
-            const QString note = f.asString(QStringLiteral("ACIKLAMA"));
-            shell::ShowAciklamaHatirlat(int(f.asInt(QStringLiteral("RECORD_CODE"))), [note] { return note; });
-            ST_Adres->setText(f.asString(QStringLiteral("ADRES")));
-            ST_Ilce->setText(f.asString(QStringLiteral("ILCE")));
-            ST_Sehir->setText(f.asString(QStringLiteral("SEHIR")));
+    documents::EntryFrame::guarded([this] {
+        if (const std::optional<SupplierCard> f = readSupplierCard(reader(), m_firma)) {
+            shell::ShowAciklamaHatirlat(f->code, [note = f->aciklama] { return note; });
+            ST_Adres->setText(f->adres);
+            ST_Ilce->setText(f->ilce);
+            ST_Sehir->setText(f->sehir);
             if (ST_Telefon) {
-                ST_Telefon->setText(f.asString(QStringLiteral("TELEFON")));
-                ST_Fax->setText(f.asString(QStringLiteral("FAX")));
-                ST_Cep->setText(f.asString(QStringLiteral("CEPTLFN")));
+                ST_Telefon->setText(f->telefon);
+                ST_Fax->setText(f->fax);
+                ST_Cep->setText(f->cep);
             }
         }
         const std::optional<SupplierAccount> a = readSupplierAccount(reader(), m_firma);
@@ -507,6 +503,10 @@ void PurchaseEntryForm::openSupplierList(bool mutabakat)
 
 bool PurchaseEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Close) {
+        SG_AlisKalem->closeEditor();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
@@ -588,6 +588,7 @@ void PurchaseEntryForm::RecalcTotals()
 void PurchaseEntryForm::ShowTotals()
 {
     const PurchaseTotals& t = m_totals;
+    m_frame->setChanged(askToLeave());
     ST_Masraf->setText(money(t.MASRAF));
     if (m_track == Track::Order) {
         ST_AraToplam->setText(money(t.TOPLAM));
@@ -663,7 +664,7 @@ bool PurchaseEntryForm::editorEnter(int line, int col, const QString& text)
                                : inv           ? QStringLiteral("Bu barkodda kayıtlı mal bilgisine rastlanmadı.!")
                                                : QStringLiteral("Bu Barkodda kayıtlı mal bilgisine rastlanmadı.!");
         const std::optional<sales::GoodsItem> goods =
-            sales::typedGoods(g, key, text, m_goodsNames, notFound, [this](const auto& step) { guarded(step); });
+            sales::typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
         if (!goods)
             return false;
         LineValues v;
@@ -769,9 +770,8 @@ void PurchaseEntryForm::Action_VazgecExecute()
     RxDBLookupCombo1->setFocus();
 }
 
-void PurchaseEntryForm::Action_KaydetExecute()
+PurchaseHeader PurchaseEntryForm::header() const
 {
-    SG_AlisKalem->closeEditor();
     PurchaseHeader h;
     h.firma = m_firma;
     h.firmaCari = m_cari;
@@ -779,42 +779,41 @@ void PurchaseEntryForm::Action_KaydetExecute()
     h.faturaNo = Edit_FaturaNo->text();
     h.aciklama = Edit_Aciklama->text();
     h.costs = m_costs;
-    m_totals = recalcTotals(m_lines, m_costs);
-    const std::vector<CheckFailure> failures =
-        checkInvoice(m_track, h, m_lines, m_totals, QDateTime::currentDateTime());
-    for (const CheckFailure& f : failures) {
-        platform::ui::messageDlg(f.message, MsgKind::Error, unsigned(MsgButton::Yes));
-        switch (f.focus) {
-        case CheckFocus::Supplier: RxDBLookupCombo1->setFocus(); break;
-        case CheckFocus::Date: DE_FaturaTarihi->setFocus(); break;
-        case CheckFocus::Number: Edit_FaturaNo->setFocus(); break;
-        case CheckFocus::Grid:
-            SG_AlisKalem->setFocus();
-            if (f.line > 0)
-                SG_AlisKalem->moveTo(f.line, f.column);
-            break;
-        }
-    }
-    if (!failures.empty())
-        return;
+    return h;
+}
 
-    BitBtn_Kaydet->setFocus();
-    const auto& settings = data::ZELPData->AppSettings;
-    const PurchaseWriteResult written = writePurchase(
-        data::ZELPData->IBDatabase_ZELP, m_track, h, m_lines,
-        PurchaseContext{data::CurrentUser, settings.Sube, settings.DepoRECORDNO});
-    if (!written.ok) {
+void PurchaseEntryForm::Action_KaydetExecute()
+{
+    m_frame->save({
+        .ready =
+            [this] {
+                SG_AlisKalem->closeEditor();
+                m_totals = recalcTotals(m_lines, m_costs);
+                return true;
+            },
+        .checks = [this] { return checkInvoice(m_track, header(), m_lines, m_totals, QDateTime::currentDateTime()); },
+        .write =
+            [this] {
+                BitBtn_Kaydet->setFocus();
+                const auto& settings = data::ZELPData->AppSettings;
+                return writePurchase(data::ZELPData->IBDatabase_ZELP, m_track, header(), m_lines,
+                                     PurchaseContext{data::CurrentUser, settings.Sube, settings.DepoRECORDNO});
+            },
+        .written =
+            [this](const documents::Outcome&) {
+                m_changed = false;
+                platform::ui::messageDlg(kKayitTamam, MsgKind::Information, unsigned(MsgButton::Ok));
+                m_frame->closeWithoutAsking();
+            },
         // Nothing was written: the entry stays as typed for another try.
-        platform::ui::Message m;
-        m.text = kKayitHatasi;
-        m.kind = MsgKind::Custom;
-        platform::ui::showSaveFailure(m, written.error ? &*written.error : nullptr, this);
-        return;
-    }
-    m_changed = false;
-    platform::ui::messageDlg(kKayitTamam, MsgKind::Information, unsigned(MsgButton::Ok));
-    m_forceClose = true;
-    close();
+        .notWritten =
+            [this](const documents::Outcome& failed) {
+                platform::ui::Message m;
+                m.text = kKayitHatasi;
+                m.kind = MsgKind::Custom;
+                platform::ui::showSaveFailure(m, failed.error ? &*failed.error : nullptr, this);
+            },
+    });
 }
 
 // --- factories --------------------------------------------------------------------

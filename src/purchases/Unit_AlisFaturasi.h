@@ -7,7 +7,10 @@
 // with their warehouse shares and the two cost slots; nothing reaches the
 // database before "Kaydet", which checks the entry and writes it in one unit
 // of work (purchases::writePurchase).  A failed write keeps the entry.
+#include "platform/ui/LineGrid.h"
+#include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseLines.h"
+#include "purchases/engine/PurchaseSave.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -24,9 +27,12 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace platform::ui {
 class FormKeys;
-class LineGrid;
 }  // namespace platform::ui
 
 namespace purchases {
@@ -116,20 +122,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Supplier {
-        int firma = 0;
-        int cari = 0;
-        int code = 0;
-        QString adi;
-    };
-
     void buildWindow();
+    std::vector<platform::ui::LineGridColumn> gridColumns() const;
     void buildGrid();
+    void buildTotals();
     void buildCommands();
+    void leave();
+    PurchaseHeader header() const;
     void readSuppliers();
     void supplierChosen(int index);
     void showSupplierPanel();
@@ -141,19 +143,18 @@ private:
     void nextLine(int line);
     void putGoods(int line, const QString& text, int col);
     bool askToLeave() const;
-    void guarded(const std::function<void()>& step);
 
     Track m_track;
     Columns m_cols;
     PurchaseLines m_lines;
     CostSlots m_costs{};
     PurchaseTotals m_totals{};
-    std::vector<Supplier> m_suppliers;
+    std::vector<PurchaseSupplier> m_suppliers;
     QStringList m_goodsNames;
     int m_firma = 0;
     int m_cari = 0;
-    bool m_changed = false;
-    bool m_forceClose = false;
+    bool m_changed = false;   // typed since the last reset: Vazgeç asks
+    documents::EntryFrame* m_frame = nullptr;
     bool m_filling = false;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;

@@ -9,6 +9,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "documents/PlaceNames.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
@@ -34,7 +36,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::Query;
 using platform::text::Format;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -99,9 +100,11 @@ TForm_FaturaliIade::TForm_FaturaliIade(QWidget* parent) : QWidget(parent, Qt::Wi
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_FaturaliIade"));
     setWindowTitle(QStringLiteral("Firmaya İade Faturası"));
+    m_frame = new documents::EntryFrame(this);
     buildWindow();
     buildGrid();
     buildCommands();
+    registerInputs();
     CB_StokKontrol->setChecked(data::ZELPData->Options.flag(QStringLiteral("SATISF_STOK_KONT")));
     DE_FaturaTarihi->setDate(QDate::currentDate());
     Action_FirmaCari->setEnabled(false);
@@ -206,7 +209,7 @@ void TForm_FaturaliIade::buildGrid()
         return (col != ColAdet && col != ColFiyat) || m_lines[size_t(line)].hasGoods();
     };
     g->lookupItems = [this](int, int) {
-        guarded([this] { m_goodsNames = readGoodsNames(reader()); });
+        documents::EntryFrame::guarded([this] { m_goodsNames = readGoodsNames(reader()); });
         return m_goodsNames;
     };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
@@ -288,9 +291,21 @@ void TForm_FaturaliIade::buildCommands()
     });
 }
 
-void TForm_FaturaliIade::guarded(const std::function<void()>& step)
+void TForm_FaturaliIade::registerInputs()
 {
-    platform::ui::guardedStep(step);
+    m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
+                        {documents::kInputSlipDate, DE_FaturaTarihi},
+                        {kInputName, Edit_Adi},
+                        {kInputAddress, Edit_Adres},
+                        {kInputCity, RxLookupEdit_Sehir},
+                        {kInputTaxOffice, Edit_VDaire},
+                        {kInputTaxNumber, Edit_VNo},
+                        {kInputSerial, Edit_FaturaNo}});
+    for (auto [key, column] : {std::pair{kInputQuantity, ColAdet}, std::pair{kInputPrice, ColFiyat}})
+        m_frame->addInput(key, SG_SATISKALEM, [this, column](const documents::Check& c) {
+            SG_SATISKALEM->setFocus();
+            SG_SATISKALEM->moveTo(std::min(c.line, kGridLines), column);
+        });
 }
 
 // --- showing ----------------------------------------------------------------------
@@ -302,16 +317,13 @@ void TForm_FaturaliIade::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     ShowSupplierInfo();
-    guarded([this] {
-        for (auto [list, table] :
-             {std::pair{RxLookupEdit_Ilce, "ILCELER"}, std::pair{RxLookupEdit_Sehir, "SEHIRLER"}}) {
+    documents::EntryFrame::guarded([this] {
+        const documents::PlaceNames places = documents::readPlaceNames(reader());
+        for (auto [list, names] :
+             {std::pair{RxLookupEdit_Ilce, &places.districts}, std::pair{RxLookupEdit_Sehir, &places.cities}}) {
             const QString typed = list->currentText();
-            QStringList names;
-            Query q(reader(), QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(QString::fromLatin1(table)));
-            for (q.exec(); !q.eof(); q.next())
-                names << q.asString(QStringLiteral("ADI"));
             list->clear();
-            list->addItems(names);
+            list->addItems(*names);
             list->setCurrentText(typed);
         }
     });
@@ -322,7 +334,7 @@ void TForm_FaturaliIade::showEvent(QShowEvent* event)
 
 void TForm_FaturaliIade::ShowSupplierInfo()
 {
-    guarded([this] { m_supplier = readReturnSupplier(reader(), SupplierNo); });
+    documents::EntryFrame::guarded([this] { m_supplier = readReturnSupplier(reader(), SupplierNo); });
     if (!m_supplier)
         return;
     const ReturnSupplier& s = *m_supplier;
@@ -346,7 +358,7 @@ void TForm_FaturaliIade::ShowSupplierInfo()
 
 void TForm_FaturaliIade::proposeSerial()
 {
-    guarded([this] { m_newest = newestInvoiceByDate(reader()); });
+    documents::EntryFrame::guarded([this] { m_newest = newestInvoiceByDate(reader()); });
     ST_SonFatTarihi->setText(m_newest.exists ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy (ddd)"),
                                                                               m_newest.faturaTarihi)
                                              : QStringLiteral("İlk Fatura"));
@@ -358,7 +370,7 @@ void TForm_FaturaliIade::serialTyped()
     const int seri = Edit_FaturaNo->text().toInt();
     bool taken = false;
     if (seri > 0)
-        guarded([&] { taken = serialExists(reader(), seri); });
+        documents::EntryFrame::guarded([&] { taken = serialExists(reader(), seri); });
     if (taken) {
         platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
         Edit_FaturaNo->setFocus();
@@ -427,7 +439,7 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
     const ReturnInvoiceLine& l = m_lines[size_t(line)];
     ReturnGoodsInfo info;
     if (l.hasGoods())
-        guarded([&] { info = readReturnGoodsInfo(reader(), l.goods); });
+        documents::EntryFrame::guarded([&] { info = readReturnGoodsInfo(reader(), l.goods); });
     ST_Stok->setText(platform::ui::formatFloat(QStringLiteral("0.##"), info.stock));
     ST_Fiyat->setText(info.sonAlisFiyati > 0 ? platform::ui::formatFloat(QStringLiteral("0,.00"), info.sonAlisFiyati)
                                              : QStringLiteral("0"));
@@ -479,7 +491,7 @@ bool TForm_FaturaliIade::editorEnter(int line, int col, const QString& text)
         const QString notFound = col == ColKodu ? QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!")
                                                 : QStringLiteral("Bu Barkodda kayıtlı mal bilgisine rastlanmadı.!");
         const std::optional<GoodsItem> goods =
-            typedGoods(g, key, text, m_goodsNames, notFound, [this](const auto& step) { guarded(step); });
+            typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
         if (!goods)
             return false;
         SetReturnLineValues(line, &*goods, nullptr, nullptr);
@@ -502,30 +514,8 @@ bool TForm_FaturaliIade::editorEnter(int line, int col, const QString& text)
 
 // --- saving -----------------------------------------------------------------------
 
-void TForm_FaturaliIade::focusCheck(const InvoiceCheck& check)
+SupplierReturnHeader TForm_FaturaliIade::header() const
 {
-    switch (check.focus) {
-    case InvoiceFocus::None: break;
-    case InvoiceFocus::Grid: SG_SATISKALEM->setFocus(); break;
-    case InvoiceFocus::Date: DE_FaturaTarihi->setFocus(); break;
-    case InvoiceFocus::Name: Edit_Adi->setFocus(); break;
-    case InvoiceFocus::Address: Edit_Adres->setFocus(); break;
-    case InvoiceFocus::City: RxLookupEdit_Sehir->setFocus(); break;
-    case InvoiceFocus::TaxOffice: Edit_VDaire->setFocus(); break;
-    case InvoiceFocus::TaxNumber: Edit_VNo->setFocus(); break;
-    case InvoiceFocus::Serial: Edit_FaturaNo->setFocus(); break;
-    case InvoiceFocus::Quantity:
-    case InvoiceFocus::Price:
-        SG_SATISKALEM->setFocus();
-        SG_SATISKALEM->moveTo(std::min(check.line, kGridLines),
-                              check.focus == InvoiceFocus::Quantity ? ColAdet : ColFiyat);
-        break;
-    }
-}
-
-void TForm_FaturaliIade::SaveReturnInvoice(bool print)
-{
-    SG_SATISKALEM->closeEditor();
     SupplierReturnHeader h;
     h.firma = SupplierNo;
     h.adi = Edit_Adi->text();
@@ -538,47 +528,42 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
     h.faturaTarihi = DE_FaturaTarihi->date();
     h.evrak = Edit_FaturaNo->text();
     h.seriNo = h.evrak.toInt();
+    return h;
+}
 
-    const auto& settings = data::ZELPData->AppSettings;
-    InvoiceCheckSettings checkSettings;
-    checkSettings.dateCheck = QStringList{"VAR", "Var", "var"}.contains(settings.FATURATARIHKONTROL)
-                           && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
-    std::vector<InvoiceCheck> checks;
-    if (!platform::ui::guardedStep([&] {
-            checkSettings.newest = newestInvoiceByDate(reader());
-            checks = validateSupplierReturn(reader(), h, m_lines, checkSettings, QDateTime::currentDateTime());
-        }))
-        return;
-    for (const InvoiceCheck& c : checks) {
-        platform::ui::showMessage(c.message, this);
-        focusCheck(c);
-    }
-    if (!checks.empty())
-        return;
-
-    const SupplierReturnResult written = writeSupplierReturn(
-        data::ZELPData->IBDatabase_ZELP, h, m_lines,
-        InvoiceContext{data::CurrentUser, settings.Sube, QDate::currentDate(), QDateTime::currentDateTime()});
-    if (!written.ok) {
-        // Nothing was written: the entry stays as typed for another try.
-        if (written.duplicateSerial) {
-            platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
-            Edit_FaturaNo->setFocus();
-        } else if (written.noAccount) {
-            platform::ui::messageDlg(kFirmaCariYok, MsgKind::Error, unsigned(MsgButton::Ok));
-        } else {
-            if (written.error)
-                platform::ui::showDbError(*written.error);
-            if (!written.error || !platform::ui::hasOwnMessage(*written.error))
-                platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                         data::kKayitHatasiHelp);
-        }
-        return;
-    }
-    platform::ui::messageDlg(invoiceSavedText(written.invoiceNo), MsgKind::Confirmation, unsigned(MsgButton::Ok));
-    if (print && satisFaturasiPrinter())
-        satisFaturasiPrinter()(written.invoiceNo);
-    close();
+void TForm_FaturaliIade::SaveReturnInvoice(bool print)
+{
+    m_frame->save({
+        .ready =
+            [this] {
+                SG_SATISKALEM->closeEditor();
+                return true;
+            },
+        .checks =
+            [this] {
+                InvoiceCheckSettings settings;
+                settings.dateCheck =
+                    QStringList{"VAR", "Var", "var"}.contains(data::ZELPData->AppSettings.FATURATARIHKONTROL)
+                    && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
+                settings.newest = newestInvoiceByDate(reader());
+                return validateSupplierReturn(reader(), header(), m_lines, settings, QDateTime::currentDateTime());
+            },
+        // A write not done keeps the entry as typed for another try.
+        .write =
+            [this] {
+                return writeSupplierReturn(data::ZELPData->IBDatabase_ZELP, header(), m_lines,
+                                           InvoiceContext{data::CurrentUser, data::ZELPData->AppSettings.Sube,
+                                                          QDate::currentDate(), QDateTime::currentDateTime()});
+            },
+        .written =
+            [this, print](const documents::Outcome& written) {
+                platform::ui::messageDlg(invoiceSavedText(written.key), MsgKind::Confirmation,
+                                         unsigned(MsgButton::Ok));
+                if (print && satisFaturasiPrinter())
+                    satisFaturasiPrinter()(written.key);
+                m_frame->closeWithoutAsking();
+            },
+    });
 }
 
 // --- factory ----------------------------------------------------------------------

@@ -23,6 +23,10 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace platform::ui {
 class FormKeys;
 class LineGrid;
@@ -96,14 +100,14 @@ private:
     void buildWindow();
     void buildGrid();
     void buildCommands();
+    void registerInputs();
+    SupplierReturnHeader header() const;
     void ShowSupplierInfo();
     void proposeSerial();
     void showGoodsInfo(int line);
     bool editorEnter(int line, int col, const QString& text);
     void gridEnter(int line, int col);
     void serialTyped();
-    void focusCheck(const InvoiceCheck& check);
-    void guarded(const std::function<void()>& step);
 
     ReturnInvoiceLines m_lines{};
     ReturnTotals m_totals;
@@ -113,6 +117,7 @@ private:
     bool m_valued = false;   // a quantity or price was entered in this window
     bool m_shown = false;
     platform::ui::FormKeys* m_keys = nullptr;
+    documents::EntryFrame* m_frame = nullptr;
     QMenu* m_menu = nullptr;
 };
 

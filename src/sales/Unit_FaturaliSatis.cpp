@@ -1,6 +1,7 @@
 #include "sales/Unit_FaturaliSatis.h"
 
 #include "documents/GoodsReads.h"
+#include "documents/PlaceNames.h"
 #include "documents/engine/InvoiceParties.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
@@ -169,11 +170,11 @@ void TForm_FaturaliSatis::buildFrame()
     m_frame = new documents::EntryFrame(this);
     m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
                         {documents::kInputSlipDate, DE_FaturaTarihi},
-                        {kInputInvoiceName, Edit_Adi},
-                        {kInputInvoiceAddress, Edit_Adres},
-                        {kInputInvoiceCity, CB_Sehir},
-                        {kInputInvoiceSerial, Edit_FaturaNo}});
-    for (const auto& [key, col] : {std::pair{kInputLineQuantity, int(ColAdet)}, std::pair{kInputLinePrice, int(ColFiyat)}})
+                        {kInputName, Edit_Adi},
+                        {kInputAddress, Edit_Adres},
+                        {kInputCity, CB_Sehir},
+                        {kInputSerial, Edit_FaturaNo}});
+    for (const auto& [key, col] : {std::pair{kInputQuantity, int(ColAdet)}, std::pair{kInputPrice, int(ColFiyat)}})
         m_frame->addInput(key, SG_SATISKALEM, [this, col](const documents::Check& check) {
             SG_SATISKALEM->setFocus();
             SG_SATISKALEM->moveTo(check.line, col);
@@ -509,7 +510,7 @@ void TForm_FaturaliSatis::showEvent(QShowEvent* event)
         return;
     m_started = true;
     documents::EntryFrame::guarded([this] {
-        const PlaceNames places = readPlaceNames(reader());
+        const documents::PlaceNames places = documents::readPlaceNames(reader());
         for (auto [combo, names] : {std::pair{CB_Ilce, &places.districts}, std::pair{CB_Sehir, &places.cities}}) {
             combo->addItems(*names);
             combo->setCurrentIndex(-1);

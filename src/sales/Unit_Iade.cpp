@@ -490,6 +490,7 @@ void TForm_Iade::SaveReturn()
                 // Nothing was written: the entry stays for another try, or,
                 // when a line changed meanwhile, the lines are read again.
                 ProgressBar_Iade->setValue(0);
+                m_frame->tellNotWritten(outcome);
                 if (outcome.status == documents::Outcome::Status::Changed)
                     documents::EntryFrame::guarded([this] { NewReturnSlip(); });
             },

@@ -49,9 +49,9 @@ TFrom_OZEL_FATURA::TFrom_OZEL_FATURA(QWidget* parent) : QWidget(parent, Qt::Wind
     buildWindow();
     m_frame = new documents::EntryFrame(this);
     m_frame->addInputs({{kInputSpecialText, EDT_ACIKLAMA},
-                        {kInputLinePrice, EDT_FIYAT},
+                        {kInputPrice, EDT_FIYAT},
                         {kInputSpecialVat, EDT_KDV},
-                        {kInputInvoiceSerial, Edit_SeriNo}});
+                        {kInputSerial, Edit_SeriNo}});
     m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     resize(640, 420);
 }

@@ -335,7 +335,7 @@ void TForm_SatisBarkod::showEvent(QShowEvent* event)
         // The crop list, the givers used before and the season-closed count.
         m_field.readCrops(reader());
         StartNewSlip();
-        Action_SezonSonuEkHesap->setEnabled(closedSubAccountCount(reader(), m_musteri) > 0);
+        Action_SezonSonuEkHesap->setEnabled(closedSubAccounts(reader(), m_musteri) > 0);
     });
     if (dm().AppSettings.SATISBASLANGIC == QLatin1String("TARIH") && DateEdit_FisTarihi->isEnabled())
         DateEdit_FisTarihi->setFocus();

@@ -237,13 +237,13 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         QDate vade;
         bool ok;
         QString message;
-        CollectionFocus focus;
+        QString input;
         int help;
     };
     const QDate due(2026, 5, 1);
     const QDate zero(1899, 12, 30);
     const auto N = CollectionPayment::Nakit, C = CollectionPayment::Cek, S = CollectionPayment::Senet;
-    const auto none = CollectionFocus::None;
+    const QString none;
     const Case cases[] = {
         {"all distributed (a)", N, 100, 0, 300, 100, 1, {}, {}, {}, true, {}, none, 0},
         {"discount counts in G (a)", N, 100, 10, 300, 110, 1, {}, {}, {}, true, {}, none, 0},
@@ -255,19 +255,19 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         {"not distributed", N, 100, 0, 300, 90, 1, {}, {}, {}, false, kDagitimYapilmamis, none, 1122},
         {"differs by a fraction of a cent only", N, 100, 0, 300, 100.004, 1, {}, {}, {}, true, {}, none, 0},
         {"no amount, only discount", N, 0, 100, 300, 100, 1, {}, {}, {}, false, kBosAlanVar,
-         CollectionFocus::Amount, 1124},
+         kInputAmount, 1124},
         {"cheque without number", C, 100, 0, 300, 100, 1, {}, "ZİRAAT", due, false, kBosAlanVar,
-         CollectionFocus::Evrak, 1124},
+         kInputEvrak, 1124},
         {"cheque without due date", C, 100, 0, 300, 100, 1, "12", "ZİRAAT", zero, false, kBosAlanVar,
-         CollectionFocus::Vade, 1124},
+         documents::kInputDueDate, 1124},
         {"cheque without bank", C, 100, 0, 300, 100, 1, "12", " ", due, false, kBosAlanVar,
-         CollectionFocus::Banka, 1124},
+         kInputBanka, 1124},
         {"cheque complete", C, 100, 0, 300, 100, 1, "12", "ZİRAAT", due, true, {}, none, 0},
         {"note without number or bank", S, 100, 0, 300, 100, 1, {}, {}, due, true, {}, none, 0},
         {"note without due date", S, 100, 0, 300, 100, 1, {}, {}, {}, false, kBosAlanVar,
-         CollectionFocus::Vade, 1124},
+         documents::kInputDueDate, 1124},
         {"discount below 0", N, 110, -10, 300, 100, 1, {}, {}, {}, false, kIskontoEksi,
-         CollectionFocus::Amount, 0},
+         kInputAmount, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -281,16 +281,19 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         slip.evrak = k.evrak;
         slip.banka = k.banka;
         slip.fisVadesi = k.vade;
-        const CollectionCheck r = validateCollection(slip, table({l}), k.balance, k.recordCode);
-        EXPECT_EQ(r.ok, k.ok);
-        EXPECT_EQ(r.message.text, k.message);
-        EXPECT_EQ(r.focus, k.focus);
-        EXPECT_EQ(r.message.helpContext, k.help);
-        EXPECT_EQ(r.closeWindow, k.recordCode == 5);
+        const documents::Checks r = validateCollection(slip, table({l}), k.balance, k.recordCode);
+        EXPECT_EQ(r.empty(), k.ok);
+        ASSERT_LE(r.size(), 1u);
+        const documents::Check c = r.empty() ? documents::Check{} : r.front();
+        EXPECT_EQ(c.text, k.message);
+        EXPECT_EQ(c.input, k.input);
+        EXPECT_EQ(c.helpContext, k.help);
+        EXPECT_EQ(c.closesWindow, k.recordCode == 5);
         if (!k.message.isEmpty()) {
-            EXPECT_EQ(r.message.kind, platform::ui::MsgKind::Error);
-            EXPECT_EQ(r.message.buttons, k.help ? (platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help)
-                                                : unsigned(platform::ui::MsgButton::Ok));
+            const platform::ui::Message m = documents::messageOf(c);
+            EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
+            EXPECT_EQ(m.buttons, k.help ? (platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help)
+                                        : unsigned(platform::ui::MsgButton::Ok));
         }
     }
 }
@@ -455,14 +458,14 @@ TEST_F(CollectionTest, EachPaymentKindWritesItsRows)
         const PickContext c = payment(110, 100, 10);
         t.distribute(c);
         const CollectionSlip s = slip(kind, 100, 10);
-        ASSERT_TRUE(validateCollection(s, t, 110, 1).ok);
-        const CollectionWriteResult w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
-        ASSERT_EQ(w.status, CollectionWriteStatus::Written);
-        ASSERT_GT(w.slipNo, 0);
+        ASSERT_TRUE(validateCollection(s, t, 110, 1).empty());
+        const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
+        ASSERT_TRUE(w.written());
+        ASSERT_GT(w.key, 0);
 
         Transaction tr(db.connection());
         Query h(tr, "SELECT * FROM EKHESAPTAHSILAT WHERE RECORD_NO = :N");
-        h.bind("N", w.slipNo).exec();
+        h.bind("N", w.key).exec();
         EXPECT_EQ(h.asInt("RECORD_CODE"), 3);
         EXPECT_EQ(h.asDate("INSERTDATE"), QDate::currentDate());
         EXPECT_EQ(h.asString("SUBE"), "ŞUBE");
@@ -482,14 +485,14 @@ TEST_F(CollectionTest, EachPaymentKindWritesItsRows)
         EXPECT_EQ(h.value("FISVADESI"), paper ? QVariant(QDate(2026, 4, 15)) : QVariant());
         EXPECT_EQ(h.value("BANKA"), kind == CollectionPayment::Cek ? QVariant("HALK") : QVariant());
 
-        const QString mine = QStringLiteral("WHERE REFERANS1RECORDNO = %1").arg(w.slipNo);
+        const QString mine = QStringLiteral("WHERE REFERANS1RECORDNO = %1").arg(w.key);
         EXPECT_EQ(count("CARIISLEM", mine), kind == CollectionPayment::Nakit ? 1 : 0);
-        EXPECT_EQ(count("CEKSENET", QStringLiteral("WHERE TAHSILATRECORDNO = %1").arg(w.slipNo)), paper ? 1 : 0);
-        EXPECT_EQ(count("POST_TAHSILAT", QStringLiteral("WHERE TAHSILAT_ID = %1").arg(w.slipNo)),
+        EXPECT_EQ(count("CEKSENET", QStringLiteral("WHERE TAHSILATRECORDNO = %1").arg(w.key)), paper ? 1 : 0);
+        EXPECT_EQ(count("POST_TAHSILAT", QStringLiteral("WHERE TAHSILAT_ID = %1").arg(w.key)),
                   kind == CollectionPayment::Post ? 1 : 0);
         if (kind == CollectionPayment::Nakit) {
             Query m(tr, "SELECT * FROM CARIISLEM WHERE REFERANS1RECORDNO = :N");
-            m.bind("N", w.slipNo).exec();
+            m.bind("N", w.key).exec();
             EXPECT_EQ(m.asInt("RECORD_CODE"), 3);
             EXPECT_EQ(m.asInt("BORCLUCARIRECORDNO"), 4);
             EXPECT_EQ(m.asInt("ALACAKLICARIRECORDNO"), 0);
@@ -500,7 +503,7 @@ TEST_F(CollectionTest, EachPaymentKindWritesItsRows)
             EXPECT_EQ(m.asInt("DEVIRKODU"), 0);
         } else if (paper) {
             Query p(tr, "SELECT * FROM CEKSENET WHERE TAHSILATRECORDNO = :N");
-            p.bind("N", w.slipNo).exec();
+            p.bind("N", w.key).exec();
             EXPECT_EQ(p.asInt("RECORD_CODE"), kind == CollectionPayment::Cek ? 3 : 5);
             EXPECT_EQ(p.asInt("DURUMU"), 1);
             EXPECT_EQ(p.asInt("REFERANS1RECORDNO"), musteri);
@@ -515,7 +518,7 @@ TEST_F(CollectionTest, EachPaymentKindWritesItsRows)
             EXPECT_EQ(p.asInt("DEVIRKODU"), 0);
         } else {
             Query p(tr, "SELECT * FROM POST_TAHSILAT WHERE TAHSILAT_ID = :N");
-            p.bind("N", w.slipNo).exec();
+            p.bind("N", w.key).exec();
             EXPECT_EQ(p.asInt("RECORD_CODE"), 1);
             EXPECT_EQ(p.asDate("ISLEM_TARIH"), QDate(2026, 3, 1));
             EXPECT_EQ(p.asDate("VADE_TARIHI"), QDate(2026, 3, 31));
@@ -525,7 +528,7 @@ TEST_F(CollectionTest, EachPaymentKindWritesItsRows)
         }
 
         Query sh(tr, "SELECT * FROM TAHSILATKALEM WHERE TAHSILATRECORDNO = :N");
-        sh.bind("N", w.slipNo).exec();
+        sh.bind("N", w.key).exec();
         ASSERT_FALSE(sh.eof());
         EXPECT_EQ(sh.asInt("RECORD_CODE"), 3);
         EXPECT_EQ(sh.asInt("SATISKALEMRECORDNO"), l);
@@ -563,13 +566,13 @@ TEST_F(CollectionTest, SharesCarryTheirDiscountPartAndInterestRaisesTheLine)
     ASSERT_EQ(t.selectedCount(), 2);
     EXPECT_DOUBLE_EQ(t.line(0).TahsilatToplamiNew, 66);
     EXPECT_DOUBLE_EQ(t.line(1).TahsilatToplamiNew, 34);
-    const CollectionWriteResult w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 80, 20), t,
+    const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 80, 20), t,
                                                     kCtx);
-    ASSERT_EQ(w.status, CollectionWriteStatus::Written);
+    ASSERT_TRUE(w.written());
 
     Transaction tr(db.connection());
     Query sh(tr, "SELECT * FROM TAHSILATKALEM WHERE TAHSILATRECORDNO = :N ORDER BY RECORD_NO");
-    sh.bind("N", w.slipNo).exec();
+    sh.bind("N", w.key).exec();
     EXPECT_EQ(sh.asInt("SATISKALEMRECORDNO"), a);
     EXPECT_DOUBLE_EQ(sh.asDouble("MEBLAG"), 66);
     EXPECT_DOUBLE_EQ(sh.asDouble("VADEFARKI"), 6);
@@ -615,11 +618,11 @@ TEST_F(CollectionTest, ALineChangedOrRemovedMeanwhileLeavesNothingBehind)
         QThread::msleep(5);
         db.exec(k.change.arg(b));
 
-        const CollectionWriteResult w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t,
+        const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t,
                                                         kCtx);
-        EXPECT_EQ(w.status, CollectionWriteStatus::Changed);
-        ASSERT_TRUE(w.changed.has_value());
-        EXPECT_EQ(w.changed->text, k.message);
+        EXPECT_EQ(w.status, documents::Outcome::Status::Changed);
+        ASSERT_TRUE(w.check.has_value());
+        EXPECT_EQ(w.check->text, k.message);
         for (const char* table : {"EKHESAPTAHSILAT", "TAHSILATKALEM", "CARIISLEM", "CEKSENET", "POST_TAHSILAT"})
             EXPECT_EQ(count(table), 0) << table;
         EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1")
@@ -645,9 +648,9 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     CollectionLines t = read(ek);
     PickContext c = payment(s.balance(), 150);
     t.distribute(c);
-    ASSERT_TRUE(validateCollection(slip(CollectionPayment::Nakit, 150), t, s.balance(), 1).ok);
-    CollectionWriteResult w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t, kCtx);
-    ASSERT_EQ(w.status, CollectionWriteStatus::Written);
+    ASSERT_TRUE(validateCollection(slip(CollectionPayment::Nakit, 150), t, s.balance(), 1).empty());
+    documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t, kCtx);
+    ASSERT_TRUE(w.written());
 
     s = state(ek);
     EXPECT_DOUBLE_EQ(s.SATIS, 230);
@@ -670,7 +673,7 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     c = payment(s.balance(), 80);
     t.distribute(c);
     w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 80), t, kCtx);
-    ASSERT_EQ(w.status, CollectionWriteStatus::Written);
+    ASSERT_TRUE(w.written());
     s = state(ek);
     EXPECT_TRUE(s.settled());
     EXPECT_DOUBLE_EQ(s.BAKIYE, 0);
@@ -683,8 +686,8 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     t = read(ek);
     t.pick(0, payment(40, 100));
     w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 100), t, kCtx);
-    ASSERT_EQ(w.status, CollectionWriteStatus::Written);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISNO FROM BITMEMISTAHSILAT(%1)").arg(ek)).toInt(), w.slipNo);
+    ASSERT_TRUE(w.written());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISNO FROM BITMEMISTAHSILAT(%1)").arg(ek)).toInt(), w.key);
     EXPECT_DOUBLE_EQ(state(ek).BAKIYE, -60);
 }
 
@@ -695,8 +698,8 @@ TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothing)
     t.distribute(payment(100, 100));
     CollectionSlip s = slip(CollectionPayment::Post, 100);
     s.postBanka = 999;
-    const CollectionWriteResult w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
-    EXPECT_EQ(w.status, CollectionWriteStatus::Failed);
+    const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
+    EXPECT_EQ(w.status, documents::Outcome::Status::Failed);
     EXPECT_EQ(count("EKHESAPTAHSILAT"), 0);
     EXPECT_EQ(count("TAHSILATKALEM"), 0);
 }
@@ -717,7 +720,7 @@ TEST_F(CollectionTest, AChequeChargesInterestUpToItsDueDateAndNoDayTwice)
     t.distribute(c);
     ASSERT_EQ(t.selectedCount(), 1);
     EXPECT_DOUBLE_EQ(t.line(0).VadeFarkiToplamiNew, 104);   // 1000 x 3 % x 104 / 30 days
-    ASSERT_EQ(writeCollection(dm->IBDatabase_ZELP, cek, t, kCtx).status, CollectionWriteStatus::Written);
+    ASSERT_TRUE(writeCollection(dm->IBDatabase_ZELP, cek, t, kCtx).written());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT VADEFARKITARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(a)).toDate(),
               QDate(2026, 4, 15));
 

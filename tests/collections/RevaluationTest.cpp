@@ -306,9 +306,9 @@ TEST_F(RevaluationTest, SaveWritesOldPriceNewPriceAndTotalOfChangedLinesOnly)
     RevaluationLines t = read(ek);
     ASSERT_EQ(t.count(), 2);
     t.setPrice(0, 4.5);
-    const RevaluationWriteResult w = writeRevaluation(dm->IBDatabase_ZELP, t);
-    ASSERT_EQ(w.status, RevaluationWriteStatus::Written);
-    EXPECT_EQ(w.written, 1);
+    const documents::Outcome w = writeRevaluation(dm->IBDatabase_ZELP, t);
+    ASSERT_TRUE(w.written());
+    EXPECT_EQ(w.key, 1);
     EXPECT_DOUBLE_EQ(column(a, "ESKIFIYAT"), 6);
     EXPECT_DOUBLE_EQ(column(a, "FIYAT"), 4.5);
     EXPECT_DOUBLE_EQ(column(a, "TOPLAM"), 45);
@@ -321,16 +321,16 @@ TEST_F(RevaluationTest, SaveWritesOldPriceNewPriceAndTotalOfChangedLinesOnly)
 TEST_F(RevaluationTest, BothSavesWriteWholeOrNothing)
 {
     // Each case on a sub-account and goods of its own.
-    const auto stale = [&](const char* what, const std::function<RevaluationWriteResult(int e, int g, int second)>& run) {
+    const auto stale = [&](const char* what, const std::function<documents::Outcome(int e, int g, int second)>& run) {
         SCOPED_TRACE(what);
         const int e = ekHesap(mus);
         const int g = goods({.adi = what, .barkod = what});
         const int a = saleLine({.ek = e, .mal = g, .adet = 2, .fiyat = 10, .vade = QDate(2026, 1, 1)});
         const int b = saleLine({.ek = e, .mal = g, .adet = 2, .fiyat = 10, .vade = QDate(2026, 1, 1)});
-        const RevaluationWriteResult w = run(e, g, b);
-        EXPECT_EQ(w.status, RevaluationWriteStatus::Changed);
-        ASSERT_TRUE(w.changed.has_value());
-        EXPECT_EQ(w.changed->text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
+        const documents::Outcome w = run(e, g, b);
+        EXPECT_EQ(w.status, documents::Outcome::Status::Changed);
+        ASSERT_TRUE(w.check.has_value());
+        EXPECT_EQ(w.check->text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
         EXPECT_DOUBLE_EQ(column(a, "FIYAT"), 10);     // the first line, written before, is gone too
         EXPECT_DOUBLE_EQ(column(a, "ESKIFIYAT"), 4);
         EXPECT_DOUBLE_EQ(column(b, "FIYAT"), 10);
@@ -438,9 +438,9 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
     EXPECT_NEAR(s.newTotal, 21 - 20 + 10.5, 1e-9);
     EXPECT_DOUBLE_EQ(s.fark(), -6.83);   // 11.5 - 18.3325
 
-    const RevaluationWriteResult w = writeBulkRevaluation(dm->IBDatabase_ZELP, lines);
-    ASSERT_EQ(w.status, RevaluationWriteStatus::Written);
-    EXPECT_EQ(w.written, 2);
+    const documents::Outcome w = writeBulkRevaluation(dm->IBDatabase_ZELP, lines);
+    ASSERT_TRUE(w.written());
+    EXPECT_EQ(w.key, 2);
     EXPECT_DOUBLE_EQ(column(a, "ESKIFIYAT"), 10);
     EXPECT_DOUBLE_EQ(column(a, "FIYAT"), 7);
     EXPECT_DOUBLE_EQ(column(a, "TOPLAM"), 21);
@@ -449,9 +449,9 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
     EXPECT_DOUBLE_EQ(column(b, "TOPLAM"), 10.5);
 
     // Nothing selected: the save commits nothing and says so.
-    const RevaluationWriteResult empty = writeBulkRevaluation(dm->IBDatabase_ZELP, {});
-    EXPECT_EQ(empty.status, RevaluationWriteStatus::Written);
-    EXPECT_EQ(empty.written, 0);
+    const documents::Outcome empty = writeBulkRevaluation(dm->IBDatabase_ZELP, {});
+    EXPECT_TRUE(empty.written());
+    EXPECT_EQ(empty.key, 0);
 }
 
 // --- the windows ------------------------------------------------------------------

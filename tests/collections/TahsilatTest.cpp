@@ -340,6 +340,35 @@ TEST_F(TahsilatTest, AChequeDueDateTypedIntoTheEmptyBoxIsSaved)
               QDate(2027, 1, 14));
 }
 
+// A refused cheque puts the cursor on the box its check names, in the
+// order of the checks: number, due date, bank; filled in, it is saved.
+TEST_F(TahsilatTest, ARefusedChequePutsTheCursorOnTheBoxItsCheckNames)
+{
+    setTahsilatFisiPrinter([](int) {});
+    open(ek);
+    typeAmount("170");
+    QTest::mouseClick(w->Radio_Cek, Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_F4);
+    const std::pair<QWidget*, const char*> steps[] = {
+        {w->DBEdit_Evrak, "CK-77"}, {w->DateEdit_Vade, "14.01.2027"}, {w->DBEdit_Banka, "Ziraat"}};
+    for (const auto& [box, typed] : steps) {
+        SCOPED_TRACE(typed);
+        answerOk.clear();
+        QTest::keyClick(w, Qt::Key_F2);
+        EXPECT_EQ(testsupport::texts(answerOk), QStringList{kBosAlanVar});
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, typed);
+    }
+    EXPECT_EQ(w->DateEdit_Vade->date(), QDate(2027, 1, 14));
+    answerOk.clear();
+    QTest::keyClick(w, Qt::Key_F2);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM EKHESAPTAHSILAT").toInt();
+    EXPECT_EQ(testsupport::texts(answerOk),
+              QStringList{QStringLiteral("Yeni Tahsilat Kaydedildi.\r\nYeni Tahsilat Fiş NO : %1").arg(no)});
+    EXPECT_EQ(db.scalar("SELECT BANKA FROM CEKSENET WHERE TAHSILATRECORDNO = " + QString::number(no)).toString(),
+              "Ziraat");
+}
+
 TEST_F(TahsilatTest, PayingTheWholeBalanceOffersTheSeasonEnd)
 {
     std::vector<std::pair<shell::OpenerId, QVariantList>> openers;

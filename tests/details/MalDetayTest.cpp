@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -211,6 +212,25 @@ TEST_F(MalDetay, ItemWithoutLines)
         EXPECT_TRUE(monthRows(grid).isEmpty());
 }
 
+// The reader takes the branch it is given, not the program's: another
+// program reads the same item's figures for any branch.
+TEST_F(MalDetay, ReaderOfAnotherBranch)
+{
+    const int g = goods();
+    saleLine(db, {{"MALRECORDNO", g}, {"ISLEMTARIHI", a}, {"TOPLAM", 600.0}, {"ADET", 20.0}});
+    saleLine(db, {{"MALRECORDNO", g}, {"SUBE", "SUBE2"}, {"ISLEMTARIHI", b}, {"TOPLAM", 999.0}, {"ADET", 7.0},
+                  {"KOMISYONCURECORDNO", 5}});
+    const details::MalFigures f =
+        details::readMalFigures(dm->ReadTransaction(), g, QStringLiteral("SUBE2"), QDate::currentDate());
+    EXPECT_EQ(f.malNo, 301);
+    EXPECT_EQ(f.lines.lines, 1);
+    EXPECT_EQ(f.lines.sales, 999.0);
+    EXPECT_EQ(f.komisyonculu, 999.0);
+    EXPECT_EQ(f.satis, 7.0);
+    ASSERT_EQ(f.satisAylari.size(), 1u);
+    EXPECT_EQ(f.quantityCells()[1][4], QStringLiteral("7,00"));
+}
+
 // The customer returns list asks for its own right.
 TEST_F(MalDetay, ReturnsListRight)
 {
@@ -220,6 +240,34 @@ TEST_F(MalDetay, ReturnsListRight)
     platform::ui::MessageResponder responder(platform::ui::MsgButton::Ok);
     w->doubleClickCell(TForm_Mal_Detay::Siparis, TForm_Mal_Detay::MIade);
     EXPECT_EQ(testsupport::texts(responder), QStringList{QStringLiteral("Mala Ait İadeleri Görme Hakkınız Verilmemiştir.")});
+}
+
+}  // namespace
+
+namespace {
+
+// At the window's own size the quantity table shows its four rows whole, and
+// a column that does not fit is reached through the table's scroll bar.
+TEST_F(MalDetay, QuantityTableShowsEveryCell)
+{
+    const int g = goods();
+    auto* w = show<TForm_Mal_Detay>(&details::makeMalDetay, g);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTableWidget* t = w->StringGrid1;
+    const QRect view = t->viewport()->rect();
+    for (int r = 0; r < t->rowCount(); ++r)
+        EXPECT_TRUE(view.contains(t->visualRect(t->model()->index(r, 0)))) << "row " << r;
+
+    const QModelIndex last = t->model()->index(t->rowCount() - 1, t->columnCount() - 1);
+    if (!view.contains(t->visualRect(last))) {
+        QScrollBar* bar = t->horizontalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        // Clicks in the groove beside the right arrow page to the right.
+        for (int i = 0; i < 10 && bar->value() < bar->maximum(); ++i)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 4, bar->height() / 2));
+        EXPECT_TRUE(view.contains(t->visualRect(last)));
+    }
+    EXPECT_EQ(w->cell(TForm_Mal_Detay::Toplam, TForm_Mal_Detay::Stok), QStringLiteral("4"));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "Books.h"
 
 #include "data/SaleLineSql.h"
-#include "details/Figures.h"
-#include "details/MonthWalk.h"
+#include "details/engine/Figures.h"
+#include "details/engine/MonthWalk.h"
 
 #include <gtest/gtest.h>
 

@@ -156,27 +156,29 @@ TEST(EntryFrame, AWriteNotDoneIsToldAndTheEntryStays)
     EXPECT_TRUE(win.w->isVisible());
 }
 
-TEST(EntryFrame, AFailureToldWithTheEngineTextBeneathThenTheWindowsOwnStep)
+TEST(EntryFrame, AFailureCanBeToldWithTheEngineTextBeneathOrByTheWindowAlone)
 {
     Window win;
     win.frame->setFailureTold(EntryFrame::FailureTold::FailedWithDetail);
     MessageResponder answer(MsgButton::Ok);
-    std::vector<Outcome::Status> after;
     EntryFrame::SaveSteps steps;
     steps.write = [] {
         return Outcome::failed(platform::db::DbError(QStringLiteral("violation of FOREIGN KEY"), -530, {335544466}));
     };
     steps.written = [&](const Outcome&) { ADD_FAILURE() << "nothing was written"; };
-    steps.notWritten = [&](const Outcome& o) {
-        EXPECT_EQ(answer.messages().size(), 1u);   // told before the window's step
-        after.push_back(o.status);
-    };
     EXPECT_FALSE(win.frame->save(steps));
     ASSERT_EQ(answer.messages().size(), 1u);
     EXPECT_EQ(answer.messages()[0].text, data::kKayitHatasiMesaji);
     EXPECT_EQ(answer.messages()[0].helpContext, data::kKayitHatasiHelp);
     EXPECT_EQ(answer.messages()[0].detail, "violation of FOREIGN KEY");
-    EXPECT_EQ(after, std::vector<Outcome::Status>{Outcome::Status::Failed});
+
+    // A window's own step takes the telling over.
+    answer.clear();
+    std::vector<Outcome::Status> told;
+    steps.notWritten = [&](const Outcome& o) { told.push_back(o.status); };
+    EXPECT_FALSE(win.frame->save(steps));
+    EXPECT_TRUE(answer.messages().empty());
+    EXPECT_EQ(told, std::vector<Outcome::Status>{Outcome::Status::Failed});
 }
 
 TEST(EntryFrame, ClosingWithUnsavedInputAsksFirst)

@@ -332,6 +332,7 @@ TEST_F(EntryTest, SaveChecksThenWritesTheWholeInvoiceAndCloses)
     w->Action_Kaydet->trigger();
     ASSERT_FALSE(answerOk.messages().empty());
     EXPECT_EQ(answerOk.messages().front().text, kFirmaSecilmedi);
+    EXPECT_EQ(answerOk.messages().front().buttons, unsigned(MsgButton::Yes));   // one "Evet"
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->RxDBLookupCombo1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISFATURA").toInt(), 0);
@@ -345,6 +346,37 @@ TEST_F(EntryTest, SaveChecksThenWritesTheWholeInvoiceAndCloses)
     EXPECT_EQ(db.scalar("SELECT FATURANO FROM ALISFATURA").toInt(), 123);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM").toInt(), 1);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT TOPLAM FROM ALISKALEM").toDouble(), 10);
+}
+
+TEST_F(EntryTest, AFailedWriteIsToldInOneBoxWithTheEnginesTextAndKeepsTheEntry)
+{
+    db.execAsOwner("CREATE EXCEPTION E_TEST_ALIS 'alış satırı reddedildi'");
+    db.execAsOwner("CREATE TRIGGER T_TEST_ALIS FOR ALISKALEM BEFORE INSERT AS BEGIN "
+                   "IF (NEW.ADET = 2) THEN EXCEPTION E_TEST_ALIS; END");
+    db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_ALIS TO TRIGGER T_TEST_ALIS");
+    open(Track::Invoiced);
+    chooseSupplier();
+    w->Edit_FaturaNo->setText("77");
+    type(1, 1, "869100");
+    type(1, 5, "2");
+    type(1, 6, "3");
+    answerOk.clear();
+    w->Action_Kaydet->trigger();
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].text, kKayitHatasi);
+    EXPECT_TRUE(answerOk.messages()[0].detail.contains("alış satırı reddedildi"));
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISFATURA").toInt(), 0);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->supplier(), firma);
+    EXPECT_DOUBLE_EQ(line(1).adet, 2);
+
+    // The entry kept, corrected and saved again.
+    answerOk.clear();
+    type(1, 5, "3");
+    w->Action_Kaydet->trigger();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kKayitTamam});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM WHERE ADET = 3").toInt(), 1);
 }
 
 TEST_F(EntryTest, EscAsksOnlyWhenSomethingWasEntered)

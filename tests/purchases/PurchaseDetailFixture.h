@@ -93,9 +93,9 @@ protected:
         h.faturaNo = QString::number(bought.faturaNo);
         h.aciklama = QStringLiteral("not");
         h.costs = bought.costs;
-        const PurchaseWriteResult r = writePurchase(db.connection(), track, h, lines,
+        const documents::Outcome r = writePurchase(db.connection(), track, h, lines,
                                                     {.user = "TEST", .sube = "MERKEZ", .depoRECORDNO = 1});
-        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.written());
         lineKeys.clear();
         platform::db::Transaction tr(db.connection());
         platform::db::Query q(tr, inv ? "SELECT RECORD_NO FROM ALISKALEM WHERE ALISFATURARECORDNO = :H ORDER BY 1"

@@ -55,17 +55,19 @@ PurchaseHeader validHeader()
 
 struct Expected {
     QString message;
-    CheckFocus focus;
+    QString input;
     int line = 0;
     int column = 0;
 };
 
-void expectFailures(const std::vector<CheckFailure>& got, const std::vector<Expected>& want, const char* what)
+void expectFailures(const documents::Checks& got, const std::vector<Expected>& want, const char* what)
 {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].message, want[i].message) << what << " #" << i;
-        EXPECT_EQ(got[i].focus, want[i].focus) << what << " #" << i;
+        EXPECT_EQ(got[i].text, want[i].message) << what << " #" << i;
+        EXPECT_EQ(got[i].input, want[i].input) << what << " #" << i;
+        // Every refusal is an error box with one "Evet".
+        EXPECT_EQ(documents::messageOf(got[i]).buttons, unsigned(platform::ui::MsgButton::Yes)) << what << " #" << i;
         EXPECT_EQ(got[i].line, want[i].line) << what << " #" << i;
         EXPECT_EQ(got[i].column, want[i].column) << what << " #" << i;
     }
@@ -75,7 +77,6 @@ void expectFailures(const std::vector<CheckFailure>& got, const std::vector<Expe
 
 TEST(PurchaseChecks, InOrderWithMessageAndFocus)
 {
-    using F = CheckFocus;
     struct Case {
         const char* what;
         Track track;
@@ -91,19 +92,19 @@ TEST(PurchaseChecks, InOrderWithMessageAndFocus)
              h.faturaTarihi = {};
              l.line(4).adet = 0;
          },
-         {{kFirmaSecilmedi, F::Supplier}, {kAdetSifir, F::Grid, 4, 5}}},
+         {{kFirmaSecilmedi, kInputSupplier}, {kAdetSifir, documents::kInputGrid, 4, 5}}},
         {"no date", Track::Invoiced, [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = {}; },
-         {{kTarihYok, F::Date}}},
+         {{kTarihYok, documents::kInputSlipDate}}},
         {"the zero date", Track::Order,
-         [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = QDate(1899, 12, 30); }, {{kTarihYok, F::Date}}},
+         [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = QDate(1899, 12, 30); }, {{kTarihYok, documents::kInputSlipDate}}},
         {"no number", Track::Invoiced, [](PurchaseHeader& h, PurchaseLines&) { h.faturaNo.clear(); },
-         {{kFaturaNoYok, F::Number}}},
+         {{kFaturaNoYok, kInputInvoiceNo}}},
         {"ten digits", Track::Invoiced,
          [](PurchaseHeader& h, PurchaseLines&) { h.faturaNo = QStringLiteral("1234567890"); },
-         {{kFaturaNoUzun, F::Number}}},
+         {{kFaturaNoUzun, kInputInvoiceNo}}},
         {"not a number", Track::Order,
          [](PurchaseHeader& h, PurchaseLines&) { h.faturaNo = QStringLiteral("12A"); },
-         {{kFaturaNoUzun, F::Number}}},
+         {{kFaturaNoUzun, kInputInvoiceNo}}},
         {"nine digits pass", Track::Order,
          [](PurchaseHeader& h, PurchaseLines&) { h.faturaNo = QStringLiteral("999999999"); }, {}},
         {"all prices 0: the total check before the line check", Track::Invoiced,
@@ -111,24 +112,24 @@ TEST(PurchaseChecks, InOrderWithMessageAndFocus)
              for (int n : {2, 4})
                  l.line(n).fiyat = 0, l.line(n).tutar = 0;
          },
-         {{kKalemYok, F::Grid}, {kFiyatSifir, F::Grid, 2, 6}}},
+         {{kKalemYok, documents::kInputGrid}, {kFiyatSifir, documents::kInputGrid, 2, 6}}},
         {"tomorrow", Track::Invoiced, [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = kNow.date().addDays(1); },
-         {{kTarihIleride, F::Date}}},
+         {{kTarihIleride, documents::kInputSlipDate}}},
         {"yesterday", Track::Invoiced,
          [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = kNow.date().addDays(-1); }, {}},
         {"before the zero date", Track::Order,
-         [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = QDate(1899, 12, 29); }, {{kTarihKucuk, F::Date}}},
+         [](PurchaseHeader& h, PurchaseLines&) { h.faturaTarihi = QDate(1899, 12, 29); }, {{kTarihKucuk, documents::kInputSlipDate}}},
         {"first faulty line only: quantity before price", Track::Invoiced,
          [](PurchaseHeader&, PurchaseLines& l) {
              l.line(2).fiyat = 0;
              l.line(2).adet = 0;
              l.line(4).adet = 0;
          },
-         {{kAdetSifir, F::Grid, 2, 5}}},
+         {{kAdetSifir, documents::kInputGrid, 2, 5}}},
         {"order columns", Track::Order, [](PurchaseHeader&, PurchaseLines& l) { l.line(4).fiyat = 0; },
-         {{kFiyatSifir, F::Grid, 4, 5}}},
+         {{kFiyatSifir, documents::kInputGrid, 4, 5}}},
         {"order quantity column", Track::Order, [](PurchaseHeader&, PurchaseLines& l) { l.line(2).adet = 0; },
-         {{kAdetSifir, F::Grid, 2, 4}}},
+         {{kAdetSifir, documents::kInputGrid, 2, 4}}},
     };
     for (const Case& c : cases) {
         PurchaseLines lines(c.track);
@@ -157,7 +158,7 @@ TEST(PurchaseChecks, LeastTotalOfEachTrack)
         fill(lines, 1, 11, 1, c.fiyat);
         const auto f = checkInvoice(c.track, validHeader(), lines, recalcTotals(lines, {}), kNow);
         if (c.refused)
-            expectFailures(f, {{kKalemYok, CheckFocus::Grid}}, "refused");
+            expectFailures(f, {{kKalemYok, documents::kInputGrid}}, "refused");
         else
             EXPECT_TRUE(f.empty()) << c.fiyat;
     }
@@ -283,8 +284,8 @@ TEST_F(PurchaseSaveTest, InvoicedWritesEveryRow)
     h.costs[1] = CostSlot{QStringLiteral("Nakliye"), 5.55, 8};
     const PurchaseTotals t = recalcTotals(lines, h.costs);
 
-    const PurchaseWriteResult r = writePurchase(db.connection(), Track::Invoiced, h, lines, context());
-    ASSERT_TRUE(r.ok) << (r.error ? r.error->message().toStdString() : "");
+    const documents::Outcome r = writePurchase(db.connection(), Track::Invoiced, h, lines, context());
+    ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
     ASSERT_GT(r.key, 0);
 
     Transaction tr(db.connection(), TransactionParams::reader());
@@ -388,8 +389,8 @@ TEST_F(PurchaseSaveTest, OrderTrackWritesKind5And129)
     h.faturaNo.clear();
     h.costs[0] = CostSlot{QStringLiteral("Hamaliye"), 0.50, 0};
 
-    const PurchaseWriteResult r = writePurchase(db.connection(), Track::Order, h, lines, context());
-    ASSERT_TRUE(r.ok) << (r.error ? r.error->message().toStdString() : "");
+    const documents::Outcome r = writePurchase(db.connection(), Track::Order, h, lines, context());
+    ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
 
     Transaction tr(db.connection(), TransactionParams::reader());
     const auto headRow = row(tr, "ALISGFATURA", r.key);
@@ -442,8 +443,8 @@ TEST_F(PurchaseSaveTest, AFailedLastRowLeavesNothing)
     db.execAsOwner(QStringLiteral("ALTER TABLE CARIISLEM ADD CONSTRAINT CK_TEST_NO_65 CHECK (RECORD_CODE <> 65)"));
     const int before[] = {count("ALISFATURA"), count("ALISKALEM"), count("DEPOISLEM"), count("CARIISLEM")};
     platform::db::Connection fresh(db.params());
-    const PurchaseWriteResult r = writePurchase(fresh, Track::Invoiced, header(), lines, context());
-    EXPECT_FALSE(r.ok);
+    const documents::Outcome r = writePurchase(fresh, Track::Invoiced, header(), lines, context());
+    EXPECT_FALSE(r.written());
     EXPECT_EQ(r.key, 0);
     ASSERT_TRUE(r.error);
     EXPECT_EQ(count("ALISFATURA"), before[0]);

@@ -116,6 +116,15 @@ protected:
         SalesTest::TearDown();
     }
 
+    // The window for the supplier, shown and active.
+    bool openWindow()
+    {
+        w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
+        w->show();
+        w->activateWindow();
+        grid = w->SG_SATISKALEM;
+        return QTest::qWaitForWindowActive(w);
+    }
     std::pair<int, int> cursor() const { return {grid->currentLine(), grid->currentCol()}; }
     // Types the text into the current cell's editor and Enter.
     void type(const QString& text)
@@ -185,9 +194,9 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     const double stockBefore = stock();
     const int movesBefore = int(scalar("SELECT COUNT(*) FROM DEPOISLEM"));
 
-    const SupplierReturnResult r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
-    ASSERT_TRUE(r.ok);
-    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.invoiceNo);
+    const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    ASSERT_TRUE(r.written());
+    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key);
     EXPECT_EQ(scalar("SELECT RECORD_CODE" + inv), 5);
     EXPECT_EQ(scalar("SELECT MUSTERIRECORDNO" + inv), firma);
     EXPECT_EQ(scalar("SELECT FATURASERINO" + inv), 41);
@@ -198,7 +207,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     EXPECT_EQ(db.scalar("SELECT MUSTERIVERGIDAIRESI" + inv).toString(), QStringLiteral("KALEKAPI"));
     EXPECT_EQ(db.scalar("SELECT USERADI" + inv).toString(), QStringLiteral("İADECİ"));
 
-    const QString line = QStringLiteral(" FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1").arg(r.invoiceNo);
+    const QString line = QStringLiteral(" FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1").arg(r.key);
     EXPECT_EQ(scalar("SELECT COUNT(*)" + line + " AND RECORD_CODE = 5 AND ADET = 3 AND FIYAT = 10 AND TOPLAM = 30"
                      " AND KDVORANI = 18 AND KALEM_ADI = 'GÜBRE'"),
               1);
@@ -207,7 +216,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
                                             " AND REFERANS2RECORDNO = %2 AND BORCLUCARIRECORDNO = %3"
                                             " AND ALACAKLICARIRECORDNO = 0 AND EVRAK = '41'"
                                             " AND ACIKLAMA = 'Firmaya İade Faturası' AND ISLEMTARIHI = '2026-03-10'")
-                                 .arg(r.invoiceNo)
+                                 .arg(r.key)
                                  .arg(firma)
                                  .arg(cari);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(MEBLAG)" + movement), 35.4);
@@ -229,7 +238,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
 
     // The delete gives everything back.
     ShownInvoice shown;
-    shown.recordNo = r.invoiceNo;
+    shown.recordNo = r.key;
     shown.stamp = db.scalar("SELECT RECORD_DATETIME" + inv).toDateTime();
     shown.lines.emplace_back(int(scalar("SELECT RECORD_NO" + line)),
                              db.scalar("SELECT RECORD_DATETIME" + line).toDateTime());
@@ -244,8 +253,8 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
 
 TEST_F(SupplierReturnDbTest, QuantityBeyondThePurchasesStaysUndrawn)
 {
-    const SupplierReturnResult r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
-    ASSERT_TRUE(r.ok);
+    const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
+    ASSERT_TRUE(r.written());
     EXPECT_DOUBLE_EQ(invoiced(a), 5);
     EXPECT_DOUBLE_EQ(invoiced(b), 5);
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(ADET) FROM ALISSATISKALEM WHERE RECORD_CODE = 5"), 7);
@@ -266,8 +275,8 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
         platform::db::Transaction other(db.connection(), platform::db::TransactionParams::noWait());
         platform::db::Query q(other, QStringLiteral("UPDATE ALISKALEM SET USERADI = 'X' WHERE RECORD_NO = %1").arg(b));
         q.execute();
-        const SupplierReturnResult r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
-        EXPECT_FALSE(r.ok);
+        const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+        EXPECT_FALSE(r.written());
         ASSERT_TRUE(r.error.has_value());
         EXPECT_TRUE(r.error->isLockConflict());
         other.rollback();
@@ -276,16 +285,17 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
 
     // The supplier without its account.
     write("UPDATE CARI SET RECORD_CODE = 0 WHERE RECORD_NO = " + QString::number(cari), {});
-    const SupplierReturnResult noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
-    EXPECT_FALSE(noAccount.ok);
-    EXPECT_TRUE(noAccount.noAccount);
+    const documents::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    EXPECT_FALSE(noAccount.written());
+    ASSERT_TRUE(noAccount.check);
+    EXPECT_EQ(noAccount.check->text, kFirmaCariYok);
     nothingWritten();
 }
 
 TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
 {
     const QDateTime now(QDate(2026, 3, 12), QTime(12, 0));
-    ASSERT_TRUE(writeSupplierReturn(db.connection(), header(41), lines(1), context()).ok);
+    ASSERT_TRUE(writeSupplierReturn(db.connection(), header(41), lines(1), context()).written());
     const ReturnInvoiceLines good = lines(3);
     ReturnInvoiceLines noQuantity = good;
     noQuantity[2] = noQuantity[1];
@@ -298,31 +308,31 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         const char* what;
         std::function<void(SupplierReturnHeader&)> change;
         const ReturnInvoiceLines* lines;
-        std::vector<std::pair<QString, InvoiceFocus>> expected;
+        std::vector<std::pair<QString, QString>> expected;
         bool dateCheck = true;
     };
     const auto none = [](SupplierReturnHeader&) {};
     const std::vector<Case> cases = {
         {"valid", none, &good, {}},
-        {"no lines", none, &empty, {{kKalemYokFatura, InvoiceFocus::Grid}}},
-        {"serial 0", [](auto& h) { h.seriNo = 0; }, &good, {{kSeriNoYok, InvoiceFocus::Grid}}},
-        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{sales::kTarihIleride, InvoiceFocus::Date}}},
-        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{sales::kTarihYok, InvoiceFocus::Date}}},
-        {"before zero", [](auto& h) { h.faturaTarihi = {1899, 1, 1}; }, &good, {{kTarihCokKucuk, InvoiceFocus::Date}}},
-        {"before newest", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {{kTarihGeride, InvoiceFocus::Date}}},
+        {"no lines", none, &empty, {{kKalemYokFatura, documents::kInputGrid}}},
+        {"serial 0", [](auto& h) { h.seriNo = 0; }, &good, {{kSeriNoYok, documents::kInputGrid}}},
+        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{sales::kTarihIleride, documents::kInputSlipDate}}},
+        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{sales::kTarihYok, documents::kInputSlipDate}}},
+        {"before zero", [](auto& h) { h.faturaTarihi = {1899, 1, 1}; }, &good, {{kTarihCokKucuk, documents::kInputSlipDate}}},
+        {"before newest", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {{kTarihGeride, documents::kInputSlipDate}}},
         {"before newest, no check", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {}, false},
-        {"name", [](auto& h) { h.adi.clear(); }, &good, {{kFirmaAdiGerekli, InvoiceFocus::Name}}},
-        {"address", [](auto& h) { h.adres.clear(); }, &good, {{kFirmaAdresiGerekli, InvoiceFocus::Address}}},
-        {"city", [](auto& h) { h.sehir.clear(); }, &good, {{kFirmaSehriGerekli, InvoiceFocus::City}}},
+        {"name", [](auto& h) { h.adi.clear(); }, &good, {{kFirmaAdiGerekli, kInputName}}},
+        {"address", [](auto& h) { h.adres.clear(); }, &good, {{kFirmaAdresiGerekli, kInputAddress}}},
+        {"city", [](auto& h) { h.sehir.clear(); }, &good, {{kFirmaSehriGerekli, kInputCity}}},
         {"tax office", [](auto& h) { h.vergiDairesi.clear(); }, &good,
-         {{kFirmaVergiDairesiYok, InvoiceFocus::TaxOffice}}},
-        {"tax number", [](auto& h) { h.vergiNo.clear(); }, &good, {{kFirmaVergiNoYok, InvoiceFocus::TaxNumber}}},
+         {{kFirmaVergiDairesiYok, kInputTaxOffice}}},
+        {"tax number", [](auto& h) { h.vergiNo.clear(); }, &good, {{kFirmaVergiNoYok, kInputTaxNumber}}},
         {"taken serial ends the checks", [](auto& h) { h.seriNo = 41; }, &noQuantity,
-         {{kSeriNoMevcut, InvoiceFocus::Serial}}},
+         {{kSeriNoMevcut, kInputSerial}}},
         // A header message and then a line message in one attempt.
         {"name and quantity", [](auto& h) { h.adi.clear(); }, &noQuantity,
-         {{kFirmaAdiGerekli, InvoiceFocus::Name}, {sales::kAdetSifir, InvoiceFocus::Quantity}}},
-        {"price", none, &noPrice, {{sales::kFiyatSifir, InvoiceFocus::Price}}},
+         {{kFirmaAdiGerekli, kInputName}, {sales::kAdetSifir, kInputQuantity}}},
+        {"price", none, &noPrice, {{sales::kFiyatSifir, kInputPrice}}},
     };
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     for (const Case& c : cases) {
@@ -334,8 +344,8 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
         const auto checks = validateSupplierReturn(tr, h, *c.lines, settings, now);
         ASSERT_EQ(checks.size(), c.expected.size()) << c.what;
         for (size_t i = 0; i < checks.size(); ++i) {
-            EXPECT_EQ(checks[i].message.text, c.expected[i].first) << c.what;
-            EXPECT_EQ(checks[i].focus, c.expected[i].second) << c.what;
+            EXPECT_EQ(checks[i].text, c.expected[i].first) << c.what;
+            EXPECT_EQ(checks[i].input, c.expected[i].second) << c.what;
         }
     }
     EXPECT_EQ(validateSupplierReturn(tr, header(42), noQuantity, {}, now).at(0).line, 2);
@@ -344,11 +354,7 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
 TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
 {
     MessageResponder boxes;
-    w = static_cast<TForm_FaturaliIade*>(makeFaturaliIade({firma}));
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    grid = w->SG_SATISKALEM;
+    ASSERT_TRUE(openWindow());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Firmaya İade Faturası"));
     EXPECT_EQ(grid->lineCount(), 47);
     EXPECT_EQ(grid->columnCount(), 8);
@@ -414,4 +420,41 @@ TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
               35.4);
     EXPECT_DOUBLE_EQ(invoiced(a), 5);
     EXPECT_DOUBLE_EQ(invoiced(b), 1);
+}
+
+// Each refused save puts the cursor where the check says: a serial another
+// invoice holds on the serial box, a line without quantity on its cell.
+TEST_F(SupplierReturnDbTest, ChecksPutTheCursorOnTheInputTheyName)
+{
+    ASSERT_TRUE(writeSupplierReturn(db.connection(), header(41), lines(1), context()).written());
+    MessageResponder boxes;
+    ASSERT_TRUE(openWindow());
+    grid->setFocus();
+    grid->moveTo(1, TForm_FaturaliIade::ColBarkod);
+    for (const char* typed : {"869001", "3", "10", "869001"})   // line 1 valued, line 2 without quantity
+        type(QString::fromLatin1(typed));
+    ASSERT_EQ(w->lines()[1].adet, 3);
+    ASSERT_EQ(w->lines()[2].goods.RECORD_NO, mal);
+    w->Edit_Aciklama->setFocus();
+
+    struct Case {
+        const char* serial;
+        QString message;
+        std::function<bool()> focused;
+    };
+    const Case cases[] = {
+        {"41", kSeriNoMevcut, [&] { return w->Edit_FaturaNo->hasFocus(); }},
+        {"42", sales::kAdetSifir,
+         [&] { return grid->hasFocus() && cursor() == std::make_pair(2, int(TForm_FaturaliIade::ColAdet)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        boxes.clear();
+        w->Edit_FaturaNo->setText(QString::fromLatin1(c.serial));
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(testsupport::texts(boxes), QStringList{c.message});
+        EXPECT_TRUE(c.focused());
+        ASSERT_FALSE(w.isNull());
+    }
+    EXPECT_EQ(int(scalar("SELECT COUNT(*) FROM SATISFATURA")), 1);
 }

@@ -509,7 +509,7 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     EXPECT_TRUE(twice.status == documents::Outcome::Status::Refused);
     ASSERT_TRUE(twice.check.has_value());
     EXPECT_EQ(twice.check->text, kSeriNoMevcut);
-    EXPECT_EQ(twice.check->input, kInputInvoiceSerial);
+    EXPECT_EQ(twice.check->input, kInputSerial);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1);
 
     // A later row with an earlier date: the entry proposes after the highest key, the special after the latest date.

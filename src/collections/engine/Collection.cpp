@@ -1,6 +1,7 @@
 #include "collections/engine/Collection.h"
 
 #include "data/SaleLineSql.h"
+#include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
@@ -291,19 +292,17 @@ QString oranRateChanged(const QString& aciklama, const QString& rateText)
 
 // --- checks ----------------------------------------------------------------------
 
-CollectionCheck validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
-                                   int subAccountRecordCode)
+documents::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
+                                     int subAccountRecordCode)
 {
-    CollectionCheck check;
-    auto refuse = [&](const QString& text, CollectionFocus focus, int help = 0) {
-        const unsigned buttons = help ? (MsgButton::Ok | MsgButton::Help) : unsigned(MsgButton::Ok);
-        check.message = detail::message(text, MsgKind::Error, buttons, help);
-        check.focus = focus;
-        return check;
+    using documents::Check;
+    auto refuse = [](const QString& text, const QString& input = {}, int help = 0) {
+        return documents::Checks{Check::error(text, input, help)};
     };
-    if (subAccountRecordCode == 5) {
-        check.closeWindow = true;
-        return refuse(kSezonSonuYapilmis, CollectionFocus::None);
+    if (subAccountRecordCode == data::kEkHesapClosed) {
+        documents::Checks closed = refuse(kSezonSonuYapilmis);
+        closed.front().closesWindow = true;
+        return closed;
     }
 
     const double b = balance;
@@ -318,34 +317,33 @@ CollectionCheck validateCollection(const CollectionSlip& slip, const CollectionL
     const bool acceptable = allDistributed || balanceCovered || inCredit;
 
     if (toCents(g) < toCents(p))
-        return refuse(kFazlaDagitilan, CollectionFocus::None);
+        return refuse(kFazlaDagitilan);
     if (!acceptable) {
         if (toCents(b) > 0)
-            return refuse(kDagitimYapilmamis, CollectionFocus::None, 1122);
-        return check;
+            return refuse(kDagitimYapilmamis, {}, 1122);
+        return {Check::focusOnly({})};
     }
     const bool cek = slip.kind == CollectionPayment::Cek;
     const bool paper = cek || slip.kind == CollectionPayment::Senet;
     if (toCents(slip.amount) <= 0)
-        return refuse(kBosAlanVar, CollectionFocus::Amount, 1124);
+        return refuse(kBosAlanVar, kInputAmount, 1124);
     if (cek && slip.evrak.trimmed().isEmpty())
-        return refuse(kBosAlanVar, CollectionFocus::Evrak, 1124);
+        return refuse(kBosAlanVar, kInputEvrak, 1124);
     if (paper && !realDate(slip.fisVadesi).isValid())
-        return refuse(kBosAlanVar, CollectionFocus::Vade, 1124);
+        return refuse(kBosAlanVar, documents::kInputDueDate, 1124);
     if (cek && slip.banka.trimmed().isEmpty())
-        return refuse(kBosAlanVar, CollectionFocus::Banka, 1124);
+        return refuse(kBosAlanVar, kInputBanka, 1124);
     if (toCents(slip.discount) < 0)
-        return refuse(kIskontoEksi, CollectionFocus::Amount);
-    check.ok = true;
-    return check;
+        return refuse(kIskontoEksi, kInputAmount);
+    return {};
 }
 
 // --- writing ---------------------------------------------------------------------
 
-CollectionWriteResult writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
-                                      const CollectionLines& lines, const CollectionContext& ctx)
+documents::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
+                                   const CollectionLines& lines, const CollectionContext& ctx)
 {
-    CollectionWriteResult result;
+    documents::Outcome result;
     const double p = lines.totals({}).P;
     // The discount's part of every share.
     const double r = slip.discount > 0 && p > 0 ? slip.discount / p : 0;
@@ -413,10 +411,9 @@ CollectionWriteResult writeCollection(platform::db::Connection& connection, cons
 
             DetailOutcome stale;
             if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
-                result.status = CollectionWriteStatus::Changed;
-                if (!stale.messages.empty())
-                    result.changed = stale.messages.front();
-                return result;   // the unit rolls back: nothing stays
+                // The unit rolls back: nothing stays.
+                return documents::Outcome::changed(stale.messages.empty() ? documents::Check{}
+                                                                          : documents::checkOf(stale.messages.front()));
             }
             const bool interest = l.VadeFarkiToplamiNew > 0;
             Query update(work, interest
@@ -436,10 +433,9 @@ CollectionWriteResult writeCollection(platform::db::Connection& connection, cons
             update.execute();
         }
         work.commit();
-        result.status = CollectionWriteStatus::Written;
-        result.slipNo = k;
+        result = documents::Outcome::writtenAs(k);
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        result = documents::Outcome::failed(e);
     }
     return result;
 }

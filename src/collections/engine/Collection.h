@@ -5,6 +5,7 @@
 // the slip with its payment row, shares and sale-line updates in one unit of
 // work.  TForm_Tahsilat shows and drives it; the agent collection and the
 // re-distribution stand on the same line table.
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "collections/engine/LateInterest.h"
@@ -173,19 +174,19 @@ struct CollectionSlip {
     int postBanka = 0;        // the card-terminal bank's RECORD_NO
 };
 
-enum class CollectionFocus { None, Amount, Evrak, Vade, Banka };
+// The inputs the checks name beside documents::kInputDueDate (the paper's
+// due date).
+inline const QString kInputAmount = QStringLiteral("Meblag");
+inline const QString kInputEvrak = QStringLiteral("Evrak");
+inline const QString kInputBanka = QStringLiteral("Banka");
 
-struct CollectionCheck {
-    bool ok = false;
-    platform::ui::Message message;       // empty when ok
-    CollectionFocus focus = CollectionFocus::None;
-    bool closeWindow = false;            // the sub-account was closed at season end
-};
-
-// The checks in their order.  subAccountRecordCode is the sub-account's
-// RECORD_CODE read again just before (5: closed at season end).
-CollectionCheck validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
-                                   int subAccountRecordCode);
+// The checks: the first refusal, or nothing when the slip may be saved.  A
+// refusal without text stops the save silently (nothing distributed on an
+// account that owes nothing).  subAccountRecordCode is the sub-account's
+// RECORD_CODE read again just before; closed at season end, the refusal
+// closes the window.
+documents::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
+                                     int subAccountRecordCode);
 
 // --- writing ---------------------------------------------------------------------
 
@@ -195,21 +196,13 @@ struct CollectionContext {
     int kasaCari = 1;   // KasaCariRECORDNO
 };
 
-enum class CollectionWriteStatus { Written, Failed, Changed };
-
-struct CollectionWriteResult {
-    CollectionWriteStatus status = CollectionWriteStatus::Failed;
-    int slipNo = 0;                                  // K, from INSERT ... RETURNING
-    std::optional<platform::ui::Message> changed;    // the data module's word on a stale line
-    std::optional<platform::db::DbError> error;      // the engine's word on a failed write
-};
-
 // Writes the slip, its payment row (cash movement, cheque or note, card
 // receivable), each selected line's share and the line's new totals in one
 // unit of work with one hard commit.  A line changed or removed since it
-// was read stops the write with nothing left behind.
-CollectionWriteResult writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
-                                      const CollectionLines& lines, const CollectionContext& context);
+// was read stops the write with nothing left behind (changed, with the data
+// module's word when it gave one).  Written: the key is the slip's number K.
+documents::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
+                                   const CollectionLines& lines, const CollectionContext& context);
 
 // The net of the interest invoice: Round2((interest - discount) /
 // (1 + vat / 100)); nothing when interest less discount is not above 0.

@@ -1,6 +1,7 @@
 #include "collections/engine/Revaluation.h"
 
 #include "data/SaleLineSql.h"
+#include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -40,12 +41,10 @@ bool within(const QDate& d, const QDate& first, const QDate& last)
 }
 
 // The engine's answer for a stale line.
-template <class Result>
-void staleLine(Result& result, const DetailOutcome& stale)
+documents::Outcome staleLine(const DetailOutcome& stale)
 {
-    result.status = RevaluationWriteStatus::Changed;
-    if (!stale.messages.empty())
-        result.changed = stale.messages.front();
+    return documents::Outcome::changed(stale.messages.empty() ? documents::Check{}
+                                                              : documents::checkOf(stale.messages.front()));
 }
 
 // One unit of work over the lines: each is checked against its stamp, then
@@ -59,9 +58,9 @@ struct RowWrite {
 };
 
 template <class Rows>
-RevaluationWriteResult writeRows(platform::db::Connection& connection, const Rows& rows)
+documents::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
 {
-    RevaluationWriteResult result;
+    documents::Outcome result;
     try {
         platform::db::UnitOfWork work(connection);
         Query update(work, QStringLiteral(
@@ -70,8 +69,7 @@ RevaluationWriteResult writeRows(platform::db::Connection& connection, const Row
         for (const RowWrite& r : rows) {
             DetailOutcome stale;
             if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
-                staleLine(result, stale);
-                return result;   // the unit rolls back: nothing stays
+                return staleLine(stale);   // the unit rolls back: nothing stays
             }
             update.bind(QStringLiteral("ESKI"), r.oldPrice)
                 .bind(QStringLiteral("FIYAT"), r.newPrice)
@@ -81,10 +79,9 @@ RevaluationWriteResult writeRows(platform::db::Connection& connection, const Row
             ++written;
         }
         work.commit();
-        result.status = RevaluationWriteStatus::Written;
-        result.written = written;
+        result = documents::Outcome::writtenAs(written);
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        result = documents::Outcome::failed(e);
     }
     return result;
 }
@@ -315,7 +312,19 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
 
 // --- writing ----------------------------------------------------------------------
 
-RevaluationWriteResult writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines)
+documents::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines)
+{
+    if (now.RECORD_CODE == data::kEkHesapClosed) {
+        documents::Check closed = documents::Check::error(kYdSezonSonu);
+        closed.closesWindow = true;
+        return {closed};
+    }
+    if (!lines.dirty())
+        return {documents::Check::error(kYdYapilmadi, {}, 1126)};
+    return {};
+}
+
+documents::Outcome writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines)
 {
     std::vector<RowWrite> rows;
     for (const RevaluationLine& l : lines.lines())
@@ -426,8 +435,16 @@ BulkRevaluationTotals bulkRevaluationTotals(const std::vector<BulkRevaluationLin
     return t;
 }
 
-RevaluationWriteResult writeBulkRevaluation(platform::db::Connection& connection,
-                                            const std::vector<BulkRevaluationLine>& lines)
+documents::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals)
+{
+    const QString question =
+        QStringLiteral("Bakiyelerde ") + platform::text::Format(QStringLiteral("%0.2n TL"), {totals.fark()})
+        + QStringLiteral(" TL.lik Fark Oluşacak \n\rİşleme Devam Etmek İstediğinizden Emin Misiniz?");
+    return {documents::Check::ask(question, documents::CheckKind::Information)};
+}
+
+documents::Outcome writeBulkRevaluation(platform::db::Connection& connection,
+                                        const std::vector<BulkRevaluationLine>& lines)
 {
     std::vector<RowWrite> rows;
     rows.reserve(lines.size());

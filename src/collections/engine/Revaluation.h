@@ -7,6 +7,7 @@
 // MAL.RECORD_CODE) are never re-priced automatically.  Each save writes the
 // changed lines by key, every one checked against its change stamp first,
 // in one unit of work with one hard commit: all or nothing.
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -174,19 +175,15 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
 
 // --- writing ----------------------------------------------------------------------
 
-enum class RevaluationWriteStatus { Written, Failed, Changed };
-
-struct RevaluationWriteResult {
-    RevaluationWriteStatus status = RevaluationWriteStatus::Failed;
-    int written = 0;                                  // lines written
-    std::optional<platform::ui::Message> changed;     // the data module's word on a stale line
-    std::optional<platform::db::DbError> error;       // the engine's word on a failed write
-};
+// The checks of a save, with the sub-account read again just before: closed
+// at season end (the window closes), or no price changed (1126).
+documents::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines);
 
 // WriteRevaluation: every Changed line, in order, checked against its stamp
 // and given ESKIFIYAT := FiyatOld, FIYAT := FiyatNew, TOPLAM := ToplamNew by
-// key; one unit of work, one hard commit.
-RevaluationWriteResult writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines);
+// key; one unit of work, one hard commit.  Written: the key is the number of
+// lines written; a stale line: changed, with the data module's word.
+documents::Outcome writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines);
 
 // --- bulk -------------------------------------------------------------------------
 
@@ -236,10 +233,14 @@ struct BulkRevaluationTotals {
 };
 BulkRevaluationTotals bulkRevaluationTotals(const std::vector<BulkRevaluationLine>& lines);
 
+// Before a bulk save: the question naming the difference the balances take
+// (the totals' fark as "%0.2n TL"); Yes goes on.
+documents::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals);
+
 // WriteBulkRevaluation: every selected line checked against its stamp and
 // given ESKIFIYAT := its FIYAT, FIYAT := the level price, TOPLAM :=
 // R2(level price x ADET) by key; one unit of work, one hard commit.
-RevaluationWriteResult writeBulkRevaluation(platform::db::Connection& connection,
+documents::Outcome writeBulkRevaluation(platform::db::Connection& connection,
                                             const std::vector<BulkRevaluationLine>& lines);
 
 // Messages.

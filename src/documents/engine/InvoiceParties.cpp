@@ -4,25 +4,6 @@ namespace sales {
 
 using platform::db::Query;
 
-namespace {
-
-QStringList names(platform::db::ReadHandle reader, const QString& sql)
-{
-    QStringList out;
-    Query q(reader, sql);
-    for (q.exec(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("ADI"));
-    return out;
-}
-
-}  // namespace
-
-PlaceNames readPlaceNames(platform::db::ReadHandle reader)
-{
-    return {names(reader, QStringLiteral("SELECT ADI FROM ILCELER ORDER BY ADI")),
-            names(reader, QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI"))};
-}
-
 std::vector<InvoiceParty> searchInvoiceParties(platform::db::ReadHandle reader, const QString& typed)
 {
     Query q(reader, QStringLiteral(

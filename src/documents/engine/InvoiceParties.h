@@ -1,7 +1,7 @@
 #pragma once
-// What the invoice windows read for their buyer box: the names of the
-// districts and cities they offer, and the buyers earlier invoices were
-// made out to (for an invoice to someone without a customer record).
+// The buyers earlier invoices were made out to, which the invoice windows
+// offer for an invoice to someone without a customer record (the place
+// names are documents/PlaceNames.h).
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -10,12 +10,6 @@
 #include <vector>
 
 namespace sales {
-
-struct PlaceNames {
-    QStringList districts;   // ILCELER by name
-    QStringList cities;      // SEHIRLER by name
-};
-PlaceNames readPlaceNames(platform::db::ReadHandle reader);
 
 // A buyer as an invoice holds it.
 struct InvoiceParty {

@@ -20,36 +20,12 @@ QString invoiceSavedText(int invoiceNo)
     return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
 }
 
-documents::Checks invoiceChecks(const std::vector<InvoiceCheck>& checks)
-{
-    documents::Checks out;
-    for (const InvoiceCheck& c : checks) {
-        documents::Check check = documents::checkOf(c.message);
-        switch (c.focus) {
-        case InvoiceFocus::None: break;
-        case InvoiceFocus::Grid: check.input = documents::kInputGrid; break;
-        case InvoiceFocus::Date: check.input = documents::kInputSlipDate; break;
-        case InvoiceFocus::Name: check.input = kInputInvoiceName; break;
-        case InvoiceFocus::Address: check.input = kInputInvoiceAddress; break;
-        case InvoiceFocus::City: check.input = kInputInvoiceCity; break;
-        case InvoiceFocus::Serial: check.input = kInputInvoiceSerial; break;
-        case InvoiceFocus::TaxOffice: check.input = kInputInvoiceTaxOffice; break;
-        case InvoiceFocus::TaxNumber: check.input = kInputInvoiceTaxNumber; break;
-        case InvoiceFocus::Quantity: check.input = kInputLineQuantity; break;
-        case InvoiceFocus::Price: check.input = kInputLinePrice; break;
-        }
-        check.line = c.line;
-        out.push_back(std::move(check));
-    }
-    return out;
-}
-
 documents::Outcome invoiceOutcome(const InvoiceWriteResult& result)
 {
     if (result.ok)
         return documents::Outcome::writtenAs(result.invoiceNo);
     if (result.duplicateSerial) {
-        documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputInvoiceSerial);
+        documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputSerial);
         taken.kind = documents::CheckKind::Confirmation;
         return documents::Outcome::refused(taken);
     }
@@ -159,6 +135,35 @@ int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& fatur
         .bind(QStringLiteral("SK"), l.satisKalem);
     q.exec();
     return int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+documents::Check toCheck(const InvoiceCheck& check)
+{
+    documents::Check c = documents::checkOf(check.message);
+    switch (check.focus) {
+    case InvoiceFocus::None: break;
+    case InvoiceFocus::Grid: c.input = documents::kInputGrid; break;
+    case InvoiceFocus::Date: c.input = documents::kInputSlipDate; break;
+    case InvoiceFocus::Name: c.input = kInputName; break;
+    case InvoiceFocus::Address: c.input = kInputAddress; break;
+    case InvoiceFocus::City: c.input = kInputCity; break;
+    case InvoiceFocus::TaxOffice: c.input = kInputTaxOffice; break;
+    case InvoiceFocus::TaxNumber: c.input = kInputTaxNumber; break;
+    case InvoiceFocus::Serial: c.input = kInputSerial; break;
+    case InvoiceFocus::Quantity: c.input = kInputQuantity; break;
+    case InvoiceFocus::Price: c.input = kInputPrice; break;
+    }
+    c.line = check.line;
+    return c;
+}
+
+documents::Checks toChecks(const std::vector<InvoiceCheck>& checks)
+{
+    documents::Checks out;
+    out.reserve(checks.size());
+    for (const InvoiceCheck& c : checks)
+        out.push_back(toCheck(c));
+    return out;
 }
 
 }  // namespace sales

@@ -53,19 +53,20 @@ struct InvoiceCheck {
     int line = 0;   // the line of Quantity and Price
 };
 
-// The keys of the inputs the invoice checks name (documents/Check.h has the
-// slip date and the grid); a line's quantity and price name their line.
-inline const QString kInputInvoiceName = QStringLiteral("Adi");
-inline const QString kInputInvoiceAddress = QStringLiteral("Adres");
-inline const QString kInputInvoiceCity = QStringLiteral("Sehir");
-inline const QString kInputInvoiceSerial = QStringLiteral("SeriNo");
-inline const QString kInputInvoiceTaxOffice = QStringLiteral("VergiDairesi");
-inline const QString kInputInvoiceTaxNumber = QStringLiteral("VergiNo");
-inline const QString kInputLineQuantity = QStringLiteral("Adet");
-inline const QString kInputLinePrice = QStringLiteral("Fiyat");
+// The inputs an invoice's checks name beside documents::kInputSlipDate and
+// documents::kInputGrid; a quantity or price check names its line.
+inline const QString kInputName = QStringLiteral("Adi");
+inline const QString kInputAddress = QStringLiteral("Adres");
+inline const QString kInputCity = QStringLiteral("Sehir");
+inline const QString kInputTaxOffice = QStringLiteral("VergiDairesi");
+inline const QString kInputTaxNumber = QStringLiteral("VergiNo");
+inline const QString kInputSerial = QStringLiteral("SeriNo");
+inline const QString kInputQuantity = QStringLiteral("Adet");
+inline const QString kInputPrice = QStringLiteral("Fiyat");
 
-// The checks as every entry window's frame shows them.
-documents::Checks invoiceChecks(const std::vector<InvoiceCheck>& checks);
+// An invoice check as the entry frame presents it.
+documents::Check toCheck(const InvoiceCheck& check);
+documents::Checks toChecks(const std::vector<InvoiceCheck>& checks);
 
 struct InvoiceCheckSettings {
     bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT

@@ -141,9 +141,10 @@ bool EntryFrame::save(const SaveSteps& steps)
     }
     const Outcome outcome = steps.write();
     if (!outcome.written()) {
-        tellNotWritten(outcome);
         if (steps.notWritten)
             steps.notWritten(outcome);
+        else
+            tellNotWritten(outcome);
         return false;
     }
     m_changed = false;

@@ -89,7 +89,7 @@ public:
         std::function<Checks()> checks{};       // may read: an engine error ends the save
         std::function<Outcome()> write{};       // the engine's write
         std::function<void(const Outcome&)> written{};      // the window's message, print, reset or close
-        std::function<void(const Outcome&)> notWritten{};   // after the outcome was told (a stale entry read again)
+        std::function<void(const Outcome&)> notWritten{};   // a window's own telling; unset: tellNotWritten
     };
     // One save at a time: a save asked for while one runs does nothing.
     // Answers whether the document was written.

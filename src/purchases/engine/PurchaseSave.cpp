@@ -37,30 +37,38 @@ bool invoiced(Track track)
     return track == Track::Invoiced;
 }
 
+// A refusal as the purchase entry shows it: an error box with one "Evet".
+documents::Check refusal(const QString& text, const QString& input)
+{
+    documents::Check c = documents::Check::error(text, input);
+    c.yesButton = true;
+    return c;
+}
+
 // The header chain: the first failure only.
-std::optional<CheckFailure> headerCheck(Track track, const PurchaseHeader& h, const PurchaseTotals& totals,
+std::optional<documents::Check> headerCheck(Track track, const PurchaseHeader& h, const PurchaseTotals& totals,
                                         const QDateTime& now)
 {
     if (h.firma <= 0)
-        return CheckFailure{kFirmaSecilmedi, CheckFocus::Supplier};
+        return refusal(kFirmaSecilmedi, kInputSupplier);
     if (!h.faturaTarihi.isValid() || h.faturaTarihi == kZeroDate)
-        return CheckFailure{kTarihYok, CheckFocus::Date};
+        return refusal(kTarihYok, documents::kInputSlipDate);
     const QString no = h.faturaNo.trimmed();
     if (no.isEmpty())
-        return CheckFailure{kFaturaNoYok, CheckFocus::Number};
+        return refusal(kFaturaNoYok, kInputInvoiceNo);
     // FATURANO is a 32-bit integer: digits only, at most nine of them.
     const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (no.size() > kFaturaNoDigits || !digits)
-        return CheckFailure{kFaturaNoUzun, CheckFocus::Number};
+        return refusal(kFaturaNoUzun, kInputInvoiceNo);
     // The order track asks for at least 1.00, the invoiced one for a cent.
     const double least = invoiced(track) ? 0.01 : 1.00;
     if (compareCents(totals.TOPLAM, least) < 0)
-        return CheckFailure{kKalemYok, CheckFocus::Grid};
+        return refusal(kKalemYok, documents::kInputGrid);
     // The date holds no time of day: the day itself always passes.
     if (h.faturaTarihi > now.date())
-        return CheckFailure{kTarihIleride, CheckFocus::Date};
+        return refusal(kTarihIleride, documents::kInputSlipDate);
     if (h.faturaTarihi < kZeroDate)
-        return CheckFailure{kTarihKucuk, CheckFocus::Date};
+        return refusal(kTarihKucuk, documents::kInputSlipDate);
     return std::nullopt;
 }
 
@@ -76,10 +84,10 @@ QVariant dateOrZero(const QDate& date)
 
 }  // namespace
 
-std::vector<CheckFailure> checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
-                                       const PurchaseTotals& totals, const QDateTime& now)
+documents::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
+                               const PurchaseTotals& totals, const QDateTime& now)
 {
-    std::vector<CheckFailure> failures;
+    documents::Checks failures;
     if (auto f = headerCheck(track, header, totals, now))
         failures.push_back(*f);
     // Quantity and price columns of the grid.
@@ -89,23 +97,23 @@ std::vector<CheckFailure> checkInvoice(Track track, const PurchaseHeader& header
         if (l.empty())
             continue;
         if (l.adet == 0) {
-            failures.push_back({kAdetSifir, CheckFocus::Grid, n, adetColumn});
+            failures.push_back(refusal(kAdetSifir, documents::kInputGrid).at(n, adetColumn));
             break;
         }
         if (l.fiyat == 0) {
-            failures.push_back({kFiyatSifir, CheckFocus::Grid, n, adetColumn + 1});
+            failures.push_back(refusal(kFiyatSifir, documents::kInputGrid).at(n, adetColumn + 1));
             break;
         }
     }
     return failures;
 }
 
-PurchaseWriteResult writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
-                                  const PurchaseLines& lines, const PurchaseContext& ctx)
+documents::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
+                                 const PurchaseLines& lines, const PurchaseContext& ctx)
 {
     if (lines.track() != track)
         throw std::invalid_argument("writePurchase: lines of the other track");
-    PurchaseWriteResult result;
+    documents::Outcome result;
     const bool inv = invoiced(track);
     const PurchaseTotals t = recalcTotals(lines, h.costs);
     // Both the header and the account movement carry this very double.
@@ -228,10 +236,9 @@ PurchaseWriteResult writePurchase(platform::db::Connection& connection, Track tr
         cari.execute();
 
         work.commit();
-        result.ok = true;
-        result.key = key;
+        result = documents::Outcome::writtenAs(key);
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        result = documents::Outcome::failed(e);
     }
     return result;
 }

@@ -2,6 +2,7 @@
 // The checks and the save of a purchase of either track, and the reads the
 // entry windows make beside it: the supplier's account with its balance and
 // the stock of a goods item in one warehouse.  No widgets.
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "purchases/engine/PurchaseLines.h"
 
@@ -24,22 +25,18 @@ struct PurchaseHeader {
     CostSlots costs;
 };
 
-// Where a failed check puts the cursor.
-enum class CheckFocus { Supplier, Date, Number, Grid };
-
-struct CheckFailure {
-    QString message;        // shown in an error box with a single Yes button
-    CheckFocus focus = CheckFocus::Grid;
-    int line = 0;           // Grid: the line (0 = the grid itself)
-    int column = 0;         // Grid: the column of that line
-};
+// The inputs the checks name beside the slip date and the grid (a grid
+// check names its line and column).
+inline const QString kInputSupplier = QStringLiteral("Firma");
+inline const QString kInputInvoiceNo = QStringLiteral("FaturaNo");
 
 // The checks of a save in their order: the header chain stops at its first
 // failure; the line checks run after it whatever its outcome and stop at the
-// first faulty line.  Empty: the purchase may be saved.  now: the moment of
-// the save (an invoice date after its day is refused).
-std::vector<CheckFailure> checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
-                                       const PurchaseTotals& totals, const QDateTime& now);
+// first faulty line.  Each is an error box with a single "Evet".  Empty: the
+// purchase may be saved.  now: the moment of the save (an invoice date after
+// its day is refused).
+documents::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
+                               const PurchaseTotals& totals, const QDateTime& now);
 
 // The most digits an invoice number has (FATURANO is a 32-bit integer);
 // checkInvoice refuses more, and anything but digits, with kFaturaNoUzun.
@@ -51,17 +48,13 @@ struct PurchaseContext {
     int depoRECORDNO = 0;   // the default warehouse setting
 };
 
-struct PurchaseWriteResult {
-    bool ok = false;
-    int key = 0;            // ALISFATURA / ALISGFATURA.RECORD_NO
-    std::optional<platform::db::DbError> error;   // the engine's word on a failed write
-};
-
 // Writes header, lines, their stock movements and the supplier's account
 // movement in one unit of work; on any failure nothing stays.  The totals
 // come from the lines and the header's cost slots.  track must be the lines'.
-PurchaseWriteResult writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& header,
-                                  const PurchaseLines& lines, const PurchaseContext& context);
+// Written: the key is ALISFATURA / ALISGFATURA.RECORD_NO; failed: with the
+// engine's error.
+documents::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& header,
+                                 const PurchaseLines& lines, const PurchaseContext& context);
 
 // The supplier panel: the supplier's account (CARI of kind 17) and its
 // balance from CARIBAKIYE.

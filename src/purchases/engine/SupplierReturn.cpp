@@ -173,7 +173,17 @@ ReturnGoodsInfo readReturnGoodsInfo(ReadHandle reader, const GoodsItem& goods)
 
 // --- the save -------------------------------------------------------------------------
 
-std::vector<InvoiceCheck> validateSupplierReturn(ReadHandle reader, const SupplierReturnHeader& header,
+namespace {
+
+// The serial another invoice holds: told at the serial, and the checks end.
+InvoiceCheck serialTaken()
+{
+    return {detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial};
+}
+
+}  // namespace
+
+documents::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeader& header,
                                                  const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
                                                  const QDateTime& now)
 {
@@ -206,19 +216,19 @@ std::vector<InvoiceCheck> validateSupplierReturn(ReadHandle reader, const Suppli
     else if (header.vergiNo.isEmpty())
         checks.push_back({error(kFirmaVergiNoYok), InvoiceFocus::TaxNumber});
     else if (serialExists(reader, header.seriNo)) {
-        checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
-        return checks;
+        checks.push_back(serialTaken());
+        return toChecks(checks);
     }
     checkInvoiceLines(lines, kReturnLines, checks, error);
-    return checks;
+    return toChecks(checks);
 }
 
-SupplierReturnResult writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                         const ReturnInvoiceLines& lines, const InvoiceContext& context)
+documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
+                                       const ReturnInvoiceLines& lines, const InvoiceContext& context)
 {
-    SupplierReturnResult result;
+    bool noAccount = false;
     const ReturnTotals totals = returnTotals(lines);
-    static_cast<InvoiceWriteResult&>(result) = invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    const InvoiceWriteResult result = invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
         if (serialExists(work, header.seriNo)) {
             r.duplicateSerial = true;
             return false;
@@ -234,7 +244,7 @@ SupplierReturnResult writeSupplierReturn(platform::db::Connection& connection, c
                 cari = int(q.asInt(QStringLiteral("RECORD_NO")));
         }
         if (cari <= 0) {
-            result.noAccount = true;
+            noAccount = true;
             return false;
         }
         const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
@@ -290,7 +300,13 @@ SupplierReturnResult writeSupplierReturn(platform::db::Connection& connection, c
         }
         return true;
     });
-    return result;
+    if (result.ok)
+        return documents::Outcome::writtenAs(result.invoiceNo);
+    if (result.duplicateSerial)
+        return documents::Outcome::refused(toCheck(serialTaken()));
+    if (noAccount)
+        return documents::Outcome::refused(documents::Check::error(kFirmaCariYok));
+    return documents::Outcome::failed(result.error);
 }
 
 }  // namespace sales

@@ -95,20 +95,19 @@ struct SupplierReturnHeader {
 // The checks in the order the window shows them: the header chain stops at
 // its first failure, the first faulty line follows it (not after a taken
 // serial, which ends the checks).
-std::vector<InvoiceCheck> validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
-                                                 const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
-                                                 const QDateTime& now);
-
-struct SupplierReturnResult : InvoiceWriteResult {
-    bool noAccount = false;   // the supplier has no account of kind 17 (nothing written)
-};
+documents::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
+                                         const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
+                                         const QDateTime& now);
 
 // ONE unit of work: the serial checked again, SATISFATURA code 5, CARIISLEM
 // code 131 debiting the supplier's account with the grand total, and per
 // line with goods a SATISFATURAKALEM code 5 drawing its quantity on the
 // open purchase lines (code 5).  Any failure leaves nothing written.
-SupplierReturnResult writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                         const ReturnInvoiceLines& lines, const InvoiceContext& context);
+// Written: the key is the invoice's RECORD_NO; refused: a serial taken
+// meanwhile (at the serial) or a supplier without an account of kind 17
+// (kFirmaCariYok); failed: with the engine's error.
+documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
+                                       const ReturnInvoiceLines& lines, const InvoiceContext& context);
 
 extern const QString kFirmaAdiGerekli;
 extern const QString kFirmaAdresiGerekli;

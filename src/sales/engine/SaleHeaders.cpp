@@ -73,15 +73,6 @@ SlipDefaults readSlipDefaults(platform::db::ReadHandle reader, int ekHesap)
     return d;
 }
 
-int closedSubAccountCount(platform::db::ReadHandle reader, int musteri)
-{
-    Query q(reader, QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
-                                   "AND RECORD_CODE + 0 = :CLOSED"));
-    q.bind(QStringLiteral("M"), musteri).bind(QStringLiteral("CLOSED"), data::kEkHesapClosed);
-    q.exec();
-    return int(q.asInt(QStringLiteral("N")));
-}
-
 CashAccountHeader readCashAccountHeader(platform::db::ReadHandle reader, int ekHesap)
 {
     Query q(reader, QStringLiteral(

@@ -1,8 +1,7 @@
 #pragma once
 // What the sale entry windows read for their header, each one indexed query
 // through the reader given: the sub-account with its adviser, its agent,
-// the crop, area and due date a new slip starts from, and the customer's
-// closed sub-accounts.
+// and the crop, area and due date a new slip starts from.
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -40,9 +39,6 @@ struct SlipDefaults {
     int VADEGUN = 0;
 };
 SlipDefaults readSlipDefaults(platform::db::ReadHandle reader, int ekHesap);
-
-// How many of the customer's sub-accounts have had their season closed.
-int closedSubAccountCount(platform::db::ReadHandle reader, int musteri);
 
 // A live sub-account with its customer, as the cash sale in customer mode shows it.
 struct CashAccountHeader {

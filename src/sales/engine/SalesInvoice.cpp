@@ -332,10 +332,10 @@ documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHead
         checks.push_back({error(kMusteriSehriGerekli), InvoiceFocus::City});
     else if (header.seriNo > 0 && serialExists(reader, header.seriNo)) {
         checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
-        return invoiceChecks(checks);
+        return toChecks(checks);
     }
     checkInvoiceLines(lines, kInvoiceLines, checks, error);
-    return invoiceChecks(checks);
+    return toChecks(checks);
 }
 
 // --- saving ------------------------------------------------------------------------
@@ -537,7 +537,7 @@ documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
     if (invoice.kalemAdi.trimmed().isEmpty())
         return {Check::warning(kOzelAciklamaYok, kInputSpecialText)};
     if (invoice.fiyat == 0)
-        return {Check::warning(kOzelFiyatYok, kInputLinePrice)};
+        return {Check::warning(kOzelFiyatYok, kInputPrice)};
     if (invoice.kdvOrani == 0)
         return {Check::warning(kOzelKdvYok, kInputSpecialVat)};
     return {};

@@ -156,7 +156,7 @@ struct SalesInvoiceHeader {
     int seriNo = 0;
 };
 
-// The save's checks in the order the window shows them (invoiceChecks).
+// The save's checks in the order the window shows them (toChecks).
 documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
                                        const InvoiceLines& lines, const InvoiceTotals& totals,
                                        const InvoiceCheckSettings& settings, const QDateTime& now);
@@ -210,7 +210,7 @@ struct SpecialInvoice {
 SpecialInvoice readSpecialInvoiceCustomer(platform::db::ReadHandle reader, int musteri);
 // Round(price x rate / 100) to cents.
 double specialInvoiceVat(double fiyat, double kdvOrani);
-// The inputs the special invoice's checks name (with kInputLinePrice).
+// The inputs the special invoice's checks name (with kInputPrice).
 inline const QString kInputSpecialText = QStringLiteral("KalemAdi");
 inline const QString kInputSpecialVat = QStringLiteral("Kdv");
 // The checks of the special invoice: the first failing one, none when it may be saved.

@@ -1,7 +1,8 @@
-#include "details/KomisyoncuEkHesaplar.h"
+#include "details/engine/KomisyoncuEkHesaplar.h"
 
 #include "data/SaleLineSql.h"
-#include "details/Figures.h"
+#include "data/Vocabularies.h"
+#include "details/engine/Figures.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 
@@ -20,7 +21,7 @@ using platform::text::Format;
 const QString kSubAccountsSql = QStringLiteral(
     "SELECT E.RECORD_NO, E.ORTAK, M.RECORD_ID AS MUSTERI_ID, M.ADI || ' ' || M.SOYADI AS F_1"
     " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
-    " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3)"
+    " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (:Open, :OpenNoted)"
     " ORDER BY M.RECORD_ID, E.RECORD_NO");
 
 // Every sale line of the agent's sub-accounts, through the agent's index of
@@ -33,7 +34,7 @@ QString linesSql(bool unpaidOnly)
                " K.FIYAT, K.VADEFARKITOPLAMI, K.TOPLAM, K.TAHSILATTOPLAMI, %1 AS GECIKEN"
                " FROM EKHESAP E JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO + 0"
                " JOIN MAL MA ON MA.RECORD_NO = K.MALRECORDNO + 0"
-               " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND K.RECORD_CODE + 0 > 0%2"
+               " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (:Open, :OpenNoted) AND K.RECORD_CODE + 0 > 0%2"
                " ORDER BY K.EKHESAPRECORDNO, K.ISLEMTARIHI, K.SATISFISRECORDNO, K.RECORD_NO")
         .arg(data::sql::lineOverdueAmount(QStringLiteral("K")),
              unpaidOnly ? QStringLiteral(" AND ") + data::sql::lineUnpaid(QStringLiteral("K")) : QString());
@@ -44,7 +45,7 @@ const QString kCollectionsSql = QStringLiteral(
     "SELECT T.EKHESAPRECORDNO, T.RECORD_NO, T.FISTARIHI, T.TAHSILATTURU, T.FISVADESI, T.MEBLAG, T.BANKA,"
     " T.EVRAK, T.ACIKLAMA"
     " FROM EKHESAP E JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = E.RECORD_NO + 0"
-    " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (1, 3) AND T.RECORD_CODE + 0 > 0"
+    " WHERE E.KOMISYONCURECORDNO = :p1 AND E.RECORD_CODE + 0 IN (:Open, :OpenNoted) AND T.RECORD_CODE + 0 > 0"
     " ORDER BY T.EKHESAPRECORDNO, T.FISTARIHI, T.RECORD_NO");
 
 const QString kSalesBanner =
@@ -100,7 +101,7 @@ QString saleLineDetay(const SaleLine& l)
 // when it has none).
 QString collectionDue(const Collection& c)
 {
-    return c.tur == 1 ? QString(9, u' ') : shortDate(c.vade);
+    return c.tur == data::code(data::TahsilatTuru::Cash) ? QString(9, u' ') : shortDate(c.vade);
 }
 
 QString collectionKlm(const Collection& c)
@@ -136,124 +137,159 @@ void addDetay(AgentSubAccountsText& t, const QString& musteri, const QString& or
         {musteri.left(kDetayMusteriWidth), ortak.left(kDetayOrtakWidth), yazi.left(kDetayYaziWidth), deger, tur});
 }
 
+Binds binds(int komisyoncu)
+{
+    return {{QStringLiteral("p1"), komisyoncu},
+            {QStringLiteral("Open"), data::kPlainRecordCode},
+            {QStringLiteral("OpenNoted"), data::withReminder(data::kPlainRecordCode, true)}};
+}
+
+using LinesBySubAccount = std::unordered_map<qint64, std::vector<SaleLine>>;
+using CollectionsBySubAccount = std::unordered_map<qint64, std::vector<Collection>>;
+
+LinesBySubAccount readLines(platform::db::ReadHandle transaction, const Binds& b, bool unpaidOnly)
+{
+    LinesBySubAccount lines;
+    Query q(transaction, linesSql(unpaidOnly));
+    for (run(q, b); !q.eof(); q.next()) {
+        SaleLine l;
+        l.fis = q.asInt("SATISFISRECORDNO");
+        l.tarih = q.asDate("ISLEMTARIHI");
+        if (!q.isNull("VADETARIHI"))
+            l.vade = q.asDate("VADETARIHI");
+        l.mal = q.asString("ADI");
+        l.adet = q.asDouble("ADET");
+        l.fiyat = q.asDouble("FIYAT");
+        l.vadeFarki = q.asDouble("VADEFARKITOPLAMI");
+        l.toplam = q.asDouble("TOPLAM");
+        l.tahsilat = q.asDouble("TAHSILATTOPLAMI");
+        l.geciken = q.asDouble("GECIKEN");
+        lines[q.asInt("EKHESAPRECORDNO")].push_back(std::move(l));
+    }
+    return lines;
+}
+
+CollectionsBySubAccount readCollections(platform::db::ReadHandle transaction, const Binds& b)
+{
+    CollectionsBySubAccount collections;
+    Query q(transaction, kCollectionsSql);
+    for (run(q, b); !q.eof(); q.next()) {
+        Collection c;
+        c.recordNo = q.asInt("RECORD_NO");
+        c.tarih = q.asDate("FISTARIHI");
+        c.tur = int(q.asInt("TAHSILATTURU"));
+        if (!q.isNull("FISVADESI"))
+            c.vade = q.asDate("FISVADESI");
+        c.meblag = q.asDouble("MEBLAG");
+        c.banka = q.asString("BANKA");
+        c.evrak = q.asString("EVRAK");
+        c.aciklama = q.asString("ACIKLAMA");
+        collections[q.asInt("EKHESAPRECORDNO")].push_back(std::move(c));
+    }
+    return collections;
+}
+
+// One sub-account of the agent, as its rows name it.
+struct SubAccount {
+    int recordNo = 0;
+    QString name;   // the customer's name
+    QString ortak;
+};
+
+// The customer whose sub-accounts the second arrangement is listing.
+struct CustomerTotals {
+    qint64 id = 0;
+    QString name;
+    double sales = 0, desk = 0, agent = 0;
+};
+
+void addCustomerTotal(AgentSubAccountsText& t, const CustomerTotals& c)
+{
+    addDetay(t, c.name, QStringLiteral("*** T O P L A M ***"), customerTotal(c.sales, c.desk + c.agent),
+             kMarkerCustomerTotal, 0);
+}
+
+void addSaleLines(AgentSubAccountsText& t, const SubAccount& sub, const std::vector<SaleLine>& lines,
+                  CustomerTotals& customer)
+{
+    addKlm(t, kSalesBanner, kMarkerSales, 1);
+    addKlm(t, kSalesHeading, kMarkerSales, 1);
+    for (const SaleLine& l : lines) {
+        t.satis += l.toplam;
+        customer.sales += l.toplam;
+        t.geciken += l.geciken;
+        addKlm(t, saleLineKlm(l), sub.recordNo, 1);
+        addDetay(t, sub.name, sub.ortak, saleLineDetay(l), sub.recordNo, 1);
+    }
+}
+
+void addCollectionLines(AgentSubAccountsText& t, const SubAccount& sub, const std::vector<Collection>& collections,
+                        CustomerTotals& customer)
+{
+    addKlm(t, kCollectionsBanner, kMarkerCollections, 2);
+    addKlm(t, kCollectionsHeading, kMarkerCollections, 2);
+    for (const Collection& c : collections) {
+        if (c.tur == data::code(data::TahsilatTuru::ThroughAgent)) {
+            t.komisyoncuTahsilat += c.meblag;
+            customer.agent += c.meblag;
+        } else {
+            t.musteriTahsilat += c.meblag;
+            customer.desk += c.meblag;
+        }
+        addDetay(t, sub.name, sub.ortak, collectionDetay(c), sub.recordNo, 2);
+        addKlm(t, collectionKlm(c), sub.recordNo, 2);
+    }
+}
+
 }  // namespace
 
 QString collectionKindText(int tahsilatTuru)
 {
+    using data::TahsilatTuru;
     switch (tahsilatTuru) {
-    case 1: return QStringLiteral("NAKIT");
-    case 2: return QStringLiteral(" ÇEK ");
-    case 3: return QStringLiteral("SENET");
-    case 4: return QStringLiteral("KMSYN");
-    case 5: return QStringLiteral(" POS ");
+    case data::code(TahsilatTuru::Cash): return QStringLiteral("NAKIT");
+    case data::code(TahsilatTuru::Cheque): return QStringLiteral(" ÇEK ");
+    case data::code(TahsilatTuru::Note): return QStringLiteral("SENET");
+    case data::code(TahsilatTuru::ThroughAgent): return QStringLiteral("KMSYN");
+    case data::code(TahsilatTuru::Pos): return QStringLiteral(" POS ");
     default: return QString(5, u' ');
     }
 }
 
 AgentSubAccountsText readAgentSubAccounts(platform::db::ReadHandle transaction, int komisyoncu, bool unpaidOnly)
 {
+    const Binds b = binds(komisyoncu);
+    const LinesBySubAccount lines = readLines(transaction, b, unpaidOnly);
+    const CollectionsBySubAccount collections = unpaidOnly ? CollectionsBySubAccount{} : readCollections(transaction, b);
+
     AgentSubAccountsText t;
-
-    std::unordered_map<qint64, std::vector<SaleLine>> lines;
-    {
-        Query q(transaction, linesSql(unpaidOnly));
-        q.bind(QStringLiteral("p1"), komisyoncu);
-        for (q.exec(); !q.eof(); q.next()) {
-            SaleLine l;
-            l.fis = q.asInt("SATISFISRECORDNO");
-            l.tarih = q.asDate("ISLEMTARIHI");
-            if (!q.isNull("VADETARIHI"))
-                l.vade = q.asDate("VADETARIHI");
-            l.mal = q.asString("ADI");
-            l.adet = q.asDouble("ADET");
-            l.fiyat = q.asDouble("FIYAT");
-            l.vadeFarki = q.asDouble("VADEFARKITOPLAMI");
-            l.toplam = q.asDouble("TOPLAM");
-            l.tahsilat = q.asDouble("TAHSILATTOPLAMI");
-            l.geciken = q.asDouble("GECIKEN");
-            lines[q.asInt("EKHESAPRECORDNO")].push_back(std::move(l));
-        }
-    }
-    std::unordered_map<qint64, std::vector<Collection>> collections;
-    if (!unpaidOnly) {
-        Query q(transaction, kCollectionsSql);
-        q.bind(QStringLiteral("p1"), komisyoncu);
-        for (q.exec(); !q.eof(); q.next()) {
-            Collection c;
-            c.recordNo = q.asInt("RECORD_NO");
-            c.tarih = q.asDate("FISTARIHI");
-            c.tur = int(q.asInt("TAHSILATTURU"));
-            if (!q.isNull("FISVADESI"))
-                c.vade = q.asDate("FISVADESI");
-            c.meblag = q.asDouble("MEBLAG");
-            c.banka = q.asString("BANKA");
-            c.evrak = q.asString("EVRAK");
-            c.aciklama = q.asString("ACIKLAMA");
-            collections[q.asInt("EKHESAPRECORDNO")].push_back(std::move(c));
-        }
-    }
-
     Query q(transaction, kSubAccountsSql);
-    q.bind(QStringLiteral("p1"), komisyoncu);
-    q.exec();
-    if (q.eof())
+    if (run(q, b).eof())
         return t;
-
-    qint64 currentCustomer = q.asInt("MUSTERI_ID");
-    QString customerName = q.asString("F_1");
-    double customerSales = 0, customerDesk = 0, customerAgent = 0;
+    CustomerTotals customer{q.asInt("MUSTERI_ID"), q.asString("F_1")};
     t.musteriSayisi = 1;
     for (; !q.eof(); q.next()) {
         ++t.ekHesapSayisi;
-        const qint64 customer = q.asInt("MUSTERI_ID");
-        const QString name = q.asString("F_1");
-        const QString ortak = q.asString("ORTAK");
-        const int ekHesap = int(q.asInt("RECORD_NO"));
-        if (customer != currentCustomer) {
-            addDetay(t, customerName, QStringLiteral("*** T O P L A M ***"),
-                     customerTotal(customerSales, customerDesk + customerAgent), kMarkerCustomerTotal, 0);
+        const SubAccount sub{int(q.asInt("RECORD_NO")), q.asString("F_1"), q.asString("ORTAK")};
+        const qint64 customerId = q.asInt("MUSTERI_ID");
+        if (customerId != customer.id) {
+            addCustomerTotal(t, customer);
             addDetay(t, QString(30, u'-'), QString(30, u'-'), QString(125, u'-'), kMarkerDashes, 0);
-            customerName = name;
-            customerSales = customerDesk = customerAgent = 0;
+            customer = CustomerTotals{customerId, sub.name};
             ++t.musteriSayisi;
-            currentCustomer = customer;
         }
         addKlm(t,
-               Format(QStringLiteral("Müşteri No : %6u Adi : %-40s ORTAK : %-20s"), {customer, name, ortak}),
+               Format(QStringLiteral("Müşteri No : %6u Adi : %-40s ORTAK : %-20s"), {customerId, sub.name, sub.ortak}),
                kMarkerHeading, 0);
-
-        if (auto found = lines.find(ekHesap); found != lines.end()) {
-            addKlm(t, kSalesBanner, kMarkerSales, 1);
-            addKlm(t, kSalesHeading, kMarkerSales, 1);
-            for (const SaleLine& l : found->second) {
-                t.satis += l.toplam;
-                customerSales += l.toplam;
-                t.geciken += l.geciken;
-                addKlm(t, saleLineKlm(l), ekHesap, 1);
-                addDetay(t, name, ortak, saleLineDetay(l), ekHesap, 1);
-            }
-        }
-        if (auto found = collections.find(ekHesap); found != collections.end()) {
-            addKlm(t, kCollectionsBanner, kMarkerCollections, 2);
-            addKlm(t, kCollectionsHeading, kMarkerCollections, 2);
-            for (const Collection& c : found->second) {
-                if (c.tur == 4) {
-                    t.komisyoncuTahsilat += c.meblag;
-                    customerAgent += c.meblag;
-                } else {
-                    t.musteriTahsilat += c.meblag;
-                    customerDesk += c.meblag;
-                }
-                addDetay(t, name, ortak, collectionDetay(c), ekHesap, 2);
-                addKlm(t, collectionKlm(c), ekHesap, 2);
-            }
-        }
+        if (auto found = lines.find(sub.recordNo); found != lines.end())
+            addSaleLines(t, sub, found->second, customer);
+        if (auto found = collections.find(sub.recordNo); found != collections.end())
+            addCollectionLines(t, sub, found->second, customer);
         addKlm(t, QStringLiteral(" "), kMarkerBlank, 0);
         t.toplamTahsilat = t.musteriTahsilat + t.komisyoncuTahsilat;
         t.bakiye = t.satis - t.toplamTahsilat;
     }
-    addDetay(t, customerName, QStringLiteral("*** T O P L A M ***"),
-             customerTotal(customerSales, customerDesk + customerAgent), kMarkerCustomerTotal, 0);
+    addCustomerTotal(t, customer);
     return t;
 }
 

@@ -1,4 +1,4 @@
-#include "details/MonthWalk.h"
+#include "details/engine/MonthWalk.h"
 
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"

@@ -1,4 +1,4 @@
-#include "details/Figures.h"
+#include "details/engine/Figures.h"
 
 #include "data/SaleLineSql.h"
 #include "platform/db/Database.h"
@@ -15,6 +15,16 @@ QString percentText(double value, double base)
     return platform::text::Format(QStringLiteral("%0.2n"), {value * 100 / base});
 }
 
+platform::db::Query& run(platform::db::Query& query, const Binds& binds)
+{
+    const QStringList names = query.parameterNames();
+    for (const auto& [name, value] : binds)
+        if (names.contains(name, Qt::CaseInsensitive))
+            query.bind(name, value);
+    query.exec();
+    return query;
+}
+
 SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QString& where, const Binds& binds)
 {
     platform::db::Query q(reader,
@@ -25,9 +35,7 @@ SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QStri
                                                " COALESCE(SUM(ADET * ILKSATISFIYATI), 0) AS I"
                                                " FROM SATISKALEM WHERE ")
                               + where);
-    for (const auto& [name, value] : binds)
-        q.bind(name, value);
-    q.exec();
+    run(q, binds);
     SaleLineFigures f;
     f.lines = int(q.asInt(QStringLiteral("N")));
     f.sales = q.asDouble(QStringLiteral("S"));
@@ -36,6 +44,27 @@ SaleLineFigures readSaleLineFigures(platform::db::ReadHandle reader, const QStri
     f.interest = q.asDouble(QStringLiteral("V"));
     f.firstPrice = q.asDouble(QStringLiteral("I"));
     return f;
+}
+
+AccountBalance readAccountBalance(platform::db::ReadHandle reader, int cariRecordNo)
+{
+    platform::db::Query q(reader, QStringLiteral("SELECT C_BORC, C_ALACAK, C_BAKIYE, C_B_A FROM CARIBAKIYE(:CariREC)"));
+    q.bind(QStringLiteral("CariREC"), cariRecordNo);
+    q.exec();
+    AccountBalance b;
+    if (!q.eof()) {
+        b.borc = q.asDouble("C_BORC");
+        b.alacak = q.asDouble("C_ALACAK");
+        b.bakiye = q.asDouble("C_BAKIYE");
+        b.credit = q.asString("C_B_A") == QLatin1String("A");
+    }
+    return b;
+}
+
+QString creditBalanceText(double amount, bool credit)
+{
+    const QString text = platform::text::Format(QStringLiteral("%0.2n"), {amount});
+    return credit ? QStringLiteral("(A) ") + text : text;
 }
 
 }  // namespace details

@@ -1,0 +1,24 @@
+#include "documents/PlaceNames.h"
+
+namespace documents {
+
+namespace {
+
+QStringList namesOf(platform::db::ReadHandle reader, const QString& sql)
+{
+    QStringList names;
+    platform::db::Query q(reader, sql);
+    for (q.exec(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("ADI"));
+    return names;
+}
+
+}  // namespace
+
+PlaceNames readPlaceNames(platform::db::ReadHandle reader)
+{
+    return {namesOf(reader, QStringLiteral("SELECT ADI FROM ILCELER ORDER BY ADI")),
+            namesOf(reader, QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI"))};
+}
+
+}  // namespace documents
