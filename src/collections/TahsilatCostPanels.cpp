@@ -25,7 +25,7 @@ using platform::ui::MsgKind;
 const QString kSatisHint = QStringLiteral("Satışlarda Vade Farkı Hesap Edilmemiştir");
 const QString kMaliyetHint = QStringLiteral("Ortalama Maliyet üzerinden Kdv Dahil Hesaplanır");
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 void failed() { platform::ui::messageDlg(kAlisFaturasiYok, MsgKind::Error, unsigned(MsgButton::Ok)); }
 
 platform::ui::DataGrid* costGrid(QWidget* parent, platform::ui::QueryModel* model, const QString& unit,

@@ -33,8 +33,8 @@ using platform::ui::MsgKind;
 const QString kHepsi = QStringLiteral("Hepsi");
 const QString kHesaplatiniz = QStringLiteral("Hesaplatınız");
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 
 void showPleaseWait()

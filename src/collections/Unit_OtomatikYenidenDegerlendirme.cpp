@@ -24,7 +24,7 @@ namespace sales {
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 // An empty date box shows nothing: its minimum is the zero date.
 QDateEdit* dateBox(QWidget* parent)

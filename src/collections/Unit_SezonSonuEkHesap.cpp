@@ -27,8 +27,8 @@ namespace {
 using platform::db::DbError;
 using shell::OpenerId;
 
-data::TZELPData& dm() { return *data::ZELPData; }
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using data::dm;
+using platform::text::money;
 
 }  // namespace
 

@@ -34,8 +34,8 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-data::TZELPData& dm() { return *data::ZELPData; }
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using data::dm;
+using platform::text::money;
 
 // The sub-account of a window the closing makes stale (collection, return,
 // revaluation); 0 for any other window.

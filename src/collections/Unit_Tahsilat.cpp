@@ -50,16 +50,16 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 const QString kVfDuzenYok = QStringLiteral("Vade Farkı Düzenleme Hakkınız Verilmemiştir.");
 const QString kVadesiz = QStringLiteral("VADESİZ");
 const QColor kSelectedRow(0, 128, 128);
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString gridDate(const QDate& d)
 {
     return d.isValid() && d != kZeroDate ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz;

@@ -38,8 +38,8 @@ using platform::ui::MsgKind;
 const QString kVadesiz = QStringLiteral("VADESİZ");
 constexpr int kPriceColumn = 5;
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 
 QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString number(double v, const char* format) { return platform::text::Format(QString::fromLatin1(format), {v}); }

@@ -218,6 +218,9 @@ private:
 
 // The global reference through which the windows reach the data module.
 extern TZELPData* ZELPData;
+// The data module, and its shared read-only transaction, as a window reads them.
+inline TZELPData& dm() { return *ZELPData; }
+inline platform::db::ReadHandle reader() { return ZELPData->ReadTransaction(); }
 
 // True when the text is a plain SQL name (letters, digits, "_" and "$"): only
 // such table and column names are put into statement text.

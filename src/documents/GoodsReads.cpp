@@ -9,8 +9,8 @@ using platform::db::Query;
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+using platform::db::kZeroDate;
+using platform::db::realDate;
 
 }  // namespace
 

@@ -32,7 +32,7 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 namespace dw = sales::detailwindow;
 
-data::TZELPData& dm() { return *data::ZELPData; }
+using data::dm;
 
 }  // namespace
 

@@ -38,7 +38,7 @@ using platform::ui::MsgKind;
 constexpr int kLightGrey = 13027792;   // a Windows colour value ($00BBGGRR)
 
 QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString quantity(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
 
 void paint(QLabel* label, const QColor& back, const QColor& text)

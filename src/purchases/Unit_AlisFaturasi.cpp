@@ -46,9 +46,9 @@ using shell::OpenerId;
 const QString kVazgec =
     QStringLiteral("Yaptığınız Değişiklikleri kaybedeceksiniz!\n\rVazgeçmek istediğinizden emin misiniz?");
 
-platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
+using data::reader;
 
-QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString padded(const QString& mask, const QString& pattern, double v)
 {
     return Format(pattern, {platform::ui::formatFloat(mask, v)});

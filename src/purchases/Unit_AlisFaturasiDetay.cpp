@@ -27,7 +27,7 @@ namespace {
 
 namespace dw = sales::detailwindow;
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString number(const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); }
 QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 

@@ -17,7 +17,7 @@
 namespace purchases {
 
 namespace {
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 }  // namespace
 
 CostDialog::CostDialog(Track track, CostSlots& holder, int mode, QWidget* parent)

@@ -17,7 +17,7 @@ namespace {
 
 namespace dw = sales::detailwindow;
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString number(const char* mask, double v) { return platform::ui::formatFloat(QLatin1String(mask), v); }
 
 }  // namespace

@@ -41,9 +41,9 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-platform::db::ReadHandle reader() { return data::ZELPData->ReadTransaction(); }
+using data::reader;
 
-QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 
 QLabel* panel(QWidget* parent, const char* name, bool right = true)
 {

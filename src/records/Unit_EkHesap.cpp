@@ -53,7 +53,7 @@ const QString kAgentCollections = QStringLiteral("Eski komisyoncudan tahsilat va
 
 // The date value 0: an input showing it shows nothing, and the column is
 // written empty.
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items = {})
 {

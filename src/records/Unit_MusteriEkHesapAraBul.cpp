@@ -75,7 +75,7 @@ std::vector<GridColumn> ekHesapColumns()
     };
 }
 
-QString money(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
+using platform::text::money;
 
 }  // namespace
 

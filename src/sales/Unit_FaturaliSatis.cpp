@@ -70,8 +70,8 @@ const QString kMaliyetYok = QStringLiteral("Alış Maliyet Görme Hakkınız Ver
 const QString kAlisListesiYok = QStringLiteral("Mal Alış Listesini Görme Hakkınız Verilmemiştir.");
 const QString kZelpHata = QStringLiteral("FATURA.ZELP Hata");
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 bool right(const char* flag) { return dm().Options.flag(QString::fromLatin1(flag)); }
 
 QString printerIni() { return QDir::current().filePath(QStringLiteral("PRINTER_SET.INI")); }

@@ -43,8 +43,8 @@ using platform::ui::MsgKind;
 const QString kVadesiz = QStringLiteral("VADESİZ");
 const QString kIade = QStringLiteral("ADETIADE");
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }

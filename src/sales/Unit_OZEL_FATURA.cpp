@@ -28,7 +28,7 @@ using platform::ui::MsgKind;
 
 namespace {
 
-data::TZELPData& dm() { return *data::ZELPData; }
+using data::dm;
 
 QLineEdit* shown(QWidget* parent)
 {
@@ -37,7 +37,7 @@ QLineEdit* shown(QWidget* parent)
     return e;
 }
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 
 }  // namespace
 

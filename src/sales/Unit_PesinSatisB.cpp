@@ -52,11 +52,11 @@ using platform::db::DbError;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
 

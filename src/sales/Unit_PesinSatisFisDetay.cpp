@@ -32,9 +32,9 @@ using namespace detailwindow;
 using platform::db::DbError;
 using platform::ui::MsgKind;
 
-data::TZELPData& dm() { return *data::ZELPData; }
+using data::dm;
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 
 }  // namespace
 

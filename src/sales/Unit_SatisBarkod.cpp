@@ -64,7 +64,7 @@ SatisFisiPrinter& printer()
     return p;
 }
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 constexpr int kHelpMalYok = 1121;
 constexpr int kHelpKomisyoncu = 1143;
 
@@ -74,12 +74,12 @@ const QString kSatisDurdur =
 const QString kKapanmamisTahsilat =
     QStringLiteral("Bu Ek Hesabın Kapanmamış Tahsilatı var. Yeni Satışları tahsiledeyim mi?");
 
-data::TZELPData& dm() { return *data::ZELPData; }
-platform::db::ReadHandle reader() { return dm().ReadTransaction(); }
+using data::dm;
+using data::reader;
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString amount(double v) { return platform::ui::formatFloat(QStringLiteral(",0.##"), v); }
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+using platform::db::realDate;
 
 
 

@@ -24,7 +24,7 @@ using platform::ui::MsgKind;
 
 namespace {
 
-data::TZELPData& dm() { return *data::ZELPData; }
+using data::dm;
 
 QLineEdit* box(QWidget* parent)
 {

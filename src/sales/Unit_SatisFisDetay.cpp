@@ -40,9 +40,9 @@ using platform::db::DbError;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-data::TZELPData& dm() { return *data::ZELPData; }
+using data::dm;
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 
 void warn(const QString& text, MsgKind kind = MsgKind::Warning) { detailwindow::tell(text, kind); }
 

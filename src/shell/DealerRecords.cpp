@@ -94,15 +94,8 @@ namespace {
 constexpr int kIcerikLength = 100;      // MAL_RUHSAT.ICERIK
 constexpr int kAktifMaddeLength = 40;   // MAL_RUHSAT.AKTIF_MADDE_ADI
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant dateOrNull(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
+using platform::db::dateOrNull;
+using platform::db::textOrNull;
 
 }  // namespace
 

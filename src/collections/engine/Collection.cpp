@@ -33,11 +33,11 @@ const QString kSezonSonuSorusu = QStringLiteral("Bu EkHesaba SEZON SONU işlemi 
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 // Null and the zero date both read as "not set".
-QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using platform::db::realDate;
+using platform::db::textOrNull;
 
 }  // namespace
 

@@ -37,8 +37,8 @@ QString newLineMissingText(int lineNo)
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
-QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
+using platform::db::kZeroDate;
+using platform::db::realDate;
 
 // The display fields of a sale line, from a query that names them alike.
 void readLine(const Query& q, RedistributionRow& r)

@@ -28,12 +28,12 @@ const QString kYdKayitYapilmadi = QStringLiteral("Kayıt yapmadınız! Çıkmak 
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 // Null and the zero date both read as "not set".
-QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
+using platform::db::realDate;
 // An empty date counts as 0, the zero date.
-QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+using platform::db::dateOrZero;
 
 bool within(const QDate& d, const QDate& first, const QDate& last)
 {

@@ -22,8 +22,8 @@ const QString kSezonEkHesapDegismis = QStringLiteral(
     " Ek Hesap bir başka kullanıcı tarafından değiştirilmiş ? \n\r İşlem sonlandırılacak ?");
 
 namespace {
-const QDate kZeroDate(1899, 12, 30);
-QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
+using platform::db::kZeroDate;
+using platform::db::realDate;
 }  // namespace
 
 double SeasonFigures::collections() const { return roundCents(C1 + C2); }

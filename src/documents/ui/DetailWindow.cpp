@@ -20,7 +20,7 @@ namespace sales::detailwindow {
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 }  // namespace
 

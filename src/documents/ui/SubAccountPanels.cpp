@@ -22,7 +22,7 @@ using shell::OpenerId;
 
 namespace {
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 
 }  // namespace
 

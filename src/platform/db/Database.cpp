@@ -1149,4 +1149,9 @@ QVariant Query::scalar()
     return v;
 }
 
+QDate realDate(const QDate& d) { return d.isValid() && d > kZeroDate ? d : QDate(); }
+QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
 }  // namespace platform::db

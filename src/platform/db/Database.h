@@ -282,4 +282,15 @@ bool isLocalDatabase(const QString& database);
 // their own variables.
 QString translateNamedParameters(const QString& sql, QStringList* names);
 
+// The date a date column holds for "no date" (day zero of the stored
+// dates), and the conversions the statements use around it.
+inline const QDate kZeroDate{1899, 12, 30};
+// A date read from a column: day zero (or before it) is no date.
+QDate realDate(const QDate& d);
+// A date to write where the column takes day zero for no date.
+QDate dateOrZero(const QDate& d);
+// Values to bind: null for no date, null for no text.
+QVariant dateOrNull(const QDate& d);
+QVariant textOrNull(const QString& s);
+
 }  // namespace platform::db

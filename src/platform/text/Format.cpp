@@ -391,4 +391,6 @@ QString monthName(int month)
     return QStringView(kLongMonthNames[month - 1]).toString();
 }
 
+QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
+
 }  // namespace platform::text

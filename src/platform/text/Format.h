@@ -35,6 +35,9 @@ QString Format(const QString& fmt, const QVariantList& args);
 QString FormatDateTime(const QString& fmt, const QDateTime& dt, QChar dateSeparator = u'.');
 QString FormatDateTime(const QString& fmt, const QDate& date, QChar dateSeparator = u'.');
 
+// An amount as the windows show it: "1.234,50" (Format's %0.2n).
+QString money(double v);
+
 // The Turkish month name, "Ocak" for 1 to "Aralık" for 12; empty otherwise.
 QString monthName(int month);
 

@@ -78,10 +78,10 @@ const DetailTexts& detailTexts(Track track)
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
-QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+using platform::db::realDate;
+using platform::db::dateOrZero;
 
 // The tables and codes of a track.
 struct Tables {

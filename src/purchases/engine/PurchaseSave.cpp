@@ -28,7 +28,7 @@ const QString kKayitHatasi = QStringLiteral("Bilinmeyen Bir Hata Oluştu...\r\n 
 namespace {
 
 // The date the system counts from; a date column holding it names no date.
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 const QString kAciklama = QStringLiteral("Mal Aliş İşlemi ");
 

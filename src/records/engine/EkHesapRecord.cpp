@@ -21,7 +21,7 @@ const char* const kHistoryChecks[] = {
 
 const QString kAgent = QStringLiteral("KOMISYONCURECORDNO");
 // The date value 0: written empty on a change.
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
 }  // namespace
 

@@ -32,10 +32,7 @@ const QString kMovementRefusal =
 const QString kAdi = QStringLiteral("ADI");
 const QString kBarkod = QStringLiteral("BARKOD");
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
+using platform::db::textOrNull;
 
 }  // namespace
 

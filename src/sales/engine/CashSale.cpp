@@ -28,9 +28,9 @@ const QString kCekNoYok = QStringLiteral("Çekin Numarasını yazmanız gerekiyo
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
-QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using platform::db::kZeroDate;
+using platform::db::dateOrZero;
+using platform::db::textOrNull;
 
 }  // namespace
 

@@ -25,9 +25,9 @@ using detail::inUnit;
 using detail::message;
 using detail::unchanged;
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+using platform::db::realDate;
 
 StampedRow stampedRow(Query& q)
 {

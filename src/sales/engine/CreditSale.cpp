@@ -22,10 +22,10 @@ const QString kVadeUzun = QStringLiteral("Fiş Tarihi ile Vade tarihi arası 100
 namespace {
 
 // The date system's zero (30.12.1899): no date.
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+using platform::db::dateOrNull;
+using platform::db::dateOrZero;
 
 }  // namespace
 

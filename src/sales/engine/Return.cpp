@@ -32,9 +32,9 @@ namespace {
 
 using detail::message;
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
+using platform::db::realDate;
 
 }  // namespace
 

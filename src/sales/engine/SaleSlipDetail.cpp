@@ -29,12 +29,12 @@ using detail::unchanged;
 using detail::deleteMovementAndLine;
 using detail::carryRegisterRow;
 
-const QDate kZeroDate(1899, 12, 30);
+using platform::db::kZeroDate;
 
-QDate realDate(const QDate& d) { return d.isValid() && d != kZeroDate ? d : QDate(); }
-QDate dateOrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-QVariant textOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+using platform::db::realDate;
+using platform::db::dateOrZero;
+using platform::db::dateOrNull;
+using platform::db::textOrNull;
 
 }  // namespace
 
