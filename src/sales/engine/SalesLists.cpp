@@ -13,8 +13,6 @@ namespace {
 
 int invoiceKind(data::SatisFaturaKind kind) { return data::code(kind); }
 
-const QDate kZeroDate(1899, 12, 30);   // an empty date, as the lists show it
-
 }  // namespace
 
 // --- a customer's invoices -------------------------------------------------------------
@@ -102,7 +100,7 @@ std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, doub
     if (devirMiktari > 0 && devirMiktari >= rest) {
         KalanMal devir;
         devir.kalan = devirMiktari - rest;
-        devir.kalem.faturaTarihi = kZeroDate;
+        devir.kalem.faturaTarihi = platform::db::kZeroDate;
         devir.kalem.faturaNo = 0;
         devir.kalem.firmaAdi = QStringLiteral("Devredilen Mal");
         devir.kalem.adet = devirMiktari;
