@@ -247,6 +247,7 @@ inline constexpr int kAlisIadeKalemCode = 1;        // ALISIADEKALEM: order-trac
 inline constexpr int kAlisSatisKalemReturnCode = 5; // ALISSATISKALEM consumed by a return invoice to a supplier
 inline constexpr int kDepoFisCode = 1;              // DEPOFIS
 inline constexpr int kPostTahsilatOpen = 1;         // POST_TAHSILAT: open receivable
+inline constexpr int kBankaPostVar = 1;             // BANKA.POST_VAR: the bank runs a card terminal
 
 // SATISFATURA, SATISFATURAKALEM
 enum class SatisFaturaKind : int {

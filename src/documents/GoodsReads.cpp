@@ -66,6 +66,15 @@ QStringList goodsPests(platform::db::ReadHandle reader, int malRecordNo)
     return out;
 }
 
+QString lastSoldPest(platform::db::ReadHandle reader, int malRecordNo)
+{
+    Query q(reader, QStringLiteral("SELECT FIRST 1 ZARARLI FROM SATISKALEM WHERE MALRECORDNO = :M "
+                                   "AND ZARARLI IS NOT NULL AND ZARARLI <> '.' ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
+    q.bind(QStringLiteral("M"), malRecordNo);
+    q.exec();
+    return q.eof() ? QString() : q.asString(QStringLiteral("ZARARLI"));
+}
+
 double goodsStock(platform::db::ReadHandle reader, int malRecordNo, int depo)
 {
     Query q(reader, QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, :D)"));

@@ -33,6 +33,9 @@ std::vector<Batch> proposedBatches(platform::db::ReadHandle reader, const GoodsI
                                    const QString& satisSarj);
 // The goods' pests in name order.
 QStringList goodsPests(platform::db::ReadHandle reader, int malRecordNo);
+// The pest the goods was last sold against (SATISKALEM.ZARARLI, "." being
+// none); empty when there is none.
+QString lastSoldPest(platform::db::ReadHandle reader, int malRecordNo);
 // The goods' stock in a warehouse (0: all warehouses).
 double goodsStock(platform::db::ReadHandle reader, int malRecordNo, int depo);
 // The status line of a goods item: its cost and net cost of its cost

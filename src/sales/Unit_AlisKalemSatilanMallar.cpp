@@ -3,7 +3,7 @@
 #include "sales/Unit_MusteriFaturaListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "platform/db/Database.h"
+#include "sales/engine/SalesLists.h"
 #include "platform/text/Format.h"
 
 #include <QLineEdit>
@@ -11,9 +11,7 @@
 namespace sales {
 
 using lists::ListGrid;
-using lists::ListStatement;
 using lists::TotalFormat;
-using platform::db::Query;
 using platform::text::Format;
 
 QPointer<TForm_AlisKalemSatilanMallar> Form_AlisKalemSatilanMallar;
@@ -71,50 +69,28 @@ void TForm_AlisKalemSatilanMallar::fillHeader()
     for (QLineEdit* e : {Edit_FirmaAdi, Edit_FaturaNo, Edit_FatTarihi, Edit_MalNo, Edit_MalAdi, Edit_MalKodu, Edit_Adet,
                          Edit_Fiyat, Edit_Toplam, Edit_Kdv, Edit_Sarj, Edit_Imal, Edit_SonKullanma})
         e->clear();
-    // All by primary keys.
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select K.ADET, K.FIYAT, K.TOPLAM, K.KDVORANI, K.SARZNUMARASI, K.IMALTARIHI,"
-                           " K.SONKULLANMATARIHI, F.FATURANO, F.FATURATARIHI, M.RECORD_ID, M.ID, M.ADI As MALADI,"
-                           " FR.ADI As FIRMAADI\n"
-                           "From ALISKALEM K\n"
-                           "Left Join ALISFATURA F On F.RECORD_NO = K.ALISFATURARECORDNO\n"
-                           "Left Join MAL M On M.RECORD_NO = K.MALRECORDNO\n"
-                           "Left Join FIRMA FR On FR.RECORD_NO = M.FIRMARECORDNO\n"
-                           "Where K.RECORD_NO = :AK"));
-    q.bind(QStringLiteral("AK"), AlisKalemRecordNo);
-    q.exec();
-    if (q.eof())
+    const std::optional<PurchaseLineHeader> h =
+        readPurchaseLineHeader(data::ZELPData->ReadTransaction(), AlisKalemRecordNo);
+    if (!h)
         return;
-    Edit_FirmaAdi->setText(q.value(QStringLiteral("FIRMAADI")).toString());
-    Edit_FaturaNo->setText(q.value(QStringLiteral("FATURANO")).toString());
-    Edit_FatTarihi->setText(dateText(q.value(QStringLiteral("FATURATARIHI"))));
-    Edit_MalNo->setText(q.value(QStringLiteral("RECORD_ID")).toString());
-    Edit_MalAdi->setText(q.value(QStringLiteral("MALADI")).toString());
-    Edit_MalKodu->setText(q.value(QStringLiteral("ID")).toString());
-    Edit_Adet->setText(Format(QStringLiteral("%0.0n"), {q.asDouble(QStringLiteral("ADET"))}));
-    Edit_Fiyat->setText(Format(QStringLiteral("%0.2n"), {q.asDouble(QStringLiteral("FIYAT"))}));
-    Edit_Toplam->setText(Format(QStringLiteral("%0.2n"), {q.asDouble(QStringLiteral("TOPLAM"))}));
-    Edit_Kdv->setText(Format(QStringLiteral("%0.2n"), {q.asDouble(QStringLiteral("KDVORANI"))}));
-    Edit_Sarj->setText(q.value(QStringLiteral("SARZNUMARASI")).toString());
-    Edit_Imal->setText(dateText(q.value(QStringLiteral("IMALTARIHI"))));
-    Edit_SonKullanma->setText(dateText(q.value(QStringLiteral("SONKULLANMATARIHI"))));
+    Edit_FirmaAdi->setText(h->FIRMAADI.toString());
+    Edit_FaturaNo->setText(h->FATURANO.toString());
+    Edit_FatTarihi->setText(dateText(h->FATURATARIHI));
+    Edit_MalNo->setText(h->RECORD_ID.toString());
+    Edit_MalAdi->setText(h->MALADI.toString());
+    Edit_MalKodu->setText(h->ID.toString());
+    Edit_Adet->setText(Format(QStringLiteral("%0.0n"), {h->ADET}));
+    Edit_Fiyat->setText(Format(QStringLiteral("%0.2n"), {h->FIYAT}));
+    Edit_Toplam->setText(Format(QStringLiteral("%0.2n"), {h->TOPLAM}));
+    Edit_Kdv->setText(Format(QStringLiteral("%0.2n"), {h->KDVORANI}));
+    Edit_Sarj->setText(h->SARZNUMARASI.toString());
+    Edit_Imal->setText(dateText(h->IMALTARIHI));
+    Edit_SonKullanma->setText(dateText(h->SONKULLANMATARIHI));
 }
 
 void TForm_AlisKalemSatilanMallar::buildStatements()
 {
-    // The purchase line's draws through NdxAlisSatisKalemAlisKlmRec; lines
-    // and headers by their primary keys.  Supplier return lines (kind 5)
-    // draw too but are not sales.
-    ListStatement s(QStringLiteral(
-        "Select K.RECORD_NO, K.SATISFATURARECORDNO, F.FATURASERINO, F.FATURATARIHI, F.MUSTERIADI, K.KDVORANI,"
-        " K.ADET, K.FIYAT, K.TOPLAM, K.TOPLAM * (1 + K.KDVORANI / 100) As KDVLITOPLAM\n"
-        "From ALISSATISKALEM A\n"
-        "Join SATISFATURAKALEM K On K.RECORD_NO = A.SATISKALEMRECORDNO\n"
-        "Join SATISFATURA F On F.RECORD_NO = K.SATISFATURARECORDNO"));
-    s.where(QStringLiteral("A.ALISKALEMRECORDNO = :AK"), QStringLiteral("AK"), AlisKalemRecordNo);
-    s.where(QStringLiteral("K.RECORD_CODE = 3"));
-    s.orderBy({{QStringLiteral("F.FATURATARIHI"), QStringLiteral("K.RECORD_NO")}});
-    liste().statement = s;
+    liste().statement = purchaseLineSalesStatement(AlisKalemRecordNo);
 }
 
 QWidget* makeAlisKalemSatilanMallar(const QVariantList& args)

@@ -1,6 +1,9 @@
 #include "sales/Unit_FaturaliSatis.h"
 
 #include "documents/GoodsReads.h"
+#include "documents/PlaceNames.h"
+#include "documents/engine/InvoiceParties.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_SatisFaturaQR.h"
@@ -50,8 +53,6 @@ namespace sales {
 
 namespace {
 
-using platform::db::DbError;
-using platform::db::Query;
 using platform::text::Format;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -139,6 +140,7 @@ TForm_FaturaliSatis::TForm_FaturaliSatis(QWidget* parent) : QWidget(parent, Qt::
     buildGrid();
     buildSearchPanel();
     buildCommands();
+    buildFrame();
 
     const QString fiyat = platform::ini::IniFile(printerIni()).readString(kSection, QStringLiteral("fiyat"), kNormalFiyat);
     CB_FTY->setCurrentIndex(std::max(0, CB_FTY->findText(fiyat)));
@@ -163,6 +165,22 @@ TForm_FaturaliSatis::TForm_FaturaliSatis(QWidget* parent) : QWidget(parent, Qt::
 }
 
 TForm_FaturaliSatis::~TForm_FaturaliSatis() = default;
+
+void TForm_FaturaliSatis::buildFrame()
+{
+    m_frame = new documents::EntryFrame(this);
+    m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
+                        {documents::kInputSlipDate, DE_FaturaTarihi},
+                        {kInputName, Edit_Adi},
+                        {kInputAddress, Edit_Adres},
+                        {kInputCity, CB_Sehir},
+                        {kInputSerial, Edit_FaturaNo}});
+    for (const auto& [key, col] : {std::pair{kInputQuantity, int(ColAdet)}, std::pair{kInputPrice, int(ColFiyat)}})
+        m_frame->addInput(key, SG_SATISKALEM, [this, col](const documents::Check& check) {
+            SG_SATISKALEM->setFocus();
+            SG_SATISKALEM->moveTo(check.line, col);
+        });
+}
 
 void TForm_FaturaliSatis::readSettings()
 {
@@ -194,7 +212,34 @@ void TForm_FaturaliSatis::buildWindow()
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(3);
 
-    // The customer box.
+    auto* head = new QHBoxLayout;
+    head->addWidget(buildCustomerBox(), 3);
+    head->addWidget(buildInvoiceBox(), 3);
+    head->addLayout(buildGoodsFigures(), 1);
+    top->addLayout(head);
+
+    m_keys = new platform::ui::FormKeys(this);
+    m_keys->setEnterOrder({Edit_Adi, Edit_Adres, CB_Ilce, CB_Sehir, Edit_VergiDairesi, Edit_VergiNo,
+                           Edit_CiftciBelgeNo, DE_FaturaTarihi, Edit_Aciklama, Edit_ISK, EDT_VADE});
+    m_keys->watch(Edit_FaturaNo);
+    m_keys->setDigitsOnly(Edit_FaturaNo);
+    m_keys->setDigitsOnly(Edit_ISK);
+    // After FormKeys: Enter in the due date goes to the grid.
+    EDT_VADE->installEventFilter(this);
+
+    connect(Edit_FaturaNo, &QLineEdit::textChanged, this, [this] { serialChanged(); });
+    connect(CB_TAHSILAT, &QCheckBox::clicked, this, [this] { CB_TAHSILATClick(); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        Panel_Ara->show();
+        Panel_Ara->raise();
+        Edit_Ara->setFocus();
+        searchParties();
+    });
+}
+
+// The customer box.
+QGroupBox* TForm_FaturaliSatis::buildCustomerBox()
+{
     auto* musteri = new QGroupBox(this);
     auto* mg = new QGridLayout(musteri);
     Edit_No = lineEdit(musteri, "Edit_No", 16);
@@ -227,8 +272,12 @@ void TForm_FaturaliSatis::buildWindow()
     mg->addWidget(Edit_CiftciBelgeNo, 5, 0, 1, 2);
     mg->addWidget(new QLabel(QStringLiteral("Toplam Faturası :"), musteri), 5, 2);
     mg->addWidget(ST_ToplamFatura, 5, 3, 1, 2);
+    return musteri;
+}
 
-    // The invoice.
+// The invoice.
+QGroupBox* TForm_FaturaliSatis::buildInvoiceBox()
+{
     auto* fatura = new QGroupBox(this);
     auto* fg = new QGridLayout(fatura);
     DE_FaturaTarihi = named(entryDateEdit(fatura, true), "DE_FaturaTarihi");
@@ -259,8 +308,12 @@ void TForm_FaturaliSatis::buildWindow()
     fg->addWidget(CB_KDV, 4, 0, 1, 2);
     fg->addWidget(CB_STOK, 4, 2, 1, 2);
     fg->addWidget(CB_TAHSILAT, 5, 0, 1, 2);
+    return fatura;
+}
 
-    // The current line's goods.
+// The current line's goods.
+QGridLayout* TForm_FaturaliSatis::buildGoodsFigures()
+{
     auto* info = new QGridLayout;
     ST_Stok = figure(this, "ST_Stok");
     ST_Maliyet = figure(this, "ST_Maliyet");
@@ -277,30 +330,7 @@ void TForm_FaturaliSatis::buildWindow()
     info->addWidget(ST_Maliyet, 1, 1);
     info->addWidget(tavsiye, 2, 0);
     info->addWidget(ST_Tavsiye, 2, 1);
-
-    auto* head = new QHBoxLayout;
-    head->addWidget(musteri, 3);
-    head->addWidget(fatura, 3);
-    head->addLayout(info, 1);
-    top->addLayout(head);
-
-    m_keys = new platform::ui::FormKeys(this);
-    m_keys->setEnterOrder({Edit_Adi, Edit_Adres, CB_Ilce, CB_Sehir, Edit_VergiDairesi, Edit_VergiNo,
-                           Edit_CiftciBelgeNo, DE_FaturaTarihi, Edit_Aciklama, Edit_ISK, EDT_VADE});
-    m_keys->watch(Edit_FaturaNo);
-    m_keys->setDigitsOnly(Edit_FaturaNo);
-    m_keys->setDigitsOnly(Edit_ISK);
-    // After FormKeys: Enter in the due date goes to the grid.
-    EDT_VADE->installEventFilter(this);
-
-    connect(Edit_FaturaNo, &QLineEdit::textChanged, this, [this] { serialChanged(); });
-    connect(CB_TAHSILAT, &QCheckBox::clicked, this, [this] { CB_TAHSILATClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] {
-        Panel_Ara->show();
-        Panel_Ara->raise();
-        Edit_Ara->setFocus();
-        searchParties();
-    });
+    return info;
 }
 
 void TForm_FaturaliSatis::buildGrid()
@@ -334,7 +364,7 @@ void TForm_FaturaliSatis::buildGrid()
         return SG_SATISKALEM->cellText(line, col).trimmed();
     };
     g->lookupItems = [this](int, int) {
-        guarded([this] { m_goodsNames = readGoodsNames(reader()); });
+        documents::EntryFrame::guarded([this] { m_goodsNames = readGoodsNames(reader()); });
         return m_goodsNames;
     };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
@@ -463,15 +493,6 @@ QWidget* makeFaturaliSatis(const QVariantList& args)
     return w;
 }
 
-void TForm_FaturaliSatis::guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
-}
-
 bool TForm_FaturaliSatis::refusedUnless(const char* flag, const QString& refusal)
 {
     if (right(flag))
@@ -489,11 +510,10 @@ void TForm_FaturaliSatis::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    guarded([this] {
-        for (auto [combo, table] : {std::pair{CB_Ilce, "ILCELER"}, std::pair{CB_Sehir, "SEHIRLER"}}) {
-            Query q(reader(), QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(QLatin1String(table)));
-            for (q.exec(); !q.eof(); q.next())
-                combo->addItem(q.asString(QStringLiteral("ADI")));
+    documents::EntryFrame::guarded([this] {
+        const documents::PlaceNames places = documents::readPlaceNames(reader());
+        for (auto [combo, names] : {std::pair{CB_Ilce, &places.districts}, std::pair{CB_Sehir, &places.cities}}) {
+            combo->addItems(*names);
             combo->setCurrentIndex(-1);
         }
         loadCustomer();
@@ -519,29 +539,23 @@ void TForm_FaturaliSatis::loadCustomer()
         ST_ToplamFatura->setEnabled(false);
         return;
     }
-    Query q(reader(), QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO,"
-                                     " CIFTCIBELGENO FROM MUSTERI WHERE RECORD_NO = :M"));
-    q.bind(QStringLiteral("M"), MusteriRecordNo);
-    q.exec();
-    if (!q.eof()) {
-        Edit_No->setText(QString::number(q.asInt(QStringLiteral("RECORD_ID"))));
-        Edit_Kodu->setText(q.asString(QStringLiteral("ID")));
-        m_customerName = q.asString(QStringLiteral("ADI")) + QStringLiteral(" ") + q.asString(QStringLiteral("SOYADI"));
+    const InvoiceCustomer c = readInvoiceCustomer(reader(), MusteriRecordNo);
+    if (c.found) {
+        Edit_No->setText(QString::number(c.recordId));
+        Edit_Kodu->setText(c.id);
+        m_customerName = c.adi;
         Edit_Adi->setText(m_customerName);
-        Edit_Adres->setText(q.asString(QStringLiteral("ADRES")));
-        Edit_VergiDairesi->setText(q.asString(QStringLiteral("VERGIDAIRESI")));
-        Edit_VergiNo->setText(q.asString(QStringLiteral("VERGINO")));
-        Edit_CiftciBelgeNo->setText(q.asString(QStringLiteral("CIFTCIBELGENO")));
-        if (!q.asString(QStringLiteral("ILCE")).isEmpty())
-            CB_Ilce->setEditText(q.asString(QStringLiteral("ILCE")));
-        if (!q.asString(QStringLiteral("SEHIR")).isEmpty())
-            CB_Sehir->setEditText(q.asString(QStringLiteral("SEHIR")));
+        Edit_Adres->setText(c.adres);
+        Edit_VergiDairesi->setText(c.vergiDairesi);
+        Edit_VergiNo->setText(c.vergiNo);
+        Edit_CiftciBelgeNo->setText(c.ciftciBelgeNo);
+        if (!c.ilce.isEmpty())
+            CB_Ilce->setEditText(c.ilce);
+        if (!c.sehir.isEmpty())
+            CB_Sehir->setEditText(c.sehir);
     }
-    Query t(reader(), QStringLiteral("SELECT SUM(GENELTOPLAM) FROM SATISFATURA WHERE MUSTERIRECORDNO = :M"
-                                     " AND RECORD_CODE = 3"));
-    t.bind(QStringLiteral("M"), MusteriRecordNo);
-    const double total = t.scalar().toDouble();
-    ST_ToplamFatura->setText(total > 0 ? Format(QStringLiteral("%0.4n"), {total}) : QStringLiteral("0"));
+    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(QStringLiteral("%0.4n"), {c.invoicedTotal})
+                                                 : QStringLiteral("0"));
     Action_Detay->setEnabled(true);
     MiteriFaturalar1->setEnabled(true);
     if (Otomatik == 0)
@@ -550,7 +564,7 @@ void TForm_FaturaliSatis::loadCustomer()
 
 void TForm_FaturaliSatis::countSaleLines()
 {
-    guarded([this] {
+    documents::EntryFrame::guarded([this] {
         const int n = countUninvoicedSaleLines(reader(), MusteriRecordNo, CB_TAHSILAT->isChecked());
         BT_MALLAR->setText(QStringLiteral("(") + QString::number(n) + QStringLiteral(") Müşteri Malları"));
     });
@@ -558,7 +572,7 @@ void TForm_FaturaliSatis::countSaleLines()
 
 void TForm_FaturaliSatis::proposeSerial()
 {
-    guarded([this] { m_newest = newestInvoice(reader()); });
+    documents::EntryFrame::guarded([this] { m_newest = newestInvoice(reader()); });
     if (!m_newest.exists) {
         ST_SonFaturaTarih->setText(QStringLiteral("İlk Fatura"));
     } else {
@@ -575,7 +589,7 @@ void TForm_FaturaliSatis::serialChanged()
     if (!ok || seri <= 0)
         return;
     bool exists = false;
-    guarded([&] { exists = serialExists(reader(), seri); });
+    documents::EntryFrame::guarded([&] { exists = serialExists(reader(), seri); });
     if (!exists)
         return;
     platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
@@ -715,7 +729,7 @@ bool TForm_FaturaliSatis::editorEnter(int line, int col, const QString& text)
         const GoodsKey key = col == ColBarkod ? GoodsKey::Barcode : col == ColKodu ? GoodsKey::Code : GoodsKey::Name;
         const std::optional<GoodsItem> goods = typedGoods(g, key, text, m_goodsNames,
                                                           col == ColBarkod ? kBarkodYok : kKodYok,
-                                                          [this](const auto& step) { guarded(step); });
+                                                          [](const auto& step) { documents::EntryFrame::guarded(step); });
         if (!goods)
             return false;
         SetGoods(line, *goods);
@@ -755,27 +769,16 @@ void TForm_FaturaliSatis::cellEntered(int line, int)
         return;
     }
     double stock = 0;
-    guarded([&] {
-        Query q(reader(), QStringLiteral(
-            "SELECT COALESCE((SELECT SUM(ADET) FROM ALISKALEM WHERE MALRECORDNO = :A AND RECORD_CODE = 1), 0)"
-            " - COALESCE((SELECT SUM(ADET) FROM SATISFATURAKALEM WHERE MALRECORDNO = :F AND RECORD_CODE >= 3), 0)"
-            " FROM RDB$DATABASE"));
-        q.bind(QStringLiteral("A"), l.goods.RECORD_NO).bind(QStringLiteral("F"), l.goods.RECORD_NO);
-        stock = q.scalar().toDouble() + l.goods.DEVIRMIKTARI;
+    documents::EntryFrame::guarded([&] {
+        stock = invoicedStock(reader(), l.goods);
         if (!right("SATISF_MALIYET_VER"))
             return;
-        Query c(reader(), QStringLiteral("SELECT NOSU, ORTMALIYET, FIFOMALIYET FROM MALMALIYET(:M)"));
-        c.bind(QStringLiteral("M"), l.goods.RECORD_NO);
-        c.exec();
-        if (c.eof() || c.asInt(QStringLiteral("NOSU")) < 1) {
+        const std::optional<InvoiceGoodsCost> cost = readInvoiceGoodsCost(reader(), l.goods);
+        if (!cost) {
             ST_Maliyet->setText(QStringLiteral("0"));
         } else {
-            const double cost = c.asDouble(l.goods.MALIYETTIPI == 1 ? QStringLiteral("ORTMALIYET")
-                                                                      : QStringLiteral("FIFOMALIYET"));
-            const double b = cost + cost * l.goods.KARORANI / 100;
-            const double tavsiye = double(platform::text::roundedProduct(b + b * l.goods.KDVORANI / 100, 1.0));
-            ST_Maliyet->setText(platform::text::formatFloat(QStringLiteral("0,.0000"), cost));
-            ST_Tavsiye->setText(platform::text::formatFloat(QStringLiteral("0,.0000"), tavsiye));
+            ST_Maliyet->setText(platform::text::formatFloat(QStringLiteral("0,.0000"), cost->cost));
+            ST_Tavsiye->setText(platform::text::formatFloat(QStringLiteral("0,.0000"), cost->advised));
         }
         m_costGoods = l.goods.RECORD_NO;
     });
@@ -807,7 +810,7 @@ void TForm_FaturaliSatis::BT_MALLARClick()
     settings.kariFiyattanDus = s.KARIFIYATTANDUS == QLatin1String("EVET");
     settings.kalem = m_kalem;
     std::vector<UninvoicedSaleLine> rows;
-    guarded([&] {
+    documents::EntryFrame::guarded([&] {
         rows = readUninvoicedSaleLines(reader(), MusteriRecordNo, CB_TAHSILAT->isChecked(), settings.stockTest);
     });
     if (rows.empty())
@@ -858,20 +861,16 @@ void TForm_FaturaliSatis::ST_MaliyetClick()
 
 void TForm_FaturaliSatis::searchParties()
 {
-    guarded([this] {
-        Query q(reader(), QStringLiteral(
-            "SELECT DISTINCT MUSTERIADI, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIBABAADI,"
-            " MUSTERICIFTCIBELGENO, MUSTERIVERGIDAIRESI, MUSTERIVERGINO FROM SATISFATURA"
-            " WHERE MUSTERIADI LIKE '%' || :ADI || '%' ORDER BY MUSTERIADI"));
-        q.bind(QStringLiteral("ADI"), Edit_Ara->text());
+    documents::EntryFrame::guarded([this] {
+        const std::vector<InvoiceParty> parties = searchInvoiceParties(reader(), Edit_Ara->text());
         Grid_Ara->setRowCount(0);
-        static const char* columns[] = {"MUSTERIADI",  "MUSTERIADRESI",        "MUSTERIILCE",         "MUSTERISEHIR",
-                                        "MUSTERIBABAADI", "MUSTERICIFTCIBELGENO", "MUSTERIVERGIDAIRESI", "MUSTERIVERGINO"};
-        for (q.exec(); !q.eof(); q.next()) {
+        for (const InvoiceParty& p : parties) {
             const int r = Grid_Ara->rowCount();
             Grid_Ara->insertRow(r);
-            for (int c = 0; c < 8; ++c)
-                Grid_Ara->setItem(r, c, new QTableWidgetItem(q.asString(QString::fromLatin1(columns[c]))));
+            int c = 0;
+            for (const QString* text : {&p.adi, &p.adres, &p.ilce, &p.sehir, &p.babaAdi, &p.ciftciBelgeNo,
+                                        &p.vergiDairesi, &p.vergiNo})
+                Grid_Ara->setItem(r, c++, new QTableWidgetItem(*text));
         }
         if (Grid_Ara->rowCount() > 0)
             Grid_Ara->setCurrentCell(0, 0);
@@ -920,69 +919,49 @@ SalesInvoiceHeader TForm_FaturaliSatis::header() const
     return h;
 }
 
+InvoiceCheckSettings TForm_FaturaliSatis::checkSettings() const
+{
+    InvoiceCheckSettings settings;
+    settings.dateCheck = QStringList{QStringLiteral("VAR"), QStringLiteral("Var"), QStringLiteral("var")}.contains(
+                             dm().AppSettings.FATURATARIHKONTROL)
+                      && right("SATISF_TARIH_KONT");
+    settings.newest = m_newest;
+    return settings;
+}
+
 bool TForm_FaturaliSatis::SaveInvoice(bool print)
 {
     if (m_saved)
         return true;
-    SG_SATISKALEM->closeEditor();
-    m_totals = invoiceTotals(m_lines, m_virgul, m_rounding);
-    const SalesInvoiceHeader h = header();
-    const auto& s = dm().AppSettings;
-    InvoiceCheckSettings checkSettings;
-    checkSettings.dateCheck = QStringList{QStringLiteral("VAR"), QStringLiteral("Var"), QStringLiteral("var")}.contains(
-                                  s.FATURATARIHKONTROL)
-                           && right("SATISF_TARIH_KONT");
-    checkSettings.newest = m_newest;
-    std::vector<InvoiceCheck> checks;
-    try {
-        checks = validateSalesInvoice(reader(), h, m_lines, m_totals, checkSettings, QDateTime::currentDateTime());
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-        return false;
-    }
-    for (const InvoiceCheck& c : checks) {
-        platform::ui::showMessage(c.message, this);
-        switch (c.focus) {
-        case InvoiceFocus::Grid: SG_SATISKALEM->setFocus(); break;
-        case InvoiceFocus::Date: DE_FaturaTarihi->setFocus(); break;
-        case InvoiceFocus::Name: Edit_Adi->setFocus(); break;
-        case InvoiceFocus::Address: Edit_Adres->setFocus(); break;
-        case InvoiceFocus::City: CB_Sehir->setFocus(); break;
-        case InvoiceFocus::Serial: Edit_FaturaNo->setFocus(); break;
-        case InvoiceFocus::Quantity:
-        case InvoiceFocus::Price:
-            SG_SATISKALEM->setFocus();
-            SG_SATISKALEM->moveTo(c.line, c.focus == InvoiceFocus::Quantity ? ColAdet : ColFiyat);
-            break;
-        case InvoiceFocus::None: break;
-        }
-    }
-    if (!checks.empty())
-        return false;
-
-    const QDateTime now = QDateTime::currentDateTime();
-    const InvoiceWriteResult written = writeSalesInvoice(dm().IBDatabase_ZELP, h, m_lines, m_totals,
-                                                         InvoiceContext{data::CurrentUser, s.Sube, now.date(), now});
-    if (!written.ok) {
-        // Nothing was written: the entry stays as typed for another try.
-        if (written.duplicateSerial) {
-            platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
-            Edit_FaturaNo->setFocus();
-            return false;
-        }
-        if (written.error)
-            platform::ui::showDbError(*written.error);
-        if (!written.error || !platform::ui::hasOwnMessage(*written.error))
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                     data::kKayitHatasiHelp);
-        return false;
-    }
-    m_saved = true;
-    platform::ui::messageDlg(invoiceSavedText(written.invoiceNo), MsgKind::Confirmation, unsigned(MsgButton::Ok));
-    if (print && satisFaturasiPrinter())
-        satisFaturasiPrinter()(written.invoiceNo);
-    close();
-    return true;
+    return m_frame->save({
+        .ready =
+            [this] {
+                SG_SATISKALEM->closeEditor();
+                m_totals = invoiceTotals(m_lines, m_virgul, m_rounding);
+                return true;
+            },
+        .checks =
+            [this] {
+                return validateSalesInvoice(reader(), header(), m_lines, m_totals, checkSettings(),
+                                            QDateTime::currentDateTime());
+            },
+        .write =
+            [this] {
+                // A failed write leaves the entry as typed for another try.
+                const QDateTime now = QDateTime::currentDateTime();
+                return writeSalesInvoice(dm().IBDatabase_ZELP, header(), m_lines, m_totals,
+                                         InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
+            },
+        .written =
+            [this, print](const documents::Outcome& written) {
+                m_saved = true;
+                platform::ui::messageDlg(invoiceSavedText(written.key), MsgKind::Confirmation,
+                                         unsigned(MsgButton::Ok));
+                if (print && satisFaturasiPrinter())
+                    satisFaturasiPrinter()(written.key);
+                close();
+            },
+    });
 }
 
 }  // namespace sales

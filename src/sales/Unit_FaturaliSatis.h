@@ -22,6 +22,8 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,6 +35,10 @@ namespace platform::ui {
 class FormKeys;
 class LineGrid;
 }  // namespace platform::ui
+
+namespace documents {
+class EntryFrame;
+}  // namespace documents
 
 namespace sales {
 
@@ -142,6 +148,9 @@ protected:
 
 private:
     void buildWindow();
+    QGroupBox* buildCustomerBox();
+    QGroupBox* buildInvoiceBox();
+    QGridLayout* buildGoodsFigures();
     void buildGrid();
     void buildSearchPanel();
     void buildCommands();
@@ -166,9 +175,10 @@ private:
     void searchParties();
     void chooseParty();
 
+    void buildFrame();
     SalesInvoiceHeader header() const;
+    InvoiceCheckSettings checkSettings() const;
     bool refusedUnless(const char* right, const QString& refusal);
-    void guarded(const std::function<void()>& step);
 
     InvoiceLines m_lines{};
     InvoiceTotals m_totals{};
@@ -183,6 +193,7 @@ private:
     bool m_saved = false;
     platform::ui::FormKeys* m_keys = nullptr;
     QMenu* m_menu = nullptr;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // The opener's factory: the customer number and the automatic flag.

@@ -10,6 +10,7 @@
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/MusteriSearch.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/IadeFisiPrinter.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SubAccountCommands.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -38,11 +38,9 @@ namespace sales {
 
 namespace {
 
-using platform::db::DbError;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 const QString kVadesiz = QStringLiteral("VADESİZ");
 const QString kIade = QStringLiteral("ADETIADE");
 
@@ -51,15 +49,6 @@ using data::reader;
 bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }
-
-void guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
-    }
-}
 
 // A typed quantity: decimal comma or point; anything else is nothing.
 double typedQuantity(const QVariant& value)
@@ -184,6 +173,9 @@ TForm_Iade::TForm_Iade(QWidget* parent) : QWidget(parent, Qt::Window)
     platform::ui::setHelpContext(this, 141);
     buildWindow();
     buildCommands();
+    m_frame = new documents::EntryFrame(this);
+    m_frame->addInputs({{documents::kInputSlipDate, DBDateEdit_FisTarihi}});
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     ClearSubAccountInfo();
     DBDateEdit_FisTarihi->setEnabled(right("IADE_TARIH"));
     resize(900, 640);
@@ -347,10 +339,10 @@ void TForm_Iade::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    guarded([] { dm().LoadOptions(); });
+    documents::EntryFrame::guarded([] { dm().LoadOptions(); });
     m_keys->setFocusColor(platform::ui::fromWindowsColor(dm().ProgramOptions.FOCUSEDCOLOR));
     m_slipBegun = false;
-    guarded([this] { NewReturnSlip(); });
+    documents::EntryFrame::guarded([this] { NewReturnSlip(); });
 }
 
 void TForm_Iade::NewReturnSlip()
@@ -365,7 +357,7 @@ void TForm_Iade::NewReturnSlip()
     if (!m_lines.empty())
         RxDBGrid_SatisKalem->setCurrentRow(0);
     ShowReturnTotals();
-    m_returnEntered = false;
+    m_frame->setChanged(false);
     if (!m_info.found) {
         // No return may be written without the customer and sub-account.
         platform::ui::messageDlg(kIadeEkHesapYok, MsgKind::Error, unsigned(MsgButton::Ok));
@@ -432,10 +424,12 @@ void TForm_Iade::ApplyReturnLine(int row, double quantity)
         refreshRow(row);
     }
     if (ShowReturnTotals() > 0)
-        m_returnEntered = true;
+        m_frame->markChanged();
 }
 
 void TForm_Iade::refreshRow(int row) { m_model->rowChanged(row); }
+
+bool TForm_Iade::ReturnEntered() const { return m_frame->changed(); }
 
 double TForm_Iade::ShowReturnTotals()
 {
@@ -479,28 +473,33 @@ QDate TForm_Iade::returnDate() const
 
 void TForm_Iade::SaveReturn()
 {
-    if (m_saving)
-        return;
-    BitBtn_Kaydet->setFocus();   // ends a pending edit of the grid and applies it
-    if (!m_slipBegun)
-        return;
-    m_saving = true;
-    std::optional<ReturnCheck> check;
-    guarded([&] {
-        check = validateReturn(readReturnSubAccountInfo(reader(), SubAccountNo), returnDate(), returnEntered(m_lines));
+    m_frame->save({
+        .ready =
+            [this] {
+                BitBtn_Kaydet->setFocus();   // ends a pending edit of the grid and applies it
+                return m_slipBegun;
+            },
+        .checks =
+            [this] {
+                return validateReturn(readReturnSubAccountInfo(reader(), SubAccountNo), returnDate(),
+                                      returnEntered(m_lines));
+            },
+        .write = [this] { return writeReturn(); },
+        .written = [this](const documents::Outcome& written) { afterSave(written.key); },
+        .notWritten =
+            [this](const documents::Outcome& outcome) {
+                // Nothing was written: the entry stays for another try, or,
+                // when a line changed meanwhile, the lines are read again.
+                ProgressBar_Iade->setValue(0);
+                m_frame->tellNotWritten(outcome);
+                if (outcome.status == documents::Outcome::Status::Changed)
+                    documents::EntryFrame::guarded([this] { NewReturnSlip(); });
+            },
     });
-    if (!check || !check->ok) {
-        m_saving = false;
-        if (!check)
-            return;
-        platform::ui::showMessage(check->message, this);
-        if (check->focusDate)
-            DBDateEdit_FisTarihi->setFocus();
-        if (check->closeWindow)
-            close();
-        return;
-    }
+}
 
+documents::Outcome TForm_Iade::writeReturn()
+{
     const ReturnSlip slip{m_info.MusteriRECORDNO, m_info.EkHesapRECORDNO, returnDate(), DBEdit_Aciklama->text()};
     const ReturnContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO};
     int changedRows = 0;
@@ -509,55 +508,20 @@ void TForm_Iade::SaveReturn()
     ProgressBar_Iade->setRange(0, 1 + 3 * changedRows);
     ProgressBar_Iade->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReturnWriteResult written = WriteReturn(dm().IBDatabase_ZELP, slip, m_lines, ctx);
+    const documents::Outcome written = WriteReturn(dm().IBDatabase_ZELP, slip, m_lines, ctx);
     QApplication::restoreOverrideCursor();
-    m_saving = false;
-    if (written.status == ReturnWriteStatus::Changed) {
-        // Nothing was written; the lines are read again as they are now.
-        ProgressBar_Iade->setValue(0);
-        if (written.changed)
-            platform::ui::showMessage(*written.changed, this);
-        guarded([this] { NewReturnSlip(); });
-        return;
-    }
-    if (written.status != ReturnWriteStatus::Written) {
-        // Nothing was written: the entry stays for another try.
-        ProgressBar_Iade->setValue(0);
-        const platform::ui::Message failed{.text = data::kKayitHatasiMesaji,
-                                           .kind = MsgKind::Error,
-                                           .buttons = unsigned(MsgButton::Ok),
-                                           .helpContext = data::kKayitHatasiHelp,
-                                           .caption = {},
-                                           .detail = {}};
-        platform::ui::showSaveFailure(failed, written.error ? &*written.error : nullptr, this);
-        return;
-    }
-    ProgressBar_Iade->setValue(ProgressBar_Iade->maximum());
-    m_returnEntered = false;
-    m_slipBegun = false;
-    platform::ui::messageDlg(platform::text::Format(kYeniIade, {QString::number(written.slipNo)}),
-                             MsgKind::Information, unsigned(MsgButton::Ok));
-    if (dm().AppSettings.YaziciYaz != QLatin1String("YAZMA") && iadeFisiPrinter()) {
-        // The return is saved; a print that fails is told.
-        try {
-            iadeFisiPrinter()(written.slipNo);
-        } catch (const std::exception& e) {
-            platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
-        }
-    }
-    m_forceClose = true;
-    close();
+    return written;
 }
 
-void TForm_Iade::closeEvent(QCloseEvent* event)
+void TForm_Iade::afterSave(int slipNo)
 {
-    if (!m_forceClose && m_returnEntered
-        && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-               != MsgButton::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    ProgressBar_Iade->setValue(ProgressBar_Iade->maximum());
+    m_slipBegun = false;
+    platform::ui::messageDlg(platform::text::Format(kYeniIade, {QString::number(slipNo)}), MsgKind::Information,
+                             unsigned(MsgButton::Ok));
+    if (dm().AppSettings.YaziciYaz != QLatin1String("YAZMA") && iadeFisiPrinter())
+        documents::EntryFrame::printTold([&] { iadeFisiPrinter()(slipNo); });   // the return stays saved
+    m_frame->closeWithoutAsking();
 }
 
 }  // namespace sales

@@ -27,6 +27,10 @@ class DataGrid;
 class FormKeys;
 }  // namespace platform::ui
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace sales {
 
 class ReturnLinesModel;
@@ -78,7 +82,7 @@ public:
     const std::vector<ReturnLine>& lines() const { return m_lines; }
     const ReturnSubAccountInfo& info() const { return m_info; }
     bool slipBegun() const { return m_slipBegun; }
-    bool ReturnEntered() const { return m_returnEntered; }
+    bool ReturnEntered() const;
 
     // The typed quantity of a row through the rule (the grid's editor
     // lands here).
@@ -89,7 +93,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -101,6 +104,8 @@ private:
     void refreshRow(int row);
     int customer() const { return m_info.MusteriRECORDNO; }
     QDate returnDate() const;
+    documents::Outcome writeReturn();
+    void afterSave(int slipNo);
 
     ReturnSubAccountInfo m_info;
     std::vector<ReturnLine> m_lines;
@@ -108,9 +113,7 @@ private:
     platform::ui::FormKeys* m_keys = nullptr;
     bool m_started = false;
     bool m_slipBegun = false;
-    bool m_returnEntered = false;
-    bool m_saving = false;
-    bool m_forceClose = false;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // The opener's factory: the sub-account to take goods back from.

@@ -1,7 +1,7 @@
 #include "sales/Unit_MusteriFaturaListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "platform/db/Database.h"
+#include "sales/engine/SalesLists.h"
 #include "shell/Unit_Main.h"
 
 #include <QLineEdit>
@@ -10,9 +10,7 @@
 namespace sales {
 
 using lists::ListGrid;
-using lists::ListStatement;
 using lists::TotalFormat;
-using platform::db::Query;
 
 QPointer<TForm_MusteriFaturaListesi> Form_MusteriFaturaListesi;
 
@@ -73,38 +71,24 @@ void TForm_MusteriFaturaListesi::fillHeader()
 {
     for (QLineEdit* e : {Edit_No, Edit_Kodu, Edit_Adi, Edit_Soyadi, Edit_Adres, Edit_IlceSehir, Edit_Tel})
         e->clear();
-    // By the primary key.
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select RECORD_ID, ID, ADI, SOYADI, ADRES, TELEFON, ILCE, SEHIR From MUSTERI"
-                           " Where RECORD_NO = :M"));
-    q.bind(QStringLiteral("M"), MusteriRecordNo);
-    q.exec();
-    if (q.eof())
+    const std::optional<ListCustomer> c = readListCustomer(data::ZELPData->ReadTransaction(), MusteriRecordNo);
+    if (!c)
         return;
-    Edit_No->setText(q.value(QStringLiteral("RECORD_ID")).toString());
-    Edit_Kodu->setText(q.value(QStringLiteral("ID")).toString());
-    Edit_Adi->setText(q.value(QStringLiteral("ADI")).toString());
-    Edit_Soyadi->setText(q.value(QStringLiteral("SOYADI")).toString());
-    Edit_Adres->setText(q.value(QStringLiteral("ADRES")).toString());
-    Edit_Tel->setText(q.value(QStringLiteral("TELEFON")).toString());
-    QString ilce = q.value(QStringLiteral("ILCE")).toString();
+    Edit_No->setText(c->RECORD_ID.toString());
+    Edit_Kodu->setText(c->ID.toString());
+    Edit_Adi->setText(c->ADI.toString());
+    Edit_Soyadi->setText(c->SOYADI.toString());
+    Edit_Adres->setText(c->ADRES.toString());
+    Edit_Tel->setText(c->TELEFON.toString());
+    QString ilce = c->ILCE.toString();
     while (ilce.endsWith(u' '))
         ilce.chop(1);
-    Edit_IlceSehir->setText(ilce + QStringLiteral(" / ") + q.value(QStringLiteral("SEHIR")).toString());
+    Edit_IlceSehir->setText(ilce + QStringLiteral(" / ") + c->SEHIR.toString());
 }
 
 void TForm_MusteriFaturaListesi::buildStatements()
 {
-    // Through NdxSatisFaturaMsuteri; YUVARLAMA is kept in cents.  The rows
-    // come in the order they were written.
-    ListStatement s(QStringLiteral(
-        "Select F.RECORD_NO, F.FATURASERINO, F.FATURATARIHI, F.TOPLAM, F.ISKONTOTOPLAM, F.TOPLAMKDV,"
-        " Cast(F.YUVARLAMA As Double Precision) / 100 As F_1, F.GENELTOPLAM, F.USERADI\n"
-        "From SATISFATURA F"));
-    s.where(QStringLiteral("F.MUSTERIRECORDNO = :MUSTERI"), QStringLiteral("MUSTERI"), MusteriRecordNo);
-    s.where(QStringLiteral("F.RECORD_CODE = 3"));
-    s.orderBy({{QStringLiteral("F.RECORD_NO")}});
-    liste().statement = s;
+    liste().statement = customerInvoicesStatement(MusteriRecordNo);
 }
 
 QWidget* makeMusteriFaturaListesi(const QVariantList& args)

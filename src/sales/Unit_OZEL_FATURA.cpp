@@ -8,6 +8,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
+#include "documents/ui/EntryFrame.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 
 namespace sales {
 
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
@@ -39,8 +39,6 @@ QLineEdit* shown(QWidget* parent)
 
 using platform::text::money;
 
-QString orDot(const QString& s) { return s.isEmpty() ? QStringLiteral(".") : s; }
-
 }  // namespace
 
 TFrom_OZEL_FATURA::TFrom_OZEL_FATURA(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -49,6 +47,12 @@ TFrom_OZEL_FATURA::TFrom_OZEL_FATURA(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("From_OZEL_FATURA"));
     setWindowTitle(QStringLiteral("Özel Fatura"));
     buildWindow();
+    m_frame = new documents::EntryFrame(this);
+    m_frame->addInputs({{kInputSpecialText, EDT_ACIKLAMA},
+                        {kInputPrice, EDT_FIYAT},
+                        {kInputSpecialVat, EDT_KDV},
+                        {kInputSerial, Edit_SeriNo}});
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     resize(640, 420);
 }
 
@@ -161,12 +165,10 @@ void TFrom_OZEL_FATURA::showEvent(QShowEvent* event)
         return;
     m_started = true;
     detailwindow::setValue(DateEdit_FaturaTarihi, QDate::currentDate());
-    try {
+    documents::EntryFrame::guarded([this] {
         proposeSerial();
         loadCustomer();
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    });
     if (!Aciklama.isEmpty())
         EDT_ACIKLAMA->setText(Aciklama.left(50));
     if (Fiyat != 0)
@@ -191,21 +193,7 @@ void TFrom_OZEL_FATURA::proposeSerial()
 
 void TFrom_OZEL_FATURA::loadCustomer()
 {
-    Query q(dm().ReadTransaction(), QStringLiteral(
-        "SELECT ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO FROM MUSTERI WHERE RECORD_NO = :M"));
-    q.bind(QStringLiteral("M"), MusteriRecordNo);
-    q.exec();
-    m_customer = {};
-    m_customer.musteri = MusteriRecordNo;
-    if (!q.eof()) {
-        // Cut to the invoice's columns: a name and surname of 24 each make 49.
-        m_customer.adi = (q.asString(QStringLiteral("ADI")) + u' ' + q.asString(QStringLiteral("SOYADI"))).left(48);
-        m_customer.adres = q.asString(QStringLiteral("ADRES"));
-        m_customer.ilce = q.asString(QStringLiteral("ILCE"));
-        m_customer.sehir = q.asString(QStringLiteral("SEHIR"));
-        m_customer.vergiDairesi = orDot(q.asString(QStringLiteral("VERGIDAIRESI")));
-        m_customer.vergiNo = orDot(q.asString(QStringLiteral("VERGINO")));
-    }
+    m_customer = readSpecialInvoiceCustomer(dm().ReadTransaction(), MusteriRecordNo);
     DBEdit_Adi->setText(m_customer.adi);
     DBEdit_Adres->setText(m_customer.adres);
     DBEdit_Ilce->setText(m_customer.ilce);
@@ -241,52 +229,36 @@ SpecialInvoice TFrom_OZEL_FATURA::invoice() const
 
 // --- saving --------------------------------------------------------------------
 
-bool TFrom_OZEL_FATURA::ValidateOzelFatura()
+documents::Checks TFrom_OZEL_FATURA::ValidateOzelFatura() const
 {
-    const std::optional<platform::ui::Message> failed = validateSpecialInvoice(invoice());
-    if (!failed)
-        return true;
-    platform::ui::showMessage(*failed, this);
-    if (failed->text == kOzelAciklamaYok)
-        EDT_ACIKLAMA->setFocus();
-    else if (failed->text == kOzelFiyatYok)
-        EDT_FIYAT->setFocus();
-    else
-        EDT_KDV->setFocus();
-    return false;
+    return validateSpecialInvoice(invoice());
 }
 
-bool TFrom_OZEL_FATURA::WriteOzelFatura()
+documents::Outcome TFrom_OZEL_FATURA::WriteOzelFatura() const
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const InvoiceContext context{data::CurrentUser, dm().AppSettings.Sube, now.date(), now};
-    const InvoiceWriteResult r = writeSpecialInvoice(dm().IBDatabase_ZELP, invoice(), context);
-    if (r.ok) {
-        m_saved = r.invoiceNo;
-        return true;
-    }
-    if (r.duplicateSerial) {
-        platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
-        Edit_SeriNo->setFocus();
-    } else {
-        if (!r.error || !platform::ui::hasOwnMessage(*r.error))
-            platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok));
-        else
-            platform::ui::showDbError(*r.error);
-    }
-    return false;
+    return writeSpecialInvoice(dm().IBDatabase_ZELP, invoice(),
+                               InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
 }
 
 void TFrom_OZEL_FATURA::Action_KaydetExecute()
 {
-    if (!Action_Kaydet->isEnabled() || !ValidateOzelFatura() || !WriteOzelFatura())
-        return;
-    Action_Kaydet->setEnabled(false);
-    BitBtn_Kaydet->setEnabled(false);
-    platform::ui::messageDlg(specialInvoiceSavedText(m_saved), MsgKind::Confirmation, unsigned(MsgButton::Ok));
-    if (const SatisFaturasiPrinter& print = satisFaturasiPrinter())
-        print(m_saved);
-    close();
+    m_frame->save({
+        .ready = [this] { return Action_Kaydet->isEnabled(); },
+        .checks = [this] { return ValidateOzelFatura(); },
+        .write = [this] { return WriteOzelFatura(); },
+        .written =
+            [this](const documents::Outcome& written) {
+                m_saved = written.key;
+                Action_Kaydet->setEnabled(false);
+                BitBtn_Kaydet->setEnabled(false);
+                platform::ui::messageDlg(specialInvoiceSavedText(m_saved), MsgKind::Confirmation,
+                                         unsigned(MsgButton::Ok));
+                if (const SatisFaturasiPrinter& print = satisFaturasiPrinter())
+                    print(m_saved);
+                close();
+            },
+    });
 }
 
 }  // namespace sales

@@ -21,6 +21,10 @@ class CurrencyEdit;
 class FormKeys;
 }  // namespace platform::ui
 
+namespace documents {
+class EntryFrame;
+}  // namespace documents
+
 namespace sales {
 
 class TFrom_OZEL_FATURA : public QWidget {
@@ -65,10 +69,10 @@ public:
 
     // Save with print: checks, writes, tells the new number, prints, closes.
     void Action_KaydetExecute();
-    // The checks; the first failure is told and its box takes the focus.
-    bool ValidateOzelFatura();
-    // One unit of work; a serial already used or an engine error is told.
-    bool WriteOzelFatura();
+    // The checks: the first failure, with the box it is about.
+    documents::Checks ValidateOzelFatura() const;
+    // One unit of work; a serial already used refuses.
+    documents::Outcome WriteOzelFatura() const;
 
     // The invoice as the boxes hold it.
     SpecialInvoice invoice() const;
@@ -88,6 +92,7 @@ private:
     int m_saved = 0;
     bool m_started = false;
     platform::ui::FormKeys* m_keys = nullptr;
+    documents::EntryFrame* m_frame = nullptr;
 };
 
 // The opener's factory: args customer RECORD_NO, save-at-once flag, VAT

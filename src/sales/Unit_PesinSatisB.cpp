@@ -16,6 +16,8 @@
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SlipFieldInputs.h"
+#include "documents/engine/PaymentRows.h"
+#include "sales/engine/SaleHeaders.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -47,7 +49,6 @@ namespace sales {
 namespace {
 
 using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
@@ -373,25 +374,18 @@ void TForm_PesinSatisB::showEvent(QShowEvent* event)
 
 void TForm_PesinSatisB::showHeader()
 {
-    Query q(reader(), QStringLiteral(
-        "SELECT E.KOMISYONCURECORDNO, E.ORTAK, E.BARKODU, E.GRUP1, E.DONUM, E.ACIK_ALAN, M.ADI, M.SOYADI, M.ID, "
-        "M.RECORD_ID FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO "
-        "WHERE E.RECORD_NO = :E AND E.RECORD_CODE + 0 > 0"));
-    q.bind(QStringLiteral("E"), SubAccountNo);
-    q.exec();
-    if (q.eof())
+    const CashAccountHeader h = readCashAccountHeader(reader(), SubAccountNo);
+    if (!h.found)
         return;
-    m_komisyoncu = int(q.asInt(QStringLiteral("KOMISYONCURECORDNO")));
-    Label_MusteriKodu->setText(q.asString(QStringLiteral("ID")));
-    Label_MusteriNo->setText(q.asString(QStringLiteral("RECORD_ID")));
-    Label_MusteriAdi->setText((q.asString(QStringLiteral("ADI")).trimmed() + u' ' +
-                               q.asString(QStringLiteral("SOYADI")).trimmed()).trimmed());
-    Label_Ortak->setText(q.asString(QStringLiteral("ORTAK")));
-    Label_Barkodu->setText(q.asString(QStringLiteral("BARKODU")));
-    DBComboBox_Urun->setEditText(q.asString(QStringLiteral("GRUP1")));
-    DBEdit_Alan->setValue(q.asDouble(QStringLiteral("DONUM")));
-    DBComboBox_TarlaTur->setCurrentIndex(q.isNull(QStringLiteral("ACIK_ALAN")) ? -1
-                                                                              : int(q.asInt(QStringLiteral("ACIK_ALAN"))));
+    m_komisyoncu = h.KOMISYONCURECORDNO;
+    Label_MusteriKodu->setText(h.ID);
+    Label_MusteriNo->setText(QString::number(h.RECORD_ID));
+    Label_MusteriAdi->setText((h.ADI.trimmed() + u' ' + h.SOYADI.trimmed()).trimmed());
+    Label_Ortak->setText(h.ORTAK);
+    Label_Barkodu->setText(h.BARKODU);
+    DBComboBox_Urun->setEditText(h.GRUP1);
+    DBEdit_Alan->setValue(h.DONUM);
+    DBComboBox_TarlaTur->setCurrentIndex(h.ACIK_ALAN.value_or(-1));
 }
 
 void TForm_PesinSatisB::paymentKindChanged()
@@ -418,10 +412,9 @@ void TForm_PesinSatisB::paymentKindChanged()
         documents::EntryFrame::guarded([this] {
             m_postBanks.clear();
             ComboBox_PostBanka->clear();
-            Query q(reader(), QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
-            for (q.exec(); !q.eof(); q.next()) {
-                m_postBanks.push_back(int(q.asInt(QStringLiteral("RECORD_NO"))));
-                ComboBox_PostBanka->addItem(q.asString(QStringLiteral("ADI")));
+            for (const PostBank& bank : readPostBanks(reader())) {
+                m_postBanks.push_back(bank.recordNo);
+                ComboBox_PostBanka->addItem(bank.adi);
             }
             ComboBox_PostBanka->setCurrentIndex(-1);
         });

@@ -4,6 +4,7 @@
 #include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
 #include "documents/engine/SubAccountState.h"
+#include "sales/engine/SaleHeaders.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SlipFieldInputs.h"
 #include "documents/ui/SenetPrinter.h"
@@ -52,7 +53,6 @@ namespace sales {
 namespace {
 
 using platform::db::DbError;
-using platform::db::Query;
 using platform::ui::Message;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -335,11 +335,7 @@ void TForm_SatisBarkod::showEvent(QShowEvent* event)
         // The crop list, the givers used before and the season-closed count.
         m_field.readCrops(reader());
         StartNewSlip();
-        Query closed(reader(), QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
-                                              "AND RECORD_CODE + 0 = 5"));
-        closed.bind(QStringLiteral("M"), m_musteri);
-        closed.exec();
-        Action_SezonSonuEkHesap->setEnabled(closed.asInt(QStringLiteral("N")) > 0);
+        Action_SezonSonuEkHesap->setEnabled(closedSubAccounts(reader(), m_musteri) > 0);
     });
     if (dm().AppSettings.SATISBASLANGIC == QLatin1String("TARIH") && DateEdit_FisTarihi->isEnabled())
         DateEdit_FisTarihi->setFocus();
@@ -355,21 +351,16 @@ void TForm_SatisBarkod::StartNewSlip()
     m_entry->entryCol = 1;
     ShowAccountHeader();
     // The sub-account's crop, area and field kind, its due date or days.
-    Query q(reader(), QStringLiteral("SELECT GRUP1, DONUM, ACIK_ALAN, SATISLARVADESI, VADEGUN FROM EKHESAP "
-                                     "WHERE RECORD_NO = :E"));
-    q.bind(QStringLiteral("E"), EkHesapRecordNo);
-    q.exec();
-    if (!q.eof()) {
-        DBComboBox_Urun->setEditText(q.asString(QStringLiteral("GRUP1")));
-        DBEdit_Alan->setValue(q.asDouble(QStringLiteral("DONUM")));
-        DBComboBox_TarlaTur->setCurrentIndex(q.isNull(QStringLiteral("ACIK_ALAN"))
-                                                 ? -1
-                                                 : int(q.asInt(QStringLiteral("ACIK_ALAN"))));
-        const QDate vade = realDate(q.asDate(QStringLiteral("SATISLARVADESI")));
+    const SlipDefaults d = readSlipDefaults(reader(), EkHesapRecordNo);
+    if (d.found) {
+        DBComboBox_Urun->setEditText(d.GRUP1);
+        DBEdit_Alan->setValue(d.DONUM);
+        DBComboBox_TarlaTur->setCurrentIndex(d.ACIK_ALAN.value_or(-1));
+        const QDate vade = realDate(d.SATISLARVADESI);
         if (vade.isValid())
             DateEdit_Vade->setDate(vade);
-        if (q.asInt(QStringLiteral("VADEGUN")) > 0)
-            SpinEdit_Gun->setValue(int(q.asInt(QStringLiteral("VADEGUN"))));
+        if (d.VADEGUN > 0)
+            SpinEdit_Gun->setValue(d.VADEGUN);
     }
     RedrawLines();
     StringGrid_Satis->moveTo(1, 1);
@@ -378,33 +369,22 @@ void TForm_SatisBarkod::StartNewSlip()
 void TForm_SatisBarkod::ShowAccountHeader()
 {
     const auto& o = dm().ProgramOptions;
-    Query e(reader(), QStringLiteral(
-        "SELECT E.MUSTERIRECORDNO, E.KOMISYONCURECORDNO, E.ORTAK, E.GRUP1, E.GRUP2, E.BARKODU, "
-        "E.SATISFIYATSEVIYESI, D.DANISMAN_IS_ADI FROM EKHESAP E "
-        "LEFT JOIN DANISMAN D ON D.RECORD_NO = E.DANISMANRECORDNO WHERE E.RECORD_NO = :E AND E.RECORD_CODE + 0 > 0"));
-    e.bind(QStringLiteral("E"), EkHesapRecordNo);
-    e.exec();
-    const bool found = !e.eof();
-    m_musteri = found ? int(e.asInt(QStringLiteral("MUSTERIRECORDNO"))) : MusteriRecordNo;
-    m_komisyoncu = found ? int(e.asInt(QStringLiteral("KOMISYONCURECORDNO"))) : 0;
-    m_priceLevel = found ? int(e.asInt(QStringLiteral("SATISFIYATSEVIYESI"))) : 0;
-    auto col = [&](const char* name) { return found ? e.asString(QString::fromLatin1(name)) : QString(); };
-    Panels->Label_Ortak->setText(QStringLiteral("Ortağı : ") + col("ORTAK"));
-    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + col("GRUP1"));
-    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + col("GRUP2"));
-    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + col("BARKODU"));
-    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + col("DANISMAN_IS_ADI"));
+    const CreditAccountHeader e = readCreditAccountHeader(reader(), EkHesapRecordNo);
+    m_musteri = e.found ? e.MUSTERIRECORDNO : MusteriRecordNo;
+    m_komisyoncu = e.KOMISYONCURECORDNO;
+    m_priceLevel = e.SATISFIYATSEVIYESI;
+    Panels->Label_Ortak->setText(QStringLiteral("Ortağı : ") + e.ORTAK);
+    Panels->Label_Grup1->setText(o.EKHESAPGRUP1TITLE + QStringLiteral(" : ") + e.GRUP1);
+    Panels->Label_Grup2->setText(o.EKHESAPGRUP2TITLE + QStringLiteral(" : ") + e.GRUP2);
+    Panels->Label_Barkodu->setText(QStringLiteral("Kodu :") + e.BARKODU);
+    Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + e.DANISMAN_IS_ADI);
 
     Panels->setSubAccount(EkHesapRecordNo);
     Panels->showCustomer(reader(), MusteriRecordNo);
 
-    Query k(reader(), QStringLiteral("SELECT ADI || ' ' || SOYADI AS ADI, SATISDURDUR FROM KOMISYONCU "
-                                     "WHERE RECORD_NO = :K AND RECORD_CODE + 0 >= 0"));
-    k.bind(QStringLiteral("K"), m_komisyoncu);
-    k.exec();
-    Panels->Label_Komisyoncu->setText(QStringLiteral("Komisyoncu:")
-                                      + (k.eof() ? QString() : k.asString(QStringLiteral("ADI"))));
-    m_satisDurdur = k.eof() ? 0 : int(k.asInt(QStringLiteral("SATISDURDUR")));
+    const SaleAgent agent = readSaleAgent(reader(), m_komisyoncu);
+    Panels->Label_Komisyoncu->setText(QStringLiteral("Komisyoncu:") + agent.adi);
+    m_satisDurdur = agent.SATISDURDUR;
 
     const SubAccountState state = readSubAccountState(reader(), EkHesapRecordNo);
     Panels->showState(state);
@@ -488,11 +468,7 @@ QStringList TForm_SatisBarkod::pestsOf(int malRecordNo)
 
 QString TForm_SatisBarkod::lastPest(int malRecordNo)
 {
-    Query q(reader(), QStringLiteral("SELECT FIRST 1 ZARARLI FROM SATISKALEM WHERE MALRECORDNO = :M "
-                                     "AND ZARARLI IS NOT NULL AND ZARARLI <> '.' ORDER BY MALRECORDNO DESC, RECORD_DATETIME DESC"));
-    q.bind(QStringLiteral("M"), malRecordNo);
-    q.exec();
-    return q.eof() ? QString() : q.asString(QStringLiteral("ZARARLI"));
+    return lastSoldPest(reader(), malRecordNo);
 }
 
 void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChanged)

@@ -15,7 +15,6 @@
 namespace sales {
 
 using lists::ListGrid;
-using platform::db::Query;
 using platform::text::Format;
 
 QPointer<TForm_SatisFaturaKalanMallar> Form_SatisFaturaKalanMallar;
@@ -34,31 +33,6 @@ QString n(int decimals, double value)
 
 }  // namespace
 
-std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, double devirMaliyeti, double kdvOrani,
-                                  const std::vector<AlisKalemi>& kalemler)
-{
-    std::vector<KalanMal> out;
-    double rest = satisMiktari;
-    if (devirMiktari > 0 && devirMiktari >= rest) {
-        KalanMal devir;
-        devir.kalan = devirMiktari - rest;
-        devir.kalem.faturaTarihi = lists::nullDate();
-        devir.kalem.faturaNo = 0;
-        devir.kalem.firmaAdi = QStringLiteral("Devredilen Mal");
-        devir.kalem.adet = devirMiktari;
-        devir.kalem.fiyat = devir.kalem.netFiyat = devirMaliyeti;
-        devir.kalem.kdv = kdvOrani;
-        devir.toplam = devirMaliyeti * devirMiktari;
-        out.push_back(devir);
-    }
-    rest = std::max(rest - devirMiktari, 0.0);
-    for (const AlisKalemi& k : kalemler) {
-        if (!(rest > 0 && rest - k.adet > 0))
-            out.push_back({k.adet - rest, k, k.adet * k.fiyat});
-        rest = std::max(rest - k.adet, 0.0);
-    }
-    return out;
-}
 
 TForm_SatisFaturaKalanMallar::TForm_SatisFaturaKalanMallar()
     : ListWindow(QStringLiteral("TForm_SatisFaturaKalanMallar"), QStringLiteral("Mal Alislari Listesi"),
@@ -123,72 +97,24 @@ TForm_SatisFaturaKalanMallar::TForm_SatisFaturaKalanMallar()
 
 void TForm_SatisFaturaKalanMallar::Hesapla()
 {
-    // The goods with its supplier and the three quantity sums
-    // (NdxSatisFaturaKalemMal, NdxAlisKalemMal); a missing sum is 0.
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral(
-                "Select M.RECORD_ID, M.ID, M.ADI, M.GRUP1, M.GRUP2, M.KDVORANI, M.DEVIRMIKTARI, M.DEVIRMALIYETI,"
-                " FR.ADI As FIRMAADI,\n"
-                " (Select Sum(S.ADET) From SATISFATURAKALEM S Where S.MALRECORDNO = M.RECORD_NO"
-                " And S.RECORD_CODE In (3, 7)) As SATIS,\n"
-                " (Select Sum(A.ADET) From ALISKALEM A Where A.MALRECORDNO = M.RECORD_NO) As ALIS,\n"
-                " (Select Sum(S.ADET) From SATISFATURAKALEM S Where S.MALRECORDNO = M.RECORD_NO"
-                " And S.RECORD_CODE = 5) As IADE\n"
-                "From MAL M\n"
-                "Left Join FIRMA FR On FR.RECORD_NO = M.FIRMARECORDNO\n"
-                "Where M.RECORD_NO = :MAL"));
-    q.bind(QStringLiteral("MAL"), MalRecordNo);
-    q.exec();
-    const bool found = !q.eof();
-    auto text = [&](const char* column) { return found ? q.value(QString::fromLatin1(column)).toString() : QString(); };
-    auto number = [&](const char* column) { return found ? q.asDouble(QString::fromLatin1(column)) : 0.0; };
-    Edit_MalNo->setText(text("RECORD_ID"));
-    Edit_MalKodu->setText(text("ID"));
-    Edit_MalAdi->setText(text("ADI"));
-    Edit_Firma->setText(text("FIRMAADI"));
-    Edit_Grup1->setText(text("GRUP1"));
-    Edit_Grup2->setText(text("GRUP2"));
-    const double satis = number("SATIS"), alis = number("ALIS"), iade = number("IADE");
-    const double devirMiktari = number("DEVIRMIKTARI"), devirMaliyeti = number("DEVIRMALIYETI");
-    const double kdv = number("KDVORANI");
-
-    // The purchase lines in purchase date order (NdxAlisKalemMal); invoice
-    // and supplier by their primary keys.
-    std::vector<AlisKalemi> kalemler;
-    Query l(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select K.FATURATARIHI, F.FATURANO, FR.ADI, K.ADET, K.FIYAT, K.NETFIYAT, K.KDVORANI,"
-                           " K.ISKONTO1, K.ISKONTO2\n"
-                           "From ALISKALEM K\n"
-                           "Left Join ALISFATURA F On F.RECORD_NO = K.ALISFATURARECORDNO\n"
-                           "Left Join FIRMA FR On FR.RECORD_NO = K.FIRMARECORDNO\n"
-                           "Where K.MALRECORDNO = :MAL\n"
-                           "Order By K.FATURATARIHI, K.RECORD_NO"));
-    l.bind(QStringLiteral("MAL"), MalRecordNo);
-    for (l.exec(); !l.eof(); l.next())
-        kalemler.push_back({l.asDate(QStringLiteral("FATURATARIHI")), l.value(QStringLiteral("FATURANO")),
-                            l.value(QStringLiteral("ADI")).toString(), l.asDouble(QStringLiteral("ADET")),
-                            l.asDouble(QStringLiteral("FIYAT")), l.asDouble(QStringLiteral("NETFIYAT")),
-                            l.asDouble(QStringLiteral("KDVORANI")), l.asDouble(QStringLiteral("ISKONTO1")),
-                            l.asDouble(QStringLiteral("ISKONTO2"))});
+    const GoodsOnHand g = readGoodsOnHand(data::ZELPData->ReadTransaction(), MalRecordNo);
+    auto text = [&](const QVariant& value) { return g.found ? value.toString() : QString(); };
+    Edit_MalNo->setText(text(g.RECORD_ID));
+    Edit_MalKodu->setText(text(g.ID));
+    Edit_MalAdi->setText(text(g.ADI));
+    Edit_Firma->setText(text(g.FIRMAADI));
+    Edit_Grup1->setText(text(g.GRUP1));
+    Edit_Grup2->setText(text(g.GRUP2));
+    const double satis = g.satis, alis = g.alis, iade = g.iade;
+    const double devirMiktari = g.devirMiktari, devirMaliyeti = g.devirMaliyeti;
 
     std::vector<std::vector<QVariant>> rows;
-    for (const KalanMal& r : kalanMallar(satis, devirMiktari, devirMaliyeti, kdv, kalemler))
+    for (const KalanMal& r : kalanMallar(satis, devirMiktari, devirMaliyeti, g.kdv, g.kalemler))
         rows.push_back({r.kalan, r.kalem.netFiyat, r.kalem.faturaNo, r.kalem.faturaTarihi, r.kalem.firmaAdi,
                         r.kalem.isk1, r.kalem.isk2, r.kalem.adet, r.kalem.fiyat, r.kalem.kdv, r.toplam});
     liste().model->setRows(kFields, std::move(rows));
 
-    double ort = 0, fifo = 0, lifo = 0;
-    if (found) {
-        Query c(data::ZELPData->ReadTransaction(),
-                QStringLiteral("Select ORTMALIYET, FIFOMALIYET, LIFOMALIYET From MALMALIYET(:MAL)"));
-        c.bind(QStringLiteral("MAL"), MalRecordNo);
-        c.exec();
-        if (!c.eof()) {
-            ort = c.asDouble(QStringLiteral("ORTMALIYET"));
-            fifo = c.asDouble(QStringLiteral("FIFOMALIYET"));
-            lifo = c.asDouble(QStringLiteral("LIFOMALIYET"));
-        }
-    }
+    const double ort = g.ortalama, fifo = g.fifo, lifo = g.lifo;
     Edit_Alis->setText(n(2, alis + devirMiktari));
     Edit_Satis->setText(n(2, satis));
     Edit_Iade->setText(n(2, iade));

@@ -3,6 +3,7 @@
 // still on hand of each, counted first in first out by purchase date against
 // all its invoiced sales, and the goods' quantity, cost and opening figures.
 #include "lists/frame/ListWindow.h"
+#include "sales/engine/SalesLists.h"
 
 #include <QDate>
 #include <QPointer>
@@ -10,29 +11,6 @@
 #include <vector>
 
 namespace sales {
-
-// One purchase line as the count reads it (in purchase date order).
-struct AlisKalemi {
-    QDate faturaTarihi;
-    QVariant faturaNo;
-    QString firmaAdi;
-    double adet = 0, fiyat = 0, netFiyat = 0, kdv = 0, isk1 = 0, isk2 = 0;
-};
-
-// A shown row: the opening stock ("Devredilen Mal", invoice 0, the zero
-// date) or a purchase line not used up by the sales.
-struct KalanMal {
-    double kalan = 0;
-    AlisKalemi kalem;
-    double toplam = 0;
-};
-
-// The first-in-first-out count: the sales quantity is taken from the
-// opening stock, then from the purchase lines in order; a line the sales
-// used up is not shown, the line where they end shows what is left of it,
-// later lines show in full.
-std::vector<KalanMal> kalanMallar(double satisMiktari, double devirMiktari, double devirMaliyeti, double kdvOrani,
-                                  const std::vector<AlisKalemi>& kalemler);
 
 class TForm_SatisFaturaKalanMallar : public lists::ListWindow {
     Q_OBJECT

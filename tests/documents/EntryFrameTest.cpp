@@ -156,6 +156,31 @@ TEST(EntryFrame, AWriteNotDoneIsToldAndTheEntryStays)
     EXPECT_TRUE(win.w->isVisible());
 }
 
+TEST(EntryFrame, AFailureCanBeToldWithTheEngineTextBeneathOrByTheWindowAlone)
+{
+    Window win;
+    win.frame->setFailureTold(EntryFrame::FailureTold::FailedWithDetail);
+    MessageResponder answer(MsgButton::Ok);
+    EntryFrame::SaveSteps steps;
+    steps.write = [] {
+        return Outcome::failed(platform::db::DbError(QStringLiteral("violation of FOREIGN KEY"), -530, {335544466}));
+    };
+    steps.written = [&](const Outcome&) { ADD_FAILURE() << "nothing was written"; };
+    EXPECT_FALSE(win.frame->save(steps));
+    ASSERT_EQ(answer.messages().size(), 1u);
+    EXPECT_EQ(answer.messages()[0].text, data::kKayitHatasiMesaji);
+    EXPECT_EQ(answer.messages()[0].helpContext, data::kKayitHatasiHelp);
+    EXPECT_EQ(answer.messages()[0].detail, "violation of FOREIGN KEY");
+
+    // A window's own step takes the telling over.
+    answer.clear();
+    std::vector<Outcome::Status> told;
+    steps.notWritten = [&](const Outcome& o) { told.push_back(o.status); };
+    EXPECT_FALSE(win.frame->save(steps));
+    EXPECT_TRUE(answer.messages().empty());
+    EXPECT_EQ(told, std::vector<Outcome::Status>{Outcome::Status::Failed});
+}
+
 TEST(EntryFrame, ClosingWithUnsavedInputAsksFirst)
 {
     Window win;

@@ -219,7 +219,7 @@ TEST_F(IadeTest, DetailMovesTheDateAndPrints)
     ApplyReturnLine(lines[1]);
     const int iadeFis = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), "ilk"}, lines,
                                     {"TEST", "MERKEZ", 1})
-                            .slipNo;
+                            .key;
     std::vector<int> printed;
     setIadeFisiPrinter([&](int n) { printed.push_back(n); });
     d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));

@@ -60,7 +60,7 @@ protected:
         s.faturaTarihi = date;
         s.seriNo = seri;
         ASSERT_TRUE(writeSpecialInvoice(db.connection(), s,
-                                        {"TEST", "MERKEZ", date, QDateTime::currentDateTime()}).ok);
+                                        {"TEST", "MERKEZ", date, QDateTime::currentDateTime()}).written());
     }
 
     W* open(const QVariantList& args)

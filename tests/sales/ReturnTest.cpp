@@ -9,6 +9,7 @@
 
 using namespace sales;
 using platform::db::Query;
+using documents::Outcome;
 
 namespace {
 
@@ -88,22 +89,22 @@ TEST(ReturnRule, Checks)
     info.found = true;
     info.EkHesapRECORDCode = 1;
     const QDate today(2026, 3, 10);
-    EXPECT_TRUE(validateReturn(info, today, true, today).ok);
+    EXPECT_TRUE(validateReturn(info, today, true, today).empty());
     for (const QDate& d : {today.addDays(1), QDate(1899, 12, 30), QDate()}) {
-        const ReturnCheck c = validateReturn(info, d, true, today);
-        EXPECT_FALSE(c.ok);
-        EXPECT_TRUE(c.focusDate);
-        EXPECT_EQ(c.message.text, kIadeTarihHatasi);
-        EXPECT_EQ(c.message.helpContext, 1130);
+        const documents::Checks c = validateReturn(info, d, true, today);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(c[0].input, documents::kInputSlipDate);
+        EXPECT_EQ(c[0].text, kIadeTarihHatasi);
+        EXPECT_EQ(c[0].helpContext, 1130);
     }
-    EXPECT_FALSE(validateReturn(info, today, false, today).ok);   // nothing entered
+    EXPECT_FALSE(validateReturn(info, today, false, today).empty());   // nothing entered
     info.EkHesapRECORDCode = 5;
-    const ReturnCheck closed = validateReturn(info, today, true, today);
-    EXPECT_FALSE(closed.ok);
-    EXPECT_TRUE(closed.closeWindow);
-    EXPECT_EQ(closed.message.text,
+    const documents::Checks closed = validateReturn(info, today, true, today);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_TRUE(closed[0].closesWindow);
+    EXPECT_EQ(closed[0].text,
               "Bu Ek Hesaba SEZON SONU işlemi Yapılmıştır. İade İşleminden Çıkmanız Gerekmektedir. .!");
-    EXPECT_FALSE(validateReturn(ReturnSubAccountInfo{}, today, true, today).ok);
+    EXPECT_FALSE(validateReturn(ReturnSubAccountInfo{}, today, true, today).empty());
 }
 
 TEST_F(ReturnTest, InformationRowAndOpenLines)
@@ -161,14 +162,14 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
     lines[2].AdetIade = 4;   // b1, the only returnLine of its slip, in full
     ASSERT_EQ(ApplyReturnLine(lines[2]), ReturnLineOutcome::Accepted);
-    const ReturnWriteResult r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
-    ASSERT_EQ(r.status, ReturnWriteStatus::Written);
+    const documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
+    ASSERT_TRUE(r.written());
 
     platform::db::Transaction tr(db.connection());
     Query h(tr, "SELECT * FROM IADEFIS");
     h.exec();
     ASSERT_FALSE(h.eof());
-    EXPECT_EQ(h.asInt("RECORD_NO"), r.slipNo);
+    EXPECT_EQ(h.asInt("RECORD_NO"), r.key);
     EXPECT_EQ(h.asInt("RECORD_CODE"), 1);
     EXPECT_EQ(h.asInt("MUSTERIRECORDNO"), musteri);
     EXPECT_EQ(h.asInt("EKHESAPRECORDNO"), ek);
@@ -184,7 +185,7 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
                 "AND D.RECORD_CODE = 17 ORDER BY K.RECORD_NO");
     k.exec();
     ASSERT_FALSE(k.eof());
-    EXPECT_EQ(k.asInt("IADEFISRECORDNO"), r.slipNo);
+    EXPECT_EQ(k.asInt("IADEFISRECORDNO"), r.key);
     EXPECT_EQ(k.asInt("SATISKALEMRECORDNO"), a1);
     EXPECT_EQ(k.asInt("MALRECORDNO"), mal);
     EXPECT_EQ(k.asInt("DEPORECORDNO"), 1);
@@ -226,7 +227,7 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineOutcome::Accepted);
     lines[0].AdetIade = 3;   // typed again
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
-    ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx).status, ReturnWriteStatus::Written);
+    ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx).status, Outcome::Status::Written);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT IADEMIKTARI FROM SATISKALEM WHERE RECORD_NO = %1").arg(a1))
                          .toDouble(), 8);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(a1))
@@ -248,7 +249,7 @@ TEST_F(ReturnTest, FullReturnOfACollectedLineKeepsItAtQuantityZero)
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
     ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1})
                   .status,
-              ReturnWriteStatus::Written);
+              Outcome::Status::Written);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)).toDouble(), 0);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)).toDouble(),
                      30);
@@ -283,9 +284,9 @@ TEST_F(ReturnTest, AFailureOrAStaleLineLeavesNothing)
         l.AdetIade = l.AdetOld;   // both in full: the slip would go
         ASSERT_EQ(ApplyReturnLine(l), ReturnLineOutcome::Accepted);
     }
-    ReturnWriteResult r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines,
+    documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines,
                                       {"TEST", "MERKEZ", 1});
-    EXPECT_EQ(r.status, ReturnWriteStatus::Failed);
+    EXPECT_EQ(r.status, Outcome::Status::Failed);
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("iade reddedildi"));
     const auto nothing = [&] {
@@ -303,9 +304,9 @@ TEST_F(ReturnTest, AFailureOrAStaleLineLeavesNothing)
     db.exec(QStringLiteral("UPDATE SATISKALEM SET ZARARLI = 'x' WHERE RECORD_NO = %1").arg(lines[0].RECORDNO));
     const QString changedBefore = snapshot();
     r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
-    EXPECT_EQ(r.status, ReturnWriteStatus::Changed);
-    ASSERT_TRUE(r.changed.has_value());
-    EXPECT_EQ(r.changed->helpContext, 1006);
+    EXPECT_EQ(r.status, Outcome::Status::Changed);
+    ASSERT_TRUE(r.check.has_value());
+    EXPECT_EQ(r.check->helpContext, 1006);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
     EXPECT_EQ(snapshot(), changedBefore);
 }
@@ -319,9 +320,10 @@ TEST_F(ReturnTest, ALineTypedThenResetMakesNoSlip)
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
     lines[0].AdetIade = 9;   // more than sold: reset
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Invalid);
-    EXPECT_EQ(WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1})
-                  .status,
-              ReturnWriteStatus::Nothing);
+    const documents::Outcome nothing =
+        WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
+    EXPECT_EQ(nothing.status, Outcome::Status::Failed);
+    EXPECT_FALSE(nothing.error.has_value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
 }
 
@@ -340,10 +342,10 @@ protected:
             l.AdetIade = 1;
             ApplyReturnLine(l);
         }
-        const ReturnWriteResult r =
+        const documents::Outcome r =
             WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, kDate, QStringLiteral("ilk")}, lines, {"TEST", "ŞUBE", 1});
-        ASSERT_EQ(r.status, ReturnWriteStatus::Written);
-        slipNo = r.slipNo;
+        ASSERT_TRUE(r.written());
+        slipNo = r.key;
     }
 
     int datedLines(const QDate& d)

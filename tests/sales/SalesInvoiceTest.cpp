@@ -384,9 +384,9 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     InvoiceLines lines{};
     ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);
     const InvoiceTotals totals = invoiceTotals(lines, 2, true);   // 100 + 50, VAT 27: 177
-    const InvoiceWriteResult r = writeSalesInvoice(db.connection(), header(musteri, 501), lines, totals, context());
-    ASSERT_TRUE(r.ok);
-    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.invoiceNo);
+    const documents::Outcome r = writeSalesInvoice(db.connection(), header(musteri, 501), lines, totals, context());
+    ASSERT_TRUE(r.written());
+    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key);
     EXPECT_EQ(count("SELECT RECORD_CODE" + inv), 3);
     EXPECT_EQ(count("SELECT FATURASERINO" + inv), 501);
     EXPECT_DOUBLE_EQ(num("SELECT TOPLAM" + inv), 150.0);
@@ -395,7 +395,7 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     EXPECT_EQ(count("SELECT YUVARLAMA" + inv), 0);
     EXPECT_EQ(db.scalar("SELECT MUSTERIILCE" + inv).toString(), " ");
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1"
-                                   " AND RECORD_CODE = 3 AND SATISKALEMRECORDNO IN (%2, %3)").arg(r.invoiceNo).arg(s1).arg(s2)),
+                                   " AND RECORD_CODE = 3 AND SATISKALEMRECORDNO IN (%2, %3)").arg(r.key).arg(s1).arg(s2)),
               2);
     EXPECT_EQ(mark(s1).toInt(), 501);
     EXPECT_EQ(mark(s2).toInt(), 501);
@@ -405,13 +405,13 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM WHERE RECORD_CODE = 3"), 2);
 
     ShownInvoice shown;
-    shown.recordNo = r.invoiceNo;
+    shown.recordNo = r.key;
     shown.stamp = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISFATURA WHERE RECORD_NO = %1")
-                                .arg(r.invoiceNo)).toDateTime();
+                                .arg(r.key)).toDateTime();
     {
         platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
         platform::db::Query q(tr, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME FROM SATISFATURAKALEM"
-                                                 " WHERE SATISFATURARECORDNO = %1").arg(r.invoiceNo));
+                                                 " WHERE SATISFATURARECORDNO = %1").arg(r.key));
         for (q.exec(); !q.eof(); q.next())
             shown.lines.emplace_back(int(q.asInt("RECORD_NO")), q.asDateTime("RECORD_DATETIME"));
     }
@@ -457,10 +457,10 @@ TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
     // Someone invoices the second sale line after the pull.
     sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 77 WHERE RECORD_NO = %1").arg(s2));
 
-    const InvoiceWriteResult r =
+    const documents::Outcome r =
         writeSalesInvoice(db.connection(), header(musteri, 12), lines, invoiceTotals(lines, 2, false), context());
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.saleLineTaken);
+    EXPECT_EQ(r.status, documents::Outcome::Status::Failed);   // someone else's line: nothing, and no engine error
+    EXPECT_FALSE(r.error.has_value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
@@ -486,15 +486,15 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     s.kdvOrani = 18;
     s.faturaTarihi = {2026, 3, 10};
     s.seriNo = 7;
-    const InvoiceWriteResult first = writeSpecialInvoice(db.connection(), s, context());
-    ASSERT_TRUE(first.ok);
-    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(first.invoiceNo);
+    const documents::Outcome first = writeSpecialInvoice(db.connection(), s, context());
+    ASSERT_TRUE(first.written());
+    const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(first.key);
     EXPECT_DOUBLE_EQ(num("SELECT TOPLAM" + inv), 100.0);
     EXPECT_DOUBLE_EQ(num("SELECT TOPLAMKDV" + inv), 18.0);
     EXPECT_DOUBLE_EQ(num("SELECT GENELTOPLAM" + inv), 118.0);
     EXPECT_EQ(count("SELECT RECORD_CODE" + inv), 3);
     EXPECT_EQ(db.scalar("SELECT MUSTERIVERGINO || MUSTERIBABAADI || MUSTERICIFTCIBELGENO" + inv).toString(), "...");
-    const QString kalem = QStringLiteral(" FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1").arg(first.invoiceNo);
+    const QString kalem = QStringLiteral(" FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1").arg(first.key);
     EXPECT_EQ(count("SELECT COUNT(*)" + kalem), 1);
     EXPECT_EQ(count("SELECT MALRECORDNO" + kalem), 0);
     EXPECT_DOUBLE_EQ(num("SELECT ADET" + kalem), 1.0);
@@ -504,15 +504,18 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     // The special invoice's serial is checked like the sales invoice's.
     s.fiyat = 0.05;
     EXPECT_DOUBLE_EQ(specialInvoiceVat(s.fiyat, 18), 0.01);
-    const InvoiceWriteResult twice = writeSpecialInvoice(db.connection(), s, context());
-    EXPECT_FALSE(twice.ok);
-    EXPECT_TRUE(twice.duplicateSerial);
+    const documents::Outcome twice = writeSpecialInvoice(db.connection(), s, context());
+    EXPECT_FALSE(twice.written());
+    EXPECT_TRUE(twice.status == documents::Outcome::Status::Refused);
+    ASSERT_TRUE(twice.check.has_value());
+    EXPECT_EQ(twice.check->text, kSeriNoMevcut);
+    EXPECT_EQ(twice.check->input, kInputSerial);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1);
 
     // A later row with an earlier date: the entry proposes after the highest key, the special after the latest date.
     s.seriNo = 3;
     s.faturaTarihi = {2026, 1, 1};
-    ASSERT_TRUE(writeSpecialInvoice(db.connection(), s, context()).ok);
+    ASSERT_TRUE(writeSpecialInvoice(db.connection(), s, context()).written());
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     EXPECT_EQ(newestInvoice(tr).proposedSerial(), 4);
     EXPECT_EQ(newestInvoiceByDate(tr).proposedSerial(), 8);
@@ -521,10 +524,10 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     EXPECT_FALSE(serialExists(tr, 8));
 
     // The special invoice's checks.
-    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = " ", .fiyat = 1, .kdvOrani = 18})->text, kOzelAciklamaYok);
-    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 0, .kdvOrani = 18})->text, kOzelFiyatYok);
-    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 1, .kdvOrani = 0})->text, kOzelKdvYok);
-    EXPECT_FALSE(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 1, .kdvOrani = 18}));
+    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = " ", .fiyat = 1, .kdvOrani = 18}).at(0).text, kOzelAciklamaYok);
+    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 0, .kdvOrani = 18}).at(0).text, kOzelFiyatYok);
+    EXPECT_EQ(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 1, .kdvOrani = 0}).at(0).text, kOzelKdvYok);
+    EXPECT_TRUE(validateSpecialInvoice({.kalemAdi = "X", .fiyat = 1, .kdvOrani = 18}).empty());
 
     // The sales invoice's checks: one header message, then the first faulty line; none after a duplicate serial.
     InvoiceLines lines{};
@@ -539,21 +542,21 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     h.adres.clear();
     auto checks = validateSalesInvoice(tr, h, lines, totals, {}, now);
     ASSERT_EQ(checks.size(), 2u);
-    EXPECT_EQ(checks[0].message.text, kMusteriAdresiGerekli);
-    EXPECT_EQ(checks[1].message.text, kFiyatSifir);
+    EXPECT_EQ(checks[0].text, kMusteriAdresiGerekli);
+    EXPECT_EQ(checks[1].text, kFiyatSifir);
     EXPECT_EQ(checks[1].line, 2);
     h = header(musteri, 7);
     checks = validateSalesInvoice(tr, h, lines, totals, {}, now);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].message.text, kSeriNoMevcut);
+    EXPECT_EQ(checks[0].text, kSeriNoMevcut);
     // The newest by key is dated 2026-01-01.
     h = header(musteri, 9);
     h.faturaTarihi = {2025, 12, 31};
     checks = validateSalesInvoice(tr, h, lines, totals, {.dateCheck = true, .newest = newestInvoice(tr)}, now);
-    EXPECT_EQ(checks[0].message.text, kTarihGeride);
-    EXPECT_TRUE(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].message.text == kFiyatSifir);
+    EXPECT_EQ(checks[0].text, kTarihGeride);
+    EXPECT_TRUE(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].text == kFiyatSifir);
     h.faturaTarihi = {2026, 3, 11};
-    EXPECT_EQ(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].message.text, kTarihIleride);
+    EXPECT_EQ(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].text, kTarihIleride);
 }
 
 // The serial one workstation checked is written meanwhile by another whose
@@ -601,27 +604,27 @@ TEST_F(SalesInvoiceDbTest, ASerialTakenByAnotherWorkstationMeanwhileIsRefused)
         const int before = count("SELECT COUNT(*) FROM SATISFATURA");
         platform::db::Transaction pending(other, platform::db::TransactionParams::noWait());
         pendingHeader(pending, seri);
-        const InvoiceWriteResult r = c.salesInvoice ? sales(seri) : special(seri);
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.duplicateSerial);
+        const documents::Outcome r = c.salesInvoice ? sales(seri) : special(seri);
+        EXPECT_FALSE(r.written());
+        EXPECT_TRUE(r.status == documents::Outcome::Status::Refused);
         EXPECT_FALSE(r.error.has_value()) << (r.error ? r.error->message().toStdString() : "");
         EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), before);
         EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
         if (c.otherCommits) {
             pending.commit();
             // Now the check in the save sees it.
-            EXPECT_TRUE((c.salesInvoice ? sales(seri) : special(seri)).duplicateSerial);
+            EXPECT_TRUE((c.salesInvoice ? sales(seri) : special(seri)).status == documents::Outcome::Status::Refused);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri)), 1);
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT USERADI FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri))
                           .toString(), "OTEKI");
         } else {
             pending.rollback();
-            const InvoiceWriteResult again = c.salesInvoice ? sales(seri) : special(seri);
-            ASSERT_TRUE(again.ok);
+            const documents::Outcome again = c.salesInvoice ? sales(seri) : special(seri);
+            ASSERT_TRUE(again.written());
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT USERADI FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri))
                           .toString(), "TEST");
             if (c.salesInvoice) {
-                const ShownInvoice saved = shown(again.invoiceNo);
+                const ShownInvoice saved = shown(again.key);
                 ASSERT_TRUE(deleteSalesInvoice(db.connection(), saved).ok);
             }
         }
@@ -658,7 +661,7 @@ TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
             platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
             seri = newestInvoice(reader).proposedSerial();
         }
-        InvoiceWriteResult r;
+        documents::Outcome r;
         if (i % 2 == 0) {
             SalesInvoiceHeader h;
             h.musteri = musteri;
@@ -671,9 +674,9 @@ TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
         } else {
             r = writeSpecialInvoice(connection, interestInvoice(musteri, seri), context);
         }
-        if (r.ok)
+        if (r.written())
             ++saved;
-        else if (r.duplicateSerial)
+        else if (r.status == documents::Outcome::Status::Refused)
             ++refused;
         else
             ADD_FAILURE() << "serial " << seri << ": "
@@ -689,7 +692,7 @@ TEST_F(SalesInvoiceDbTest, TwoWorkstationsSavingAtOnceKeepEverySerialOnce)
 {
     constexpr int kSaves = 100;
     const int musteri = customer();
-    ASSERT_TRUE(writeSpecialInvoice(db.connection(), interestInvoice(musteri, 1), context()).ok);
+    ASSERT_TRUE(writeSpecialInvoice(db.connection(), interestInvoice(musteri, 1), context()).written());
     std::vector<std::unique_ptr<QProcess>> workstations;
     for (int n = 0; n < 2; ++n) {
         const int mal = goods({.adi = QStringLiteral("ILAC %1").arg(n), .barkod = QString::number(n + 1)});
@@ -783,8 +786,8 @@ TEST_F(SalesInvoiceDbTest, ANameLongerThanItsColumnIsCutToIt)
     recomputeAmount(lines[1], 2);
     SalesInvoiceHeader h = header(musteri, 31);
     h.adi = QString(24, QChar(u'Ş')) + u' ' + QString(24, QChar(u'Ç'));
-    const InvoiceWriteResult r = writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, false), context());
-    ASSERT_TRUE(r.ok) << (r.error ? r.error->message().toStdString() : "");
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.invoiceNo))
+    const documents::Outcome r = writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, false), context());
+    ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key))
                   .toString(), h.adi.left(48));
 }

@@ -67,10 +67,10 @@ protected:
         h.aciklama = QStringLiteral("Mart");
         h.faturaTarihi = kDate;
         h.seriNo = 501;
-        const InvoiceWriteResult r =
+        const documents::Outcome r =
             writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, true), context());
-        ASSERT_TRUE(r.ok);
-        invoiceNo = r.invoiceNo;
+        ASSERT_TRUE(r.written());
+        invoiceNo = r.key;
     }
 
     void TearDown() override
@@ -157,10 +157,10 @@ TEST_F(SatisFaturasiDetayTest, ShowsTheInvoiceItsLinesAndALineWithoutGoods)
     s.fiyat = 12.5;
     s.kdvOrani = 18;
     s.seriNo = 502;
-    const InvoiceWriteResult special = writeSpecialInvoice(db.connection(), s, context());
-    ASSERT_TRUE(special.ok);
+    const documents::Outcome special = writeSpecialInvoice(db.connection(), s, context());
+    ASSERT_TRUE(special.written());
     delete w.data();
-    open(special.invoiceNo);
+    open(special.key);
     EXPECT_EQ(w->Edit_Toplam->text(), "12,5000");
     EXPECT_EQ(w->Edit_Kdv->text(), "2,2500");
     ASSERT_EQ(w->Grid_Kalemler->rowCount(), 1);
@@ -173,7 +173,7 @@ TEST_F(SatisFaturasiDetayTest, ShowsTheInvoiceItsLinesAndALineWithoutGoods)
     std::vector<int> printed;
     setSatisFaturasiPrinter([&](int n) { printed.push_back(n); });
     QTest::mouseClick(w->BitBtn_Yazdir, Qt::LeftButton);
-    EXPECT_EQ(printed, std::vector<int>{special.invoiceNo});
+    EXPECT_EQ(printed, std::vector<int>{special.key});
 }
 
 TEST_F(SatisFaturasiDetayTest, SupplierReturnInvoiceLooksAndRightsItsOwn)

@@ -30,22 +30,4 @@ CollectionPanel readCollectionPanel(platform::db::ReadHandle reader, int ekHesap
     return p;
 }
 
-int closedSubAccounts(platform::db::ReadHandle reader, int musteri)
-{
-    Query q(reader, QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
-                                   "AND RECORD_CODE + 0 = :CLOSED"));
-    q.bind(QStringLiteral("M"), musteri).bind(QStringLiteral("CLOSED"), data::kEkHesapClosed);
-    q.exec();
-    return int(q.asInt(QStringLiteral("N")));
-}
-
-std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader)
-{
-    std::vector<PostBank> banks;
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = 1 ORDER BY ADI"));
-    for (q.exec(); !q.eof(); q.next())
-        banks.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
-    return banks;
-}
-
 }  // namespace sales

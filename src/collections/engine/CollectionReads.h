@@ -2,6 +2,8 @@
 // What the desk collection shows beside its lines, as plain rows: the
 // sub-account's panel texts, how many of the customer's sub-accounts are
 // closed at season end, and the banks of the card terminals.  No widgets.
+#include "documents/engine/PaymentRows.h"
+#include "documents/engine/SubAccountState.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -20,14 +22,5 @@ struct CollectionPanel {
 };
 CollectionPanel readCollectionPanel(platform::db::ReadHandle reader, int ekHesap);
 
-// The customer's sub-accounts closed at season end.
-int closedSubAccounts(platform::db::ReadHandle reader, int musteri);
-
-struct PostBank {
-    int recordNo = 0;
-    QString adi;
-};
-// The banks with a card terminal, by name.
-std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader);
 
 }  // namespace sales

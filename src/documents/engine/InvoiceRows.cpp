@@ -20,6 +20,18 @@ QString invoiceSavedText(int invoiceNo)
     return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
 }
 
+documents::Outcome invoiceOutcome(const InvoiceWriteResult& result)
+{
+    if (result.ok)
+        return documents::Outcome::writtenAs(result.invoiceNo);
+    if (result.duplicateSerial) {
+        documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputSerial);
+        taken.kind = documents::CheckKind::Confirmation;
+        return documents::Outcome::refused(taken);
+    }
+    return documents::Outcome::failed(result.error);
+}
+
 // --- serial ------------------------------------------------------------------------
 
 namespace {

@@ -82,6 +82,11 @@ struct InvoiceWriteResult {
     std::optional<platform::db::DbError> error;
 };
 
+// The result as an outcome: written with the invoice's number; a serial
+// taken refused with kSeriNoMevcut on the serial; anything else failed
+// (with the engine's error when there was one).
+documents::Outcome invoiceOutcome(const InvoiceWriteResult& result);
+
 extern const QString kKalemYokFatura;       // no lines
 extern const QString kSeriNoYok;            // serial 0
 extern const QString kTarihIleride;         // date after now

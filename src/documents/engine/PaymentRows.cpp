@@ -1,6 +1,8 @@
 #include "documents/engine/PaymentRows.h"
 #include "data/Vocabularies.h"
 
+#include "data/Vocabularies.h"
+
 namespace sales {
 
 using platform::db::Query;
@@ -71,6 +73,16 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
         .bind(QStringLiteral("MEBLAG"), p.amount);
     post.execute();
     return true;
+}
+
+std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader)
+{
+    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ADI"));
+    q.bind(QStringLiteral("ON"), data::kBankaPostVar);
+    std::vector<PostBank> out;
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return out;
 }
 
 }  // namespace sales

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace sales {
 
@@ -39,6 +40,14 @@ struct PaymentRowContext {
 // The card terminal's due date: the date plus its bank's "GUN SAYISI";
 // nothing when the bank is not there.
 std::optional<QDate> cardTerminalDueDate(platform::db::Transaction& tr, int bank, const QDate& date);
+
+// A bank with a card terminal (POST_VAR set), as the payment inputs offer it.
+struct PostBank {
+    int recordNo = 0;
+    QString adi;
+};
+// The banks with a card terminal, by name.
+std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader);
 
 // Writes the row in the unit.  False (nothing written) when a card
 // terminal's bank is not there; the caller drops the unit then.

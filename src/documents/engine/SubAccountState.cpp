@@ -1,5 +1,7 @@
 #include "documents/engine/SubAccountState.h"
 
+#include "data/Vocabularies.h"
+
 #include "platform/text/Money.h"
 
 namespace sales {
@@ -26,6 +28,15 @@ SubAccountState readSubAccountState(platform::db::ReadHandle reader, int ekHesap
     s.BAKIYE = q.asDouble(QStringLiteral("BAKIYE"));
     s.GECIKEN = q.asDouble(QStringLiteral("GECIKEN"));
     return s;
+}
+
+int closedSubAccounts(platform::db::ReadHandle reader, int musteri)
+{
+    platform::db::Query q(reader, QStringLiteral("SELECT COUNT(*) AS N FROM EKHESAP WHERE MUSTERIRECORDNO = :M "
+                                                 "AND RECORD_CODE + 0 = :CLOSED"));
+    q.bind(QStringLiteral("M"), musteri).bind(QStringLiteral("CLOSED"), data::kEkHesapClosed);
+    q.exec();
+    return int(q.asInt(QStringLiteral("N")));
 }
 
 }  // namespace sales

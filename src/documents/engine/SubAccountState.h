@@ -21,4 +21,7 @@ struct SubAccountState {
 };
 SubAccountState readSubAccountState(platform::db::ReadHandle reader, int ekHesap);
 
+// How many of the customer's sub-accounts have had their season closed.
+int closedSubAccounts(platform::db::ReadHandle reader, int musteri);
+
 }  // namespace sales

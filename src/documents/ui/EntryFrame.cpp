@@ -99,6 +99,16 @@ void EntryFrame::tellNotWritten(const Outcome& outcome)
         present({*outcome.check});
         return;
     }
+    if (m_failureTold == FailureTold::FailedWithDetail) {
+        const platform::ui::Message failed{.text = data::kKayitHatasiMesaji,
+                                           .kind = MsgKind::Error,
+                                           .buttons = unsigned(MsgButton::Ok),
+                                           .helpContext = data::kKayitHatasiHelp,
+                                           .caption = {},
+                                           .detail = {}};
+        platform::ui::showSaveFailure(failed, outcome.error ? &*outcome.error : nullptr, m_window);
+        return;
+    }
     if (outcome.error)
         platform::ui::showDbError(*outcome.error);
     if (!outcome.error || !platform::ui::hasOwnMessage(*outcome.error))

@@ -70,6 +70,11 @@ public:
     // a failure its engine error, then the save-failed message (not after an
     // error that has a message of its own).  Nothing of the entry is lost.
     void tellNotWritten(const Outcome& outcome);
+    // How a failure is told: the engine's error in a box of its own before
+    // the save-failed message (the default), or the save-failed message
+    // alone with the engine's text beneath it.
+    enum class FailureTold { ErrorThenFailed, FailedWithDetail };
+    void setFailureTold(FailureTold told) { m_failureTold = told; }
 
     // --- the unsaved-exit question -------------------------------------------------
     void markChanged() { m_changed = true; }
@@ -80,11 +85,11 @@ public:
 
     // --- the save flow -------------------------------------------------------------
     struct SaveSteps {
-        std::function<bool()> ready;            // before the checks: false ends the save quietly
-        std::function<Checks()> checks;         // may read: an engine error ends the save
-        std::function<Outcome()> write;         // the engine's write
-        std::function<void(const Outcome&)> written;   // the window's message, print, reset or close
-        std::function<void(const Outcome&)> notWritten;   // a window's own telling; unset: tellNotWritten
+        std::function<bool()> ready{};          // before the checks: false ends the save quietly
+        std::function<Checks()> checks{};       // may read: an engine error ends the save
+        std::function<Outcome()> write{};       // the engine's write
+        std::function<void(const Outcome&)> written{};      // the window's message, print, reset or close
+        std::function<void(const Outcome&)> notWritten{};   // a window's own telling; unset: tellNotWritten
     };
     // One save at a time: a save asked for while one runs does nothing.
     // Answers whether the document was written.
@@ -104,6 +109,7 @@ private:
     bool m_changed = false;
     bool m_saving = false;
     bool m_forceClose = false;
+    FailureTold m_failureTold = FailureTold::ErrorThenFailed;
 };
 
 }  // namespace documents

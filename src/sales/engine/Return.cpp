@@ -164,35 +164,28 @@ bool returnEntered(const std::vector<ReturnLine>& lines)
 
 double balanceAfterReturn(double bakiye, double total) { return platform::text::roundCents(bakiye - total); }
 
-ReturnCheck validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered, const QDate& today)
+documents::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
+                                 const QDate& today)
 {
-    ReturnCheck c;
-    if (!now.found) {
-        c.message = message(kIadeEkHesapYok, MsgKind::Error);
-        return c;
-    }
+    using documents::Check;
+    if (!now.found)
+        return {Check::error(kIadeEkHesapYok)};
     if (now.seasonClosed()) {
-        c.message = message(kIadeSezonSonu, MsgKind::Error);
-        c.closeWindow = true;
-        return c;
+        Check closed = Check::error(kIadeSezonSonu);
+        closed.closesWindow = true;
+        return {closed};
     }
-    if (!fisTarihi.isValid() || fisTarihi == kZeroDate || fisTarihi > today || !entered) {
-        c.message = message(kIadeTarihHatasi, MsgKind::Error, MsgButton::Ok | MsgButton::Help, kIadeTarihHatasiHelp);
-        c.focusDate = true;
-        return c;
-    }
-    c.ok = true;
-    return c;
+    if (!fisTarihi.isValid() || fisTarihi == kZeroDate || fisTarihi > today || !entered)
+        return {Check::error(kIadeTarihHatasi, documents::kInputSlipDate, kIadeTarihHatasiHelp)};
+    return {};
 }
 
-ReturnWriteResult WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
-                              const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
+documents::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
+                               const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
 {
-    ReturnWriteResult r;
-    if (!returnEntered(lines)) {
-        r.status = ReturnWriteStatus::Nothing;
-        return r;
-    }
+    using documents::Outcome;
+    if (!returnEntered(lines))
+        return Outcome::failed();
     try {
         UnitOfWork work(connection);
         Query head(work, QStringLiteral(
@@ -261,9 +254,8 @@ ReturnWriteResult WriteReturn(platform::db::Connection& connection, const Return
                 data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime);
             if (code != 0) {
                 if (const auto m = data::recordChangedMessage(code))
-                    r.changed = message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
-                r.status = ReturnWriteStatus::Changed;
-                return r;
+                    return Outcome::changed(documents::Check::error(m->text, {}, m->help));
+                return Outcome::changed(documents::Check::focusOnly({}));
             }
 
             bool keep = l.AdetNew != 0;
@@ -295,13 +287,10 @@ ReturnWriteResult WriteReturn(platform::db::Connection& connection, const Return
             }
         }
         work.commit();
-        r.status = ReturnWriteStatus::Written;
-        r.slipNo = slipNo;
+        return Outcome::writtenAs(slipNo);
     } catch (const DbError& e) {
-        r.status = ReturnWriteStatus::Failed;
-        r.error = e;
+        return Outcome::failed(e);
     }
-    return r;
 }
 
 // --- the return slip detail ------------------------------------------------------------

@@ -11,6 +11,7 @@
 // in-movement, so a line deleted after a full return leaves its
 // out-movement in place.  A fully returned line on which anything was
 // collected stays with quantity 0 (its collection shares point at it).
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/Messages.h"
@@ -94,14 +95,12 @@ bool returnEntered(const std::vector<ReturnLine>& lines);
 double balanceAfterReturn(double bakiye, double total);
 
 // The save's checks in their order.
-struct ReturnCheck {
-    bool ok = false;
-    platform::ui::Message message;
-    bool closeWindow = false;   // season-closed sub-account
-    bool focusDate = false;
-};
-ReturnCheck validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
-                           const QDate& today = QDate::currentDate());
+// The checks before a save: none when it may go on.  A sub-account without
+// its information row refuses; a closed season refuses and closes the
+// window; a date missing or after today, or nothing entered, refuses with
+// the focus on the slip date.
+documents::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
+                                 const QDate& today = QDate::currentDate());
 
 struct ReturnSlip {
     int musteri = 0;
@@ -115,18 +114,13 @@ struct ReturnContext {
     int depo = 1;   // the default warehouse: every return comes in there
 };
 
-enum class ReturnWriteStatus { Written, Changed, Failed, Nothing };
-struct ReturnWriteResult {
-    ReturnWriteStatus status = ReturnWriteStatus::Failed;
-    int slipNo = 0;
-    std::optional<platform::ui::Message> changed;   // a stale sale line's message
-    std::optional<platform::db::DbError> error;
-};
-// The whole return in one unit of work, keys by INSERT ... RETURNING; a
-// stale sale line or any error leaves nothing written.  Lines without an
-// accepted return are passed over; none at all writes nothing (Nothing).
-ReturnWriteResult WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
-                              const std::vector<ReturnLine>& lines, const ReturnContext& context);
+// The whole return in one unit of work, keys by INSERT ... RETURNING: the
+// new slip's number, or changed (a stale sale line, with the data module's
+// message), or failed; any of those leaves nothing written.  Lines without
+// an accepted return are passed over; none at all writes nothing and fails
+// without an engine error.
+documents::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
+                               const std::vector<ReturnLine>& lines, const ReturnContext& context);
 
 extern const QString kOdenenAltina;
 constexpr int kOdenenAltinaHelp = 1131;

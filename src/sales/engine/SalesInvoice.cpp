@@ -169,6 +169,24 @@ QString uninvoicedFrom(bool onlyCollected)
     return sql;
 }
 
+// The goods M's invoice stock movements (without its opening quantity):
+// purchase-invoice lines in, invoice lines of every kind (sales, supplier
+// returns, the cash register's) out.  bindInvoicedStock binds its codes.
+QString invoicedStockSql()
+{
+    return QStringLiteral(
+        "COALESCE((SELECT SUM(A.ADET) FROM ALISKALEM A WHERE A.MALRECORDNO = M.RECORD_NO"
+        " AND A.RECORD_CODE = :BOUGHT), 0)"
+        " - COALESCE((SELECT SUM(F.ADET) FROM SATISFATURAKALEM F WHERE F.MALRECORDNO = M.RECORD_NO"
+        " AND F.RECORD_CODE >= :SOLD), 0)");
+}
+
+void bindInvoicedStock(Query& q)
+{
+    q.bind(QStringLiteral("BOUGHT"), data::kAlisKalemCode)
+        .bind(QStringLiteral("SOLD"), data::code(data::SatisFaturaKind::SalesInvoice));
+}
+
 }  // namespace
 
 std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int musteri, bool onlyCollected,
@@ -182,19 +200,14 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int m
         c = QStringLiteral("M.") + c;
     QString sql = QStringLiteral("SELECT K.RECORD_NO AS SK_NO, K.ADET AS SK_ADET, K.FIYAT AS SK_FIYAT, ")
         + goodsColumns.join(QStringLiteral(", "));
-    // The invoiced stock: opening quantity + invoiced purchases - invoiced
-    // sales (every invoice kind, the sales invoice's code and above).
+    // The invoiced stock: opening quantity + invoiced purchases - invoiced sales.
     if (withStock)
-        sql += QStringLiteral(
-            ", M.DEVIRMIKTARI"
-            " + COALESCE((SELECT SUM(A.ADET) FROM ALISKALEM A WHERE A.MALRECORDNO = M.RECORD_NO"
-            " AND A.RECORD_CODE = %1), 0)"
-            " - COALESCE((SELECT SUM(F.ADET) FROM SATISFATURAKALEM F WHERE F.MALRECORDNO = M.RECORD_NO"
-            " AND F.RECORD_CODE >= %2), 0) AS STOK")
-                   .arg(data::sql::code(data::kAlisKalemCode), data::sql::code(data::SatisFaturaKind::SalesInvoice));
+        sql += QStringLiteral(", M.DEVIRMIKTARI + ") + invoicedStockSql() + QStringLiteral(" AS STOK");
     sql += uninvoicedFrom(onlyCollected);
     Query q(reader, sql);
     q.bind(QStringLiteral("MUSTERI"), musteri);
+    if (withStock)
+        bindInvoicedStock(q);
     for (q.exec(); !q.eof(); q.next()) {
         UninvoicedSaleLine r;
         r.recordNo = int(q.asInt(QStringLiteral("SK_NO")));
@@ -243,13 +256,64 @@ int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& 
     return n;
 }
 
+// --- what the entry window reads ------------------------------------------------------
+
+InvoiceCustomer readInvoiceCustomer(ReadHandle reader, int musteri)
+{
+    InvoiceCustomer c;
+    Query q(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO,"
+                                   " CIFTCIBELGENO FROM MUSTERI WHERE RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), musteri);
+    q.exec();
+    if (!q.eof()) {
+        c.found = true;
+        c.recordId = int(q.asInt(QStringLiteral("RECORD_ID")));
+        c.id = q.asString(QStringLiteral("ID"));
+        c.adi = q.asString(QStringLiteral("ADI")) + QStringLiteral(" ") + q.asString(QStringLiteral("SOYADI"));
+        c.adres = q.asString(QStringLiteral("ADRES"));
+        c.ilce = q.asString(QStringLiteral("ILCE"));
+        c.sehir = q.asString(QStringLiteral("SEHIR"));
+        c.vergiDairesi = q.asString(QStringLiteral("VERGIDAIRESI"));
+        c.vergiNo = q.asString(QStringLiteral("VERGINO"));
+        c.ciftciBelgeNo = q.asString(QStringLiteral("CIFTCIBELGENO"));
+    }
+    Query t(reader, QStringLiteral("SELECT SUM(GENELTOPLAM) FROM SATISFATURA WHERE MUSTERIRECORDNO = :M"
+                                   " AND RECORD_CODE = :KIND"));
+    t.bind(QStringLiteral("M"), musteri).bind(QStringLiteral("KIND"), data::code(data::SatisFaturaKind::SalesInvoice));
+    c.invoicedTotal = t.scalar().toDouble();
+    return c;
+}
+
+double invoicedStock(ReadHandle reader, const GoodsItem& goods)
+{
+    Query q(reader, QStringLiteral("SELECT ") + invoicedStockSql() + QStringLiteral(" FROM MAL M WHERE M.RECORD_NO = :MAL"));
+    q.bind(QStringLiteral("MAL"), goods.RECORD_NO);
+    bindInvoicedStock(q);
+    return q.scalar().toDouble() + goods.DEVIRMIKTARI;
+}
+
+std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const GoodsItem& goods)
+{
+    Query c(reader, QStringLiteral("SELECT NOSU, ORTMALIYET, FIFOMALIYET FROM MALMALIYET(:M)"));
+    c.bind(QStringLiteral("M"), goods.RECORD_NO);
+    c.exec();
+    if (c.eof() || c.asInt(QStringLiteral("NOSU")) < 1)
+        return std::nullopt;
+    InvoiceGoodsCost out;
+    out.cost = c.asDouble(goods.MALIYETTIPI == data::code(data::MaliyetTipi::Average) ? QStringLiteral("ORTMALIYET")
+                                                                                        : QStringLiteral("FIFOMALIYET"));
+    const double b = out.cost + out.cost * goods.KARORANI / 100;
+    out.advised = double(roundedProduct(b + b * goods.KDVORANI / 100, 1.0));
+    return out;
+}
+
 // --- serial ------------------------------------------------------------------------
 
 // --- checks ------------------------------------------------------------------------
 
-std::vector<InvoiceCheck> validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header,
-                                               const InvoiceLines& lines, const InvoiceTotals& totals,
-                                               const InvoiceCheckSettings& settings, const QDateTime& now)
+documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header, const InvoiceLines& lines,
+                                       const InvoiceTotals& totals, const InvoiceCheckSettings& settings,
+                                       const QDateTime& now)
 {
     std::vector<InvoiceCheck> checks;
     const auto error = [](const QString& text) { return detail::message(text, MsgKind::Error); };
@@ -269,10 +333,10 @@ std::vector<InvoiceCheck> validateSalesInvoice(ReadHandle reader, const SalesInv
         checks.push_back({error(kMusteriSehriGerekli), InvoiceFocus::City});
     else if (header.seriNo > 0 && serialExists(reader, header.seriNo)) {
         checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
-        return checks;
+        return toChecks(checks);
     }
     checkInvoiceLines(lines, kInvoiceLines, checks, error);
-    return checks;
+    return toChecks(checks);
 }
 
 // --- saving ------------------------------------------------------------------------
@@ -291,11 +355,11 @@ QDate orToday(const QDate& d, const QDate& today)
 
 }  // namespace
 
-InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
                                      const InvoiceContext& context)
 {
-    return invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    return invoiceOutcome(invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
         if (serialExists(work, header.seriNo)) {
             r.duplicateSerial = true;
             return false;
@@ -351,7 +415,7 @@ InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const
             allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
         }
         return true;
-    });
+    }));
 }
 
 // --- deleting ----------------------------------------------------------------------
@@ -452,22 +516,43 @@ double specialInvoiceVat(double fiyat, double kdvOrani)
     return platform::text::roundCents(fiyat * kdvOrani / 100);
 }
 
-std::optional<Message> validateSpecialInvoice(const SpecialInvoice& invoice)
+SpecialInvoice readSpecialInvoiceCustomer(ReadHandle reader, int musteri)
 {
-    const auto warning = [](const QString& text) { return detail::message(text, MsgKind::Warning); };
-    if (invoice.kalemAdi.trimmed().isEmpty())
-        return warning(kOzelAciklamaYok);
-    if (invoice.fiyat == 0)
-        return warning(kOzelFiyatYok);
-    if (invoice.kdvOrani == 0)
-        return warning(kOzelKdvYok);
-    return std::nullopt;
+    const auto orDot = [](const QString& text) { return text.isEmpty() ? QStringLiteral(".") : text; };
+    Query q(reader, QStringLiteral(
+        "SELECT ADI, SOYADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO FROM MUSTERI WHERE RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), musteri);
+    q.exec();
+    SpecialInvoice s;
+    s.musteri = musteri;
+    if (q.eof())
+        return s;
+    // Cut to the invoice's columns: a name and surname of 24 each make 49.
+    s.adi = (q.asString(QStringLiteral("ADI")) + u' ' + q.asString(QStringLiteral("SOYADI"))).left(48);
+    s.adres = q.asString(QStringLiteral("ADRES"));
+    s.ilce = q.asString(QStringLiteral("ILCE"));
+    s.sehir = q.asString(QStringLiteral("SEHIR"));
+    s.vergiDairesi = orDot(q.asString(QStringLiteral("VERGIDAIRESI")));
+    s.vergiNo = orDot(q.asString(QStringLiteral("VERGINO")));
+    return s;
 }
 
-InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
+{
+    using documents::Check;
+    if (invoice.kalemAdi.trimmed().isEmpty())
+        return {Check::warning(kOzelAciklamaYok, kInputSpecialText)};
+    if (invoice.fiyat == 0)
+        return {Check::warning(kOzelFiyatYok, kInputPrice)};
+    if (invoice.kdvOrani == 0)
+        return {Check::warning(kOzelKdvYok, kInputSpecialVat)};
+    return {};
+}
+
+documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                        const InvoiceContext& context)
 {
-    return invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    return invoiceOutcome(invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
         if (serialExists(work, invoice.seriNo)) {
             r.duplicateSerial = true;
             return false;
@@ -497,7 +582,7 @@ InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, con
         l.adi = invoice.kalemAdi.left(50);
         insertLine(work, r.invoiceNo, invoice.musteri, h.faturaTarihi, l, context);
         return true;
-    });
+    }));
 }
 
 }  // namespace sales

@@ -117,6 +117,32 @@ struct PullSettings {
 // answers how many were filled.  Amounts at two decimals whatever VIRGUL.
 int fillPulledLines(InvoiceLines& lines, const std::vector<UninvoicedSaleLine>& sales, const PullSettings& settings);
 
+// --- what the entry window reads --------------------------------------------------------
+
+// The registered customer of the invoice box, with the total of his sales invoices.
+struct InvoiceCustomer {
+    bool found = false;
+    int recordId = 0;
+    QString id;
+    QString adi;   // name and surname
+    QString adres, ilce, sehir, vergiDairesi, vergiNo, ciftciBelgeNo;
+    double invoicedTotal = 0;   // GENELTOPLAM of his sales invoices
+};
+InvoiceCustomer readInvoiceCustomer(platform::db::ReadHandle reader, int musteri);
+
+// The invoiced stock of the goods: bought on purchase invoices less sold on
+// invoices of every kind, plus the carried-over quantity.
+double invoicedStock(platform::db::ReadHandle reader, const GoodsItem& goods);
+
+// The cost of the goods (average or FIFO, as the goods is costed) and the
+// price advised from it: the profit rate and the VAT added, to whole lira.
+struct InvoiceGoodsCost {
+    double cost = 0;
+    double advised = 0;
+};
+// Nothing when the goods has no cost yet.
+std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(platform::db::ReadHandle reader, const GoodsItem& goods);
+
 // --- serial ------------------------------------------------------------------------
 
 
@@ -130,18 +156,20 @@ struct SalesInvoiceHeader {
     int seriNo = 0;
 };
 
-std::vector<InvoiceCheck> validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
-                                               const InvoiceLines& lines, const InvoiceTotals& totals,
-                                               const InvoiceCheckSettings& settings, const QDateTime& now);
+// The save's checks in the order the window shows them (toChecks).
+documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
+                                       const InvoiceLines& lines, const InvoiceTotals& totals,
+                                       const InvoiceCheckSettings& settings, const QDateTime& now);
 
 // One unit of work: the header (code 3; the name cut to its 48 characters),
 // a line per line with goods (its pulled sale line kept in
 // SATISKALEMRECORDNO), the mark of each pulled sale line (its serial; a line
 // invoiced meanwhile fails the save), and the allocation of every line (code
 // 3).  A serial another invoice holds, checked first and kept unique by the
-// database against a save at the same moment, refuses with duplicateSerial.
-// Any failure leaves nothing written.
-InvoiceWriteResult writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+// database against a save at the same moment, refuses (invoiceOutcome); a
+// pulled line invoiced meanwhile fails without an engine error.  Any
+// failure leaves nothing written.
+documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
                                      const InvoiceContext& context);
 
@@ -176,13 +204,20 @@ struct SpecialInvoice {
     int seriNo = 0;
     QString aciklama;
 };
+// The customer's fields of a special invoice: the name and surname cut to
+// the invoice's 48 characters, "." for an empty tax office or number; only
+// the number when the customer is not found.
+SpecialInvoice readSpecialInvoiceCustomer(platform::db::ReadHandle reader, int musteri);
 // Round(price x rate / 100) to cents.
 double specialInvoiceVat(double fiyat, double kdvOrani);
-// The checks of the special invoice; the first failing one, none when it may be saved.
-std::optional<platform::ui::Message> validateSpecialInvoice(const SpecialInvoice& invoice);
+// The inputs the special invoice's checks name (with kInputPrice).
+inline const QString kInputSpecialText = QStringLiteral("KalemAdi");
+inline const QString kInputSpecialVat = QStringLiteral("Kdv");
+// The checks of the special invoice: the first failing one, none when it may be saved.
+documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
 // One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
-// refused (nothing written, duplicateSerial) when the serial is taken.
-InvoiceWriteResult writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+// refused (nothing written, invoiceOutcome) when the serial is taken.
+documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                        const InvoiceContext& context);
 
 extern const QString kMusteriAdiGerekli;
