@@ -5,6 +5,7 @@
 #include "lists/frame/RowStatusBar.h"
 #include "data/SaleLineSql.h"
 #include "lists/engine/SaleLineBalance.h"
+#include "lists/engine/SatilanMallarReads.h"
 #include "platform/text/Money.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
@@ -26,7 +27,6 @@
 
 namespace lists {
 
-using platform::db::Query;
 using platform::report::Align;
 using platform::report::ListReport;
 using platform::report::PaperSize;
@@ -294,33 +294,7 @@ void TForm_SatilanMallarListesi::showColumns()
 
 void TForm_SatilanMallarListesi::fillHeader()
 {
-    m_header = {};
-    const platform::db::ReadHandle tr = data::ZELPData->ReadTransaction();
-    Query eh(tr, QStringLiteral("Select EH.*, K.ADI || ' ' || K.SOYADI As F_1, D.DANISMAN_IS_ADI\n"
-                                "From EKHESAP EH\n"
-                                "Join KOMISYONCU K On K.RECORD_NO = EH.KOMISYONCURECORDNO\n"
-                                "Join DANISMAN D On D.RECORD_NO = EH.DANISMANRECORDNO\n"
-                                "Where EH.RECORD_NO = :EKHESAP And EH.RECORD_CODE > 0"));
-    eh.bind(QStringLiteral("EKHESAP"), EkHesapRECORDNO).exec();
-    if (!eh.eof()) {
-        m_header.musteriRecordNo = int(eh.asInt(QStringLiteral("MUSTERIRECORDNO")));
-        m_header.ortak = eh.asString(QStringLiteral("ORTAK"));
-        m_header.komisyoncu = eh.asString(QStringLiteral("F_1"));
-        m_header.danisman = eh.asString(QStringLiteral("DANISMAN_IS_ADI"));
-        m_header.barkod = eh.asString(QStringLiteral("BARKODU"));
-        m_header.grup1 = eh.asString(QStringLiteral("GRUP1"));
-        Query ms(tr, QStringLiteral("Select RECORD_ID, ID, ADI, SOYADI, TELEFON, CEPTLFN From MUSTERI\n"
-                                    "Where RECORD_NO = :MUSTERI And RECORD_CODE > 0"));
-        ms.bind(QStringLiteral("MUSTERI"), m_header.musteriRecordNo).exec();
-        if (!ms.eof()) {
-            m_header.musteriNo = ms.asString(QStringLiteral("RECORD_ID"));
-            m_header.musteriKodu = ms.asString(QStringLiteral("ID"));
-            m_header.adi = ms.asString(QStringLiteral("ADI"));
-            m_header.soyadi = ms.asString(QStringLiteral("SOYADI"));
-            m_header.telefon = ms.asString(QStringLiteral("TELEFON"));
-            m_header.cep = ms.asString(QStringLiteral("CEPTLFN"));
-        }
-    }
+    m_header = lists::readSoldGoodsHeader(data::ZELPData->ReadTransaction(), EkHesapRECORDNO);
     setWindowTitle(QStringLiteral("e-vorn   Satılan Mallar Listesi ; (%1, %2 %3)")
                        .arg(m_header.musteriNo, m_header.adi, m_header.soyadi));
     Edit_MusteriNo->setText(m_header.musteriNo);
@@ -354,11 +328,7 @@ void TForm_SatilanMallarListesi::afterOpen()
     ListGrid& g = lines();
     g.model->fetchAll();
     Action_Yazdir->setEnabled(g.model->rowCount() > 0);
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select Sum(ADET) From IADEKALEM Where EKHESAPRECORDNO = :EKHESAP And RECORD_CODE In (%1)")
-                .arg(data::sql::codes(data::kIadeFisShownOnly, data::kIadeFisCode)));
-    q.bind(QStringLiteral("EKHESAP"), EkHesapRECORDNO);
-    m_iadeAdet = q.scalar().toDouble();
+    m_iadeAdet = lists::returnedQuantity(data::ZELPData->ReadTransaction(), EkHesapRECORDNO);
     Btn_Iadeler->setEnabled(m_iadeAdet > 0);
     StatusBar->showRow();
 }
@@ -399,7 +369,7 @@ void TForm_SatilanMallarListesi::TSilClick()
 
 QStringList TForm_SatilanMallarListesi::printHeader(int layout) const
 {
-    const Header& h = m_header;
+    const lists::SoldGoodsHeader& h = m_header;
     QStringList lines{QStringLiteral("Müşteri: %1  %2 %3   Tel: %4   Cep: %5")
                           .arg(h.musteriNo, h.adi, h.soyadi, h.telefon, h.cep),
                       QStringLiteral("Ek Hesap: %1   Barkod: %2").arg(h.ortak, h.barkod),

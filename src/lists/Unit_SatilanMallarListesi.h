@@ -7,6 +7,7 @@
 // The window lives from start-up on: each opening loads the sub-account
 // given.
 #include "lists/frame/ListWindow.h"
+#include "lists/engine/SatilanMallarReads.h"
 
 #include <QPointer>
 
@@ -88,10 +89,7 @@ private:
 
     int m_layout = 1;
     double m_iadeAdet = 0;
-    struct Header {
-        QString musteriNo, musteriKodu, adi, soyadi, ortak, telefon, cep, komisyoncu, danisman, barkod, grup1;
-        int musteriRecordNo = 0;
-    } m_header;
+    lists::SoldGoodsHeader m_header;
 };
 
 extern QPointer<TForm_SatilanMallarListesi> Form_SatilanMallarListesi;
