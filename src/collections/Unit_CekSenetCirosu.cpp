@@ -37,14 +37,14 @@ using platform::text::money;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kBos = QStringLiteral("Bos");
-const QColor kMarked(255, 0, 0);
-const QColor kTeal(0, 128, 128);
+const QString kNoEndorsee = QStringLiteral("Bos");
+const QColor kMarkedPaper(255, 0, 0);
+const QColor kDaysColour(0, 128, 128);
 
 // The selection list keeps its texts in 20 characters.
-QString cut(const QString& s) { return s.left(20); }
+QString listText(const QString& s) { return s.left(20); }
 
-void paint(QLabel* label, const QColor& color)
+void colourDays(QLabel* label, const QColor& color)
 {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
@@ -132,7 +132,7 @@ void TForm_CekSenetCirosu::buildWindow()
     m_model->setRowStyle([this](const platform::ui::QueryModel&, int row) {
         platform::ui::QueryModel::RowStyle style;
         if (row >= 0 && row < int(m_rows.size()) && m_rows[size_t(row)].marked)
-            style.background = kMarked;
+            style.background = kMarkedPaper;
         return style;
     });
     RxDBGrid1->setQueryModel(m_model);
@@ -176,7 +176,7 @@ void TForm_CekSenetCirosu::showEvent(QShowEvent* event)
             m_suppliers = readSuppliers(data::reader());
     });
     const QSignalBlocker block(RxDBLookupCombo1);
-    RxDBLookupCombo1->addItem(kBos, 0);
+    RxDBLookupCombo1->addItem(kNoEndorsee, 0);
     // Only an owner with its account can take a paper.
     if (m_bank) {
         for (const BankChoice& b : m_banks)
@@ -200,7 +200,7 @@ void TForm_CekSenetCirosu::loadPapers()
     double cek = 0, senet = 0;
     int cekAdet = 0, senetAdet = 0;
     for (const PaperListRow& p : papers) {
-        m_rows.push_back({p, cut(p.BORCLU_.isEmpty() ? p.ADI_ : p.BORCLU_), false});
+        m_rows.push_back({p, listText(p.BORCLU_.isEmpty() ? p.ADI_ : p.BORCLU_), false});
         if (isCheque(p.TUR2_)) {
             cek += p.MEBLAG_;
             ++cekAdet;
@@ -225,8 +225,8 @@ void TForm_CekSenetCirosu::showRows()
     const QString owner = chosenAccount() > 0 ? RxDBLookupCombo1->currentText() : QString();
     std::vector<std::vector<QVariant>> values;
     for (const Row& r : m_rows)
-        values.push_back({r.paper.VADE_, cut(r.paper.TUR_), r.paper.MEBLAG_, cut(r.paper.BANKA_),
-                          cut(r.paper.EVRAKNO_), r.Cek_Sahibi, r.marked ? cut(owner) : QString()});
+        values.push_back({r.paper.VADE_, listText(r.paper.TUR_), r.paper.MEBLAG_, listText(r.paper.BANKA_),
+                          listText(r.paper.EVRAKNO_), r.Cek_Sahibi, r.marked ? listText(owner) : QString()});
     m_model->setRows({QStringLiteral("Vade"), QStringLiteral("Islem"), QStringLiteral("Meblag"),
                       QStringLiteral("Banka"), QStringLiteral("Evrak_No"), QStringLiteral("Cek_Sahibi"),
                       QStringLiteral("Ciro")},
@@ -292,7 +292,7 @@ void TForm_CekSenetCirosu::UpdateEndorsementSummary()
     const auto average = m_selection.average(QDate::currentDate());
     ST_OrtalamaVade->setText(platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy "), average.date));
     ST_Gun->setText(QString::number(average.days));
-    paint(ST_Gun, average.days < 0 ? Qt::red : kTeal);
+    colourDays(ST_Gun, average.days < 0 ? Qt::red : kDaysColour);
     BT_Kaydet->setEnabled(m_selection.canSave());
 }
 
@@ -310,7 +310,7 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
     std::vector<EndorsedPaper> marked;
     for (const Row& r : m_rows)
         if (r.marked)
-            marked.push_back({r.paper.CS_REC_, cut(r.paper.EVRAKNO_), r.Cek_Sahibi});
+            marked.push_back({r.paper.CS_REC_, listText(r.paper.EVRAKNO_), r.Cek_Sahibi});
     EndorsementTarget target{m_bank, 0, chosenAccount()};
     if (!m_bank)
         for (const SupplierChoice& s : m_suppliers)

@@ -28,7 +28,7 @@ using data::dm;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-QString slipDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString movementDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 
 }  // namespace movements_window
 
@@ -155,7 +155,7 @@ void TForm_CekSenetTahsilatDetay::showCollectionBoxes()
     const Movement& c = m_shown.collection;
     const bool any = c.RECORD_NO > 0;
     Label_TKayitNo->setText(any ? QString::number(c.RECORD_NO) : QString());
-    Label_TTarih->setText(any ? slipDate(c.ISLEMTARIHI) : QString());
+    Label_TTarih->setText(any ? movementDate(c.ISLEMTARIHI) : QString());
     Label_TAciklama->setText(c.ACIKLAMA);
     Label_TMeblag->setText(any ? money(c.MEBLAG) : QString());
     Label_TKullanici->setText(c.USERADI);
@@ -164,7 +164,7 @@ void TForm_CekSenetTahsilatDetay::showCollectionBoxes()
     if (e)
         documents::EntryFrame::guarded([&] { account = readAccountName(data::reader(), e->BORCLUCARIRECORDNO); });
     Label_MKayitNo->setText(e ? QString::number(e->RECORD_NO) : QString());
-    Label_MTarih->setText(e ? slipDate(e->ISLEMTARIHI) : QString());
+    Label_MTarih->setText(e ? movementDate(e->ISLEMTARIHI) : QString());
     Label_MCari->setText(account);
     Label_MMeblag->setText(e ? money(e->MEBLAG) : QString());
     Label_MKullanici->setText(e ? e->USERADI : QString());

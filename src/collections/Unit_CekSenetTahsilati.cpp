@@ -34,10 +34,10 @@ using data::dm;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kTamamlandi = QStringLiteral("Çek/Senet Tahsilat İşlemi Tamamlandı.");
-const QString kDegistirilmis = QStringLiteral("Bu Çek / Senet Kayıtı bir Başka Kullanıcı Tarafından Değiştirimiş ?");
+const QString kCashingDone = QStringLiteral("Çek/Senet Tahsilat İşlemi Tamamlandı.");
+const QString kCashingPaperChanged = QStringLiteral("Bu Çek / Senet Kayıtı bir Başka Kullanıcı Tarafından Değiştirimiş ?");
 
-double remainingOf(const PaperListRow& p)
+double paperRemaining(const PaperListRow& p)
 {
     return platform::text::roundCents(p.MEBLAG_ - p.ODENEN_);
 }
@@ -236,7 +236,7 @@ void TForm_CekSenetTahsilati::Yaz()
     Box_CekSenet->showPaper({p->TH_REC_, p->VADE_, p->MEBLAG_, p->EVRAKNO_, p->BANKA_, p->ADI_, p->BORCLU_, p->ODENEN_,
                         cheque, !cheque});
     CE_Meblag->setEnabled(!cheque);
-    CE_Meblag->setValue(remainingOf(*p));
+    CE_Meblag->setValue(paperRemaining(*p));
 }
 
 void TForm_CekSenetTahsilati::toEntry()
@@ -249,7 +249,7 @@ void TForm_CekSenetTahsilati::toEntry()
 bool TForm_CekSenetTahsilati::amountEntered()
 {
     const PaperListRow* p = current();
-    if (p && platform::text::centsGreater(CE_Meblag->value(), remainingOf(*p))) {
+    if (p && platform::text::centsGreater(CE_Meblag->value(), paperRemaining(*p))) {
         QApplication::beep();
         platform::ui::messageDlg(kMeblagGecemez, MsgKind::Warning, unsigned(MsgButton::Ok));
         return false;
@@ -311,7 +311,7 @@ void TForm_CekSenetTahsilati::Kayit()
             BT_Kaydet->setFocus();
             return true;
         },
-        .checks = [&] { return cashingChecks(remainingOf(paper), input); },
+        .checks = [&] { return cashingChecks(paperRemaining(paper), input); },
         .write = [&] {
             // The paper as it is now: the stamp the unit compares.
             if (const auto read = readPaper(data::reader(), paper.CS_REC_))
@@ -322,13 +322,13 @@ void TForm_CekSenetTahsilati::Kayit()
                              {data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.KasaCariRECORDNO});
         },
         .written = [this](const documents::Outcome&) {
-            platform::ui::messageDlg(kTamamlandi, MsgKind::Information, unsigned(MsgButton::Ok));
+            platform::ui::messageDlg(kCashingDone, MsgKind::Information, unsigned(MsgButton::Ok));
             m_frame->closeWithoutAsking();
         },
         .notWritten = [this](const documents::Outcome& outcome) {
             m_frame->tellNotWritten(outcome);
             if (outcome.status == documents::Outcome::Status::Changed)
-                platform::ui::messageDlg(kDegistirilmis, MsgKind::Error, unsigned(MsgButton::Ok));
+                platform::ui::messageDlg(kCashingPaperChanged, MsgKind::Error, unsigned(MsgButton::Ok));
             load();
         },
     });

@@ -23,9 +23,9 @@ using data::dm;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-QString reportDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d); }
+QString endorsedDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d); }
 
-void say(const QString& text, MsgKind kind = MsgKind::Custom)
+void tellEndorsed(const QString& text, MsgKind kind = MsgKind::Custom)
 {
     platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
 }
@@ -90,25 +90,25 @@ void EndorsedPaperForm::load()
         }))
         return;
     if (!paper) {
-        say(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."));
+        tellEndorsed(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."));
         return;
     }
     if (!endorsement) {
-        say(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok);
+        tellEndorsed(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok);
         return;
     }
     m_paper = *paper;
     m_endorsement = *endorsement;
     m_loaded = true;
     const Paper& p = m_paper;
-    Label_Vade->setText(reportDate(p.VADESI));
+    Label_Vade->setText(endorsedDate(p.VADESI));
     Label_Islem->setText(isCheque(p.RECORD_CODE) ? QStringLiteral("ÇEK") : QStringLiteral("SENET"));
     Label_Meblag->setText(platform::text::money(p.MEBLAG));
     Label_AdiSoyadi->setText(m_ownerAsDebtor && p.BORCLU.isEmpty() ? p.ownerName : p.BORCLU);
     Label_Banka->setText(p.BANKA);
     Label_Evrak->setText(p.EVRAK);
     Label_Musteri->setText(p.ownerName);
-    Label_IslemTarihi->setText(reportDate(m_endorsement.movement.ISLEMTARIHI));
+    Label_IslemTarihi->setText(endorsedDate(m_endorsement.movement.ISLEMTARIHI));
     Label_CariAdi->setText(m_endorsement.accountName);
     Label_Kullanici->setText(m_endorsement.movement.USERADI);
 }
@@ -120,7 +120,7 @@ void EndorsedPaperForm::BT_KaydetClick()
     const auto [flag, refusal] = right();
     if (!flag.isEmpty() && !dm().Options.flag(flag)) {
         if (dm().Options.flag(QStringLiteral("MESAJ_VER")))
-            say(refusal, MsgKind::Confirmation);
+            tellEndorsed(refusal, MsgKind::Confirmation);
         return;
     }
     if (platform::ui::messageDlg(m_texts.question, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
@@ -133,7 +133,7 @@ void EndorsedPaperForm::BT_KaydetClick()
         platform::ui::showDbError(*out.error);
     if (!out.ok)
         return;   // nothing of it was written; the window stays
-    say(m_texts.done);
+    tellEndorsed(m_texts.done);
     close();
 }
 
