@@ -281,6 +281,34 @@ TEST_F(CekSenetWindowsTest, CancelAndBankPaymentTakeTheirRights)
     EXPECT_DOUBLE_EQ(balance(firmaCari), 0);
 }
 
+// A paper endorsed by another user while it was marked here: the run is
+// refused whole, and the list is read again without marks, so a second
+// "Kaydet" endorses nothing twice.
+TEST_F(CekSenetWindowsTest, ARefusedEndorsementRunListsThePapersAgain)
+{
+    const int cek = paper(2, 1000, 10);
+    const int senet = paper(3, 500, 20);
+    auto* w = shown(new TForm_BankaCekSenetCirosu);
+    choose(w->RxDBLookupCombo1, QStringLiteral("ZİRAAT"));
+    for (int row : {0, 1}) {
+        chooseRow(w->RxDBGrid1, row);
+        QTest::keyClick(w->RxDBGrid1, Qt::Key_Space);
+    }
+    ASSERT_EQ(w->selection().count(), 2);
+    endorsePapers(dm->IBDatabase_ZELP, {{senet, "EV-1", "Mehmet"}}, {false, firma, firmaCari}, context());
+
+    platform::ui::MessageResponder yes(MsgButton::Yes);
+    QTest::mouseClick(w->BT_Kaydet, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(yes), (QStringList{QStringLiteral("Bu Çekleri Bankaya verdiğinize Eminmisiniz ?"),
+                                                    QStringLiteral("Bu Çek / Senet elde değil. Ciro edilemez.")}));
+    EXPECT_EQ(readPaper(cek).DURUMU, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 321"), 0);
+    ASSERT_EQ(w->rows().size(), 1u);
+    EXPECT_EQ(w->rows()[0].paper.CS_REC_, cek);
+    EXPECT_EQ(w->selection().count(), 0);
+    EXPECT_FALSE(w->BT_Kaydet->isEnabled());
+}
+
 // A paper with no endorsement movement: the cancel window says so and closes.
 TEST_F(CekSenetWindowsTest, CancelOfAPaperWithoutEndorsementCloses)
 {
