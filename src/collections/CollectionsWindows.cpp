@@ -1,7 +1,13 @@
 #include "collections/CollectionsWindows.h"
 
+#include "collections/Unit_BANKA_POS_DURUM.h"
+#include "collections/Unit_BANKA_POST_TAHSIL.h"
+#include "collections/Unit_BankaIslemDetay.h"
+#include "collections/Unit_BankaIslemleri.h"
+#include "collections/Unit_CariIslem.h"
 #include "collections/Unit_FazlaTahsilatKapatma.h"
 #include "collections/Unit_GenelYenidenDegerlendirme.h"
+#include "collections/Unit_KasaIslem.h"
 #include "collections/Unit_Senet_BaskiQR.h"
 #include "collections/Unit_SezonSonuEkHesap.h"
 #include "collections/Unit_SezonSonuIslemi.h"
@@ -25,6 +31,14 @@ void registerCollectionWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
     shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
+    // Cash box, bank and free account movements, card-terminal receivables.
+    shell::setWindowFactory(shell::OpenerId::Action_STKasaIslem, &makeKasaIslem);
+    shell::setWindowFactory(shell::OpenerId::Action_STCariHareketGirisi, &makeCariIslem);
+    shell::setWindowFactory(shell::OpenerId::ShowCariIslem, &makeCariIslem);
+    shell::setWindowFactory(shell::OpenerId::Action_BankaIslemleri, &makeBankaIslemleri);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaIslemDetay, &makeBankaIslemDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaPostDurum, &makeBankaPostDurum);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaPostTahsil, &makeBankaPostTahsil);
     // The collections' prints, over the window that asks for them.
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
