@@ -1,7 +1,6 @@
 #include "purchases/Unit_MalFaturaliAlislar.h"
 
 #include "data/Unit_ZELPData.h"
-#include "purchases/engine/PurchaseLists.h"
 #include "shell/Unit_Main.h"
 
 #include <QCheckBox>
@@ -63,25 +62,19 @@ void MalAlislari::addFigures(const QString& devirLabel)
 
 void MalAlislari::fillHeader()
 {
-    m_goods = {};
     for (QLineEdit* e : {Edit_MalNo, Edit_MalKodu, Edit_MalAdi, Edit_Grup1, Edit_Grup2, Edit_Firma})
         if (e)
             e->clear();
-    const std::optional<PurchasedGoods> goods = readPurchasedGoods(data::ZELPData->ReadTransaction(), MalNo);
-    if (!goods)
+    m_goods = readPurchasedGoods(data::ZELPData->ReadTransaction(), MalNo).value_or(PurchasedGoods{});
+    if (m_goods.recordNo < 0)
         return;
-    m_goods.recordNo = goods->recordNo;
-    m_goods.devirMiktari = goods->devirMiktari;
-    m_goods.devirMaliyeti = goods->devirMaliyeti;
-    m_goods.devirMiktariFaturasiz = goods->devirMiktariFaturasiz;
-    m_goods.devirMaliyetiFaturasiz = goods->devirMaliyetiFaturasiz;
-    Edit_MalNo->setText(goods->RECORD_ID.toString());
-    Edit_MalKodu->setText(goods->ID.toString());
-    Edit_MalAdi->setText(goods->ADI.toString());
-    Edit_Grup1->setText(goods->GRUP1.toString());
-    Edit_Grup2->setText(goods->GRUP2.toString());
+    Edit_MalNo->setText(m_goods.RECORD_ID.toString());
+    Edit_MalKodu->setText(m_goods.ID.toString());
+    Edit_MalAdi->setText(m_goods.ADI.toString());
+    Edit_Grup1->setText(m_goods.GRUP1.toString());
+    Edit_Grup2->setText(m_goods.GRUP2.toString());
     if (Edit_Firma)
-        Edit_Firma->setText(goods->FIRMAADI.toString());
+        Edit_Firma->setText(m_goods.FIRMAADI.toString());
 }
 
 double MalAlislari::rowSum(const QString& field)
