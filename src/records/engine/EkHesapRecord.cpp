@@ -11,7 +11,7 @@ namespace {
 
 // What keeps a sub-account from being deleted: its collections, sale lines
 // and return lines, each found through the index on EKHESAPRECORDNO.
-const char* const kHistoryChecks[] = {
+const char* const kEkHesapHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
@@ -26,7 +26,7 @@ using platform::db::kZeroDate;
 
 }  // namespace
 
-EkHesapRecord::EkHesapRecord() : RecordEngine(QStringLiteral("EKHESAP"), {}) {}
+EkHesapRecord::EkHesapRecord(RecordBooks books) : RecordEngine(books, QStringLiteral("EKHESAP"), {}) {}
 
 const QString& EkHesapRecord::listSql()
 {
@@ -40,12 +40,12 @@ const QString& EkHesapRecord::listSql()
 
 QString EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kHistoryChecks, QStringLiteral("EkHspRN"), recordNo) ? kSilmeHatasiMesaji : QString();
+    return anyRows(tr, kEkHesapHistory, QStringLiteral("EkHspRN"), recordNo) ? kSilmeHatasiMesaji : QString();
 }
 
 int EkHesapRecord::agentCollections(int recordNo) const
 {
-    Query q(RowStore::reader(), QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
+    Query q(m_store.reader(), QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
                                                "AND RECORD_CODE = %1")
                                     .arg(data::sql::code(data::EkHesapTahsilatKind::ThroughAgent)));
     q.bind(QStringLiteral("EkHspRN"), recordNo);

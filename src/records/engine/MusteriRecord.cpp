@@ -16,7 +16,7 @@ constexpr int kUnvanLength = 48;
 // collections and returns of the customer or of any of its sub-accounts
 // (open or season-closed), and movements of its account of kind 5.  Each
 // statement is one indexed look-up.
-const char* const kHistoryChecks[] = {
+const char* const kMusteriHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM SATISKALEM WHERE MUSTERIRECORDNO = :M)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
@@ -31,7 +31,7 @@ const char* const kHistoryChecks[] = {
     "(SELECT 1 FROM EKHESAP E JOIN IADEKALEM I ON I.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
 };
 
-const QString kHistoryRefusal =
+const QString kMusteriHistoryRefusal =
     QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
 
 // UNVAN left empty: the names, cut to the column.
@@ -44,9 +44,9 @@ void defaultUnvan(RecordValues& values)
     values.insert(QStringLiteral("UNVAN"), unvan.left(kUnvanLength));
 }
 
-int countSubAccounts(int recordNo, const QString& codeCondition)
+int countSubAccounts(platform::db::ReadHandle reader, int recordNo, const QString& codeCondition)
 {
-    Query q(RowStore::reader(),
+    Query q(reader,
             QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1").arg(codeCondition));
     q.bind(QStringLiteral("MREC"), recordNo);
     return q.scalar().toInt();
@@ -54,21 +54,21 @@ int countSubAccounts(int recordNo, const QString& codeCondition)
 
 }  // namespace
 
-MusteriRecord::MusteriRecord(QString sube)
-    : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")}), m_sube(std::move(sube))
+MusteriRecord::MusteriRecord(RecordBooks books, QString sube)
+    : RecordEngine(books, QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")}), m_sube(std::move(sube))
 {
     m_numbering = NumberAndCode::named(QStringLiteral("müşteri"));
-    m_owned.emplace(std::vector{data::CariKind::Customer});  // made and named by the database
+    m_owned.emplace(books, std::vector{data::CariKind::Customer});  // made and named by the database
 }
 
 int MusteriRecord::openSubAccounts(int recordNo) const
 {
-    return countSubAccounts(recordNo, QStringLiteral("RECORD_CODE < %1").arg(data::sql::code(data::kEkHesapClosed)));
+    return countSubAccounts(m_store.reader(), recordNo, QStringLiteral("RECORD_CODE < %1").arg(data::sql::code(data::kEkHesapClosed)));
 }
 
 int MusteriRecord::seasonClosedSubAccounts(int recordNo) const
 {
-    return countSubAccounts(recordNo, QStringLiteral("RECORD_CODE = %1").arg(data::sql::code(data::kEkHesapClosed)));
+    return countSubAccounts(m_store.reader(), recordNo, QStringLiteral("RECORD_CODE = %1").arg(data::sql::code(data::kEkHesapClosed)));
 }
 
 bool MusteriRecord::deletable(int recordNo)
@@ -79,8 +79,8 @@ bool MusteriRecord::deletable(int recordNo)
 
 QString MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kHistoryChecks, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo)
-               ? kHistoryRefusal
+    return anyRows(tr, kMusteriHistory, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo)
+               ? kMusteriHistoryRefusal
                : QString();
 }
 

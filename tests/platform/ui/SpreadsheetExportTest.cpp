@@ -119,7 +119,7 @@ struct Sheet {
 
     const Cell& at(const QString& ref) const
     {
-        static const Cell none{QStringLiteral("<none>")};
+        static const Cell none{QStringLiteral("<none>"), {}, {}};
         auto it = cells.find(ref);
         return it == cells.end() ? none : it->second;
     }
