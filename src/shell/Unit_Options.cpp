@@ -56,7 +56,7 @@ QIcon swatch(int windowsColor)
     return QIcon(p);
 }
 
-QSpinBox* wholeSpin(QWidget* parent, const char* name, int max)
+QSpinBox* optionsSpin(QWidget* parent, const char* name, int max)
 {
     auto* s = new QSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
@@ -65,7 +65,7 @@ QSpinBox* wholeSpin(QWidget* parent, const char* name, int max)
     return s;
 }
 
-QLineEdit* title(QWidget* parent, const char* name)
+QLineEdit* groupTitleEdit(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
@@ -220,7 +220,7 @@ QGroupBox* TForm_Options::buildSatisBox(QWidget* page)
 {
     // " Satış Uygulamaları "
     auto* satis = new QGroupBox(QStringLiteral(" Satış Uygulamaları "), page);
-    RxSE_Indirim = wholeSpin(satis, "RxSE_Indirim", 100);
+    RxSE_Indirim = optionsSpin(satis, "RxSE_Indirim", 100);
     CB_BarkodUygula = new QCheckBox(QStringLiteral("Satışta Barkod Uygulaması"), satis);
     CB_BarkodUygula->setObjectName(QStringLiteral("CB_BarkodUygula"));
     auto* satisGrid = new QGridLayout(satis);
@@ -236,8 +236,8 @@ QGroupBox* TForm_Options::buildGruplarBox(QWidget* page)
 {
     // " Grup Adları "
     auto* gruplar = new QGroupBox(QStringLiteral(" Grup Adları "), page);
-    RxSE_Kar = wholeSpin(gruplar, "RxSE_Kar", 999);
-    RxSE_Kdv = wholeSpin(gruplar, "RxSE_Kdv", 100);
+    RxSE_Kar = optionsSpin(gruplar, "RxSE_Kar", 999);
+    RxSE_Kdv = optionsSpin(gruplar, "RxSE_Kdv", 100);
     RxSE_Vade = new QDoubleSpinBox(gruplar);
     RxSE_Vade->setObjectName(QStringLiteral("RxSE_Vade"));
     RxSE_Vade->setDecimals(1);
@@ -250,7 +250,7 @@ QGroupBox* TForm_Options::buildGruplarBox(QWidget* page)
         auto name = names.begin();
         int row = 0;
         for (const auto& [label, input] : inputs) {
-            *input = title(box, *name++);
+            *input = groupTitleEdit(box, *name++);
             auto* l = new QLabel(label, box);
             l->setBuddy(*input);
             grid->addWidget(l, row, 0);

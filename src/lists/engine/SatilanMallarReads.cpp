@@ -16,7 +16,7 @@ const QString kVadesizSql = QStringLiteral("(SK.VADETARIHI Is Null Or SK.VADETAR
 // The line, its goods name, what it still owes, its slip's description and
 // prescription, the line number when something was collected on it (the
 // payments open only then), and the due date as the forms print it.
-const QString kLines = QStringLiteral(
+const QString kSoldGoodsLines = QStringLiteral(
     "Select SK.*, M.ADI, %1 As F_1, SF.ACIKLAMA, SF.RECETE_TARIH, SF.RECETE_NO, SF.RECETE_MUHENDIS,\n"
     "  Case When SK.TAHSILATTOPLAMI > 0 Then SK.RECORD_NO Else -1 End As ODEME_NO,\n"
     "  Case When SK.VADETARIHI Is Null Or SK.VADETARIHI = DATE '1899-12-30' Then '%2'\n"
@@ -65,7 +65,7 @@ QStringList soldGoodsConditions(int combination)
 
 ListStatement soldGoodsStatement(int ekHesapRecordNo, const SoldGoodsFilter& filter)
 {
-    ListStatement s(kLines.arg(data::sql::lineRemaining(QStringLiteral("SK")), kVadesiz));
+    ListStatement s(kSoldGoodsLines.arg(data::sql::lineRemaining(QStringLiteral("SK")), kVadesiz));
     s.where(QStringLiteral("SK.RECORD_CODE + 0 > 0"));
     s.where(QStringLiteral("SK.EKHESAPRECORDNO = :EKHESAP"), QStringLiteral("EKHESAP"), ekHesapRecordNo);
     for (const QString& c : soldGoodsConditions(filter.tur * 4 + filter.detay))
