@@ -120,6 +120,8 @@ void TForm_CekSenetTahsilati::buildWindow()
     CE_Meblag = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, entry);
     CE_Meblag->setObjectName(QStringLiteral("CE_Meblag"));
     CE_Masraf = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, entry);
+    CE_Meblag->setPlusFactor(1000);   // "+" makes thousands of the typed amount
+    CE_Masraf->setPlusFactor(1000);
     CE_Masraf->setObjectName(QStringLiteral("CE_Masraf"));
     ComboBox_Cari = new QComboBox(entry);
     ComboBox_Cari->setObjectName(QStringLiteral("ComboBox_Cari"));
@@ -277,12 +279,6 @@ bool TForm_CekSenetTahsilati::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == RxDBGrid1 && (enter || key == Qt::Key_Space)) {
             toEntry();
-            return true;
-        }
-        // "+" makes thousands of the typed amount.
-        if (key == Qt::Key_Plus && (watched == CE_Meblag || watched == CE_Masraf)) {
-            auto* edit = static_cast<platform::ui::CurrencyEdit*>(watched);
-            edit->setValue(edit->value() * 1000);
             return true;
         }
         if (enter && watched == CE_Meblag) {

@@ -329,6 +329,7 @@ enum class FirmaOdemeKind : int {
     Cash = 1,
     ChequeOrNote = 3,
     Transfer = 4,
+    EndorsedPaper = 5,        // a received cheque or note endorsed to the supplier
     OrderReturnCredit = 17,
 };
 

@@ -275,7 +275,7 @@ std::optional<Endorsement> readEndorsement(platform::db::ReadHandle reader, cons
     e.firmaOdeme = firstInt(reader, QStringLiteral(
         "SELECT FIRST 1 RECORD_NO AS N FROM FIRMAODEME WHERE CARIISLEMRECORDNO = :M AND RECORD_CODE = %1 "
         "AND FIRMACARIRECORDNO = :C AND REFERANSRECORDNO = :P")
-        .arg(QString::number(kFirmaOdemeEndorsedPaper)),
+        .arg(data::sql::code(data::FirmaOdemeKind::EndorsedPaper)),
         {{QStringLiteral("M"), e.movement.RECORD_NO}, {QStringLiteral("C"), paper.REFERANS2RECORDNO},
          {QStringLiteral("P"), paper.RECORD_NO}});
     if (e.firmaOdeme == 0) {

@@ -15,10 +15,6 @@
 
 namespace sales {
 
-// FIRMAODEME.RECORD_CODE of a supplier paid with a received paper endorsed
-// to it (beside the kinds of data::FirmaOdemeKind).
-inline constexpr int kFirmaOdemeEndorsedPaper = 5;
-
 
 // A row of CEKDOKUM.
 struct PaperListRow {

@@ -248,7 +248,7 @@ Outcome endorsePapers(platform::db::Connection& connection, const std::vector<En
                 "INSERT INTO FIRMAODEME (RECORD_CODE, USERADI, ISLEMTARIHI, FIRMARECORDNO, FIRMACARIRECORDNO, "
                 "CARIISLEMRECORDNO, REFERANSRECORDNO, EVRAKNO, VADE, BANKADI, GERCEKBORCLU, MEBLAG, DAGITILANMEBLAG) "
                 "VALUES (%1, :USERADI, :D, :F, :C, :M, :P, :EVRAK, :VADE, :BANKA, :BORCLU, :MEBLAG, 0)")
-                .arg(QString::number(kFirmaOdemeEndorsedPaper)));
+                .arg(data::sql::code(data::FirmaOdemeKind::EndorsedPaper)));
             pay.bind(QStringLiteral("USERADI"), context.user)
                 .bind(QStringLiteral("D"), context.today)
                 .bind(QStringLiteral("F"), target.firma)
