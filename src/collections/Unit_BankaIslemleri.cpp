@@ -73,6 +73,23 @@ TForm_BankaIslemleri::TForm_BankaIslemleri(QWidget* parent) : QWidget(parent, Qt
     setWindowTitle(QStringLiteral("Banka İşlemleri"));
     m_frame = new documents::EntryFrame(this);
 
+    QWidget* panel = buildInputs();
+    QToolButton* islemler = buildCommands();
+    auto* top = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(islemler);
+    bar->addStretch();
+    bar->addWidget(Bt_Kaydet);
+    bar->addWidget(Bt_Cik);
+    top->addLayout(bar);
+    top->addWidget(panel);
+    wireInputs();
+}
+
+// The bank, the movement's kind, date, account, amount, document and
+// description, laid out from their descriptions.
+QWidget* TForm_BankaIslemleri::buildInputs()
+{
     RxDBLookupCombo2 = new QComboBox(this);
     RxDBLookupCombo2->setObjectName(QStringLiteral("RxDBLookupCombo2"));
     auto* kinds = new QGroupBox(this);
@@ -115,7 +132,12 @@ TForm_BankaIslemleri::TForm_BankaIslemleri(QWidget* parent) : QWidget(parent, Qt
     DBEdit_Evrak->setMaxLength(16);
     DBEdit_Aciklama = form.input<QLineEdit>(QStringLiteral("DBEdit_Aciklama"));
     DBEdit_Aciklama->setMaxLength(128);
+    return panel;
+}
 
+// Save, close and the bank's lists, with the button bar that carries them.
+QToolButton* TForm_BankaIslemleri::buildCommands()
+{
     const auto actions = platform::ui::addCommands(this, {
         {.name = "Action_Kaydet", .caption = QStringLiteral("Kaydet"), .shortcut = QKeySequence(Qt::Key_F2),
          .opener = [this] { Bt_KaydetClick(); }},
@@ -144,15 +166,12 @@ TForm_BankaIslemleri::TForm_BankaIslemleri(QWidget* parent) : QWidget(parent, Qt
     connect(Bt_Kaydet, &QPushButton::clicked, this, [this] { Bt_KaydetClick(); });
     connect(Bt_Cik, &QPushButton::clicked, this, [this] { Action_CikExecute(); });
 
-    auto* top = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(islemler);
-    bar->addStretch();
-    bar->addWidget(Bt_Kaydet);
-    bar->addWidget(Bt_Cik);
-    top->addLayout(bar);
-    top->addWidget(panel);
+    return islemler;
+}
 
+// The frame's inputs, the Enter order, and what a choice or a double click does.
+void TForm_BankaIslemleri::wireInputs()
+{
     m_frame->addInputs({{kInputBank, RxDBLookupCombo2},
                         {kInputAccount, RxDBLookupCombo1},
                         {kInputMovementAmount, Edit_Meblag}});

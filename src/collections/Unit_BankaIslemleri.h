@@ -13,6 +13,7 @@ class QAction;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QToolButton;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -68,6 +69,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QWidget* buildInputs();
+    QToolButton* buildCommands();
+    void wireInputs();
     int chosenBank() const;
 
     documents::EntryFrame* m_frame;
