@@ -1,6 +1,9 @@
 #include "collections/CollectionsWindows.h"
 
 #include "collections/Unit_FazlaTahsilatKapatma.h"
+#include "collections/Unit_KomisyoncudanTahsilat.h"
+#include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
+#include "collections/Unit_Komisyoncu_Tahsilat_Dagilimi.h"
 #include "collections/Unit_GenelYenidenDegerlendirme.h"
 #include "collections/Unit_Senet_BaskiQR.h"
 #include "collections/Unit_SezonSonuEkHesap.h"
@@ -25,9 +28,12 @@ void registerCollectionWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
     shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncudanTahsilat, &makeKomisyoncudanTahsilat);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, &makeKomisyoncuTahsilatDagilimi);
     // The collections' prints, over the window that asks for them.
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
+    setAgentSlipPrinter([](int slip) { printKomisyoncudanTahsilatFisi(slip, QApplication::activeWindow()); });
 }
 
 }  // namespace collections
