@@ -48,12 +48,6 @@ QString userColumns()
 
 }  // namespace
 
-static void requirePlainName(const QString& name)
-{
-    if (!isPlainSqlName(name))
-        throw platform::db::UsageError(QStringLiteral("Geçersiz tablo ya da sütun adı: ") + name);
-}
-
 TZELPData::TZELPData(SettingsFolders folders, QObject* parent)
     : QObject(parent),
       IBTable_ZELPAppOptions(QStringLiteral("ZELPAPPOPTIONS"), {}, QString()),
@@ -235,10 +229,7 @@ void TZELPData::RefreshTables(const std::vector<LookupTable*>& tables)
 
 int TZELPData::LastRecordNo(const QString& table)
 {
-    requirePlainName(table);
-    // One step down the descending key index, whatever the table's size.
-    Query q(ReadTransaction(), QStringLiteral("SELECT FIRST 1 RECORD_NO FROM %1 ORDER BY RECORD_NO DESC").arg(table));
-    return q.scalar().toInt();
+    return lastRecordNo(ReadTransaction(), table);
 }
 
 quint8 TZELPData::CheckRecordChanged(const QString& table, int recordNo, const QDateTime& stamp,
@@ -250,16 +241,7 @@ quint8 TZELPData::CheckRecordChanged(const QString& table, int recordNo, const Q
 
 int TZELPData::ValueExists(const QString& table, const QString& column, const QString& text)
 {
-    if (table.isEmpty() || column.isEmpty() || text.isEmpty())
-        return -1;
-    requirePlainName(table);
-    requirePlainName(column);
-    // The parameter is typed wider than any column, so that a text longer
-    // than the column is simply not found; the column's index still serves.
-    Query q(ReadTransaction(),
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = CAST(:V AS VARCHAR(1000))").arg(table, column));
-    q.bind(QStringLiteral("V"), text);
-    return q.scalar().toInt();
+    return valueExists(ReadTransaction(), table, column, text);
 }
 
 int TZELPData::AdiExists(const QString& table, const QString& text)

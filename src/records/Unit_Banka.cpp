@@ -32,7 +32,7 @@ const QString kDayCountColumn = QStringLiteral("GUN SAYISI");
 
 }  // namespace
 
-TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent)
+TForm_Banka::TForm_Banka(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData))
 {
     setObjectName(QStringLiteral("Form_Banka"));
     setWindowTitle(QStringLiteral("e-vorn  Banka Tanıtımı"));

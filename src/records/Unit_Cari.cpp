@@ -23,7 +23,7 @@ constexpr int kHelpContext = 73;
 
 }  // namespace
 
-TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(data::ZELPData->AppSettings.KasaCariRECORDNO)
+TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData), data::ZELPData->AppSettings.KasaCariRECORDNO)
 {
     setObjectName(QStringLiteral("Form_Cari"));
     setWindowTitle(QStringLiteral("e-vorn   Cari Tanıtımı"));

@@ -117,7 +117,7 @@ void selectRecordNo(QComboBox* c, const QVariant& v)
 
 }  // namespace
 
-TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent)
+TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData))
 {
     setObjectName(QStringLiteral("Form_EkHesap"));
     setWindowTitle(QStringLiteral("e-vorn   Ek Hesap Tanıtımı"));

@@ -35,7 +35,7 @@ const QString kListColumns = QStringLiteral(
 
 }  // namespace
 
-TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent)
+TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData))
 {
     setObjectName(QStringLiteral("Form_Firma"));
     setWindowTitle(QStringLiteral("e-vorn   Firma Tanıtımı"));

@@ -38,7 +38,7 @@ QString groupTitle()
 
 }  // namespace
 
-TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent)
+TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData))
 {
     setObjectName(QStringLiteral("Form_Komisyoncu"));
     setWindowTitle(QStringLiteral("e-vorn   Komisyoncu Tanıtımı"));

@@ -103,7 +103,7 @@ const std::vector<CostMethod>& costMethods()
     return methods;
 }
 
-TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent)
+TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData))
 {
     setObjectName(QStringLiteral("Form_Mal"));
     setWindowTitle(QStringLiteral("e-vorn  Mal Tanıtımı"));

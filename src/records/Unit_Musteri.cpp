@@ -33,7 +33,7 @@ const QString kListColumns = QStringLiteral(
     "CIFTCIBELGENO, VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP1, GRUP2, GRUP3, RISK");
 }  // namespace
 
-TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent), m_record(data::ZELPData->AppSettings.Sube)
+TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent), m_record(booksOf(*data::ZELPData), data::ZELPData->AppSettings.Sube)
 {
     setObjectName(QStringLiteral("Form_Musteri"));
     setWindowTitle(QStringLiteral("e-vorn  Müşteri Tanıtımı"));

@@ -255,7 +255,7 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         {"not distributed", N, 100, 0, 300, 90, 1, {}, {}, {}, false, kDagitimYapilmamis, none, 1122},
         {"differs by a fraction of a cent only", N, 100, 0, 300, 100.004, 1, {}, {}, {}, true, {}, none, 0},
         {"no amount, only discount", N, 0, 100, 300, 100, 1, {}, {}, {}, false, kBosAlanVar,
-         kInputAmount, 1124},
+         kInputMeblag, 1124},
         {"cheque without number", C, 100, 0, 300, 100, 1, {}, "ZİRAAT", due, false, kBosAlanVar,
          kInputEvrak, 1124},
         {"cheque without due date", C, 100, 0, 300, 100, 1, "12", "ZİRAAT", zero, false, kBosAlanVar,
@@ -267,7 +267,7 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         {"note without due date", S, 100, 0, 300, 100, 1, {}, {}, {}, false, kBosAlanVar,
          documents::kInputDueDate, 1124},
         {"discount below 0", N, 110, -10, 300, 100, 1, {}, {}, {}, false, kIskontoEksi,
-         kInputAmount, 0},
+         kInputMeblag, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

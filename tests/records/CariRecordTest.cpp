@@ -63,7 +63,7 @@ TEST_F(CariRecordTest, NewAccountsAreNumberedFromTheSharedSequenceAsGeneralAccou
          },
          42, "00000042"},
     };
-    CariRecord engine(dm->AppSettings.KasaCariRECORDNO);
+    CariRecord engine(booksOf(*dm), dm->AppSettings.KasaCariRECORDNO);
     for (const Case& c : cases) {
         db.exec("DELETE FROM CARI");
         c.rows(*this);
@@ -126,7 +126,7 @@ TEST_F(CariRecordTest, AccountsNamedByMovementsTheCashSettingOrAnOwnerAreNotDele
     addMovement(20, 1);  // account 20 debited, the cash account credited
     addMovement(1, 21);  // account 21 credited
 
-    CariRecord engine(dm->AppSettings.KasaCariRECORDNO);
+    CariRecord engine(booksOf(*dm), dm->AppSettings.KasaCariRECORDNO);
     struct Case {
         int recordNo;
         bool deletable;

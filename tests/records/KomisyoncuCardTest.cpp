@@ -81,7 +81,7 @@ protected:
     // An agent as another workstation wrote it, with its account.
     int addAgent(int recordId, const QString& adi, int satisDurdur = 0)
     {
-        KomisyoncuRecord engine;
+        KomisyoncuRecord engine(booksOf(*dm));
         const Outcome o = engine.insert({{"RECORD_ID", recordId}, {"ID", QStringLiteral("KMS%1").arg(recordId)},
                                          {"ADI", adi},            {"SOYADI", "Kaya"},
                                          {"HALNO", 7},            {"GRUP", "MERKEZ"}, {"SIRKETADI", "Kaya Ltd."},

@@ -23,7 +23,7 @@ namespace {
 // column that is not the name, and its accounts' kinds and prefixes.
 struct OwnerKind {
     const char* what;
-    std::function<std::unique_ptr<RecordEngine>()> engine;
+    std::function<std::unique_ptr<RecordEngine>(RecordBooks)> engine;
     QString table;
     std::function<RecordValues(const QString& name)> typed;
     QString nameColumn;
@@ -37,19 +37,19 @@ struct OwnerKind {
 const QList<OwnerKind>& ownerKinds()
 {
     static const QList<OwnerKind> kinds = {
-        {"agent", [] { return std::make_unique<KomisyoncuRecord>(); }, "KOMISYONCU",
+        {"agent", [](RecordBooks b) { return std::make_unique<KomisyoncuRecord>(b); }, "KOMISYONCU",
          [](const QString& name) {
              return RecordValues{{"ADI", name},        {"SOYADI", "YILMAZ"},  {"HALNO", 12},
                                  {"GRUP", "MERKEZ"},   {"SIRKETADI", "ŞİRKET"}, {"ADRES", "HAL"},
                                  {"SEHIR", "ADANA"},   {"RECORD_CODE", 1},    {"SATISDURDUR", 0}};
          },
          "ADI", "TELEFON", {9}, {"K"}, 7, [](const RecordValues& r) { return KomisyoncuRecord::accountName(r); }},
-        {"supplier", [] { return std::make_unique<FirmaRecord>(); }, "FIRMA",
+        {"supplier", [](RecordBooks b) { return std::make_unique<FirmaRecord>(b); }, "FIRMA",
          [](const QString& name) {
              return RecordValues{{"ADI", name}, {"ADRES", "SANAYİ"}, {"SEHIR", "ADANA"}, {"RECORD_CODE", 1}};
          },
          "ADI", "TELEFON", {17}, {"F"}, 7, [](const RecordValues& r) { return r.value("ADI").toString(); }},
-        {"bank", [] { return std::make_unique<BankaRecord>(); }, "BANKA",
+        {"bank", [](RecordBooks b) { return std::make_unique<BankaRecord>(b); }, "BANKA",
          [](const QString& name) {
              return RecordValues{{"ADI", name},          {"SUBEADI", "ÇARŞI"}, {"SUBEKODU", "123"},
                                  {"HESAPNO", "987654"},  {"POST_VAR", 1},      {"POST_CIHAZ_NO", "T1"},
@@ -102,7 +102,7 @@ TEST_F(OwnedAccountsTest, AccountsAreMadeNumberedRenamedAndDeletedWithTheirOwner
 {
     for (const OwnerKind& k : ownerKinds()) {
         SCOPED_TRACE(k.what);
-        auto engine = k.engine();
+        auto engine = k.engine(booksOf(*dm));
         const auto expected = [&](int owner, int first, const QString& name) {
             QList<QStringList> rows;
             for (int i = 0; i < k.kinds.size(); ++i)
@@ -162,7 +162,7 @@ TEST_F(OwnedAccountsTest, AMissingAccountFailsTheSaveAndTheDeletionAndChangesNot
 {
     for (const OwnerKind& k : ownerKinds()) {
         SCOPED_TRACE(k.what);
-        auto engine = k.engine();
+        auto engine = k.engine(booksOf(*dm));
         const Outcome made = engine->insert(k.typed(QStringLiteral("EKSİK")));
         ASSERT_TRUE(made.done());
         const int owner = made.recordNo;
@@ -196,7 +196,7 @@ TEST_F(OwnedAccountsTest, ACodeTooWideOrAFailureHalfwayLeavesNoOwnerAndNoAccount
     db.execAsOwner("GRANT USAGE ON EXCEPTION E_YARIM TO TRIGGER T_YARIM");
     for (const OwnerKind& k : ownerKinds()) {
         SCOPED_TRACE(k.what);
-        auto engine = k.engine();
+        auto engine = k.engine(booksOf(*dm));
         db.exec("DELETE FROM CARI WHERE RECORD_NO > 1");
         const int owners = count(k.table), accounts = count("CARI");
 
@@ -243,9 +243,9 @@ TEST_F(OwnedAccountsTest, ACodeTooWideOrAFailureHalfwayLeavesNoOwnerAndNoAccount
 
 TEST_F(OwnedAccountsTest, DeletionsThatWouldOrphanHistoryAreRefused)
 {
-    KomisyoncuRecord agents;
-    FirmaRecord firms;
-    BankaRecord banks;
+    KomisyoncuRecord agents(booksOf(*dm));
+    FirmaRecord firms(booksOf(*dm));
+    BankaRecord banks(booksOf(*dm));
     const auto make = [&](RecordEngine& e, const OwnerKind& k, const char* name) {
         const Outcome o = e.insert(k.typed(QString::fromUtf8(name)));
         EXPECT_TRUE(o.done());

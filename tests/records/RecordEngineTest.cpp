@@ -57,7 +57,7 @@ protected:
 TEST_F(RecordEngineTest, ANewCustomerTakesTheBranchTheEngineIsGivenNotTheDataModules)
 {
     ASSERT_NE(dm->AppSettings.Sube, "ŞUBE 2");
-    MusteriRecord engine(QStringLiteral("ŞUBE 2"));
+    MusteriRecord engine(booksOf(*dm), QStringLiteral("ŞUBE 2"));
     const Outcome saved = engine.insert(customer("Şube"));
     ASSERT_TRUE(saved.done());
     EXPECT_EQ(field("MUSTERI", saved.recordNo, "SUBE").toString(), "ŞUBE 2");
@@ -65,7 +65,7 @@ TEST_F(RecordEngineTest, ANewCustomerTakesTheBranchTheEngineIsGivenNotTheDataMod
 
 TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenElsewhere)
 {
-    MusteriRecord engine(dm->AppSettings.Sube);
+    MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
     const int last = engine.store().lastRecordNo();
 
     Outcome first = engine.insert(customer("Bir"));
@@ -108,7 +108,7 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
 
 TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
 {
-    MusteriRecord engine(dm->AppSettings.Sube);
+    MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
     const int rec = engine.insert(customer("Ali")).recordNo;
     ASSERT_GT(rec, 0);
     const RecordValues stored = engine.read(rec);
@@ -148,7 +148,7 @@ TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
 
 TEST_F(RecordEngineTest, DeletionTakesTheOwnedAccountOrNothing)
 {
-    MusteriRecord engine(dm->AppSettings.Sube);
+    MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
     const int kept = engine.insert(customer("Kalan")).recordNo;
     const int gone = engine.insert(customer("Giden")).recordNo;
     auto accounts = [&](int rec) {
@@ -171,9 +171,9 @@ TEST_F(RecordEngineTest, DeletionTakesTheOwnedAccountOrNothing)
 
 TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeTheirDefaults)
 {
-    MusteriRecord customers(dm->AppSettings.Sube);
+    MusteriRecord customers(booksOf(*dm), dm->AppSettings.Sube);
     const int musteri = customers.insert(customer("Ali")).recordNo;
-    EkHesapRecord engine;
+    EkHesapRecord engine(booksOf(*dm));
     engine.setMusteri(musteri);
     const Outcome saved = engine.insert({{"GRUP1", "DOMATES"}, {"GRUP2", "2026"}, {"SATISFIYATSEVIYESI", 1},
                                          {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"RECORD_CODE", 1}});
@@ -200,7 +200,7 @@ TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeThei
 
 TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommittedAtOnce)
 {
-    MalRecord engine;
+    MalRecord engine(booksOf(*dm));
     const RecordValues item{{"RECORD_ID", {}}, {"ID", {}},          {"ADI", "İLAÇ"},       {"BIRIM", "KG"},
                             {"GRUP1", "G"},     {"FIRMARECORDNO", 0}, {"SATISFIYATI1", 5.0}, {"MALIYETTIPI", 1},
                             {"RECORD_CODE", 1}, {"RUHSAT_NUMARASI", "R-1"}, {"ETKILIMADDE", "Madde"},
@@ -233,7 +233,7 @@ TEST_F(RecordEngineTest, OldestSnapshotKeepsUpWithAThousandSaves)
     platform::ui::QueryModel list(dm->IBDatabase_ZELP);
     list.setSql("SELECT RECORD_NO, ADI FROM MUSTERI ORDER BY ADI");
     list.open();
-    MusteriRecord engine(dm->AppSettings.Sube);
+    MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(engine.insert(customer(QString("Müşteri %1").arg(i))).done()) << i;
     EXPECT_TRUE(list.isOpen());

@@ -103,7 +103,7 @@ TEST_F(Workstations, ChildSide)
         GTEST_SKIP() << "started by SaveCustomersAtOnce only";
     Workstation w;
     w.start();
-    records::MusteriRecord engine(data::ZELPData->AppSettings.Sube);
+    records::MusteriRecord engine(records::booksOf(*data::ZELPData), data::ZELPData->AppSettings.Sube);
     for (int i = 0; i < kCustomersEach; ++i) {
         const records::Outcome saved = engine.insert(customer(QStringLiteral("%1 %2").arg(name).arg(i)));
         ASSERT_TRUE(saved.done()) << saved.refusal.text.toStdString();

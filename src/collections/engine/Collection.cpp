@@ -333,7 +333,7 @@ documents::Checks validateCollection(const CollectionSlip& slip, const Collectio
     const bool cek = slip.kind == CollectionPayment::Cek;
     const bool paper = cek || slip.kind == CollectionPayment::Senet;
     if (toCents(slip.amount) <= 0)
-        return refuse(kBosAlanVar, kInputAmount, 1124);
+        return refuse(kBosAlanVar, kInputMeblag, 1124);
     if (cek && slip.evrak.trimmed().isEmpty())
         return refuse(kBosAlanVar, kInputEvrak, 1124);
     if (paper && !realDate(slip.fisVadesi).isValid())
@@ -341,7 +341,7 @@ documents::Checks validateCollection(const CollectionSlip& slip, const Collectio
     if (cek && slip.banka.trimmed().isEmpty())
         return refuse(kBosAlanVar, kInputBanka, 1124);
     if (toCents(slip.discount) < 0)
-        return refuse(kIskontoEksi, kInputAmount);
+        return refuse(kIskontoEksi, kInputMeblag);
     return {};
 }
 

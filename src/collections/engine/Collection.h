@@ -180,7 +180,7 @@ struct CollectionSlip {
 
 // The inputs the checks name beside documents::kInputDueDate (the paper's
 // due date).
-inline const QString kInputAmount = QStringLiteral("Meblag");
+inline const QString kInputMeblag = QStringLiteral("Meblag");
 inline const QString kInputEvrak = QStringLiteral("Evrak");
 inline const QString kInputBanka = QStringLiteral("Banka");
 

@@ -23,10 +23,10 @@ QString nameOf(const RecordValues& bank)
 
 }  // namespace
 
-BankaRecord::BankaRecord() : RecordEngine(QStringLiteral("BANKA"), {QStringLiteral("UQ_BANKA_RECORD_ID")})
+BankaRecord::BankaRecord(RecordBooks books) : RecordEngine(books, QStringLiteral("BANKA"), {QStringLiteral("UQ_BANKA_RECORD_ID")})
 {
     m_numbering = NumberAndCode::named(QStringLiteral("banka"));
-    m_owned.emplace(
+    m_owned.emplace(books,
         std::vector{data::CariKind::BankAccount, data::CariKind::BankGivenPapers, data::CariKind::BankEndorsed},
         &nameOf);
 }

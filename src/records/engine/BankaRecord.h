@@ -11,7 +11,7 @@ namespace records {
 
 class BankaRecord : public RecordEngine {
 public:
-    BankaRecord();
+    explicit BankaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
     QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;

@@ -28,8 +28,8 @@ const QStringList kReferenceChecks{
 
 }  // namespace
 
-CariRecord::CariRecord(int kasaCari)
-    : RecordEngine(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")}), m_kasaCari(kasaCari)
+CariRecord::CariRecord(RecordBooks books, int kasaCari)
+    : RecordEngine(books, QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")}), m_kasaCari(kasaCari)
 {
     m_numbering = NumberAndCode::named(QStringLiteral("cari"));
 }

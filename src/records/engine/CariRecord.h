@@ -14,7 +14,7 @@ class CariRecord : public RecordEngine {
 public:
     // kasaCari: the cash account the money windows book into
     // (KasaCariRECORDNO of ZELP.INI).
-    explicit CariRecord(int kasaCari);
+    CariRecord(RecordBooks books, int kasaCari);
 
     // The rows the card lists and writes.
     static int kind();

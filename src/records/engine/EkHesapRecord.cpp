@@ -26,7 +26,7 @@ using platform::db::kZeroDate;
 
 }  // namespace
 
-EkHesapRecord::EkHesapRecord() : RecordEngine(QStringLiteral("EKHESAP"), {}) {}
+EkHesapRecord::EkHesapRecord(RecordBooks books) : RecordEngine(books, QStringLiteral("EKHESAP"), {}) {}
 
 const QString& EkHesapRecord::listSql()
 {
@@ -45,7 +45,7 @@ QString EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 
 int EkHesapRecord::agentCollections(int recordNo) const
 {
-    Query q(RowStore::reader(), QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
+    Query q(m_store.reader(), QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN "
                                                "AND RECORD_CODE = %1")
                                     .arg(data::sql::code(data::EkHesapTahsilatKind::ThroughAgent)));
     q.bind(QStringLiteral("EkHspRN"), recordNo);

@@ -13,7 +13,7 @@ namespace records {
 
 class EkHesapRecord : public RecordEngine {
 public:
-    EkHesapRecord();
+    explicit EkHesapRecord(RecordBooks books);
 
     // RECORD_NO of the customer whose sub-accounts are written.
     void setMusteri(int recordNo) { m_musteri = recordNo; }

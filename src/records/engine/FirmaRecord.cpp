@@ -34,10 +34,10 @@ QString nameOf(const RecordValues& firm)
 
 }  // namespace
 
-FirmaRecord::FirmaRecord() : RecordEngine(QStringLiteral("FIRMA"), {QStringLiteral("UQ_FIRMA_RECORD_ID")})
+FirmaRecord::FirmaRecord(RecordBooks books) : RecordEngine(books, QStringLiteral("FIRMA"), {QStringLiteral("UQ_FIRMA_RECORD_ID")})
 {
     m_numbering = NumberAndCode::named(QStringLiteral("firma"));
-    m_owned.emplace(std::vector{data::CariKind::Supplier}, &nameOf);
+    m_owned.emplace(books, std::vector{data::CariKind::Supplier}, &nameOf);
 }
 
 Numbered FirmaRecord::checkNew(int, RecordValues& values, Refusal& refusal)

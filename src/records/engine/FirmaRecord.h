@@ -10,7 +10,7 @@ namespace records {
 
 class FirmaRecord : public RecordEngine {
 public:
-    FirmaRecord();
+    explicit FirmaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
     QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;

@@ -33,11 +33,11 @@ const QString kHistoryRefusal = QStringLiteral(
 
 }  // namespace
 
-KomisyoncuRecord::KomisyoncuRecord()
-    : RecordEngine(QStringLiteral("KOMISYONCU"), {QStringLiteral("UQ_KOMISYONCU_RECORD_ID")})
+KomisyoncuRecord::KomisyoncuRecord(RecordBooks books)
+    : RecordEngine(books, QStringLiteral("KOMISYONCU"), {QStringLiteral("UQ_KOMISYONCU_RECORD_ID")})
 {
     m_numbering = NumberAndCode::named(QStringLiteral("komisyoncu"));
-    m_owned.emplace(std::vector{data::CariKind::Agent}, &KomisyoncuRecord::accountName);
+    m_owned.emplace(books, std::vector{data::CariKind::Agent}, &KomisyoncuRecord::accountName);
 }
 
 QString KomisyoncuRecord::accountName(const RecordValues& agent)

@@ -10,7 +10,7 @@ namespace records {
 
 class KomisyoncuRecord : public RecordEngine {
 public:
-    KomisyoncuRecord();
+    explicit KomisyoncuRecord(RecordBooks books);
 
     // The account's name for an agent's row.
     static QString accountName(const RecordValues& agent);

@@ -37,8 +37,8 @@ using platform::db::textOrNull;
 
 }  // namespace
 
-MalRecord::MalRecord()
-    : RecordEngine(QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
+MalRecord::MalRecord(RecordBooks books)
+    : RecordEngine(books, QStringLiteral("MAL"), {QStringLiteral("UQ_MAL_RECORD_ID"), QStringLiteral("UQ_MAL_ID")})
 {
     m_numbering = NumberAndCode::named(QStringLiteral("mal"));
 }
@@ -50,7 +50,7 @@ QString MalRecord::deleteRefusal(ReadHandle tr, int recordNo)
 
 RecordValues MalRecord::registration(int recordNo) const
 {
-    Query q(RowStore::reader(), QStringLiteral("SELECT RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI FROM MAL_RUHSAT "
+    Query q(m_store.reader(), QStringLiteral("SELECT RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI FROM MAL_RUHSAT "
                                                "WHERE MAL_RECORD_NO = :R"));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
@@ -127,7 +127,7 @@ bool MalRecord::writeWith(Transaction& work, int recordNo, const RecordValues& v
 std::vector<Pest> MalRecord::pests(int malRecordNo) const
 {
     std::vector<Pest> out;
-    Query q(RowStore::reader(),
+    Query q(m_store.reader(),
             QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :REC ORDER BY RECORD_NO"));
     q.bind(QStringLiteral("REC"), malRecordNo);
     for (q.exec(); !q.eof(); q.next())
@@ -138,7 +138,7 @@ std::vector<Pest> MalRecord::pests(int malRecordNo) const
 
 int MalRecord::addPest(int malRecordNo, const QString& name)
 {
-    UnitOfWork work(RowStore::connection());
+    UnitOfWork work(m_store.connection());
     Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (%1, :M, :A) "
                                  "RETURNING RECORD_NO")
                       .arg(data::sql::code(data::kPlainRecordCode)));
@@ -152,7 +152,7 @@ int MalRecord::addPest(int malRecordNo, const QString& name)
 
 void MalRecord::renamePest(int pestRecordNo, const QString& name)
 {
-    UnitOfWork work(RowStore::connection());
+    UnitOfWork work(m_store.connection());
     Query q(work, QStringLiteral("UPDATE ZARARLI SET ADI = :A WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("A"), name.left(kPestNameLength)).bind(QStringLiteral("R"), pestRecordNo);
     q.execute();
@@ -161,7 +161,7 @@ void MalRecord::renamePest(int pestRecordNo, const QString& name)
 
 void MalRecord::removePest(int pestRecordNo)
 {
-    UnitOfWork work(RowStore::connection());
+    UnitOfWork work(m_store.connection());
     Query q(work, QStringLiteral("DELETE FROM ZARARLI WHERE RECORD_NO = :R"));
     q.bind(QStringLiteral("R"), pestRecordNo);
     q.execute();

@@ -18,7 +18,7 @@ struct Pest {
 
 class MalRecord : public RecordEngine {
 public:
-    MalRecord();
+    explicit MalRecord(RecordBooks books);
 
     QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 

@@ -44,9 +44,9 @@ void defaultUnvan(RecordValues& values)
     values.insert(QStringLiteral("UNVAN"), unvan.left(kUnvanLength));
 }
 
-int countSubAccounts(int recordNo, const QString& codeCondition)
+int countSubAccounts(platform::db::ReadHandle reader, int recordNo, const QString& codeCondition)
 {
-    Query q(RowStore::reader(),
+    Query q(reader,
             QStringLiteral("SELECT COUNT(*) FROM EKHESAP WHERE MUSTERIRECORDNO = :MREC AND %1").arg(codeCondition));
     q.bind(QStringLiteral("MREC"), recordNo);
     return q.scalar().toInt();
@@ -54,21 +54,21 @@ int countSubAccounts(int recordNo, const QString& codeCondition)
 
 }  // namespace
 
-MusteriRecord::MusteriRecord(QString sube)
-    : RecordEngine(QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")}), m_sube(std::move(sube))
+MusteriRecord::MusteriRecord(RecordBooks books, QString sube)
+    : RecordEngine(books, QStringLiteral("MUSTERI"), {QStringLiteral("UQ_MUSTERI_RECORD_ID")}), m_sube(std::move(sube))
 {
     m_numbering = NumberAndCode::named(QStringLiteral("müşteri"));
-    m_owned.emplace(std::vector{data::CariKind::Customer});  // made and named by the database
+    m_owned.emplace(books, std::vector{data::CariKind::Customer});  // made and named by the database
 }
 
 int MusteriRecord::openSubAccounts(int recordNo) const
 {
-    return countSubAccounts(recordNo, QStringLiteral("RECORD_CODE < %1").arg(data::sql::code(data::kEkHesapClosed)));
+    return countSubAccounts(m_store.reader(), recordNo, QStringLiteral("RECORD_CODE < %1").arg(data::sql::code(data::kEkHesapClosed)));
 }
 
 int MusteriRecord::seasonClosedSubAccounts(int recordNo) const
 {
-    return countSubAccounts(recordNo, QStringLiteral("RECORD_CODE = %1").arg(data::sql::code(data::kEkHesapClosed)));
+    return countSubAccounts(m_store.reader(), recordNo, QStringLiteral("RECORD_CODE = %1").arg(data::sql::code(data::kEkHesapClosed)));
 }
 
 bool MusteriRecord::deletable(int recordNo)

@@ -11,7 +11,7 @@ namespace records {
 class MusteriRecord : public RecordEngine {
 public:
     // sube: the branch new customers are written in (Sube of ZELP.INI).
-    explicit MusteriRecord(QString sube);
+    MusteriRecord(RecordBooks books, QString sube);
 
     // The customer's open sub-accounts keep it from deletion.
     bool deletable(int recordNo) override;

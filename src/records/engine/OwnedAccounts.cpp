@@ -19,8 +19,9 @@ const QString kId = QStringLiteral("ID");
 const QString OwnedAccounts::kWidthRefusal =
     QStringLiteral("Cari hesap numaraları dolmuştur: yeni hesabın kodu 8 karakteri aşıyor.\r\nKayıt yapılamaz.!");
 
-OwnedAccounts::OwnedAccounts(std::vector<data::CariKind> kinds, Namer name)
-    : m_kinds(std::move(kinds)), m_name(std::move(name)), m_store(QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
+OwnedAccounts::OwnedAccounts(RecordBooks books, std::vector<data::CariKind> kinds, Namer name)
+    : m_kinds(std::move(kinds)), m_name(std::move(name)),
+      m_store(books, QStringLiteral("CARI"), {QStringLiteral("UQ_CARI_RECORD_ID")})
 {
 }
 

@@ -25,7 +25,7 @@ public:
     // names the accounts itself, they are only deleted here.
     using Namer = std::function<QString(const RecordValues& owner)>;
 
-    OwnedAccounts(std::vector<data::CariKind> kinds, Namer name = {});
+    OwnedAccounts(RecordBooks books, std::vector<data::CariKind> kinds, Namer name = {});
 
     const std::vector<data::CariKind>& kinds() const { return m_kinds; }
     bool madeHere() const { return bool(m_name); }

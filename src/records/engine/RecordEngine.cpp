@@ -75,8 +75,8 @@ bool anyRows(ReadHandle tr, const char* const* statements, size_t count, const Q
     return anyRows(tr, texts, param, key);
 }
 
-RecordEngine::RecordEngine(QString table, QStringList numberingKeys)
-    : m_store(std::move(table), std::move(numberingKeys))
+RecordEngine::RecordEngine(RecordBooks books, QString table, QStringList numberingKeys)
+    : m_store(books, std::move(table), std::move(numberingKeys))
 {
 }
 

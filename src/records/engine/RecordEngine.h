@@ -50,7 +50,7 @@ struct NumberAndCode {
 
 class RecordEngine {
 public:
-    RecordEngine(QString table, QStringList numberingKeys);
+    RecordEngine(RecordBooks books, QString table, QStringList numberingKeys);
     virtual ~RecordEngine();
     RecordEngine(const RecordEngine&) = delete;
     RecordEngine& operator=(const RecordEngine&) = delete;

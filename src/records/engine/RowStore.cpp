@@ -1,5 +1,8 @@
 #include "records/engine/RowStore.h"
 
+#include "data/RecordStamp.h"
+#include "data/SqlNames.h"
+
 namespace records {
 
 using platform::db::DbError;
@@ -22,20 +25,10 @@ const QString kRecordNo = QStringLiteral("RECORD_NO");
 
 }  // namespace
 
-RowStore::RowStore(QString table, QStringList numberingKeys)
-    : m_table(std::move(table)), m_numberingKeys(std::move(numberingKeys))
+RowStore::RowStore(RecordBooks books, QString table, QStringList numberingKeys)
+    : m_books(books), m_table(std::move(table)), m_numberingKeys(std::move(numberingKeys))
 {
     Q_ASSERT(data::isPlainSqlName(m_table));
-}
-
-platform::db::Connection& RowStore::connection()
-{
-    return data::ZELPData->IBDatabase_ZELP;
-}
-
-platform::db::ReadHandle RowStore::reader()
-{
-    return data::ZELPData->ReadTransaction();
 }
 
 RecordValues RowStore::read(ReadHandle tr, int recordNo) const
@@ -59,12 +52,12 @@ RecordValues RowStore::currentRow(const Query& q)
 
 int RowStore::lastRecordNo() const
 {
-    return data::ZELPData->LastRecordNo(m_table);
+    return data::lastRecordNo(reader(), m_table);
 }
 
 int RowStore::valueExists(const QString& column, const QString& text) const
 {
-    return data::ZELPData->ValueExists(m_table, column, text);
+    return data::valueExists(reader(), m_table, column, text);
 }
 
 int RowStore::insert(Transaction& work, const RecordValues& values) const
@@ -152,7 +145,7 @@ std::optional<data::UserMessage> RowStore::staleness(Transaction& work, const Re
                                                     const RecordValues* writing) const
 {
     const int recordNo = stored.value(kRecordNo).toInt();
-    const quint8 code = data::ZELPData->CheckRecordChanged(m_table, recordNo, stampOf(stored), &work);
+    const quint8 code = data::checkRecordChanged(work, m_table, recordNo, stampOf(stored));
     if (code == 1 && writing) {
         const RecordValues now = read(work, recordNo);
         bool clash = false;

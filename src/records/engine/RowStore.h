@@ -1,12 +1,13 @@
 #pragma once
 // RowStore: the rows of one master table as a card writes them.  It reads a
-// row and checks through the data module's reader, and writes inside the unit
+// row and checks through the reader of its books, and writes inside the unit
 // of work it is given: a new row by one INSERT ... RETURNING RECORD_NO
 // (numbered from the last key, with a bounded retry when another workstation
 // takes the number first), a changed row by one UPDATE of the changed columns
 // only, a deletion by its RECORD_NO, and the check of the change stamp read
 // when the row was picked.  No widget here.
 #include "data/Unit_ZELPData.h"
+#include "data/UserMessage.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -30,6 +31,17 @@ struct Refusal {
     int help = 0;
 };
 
+// Where a record engine reads and writes: the connection its units of work
+// start on, and the read-only read-committed reader of its reads (the
+// window passes the data module's).
+struct RecordBooks {
+    platform::db::Connection& connection;
+    platform::db::ReadHandle reader;
+};
+
+// The data module's connection and reader, as the cards pass them.
+inline RecordBooks booksOf(data::TZELPData& dm) { return {dm.IBDatabase_ZELP, dm.ReadTransaction()}; }
+
 // What the numbering of a new row does with the number it offers.
 enum class Numbered {
     Use,      // write the row with it
@@ -41,12 +53,13 @@ class RowStore {
 public:
     // numberingKeys: the unique keys (constraint names) on which a new row's
     // duplicate is tried again with the next number.
-    explicit RowStore(QString table, QStringList numberingKeys = {});
+    RowStore(RecordBooks books, QString table, QStringList numberingKeys = {});
 
     const QString& table() const { return m_table; }
 
-    static platform::db::Connection& connection();
-    static platform::db::ReadHandle reader();
+    platform::db::Connection& connection() const { return m_books.connection; }
+    platform::db::ReadHandle reader() const { return m_books.reader; }
+    const RecordBooks& books() const { return m_books; }
 
     // The row by its RECORD_NO, read committed (or in the given
     // transaction); empty when it is gone.
@@ -92,6 +105,7 @@ public:
     static QDateTime stampOf(const RecordValues& row);
 
 private:
+    RecordBooks m_books;
     QString m_table;
     QStringList m_numberingKeys;
 };
