@@ -92,7 +92,7 @@ TForm_KomisyoncudanTahsilat::TForm_KomisyoncudanTahsilat(QWidget* parent) : QWid
     m_frame = new documents::EntryFrame(this);
     buildWindow();
     buildCommands();
-    m_frame->addInputs({{kInputAmount, Edit_Meblag},
+    m_frame->addInputs({{kInputMeblag, Edit_Meblag},
                         {documents::kInputSlipDate, DateEdit_FisTarihi},
                         {kInputEvrak, DBEdit_Evrak},
                         {documents::kInputDueDate, DateEdit_Vade},

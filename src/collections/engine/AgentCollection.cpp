@@ -288,13 +288,13 @@ AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentColle
         return AgentCheckResult{{Check::error(text, input, help)}, -1};
     };
     if (toCents(slip.amount) != toCents(shares))
-        return refuse(kAgentDagitilmamis, kInputAmount, 1135);
+        return refuse(kAgentDagitilmamis, kInputMeblag, 1135);
     const bool cek = slip.kind == CollectionPayment::Cek;
     const bool paper = cek || slip.kind == CollectionPayment::Senet;
     if (!realDate(slip.fisTarihi).isValid() || slip.fisTarihi > today)
         return refuse(kAgentBosAlan, documents::kInputSlipDate, 1134);
     if (toCents(slip.amount) <= 0)
-        return refuse(kAgentBosAlan, kInputAmount, 1134);
+        return refuse(kAgentBosAlan, kInputMeblag, 1134);
     if (cek && slip.evrak.trimmed().isEmpty())
         return refuse(kAgentBosAlan, kInputEvrak, 1134);
     if (paper && !realDate(slip.fisVadesi).isValid())
