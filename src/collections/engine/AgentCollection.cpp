@@ -131,10 +131,12 @@ std::vector<AgentSubAccount> readAgentSubAccounts(platform::db::ReadHandle reade
         }
     }
     // Every open line of the agent's sub-accounts at once: the sub-accounts
-    // through NdxEkHesapKomisyoncu, their lines through NdxSatisKalemEkHesap.
+    // through NdxEkHesapKomisyoncu, their lines through NdxSatisKalemEkHesap,
+    // the goods by key.  "+ 0" and the outer join keep that order: started
+    // from the goods, the engine would walk every sale line.
     Query q(reader, QStringLiteral("SELECT K.EKHESAPRECORDNO AS EKH, ") + kCollectionLineColumns + QStringLiteral(
-        " FROM EKHESAP E JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO "
-        "JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        " FROM EKHESAP E JOIN SATISKALEM K ON K.EKHESAPRECORDNO = E.RECORD_NO + 0 "
+        "LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE E.KOMISYONCURECORDNO = :A AND E.RECORD_CODE + 0 > 0 AND K.RECORD_CODE + 0 = %1 AND ")
         .arg(data::sql::code(data::kSatisFisCode))
         + data::sql::lineOpen(QStringLiteral("K"))
@@ -516,15 +518,16 @@ std::optional<Check> agentCancelRefusal(platform::db::ReadHandle reader, const S
 QString agentDistributionSql()
 {
     using K = data::EkHesapTahsilatKind;
-    // NdxEkHesapTahsilatKasaCari, then the customer and sub-account by key.
+    // NdxEkHesapTahsilatKasaCari, then the customer and sub-account by key
+    // ("+ 0" keeps the collections first).
     return QStringLiteral(
         "SELECT E.RECORD_NO, E.RECORD_CODE, M.RECORD_ID AS MUSTERI_NO, M.ADI || ' ' || M.SOYADI AS F_1, EK.ORTAK, "
         "E.MEBLAG - E.ISKONTO AS F_3, E.ISKONTO, E.MEBLAG - E.DAGITILANMEBLAG AS F_2, "
         "CASE E.RECORD_CODE WHEN %1 THEN 'Komisyoncudan Ayrılmış' WHEN %2 THEN 'Komisyoncu Tahsilat' "
         "WHEN %3 THEN 'Komisyoncudan Ayrılmış (Sezon Sonu)' WHEN %4 THEN 'Komisyoncu Tahsilat (Sezon Sonu)' "
         "ELSE E.ACIKLAMA END AS ACIKLAMA "
-        "FROM EKHESAPTAHSILAT E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO "
-        "JOIN EKHESAP EK ON EK.RECORD_NO = E.EKHESAPRECORDNO "
+        "FROM EKHESAPTAHSILAT E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO + 0 "
+        "JOIN EKHESAP EK ON EK.RECORD_NO = E.EKHESAPRECORDNO + 0 "
         "WHERE E.KASACARIRECORDNO = :SLIP AND E.TAHSILATTURU = %5 ORDER BY M.RECORD_ID, E.EKHESAPRECORDNO")
         .arg(data::sql::code(K::Desk), data::sql::code(K::ThroughAgent), data::sql::code(K::DeskSeasonClosed),
              data::sql::code(K::ThroughAgentSeasonClosed), agentKind());
@@ -561,7 +564,8 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
             return Outcome::refused(*refusal);
 
         // Every share of the slip's sub-account collections at once
-        // (NdxEkHesapTahsilatKasaCari, then NdxTahsilatKalemTahsilat).
+        // (NdxEkHesapTahsilatKasaCari, then NdxTahsilatKalemTahsilat; "+ 0"
+        // keeps that order).
         struct Share {
             int collection, share, line;
             double meblag, vadeFarki;
@@ -577,7 +581,7 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
                 collections.push_back(int(c.asInt(QStringLiteral("RECORD_NO"))));
             Query q(work, QStringLiteral(
                 "SELECT T.RECORD_NO, T.TAHSILATRECORDNO, T.SATISKALEMRECORDNO, T.MEBLAG, T.VADEFARKI "
-                "FROM EKHESAPTAHSILAT E JOIN TAHSILATKALEM T ON T.TAHSILATRECORDNO = E.RECORD_NO "
+                "FROM EKHESAPTAHSILAT E JOIN TAHSILATKALEM T ON T.TAHSILATRECORDNO = E.RECORD_NO + 0 "
                 "WHERE E.KASACARIRECORDNO = :S AND E.TAHSILATTURU = %1 AND E.RECORD_CODE + 0 = %2 "
                 "AND T.RECORD_CODE + 0 = %3 ORDER BY E.RECORD_NO, T.RECORD_NO")
                 .arg(agentKind(), agentCollectionCode(), agentShareCode()));
