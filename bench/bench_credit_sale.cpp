@@ -76,7 +76,8 @@ int main(int argc, char** argv)
                window->EkHesapRecordNo = ekHesap;
                window->show();
                window->activateWindow();
-               QTest::qWaitForWindowActive(window);
+               if (!QTest::qWaitForWindowActive(window))
+                   qWarning("the credit sale window did not become active");
            }));
 
     // A barcode typed into the grid and Enter: the goods found, priced and

@@ -35,7 +35,6 @@ const QString kHesaplatiniz = QStringLiteral("Hesaplatınız");
 
 using data::dm;
 using data::reader;
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 
 void showPleaseWait()
 {
@@ -306,9 +305,9 @@ void TForm_GenelYenidenDegerlendirme::Compute()
     }
     const BulkRevaluationTotals t = bulkRevaluationTotals(m_lines);
     StatusBar->showMessage(QString::number(t.count));
-    Label_YeniToplam->setText(money(t.newTotal));
-    Label_EskiToplam->setText(money(t.oldTotal));
-    Label_Fark->setText(money(t.fark()));
+    Label_YeniToplam->setText(revaluationMoney(t.newTotal));
+    Label_EskiToplam->setText(revaluationMoney(t.oldTotal));
+    Label_Fark->setText(revaluationMoney(t.fark()));
     hidePleaseWait();
 }
 

@@ -36,15 +36,14 @@ namespace {
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kVadesiz = QStringLiteral("VADESİZ");
 constexpr int kPriceColumn = 5;
 
 using data::dm;
 using data::reader;
 
-QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString number(double v, const char* format) { return platform::text::Format(QString::fromLatin1(format), {v}); }
-QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }
+// A line's date in the grid; a line without one is "VADESİZ".
+QString lineDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QStringLiteral("VADESİZ"); }
 
 // The price menu's items by Tag - 1, with their price sources.
 struct PriceItem {
@@ -59,6 +58,8 @@ const PriceItem kPriceItems[7] = {
 };
 
 }  // namespace
+
+QString revaluationMoney(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 
 QWidget* makeYenidenDegerlendirme(const QVariantList& args)
 {
@@ -305,7 +306,7 @@ void TForm_YenidenDegerlendirme::showLine(int row)
 {
     const RevaluationLine& l = m_lines.line(row);
     const int line = row + 1;
-    const QStringList cells{QString::number(l.SatisFisRECORDNO), gridDate(l.IslemTarihi), gridDate(l.VadeTarihi),
+    const QStringList cells{QString::number(l.SatisFisRECORDNO), lineDate(l.IslemTarihi), lineDate(l.VadeTarihi),
                             l.MalAdi, number(l.Adet, "%0.2n"), number(l.FiyatNew, "%0.3n"), l.ChangedStr(),
                             number(l.ToplamNew, "%0.2n"), number(l.TahsilatToplami, "%0.2n")};
     for (int col = 0; col < cells.size(); ++col)
@@ -323,9 +324,9 @@ void TForm_YenidenDegerlendirme::showLine(int row)
 void TForm_YenidenDegerlendirme::showTotals()
 {
     const RevaluationTotals t = m_lines.totals();
-    Label_OlusacakBakiye->setText(money(t.olusacakBakiye()));
-    Label_DegisimFarki->setText(money(t.degisimFarki()));
-    Label_YeniToplam->setText(money(t.newTotal));
+    Label_OlusacakBakiye->setText(revaluationMoney(t.olusacakBakiye()));
+    Label_DegisimFarki->setText(revaluationMoney(t.degisimFarki()));
+    Label_YeniToplam->setText(revaluationMoney(t.newTotal));
     m_frame->setChanged(m_lines.dirty());
     if (!m_warned && m_sub.found && undistributedCollection(m_paidTotal, m_state.T_TAHSILAT)) {
         m_warned = true;

@@ -32,6 +32,9 @@ namespace sales {
 
 class SubAccountPanels;
 
+// An amount as the revaluation windows show it: "1.234,50 TL".
+QString revaluationMoney(double v);
+
 class TForm_YenidenDegerlendirme : public QWidget {
     Q_OBJECT
     // Read by the season end, which closes the window of the sub-account it closes.

@@ -17,7 +17,7 @@ namespace details {
 
 namespace {
 
-QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
+using platform::text::money;
 
 }  // namespace
 
@@ -88,11 +88,11 @@ void TForm_BankaDetay::computeFigures(platform::db::ReadHandle reader)
     m_mevduat = f.mevduat;
     showCreditBalance(box("ST_Mevduat"), f.balance.bakiye, f.balance.credit);
     setCount("ST_VerAd", f.verilenSayisi);
-    setText("ST_Vercek", amount(f.verilenTutar));
+    setText("ST_Vercek", money(f.verilenTutar));
     setCount("ST_CiroAd", f.ciroSayisi);
-    setText("ST_CiroCek", amount(f.ciroTutar));
+    setText("ST_CiroCek", money(f.ciroTutar));
     setCount("ST_PSADET", f.posSayisi);
-    setText("ST_PSTOP", amount(f.posTutar));
+    setText("ST_PSTOP", money(f.posTutar));
 }
 
 QWidget* makeBankaDetay(const QVariantList& args) { return makeDetailWindow<TForm_BankaDetay>(args); }

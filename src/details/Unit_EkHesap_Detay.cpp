@@ -19,7 +19,7 @@ namespace details {
 
 namespace {
 
-const QString kMonthAmount = QStringLiteral(",0");
+const QString kEkHesapMonthAmount = QStringLiteral(",0");
 
 }  // namespace
 
@@ -61,22 +61,22 @@ void TForm_EkHesap_Detay::makePages()
                                                      {.field = "AY", .title = monthTitle, .width = 60}};
     };
     auto sales = yearMonth();
-    sales.push_back({.field = "SATIS", .title = "Satışlar", .width = 80, .displayFormat = kMonthAmount});
-    sales.push_back({.field = "ODENEN", .title = "Tahsilat", .width = 80, .displayFormat = kMonthAmount});
-    sales.push_back({.field = "KALAN", .title = "Kalan", .width = 80, .displayFormat = kMonthAmount});
+    sales.push_back({.field = "SATIS", .title = "Satışlar", .width = 80, .displayFormat = kEkHesapMonthAmount});
+    sales.push_back({.field = "ODENEN", .title = "Tahsilat", .width = 80, .displayFormat = kEkHesapMonthAmount});
+    sales.push_back({.field = "KALAN", .title = "Kalan", .width = 80, .displayFormat = kEkHesapMonthAmount});
     RxDBGrid2 = makeMonthTable("RxDBGrid2", "RxMemoryDataSatis", sales, [](int row) { return row % 2 == 0; },
                                QColor(179, 179, 0));
     auto collections = yearMonth();
     collections.push_back(
-        {.field = "EKHESAPTAHSILAT", .title = "Ek Hesap Tahsilat", .width = 90, .displayFormat = kMonthAmount});
+        {.field = "EKHESAPTAHSILAT", .title = "Ek Hesap Tahsilat", .width = 90, .displayFormat = kEkHesapMonthAmount});
     collections.push_back({.field = "KOMISYONCUTAHSILAT", .title = "Komisyoncu Tahsilat", .width = 90,
-                           .displayFormat = kMonthAmount});
+                           .displayFormat = kEkHesapMonthAmount});
     collections.push_back(
-        {.field = "TOPLAMTAHSILAT", .title = "ToplamTahsilat", .width = 90, .displayFormat = kMonthAmount});
+        {.field = "TOPLAMTAHSILAT", .title = "ToplamTahsilat", .width = 90, .displayFormat = kEkHesapMonthAmount});
     RxDBGrid1 = makeMonthTable("RxDBGrid1", "RxMemoryDataTahsilat", collections,
                                [](int row) { return row % 2 == 1; }, QColor(128, 128, 255));
     auto discounts = yearMonth();
-    discounts.push_back({.field = "ISKONTO", .title = "Toplam Iskonto", .width = 90, .displayFormat = kMonthAmount});
+    discounts.push_back({.field = "ISKONTO", .title = "Toplam Iskonto", .width = 90, .displayFormat = kEkHesapMonthAmount});
     RxDBGrid3 = makeMonthTable("RxDBGrid3", "RxMemoryDataIskonto", discounts, [](int row) { return row % 2 == 1; },
                                QColor(171, 159, 154));
     PageControl1->addTab(RxDBGrid2, QStringLiteral("Satis"));

@@ -38,7 +38,7 @@ const TableRow kRows[] = {
     {"Toplam", {"A_Toplam", "S_Toplam", "RI_Toplam", "I_Toplam", "T_Toplam"}},
 };
 
-QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
+using platform::text::money;
 
 // The cells of one column of the table.
 QStringList columnCells(int column)
@@ -186,42 +186,42 @@ void TForm_FirmaDetay::computeFigures(platform::db::ReadHandle reader)
     m_cari = f.cariNo;
     m_borc = f.balance.borc;
     m_alacak = f.balance.alacak;
-    setText("ST_Borc", amount(f.balance.borc));
-    setText("ST_Alacak", amount(f.balance.alacak));
+    setText("ST_Borc", money(f.balance.borc));
+    setText("ST_Alacak", money(f.balance.alacak));
     showCreditBalance(box("ST_Bakiye"), f.balance.bakiye, f.balance.credit);
 
     m_alis = f.alisSayisi;
     m_siparis = f.siparisSayisi;
     m_iade = f.iadeSayisi;
     setCount("A_Adet", m_alis);
-    setText("A_Masraf", amount(f.alisMasraf));
-    setText("A_Mal", amount(f.alisMal));
-    setText("A_Iskonto", amount(f.alisIskonto));
-    setText("A_KDV", amount(f.alisKdv));
-    setText("A_Toplam", amount(f.alisToplam));
+    setText("A_Masraf", money(f.alisMasraf));
+    setText("A_Mal", money(f.alisMal));
+    setText("A_Iskonto", money(f.alisIskonto));
+    setText("A_KDV", money(f.alisKdv));
+    setText("A_Toplam", money(f.alisToplam));
 
     setCount("S_Adet", m_siparis);
-    setText("S_Masraf", amount(f.siparisMasraf));
-    setText("S_Mal", amount(f.siparisMal));
-    setText("S_Toplam", amount(f.siparisToplam));
+    setText("S_Masraf", money(f.siparisMasraf));
+    setText("S_Mal", money(f.siparisMal));
+    setText("S_Toplam", money(f.siparisToplam));
 
     setCount("I_adet", m_iade);
-    setText("I_Mal", amount(f.iadeMal));
+    setText("I_Mal", money(f.iadeMal));
     setText("I_KDV", QStringLiteral("0"));
-    setText("I_Toplam", amount(f.iadeMal));
+    setText("I_Toplam", money(f.iadeMal));
 
     const double riMal = f.iadeFaturaMal, riKdv = f.iadeFaturaKdv;
     setCount("RI_Adet", f.iadeFaturaSayisi);
-    setText("RI_Mal", amount(riMal));
-    setText("RI_KDV", amount(riKdv));
-    setText("RI_Toplam", amount(riMal + riKdv));
+    setText("RI_Mal", money(riMal));
+    setText("RI_KDV", money(riKdv));
+    setText("RI_Toplam", money(riMal + riKdv));
 
     setCount("T_Adet", m_alis + m_siparis);
-    setText("T_Masraf", amount(f.alisMasraf + f.siparisMasraf));
-    setText("T_Mal", amount((f.alisMal + f.siparisMal) - (f.iadeMal + riMal)));
-    setText("T_Iskonto", amount(f.alisIskonto));
-    setText("T_Kdv", amount(f.alisKdv - riKdv));
-    setText("T_Toplam", amount((f.alisToplam + f.siparisToplam) - (f.iadeMal + riMal + riKdv)));
+    setText("T_Masraf", money(f.alisMasraf + f.siparisMasraf));
+    setText("T_Mal", money((f.alisMal + f.siparisMal) - (f.iadeMal + riMal)));
+    setText("T_Iskonto", money(f.alisIskonto));
+    setText("T_Kdv", money(f.alisKdv - riKdv));
+    setText("T_Toplam", money((f.alisToplam + f.siparisToplam) - (f.iadeMal + riMal + riKdv)));
 }
 
 QWidget* makeFirmaDetay(const QVariantList& args) { return makeDetailWindow<TForm_FirmaDetay>(args); }

@@ -21,16 +21,16 @@ namespace details {
 
 namespace {
 
-const QString kMonthAmount = QStringLiteral(",.##");
+const QString kKomisyoncuMonthAmount = QStringLiteral(",.##");
 
 std::vector<platform::ui::GridColumn> monthColumns(const char* f1, const char* t1, const char* f2, const char* t2,
                                                    const char* f3, const char* t3)
 {
     return {{.field = "YIL", .title = "Yıllar", .width = 40},
             {.field = "AY", .title = "Aylar", .width = 60},
-            {.field = f1, .title = t1, .width = 85, .displayFormat = kMonthAmount},
-            {.field = f2, .title = t2, .width = 85, .displayFormat = kMonthAmount},
-            {.field = f3, .title = t3, .width = 85, .displayFormat = kMonthAmount}};
+            {.field = f1, .title = t1, .width = 85, .displayFormat = kKomisyoncuMonthAmount},
+            {.field = f2, .title = t2, .width = 85, .displayFormat = kKomisyoncuMonthAmount},
+            {.field = f3, .title = t3, .width = 85, .displayFormat = kKomisyoncuMonthAmount}};
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ const QStringList kKlmFields = {QStringLiteral("YAZI"), QStringLiteral("DEGER"),
 const QStringList kDetayFields = {QStringLiteral("MUSTERI"), QStringLiteral("ORTAK"), QStringLiteral("YAZI"),
                                   QStringLiteral("DEGER"), QStringLiteral("TUR")};
 
-QString amount(double value) { return platform::text::Format(QStringLiteral("%0.2n"), {value}); }
+using platform::text::money;
 
 QLabel* box(QWidget* parent, const char* name, const QColor& background = {})
 {
@@ -301,12 +301,12 @@ void TForm_Komisyoncu_EkHesaplar_Detay::FormShow()
     }
     RxMemoryDataKLM->setRows(kKlmFields, klmRows(m_text));
     RxMemoryDataDetay->setRows(kDetayFields, detayRows(m_text));
-    StaticText11->setText(amount(m_text.satis));
-    StaticText8->setText(amount(m_text.musteriTahsilat));
-    StaticText9->setText(amount(m_text.komisyoncuTahsilat));
-    StaticText10->setText(amount(m_text.toplamTahsilat));
-    StaticText12->setText(amount(m_text.bakiye));
-    StaticText13->setText(amount(m_text.geciken));
+    StaticText11->setText(money(m_text.satis));
+    StaticText8->setText(money(m_text.musteriTahsilat));
+    StaticText9->setText(money(m_text.komisyoncuTahsilat));
+    StaticText10->setText(money(m_text.toplamTahsilat));
+    StaticText12->setText(money(m_text.bakiye));
+    StaticText13->setText(money(m_text.geciken));
     ST_EkHesapSayisi->setText(QString::number(m_text.ekHesapSayisi));
     ST_MSayi->setText(QString::number(m_text.musteriSayisi));
     RxDBGrid1->setCurrentRow(0);

@@ -26,7 +26,7 @@ namespace {
 
 using platform::text::Format;
 
-QString amount(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
+using platform::text::money;
 QString whole(double v) { return Format(QStringLiteral("%0.0n"), {v}); }
 
 std::vector<platform::ui::GridColumn> quantityColumns(const QString& adet, const QString& ortalama)
@@ -376,13 +376,13 @@ void TForm_Mal_Detay::showSales(const MalFigures& f)
 {
     const double s = f.lines.sales;
     const auto figure = [this, s](const char* box, const char* percentBox, double value) {
-        setText(box, amount(value));
+        setText(box, money(value));
         setPercent(percentBox, value, s);
     };
     figure("StaticText_KomisyonculuSatis", "StaticText_KomisyonculuYuzde", f.komisyonculu);
     figure("StaticText_KomisyoncusuzSatis", "StaticText_KomisyoncusuzYuzde", f.komisyoncusuz);
     figure("StaticText_PesinSatis", "StaticText_PesinYuzde", f.pesin);
-    setText("StaticText_SatisToplami", amount(s));
+    setText("StaticText_SatisToplami", money(s));
     setCount("StaticText_FisSayisi", f.lines.lines);
     figure("StaticText_Tahsilat", "StaticText_TahsilatYuzde", f.lines.collected);
     figure("StaticText_Bakiye", "StaticText_BakiyeYuzde", s - f.lines.collected);
@@ -398,19 +398,19 @@ void TForm_Mal_Detay::showCosts(const MalFigures& f)
     const char* boxes[2][3] = {{"StaticText_Ortalama", "StaticText_Fifo", "StaticText_Lifo"},
                                {"StaticText_OrtalamaKdv", "StaticText_FifoKdv", "StaticText_LifoKdv"}};
     for (int i = 0; i < 3; ++i) {
-        setText(boxes[0][i], amount(costs[i]));
-        setText(boxes[1][i], amount(costs[i] * (1 + f.kdvOrani / 100)));
+        setText(boxes[0][i], money(costs[i]));
+        setText(boxes[1][i], money(costs[i] * (1 + f.kdvOrani / 100)));
     }
     for (const auto& [last, dateBox, priceBox] :
          {std::tuple{&f.sonAlis, "StaticText_SonAlisTarihi", "StaticText_SonAlisFiyati"},
           std::tuple{&f.sonSiparisAlis, "StaticText_SonGAlisTarihi", "StaticText_SonGAlisFiyati"}}) {
         setText(dateBox, last->found ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), last->date)
                                      : QString());
-        setText(priceBox, last->found ? amount(last->price) : QString());
+        setText(priceBox, last->found ? money(last->price) : QString());
     }
     // The openings.
     setText("StaticText_DevirMiktari", whole(f.devir));
-    setText("StaticText_DevirMaliyeti", amount(f.devirMaliyeti));
+    setText("StaticText_DevirMaliyeti", money(f.devirMaliyeti));
     setText("StaticText_DevirTutari", whole(f.devir * f.devirMaliyeti));
     setText("StaticText_AlisMiktari", cell(Normal, Alis));
     setText("StaticText_GAlisMiktari", cell(Siparis, Alis));

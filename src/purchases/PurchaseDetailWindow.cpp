@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
@@ -35,6 +36,11 @@ namespace dw = sales::detailwindow;
 using data::dm;
 
 }  // namespace
+
+QString PurchaseDetailWindow::number(const char* mask, double v)
+{
+    return platform::text::formatFloat(QLatin1String(mask), v);
+}
 
 PurchaseDetailWindow::PurchaseDetailWindow(Track track, QWidget* parent)
     : QWidget(parent, Qt::Window), m_track(track)

@@ -70,6 +70,9 @@ public:
 protected:
     PurchaseDetailWindow(Track track, QWidget* parent);
 
+    // A figure of a line's cell by its mask (",0.##").
+    static QString number(const char* mask, double v);
+
     // Builds the common parts around the track's own grid columns; the
     // window adds its change panel below the grid (`panelSlot`).
     void build(const QStringList& columns);

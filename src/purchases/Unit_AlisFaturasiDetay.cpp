@@ -28,7 +28,6 @@ namespace {
 namespace dw = sales::detailwindow;
 
 using platform::text::money;
-QString number(const char* mask, double v) { return platform::text::formatFloat(QLatin1String(mask), v); }
 QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace {
 namespace dw = sales::detailwindow;
 
 using platform::text::money;
-QString number(const char* mask, double v) { return platform::text::formatFloat(QLatin1String(mask), v); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ QPointer<TForm_MalFaturaliGAlislar> Form_MalFaturaliGAlislar;
 namespace {
 
 const QString kCaption = QStringLiteral("Mal Alislari Listesi");
-const QString kMoney = QStringLiteral(",0.00");
+const QString kAlislarMoney = QStringLiteral(",0.00");
 
 }  // namespace
 
@@ -142,7 +142,7 @@ TForm_MalFaturaliAlislar::TForm_MalFaturaliAlislar(bool eldeKalanlar)
                            {.field = "ISKONTO1", .title = "Isk1", .width = 45},
                            {.field = "ISKONTO2", .title = "Isk2", .width = 45},
                            {.field = "ISKONTO3", .title = "Isk2", .width = 45},
-                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1},
+                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kAlislarMoney, .tag = 1},
                            {.field = "IMALTARIHI", .title = "İmal Tarihi", .width = 75},
                            {.field = "SONKULLANMATARIHI", .title = "Son Kull. Tarihi", .width = 75},
                            {.field = "SARZNUMARASI", .title = "Şarz No", .width = 80}});
@@ -213,7 +213,7 @@ TForm_MalFaturaliGAlislar::TForm_MalFaturaliGAlislar()
                            {.field = "ADI", .title = "Firma Adı", .width = 200},
                            {.field = "ADET", .title = "Adet", .width = 70},
                            {.field = "FIYAT", .title = "Fiyat", .width = 90, .displayFormat = ",0.00###"},
-                           {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kMoney, .tag = 1}});
+                           {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kAlislarMoney, .tag = 1}});
     g.recordField = QStringLiteral("ALISGFATURARECORDNO");
     g.drillDown = [](int alisGFaturaRecordNo) {
         if (shell::MainForm)

@@ -7,6 +7,9 @@ class QWidget;
 
 namespace records {
 
+// The question before unsaved changes are dropped.
+inline const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
+
 // An error box with OK (and Help when the result names a help context),
 // the engine's own text beneath; nothing for a result without a text.
 void showEditResult(const EditResult& result, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
+#include "records/EditorMessages.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -115,14 +116,11 @@ using platform::ui::MsgKind;
 
 namespace {
 
-const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
 const QString kCloseUnsaved = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 const QString kCreateGroup = QStringLiteral(" grubunu oluşturmak istediğinizden emin misiniz?");
 const QString kRowGone = QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
 constexpr int kHelpRequired = 1101;
 constexpr int kHelpCreateGroup = 1102;
-constexpr int kHelpNumber = 1109;
-constexpr int kHelpCode = 1110;
 constexpr int kHelpRowGone = 1005;
 
 bool yes(const QString& text, MsgKind kind = MsgKind::Confirmation)

@@ -27,7 +27,7 @@ using platform::ui::MsgKind;
 
 namespace {
 
-constexpr int kHelpContext = 157;
+constexpr int kBankaHelpContext = 157;
 const QString kDayCountColumn = QStringLiteral("GUN SAYISI");
 
 }  // namespace
@@ -118,7 +118,7 @@ CardDescription TForm_Banka::describe()
     d.layoutFile = QStringLiteral("ZELP.P06");
     // A change that fails at a missing account shows the stored row again.
     d.browseAfterFailedChange = true;
-    d.helpContext = kHelpContext;
+    d.helpContext = kBankaHelpContext;
     d.openRight = QStringLiteral("BANKA_TANIM");
     d.openRefusal = QStringLiteral("Banka Tanımlama Hakkınız Verilmemiştir.");
     d.changeRight = QStringLiteral("BANKA_DEG");

@@ -19,7 +19,7 @@ using platform::text::Format;
 
 namespace {
 
-constexpr int kHelpContext = 73;
+constexpr int kCariHelpContext = 73;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*
     d.engine = &m_record;
     d.table = QStringLiteral("CARI");
     d.layoutFile = QStringLiteral("ZELP.P05");
-    d.helpContext = kHelpContext;
+    d.helpContext = kCariHelpContext;
     d.openRight = QStringLiteral("CARI_TANIM");
     d.openRefusal = QStringLiteral("Cari Tanımlama Hakkınız Verilmemiştir.");
     d.changeRight = QStringLiteral("CARI_DEG");

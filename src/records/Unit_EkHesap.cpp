@@ -43,8 +43,8 @@ using platform::ui::MsgKind;
 
 namespace {
 
-constexpr int kHelpContext = 3;
-constexpr int kHelpRequired = 1117;
+constexpr int kEkHesapHelpContext = 3;
+constexpr int kEkHesapRequiredHelp = 1117;
 constexpr int kHelpAgentCollections = 1137;
 constexpr int kSeasonClosed = 5;  // RECORD_CODE of a season-closed sub-account
 
@@ -67,7 +67,7 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items 
 }
 
 // An input the card makes itself, with its caption.
-platform::ui::FormField captioned(const char* caption, QWidget* input, int span = 1)
+platform::ui::FormField ekHesapCaptioned(const char* caption, QWidget* input, int span = 1)
 {
     return {.caption = QString::fromUtf8(caption), .kind = platform::ui::InputKind::Widget, .span = span,
             .widget = input};
@@ -142,17 +142,17 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent), m_record(boo
     const platform::ui::FormLayout form(panel, {
         {{.caption = QStringLiteral("Kodu :"), .name = "EDT_KODU", .width = 20},
          {.caption = QStringLiteral("Ortağı : "), .name = "DBEdit_Ortak", .width = 48}},
-        {captioned("Tarla Türü :", EDT_TARLATURU), captioned("Danışmanı :", EDT_DANISMAN)},
-        {captioned("Komisyoncu : ", RxDBLookupCombo_Komisyoncu, 3)},
+        {ekHesapCaptioned("Tarla Türü :", EDT_TARLATURU), ekHesapCaptioned("Danışmanı :", EDT_DANISMAN)},
+        {ekHesapCaptioned("Komisyoncu : ", RxDBLookupCombo_Komisyoncu, 3)},
         {{.caption = QStringLiteral("Adres : "), .name = "DBEdit_Adres", .width = 128, .span = 3}},
         {{.caption = QStringLiteral("Şehir : "), .name = "RxLookupEdit_Sehir", .kind = InputKind::Lookup, .width = 16},
          {.caption = QStringLiteral("Ürün"), .name = "RxLookupEdit_Grup1", .kind = InputKind::Lookup, .width = 24}},
         {{.caption = QStringLiteral("Sezon Yılı"), .name = "RxLookupEdit_Grup2", .kind = InputKind::Lookup, .width = 24},
          {.caption = QStringLiteral("Mevki "), .name = "RxLookupEdit_Grup3", .kind = InputKind::Lookup, .width = 24}},
-        {captioned("Satış Fiyat Seviyesi:", RxDBComboBox_SatisFiyatSeviyesi),
-         captioned("Satışlar Vadesi : ", DBDateEdit_SatislarVadesi)},
+        {ekHesapCaptioned("Satış Fiyat Seviyesi:", RxDBComboBox_SatisFiyatSeviyesi),
+         ekHesapCaptioned("Satışlar Vadesi : ", DBDateEdit_SatislarVadesi)},
         {{.caption = QStringLiteral("Satışlar Vade Gün : "), .name = "RxSpinEdit_VadeGun", .kind = InputKind::Number},
-         captioned("Genel Hesap Vadesi:", DBDateEdit_HesapVadesi)},
+         ekHesapCaptioned("Genel Hesap Vadesi:", DBDateEdit_HesapVadesi)},
         {{.caption = QStringLiteral("Alan : "), .name = "CurrencyEdit_Donum", .kind = InputKind::Widget,
           .widget = CurrencyEdit_Donum},
          {.caption = QStringLiteral("Açıklamayı Hatırlat : "), .name = "CheckBox_Hatirlat", .kind = InputKind::Check,
@@ -223,7 +223,7 @@ CardDescription TForm_EkHesap::describe()
     d.engine = &m_record;
     d.table = QStringLiteral("EKHESAP");
     d.layoutFile = QStringLiteral("ZELP.P08");
-    d.helpContext = kHelpContext;
+    d.helpContext = kEkHesapHelpContext;
     // The opener tests the right to add; changes need their own right, as on
     // the other cards; deletion is offered by the pick (deleteAllowed).
     d.changeRight = QStringLiteral("EKHESAP_DEG");
@@ -506,7 +506,7 @@ bool TForm_EkHesap::CheckRequired()
     if (failed)
         messageDlg(QStringLiteral("Tarla Türü ,") + options().EKHESAPGRUP1TITLE + QStringLiteral(", ")
                        + options().EKHESAPGRUP2TITLE + kRequiredTail,
-                   MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRequired);
+                   MsgKind::Error, MsgButton::Ok | MsgButton::Help, kEkHesapRequiredHelp);
     const QVariant due = dateValue(DBDateEdit_SatislarVadesi);
     if (due.isValid() && due.toDate() < QDate::currentDate()) {
         messageDlg(kPastDue, MsgKind::Error, unsigned(MsgButton::Ok));

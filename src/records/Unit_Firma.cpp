@@ -26,10 +26,10 @@ using platform::ui::InputKind;
 namespace {
 
 // This card's help lives in its own file.
-constexpr int kHelpContext = 10;
+constexpr int kFirmaHelpContext = 10;
 const QString kHelpFile = QStringLiteral("GORVEN.HLP");
 
-const QString kListColumns = QStringLiteral(
+const QString kFirmaListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, TELEFON, FAX, ILGILIKISIADI, ILGILIKISITELEFON, "
     "ILGILIKISICEPTLFN, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO, CEPTLFN, GRUP");
 
@@ -106,7 +106,7 @@ CardDescription TForm_Firma::describe()
     d.layoutFile = QStringLiteral("ZELP.P03");
     // A change that fails at a missing account shows the stored row again.
     d.browseAfterFailedChange = true;
-    d.helpContext = kHelpContext;
+    d.helpContext = kFirmaHelpContext;
     d.helpFile = kHelpFile;
     d.openRight = QStringLiteral("FIRMA_TANIM");
     d.openRefusal = QStringLiteral("Firma Tanımlama Hakkınız Verilmemiştir.");
@@ -154,7 +154,7 @@ CardDescription TForm_Firma::describe()
     d.requiredText = [] { return QStringLiteral("Adı, Adres ve Şehir alanları boş bırakılamaz.!"); };
     d.requiredHelp = 1104;
 
-    d.listColumns = kListColumns;
+    d.listColumns = kFirmaListColumns;
     d.searches = {
         {.terms = {{DBEdit_FirmaNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},

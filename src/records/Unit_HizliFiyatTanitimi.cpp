@@ -33,7 +33,6 @@ using platform::ui::MsgKind;
 namespace {
 
 const QString kPriceMask = QStringLiteral(",.## YTL");
-const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
 constexpr int kLoseChangesHelp = 1136;
 
 // Prices show with the display mask and are typed as plain numbers.

@@ -24,14 +24,14 @@ using platform::ui::InputKind;
 
 namespace {
 
-constexpr int kHelpContext = 5;
-constexpr int kHelpRequired = 1103;
+constexpr int kKomisyoncuHelpContext = 5;
+constexpr int kKomisyoncuRequiredHelp = 1103;
 
-const QString kListColumns = QStringLiteral(
+const QString kKomisyoncuListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, SIRKETADI, TELEFON, CEPTLFN, FAX, HALNO, ADRES, "
     "VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP");
 
-QString groupTitle()
+QString komisyoncuGroupTitle()
 {
     return options().KOMISYONCUGRUPTITLE;
 }
@@ -125,7 +125,7 @@ CardDescription TForm_Komisyoncu::describe()
     d.engine = &m_record;
     d.table = QStringLiteral("KOMISYONCU");
     d.layoutFile = QStringLiteral("ZELP.P02");
-    d.helpContext = kHelpContext;
+    d.helpContext = kKomisyoncuHelpContext;
     // No right is tested: every user may add, change and delete agents.
 
     d.numberInput = DBEdit_KomisyoncuNO;
@@ -154,7 +154,7 @@ CardDescription TForm_Komisyoncu::describe()
     data::TZELPData& dm = *data::ZELPData;
     // One group level, never switched off: without a title it stays on and
     // required.
-    LookupInput grup = groupLookup(RxLookupEdit_Grup, Label_Grup, 1, dm.IBTable_KmsyncGrup, &groupTitle, false);
+    LookupInput grup = groupLookup(RxLookupEdit_Grup, Label_Grup, 1, dm.IBTable_KmsyncGrup, &komisyoncuGroupTitle, false);
     grup.column = QStringLiteral("GRUP");
     grup.gridField = QStringLiteral("Grup");
     d.lookups = {
@@ -168,12 +168,12 @@ CardDescription TForm_Komisyoncu::describe()
     d.requiredInputs = {DBEdit_KomisyoncuADi, DBEdit_KomisyoncuSOYADi, DBEdit_KomisyoncuHalNo, RxLookupEdit_Grup,
                         DBEdit_SirketAdi,     DBEdit_Adres,            RxLookupEdit_Sehir};
     d.requiredText = [] {
-        return QStringLiteral("Adı, Soyadı, HalNo, ") + groupTitle()
+        return QStringLiteral("Adı, Soyadı, HalNo, ") + komisyoncuGroupTitle()
                + QStringLiteral(", Şirket Adı, Adres ve Şehir alanları boş bırakılamaz.!");
     };
-    d.requiredHelp = kHelpRequired;
+    d.requiredHelp = kKomisyoncuRequiredHelp;
 
-    d.listColumns = kListColumns;
+    d.listColumns = kKomisyoncuListColumns;
     d.searches = {
         {.terms = {{DBEdit_KomisyoncuNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},

@@ -12,7 +12,6 @@ using platform::report::PrintItem;
 using platform::report::SystemKind;
 
 const QString kMem = QStringLiteral("MEMDOKUM");
-const QString kAmount = QStringLiteral(",0.00");
 
 constexpr double kWidth = 195.9;  // between the margins
 constexpr double kLine = 5;
@@ -77,9 +76,9 @@ PrintForm TForm_MST_EKH_KMSQR::form() const
     f.addItem(BandKind::Detail, field(0, 16, "FIS_NO", Align::Right));
     f.addItem(BandKind::Detail, field(18, 21, "TARIH", Align::Left, QStringLiteral("dd.mm.yyyy")));
     f.addItem(BandKind::Detail, field(40, kSatis - 41, "ACIKLAMA"));
-    f.addItem(BandKind::Detail, field(kSatis, kAmountWidth, "SATIS", Align::Right, kAmount));
-    f.addItem(BandKind::Detail, field(kTahsilat, kAmountWidth, "TAHSILAT", Align::Right, kAmount));
-    f.addItem(BandKind::Detail, field(kBakiye, kAmountWidth, "BAKIYE", Align::Right, kAmount));
+    f.addItem(BandKind::Detail, field(kSatis, kAmountWidth, "SATIS", Align::Right, kStatementAmount));
+    f.addItem(BandKind::Detail, field(kTahsilat, kAmountWidth, "TAHSILAT", Align::Right, kStatementAmount));
+    f.addItem(BandKind::Detail, field(kBakiye, kAmountWidth, "BAKIYE", Align::Right, kStatementAmount));
     f.band(BandKind::Detail).height = kLine;
 
     // A dotted rule, then the totals under their columns.

@@ -11,6 +11,9 @@ class QWidget;
 
 namespace records {
 
+// The format of the statement's amounts, in the print and in the window's grid.
+inline const QString kStatementAmount = QStringLiteral(",0.00");
+
 class TForm_MST_EKH_KMSQR {
 public:
     QString QRFirma_Adi;

@@ -34,7 +34,6 @@ QPointer<TForm_MST_EKH_KOM> Form_MST_EKH_KOM;
 
 namespace {
 
-const QString kAmount = QStringLiteral(",0.00");
 const QStringList kFields = {QStringLiteral("FIS_NO"), QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
                              QStringLiteral("SATIS"), QStringLiteral("TAHSILAT"), QStringLiteral("BAKIYE")};
 
@@ -56,9 +55,9 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
         {.field = "FIS_NO", .title = "Fiş No"},
         {.field = "TARIH", .title = "Tarih", .width = 70, .displayFormat = "dd.mm.yyyy"},
         {.field = "ACIKLAMA", .title = "Açıklama", .width = 409},
-        {.field = "SATIS", .title = "Satış", .width = 80, .displayFormat = kAmount},
-        {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = kAmount},
-        {.field = "BAKIYE", .title = "Bakiye", .width = 80, .displayFormat = kAmount},
+        {.field = "SATIS", .title = "Satış", .width = 80, .displayFormat = kStatementAmount},
+        {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = kStatementAmount},
+        {.field = "BAKIYE", .title = "Bakiye", .width = 80, .displayFormat = kStatementAmount},
     });
     // At the window's own size every column shows whole: each is as wide as
     // its title and its longest text, the description takes what is left.

@@ -44,11 +44,11 @@ using platform::ui::MsgKind;
 
 namespace {
 
-constexpr int kHelpContext = 8;
-constexpr int kHelpRequired = 1105;
+constexpr int kMalHelpContext = 8;
+constexpr int kMalRequiredHelp = 1105;
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-const QString kListColumns = QStringLiteral(
+const QString kMalListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, AMBALAJI, BARKOD, GRUP1, GRUP2, BIRIM, KDVORANI, SATISFIYATI1, "
     "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4");
 
@@ -80,7 +80,7 @@ CurrencyEdit* priceEdit(QWidget* parent, const char* name)
 }
 
 // An input the card makes itself, with its caption.
-platform::ui::FormField captioned(const char* caption, QWidget* input, const char* name = nullptr)
+platform::ui::FormField malCaptioned(const char* caption, QWidget* input, const char* name = nullptr)
 {
     return {.caption = QString::fromUtf8(caption), .name = name, .kind = platform::ui::InputKind::Widget,
             .widget = input};
@@ -126,12 +126,12 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent), m_record(booksOf(*da
         {{.caption = QStringLiteral("&ADI : "), .name = "DBEdit_MalADi", .width = 24},
          {.caption = QStringLiteral("Ambalaj : "), .name = "DBEditAmbalaj", .width = 24}},
         {{.caption = QStringLiteral("&BARKODU : "), .name = "DBEdit_MalBARKOD", .width = 24},
-         captioned("Firma Adı : ", RxDBLookupCombo_Firma, "RxDBLookupCombo_Firma")},
+         malCaptioned("Firma Adı : ", RxDBLookupCombo_Firma, "RxDBLookupCombo_Firma")},
         {{.caption = QStringLiteral("Grup 1 : "), .name = "RxLookupEdit_Grup1", .kind = InputKind::Lookup, .width = 24},
          {.caption = QStringLiteral("Grup 2 : "), .name = "RxLookupEdit_Grup2", .kind = InputKind::Lookup, .width = 24}},
         {{.caption = QStringLiteral("Birimi : "), .name = "RxLookupEdit_Birim", .kind = InputKind::Lookup, .width = 8},
-         captioned("KDV Oranı : ", RxSpinEdit_KDVOrani)},
-        {captioned("Vade Farkı : ", RxSpinEdit_VadeFarkiOrani), captioned("Kâr Oranı : ", RxSpinEdit_KarOrani)},
+         malCaptioned("KDV Oranı : ", RxSpinEdit_KDVOrani)},
+        {malCaptioned("Vade Farkı : ", RxSpinEdit_VadeFarkiOrani), malCaptioned("Kâr Oranı : ", RxSpinEdit_KarOrani)},
         {{.caption = QStringLiteral("Kritik Seviye : "), .name = "RxSpinEdit_KritikSeviye", .kind = InputKind::Number}},
         {{.name = "PageControl", .kind = InputKind::Widget, .span = 4, .widget = PageControl}},
     });
@@ -222,7 +222,7 @@ void TForm_Mal::buildGeneralPage(QWidget* genel)
                                        .span = 2, .column = 1};
     };
     const platform::ui::FormLayout form(genel, {
-        {{.kind = InputKind::Widget, .widget = fiyat, .rowSpan = 4}, captioned("Maliyet :", EDT_MALIYET, "EDT_MALIYET")},
+        {{.kind = InputKind::Widget, .widget = fiyat, .rowSpan = 4}, malCaptioned("Maliyet :", EDT_MALIYET, "EDT_MALIYET")},
         {check(data::kFaturaSekliCaption, "EDT_FATURA")},
         {check(data::kYenidenDegerlendirmeMuafCaption, "CheckBox_YDIM")},
         {check(data::kListeSekliCaption, "EDT_ILCE_TARIM")},
@@ -280,7 +280,7 @@ CardDescription TForm_Mal::describe()
     d.engine = &m_record;
     d.table = QStringLiteral("MAL");
     d.layoutFile = QStringLiteral("ZELP.P04");
-    d.helpContext = kHelpContext;
+    d.helpContext = kMalHelpContext;
     d.openRight = QStringLiteral("MAL_TANIM");
     d.openRefusal = QStringLiteral("Mal Tanımlama Hakkınız Verilmemiştir.");
     d.changeRight = QStringLiteral("MAL_DEG");
@@ -327,9 +327,9 @@ CardDescription TForm_Mal::describe()
                + QStringLiteral(", Firma Adı, Birimi, 1.Satış Fiyatı ve Maliyet Hesaplama Tipi alanları boş "
                                 "bırakılamaz.!");
     };
-    d.requiredHelp = kHelpRequired;
+    d.requiredHelp = kMalRequiredHelp;
 
-    d.listColumns = kListColumns;
+    d.listColumns = kMalListColumns;
     d.searches = {
         {.terms = {{DBEdit_MalNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
@@ -501,7 +501,7 @@ bool TForm_Mal::CheckRequired()
         if (r.onFirstTab)
             PageControl->setCurrentIndex(0);
         r.input->setFocus();
-        messageDlg(description().requiredText(), MsgKind::Error, MsgButton::Ok | MsgButton::Help, kHelpRequired);
+        messageDlg(description().requiredText(), MsgKind::Error, MsgButton::Ok | MsgButton::Help, kMalRequiredHelp);
         return false;
     }
     PageControl->setCurrentIndex(0);

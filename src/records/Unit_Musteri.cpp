@@ -26,9 +26,9 @@ using platform::ui::GridColumn;
 
 namespace {
 
-constexpr int kHelpContext = 2;
+constexpr int kMusteriHelpContext = 2;
 
-const QString kListColumns = QStringLiteral(
+const QString kMusteriListColumns = QStringLiteral(
     "RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, UNVAN, TELEFON, CEPTLFN, FAX, BABAADI, ADRES, "
     "CIFTCIBELGENO, VERGIDAIRESI, VERGINO, ILCE, SEHIR, GRUP1, GRUP2, GRUP3, RISK");
 }  // namespace
@@ -151,7 +151,7 @@ CardDescription TForm_Musteri::describe()
     d.engine = &m_record;
     d.table = QStringLiteral("MUSTERI");
     d.layoutFile = QStringLiteral("ZELP.P01");
-    d.helpContext = kHelpContext;
+    d.helpContext = kMusteriHelpContext;
     d.openRight = QStringLiteral("MUSTERI_TANIM");
     d.openRefusal = QStringLiteral("Müşteri Tanımlama Hakkınız Verilmemiştir.");
     d.changeRight = QStringLiteral("MUSTERI_DEG");
@@ -202,7 +202,7 @@ CardDescription TForm_Musteri::describe()
     };
     d.requiredHelp = 1101;
 
-    d.listColumns = kListColumns;
+    d.listColumns = kMusteriListColumns;
     d.searches = {
         {.terms = {{DBEdit_MusteriNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},

@@ -18,7 +18,7 @@ namespace records {
 QPointer<TForm_MusteriAraBul> Form_MusteriAraBul;
 
 namespace {
-constexpr int kHelpContext = 232;
+constexpr int kAraBulHelpContext = 232;
 using shell::OpenerId;
 }  // namespace
 
@@ -27,7 +27,7 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_MusteriAraBul"));
     setWindowTitle(QStringLiteral("e-vorn  Müşteri AraBul"));
-    platform::ui::setHelpContext(this, kHelpContext);
+    platform::ui::setHelpContext(this, kAraBulHelpContext);
 
     Musteri = new MusteriSearch(this, {.soyadiCaption = QStringLiteral("&SOYADI : "),
                                        .riskFormat = QStringLiteral(",0"),
@@ -73,7 +73,7 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     BitBtn_Vazgec = commandButton(this, Action_Vazgec, "BitBtn_Vazgec", QStringLiteral("Vazgeç (Ctrl+Z)"));
     BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
     BitBtn_Yardim = plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
-    connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kHelpContext); });
+    connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kAraBulHelpContext); });
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BitBtn_Tamam, BitBtn_Pesin, BitBtn_Ozel, BitBtn_Islemler, BitBtn_Vazgec, BitBtn_Cik,

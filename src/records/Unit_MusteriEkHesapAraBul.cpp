@@ -39,7 +39,7 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 using shell::OpenerId;
 
-constexpr int kHelpContext = 232;
+constexpr int kEkHesapAraBulHelpContext = 232;
 constexpr int kEkHesapYokHelp = 1118;
 constexpr int kBarkoduChars = 20;
 
@@ -73,7 +73,7 @@ TForm_MusteriEkHesapAraBul::TForm_MusteriEkHesapAraBul(QWidget* parent) : QWidge
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Form_MusteriEkHesapAraBul"));
     setWindowTitle(QStringLiteral("e-vorn Müşteri - Ek Hesap AraBul"));
-    platform::ui::setHelpContext(this, kHelpContext);
+    platform::ui::setHelpContext(this, kEkHesapAraBulHelpContext);
     buildWindow();
     buildCodedSearchPanel();
     giveCommandKeysPriority(this, Musteri->formKeys());
@@ -182,7 +182,7 @@ QHBoxLayout* TForm_MusteriEkHesapAraBul::buildButtons()
     BitBtn_Vazgec = commandButton(this, Action_Vazgec, "BitBtn_Vazgec");
     BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
     BitBtn_Yardim = plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
-    connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kHelpContext); });
+    connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kEkHesapAraBulHelpContext); });
     for (QPushButton* b : {BitBtn_Tamam, BitBtn_Pesin, BitBtn_OrtakAra, BitBtn_Kodlu, BitBtn_Islemler,
                            BitBtn_Vazgec, BitBtn_Cik, BitBtn_Yardim})
         buttons->addWidget(b);

@@ -46,7 +46,6 @@ const QString kIade = QStringLiteral("ADETIADE");
 
 using data::dm;
 using data::reader;
-bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name)); }
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
 QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }
 
@@ -177,7 +176,7 @@ TForm_Iade::TForm_Iade(QWidget* parent) : QWidget(parent, Qt::Window)
     m_frame->addInputs({{documents::kInputSlipDate, DBDateEdit_FisTarihi}});
     m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     ClearSubAccountInfo();
-    DBDateEdit_FisTarihi->setEnabled(right("IADE_TARIH"));
+    DBDateEdit_FisTarihi->setEnabled(dm().Options.flag(QStringLiteral("IADE_TARIH")));
     resize(900, 640);
 }
 

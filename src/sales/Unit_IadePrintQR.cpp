@@ -18,15 +18,15 @@ using platform::report::TagKind;
 using platform::report::VectorRowSource;
 
 // The sale slip's source names: the tags taken from its table read the same.
-const QString kHeader = QStringLiteral("Qry_Header");
-const QString kDetail = QStringLiteral("Qry_Detail");
+const QString kIadeHeader = QStringLiteral("Qry_Header");
+const QString kIadeDetail = QStringLiteral("Qry_Detail");
 const QString kFooter = QStringLiteral("Qry_Footer");
-const QString kSum = QStringLiteral("Qry_SUM");
+const QString kIadeSum = QStringLiteral("Qry_SUM");
 
 // Kuruş and fractions are printed: a return is often of part of a line.
-const QString kQuantity = QStringLiteral(",0.###");
-const QString kPrice = QStringLiteral(",0.00# YTL");
-const QString kMoney = QStringLiteral(",0.00 YTL");
+const QString kIadeQuantity = QStringLiteral(",0.###");
+const QString kIadePrice = QStringLiteral(",0.00# YTL");
+const QString kIadeMoney = QStringLiteral(",0.00 YTL");
 const QString kRate = QStringLiteral(",0");
 
 SlipTag field(const char* name, const QString& source, const char* column, Align align = Align::Left,
@@ -37,20 +37,20 @@ SlipTag field(const char* name, const QString& source, const char* column, Align
 
 SlipTag slip(const char* name, const char* column, Align align = Align::Left)
 {
-    return field(name, kHeader, column, align);
+    return field(name, kIadeHeader, column, align);
 }
 
 SlipTag line(const char* name, const char* column, const QString& format)
 {
-    return field(name, kDetail, column, Align::Right, format);
+    return field(name, kIadeDetail, column, Align::Right, format);
 }
 
 SlipTag total(const char* name, const char* column)
 {
-    return field(name, kFooter, column, Align::Right, kMoney);
+    return field(name, kFooter, column, Align::Right, kIadeMoney);
 }
 
-SlipTagTable makeTags()
+SlipTagTable makeIadeTags()
 {
     const Align R = Align::Right;
     SlipTagTable table;
@@ -63,7 +63,7 @@ SlipTagTable makeTags()
              slip("IADEFISI-ISLEMTARIHI", "IADEFIS.INSERTDATE"),
              slip("IADEFISI-FISTARIHI", "IADEFIS.FISTARIHI"),
              slip("IADEFISI-ACIKLAMA", "IADEFIS.ACIKLAMA"),
-             field("IADEFISI-TOPLAM", kSum, "F_1", R, kMoney),
+             field("IADEFISI-TOPLAM", kIadeSum, "F_1", R, kIadeMoney),
          })
         table.push_back(tag);
     // The customer, sub-account, agent and adviser print as on the sale slip.
@@ -82,9 +82,9 @@ SlipTagTable makeTags()
         table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
     for (const SlipTag& tag : {
              line("IADEKALEM-NO", "IADEKALEM.RECORD_NO", {}),
-             line("IADEKALEM-ADET", "IADEKALEM.ADET", kQuantity),
-             line("IADEKALEM-FIYAT", "IADEKALEM.FIYAT", kPrice),
-             line("IADEKALEM-TUTAR", "IADEKALEM.TUTAR", kMoney),
+             line("IADEKALEM-ADET", "IADEKALEM.ADET", kIadeQuantity),
+             line("IADEKALEM-FIYAT", "IADEKALEM.FIYAT", kIadePrice),
+             line("IADEKALEM-TUTAR", "IADEKALEM.TUTAR", kIadeMoney),
          })
         table.push_back(tag);
     for (const char* name : {"MAL-NO", "MAL-KODU", "MAL-ADI", "MAL-BARKOD", "MAL-BIRIM"})
@@ -118,7 +118,7 @@ TForm_IadePrintQR::~TForm_IadePrintQR() = default;
 
 const SlipTagTable& TForm_IadePrintQR::IadeFisiTags()
 {
-    static const SlipTagTable table = makeTags();
+    static const SlipTagTable table = makeIadeTags();
     return table;
 }
 
@@ -139,7 +139,7 @@ platform::report::SlipPrintSettings TForm_IadePrintQR::settings() const
     s.missingLayoutHelp = 1141;
     s.title = QStringLiteral("e-vorn İade Fişi");
     s.boldTitle = true;
-    s.detailSource = kDetail;
+    s.detailSource = kIadeDetail;
     // The return slip names no font: ":FONT" is read as a comment.
     s.fontNames = false;
     return s;
@@ -160,10 +160,10 @@ void TForm_IadePrintQR::openSlipQueries(platform::report::RowSources& sources)
     Qry_Detail = readReturnSlipLines(reader, slipNo);
     Qry_Footer = readSubAccountTotalRows(reader, intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
     Qry_SUM = readReturnSlipSum(reader, slipNo);
-    sources[kHeader] = &Qry_Header;
-    sources[kDetail] = &Qry_Detail;
+    sources[kIadeHeader] = &Qry_Header;
+    sources[kIadeDetail] = &Qry_Detail;
     sources[kFooter] = &Qry_Footer;
-    sources[kSum] = &Qry_SUM;
+    sources[kIadeSum] = &Qry_SUM;
 }
 
 void TForm_IadePrintQR::closeSlipQueries()

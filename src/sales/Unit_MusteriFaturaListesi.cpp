@@ -15,7 +15,7 @@ using lists::TotalFormat;
 QPointer<TForm_MusteriFaturaListesi> Form_MusteriFaturaListesi;
 
 namespace {
-const QString kMoney = QStringLiteral(",0.00");
+const QString kInvoiceListMoney = QStringLiteral(",0.00");
 }
 
 int openSatisFaturasiDetay(int satisFatura)
@@ -40,12 +40,12 @@ TForm_MusteriFaturaListesi::TForm_MusteriFaturaListesi()
     ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "Fatura No", .width = 65},
                            {.field = "FATURASERINO", .title = "Seri No", .width = 65},
                            {.field = "FATURATARIHI", .title = "FaturaTarihi", .width = 80},
-                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kMoney, .tag = 1},
-                           {.field = "ISKONTOTOPLAM", .title = "İskonto", .width = 80, .displayFormat = kMoney,
+                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kInvoiceListMoney, .tag = 1},
+                           {.field = "ISKONTOTOPLAM", .title = "İskonto", .width = 80, .displayFormat = kInvoiceListMoney,
                             .tag = 1},
-                           {.field = "TOPLAMKDV", .title = "KDV", .width = 80, .displayFormat = kMoney, .tag = 1},
-                           {.field = "F_1", .title = "Yuvarlama", .width = 70, .displayFormat = kMoney, .tag = 2},
-                           {.field = "GENELTOPLAM", .title = "Genel Toplam", .width = 95, .displayFormat = kMoney,
+                           {.field = "TOPLAMKDV", .title = "KDV", .width = 80, .displayFormat = kInvoiceListMoney, .tag = 1},
+                           {.field = "F_1", .title = "Yuvarlama", .width = 70, .displayFormat = kInvoiceListMoney, .tag = 2},
+                           {.field = "GENELTOPLAM", .title = "Genel Toplam", .width = 95, .displayFormat = kInvoiceListMoney,
                             .tag = 1},
                            {.field = "USERADI", .title = "Kullanıcı", .width = 90}});
     // The figures come with the rows: one statement per load.

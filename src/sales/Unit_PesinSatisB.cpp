@@ -53,12 +53,10 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
 using platform::db::kZeroDate;
-const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
 
 using data::dm;
 using data::reader;
 
-QString amount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 
 
 
@@ -495,8 +493,8 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
             const GoodsItem goods = l.goods;
             const double genel = goodsStock(reader(), goods.RECORD_NO, 0);
             const double depo = goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
-            Label_GenelStok->setText(amount(genel));
-            Label_TerekStok->setText(amount(depo));
+            Label_GenelStok->setText(stockAmount(genel));
+            Label_TerekStok->setText(stockAmount(depo));
             paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
             paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
             StatusBar->showMessage(costStatus(reader(), goods));

@@ -21,16 +21,16 @@ using platform::report::TagKind;
 using platform::report::VectorRowSource;
 
 // The sale slip's source names: the tags taken from its table read the same.
-const QString kHeader = QStringLiteral("Qry_Header");
+const QString kPesinHeader = QStringLiteral("Qry_Header");
 const QString kTuru = QStringLiteral("Qry_Turu");
 
-const QString kMoney = QStringLiteral(",0.00 TL");
+const QString kPesinMoney = QStringLiteral(",0.00 TL");
 // The amount collected and the discount keep their cents.
 const QString kAmount = QStringLiteral(",0.00");
 
 SlipTag collection(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
-    return SlipTag{QString::fromUtf8(name), TagKind::Field, kHeader, QString::fromUtf8(column), align, format};
+    return SlipTag{QString::fromUtf8(name), TagKind::Field, kPesinHeader, QString::fromUtf8(column), align, format};
 }
 
 SlipTagTable collectionTags()
@@ -52,7 +52,7 @@ SlipTagTable collectionTags()
 
 // The sale slip's table without what a cash sale does not print, its
 // amounts always with cents, and the collection after the slip's total.
-SlipTagTable makeTags()
+SlipTagTable makePesinTags()
 {
     const std::set<QString> dropped = {
         QStringLiteral("SATISFISI-RECETETARIH"),  QStringLiteral("SATISFISI-RECETENO"),
@@ -68,7 +68,7 @@ SlipTagTable makeTags()
         if (dropped.count(tag.name))
             continue;
         if (tag.displayFormat.endsWith(QLatin1String(" TL")))
-            tag.displayFormat = kMoney;
+            tag.displayFormat = kPesinMoney;
         const bool slipTotal = tag.name == QLatin1String("SATISFISI-TOPLAM");
         table.push_back(std::move(tag));
         if (slipTotal)
@@ -85,7 +85,7 @@ TForm_PesinSatisPrintQR::~TForm_PesinSatisPrintQR() = default;
 
 const SlipTagTable& TForm_PesinSatisPrintQR::PesinSatisFisiTags()
 {
-    static const SlipTagTable table = makeTags();
+    static const SlipTagTable table = makePesinTags();
     return table;
 }
 
@@ -125,7 +125,7 @@ void TForm_PesinSatisPrintQR::openSlipQueries(platform::report::RowSources& sour
     Qry_Header = readCashSaleSlipHeader(data::ZELPData->ReadTransaction(), StsFsRCRDNO(), m_tahsilat);
     readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
     Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
-    sources[kHeader] = &Qry_Header;
+    sources[kPesinHeader] = &Qry_Header;
     sources[kTuru] = &Qry_Turu;
 }
 

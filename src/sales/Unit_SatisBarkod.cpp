@@ -68,7 +68,6 @@ using platform::db::kZeroDate;
 constexpr int kHelpMalYok = 1121;
 constexpr int kHelpKomisyoncu = 1143;
 
-const QString kMalYok = QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!");
 const QString kSatisDurdur =
     QStringLiteral("Komisyoncuya ait müstahsiller için \n\rSatışı Durdur Seçeneği seçilmiş...!");
 const QString kKapanmamisTahsilat =
@@ -78,7 +77,6 @@ using data::dm;
 using data::reader;
 
 using platform::text::money;
-QString amount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 using platform::db::realDate;
 
 
@@ -87,6 +85,8 @@ using platform::db::realDate;
 shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
 
 }  // namespace
+
+QString stockAmount(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
 
 void setSatisFisiPrinter(SatisFisiPrinter p) { printer() = std::move(p); }
 const SatisFisiPrinter& satisFisiPrinter() { return printer(); }
@@ -529,8 +529,8 @@ void TForm_SatisBarkod::showStocks(const GoodsItem& goods)
     auto stock = [&](int depo) { return goodsStock(reader(), goods.RECORD_NO, depo); };
     const double genel = stock(0);
     const double terek = stock(dm().AppSettings.DepoRECORDNO);
-    Label_GenelStok->setText(amount(genel));
-    Label_TerekStok->setText(amount(terek));
+    Label_GenelStok->setText(stockAmount(genel));
+    Label_TerekStok->setText(stockAmount(terek));
     paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
     paintStock(Label_TerekStok, terek, goods.KRITIKSEVIYE);
 }
@@ -557,7 +557,7 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
                 c.expiry = b.SON_TARIH;
                 c.pest = lastPest(goods.RECORD_NO);
                 SetLine(line, c);
-                Label_SarjStok->setText(amount(b.STOK));
+                Label_SarjStok->setText(stockAmount(b.STOK));
             }
             showStocks(goods);
         });
@@ -695,7 +695,7 @@ void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
     }
     const Batch b = m_entry->batches[size_t(index)];
     if (l.goods.LISTE_SEKLI != 1) {
-        Label_SarjStok->setText(amount(b.STOK));
+        Label_SarjStok->setText(stockAmount(b.STOK));
         if (l.quantity > b.STOK) {
             platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("kalmıştır")),
                                      MsgKind::Warning, unsigned(MsgButton::Ok));

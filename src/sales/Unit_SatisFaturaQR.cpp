@@ -24,15 +24,15 @@ using platform::report::TagKind;
 using platform::report::VectorRowSource;
 using platform::text::Format;
 
-const QString kHeader = QStringLiteral("Qry_Header");
-const QString kDetail = QStringLiteral("Qry_Detail");
-const QString kSum = QStringLiteral("Qry_Sum");
+const QString kFaturaHeader = QStringLiteral("Qry_Header");
+const QString kFaturaDetail = QStringLiteral("Qry_Detail");
+const QString kFaturaSum = QStringLiteral("Qry_Sum");
 const QString kTexts = QStringLiteral("Qry_Texts");
 const QString kLine = QStringLiteral("SATISFATURAKALEM.");
 
 const QString kDate = QStringLiteral("dd/mm/yyyy");
-const QString kQuantity = QStringLiteral(",0.###");
-const QString kPrice = QStringLiteral(",0.#####");
+const QString kFaturaQuantity = QStringLiteral(",0.###");
+const QString kFaturaPrice = QStringLiteral(",0.#####");
 
 // A supplier return invoice: its party number is a supplier's.
 constexpr int kSupplierReturn = int(data::SatisFaturaKind::SupplierReturnInvoice);
@@ -60,12 +60,12 @@ SlipTag field(const char* name, const QString& source, const QString& column, Al
 
 SlipTag header(const char* name, const char* column, const QString& format = {})
 {
-    return field(name, kHeader, QString::fromUtf8(column), Align::Left, format);
+    return field(name, kFaturaHeader, QString::fromUtf8(column), Align::Left, format);
 }
 
 SlipTag line(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
-    return field(name, kDetail, QString::fromUtf8(column), align, format);
+    return field(name, kFaturaDetail, QString::fromUtf8(column), align, format);
 }
 
 SlipTag text(const QString& name)
@@ -174,7 +174,7 @@ SlipTagTable TForm_SatisFaturaQR::SatisFaturasiTags(int virgul)
         fixed("SAAT", TagKind::Time),
         fixed("TARIHSAAT", TagKind::DateTime),
         header("KULLANICIADI", "USERADI"),
-        field("FATURA-KAYITNO", kHeader, QStringLiteral("RECORD_NO"), R),
+        field("FATURA-KAYITNO", kFaturaHeader, QStringLiteral("RECORD_NO"), R),
         header("FATURA-SERINO", "FATURASERINO"),
         header("FATURA-ISLEMTARIHI", "INSERTDATE"),
         header("FATURA-VADETARIHI", "VADE_TARIHI", kDate),
@@ -189,8 +189,8 @@ SlipTagTable TForm_SatisFaturaQR::SatisFaturasiTags(int virgul)
         header("FATURA-MUSTERICIFTCIBELGENO", "MUSTERICIFTCIBELGENO"),
         header("FATURA-MUSTERIBABADI", "MUSTERIBABAADI"),
         line("FATURAKALEM-NO", "SATISFATURAKALEM.RECORD_NO", R),
-        line("FATURAKALEM-ADET", "SATISFATURAKALEM.ADET", R, kQuantity),
-        line("FATURAKALEM-FIYAT", "SATISFATURAKALEM.FIYAT", R, kPrice),
+        line("FATURAKALEM-ADET", "SATISFATURAKALEM.ADET", R, kFaturaQuantity),
+        line("FATURAKALEM-FIYAT", "SATISFATURAKALEM.FIYAT", R, kFaturaPrice),
         line("FATURAKALEM-KDVORANI", "SATISFATURAKALEM.KDVORANI", R),
         line("FATURAKALEM-TUTAR", "SATISFATURAKALEM.TOPLAM", R, money),
         line("FATURAKALEM-ISKONTO1", "SATISFATURAKALEM.ISKONTO1", R),
@@ -209,12 +209,12 @@ SlipTagTable TForm_SatisFaturaQR::SatisFaturasiTags(int virgul)
         line("MAL-RUHSATFIRMASI", "MAL.RUHSAT_FIRMASI"),
         line("MAL-RUHSATNO", "MAL.RUHSAT_NUMARASI"),
         line("MAL-FORMULASYON", "MAL.FORMULASYON"),
-        field("TOPLAM", kSum, QStringLiteral("TOPLAM"), R, money),
-        field("TOPLAMKDV", kSum, QStringLiteral("TOPLAMKDV"), R, money),
-        field("ISKONTOTOPLAM", kSum, QStringLiteral("ISKONTOTOPLAM"), R, money),
-        field("YUVARLAMA", kSum, QStringLiteral("YUVARLAMA2"), R, money),
-        field("GENELTOPLAM", kSum, QStringLiteral("GENELTOPLAM"), R, money),
-        field("ACIKLAMA", kSum, QStringLiteral("ACIKLAMA")),
+        field("TOPLAM", kFaturaSum, QStringLiteral("TOPLAM"), R, money),
+        field("TOPLAMKDV", kFaturaSum, QStringLiteral("TOPLAMKDV"), R, money),
+        field("ISKONTOTOPLAM", kFaturaSum, QStringLiteral("ISKONTOTOPLAM"), R, money),
+        field("YUVARLAMA", kFaturaSum, QStringLiteral("YUVARLAMA2"), R, money),
+        field("GENELTOPLAM", kFaturaSum, QStringLiteral("GENELTOPLAM"), R, money),
+        field("ACIKLAMA", kFaturaSum, QStringLiteral("ACIKLAMA")),
     };
     for (const QString& name : kVatTextNames + kAccountNames + QStringList{kWords})
         table.push_back(text(name));
@@ -242,7 +242,7 @@ platform::report::SlipPrintSettings TForm_SatisFaturaQR::settings() const
         QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış Fatura dizayn dosyası bulunamadı.!");
     s.missingLayoutHelp = 0;
     s.title = QStringLiteral("ZELP.SatışFatura");
-    s.detailSource = kDetail;
+    s.detailSource = kFaturaDetail;
     s.detailFontSize = false;
     s.preview = m_printer.YAZIM == QLatin1String("GOSTER");
     return s;
@@ -278,9 +278,9 @@ void TForm_SatisFaturaQR::OpenInvoiceQueries(platform::report::RowSources& sourc
                                 {QVariantList(vat.begin(), vat.end()) +
                                  QVariantList(figures.begin(), figures.end()) + QVariantList{words}});
 
-    sources[kHeader] = &Qry_Header;
-    sources[kDetail] = &Qry_Detail;
-    sources[kSum] = &Qry_Sum;
+    sources[kFaturaHeader] = &Qry_Header;
+    sources[kFaturaDetail] = &Qry_Detail;
+    sources[kFaturaSum] = &Qry_Sum;
     sources[kTexts] = &Qry_Texts;
 }
 

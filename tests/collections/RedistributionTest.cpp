@@ -210,8 +210,9 @@ TEST_F(RedistributionTest, CasesWithTheRowsWritten)
             EXPECT_NEAR(row.toplam, e.toplam, 1e-9) << e.line;
             EXPECT_NEAR(row.tahsilat, e.tahsilat, 1e-9) << e.line;
             EXPECT_NEAR(row.vadeFarki, e.vadeFarki, 1e-9) << e.line;
-            if (e.vadeFarkiTarihi.isValid())
+            if (e.vadeFarkiTarihi.isValid()) {
                 EXPECT_EQ(row.vadeFarkiTarihi, e.vadeFarkiTarihi) << e.line;
+            }
         }
         QStringList want;
         for (QString s : k.shares) {

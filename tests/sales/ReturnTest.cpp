@@ -56,8 +56,9 @@ TEST(ReturnRule, TypedQuantities)
         EXPECT_DOUBLE_EQ(c.l.ToplamNew, c.toplamNew);
         EXPECT_DOUBLE_EQ(c.l.TutarIade, c.tutarIade);
         EXPECT_DOUBLE_EQ(c.l.IadeAdet, c.outcome == ReturnLineOutcome::Accepted ? c.typed : 0);
-        if (c.outcome != ReturnLineOutcome::Accepted)
+        if (c.outcome != ReturnLineOutcome::Accepted) {
             EXPECT_DOUBLE_EQ(c.l.AdetIade, 0);
+        }
     }
     EXPECT_EQ(kOdenenAltina, "Toplam Ödenen bedelin altına düşemez.!");
     EXPECT_EQ(kOdenenAltinaHelp, 1131);

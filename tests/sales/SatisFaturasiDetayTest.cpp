@@ -237,8 +237,9 @@ TEST_F(SatisFaturasiDetayTest, DeleteRefusedWhenARowChanged)
         ASSERT_GE(m.size(), 3u);
         EXPECT_EQ(m.back().text, kSilmeOlmadi);
         EXPECT_EQ(m.back().kind, platform::ui::MsgKind::Error);
-        if (std::string(name) == "line")
+        if (std::string(name) == "line") {
             EXPECT_EQ(m[m.size() - 2].text, kFaturaKalemDegisti);
+        }
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE SATISFATURARECORDNO = %1"), 2);
         EXPECT_DOUBLE_EQ(invoiced(lineA), 10.0);

@@ -190,17 +190,17 @@ documents::Outcome writeRevaluation(platform::db::Connection& connection, const 
 // The criteria of TForm_GenelYenidenDegerlendirme; an empty text or no value
 // is "Hepsi".
 struct BulkRevaluationCriteria {
-    QString musteriGrup1, musteriGrup2, musteriGrup3;
-    QString ekHesapGrup1, ekHesapGrup2, ekHesapGrup3;
-    QString malGrup1, malGrup2;
+    QString musteriGrup1{}, musteriGrup2{}, musteriGrup3{};
+    QString ekHesapGrup1{}, ekHesapGrup2{}, ekHesapGrup3{};
+    QString malGrup1{}, malGrup2{};
     bool komisyonculuMuaf = false;            // ": Komisyonculu hesapları muaf tut"
-    std::optional<int> komisyoncu;            // ignored while the box above is ticked
-    std::optional<int> firma;
-    std::optional<int> mal;
+    std::optional<int> komisyoncu{};          // ignored while the box above is ticked
+    std::optional<int> firma{};
+    std::optional<int> mal{};
     bool vadeliHaric = false;                 // ": Vadeli satışları yeniden değerlendirmeye alma"
     int level = 1;                            // "Atanacak Fiyat Seviyesi", 1-4
-    QString sube;                             // the branch setting
-    QDate today;
+    QString sube{};                           // the branch setting
+    QDate today{};
 };
 
 // A selected line with what the report lists of it.

@@ -30,6 +30,7 @@ namespace {
 
 // The date the system counts from; a date column holding it names no date.
 using platform::db::kZeroDate;
+using platform::db::dateOrZero;
 
 const QString kAciklama = QStringLiteral("Mal Aliş İşlemi ");
 
@@ -73,14 +74,10 @@ std::optional<documents::Check> headerCheck(Track track, const PurchaseHeader& h
     return std::nullopt;
 }
 
-QString costName(const QString& adi)
+// A cost name as its 16-character column takes it; " " for none.
+QString costNameColumn(const QString& adi)
 {
     return adi.isEmpty() ? QStringLiteral(" ") : adi.left(16);
-}
-
-QVariant dateOrZero(const QDate& date)
-{
-    return date.isValid() ? date : kZeroDate;
 }
 
 }  // namespace
@@ -140,8 +137,8 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
             .bind(QStringLiteral("FIRMA"), h.firma)
             .bind(QStringLiteral("TARIH"), h.faturaTarihi)
             .bind(QStringLiteral("NO"), no.toInt())
-            .bind(QStringLiteral("M1ADI"), costName(h.costs[0].adi))
-            .bind(QStringLiteral("M2ADI"), costName(h.costs[1].adi))
+            .bind(QStringLiteral("M1ADI"), costNameColumn(h.costs[0].adi))
+            .bind(QStringLiteral("M2ADI"), costNameColumn(h.costs[1].adi))
             .bind(QStringLiteral("M1"), h.costs[0].meblag)
             .bind(QStringLiteral("M2"), h.costs[1].meblag)
             .bind(QStringLiteral("TOPLAM"), t.TOPLAM)

@@ -13,10 +13,10 @@ const char* const kPapers[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM POST_TAHSILAT WHERE BANKA_ID = :B)",
 };
 
-const QString kHistoryRefusal = QStringLiteral(
+const QString kBankaHistoryRefusal = QStringLiteral(
     "Bu bankanın cari hareket, verilen çek/senet veya kredi kartı tahsilat kayıtları bulunduğundan silinemez.!");
 
-QString nameOf(const RecordValues& bank)
+QString bankName(const RecordValues& bank)
 {
     return bank.value(QStringLiteral("ADI")).toString();
 }
@@ -28,7 +28,7 @@ BankaRecord::BankaRecord(RecordBooks books) : RecordEngine(books, QStringLiteral
     m_numbering = NumberAndCode::named(QStringLiteral("banka"));
     m_owned.emplace(books,
         std::vector{data::CariKind::BankAccount, data::CariKind::BankGivenPapers, data::CariKind::BankEndorsed},
-        &nameOf);
+        &bankName);
 }
 
 void BankaRecord::completeInsert(RecordValues& values)
@@ -44,7 +44,7 @@ bool BankaRecord::deletable(int recordNo)
 QString BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (m_owned->moved(tr, recordNo) || anyRows(tr, kPapers, QStringLiteral("B"), recordNo))
-        return kHistoryRefusal;
+        return kBankaHistoryRefusal;
     return {};
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 // What keeps a sub-account from being deleted: its collections, sale lines
 // and return lines, each found through the index on EKHESAPRECORDNO.
-const char* const kHistoryChecks[] = {
+const char* const kEkHesapHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :EkHspRN)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
@@ -40,7 +40,7 @@ const QString& EkHesapRecord::listSql()
 
 QString EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kHistoryChecks, QStringLiteral("EkHspRN"), recordNo) ? kSilmeHatasiMesaji : QString();
+    return anyRows(tr, kEkHesapHistory, QStringLiteral("EkHspRN"), recordNo) ? kSilmeHatasiMesaji : QString();
 }
 
 int EkHesapRecord::agentCollections(int recordNo) const

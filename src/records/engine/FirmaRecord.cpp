@@ -8,14 +8,14 @@ using platform::db::Transaction;
 
 namespace {
 
-constexpr int kHelpName = 1106;
+constexpr int kFirmaNameHelp = 1106;
 const QString kName = QStringLiteral("ADI");
 
 const char* const kGoods[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM MAL WHERE FIRMARECORDNO = :F)",
 };
 
-const char* const kHistory[] = {
+const char* const kFirmaHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISFATURA WHERE FIRMARECORDNO = :F)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISGFATURA WHERE FIRMARECORDNO = :F)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISIADE WHERE FIRMARECORDNO = :F)",
@@ -24,10 +24,10 @@ const char* const kHistory[] = {
 };
 
 const QString kGoodsRefusal = QStringLiteral("Bu firmaya bağlı mal kayıtları bulunduğundan silinemez.!");
-const QString kHistoryRefusal = QStringLiteral(
+const QString kFirmaHistoryRefusal = QStringLiteral(
     "Bu firmanın alış, iade, ödeme, verilen çek/senet veya cari hareket kayıtları bulunduğundan silinemez.!");
 
-QString nameOf(const RecordValues& firm)
+QString firmName(const RecordValues& firm)
 {
     return firm.value(kName).toString();
 }
@@ -37,13 +37,13 @@ QString nameOf(const RecordValues& firm)
 FirmaRecord::FirmaRecord(RecordBooks books) : RecordEngine(books, QStringLiteral("FIRMA"), {QStringLiteral("UQ_FIRMA_RECORD_ID")})
 {
     m_numbering = NumberAndCode::named(QStringLiteral("firma"));
-    m_owned.emplace(books, std::vector{data::CariKind::Supplier}, &nameOf);
+    m_owned.emplace(books, std::vector{data::CariKind::Supplier}, &firmName);
 }
 
 Numbered FirmaRecord::checkNew(int, RecordValues& values, Refusal& refusal)
 {
-    if (m_store.valueExists(kName, nameOf(values)) > 0) {
-        refusal = {kName, QStringLiteral("Aynı isimde iki firma tanıtamazsınız.!"), kHelpName};
+    if (m_store.valueExists(kName, firmName(values)) > 0) {
+        refusal = {kName, QStringLiteral("Aynı isimde iki firma tanıtamazsınız.!"), kFirmaNameHelp};
         return Numbered::Refused;
     }
     return Numbered::Use;
@@ -51,9 +51,9 @@ Numbered FirmaRecord::checkNew(int, RecordValues& values, Refusal& refusal)
 
 std::optional<Refusal> FirmaRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
 {
-    const QString name = nameOf(now);
-    if (name != nameOf(stored) && m_store.valueExists(kName, name) != 0)
-        return Refusal{kName, QStringLiteral("Aynı isimde iki firma tanıtamaz yada adı boş bırakamazsınız.!"), kHelpName};
+    const QString name = firmName(now);
+    if (name != firmName(stored) && m_store.valueExists(kName, name) != 0)
+        return Refusal{kName, QStringLiteral("Aynı isimde iki firma tanıtamaz yada adı boş bırakamazsınız.!"), kFirmaNameHelp};
     return {};
 }
 
@@ -66,8 +66,8 @@ QString FirmaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kGoods, QStringLiteral("F"), recordNo))
         return kGoodsRefusal;
-    if (anyRows(tr, kHistory, QStringLiteral("F"), recordNo) || m_owned->moved(tr, recordNo))
-        return kHistoryRefusal;
+    if (anyRows(tr, kFirmaHistory, QStringLiteral("F"), recordNo) || m_owned->moved(tr, recordNo))
+        return kFirmaHistoryRefusal;
     return {};
 }
 

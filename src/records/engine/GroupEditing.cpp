@@ -33,7 +33,7 @@ constexpr const char* kMalFailure = "Mal Grubu SİLME Anında hataya Rastlandı.
 constexpr const char* kCariRefusal = "na Ait Kayıtlı Cari Hesaplar Mevcut. Silemezsiniz.";
 constexpr const char* kCariFailure = "Cari Grubu SİLME Anında hataya Rastlandı. \n\rGrup Adı :";
 
-std::vector<GroupKind> makeKinds()
+std::vector<GroupKind> makeGroupKinds()
 {
     return {
         row("TForm_MusteriGrup1", "Müşteri Grup-1 Düzenle - Sil", "MSTRGRUP1", "MUSTERIGRUP1TITLE", "MUSTERI",
@@ -92,7 +92,7 @@ QString GroupKind::duplicateMessage(const QString& title) const
 
 const std::vector<GroupKind>& groupKinds()
 {
-    static const std::vector<GroupKind> kinds = makeKinds();
+    static const std::vector<GroupKind> kinds = makeGroupKinds();
     return kinds;
 }
 

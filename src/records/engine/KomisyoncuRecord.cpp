@@ -19,7 +19,7 @@ const char* const kNamedBy[] = {
 };
 
 // And what else the deletion would leave pointing at nothing.
-const char* const kHistory[] = {
+const char* const kKomisyoncuHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM SATISFIS WHERE KOMISYONCURECORDNO = :K)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
@@ -28,7 +28,7 @@ const char* const kHistory[] = {
     "(SELECT 1 FROM EKHESAPTAHSILAT WHERE KOMISYONCURECORDNO = :K)",
 };
 
-const QString kHistoryRefusal = QStringLiteral(
+const QString kKomisyoncuHistoryRefusal = QStringLiteral(
     "Bu komisyoncunun ek hesap, satış, tahsilat veya cari hareket kayıtları bulunduğundan silinemez.!");
 
 }  // namespace
@@ -54,9 +54,9 @@ bool KomisyoncuRecord::deletable(int recordNo)
 
 QString KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kHistory, QStringLiteral("K"), recordNo)
+    if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kKomisyoncuHistory, QStringLiteral("K"), recordNo)
         || m_owned->moved(tr, recordNo))
-        return kHistoryRefusal;
+        return kKomisyoncuHistoryRefusal;
     return {};
 }
 

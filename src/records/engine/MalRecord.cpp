@@ -14,7 +14,7 @@ using platform::text::Format;
 
 namespace {
 
-constexpr int kHelpName = 1107;
+constexpr int kMalNameHelp = 1107;
 constexpr int kHelpBarcode = 1108;
 constexpr int kActiveSubstanceCopy = 40;  // MAL_RUHSAT.AKTIF_MADDE_ADI
 constexpr int kPestNameLength = 50;
@@ -68,7 +68,7 @@ void MalRecord::completeInsert(RecordValues& values)
 Numbered MalRecord::checkNew(int n, RecordValues& values, Refusal& refusal)
 {
     if (m_store.valueExists(kAdi, values.value(kAdi).toString()) > 0) {
-        refusal = {kAdi, QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kHelpName};
+        refusal = {kAdi, QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kMalNameHelp};
         return Numbered::Refused;
     }
     const QString typed = values.value(kBarkod).toString();
@@ -89,7 +89,7 @@ std::optional<Refusal> MalRecord::checkChanged(const RecordValues& stored, const
 {
     const QString adi = now.value(kAdi).toString();
     if (adi != stored.value(kAdi).toString() && m_store.valueExists(kAdi, adi) != 0)
-        return Refusal{kAdi, QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"), kHelpName};
+        return Refusal{kAdi, QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"), kMalNameHelp};
     const QString barkod = now.value(kBarkod).toString();
     if (barkod != stored.value(kBarkod).toString() && m_store.valueExists(kBarkod, barkod) != 0)
         return Refusal{kBarkod, QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"),

@@ -16,7 +16,7 @@ constexpr int kUnvanLength = 48;
 // collections and returns of the customer or of any of its sub-accounts
 // (open or season-closed), and movements of its account of kind 5.  Each
 // statement is one indexed look-up.
-const char* const kHistoryChecks[] = {
+const char* const kMusteriHistory[] = {
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
     "(SELECT 1 FROM SATISKALEM WHERE MUSTERIRECORDNO = :M)",
     "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
@@ -31,7 +31,7 @@ const char* const kHistoryChecks[] = {
     "(SELECT 1 FROM EKHESAP E JOIN IADEKALEM I ON I.EKHESAPRECORDNO = E.RECORD_NO WHERE E.MUSTERIRECORDNO = :M)",
 };
 
-const QString kHistoryRefusal =
+const QString kMusteriHistoryRefusal =
     QStringLiteral("Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
 
 // UNVAN left empty: the names, cut to the column.
@@ -79,8 +79,8 @@ bool MusteriRecord::deletable(int recordNo)
 
 QString MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kHistoryChecks, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo)
-               ? kHistoryRefusal
+    return anyRows(tr, kMusteriHistory, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo)
+               ? kMusteriHistoryRefusal
                : QString();
 }
 

@@ -16,7 +16,7 @@ PlaceUsage usage(const char* table, const char* column, const char* before, cons
             QString::fromUtf8(after)};
 }
 
-std::vector<PlaceKind> makeKinds()
+std::vector<PlaceKind> makePlaceKinds()
 {
     PlaceKind city{QStringLiteral("TForm_Sehirler"),
                    QStringLiteral("Sehirler - Sil"),
@@ -48,7 +48,7 @@ std::vector<PlaceKind> makeKinds()
 
 const std::vector<PlaceKind>& placeKinds()
 {
-    static const std::vector<PlaceKind> kinds = makeKinds();
+    static const std::vector<PlaceKind> kinds = makePlaceKinds();
     return kinds;
 }
 

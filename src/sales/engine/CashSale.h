@@ -50,10 +50,10 @@ enum class PaymentKind { Nakit = 1, Cek = 2, Senet = 3, Post = 5 };
 struct CashPayment {
     PaymentKind kind = PaymentKind::Nakit;
     double amount = 0;      // the collection amount
-    QString evrak;          // document number
-    QDate vade;             // due date (cheque and note)
-    QString banka;          // the cheque's bank
-    QString borclu;         // debtor (cheque and note)
+    QString evrak{};        // document number
+    QDate vade{};           // due date (cheque and note)
+    QString banka{};        // the cheque's bank
+    QString borclu{};       // debtor (cheque and note)
     int postBanka = 0;      // BANKA.RECORD_NO of the card terminal
 };
 

@@ -196,13 +196,13 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
 
 struct SpecialInvoice {
     int musteri = 0;
-    QString adi, adres, ilce, sehir, vergiDairesi, vergiNo;   // the customer's ("." for empty tax fields)
-    QString kalemAdi;    // the line description
+    QString adi{}, adres{}, ilce{}, sehir{}, vergiDairesi{}, vergiNo{};   // the customer's ("." for empty tax fields)
+    QString kalemAdi{};  // the line description
     double fiyat = 0;    // net price
     double kdvOrani = 0;
-    QDate faturaTarihi;
+    QDate faturaTarihi{};
     int seriNo = 0;
-    QString aciklama;
+    QString aciklama{};
 };
 // The customer's fields of a special invoice: the name and surname cut to
 // the invoice's 48 characters, "." for an empty tax office or number; only

@@ -39,9 +39,9 @@ lists::ListStatement purchaseLineSalesStatement(int alisKalem);
 
 // One purchase line as the count reads it (in purchase date order).
 struct AlisKalemi {
-    QDate faturaTarihi;
-    QVariant faturaNo;
-    QString firmaAdi;
+    QDate faturaTarihi{};
+    QVariant faturaNo{};
+    QString firmaAdi{};
     double adet = 0, fiyat = 0, netFiyat = 0, kdv = 0, isk1 = 0, isk2 = 0;
 };
 

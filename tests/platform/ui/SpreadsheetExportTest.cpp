@@ -119,7 +119,7 @@ struct Sheet {
 
     const Cell& at(const QString& ref) const
     {
-        static const Cell none{QStringLiteral("<none>")};
+        static const Cell none{QStringLiteral("<none>"), {}, {}};
         auto it = cells.find(ref);
         return it == cells.end() ? none : it->second;
     }
@@ -238,8 +238,9 @@ TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
         const Cell& cell = sheet.at(e.ref);
         EXPECT_EQ(cell.type, e.type) << e.ref;
         EXPECT_EQ(cell.value, e.value) << e.ref;
-        if (cell.type != "<none>")
+        if (cell.type != "<none>") {
             EXPECT_EQ(sheet.styleOf(e.ref).numFormat, e.format) << e.ref;
+        }
     }
 
     // Row 8: the sum of the tag 1 column only; every cell teal with white letters.
