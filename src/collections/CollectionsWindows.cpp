@@ -1,5 +1,11 @@
 #include "collections/CollectionsWindows.h"
 
+#include "collections/Unit_BankaCekSenetCirosu.h"
+#include "collections/Unit_BankaCiroTahsil.h"
+#include "collections/Unit_CekSenetCirosu.h"
+#include "collections/Unit_CekSenetTahsilatDetay.h"
+#include "collections/Unit_CekSenetTahsilati.h"
+#include "collections/Unit_CiroIptal.h"
 #include "collections/Unit_FazlaTahsilatKapatma.h"
 #include "collections/Unit_KomisyoncudanTahsilat.h"
 #include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
@@ -28,8 +34,17 @@ void registerCollectionWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
     shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
+    // The agent collection.
     shell::setWindowFactory(shell::OpenerId::ShowKomisyoncudanTahsilat, &makeKomisyoncudanTahsilat);
     shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, &makeKomisyoncuTahsilatDagilimi);
+    // The received papers.
+    shell::setWindowFactory(shell::OpenerId::Action_CekSenetTahsil, &makeCekSenetTahsilati);
+    shell::setWindowFactory(shell::OpenerId::Action_STKasaEldenSenetTahsili, &makeCekSenetTahsilati);
+    shell::setWindowFactory(shell::OpenerId::ShowCekSenetTahsilatDetay, &makeCekSenetTahsilatDetay);
+    shell::setWindowFactory(shell::OpenerId::Action_CekSenetCiro, &makeCekSenetCirosu);
+    shell::setWindowFactory(shell::OpenerId::ShowCiroIptal, &makeCiroIptal);
+    shell::setWindowFactory(shell::OpenerId::Action_BankaCekVerme, &makeBankaCekSenetCirosu);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaCiroTahsil, &makeBankaCiroTahsil);
     // The collections' prints, over the window that asks for them.
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
