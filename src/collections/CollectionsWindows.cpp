@@ -12,6 +12,9 @@
 #include "collections/Unit_BankaIslemleri.h"
 #include "collections/Unit_CariIslem.h"
 #include "collections/Unit_FazlaTahsilatKapatma.h"
+#include "collections/Unit_KomisyoncudanTahsilat.h"
+#include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
+#include "collections/Unit_Komisyoncu_Tahsilat_Dagilimi.h"
 #include "collections/Unit_GenelYenidenDegerlendirme.h"
 #include "collections/Unit_KasaIslem.h"
 #include "collections/Unit_Senet_BaskiQR.h"
@@ -37,6 +40,9 @@ void registerCollectionWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
     shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
+    // The agent collection.
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncudanTahsilat, &makeKomisyoncudanTahsilat);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, &makeKomisyoncuTahsilatDagilimi);
     // The received papers.
     shell::setWindowFactory(shell::OpenerId::Action_CekSenetTahsil, &makeCekSenetTahsilati);
     shell::setWindowFactory(shell::OpenerId::Action_STKasaEldenSenetTahsili, &makeCekSenetTahsilati);
@@ -56,6 +62,7 @@ void registerCollectionWindows()
     // The collections' prints, over the window that asks for them.
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
+    setAgentSlipPrinter([](int slip) { printKomisyoncudanTahsilatFisi(slip, QApplication::activeWindow()); });
 }
 
 }  // namespace collections

@@ -282,6 +282,7 @@ enum class EkHesapTahsilatKind : int {
 };
 
 inline constexpr int kTahsilatKalemCode = 3;          // TAHSILATKALEM: share on a sale line
+inline constexpr int kTahsilatKalemAgentCode = 5;     // TAHSILATKALEM: share of a collection through an agent
 inline constexpr int kKomisyoncuTahsilatCode = 3;     // KOMISYONCUTAHSILAT
 
 // TAHSILATTURU of EKHESAPTAHSILAT and KOMISYONCUTAHSILAT

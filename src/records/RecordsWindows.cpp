@@ -4,6 +4,7 @@
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Komisyoncu.h"
+#include "records/Unit_KomisyoncuAraBul.h"
 #include "records/Unit_MST_EKH_KMSYN.h"
 #include "records/Unit_Firma.h"
 #include "records/Unit_GrupDuzenle.h"
@@ -55,6 +56,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::Action_MusteriNIOEOD, &makeCard<TForm_Musteri>);
     shell::setWindowFactory(OpenerId::Action_CariNIOEOD, &makeCard<TForm_Cari>);
     shell::setWindowFactory(OpenerId::Action_KomisyoncuNIOEOD, &makeCard<TForm_Komisyoncu>);
+    shell::setWindowFactory(OpenerId::ShowKomisyoncuAraBul, &makeKomisyoncuAraBul);
     shell::setWindowFactory(OpenerId::Action_FirmaNIOEOD, &makeCard<TForm_Firma>);
     shell::setWindowFactory(OpenerId::Action_BankaNIOEODExecute, &makeCard<TForm_Banka>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);

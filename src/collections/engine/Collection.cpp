@@ -79,36 +79,43 @@ std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int e
     // NdxSatisKalemEkHesap, then the goods by key.  Open is compared in
     // whole cents, as EKHESAP_DURUM and the lists do, so that a line left
     // open by a fraction of a cent is not offered.
-    Query q(reader, QStringLiteral(
-        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, K.ADET, "
-        "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.ILKSATISFIYATI, K.VADEFARKITARIHI, "
-        "M.VADEFARKIORANI, K.MALRECORDNO FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+    Query q(reader, QStringLiteral("SELECT ") + kCollectionLineColumns + QStringLiteral(
+        " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
         "WHERE K.EKHESAPRECORDNO = :E AND K.RECORD_CODE + 0 = %1 AND ").arg(data::sql::code(data::kSatisFisCode))
         + filter + QStringLiteral(" ORDER BY K.VADETARIHI, K.ISLEMTARIHI, K.RECORD_NO"));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     std::vector<CollectionLine> lines;
-    for (; !q.eof(); q.next()) {
-        CollectionLine l;
-        l.RECORDNO = int(q.asInt(QStringLiteral("RECORD_NO")));
-        l.RECORDDateTime = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-        l.SatisFisRECORDNO = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
-        l.IslemTarihi = realDate(q.asDate(QStringLiteral("ISLEMTARIHI")));
-        l.VadeTarihi = realDate(q.asDate(QStringLiteral("VADETARIHI")));
-        l.MalAdi = q.asString(QStringLiteral("ADI"));
-        l.Adet = q.asDouble(QStringLiteral("ADET"));
-        l.Fiyat = q.asDouble(QStringLiteral("FIYAT"));
-        l.ToplamOld = q.asDouble(QStringLiteral("TOPLAM"));
-        l.ToplamNew = l.ToplamOld;
-        l.VadeFarkiToplamiOld = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
-        l.TahsilatToplamiOld = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
-        l.IlkSatisFiyati = q.asDouble(QStringLiteral("ILKSATISFIYATI"));
-        l.VadeFarkiTarihi = realDate(q.asDate(QStringLiteral("VADEFARKITARIHI")));
-        l.VadeFarkiOrani = q.asDouble(QStringLiteral("VADEFARKIORANI"));
-        l.MalRecordNo = int(q.asInt(QStringLiteral("MALRECORDNO")));
-        lines.push_back(l);
-    }
+    for (; !q.eof(); q.next())
+        lines.push_back(collectionLineOf(q));
     return lines;
+}
+
+const QString kCollectionLineColumns = QStringLiteral(
+    "K.RECORD_NO, K.RECORD_DATETIME, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, K.ADET, "
+    "K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI, K.ILKSATISFIYATI, K.VADEFARKITARIHI, "
+    "M.VADEFARKIORANI, K.MALRECORDNO");
+
+CollectionLine collectionLineOf(const platform::db::Query& q)
+{
+    CollectionLine l;
+    l.RECORDNO = int(q.asInt(QStringLiteral("RECORD_NO")));
+    l.RECORDDateTime = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    l.SatisFisRECORDNO = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+    l.IslemTarihi = realDate(q.asDate(QStringLiteral("ISLEMTARIHI")));
+    l.VadeTarihi = realDate(q.asDate(QStringLiteral("VADETARIHI")));
+    l.MalAdi = q.asString(QStringLiteral("ADI"));
+    l.Adet = q.asDouble(QStringLiteral("ADET"));
+    l.Fiyat = q.asDouble(QStringLiteral("FIYAT"));
+    l.ToplamOld = q.asDouble(QStringLiteral("TOPLAM"));
+    l.ToplamNew = l.ToplamOld;
+    l.VadeFarkiToplamiOld = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+    l.TahsilatToplamiOld = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+    l.IlkSatisFiyati = q.asDouble(QStringLiteral("ILKSATISFIYATI"));
+    l.VadeFarkiTarihi = realDate(q.asDate(QStringLiteral("VADEFARKITARIHI")));
+    l.VadeFarkiOrani = q.asDouble(QStringLiteral("VADEFARKIORANI"));
+    l.MalRecordNo = int(q.asInt(QStringLiteral("MALRECORDNO")));
+    return l;
 }
 
 CollectionSubAccount readCollectionSubAccount(platform::db::ReadHandle reader, int ekHesap)

@@ -64,6 +64,10 @@ enum class CollectionListing {
 // New values at 0 and ToplamNew = ToplamOld.
 std::vector<CollectionLine> readOpenLines(platform::db::ReadHandle reader, int ekHesap,
                                           CollectionListing listing);
+// The columns a collection line is read from (sale line K, goods M), and
+// the line of the query's current row, unselected.
+extern const QString kCollectionLineColumns;
+CollectionLine collectionLineOf(const platform::db::Query& q);
 
 // --- the sub-account -------------------------------------------------------------
 

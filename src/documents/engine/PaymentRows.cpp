@@ -1,8 +1,6 @@
 #include "documents/engine/PaymentRows.h"
 #include "data/Vocabularies.h"
 
-#include "data/Vocabularies.h"
-
 namespace sales {
 
 using platform::db::Query;
@@ -25,7 +23,9 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
             "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
             "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA, DEVIRKODU) "
             "VALUES (%1, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, %2)")
-            .arg(data::sql::code(data::CariIslemKind::CashCollection), data::sql::code(data::DevirKodu::Normal)));
+            .arg(data::sql::code(p.throughAgent ? data::CariIslemKind::AgentCashCollection
+                                                : data::CariIslemKind::CashCollection),
+                 data::sql::code(data::DevirKodu::Normal)));
         cash.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
             .bind(QStringLiteral("SUBE"), ctx.sube)
             .bind(QStringLiteral("USERADI"), ctx.user)
@@ -45,8 +45,10 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
             "VALUES (:CODE, CURRENT_TIMESTAMP, %1, :T, :M, 0, :VADESI, :MEBLAG, 0, :EVRAK, :BANKA, :BORCLU, "
             ":ACIKLAMA, %2)")
             .arg(data::sql::code(data::CekSenetDurum::InHand), data::sql::code(data::DevirKodu::Normal)));
-        const auto paper = p.kind == data::code(TahsilatTuru::Cheque) ? data::CekSenetKind::CustomerCheque
-                                                                      : data::CekSenetKind::CustomerNote;
+        const bool cheque = p.kind == data::code(TahsilatTuru::Cheque);
+        const auto paper = p.throughAgent ? (cheque ? data::CekSenetKind::AgentCheque : data::CekSenetKind::AgentNote)
+                                          : (cheque ? data::CekSenetKind::CustomerCheque
+                                                    : data::CekSenetKind::CustomerNote);
         cs.bind(QStringLiteral("CODE"), data::code(paper))
             .bind(QStringLiteral("T"), p.collectionNo)
             .bind(QStringLiteral("M"), p.musteri)

@@ -16,7 +16,10 @@ namespace sales {
 struct PaymentRow {
     int kind = 1;              // TAHSILATTURU: 1 cash, 2 cheque, 3 note, 5 card terminal
     int collectionNo = 0;      // the EKHESAPTAHSILAT row
-    int musteri = 0;           // the customer, 0 for a walk-in buyer
+    int musteri = 0;           // the customer, 0 for a walk-in buyer; the agent through an agent
+    // Taken from a commission agent: the agent's cash movement (code 5) or
+    // paper (codes 9 and 17) in place of the customer's.
+    bool throughAgent = false;
     QDate fisTarihi;           // the collection's date
     double amount = 0;         // without the discount
     // Cash: the cash box and the movement's description (null: none).
