@@ -1,7 +1,19 @@
 #include "collections/CollectionsWindows.h"
 
+#include "collections/Unit_BankaCekSenetCirosu.h"
+#include "collections/Unit_BankaCiroTahsil.h"
+#include "collections/Unit_CekSenetCirosu.h"
+#include "collections/Unit_CekSenetTahsilatDetay.h"
+#include "collections/Unit_CekSenetTahsilati.h"
+#include "collections/Unit_CiroIptal.h"
+#include "collections/Unit_BANKA_POS_DURUM.h"
+#include "collections/Unit_BANKA_POST_TAHSIL.h"
+#include "collections/Unit_BankaIslemDetay.h"
+#include "collections/Unit_BankaIslemleri.h"
+#include "collections/Unit_CariIslem.h"
 #include "collections/Unit_FazlaTahsilatKapatma.h"
 #include "collections/Unit_GenelYenidenDegerlendirme.h"
+#include "collections/Unit_KasaIslem.h"
 #include "collections/Unit_Senet_BaskiQR.h"
 #include "collections/Unit_SezonSonuEkHesap.h"
 #include "collections/Unit_SezonSonuIslemi.h"
@@ -25,6 +37,22 @@ void registerCollectionWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);
     shell::setWindowFactory(shell::OpenerId::Action_GenelYenidenDegerlendirme, &makeGenelYenidenDegerlendirme);
+    // The received papers.
+    shell::setWindowFactory(shell::OpenerId::Action_CekSenetTahsil, &makeCekSenetTahsilati);
+    shell::setWindowFactory(shell::OpenerId::Action_STKasaEldenSenetTahsili, &makeCekSenetTahsilati);
+    shell::setWindowFactory(shell::OpenerId::ShowCekSenetTahsilatDetay, &makeCekSenetTahsilatDetay);
+    shell::setWindowFactory(shell::OpenerId::Action_CekSenetCiro, &makeCekSenetCirosu);
+    shell::setWindowFactory(shell::OpenerId::ShowCiroIptal, &makeCiroIptal);
+    shell::setWindowFactory(shell::OpenerId::Action_BankaCekVerme, &makeBankaCekSenetCirosu);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaCiroTahsil, &makeBankaCiroTahsil);
+    // Cash box, bank and free account movements, card-terminal receivables.
+    shell::setWindowFactory(shell::OpenerId::Action_STKasaIslem, &makeKasaIslem);
+    shell::setWindowFactory(shell::OpenerId::Action_STCariHareketGirisi, &makeCariIslem);
+    shell::setWindowFactory(shell::OpenerId::ShowCariIslem, &makeCariIslem);
+    shell::setWindowFactory(shell::OpenerId::Action_BankaIslemleri, &makeBankaIslemleri);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaIslemDetay, &makeBankaIslemDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaPostDurum, &makeBankaPostDurum);
+    shell::setWindowFactory(shell::OpenerId::ShowBankaPostTahsil, &makeBankaPostTahsil);
     // The collections' prints, over the window that asks for them.
     setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
     setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });

@@ -1,7 +1,5 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 
-#include "data/SaleLineSql.h"
-
 #include "data/Unit_ZELPData.h"
 
 #include <QLineEdit>
@@ -51,29 +49,15 @@ TForm_EkHesap_Gecikenler::TForm_EkHesap_Gecikenler()
 
 void TForm_EkHesap_Gecikenler::afterOpen()
 {
-    // One read of the overdue lines (index of the sub-account column).
-    platform::db::Query q(data::ZELPData->ReadTransaction(),
-                          QStringLiteral("Select SK.*, ML.ADI, %1 As F_1\n"
-                                         "From SATISKALEM SK\n"
-                                         "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                                         "Where SK.EKHESAPRECORDNO = :EKHESAP\n"
-                                         "  And %2\n"
-                                         "Order By SK.VADETARIHI")
-                              .arg(data::sql::lineRemaining(QStringLiteral("SK")), data::sql::lineOverdue(QStringLiteral("SK"))));
-    q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
     const QDate today = QDate::currentDate();
     std::vector<std::vector<QVariant>> rows;
     double total = 0, weighted = 0;
-    for (q.exec(); !q.eof(); q.next()) {
-        const int days = dayCount(q.asDate(QStringLiteral("VADETARIHI")), today);
-        const double kalan = q.asDouble(QStringLiteral("F_1"));
-        rows.push_back({q.value(QStringLiteral("SATISFISRECORDNO")), q.value(QStringLiteral("ISLEMTARIHI")),
-                        q.value(QStringLiteral("VADETARIHI")), days, q.value(QStringLiteral("ADI")),
-                        q.asDouble(QStringLiteral("ADET")), q.asDouble(QStringLiteral("FIYAT")),
-                        q.asDouble(QStringLiteral("VADEFARKITOPLAMI")), q.asDouble(QStringLiteral("TOPLAM")),
-                        q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), kalan});
-        total += kalan;
-        weighted += kalan * days;
+    for (const OverdueLine& l : readOverdueLines(data::ZELPData->ReadTransaction(), EkHesapRecordNo)) {
+        const int days = dayCount(l.vade, today);
+        rows.push_back({l.SATISFISRECORDNO, l.ISLEMTARIHI, l.VADETARIHI, days, l.ADI, l.ADET, l.FIYAT,
+                        l.VADEFARKITOPLAMI, l.TOPLAM, l.TAHSILATTOPLAMI, l.kalan});
+        total += l.kalan;
+        weighted += l.kalan * days;
     }
     grid().model->setRows(kGecikenFields, std::move(rows));
     Edit_Ortalama->setText(total > 0 ? formatTotal(TotalFormat::Amount, weighted / total) : QStringLiteral("0"));

@@ -45,12 +45,7 @@ TForm_EkHesap_Iadeler::TForm_EkHesap_Iadeler()
 
 void TForm_EkHesap_Iadeler::buildStatements()
 {
-    // Every return line of the sub-account, whatever its row code.
-    ListStatement s(QStringLiteral("Select IA.*, ML.ADI\n"
-                                   "From IADEKALEM IA\n"
-                                   "Join MAL ML On ML.RECORD_NO = IA.MALRECORDNO"));
-    s.where(QStringLiteral("IA.EKHESAPRECORDNO = :EKHESAP"), QStringLiteral("EKHESAP"), EkHesapRecordNo);
-    grid().statement = s;
+    grid().statement = ekHesapReturnsStatement(EkHesapRecordNo);
 }
 
 bool TForm_EkHesap_Iadeler::event(QEvent* e)

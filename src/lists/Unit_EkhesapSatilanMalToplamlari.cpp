@@ -1,17 +1,13 @@
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 
-#include "data/SaleLineSql.h"
-
 #include "data/Unit_ZELPData.h"
-#include "lists/EkHesapBaslik.h"
+#include "lists/engine/EkHesapReads.h"
+#include "lists/engine/SatilanMallarReads.h"
 
 #include <QLineEdit>
 
-#include <cmath>
-
 namespace lists {
 
-using platform::db::Query;
 using platform::report::Align;
 using platform::report::ListReport;
 
@@ -63,54 +59,24 @@ TForm_EkhesapSatilanMalToplamlari::TForm_EkhesapSatilanMalToplamlari(QWidget* pa
 
 void TForm_EkhesapSatilanMalToplamlari::fillHeader()
 {
-    Query eh(data::ZELPData->ReadTransaction(),
-             QStringLiteral("Select EH.*, Cast(KM.ADI || ' ' || KM.SOYADI As VarChar(49)) As F_1, DN.*\n"
-                            "From EKHESAP EH, KOMISYONCU KM, DANISMAN DN\n"
-                            "Where EH.RECORD_NO = :EKHESAP And KM.RECORD_NO = EH.KOMISYONCURECORDNO\n"
-                            "  And DN.RECORD_NO = EH.DANISMANRECORDNO And EH.RECORD_CODE > 0"));
-    eh.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
-    eh.exec();
-    Edit_Ortak->setText(eh.eof() ? QString() : eh.asString(QStringLiteral("ORTAK")));
-    Edit_Barkod->setText(eh.eof() ? QString() : eh.asString(QStringLiteral("BARKODU")));
-    Edit_Komisyoncu->setText(eh.eof() ? QString() : eh.asString(QStringLiteral("F_1")));
-    Edit_Danisman->setText(eh.eof() ? QString() : eh.asString(QStringLiteral("DANISMAN_IS_ADI")));
-
-    Query ms(data::ZELPData->ReadTransaction(),
-             QStringLiteral("Select MS.*, Cast(MS.ADI || ' ' || MS.SOYADI As VarChar(49)) As F_1\n"
-                            "From MUSTERI MS\n"
-                            "Where MS.RECORD_NO = :MUSTERI And MS.RECORD_CODE > 0"));
-    ms.bind(QStringLiteral("MUSTERI"), eh.eof() ? QVariant() : eh.value(QStringLiteral("MUSTERIRECORDNO")));
-    ms.exec();
-    Edit_MusteriNo->setText(ms.eof() ? QString() : ms.asString(QStringLiteral("RECORD_ID")));
-    Edit_Kodu->setText(ms.eof() ? QString() : ms.asString(QStringLiteral("ID")));
-    Edit_Adi->setText(ms.eof() ? QString() : ms.asString(QStringLiteral("F_1")));
-    Edit_Tel->setText(ms.eof() ? QString() : ms.asString(QStringLiteral("TELEFON")));
-    Edit_Cep->setText(ms.eof() ? QString() : ms.asString(QStringLiteral("CEPTLFN")));
+    const SoldGoodsHeader h = readSoldGoodsHeader(data::ZELPData->ReadTransaction(), EkHesapRecordNo);
+    Edit_Ortak->setText(h.ortak);
+    Edit_Barkod->setText(h.barkod);
+    Edit_Komisyoncu->setText(h.komisyoncu);
+    Edit_Danisman->setText(h.danisman);
+    Edit_MusteriNo->setText(h.musteriNo);
+    Edit_Kodu->setText(h.musteriKodu);
+    // A customer found has a number.
+    Edit_Adi->setText(h.musteriNo.isEmpty() ? QString() : h.adi + u' ' + h.soyadi);
+    Edit_Tel->setText(h.telefon);
+    Edit_Cep->setText(h.cep);
 }
 
 void TForm_EkhesapSatilanMalToplamlari::afterOpen()
 {
-    // One grouped read over the sub-account's lines (index of the
-    // sub-account column), the goods name joined in.
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select SK.MALRECORDNO As MAL_REC, ML.ADI As MAL_ADI, Sum(SK.ADET) As ADET,\n"
-                           "  Sum(SK.TOPLAM) As TOPLAM, Sum(SK.VADEFARKITOPLAMI) As VDFARKI,\n"
-                           "  Sum(SK.TAHSILATTOPLAMI) As ODENEN, Sum(%1) As KALAN\n"
-                           "From SATISKALEM SK\n"
-                           "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                           "Where SK.EKHESAPRECORDNO = :EKHESAP And SK.RECORD_CODE > 0\n"
-                           "Group By SK.MALRECORDNO, ML.ADI\n"
-                           "Order By SK.MALRECORDNO")
-                .arg(data::sql::lineRemaining(QStringLiteral("SK"))));
-    q.bind(QStringLiteral("EKHESAP"), EkHesapRecordNo);
     std::vector<std::vector<QVariant>> rows;
-    for (q.exec(); !q.eof(); q.next()) {
-        const double adet = q.asDouble(QStringLiteral("ADET"));
-        const double toplam = q.asDouble(QStringLiteral("TOPLAM"));
-        rows.push_back({q.value(QStringLiteral("MAL_REC")), q.value(QStringLiteral("MAL_ADI")), adet,
-                        std::abs(adet) < 1e-9 ? 0.0 : toplam / adet, toplam, q.asDouble(QStringLiteral("ODENEN")),
-                        q.asDouble(QStringLiteral("VDFARKI")), q.asDouble(QStringLiteral("KALAN"))});
-    }
+    for (const GoodsTotal& t : readGoodsTotals(data::ZELPData->ReadTransaction(), EkHesapRecordNo))
+        rows.push_back({t.MAL_REC, t.MAL_ADI, t.adet, t.averagePrice(), t.toplam, t.odenen, t.vadeFarki, t.kalan});
     grid().model->setRows(kToplamFields, std::move(rows));
 }
 

@@ -1,6 +1,7 @@
 #include "lists/Unit_Musteri_Listesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "lists/engine/MusteriListReads.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "shell/Unit_Main.h"
 
@@ -40,10 +41,12 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
 {
     setHidesPleaseWait(true);
     const data::TProgramOptions& o = data::ZELPData->ProgramOptions;
-    Grup1Sec = addLookupCombo(&Label_Grup1, o.MUSTERIGRUP1TITLE,
-                              QStringLiteral("Select ADI From MSTRGRUP1 Where RECORD_CODE > 0 Order By ADI"));
-    Grup2Sec = addLookupCombo(&Label_Grup2, o.MUSTERIGRUP2TITLE, QStringLiteral("Select ADI From MSTRGRUP2 Order By ADI"));
-    Grup3Sec = addLookupCombo(&Label_Grup3, o.MUSTERIGRUP3TITLE, QStringLiteral("Select ADI From MSTRGRUP3 Order By ADI"));
+    auto groupNames = [](int group) {
+        return [group](platform::db::ReadHandle reader) { return readCustomerGroupNames(reader, group); };
+    };
+    Grup1Sec = addLookupCombo(&Label_Grup1, o.MUSTERIGRUP1TITLE, groupNames(1));
+    Grup2Sec = addLookupCombo(&Label_Grup2, o.MUSTERIGRUP2TITLE, groupNames(2));
+    Grup3Sec = addLookupCombo(&Label_Grup3, o.MUSTERIGRUP3TITLE, groupNames(3));
 
     TabSheet_Genel = addTab(QStringLiteral("Bilgi Listesi"));
     TabSheet_Bakiye = addTab(QStringLiteral("Bakiye Listesi"));
@@ -127,30 +130,12 @@ void TForm_Musteri_Listesi::Listele()
 
 void TForm_Musteri_Listesi::buildStatements()
 {
-    const QString sube = data::ZELPData->AppSettings.Sube;
-    const QString g1 = Grup1Sec->currentText(), g2 = Grup2Sec->currentText(), g3 = Grup3Sec->currentText();
-
+    const CustomerFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(), Grup2Sec->currentText(),
+                                Grup3Sec->currentText()};
     // A new general statement keeps no earlier title-click order.
-    ListStatement general(QStringLiteral("Select MUSTERI.*, Cast(ADI || ' ' || SOYADI As VarChar(49)) As F_1\n"
-                                         "From MUSTERI"));
-    general.where(QStringLiteral("RECORD_CODE > 0")).where(QStringLiteral("RECORD_NO > 0"));
-    general.where(QStringLiteral("SUBE = :SUBE"), QStringLiteral("SUBE"), sube);
-    general.whereChosen(QStringLiteral("GRUP1"), QStringLiteral("GRUP1"), g1);
-    general.whereChosen(QStringLiteral("GRUP2"), QStringLiteral("GRUP2"), g2);
-    general.whereChosen(QStringLiteral("GRUP3"), QStringLiteral("GRUP3"), g3);
-    general.orderBy({{QStringLiteral("ADI"), QStringLiteral("SOYADI")}});
-    genel().statement = general;
-
-    ListStatement balance = ListStatement::procedure(
-        QStringLiteral("MUSTERILISTE"),
-        {{QStringLiteral("GRUP1"), choice(g1)}, {QStringLiteral("GRUP2"), choice(g2)},
-         {QStringLiteral("GRUP3"), choice(g3)}, {QStringLiteral("SUBE"), sube}});
-    balance.where(QStringLiteral("NO_ > 0"));
-    if (m_optionsApplied && m_leaveOutZero)
-        balance.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), m_limit);
-    const bool byBalance = m_optionsApplied && m_byBalance;
-    balance.orderBy({{byBalance ? QStringLiteral("TOPBAKIYE") : QStringLiteral("ADI_")}, byBalance});
-    bakiye().statement = balance;
+    genel().statement = customerCardsStatement(filter);
+    bakiye().statement = customerBalancesStatement(
+        filter, {m_optionsApplied && m_leaveOutZero, m_limit, m_optionsApplied && m_byBalance});
 }
 
 QString TForm_Musteri_Listesi::buildTitle()

@@ -1,6 +1,7 @@
 #include "lists/Unit_Recete_liste.h"
 
 #include "data/Unit_ZELPData.h"
+#include "lists/engine/SaleSlipListReads.h"
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
@@ -19,7 +20,6 @@
 
 namespace lists {
 
-using platform::db::Query;
 using platform::report::ListReport;
 
 QPointer<TForm_Recete_liste> Form_Recete_liste;
@@ -27,11 +27,6 @@ QPointer<TForm_Recete_liste> Form_Recete_liste;
 namespace {
 
 const QString kTumu = QStringLiteral("Tümü");
-
-// The lookups: a text to show and, for the producers, the number it gives.
-const QString kDanismanSql = QStringLiteral("select distinct (RECETE_MUHENDIS) from SATISFIS");
-const QString kUreticiSql = QStringLiteral("select ADI || ' ' || SOYADI as ADSOY, RECORD_NO  from MUSTERI");
-const QString kUrunSql = QStringLiteral("select distinct (URUN) from SATISFIS");
 
 // The printed text columns: caption and width in characters; the caption
 // leads the column.  Slip rows, then the rows of their lines.
@@ -194,21 +189,21 @@ void TForm_Recete_liste::aralikSecildi(int choice)
 
 void TForm_Recete_liste::fillLookups()
 {
-    auto fill = [](QComboBox* combo, const QString& sql, bool withNumber) {
+    // Each entry shows a text; a producer's gives its number.
+    auto fill = [](QComboBox* combo, const std::vector<Choice>& choices) {
         const QString chosen = combo->currentText();
         const QSignalBlocker block(combo);
         combo->clear();
         combo->addItem(kTumu);
-        Query q(data::ZELPData->ReadTransaction(), sql);
-        for (q.exec(); !q.eof(); q.next())
-            if (!q.value(0).isNull())
-                combo->addItem(q.value(0).toString(), withNumber ? q.value(1) : QVariant());
+        for (const Choice& c : choices)
+            combo->addItem(c.text, c.value);
         const int at = combo->findText(chosen);
         combo->setCurrentIndex(at < 0 ? 0 : at);
     };
-    fill(CB_Danisman, kDanismanSql, false);
-    fill(CB_Uretici, kUreticiSql, true);
-    fill(CB_Urun, kUrunSql, false);
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    fill(CB_Danisman, readReceteAdvisers(reader));
+    fill(CB_Uretici, readReceteProducers(reader));
+    fill(CB_Urun, readReceteCrops(reader));
 }
 
 bool TForm_Recete_liste::eventFilter(QObject* watched, QEvent* event)
@@ -240,14 +235,13 @@ void TForm_Recete_liste::buildStatements()
     auto chosen = [](QComboBox* c, const QVariant& value) {
         return c->currentIndex() <= 0 || c->currentText() == kTumu ? QVariant() : value;
     };
-    liste().statement = ListStatement::procedure(
-        QStringLiteral("RECETE_FIS_LISTE"),
-        {{QStringLiteral("ILK_TARIH"), m_ilk},
-         {QStringLiteral("SON_TARIH"), m_son},
-         {QStringLiteral("DANISMAN"), chosen(CB_Danisman, CB_Danisman->currentText())},
-         {QStringLiteral("URETICI"), chosen(CB_Uretici, CB_Uretici->currentData())},
-         {QStringLiteral("URUN"), chosen(CB_Urun, CB_Urun->currentText())},
-         {QStringLiteral("TUR"), RG_Tarama->checkedId() == 1 ? 2 : 1}});
+    m_filter = {m_ilk,
+                m_son,
+                chosen(CB_Danisman, CB_Danisman->currentText()),
+                chosen(CB_Uretici, CB_Uretici->currentData()),
+                chosen(CB_Urun, CB_Urun->currentText()),
+                RG_Tarama->checkedId() == 1};
+    liste().statement = receteSlipsStatement(m_filter);
 }
 
 void TForm_Recete_liste::afterOpen() { showLines(); }
@@ -259,13 +253,7 @@ void TForm_Recete_liste::showLines()
     const QVariant fis = liste().model->isOpen() ? liste().grid->currentValue(QStringLiteral("RECORD_NO")) : QVariant();
     if (fis.isNull())
         return;
-    // Through NdxSatisKalemSatisFis; every row code.
-    ListStatement s(QStringLiteral("Select ML.ADI, ML.ETKILIMADDE, SK.ADET, SK.ZARARLI, SK.SARZNUMARASI,"
-                                   " SK.IMALTARIHI, SK.SONKULLANIMTARIHI\n"
-                                   "From SATISKALEM SK\n"
-                                   "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"));
-    s.where(QStringLiteral("SK.SATISFISRECORDNO = :FIS"), QStringLiteral("FIS"), fis);
-    s.orderBy({{QStringLiteral("SK.RECORD_NO")}});
+    const ListStatement s = receteSlipLinesStatement(fis);
     k.statement = s;
     s.applyTo(*k.model);
     k.model->open();
@@ -290,24 +278,8 @@ platform::ui::QueryModel* TForm_Recete_liste::printRows()
     ListGrid& l = liste();
     if (l.model->isOpen()) {
         l.model->fetchAll();
-        std::map<int, std::vector<QString>> lines;
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("Select SK.SATISFISRECORDNO, ML.ADI, ML.ETKILIMADDE, SK.ZARARLI, SK.ADET,"
-                               " SK.SARZNUMARASI, SK.IMALTARIHI, SK.SONKULLANIMTARIHI\n"
-                               "From RECETE_FIS_LISTE(:ILK_TARIH, :SON_TARIH, :DANISMAN, :URETICI, :URUN, :TUR) R\n"
-                               "Join SATISKALEM SK On SK.SATISFISRECORDNO = R.RECORD_NO\n"
-                               "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                               "Order By SK.SATISFISRECORDNO, SK.RECORD_NO"));
-        const QVariantMap& params = l.statement.parameters();
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bind(it.key(), it.value());
-        for (q.exec(); !q.eof(); q.next())
-            lines[int(q.asInt(QStringLiteral("SATISFISRECORDNO")))].push_back(textLine(
-                kKalemSutunlari,
-                {q.value(QStringLiteral("ADI")).toString(), q.value(QStringLiteral("ETKILIMADDE")).toString(),
-                 q.value(QStringLiteral("ZARARLI")).toString(), printNumber(q.value(QStringLiteral("ADET"))),
-                 q.value(QStringLiteral("SARZNUMARASI")).toString(), printDate(q.value(QStringLiteral("IMALTARIHI"))),
-                 printDate(q.value(QStringLiteral("SONKULLANIMTARIHI")))}));
+        const std::map<int, std::vector<ReceteLine>> lines =
+            readReceteLines(data::ZELPData->ReadTransaction(), m_filter);
         for (int row = 0; row < l.model->rowCount(); ++row) {
             auto v = [&](const char* f) { return l.model->value(row, QString::fromLatin1(f)); };
             rows.push_back({textLine(kFisSutunlari,
@@ -318,8 +290,11 @@ platform::ui::QueryModel* TForm_Recete_liste::printRows()
             if (it == lines.end())
                 continue;
             rows.push_back({captions(kKalemSutunlari)});
-            for (const QString& line : it->second)
-                rows.push_back({line});
+            for (const ReceteLine& k : it->second)
+                rows.push_back({textLine(kKalemSutunlari,
+                                         {k.ADI.toString(), k.ETKILIMADDE.toString(), k.ZARARLI.toString(),
+                                          printNumber(k.ADET), k.SARZNUMARASI.toString(), printDate(k.IMALTARIHI),
+                                          printDate(k.SONKULLANIMTARIHI)})});
         }
     }
     m_printRows->setRows({QStringLiteral("SATIR")}, std::move(rows));

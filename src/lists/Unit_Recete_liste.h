@@ -3,6 +3,7 @@
 // cash sales alike) of a date range, narrowed by adviser, producer and crop,
 // with the lines of the highlighted slip (pests and batches) under them.  The
 // list runs on "Listele"; the print form puts each slip's lines below it.
+#include "lists/engine/SaleSlipListReads.h"
 #include "lists/frame/ListWindow.h"
 
 #include <QPointer>
@@ -61,6 +62,7 @@ private:
     bool m_listed = false;
     QDate m_ilk;
     QDate m_son;
+    ReceteFilter m_filter;   // of the last listing
     platform::ui::QueryModel* m_printRows = nullptr;
 };
 

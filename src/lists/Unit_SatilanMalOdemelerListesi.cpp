@@ -2,15 +2,14 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/frame/RowStatusBar.h"
+#include "lists/engine/EkHesapReads.h"
 #include "lists/engine/SaleLineBalance.h"
-#include "platform/db/Database.h"
 #include "platform/text/Format.h"
 
 #include <QLineEdit>
 
 namespace lists {
 
-using platform::db::Query;
 using platform::text::Format;
 using platform::text::FormatDateTime;
 
@@ -80,49 +79,29 @@ TForm_SatilanMalOdemelerListesi::TForm_SatilanMalOdemelerListesi(QWidget* parent
 void TForm_SatilanMalOdemelerListesi::fillHeader()
 {
     data::ZELPData->LoadOptions();
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select SF.RECORD_NO As FIS_NO, SF.FISTARIHI, SF.FISVADESI, SF.ACIKLAMA, SK.ADET, SK.FIYAT,\n"
-                           "  SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, Ms.RECORD_ID,\n"
-                           "  Ms.ADI || ' ' || Ms.SOYADI As F_1, EH.ORTAK, M.ADI As MAL_ADI\n"
-                           "From SATISKALEM SK\n"
-                           "Join SATISFIS SF On SF.RECORD_NO = SK.SATISFISRECORDNO\n"
-                           "Join MUSTERI Ms On Ms.RECORD_NO = SF.MUSTERIRECORDNO\n"
-                           "Join EKHESAP EH On EH.RECORD_NO = SK.EKHESAPRECORDNO\n"
-                           "Join MAL M On M.RECORD_NO = SK.MALRECORDNO\n"
-                           "Where SK.RECORD_NO = :SATISKALEM And SK.RECORD_CODE > 0"));
-    q.bind(QStringLiteral("SATISKALEM"), SatisKalemRECORDNO).exec();
-    const bool found = !q.eof();
-    auto text = [&](const char* f) { return found ? q.asString(QString::fromLatin1(f)) : QString(); };
-    auto number = [&](const char* f) { return found ? q.asDouble(QString::fromLatin1(f)) : 0.0; };
-    auto date = [&](const char* f) {
-        const QVariant v = found ? q.value(QString::fromLatin1(f)) : QVariant();
+    const SaleLineHeader h = readSaleLineHeader(data::ZELPData->ReadTransaction(), SatisKalemRECORDNO);
+    auto date = [](const QVariant& v) {
         return isNullDate(v) ? QString() : FormatDateTime(QStringLiteral("dd-mm-yyyy"), v.toDate());
     };
-    Edit_No->setText(text("RECORD_ID"));
-    Edit_Adi->setText(text("F_1"));
-    Edit_Ortak->setText(text("ORTAK"));
-    Edit_FisNo->setText(text("FIS_NO"));
-    Edit_Tarih->setText(date("FISTARIHI"));
-    Edit_Vade->setText(date("FISVADESI"));
-    Edit_Aciklama->setText(text("ACIKLAMA"));
-    Edit_MalAdi->setText(text("MAL_ADI"));
-    Edit_Adet->setText(Format(QStringLiteral("%.0n"), {number("ADET")}));
-    Edit_Fiyat->setText(Format(QStringLiteral("%0.3n"), {number("FIYAT")}));
-    Edit_VadeFarki->setText(money(number("VADEFARKITOPLAMI")));
-    Edit_Toplam->setText(money(number("TOPLAM")));
-    Edit_Kalan->setText(money(remaining(number("TOPLAM"), number("TAHSILATTOPLAMI"))));
-    Edit_Odenen->setText(money(number("TAHSILATTOPLAMI")));
+    Edit_No->setText(h.RECORD_ID);
+    Edit_Adi->setText(h.F_1);
+    Edit_Ortak->setText(h.ORTAK);
+    Edit_FisNo->setText(h.FIS_NO);
+    Edit_Tarih->setText(date(h.FISTARIHI));
+    Edit_Vade->setText(date(h.FISVADESI));
+    Edit_Aciklama->setText(h.ACIKLAMA);
+    Edit_MalAdi->setText(h.MAL_ADI);
+    Edit_Adet->setText(Format(QStringLiteral("%.0n"), {h.ADET}));
+    Edit_Fiyat->setText(Format(QStringLiteral("%0.3n"), {h.FIYAT}));
+    Edit_VadeFarki->setText(money(h.VADEFARKITOPLAMI));
+    Edit_Toplam->setText(money(h.TOPLAM));
+    Edit_Kalan->setText(money(remaining(h.TOPLAM, h.TAHSILATTOPLAMI)));
+    Edit_Odenen->setText(money(h.TAHSILATTOPLAMI));
 }
 
 void TForm_SatilanMalOdemelerListesi::buildStatements()
 {
-    ListStatement s(QStringLiteral("Select EHT.*, TK.RECORD_NO As TK_RECORD_NO, TK.MEBLAG As MEBLAG1,\n"
-                                   "  EHT.MEBLAG - EHT.ISKONTO As F_1\n"
-                                   "From TAHSILATKALEM TK\n"
-                                   "Join EKHESAPTAHSILAT EHT On EHT.RECORD_NO = TK.TAHSILATRECORDNO"));
-    s.where(QStringLiteral("TK.SATISKALEMRECORDNO = :SATISKALEM"), QStringLiteral("SATISKALEM"), SatisKalemRECORDNO);
-    s.orderBy({{QStringLiteral("EHT.FISTARIHI")}});
-    payments().statement = s;
+    payments().statement = saleLinePaymentsStatement(SatisKalemRECORDNO);
 }
 
 void TForm_SatilanMalOdemelerListesi::afterOpen() { StatusBar->showRow(); }

@@ -3,7 +3,6 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/frame/RowStatusBar.h"
-#include "data/SaleLineSql.h"
 #include "lists/engine/SaleLineBalance.h"
 #include "lists/engine/SatilanMallarReads.h"
 #include "platform/text/Money.h"
@@ -39,26 +38,7 @@ QPointer<TForm_SatilanMallarListesi> Form_SatilanMallarListesi;
 namespace {
 
 const QString kSatilanMoney = QStringLiteral(",0.00");
-const QString kVadesiz = QStringLiteral("VADESİZ");
 const QString kJobTitle = QStringLiteral("e-vorn  Satılan Mallar Listesi");
-
-// The due date set: neither empty nor the null date.
-const QString kVadeli = QStringLiteral("SK.VADETARIHI Is Not Null And SK.VADETARIHI <> DATE '1899-12-30'");
-const QString kVadesizSql = QStringLiteral("(SK.VADETARIHI Is Null Or SK.VADETARIHI = DATE '1899-12-30')");
-
-// The line, its goods name, what it still owes, its slip's description and
-// prescription, the line number when something was collected on it (the
-// payments open only then), and the due date as the forms print it.
-const QString kLines = QStringLiteral(
-    "Select SK.*, M.ADI, %1 As F_1, SF.ACIKLAMA, SF.RECETE_TARIH, SF.RECETE_NO, SF.RECETE_MUHENDIS,\n"
-    "  Case When SK.TAHSILATTOPLAMI > 0 Then SK.RECORD_NO Else -1 End As ODEME_NO,\n"
-    "  Case When SK.VADETARIHI Is Null Or SK.VADETARIHI = DATE '1899-12-30' Then '%2'\n"
-    "    Else LPad(Cast(Extract(Day From SK.VADETARIHI) As VarChar(2)), 2, '0') || '-' ||\n"
-    "         LPad(Cast(Extract(Month From SK.VADETARIHI) As VarChar(2)), 2, '0') || '-' ||\n"
-    "         LPad(Cast(Mod(Extract(Year From SK.VADETARIHI), 100) As VarChar(2)), 2, '0') End As F_VADE\n"
-    "From SATISKALEM SK\n"
-    "Left Join SATISFIS SF On SF.RECORD_NO = SK.SATISFISRECORDNO\n"
-    "Left Join MAL M On M.RECORD_NO = SK.MALRECORDNO");
 
 bool isDated(const QVariant& v) { return !isNullDate(v); }
 
@@ -69,43 +49,19 @@ void warn(const QString& text)
 
 }  // namespace
 
-QStringList TForm_SatilanMallarListesi::combinationConditions(int combination)
-{
-    const int tur = combination / 4, detay = combination % 4;
-    const QString unpaid = data::sql::lineOpen(QStringLiteral("SK"));
-    QStringList c;
-    switch (tur) {
-    case VadesiGecen:
-        // Open lines whose due date (a real one) has passed, whatever the detail.
-        return {data::sql::lineOverdue(QStringLiteral("SK"))};
-    case Vadeli:
-        c << kVadeli;
-        break;
-    case Vadesiz:
-        c << kVadesizSql;
-        break;
-    default:
-        break;
-    }
-    switch (detay) {
-    case Odenmemis:
-        c << unpaid;
-        break;
-    case Odenmis:
-        c << QStringLiteral("SK.TAHSILATTOPLAMI > 0.0");
-        break;
-    case VadeFarkli:
-        c << QStringLiteral("SK.VADEFARKITOPLAMI > 0.0");
-        break;
-    default:
-        break;
-    }
-    return c;
-}
-
 TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
     : ListWindow(QStringLiteral("TForm_SatilanMallarListesi"), QStringLiteral("e-vorn  Satılan Mallar Listesi"),
                  Lifecycle::Startup, parent)
+{
+    addHeaderBoxes();
+    addFilters();
+    addLinesGrid();
+    connectCommands();
+    setHelpContexts();
+    resize(1000, 600);
+}
+
+void TForm_SatilanMallarListesi::addHeaderBoxes()
 {
     Edit_MusteriNo = addHeaderBox(QStringLiteral("No"), 60);
     Edit_MusteriKodu = addHeaderBox(QStringLiteral("Kodu"), 80);
@@ -116,7 +72,10 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
     Edit_Komisyoncu = addHeaderBox(QStringLiteral("Komisyoncu"), 140);
     Edit_Danisman = addHeaderBox(QStringLiteral("Danışman"), 140);
     Edit_Barkod = addHeaderBox(QStringLiteral("Barkod"), 100);
+}
 
+void TForm_SatilanMallarListesi::addFilters()
+{
     RG_Tur = addRadioGroup(QStringLiteral("Listeleme Türü"),
                            {QStringLiteral("Tüm Satışlar"), QStringLiteral("Vadesi Geçen Satışlar"),
                             QStringLiteral("Vadeli Satışlar"), QStringLiteral("Vadesiz Satışlar")},
@@ -149,7 +108,10 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
         filterPanel()->addWidget(b);
     Btn_Yazdir->setText(QStringLiteral("Yazici"));
     Btn_Cikis->setText(QStringLiteral("Çık"));
+}
 
+void TForm_SatilanMallarListesi::addLinesGrid()
+{
     const QString word = data::ZELPData->AppSettings.VadeFarki;
     ListGrid& g = addGrid({{.field = "SATISFISRECORDNO", .title = "NO", .width = 50},
                            {.field = "ISLEMTARIHI", .title = "Tarih", .width = 70},
@@ -210,7 +172,11 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
     Edit_Kalanlar = addTotal(g, QStringLiteral("Kalanlar :"), QStringLiteral("F_1"), TotalFormat::Amount);
     useLayoutFile(g, 13);
     StatusBar = new RowStatusBar(this, g.grid);
+}
 
+// The pop-up's slip detail, the returns, "T.Sil" and the print commands.
+void TForm_SatilanMallarListesi::connectCommands()
+{
     FisDetay1 = PopupMenu->addAction(QStringLiteral("Fiş Detay"));
     connect(FisDetay1, &QAction::triggered, this, [this] {
         const QVariant fis = lines().grid->currentValue(QStringLiteral("SATISFISRECORDNO"));
@@ -245,9 +211,12 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
         else if (button == Qt::RightButton)
             Yazdir(1, 2);
     });
+}
 
+void TForm_SatilanMallarListesi::setHelpContexts()
+{
     setHelpContext(175);
-    platform::ui::setHelpContext(g.grid, 175);
+    platform::ui::setHelpContext(lines().grid, 175);
     platform::ui::setHelpContext(qobject_cast<QWidget*>(RG_Tur->parent()), 176);
     platform::ui::setHelpContext(Tarih.check, 177);
     platform::ui::setHelpContext(Tarih.first, 177);
@@ -255,7 +224,6 @@ TForm_SatilanMallarListesi::TForm_SatilanMallarListesi(QWidget* parent)
     for (QCheckBox* b : {CB_Fiyat, CB_VadeFarki, CB_Odeme})
         platform::ui::setHelpContext(b, 178);
     platform::ui::setHelpContext(GB_Detay, 244);
-    resize(1000, 600);
 }
 
 void TForm_SatilanMallarListesi::Ac(int ekHesapRecordNo)
@@ -310,16 +278,12 @@ void TForm_SatilanMallarListesi::fillHeader()
 
 void TForm_SatilanMallarListesi::buildStatements()
 {
-    const int combination = RG_Tur->checkedId() * 4 + RG_Detay->checkedId();
-    ListStatement s(kLines.arg(data::sql::lineRemaining(QStringLiteral("SK")), kVadesiz));
-    s.where(QStringLiteral("SK.RECORD_CODE + 0 > 0"));
-    s.where(QStringLiteral("SK.EKHESAPRECORDNO = :EKHESAP"), QStringLiteral("EKHESAP"), EkHesapRECORDNO);
-    for (const QString& c : combinationConditions(combination))
-        s.where(c);
-    if (Tarih.applies())
-        s.whereDates(QStringLiteral("SK.ISLEMTARIHI"), Tarih.firstDate(), Tarih.lastDate());
-    s.orderBy({{QStringLiteral("SK.SATISFISRECORDNO"), QStringLiteral("SK.RECORD_NO")}});
-    lines().statement = s;
+    SoldGoodsFilter filter{RG_Tur->checkedId(), RG_Detay->checkedId(), Tarih.applies(), {}, {}};
+    if (filter.dated) {
+        filter.first = Tarih.firstDate();
+        filter.last = Tarih.lastDate();
+    }
+    lines().statement = soldGoodsStatement(EkHesapRECORDNO, filter);
     GB_Detay->setEnabled(RG_Tur->checkedId() != VadesiGecen);
 }
 

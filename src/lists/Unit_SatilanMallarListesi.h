@@ -26,10 +26,12 @@ public:
     int EkHesapRECORDNO = 0;
 
     // Listing kinds and details, in the order of their radio buttons.
-    enum Tur { TumSatislar, VadesiGecen, Vadeli, Vadesiz };
-    enum Detay { DetayTum, Odenmemis, Odenmis, VadeFarkli };
+    using Tur = SoldGoodsTur;
+    using Detay = SoldGoodsDetay;
+    using enum SoldGoodsTur;
+    using enum SoldGoodsDetay;
     // The conditions of a combination (kind * 4 + detail), each a line.
-    static QStringList combinationConditions(int combination);
+    static QStringList combinationConditions(int combination) { return soldGoodsConditions(combination); }
 
     // The opener's call: the sub-account, the filters back to their start,
     // and, when the window is already on screen, the load (otherwise its
@@ -84,6 +86,13 @@ protected:
     std::optional<platform::report::ListReport> printForm() override;
 
 private:
+    // The building steps of the window, in order.
+    void addHeaderBoxes();
+    void addFilters();
+    void addLinesGrid();
+    void connectCommands();
+    void setHelpContexts();
+
     void resetFilters();
     void showColumns();
 

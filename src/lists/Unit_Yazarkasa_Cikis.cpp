@@ -1,5 +1,5 @@
 #include "lists/Unit_Yazarkasa_Cikis.h"
-#include "data/Vocabularies.h"
+#include "lists/engine/SaleSlipListReads.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,16 +41,7 @@ TForm_Yazarkasa_Cikis::TForm_Yazarkasa_Cikis()
 
 void TForm_Yazarkasa_Cikis::buildStatements()
 {
-    // Through NdxSatisFaturaKalemFaturaTarihi; names by the primary keys.
-    ListStatement s(QStringLiteral("Select M.ADI || ' ' || M.SOYADI As ADSOY, ML.ADI, SK.TOPLAM, SK.FATURATARIHI,"
-                                   " SK.FIYAT, SK.ADET\n"
-                                   "From SATISFATURAKALEM SK\n"
-                                   "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
-                                   "Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"));
-    s.whereDates(QStringLiteral("SK.FATURATARIHI"), Tarihler.firstDate(), Tarihler.lastDate());
-    s.where(QStringLiteral("SK.RECORD_CODE = %1").arg(data::sql::code(data::SatisFaturaKind::CashRegister)));
-    s.orderBy({{QStringLiteral("SK.FATURATARIHI")}});
-    grid().statement = s;
+    grid().statement = cashRegisterLinesStatement(Tarihler.firstDate(), Tarihler.lastDate());
 }
 
 QString TForm_Yazarkasa_Cikis::buildTitle()

@@ -1,7 +1,7 @@
 #include "purchases/Unit_AlisFaturaListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "platform/db/Database.h"
+#include "purchases/engine/PurchaseLists.h"
 #include "platform/text/Format.h"
 #include "shell/Unit_Main.h"
 
@@ -14,9 +14,7 @@
 namespace purchases {
 
 using lists::ListGrid;
-using lists::ListStatement;
 using lists::TotalFormat;
-using platform::db::Query;
 using platform::report::Align;
 using platform::report::ListReport;
 
@@ -86,32 +84,18 @@ void AlisListesi::fillHeader()
     const QSignalBlocker block(FirmaSec);
     FirmaSec->clear();
     FirmaSec->addItem(lists::kHepsi);
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select RECORD_NO, ADI From FIRMA Where RECORD_CODE > 0 Order By ADI"));
-    for (q.exec(); !q.eof(); q.next())
-        FirmaSec->addItem(q.value(QStringLiteral("ADI")).toString(), q.value(QStringLiteral("RECORD_NO")));
+    for (const SupplierChoice& f : readListSuppliers(data::ZELPData->ReadTransaction()))
+        FirmaSec->addItem(f.adi, f.recordNo);
     const int at = chosen.isValid() ? FirmaSec->findData(chosen) : 0;
     FirmaSec->setCurrentIndex(at < 0 ? 0 : at);
 }
 
 void AlisListesi::buildStatements()
 {
-    // Through NdxAlisFaturaTarih / NdxAlisGFaturaTarih (and the supplier's
-    // index when one is chosen); the name by FIRMA's primary key.
-    ListStatement s(QStringLiteral("Select F.RECORD_NO, F.FATURANO, F.FATURATARIHI, FR.ADI, %1F.GENELTOPLAM\n"
-                                   "From %2 F\n"
-                                   "Left Join FIRMA FR On FR.RECORD_NO = F.FIRMARECORDNO")
-                        .arg(m_track.extraColumns, m_track.table));
-    if (FirmaSec->currentIndex() > 0)
-        s.where(QStringLiteral("F.FIRMARECORDNO = :FIRMA"), QStringLiteral("FIRMA"), FirmaSec->currentData());
     const QDate ilk = DateEdit1->date() > lists::nullDate() ? DateEdit1->date() : QDate();
     const QDate son = DateEdit2->date() > lists::nullDate() ? DateEdit2->date() : QDate();
-    if (ilk.isValid())
-        s.where(QStringLiteral("F.FATURATARIHI >= :ILKTARIH"), QStringLiteral("ILKTARIH"), ilk);
-    if (son.isValid())
-        s.where(QStringLiteral("F.FATURATARIHI <= :SONTARIH"), QStringLiteral("SONTARIH"), son);
-    s.orderBy({{QStringLiteral("F.FATURATARIHI"), QStringLiteral("F.RECORD_NO")}});
-    liste().statement = s;
+    liste().statement = purchaseInvoicesStatement(
+        m_track.kind, FirmaSec->currentIndex() > 0 ? FirmaSec->currentData() : QVariant(), ilk, son);
 
     using platform::text::FormatDateTime;
     m_ilk = ilk.isValid() ? FormatDateTime(QStringLiteral("dd-mm-yyyy"), ilk) + QStringLiteral(" - ") : QString();
@@ -153,8 +137,7 @@ bool AlisListesi::eventFilter(QObject* watched, QEvent* event)
 
 TForm_AlisFaturaListesi::TForm_AlisFaturaListesi()
     : AlisListesi({QStringLiteral("TForm_AlisFaturaListesi"), QStringLiteral("Alış Fatura Listesi"),
-                   QStringLiteral("ALISFATURA"),
-                   QStringLiteral("F.ISKONTO, F.TOPLAM, F.KDV, F.TOPLAM - F.ISKONTO As MATRAH, "),
+                   purchases::Track::Invoiced,
                    QStringLiteral(" Alis faturaları Listesi "),
                    [](int recordNo) {
                        if (shell::MainForm)
@@ -210,7 +193,7 @@ QWidget* makeAlisFaturaListesi(const QVariantList&)
 
 TForm_AlisGFaturaListesi::TForm_AlisGFaturaListesi()
     : AlisListesi({QStringLiteral("TForm_AlisGFaturaListesi"), QStringLiteral("Alış S Fatura Listesi"),
-                   QStringLiteral("ALISGFATURA"), QString(), QStringLiteral(" Alis S Faturaları Listesi "),
+                   purchases::Track::Order, QStringLiteral(" Alis S Faturaları Listesi "),
                    [](int recordNo) {
                        if (shell::MainForm)
                            shell::MainForm->ShowAlisGFaturasiDetay(recordNo);

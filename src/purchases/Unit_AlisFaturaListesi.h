@@ -5,6 +5,7 @@
 // opens the purchase's detail and lists again; "Yazdır" prints the list
 // (left button) or previews it (right button).
 #include "lists/frame/ListWindow.h"
+#include "purchases/engine/PurchaseLines.h"
 
 #include <QPointer>
 
@@ -35,8 +36,7 @@ protected:
     struct Track {
         QString windowClass;
         QString caption;
-        QString table;                 // ALISFATURA or ALISGFATURA
-        QString extraColumns;          // beyond number, date, name and grand total
+        purchases::Track kind;         // invoiced (ALISFATURA) or order (ALISGFATURA)
         QString subject;               // the end of the title
         std::function<void(int)> openDetail;
     };

@@ -1,7 +1,6 @@
 #include "purchases/Unit_MalFaturaliAlislar.h"
 
 #include "data/Unit_ZELPData.h"
-#include "platform/db/Database.h"
 #include "shell/Unit_Main.h"
 
 #include <QCheckBox>
@@ -13,9 +12,7 @@ namespace purchases {
 
 using lists::formatTotal;
 using lists::ListGrid;
-using lists::ListStatement;
 using lists::TotalFormat;
-using platform::db::Query;
 
 QPointer<TForm_MalFaturaliAlislar> Form_MalFaturaliAlislar;
 QPointer<TForm_MalFaturaliGAlislar> Form_MalFaturaliGAlislar;
@@ -65,33 +62,19 @@ void MalAlislari::addFigures(const QString& devirLabel)
 
 void MalAlislari::fillHeader()
 {
-    m_goods = {};
     for (QLineEdit* e : {Edit_MalNo, Edit_MalKodu, Edit_MalAdi, Edit_Grup1, Edit_Grup2, Edit_Firma})
         if (e)
             e->clear();
-    // NdxMalRecordId; the firm by its primary key.
-    Query q(data::ZELPData->ReadTransaction(),
-            QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.GRUP1, M.GRUP2, M.DEVIRMIKTARI,"
-                           " M.DEVIRMALIYETI, M.DEVIRMIKTARIFATURASIZ, M.DEVIRMALIYETIFATURASIZ, FR.ADI As FIRMAADI\n"
-                           "From MAL M\n"
-                           "Left Join FIRMA FR On FR.RECORD_NO = M.FIRMARECORDNO\n"
-                           "Where M.RECORD_ID = :NO"));
-    q.bind(QStringLiteral("NO"), MalNo);
-    q.exec();
-    if (q.eof())
+    m_goods = readPurchasedGoods(data::ZELPData->ReadTransaction(), MalNo).value_or(PurchasedGoods{});
+    if (m_goods.recordNo < 0)
         return;
-    m_goods.recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));
-    m_goods.devirMiktari = q.asDouble(QStringLiteral("DEVIRMIKTARI"));
-    m_goods.devirMaliyeti = q.asDouble(QStringLiteral("DEVIRMALIYETI"));
-    m_goods.devirMiktariFaturasiz = q.asDouble(QStringLiteral("DEVIRMIKTARIFATURASIZ"));
-    m_goods.devirMaliyetiFaturasiz = q.asDouble(QStringLiteral("DEVIRMALIYETIFATURASIZ"));
-    Edit_MalNo->setText(q.value(QStringLiteral("RECORD_ID")).toString());
-    Edit_MalKodu->setText(q.value(QStringLiteral("ID")).toString());
-    Edit_MalAdi->setText(q.value(QStringLiteral("ADI")).toString());
-    Edit_Grup1->setText(q.value(QStringLiteral("GRUP1")).toString());
-    Edit_Grup2->setText(q.value(QStringLiteral("GRUP2")).toString());
+    Edit_MalNo->setText(m_goods.RECORD_ID.toString());
+    Edit_MalKodu->setText(m_goods.ID.toString());
+    Edit_MalAdi->setText(m_goods.ADI.toString());
+    Edit_Grup1->setText(m_goods.GRUP1.toString());
+    Edit_Grup2->setText(m_goods.GRUP2.toString());
     if (Edit_Firma)
-        Edit_Firma->setText(q.value(QStringLiteral("FIRMAADI")).toString());
+        Edit_Firma->setText(m_goods.FIRMAADI.toString());
 }
 
 double MalAlislari::rowSum(const QString& field)
@@ -154,38 +137,15 @@ TForm_MalFaturaliAlislar::TForm_MalFaturaliAlislar(bool eldeKalanlar)
 
 void TForm_MalFaturaliAlislar::buildStatements()
 {
-    // Through NdxAlisKalemMal; invoice and supplier by their primary keys;
-    // Σ ADET comes with the rows.
-    ListStatement s(QStringLiteral(
-        "Select K.RECORD_NO, K.ALISFATURARECORDNO, F.FATURANO, K.FATURATARIHI, FR.ADI, K.ADET, K.FIYAT,"
-        " K.KDVORANI, K.ISKONTO1, K.ISKONTO2, K.ISKONTO3, K.TOPLAM, K.IMALTARIHI, K.SONKULLANMATARIHI,"
-        " K.SARZNUMARASI, K.ADET - Coalesce(K.FATURALANANMIKTAR, 0) As F_1, Sum(K.ADET) Over () As SUM_ADET\n"
-        "From ALISKALEM K\n"
-        "Left Join ALISFATURA F On F.RECORD_NO = K.ALISFATURARECORDNO\n"
-        "Left Join FIRMA FR On FR.RECORD_NO = K.FIRMARECORDNO"));
-    s.where(QStringLiteral("K.MALRECORDNO = :MAL"), QStringLiteral("MAL"), m_goods.recordNo);
-    // Lines not yet used up by sales invoices.
-    if (CB_EldeKalan->isChecked())
-        s.where(QStringLiteral("Coalesce(K.FATURALANANMIKTAR, 0) < K.ADET"));
-    s.orderBy({{QStringLiteral("K.FATURATARIHI"), QStringLiteral("K.RECORD_NO")}});
-    liste().statement = s;
+    liste().statement = invoicedPurchaseLinesStatement(m_goods.recordNo, CB_EldeKalan->isChecked());
 }
 
 void TForm_MalFaturaliAlislar::afterOpen()
 {
     const double adet = rowSum(QStringLiteral("SUM_ADET"));
-    double ort = 0, fifo = 0, lifo = 0;
-    if (m_goods.recordNo >= 0) {
-        Query q(data::ZELPData->ReadTransaction(),
-                QStringLiteral("Select ORTMALIYET, FIFOMALIYET, LIFOMALIYET From MALMALIYET(:MAL)"));
-        q.bind(QStringLiteral("MAL"), m_goods.recordNo);
-        q.exec();
-        if (!q.eof()) {
-            ort = q.asDouble(QStringLiteral("ORTMALIYET"));
-            fifo = q.asDouble(QStringLiteral("FIFOMALIYET"));
-            lifo = q.asDouble(QStringLiteral("LIFOMALIYET"));
-        }
-    }
+    const GoodsCosts costs =
+        m_goods.recordNo >= 0 ? readGoodsCosts(data::ZELPData->ReadTransaction(), m_goods.recordNo) : GoodsCosts{};
+    const double ort = costs.ortalama, fifo = costs.fifo, lifo = costs.lifo;
     Edit_Adet->setText(formatTotal(TotalFormat::Count, adet));
     Edit_Ortalama->setText(adet + m_goods.devirMiktari > 0 ? formatTotal(TotalFormat::Amount, ort)
                                                              : QStringLiteral("0"));
@@ -227,16 +187,7 @@ TForm_MalFaturaliGAlislar::TForm_MalFaturaliGAlislar()
 
 void TForm_MalFaturaliGAlislar::buildStatements()
 {
-    // Through NdxAlisGKalemMal; Σ ADET and Σ TOPLAM come with the rows.
-    ListStatement s(QStringLiteral(
-        "Select K.RECORD_NO, K.ALISGFATURARECORDNO, F.FATURANO, K.FATURATARIHI, FR.ADI, K.ADET, K.FIYAT,"
-        " K.TOPLAM, Sum(K.ADET) Over () As SUM_ADET, Sum(K.TOPLAM) Over () As SUM_TOPLAM\n"
-        "From ALISGKALEM K\n"
-        "Left Join ALISGFATURA F On F.RECORD_NO = K.ALISGFATURARECORDNO\n"
-        "Left Join FIRMA FR On FR.RECORD_NO = K.FIRMARECORDNO"));
-    s.where(QStringLiteral("K.MALRECORDNO = :MAL"), QStringLiteral("MAL"), m_goods.recordNo);
-    s.orderBy({{QStringLiteral("K.FATURATARIHI"), QStringLiteral("K.RECORD_NO")}});
-    liste().statement = s;
+    liste().statement = orderPurchaseLinesStatement(m_goods.recordNo);
 }
 
 void TForm_MalFaturaliGAlislar::afterOpen()

@@ -4,6 +4,7 @@
 // TForm_MalFaturaliGAlislar (its order purchase lines with their average
 // cost).  Both show the goods panel; "Yardım" closes them.
 #include "lists/frame/ListWindow.h"
+#include "purchases/engine/PurchaseLists.h"
 
 #include <QPointer>
 
@@ -47,13 +48,8 @@ protected:
     // "Yazdır": the grid as it is on screen, under the goods panel.
     std::optional<platform::report::ListReport> printForm() override;
 
-    // The goods row of the last load (RECORD_NO -1: none).
-    struct Goods {
-        int recordNo = -1;
-        double devirMiktari = 0, devirMaliyeti = 0;
-        double devirMiktariFaturasiz = 0, devirMaliyetiFaturasiz = 0;
-    };
-    Goods m_goods;
+    // The goods row of the last load (recordNo -1: none).
+    PurchasedGoods m_goods;
     // Σ of a column over the rows, as the statement's window sums give it.
     double rowSum(const QString& field);
 };

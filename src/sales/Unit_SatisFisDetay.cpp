@@ -64,8 +64,22 @@ void TForm_SatisFisDetay::buildWindow()
 {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(4, 4, 4, 4);
-    auto label = [this] { return new QLabel(this); };
+    buildPartyBoxes(top);
+    buildSlipBox(top);
+    Grid_Kalemler = lineGrid(this, {QStringLiteral("Mal No"), QStringLiteral("Mal Adı"), QStringLiteral("Adet"),
+                                    QStringLiteral("Fiyat"), QStringLiteral("Vade Farkı"), QStringLiteral("Toplam"),
+                                    QStringLiteral("Tahsilat"), QStringLiteral("Kalan"), QStringLiteral("Zaralı"),
+                                    QString()});
+    connect(Grid_Kalemler, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenLine(row); });
+    top->addWidget(Grid_Kalemler, 1);
+    buildTotals(top);
+    buildButtons(top);
+}
 
+// The customer's box and the branch, user and entry date beside it.
+void TForm_SatisFisDetay::buildPartyBoxes(QVBoxLayout* top)
+{
+    auto label = [this] { return new QLabel(this); };
     auto* boxes = new QHBoxLayout;
     auto* customer = new QGroupBox(this);
     auto* c = new QGridLayout(customer);
@@ -98,7 +112,11 @@ void TForm_SatisFisDetay::buildWindow()
     i->addWidget(Label_InsertDate);
     boxes->addWidget(info);
     top->addLayout(boxes);
+}
 
+void TForm_SatisFisDetay::buildSlipBox(QVBoxLayout* top)
+{
+    auto label = [this] { return new QLabel(this); };
     auto* slipBox = new QGroupBox(this);
     auto* s = new QGridLayout(slipBox);
     Label_FisNo = label();
@@ -125,14 +143,11 @@ void TForm_SatisFisDetay::buildWindow()
     put(QStringLiteral("Alan :"), DBEdit_Alan, 2, 0);
     s->addWidget(m_header.recete, 2, 2, 1, 4);
     top->addWidget(slipBox);
+}
 
-    Grid_Kalemler = lineGrid(this, {QStringLiteral("Mal No"), QStringLiteral("Mal Adı"), QStringLiteral("Adet"),
-                                    QStringLiteral("Fiyat"), QStringLiteral("Vade Farkı"), QStringLiteral("Toplam"),
-                                    QStringLiteral("Tahsilat"), QStringLiteral("Kalan"), QStringLiteral("Zaralı"),
-                                    QString()});
-    connect(Grid_Kalemler, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenLine(row); });
-    top->addWidget(Grid_Kalemler, 1);
-
+void TForm_SatisFisDetay::buildTotals(QVBoxLayout* top)
+{
+    auto label = [this] { return new QLabel(this); };
     auto* totals = new QHBoxLayout;
     Label_FisToplam = label();
     Label_Tahsilat = label();
@@ -152,7 +167,10 @@ void TForm_SatisFisDetay::buildWindow()
     totals->addWidget(new QLabel(QStringLiteral("Gecikme Süresi :"), this));
     totals->addWidget(Label_Gecikme);
     top->addLayout(totals);
+}
 
+void TForm_SatisFisDetay::buildButtons(QVBoxLayout* top)
+{
     auto* buttons = new QHBoxLayout;
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn_Yazdir = new QPushButton(QStringLiteral("Yazdır"), this);

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace platform::ui {
 class CurrencyEdit;
@@ -113,7 +114,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window's building steps, top to bottom, and the line editor.
     void buildWindow();
+    void buildPartyBoxes(QVBoxLayout* top);
+    void buildSlipBox(QVBoxLayout* top);
+    void buildTotals(QVBoxLayout* top);
+    void buildButtons(QVBoxLayout* top);
     void buildEditor();
     void showTotals();
     void lineTotalLeft();

@@ -3,7 +3,6 @@
 #include "data/Backup.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
-#include "platform/db/UnitOfWork.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
@@ -25,7 +24,6 @@
 namespace shell {
 
 using platform::db::DbError;
-using platform::db::Query;
 
 namespace {
 
@@ -41,115 +39,6 @@ void paint(QLineEdit* box, int windowsColour)
 }
 
 }  // namespace
-
-const std::vector<CountPage>& countPages()
-{
-    static const std::vector<CountPage> pages{
-        {QStringLiteral("Bilgi Girişleri"),
-         {"MUSTERI", "MSTRGRUP1", "MSTRGRUP2", "MSTRGRUP3", "EKHESAP", "EKHESAPGRUP1", "EKHESAPGRUP2",
-          "EKHESAPGRUP3", "MAL", "MALGRUP1", "MALGRUP2", "DEPO", "KOMISYONCU", "KMSYNCGRUP", "CARI", "CARIGRUP1",
-          "CARIGRUP2", "FIRMA", "FIRMAGRUP", "BANKA", "SEHIRLER", "ILCELER"}},
-        {QStringLiteral("Satış - Tahsilat İşlemleri"),
-         {"SATISFIS", "SATISKALEM", "IADEFIS", "IADEKALEM", "DEPOFIS", "DEPOISLEM", "KOMISYONCUTAHSILAT",
-          "EKHESAPTAHSILAT", "TAHSILATKALEM", "CEKSENET", "CARIISLEM"}},
-        {QStringLiteral("Depo - Fatura İşlemleri"),
-         {"ALISFATURA", "ALISKALEM", "ALISSATISKALEM", "ALISGFATURA", "ALISGKALEM", "SATISFATURA",
-          "SATISFATURAKALEM"}},
-    };
-    return pages;
-}
-
-QString countStatement(const QString& table)
-{
-    if (table.compare(QStringLiteral("SEHIRLER"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Select Count(Adi) From Sehirler");
-    if (table.compare(QStringLiteral("ILCELER"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Select Count(Adi) From Ilceler");
-    return QStringLiteral("Select Count(Record_No) From ") + table;
-}
-
-const std::vector<IndexGroup>& indexGroups()
-{
-    static const std::vector<IndexGroup> groups{
-        {"Bilgi", QStringLiteral("Bilgi Dosyaları"), "ST_Bilgi",
-         {
-          "NdxMusteriAdi", "NdxMusteriGrup1", "NdxMusteriGrup2", "NdxMusteriGrup3", "NdxMusteriId",
-          "NdxMusteriRecordCode", "NdxMusteriRecordDateTime", "NdxMusteriRecordId", "NdxMusteriRecordNo",
-          "NdxMusteriSoyadi", "NdxMusteriUnvan", "NdxMstrGrup1Adi", "NdxMstrGrup2Adi", "NdxMstrGrup3Adi",
-          "NdxEkHesapGrup1", "NdxEkHesapGrup2", "NdxEkHesapGrup3", "NdxEkHesapKomisyoncu", "NdxEkHesapMusteri",
-          "NdxEkHesapRecordCode", "NdxEkHesapRecordDateTime", "NdxEkHesapRecordNo", "NdxEkHesapGrup1Adi",
-          "NdxEkHesapGrup2Adi", "NdxEkHesapGrup3Adi", "NdxKomisyoncuAdi", "NdxKomisyoncuGrup",
-          "NdxKomisyoncuHalNo", "NdxKomisyoncuId", "NdxKomisyoncuRecordCode", "NdxKomisyoncuRecordDateTime",
-          "NdxKomisyoncuRecordId", "NdxKomisyoncuRecordNo", "NdxKomisyoncuSoyadi", "NdxKmsyncGrupAdi",
-          "NdxBankaAdi", "NdxBankaId", "NdxBankaRecordCode", "NdxBankaRecordDateTime", "NdxBankaRecordId",
-          "NdxBankaRecordNo", "NdxCariAdi", "NdxCariGrup1", "NdxCariGrup2", "NdxCariId", "NdxCariRecordCode",
-          "NdxCariRecordDateTime", "NdxCariRecordNo", "NdxCariRecordId", "NdxCariReferans", "NdxCariGrup1Adi",
-          "NdxCariGrup2Adi", "NdxFirmaAdi", "NdxFirmaGrup", "NdxFirmaId", "NdxFirmaRecordCode",
-          "NdxFirmaRecordDateTime", "NdxFirmaRecordId", "NdxFirmaRecordNo", "NdxFirmaGrupAdi", "NdxMalAdi",
-          "NdxMalBarkod", "NdxMalFirmaRecordNo", "NdxMalGrup1", "NdxMalGrup2", "NdxMalId", "NdxMalRecordCode",
-          "NdxMalRecordDateTime", "NdxMalRecordId", "NdxMalRecordNo", "NdxMalGrup1Adi", "NdxMalGrup2Adi",
-          "NdxMalBirimlerAdi", "NdxDepoAdi", "NdxDepoId", "NdxDepoRecordCode", "NdxDepoRecordDateTime",
-          "NdxDepoRecordId", "NdxDepoRecordNo", "NdxSehirlerAdi", "NdxIlcelerAdi",
-         }},
-        {"Satislar", QStringLiteral("Satış Dosyaları"), "ST_Satislar",
-         {
-          "NdxSatisFisEkHesap", "NdxSatisFisInsertDate", "NdxSatisFisKomisyoncu", "NdxSatisFisMusteri",
-          "NdxSatisFisRecordCode", "NdxSatisFisRecordDateTime", "NdxSatisFisRecordNo", "NdxSatisFisTarih",
-          "NdxSatisFisVade", "NdxSatisKalemDepo", "NdxSatisKalemEkHesap", "NdxSatisKalemIslemTarihi",
-          "NdxSatisKalemKomisyoncu", "NdxSatisKalemMal", "NdxSatisKalemMusteri", "NdxSatisKalemRecordCode",
-          "NdxSatisKalemRecordDateTime", "NdxSatisKalemRecordNo", "NdxSatisKalemSatisFis",
-          "NdxSatisKalemVadeTarihi", "NdxDepoIslemDepo", "NdxDepoIslemMal", "NdxDepoIslemRecordCode",
-          "NdxDepoIslemRecordDateTime", "NdxDepoIslemRecordNo", "NdxDepoIslemReferans", "NdxDepoIslemTarih",
-         }},
-        {"Tahsilat", QStringLiteral("Tahsilat Dosyaları"), "ST_Tahsilat",
-         {
-          "NdxEkHesapTahsilatEkHesap", "NdxEkHesapTahsilatFisTarihi", "NdxEkHesapTahsilatInsertDate",
-          "NdxEkHesapTahsilatKasaCari", "NdxEkHesapTahsilatKomisyoncu", "NdxEkHesapTahsilatMusteri",
-          "NdxEkHesapTahsilatRecordCode", "NdxEkHesapTahsilatRecordDTTM", "NdxEkHesapTahsilatRecordNo",
-          "NdxTahsilatKalemRecordCode", "NdxTahsilatKalemRecordDateTime", "NdxTahsilatKalemRecordNo",
-          "NdxTahsilatKalemSatisKalem", "NdxTahsilatKalemTahsilat", "NdxKomisyoncuTahsilatFisTarihi",
-          "NdxKomisyoncuTahsilatInsertDate", "NdxKomisyoncuTahsilatKasaCari", "NdxKomisyoncuTahsilatKomisyoncu",
-          "NdxKomisyoncuTahsilatRecordCode", "NdxKomisyoncuTahsilatRecordDTTM", "NdxKomisyoncuTahsilatRecordNo",
-          "NdxCariIslemAlacakli", "NdxCariIslemBorclu", "NdxCariIslemInsertDate", "NdxCariIslemIslemTarihi",
-          "NdxCariIslemRecordCode", "NdxCariIslemRecordDateTime", "NdxCariIslemRecordNo", "NdxCariIslemReferans1",
-          "NdxCekSenetRecordCode", "NdxCekSenetRecordDateTime", "NdxCekSenetRecordNo", "NdxCekSenetTahsilat",
-          "NdxCekSenetVadesi",
-         }},
-        {"Iade", QStringLiteral("İade Islemi"), "ST_Iade",
-         {
-          "NdxIadeFisEkHesap", "NdxIadeFisFisTarihi", "NdxIadeFisInsertDate", "NdxIadeFisMusteri",
-          "NdxIadeFisRecordCode", "NdxIadeFisRecordDateTime", "NdxIadeFisRecordNo", "NdxIadeKalemDepo",
-          "NdxIadeKalemEkHesap", "NdxIadeKalemIadeFis", "NdxIadeKalemIslemTarihi", "NdxIadeKalemMal",
-          "NdxIadeKalemMusteri", "NdxIadeKalemRecordCode", "NdxIadeKalemRecordDateTime", "NdxIadeKalemRecordNo",
-          "NdxIadeKalemSatisKalem",
-         }},
-        {"AlisFatura", QStringLiteral("Aliş Dosyaları"), "ST_AlisFatura",
-         {
-          "NdxAlisFaturaFirma", "NdxAlisFaturaNo", "NdxAlisFaturaRecordCode", "NdxAlisFaturaRecordDateTime",
-          "NdxAlisFaturaRecordNo", "NdxAlisFaturaTarih", "NdxAlisKalemAlisFatura", "NdxAlisKalemFaturaTarihi",
-          "NdxAlisKalemFirma", "NdxAlisKalemImalTarihi", "NdxAlisKalemRecordNo", "NdxAlisKalemMal",
-          "NdxAlisKalemSarzNumarasi", "NdxAlisKalemSonKullanmaTarihi", "NdxAlisGFaturaFirma", "NdxAlisGFaturaNo",
-          "NdxAlisGFaturaRecordCode", "NdxAlisGFaturaRecordDateTime", "NdxAlisGFaturaRecordNo",
-          "NdxAlisGFaturaTarih", "NdxAlisGKalemAlisFatura", "NdxAlisGKalemDepo", "NdxAlisGKalemFaturaTarihi",
-          "NdxAlisGKalemFirma", "NdxAlisGKalemMal", "NdxAlisGKalemRecordNo",
-         }},
-        {"SatisFatura", QStringLiteral("Satış Faturası"), "ST_SatisFatura",
-         {
-          "NdxSatisFaturaMsuteri", "NdxSatisFaturaRecordCode", "NdxSatisFaturaRecordDateTime",
-          "NdxSatisFaturaRecordNo", "NdxSatisFaturaSeriNo", "NdxSatisFaturaTarih", "NdxSatisFaturaKalemFatRecNo",
-          "NdxSatisFaturaKalemFaturaTarihi", "NdxSatisFaturaKalemMal", "NdxSatisFaturaKalemMusteri",
-          "NdxSatisFaturaKalemRecordNo", "NdxSatisFaturaKalemSatisFatura", "NdxAlisSatisKalemAlisKlmRec",
-          "NdxAlisSatisKalemFaturaTarihi", "NdxAlisSatisKalemMal", "NdxAlisSatisKalemRecordNo",
-          "NdxAlisSatisKalemSarzNo", "NdxAlisSatisKalemSatisKlmRec",
-         }},
-        {"DepoIslem", QStringLiteral("Depo Islemleri"), "ST_DepoIslem",
-         {
-          "NdxDepoFisCikanDepoRecordNo", "NdxDepoFisFisNo", "NdxDepoFisGirenDepoRecordNo", "NdxDepoFisRecordCode",
-          "NdxDepoFisRecordDateTime", "NdxDepoFisRecordNo", "NdxDepoFisTarih",
-         }},
-    };
-    return groups;
-}
 
 TForm_IslemSayisi::TForm_IslemSayisi(QWidget* parent) : QDialog(parent)
 {
@@ -241,8 +130,8 @@ void TForm_IslemSayisi::countPage(int page)
         return;
     try {
         for (const char* table : countPages()[size_t(page)].tables) {
-            Query q(data::ZELPData->ReadTransaction(), countStatement(QLatin1String(table)));
-            countBox(QLatin1String(table))->setText(QString::number(q.scalar().toLongLong()));
+            countBox(QLatin1String(table))
+                ->setText(QString::number(countRows(data::ZELPData->ReadTransaction(), QLatin1String(table))));
         }
     } catch (const DbError& e) {
         platform::ui::showDbError(e);
@@ -278,30 +167,19 @@ bool TForm_IslemSayisi::rebuildIndexes()
         owner.password = password;
         owner.role.clear();
         platform::db::Connection ownerConnection(owner);
-        platform::db::UnitOfWork work(ownerConnection);
-        const auto& groups = indexGroups();
-        for (size_t g = 0; g < groups.size(); ++g) {
-            if (!groupChecks[g]->isChecked()) {
-                groupStatus[g]->clear();
-                continue;
-            }
-            for (const char* index : groups[g].indexes) {
-                const QString name = QLatin1String(index);
-                setStatus(int(g), name, true);
-                for (const char* state : {"InActive", "Active"}) {
-                    try {
-                        Query q(work, QStringLiteral("alter Index ") + name + QLatin1Char(' ') + QLatin1String(state));
-                        q.execute();
-                    } catch (const DbError&) {
-                        platform::ui::showInfo(name + QStringLiteral(" (") + QLatin1String(state)
-                                               + QStringLiteral(") Problem Cıktı"));
-                        return false;  // the unit rolls back
-                    }
-                }
-            }
-            setStatus(int(g), QStringLiteral("TAMAM"), false);
+        std::vector<bool> chosen;
+        for (QCheckBox* check : groupChecks)
+            chosen.push_back(check->isChecked());
+        const std::optional<IndexRebuildFailure> failure = shell::rebuildIndexes(
+            ownerConnection, chosen,
+            {.skipped = [this](int group) { groupStatus[size_t(group)]->clear(); },
+             .rebuilding = [this](int group, const QString& index) { setStatus(group, index, true); },
+             .done = [this](int group) { setStatus(group, QStringLiteral("TAMAM"), false); }});
+        if (failure) {
+            platform::ui::showInfo(failure->index + QStringLiteral(" (") + failure->state
+                                   + QStringLiteral(") Problem Cıktı"));
+            return false;
         }
-        work.commit();
         return true;
     } catch (const DbError& e) {
         platform::ui::showDbError(e);

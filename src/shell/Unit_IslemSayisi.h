@@ -4,6 +4,8 @@
 // index rebuild: every index of the checked groups switched off and on
 // again, all in one unit of work committed when every group is done; the
 // first failing statement stops the rebuild and rolls everything back.
+#include "shell/engine/TableMaintenance.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -15,26 +17,6 @@ class QPushButton;
 class QTabWidget;
 
 namespace shell {
-
-// A count page: its title and its tables, in their order.
-struct CountPage {
-    QString title;
-    std::vector<const char*> tables;
-};
-const std::vector<CountPage>& countPages();
-// "Select Count(Adi) From Sehirler" / "... Ilceler", else
-// "Select Count(Record_No) From " and the table.
-QString countStatement(const QString& table);
-
-// An index group of the rebuild: check box (name, caption), status box and
-// its indexes in the order they are rebuilt.  210 indexes in seven groups.
-struct IndexGroup {
-    const char* checkName;
-    QString caption;
-    const char* statusName;
-    std::vector<const char*> indexes;
-};
-const std::vector<IndexGroup>& indexGroups();
 
 class TForm_IslemSayisi : public QDialog {
     Q_OBJECT

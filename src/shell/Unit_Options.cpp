@@ -1,6 +1,7 @@
 #include "shell/Unit_Options.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
@@ -54,6 +55,26 @@ QIcon swatch(int windowsColor)
     p.fill(platform::ui::fromWindowsColor(windowsColor));
     return QIcon(p);
 }
+
+QSpinBox* optionsSpin(QWidget* parent, const char* name, int max)
+{
+    auto* s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(0, max);
+    s->setSingleStep(1);
+    return s;
+}
+
+QLineEdit* groupTitleEdit(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(kTitleLength);
+    return e;
+}
+
+// A percent kept as a double, in a spin box of whole numbers.
+int wholePercent(double value) { return int(platform::text::roundedProduct(value, 1.0)); }
 
 void paintBox(QLabel* box, int windowsColor)
 {
@@ -150,7 +171,17 @@ QWidget* TForm_Options::buildGenelPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_Genel"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildRenkBox(page), 1);
+    top->addWidget(buildSatisBox(page), 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(top);
+    layout->addWidget(buildGruplarBox(page), 1);
+    return page;
+}
 
+QGroupBox* TForm_Options::buildRenkBox(QWidget* page)
+{
     // " Renk Uygulamaları "
     auto* renk = new QGroupBox(QStringLiteral(" Renk Uygulamaları "), page);
     StaticText1 = new QLabel(QStringLiteral("  ..."), renk);
@@ -182,17 +213,14 @@ QWidget* TForm_Options::buildGenelPage()
     focusLabel->setBuddy(ColorComboBox_FocusedColor);
     renkGrid->addWidget(focusLabel, 1, 0);
     renkGrid->addWidget(ColorComboBox_FocusedColor, 1, 1, 1, 2);
+    return renk;
+}
 
+QGroupBox* TForm_Options::buildSatisBox(QWidget* page)
+{
     // " Satış Uygulamaları "
     auto* satis = new QGroupBox(QStringLiteral(" Satış Uygulamaları "), page);
-    auto wholeSpin = [](QWidget* parent, const char* name, int max) {
-        auto* s = new QSpinBox(parent);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setRange(0, max);
-        s->setSingleStep(1);
-        return s;
-    };
-    RxSE_Indirim = wholeSpin(satis, "RxSE_Indirim", 100);
+    RxSE_Indirim = optionsSpin(satis, "RxSE_Indirim", 100);
     CB_BarkodUygula = new QCheckBox(QStringLiteral("Satışta Barkod Uygulaması"), satis);
     CB_BarkodUygula->setObjectName(QStringLiteral("CB_BarkodUygula"));
     auto* satisGrid = new QGridLayout(satis);
@@ -201,22 +229,20 @@ QWidget* TForm_Options::buildGenelPage()
     satisGrid->addWidget(indirimLabel, 0, 0);
     satisGrid->addWidget(RxSE_Indirim, 0, 1);
     satisGrid->addWidget(CB_BarkodUygula, 1, 0, 1, 2);
+    return satis;
+}
 
+QGroupBox* TForm_Options::buildGruplarBox(QWidget* page)
+{
     // " Grup Adları "
     auto* gruplar = new QGroupBox(QStringLiteral(" Grup Adları "), page);
-    RxSE_Kar = wholeSpin(gruplar, "RxSE_Kar", 999);
-    RxSE_Kdv = wholeSpin(gruplar, "RxSE_Kdv", 100);
+    RxSE_Kar = optionsSpin(gruplar, "RxSE_Kar", 999);
+    RxSE_Kdv = optionsSpin(gruplar, "RxSE_Kdv", 100);
     RxSE_Vade = new QDoubleSpinBox(gruplar);
     RxSE_Vade->setObjectName(QStringLiteral("RxSE_Vade"));
     RxSE_Vade->setDecimals(1);
     RxSE_Vade->setSingleStep(0.1);
     RxSE_Vade->setRange(0, 999.9);
-    auto title = [this](QWidget* parent, const char* name) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(kTitleLength);
-        return e;
-    };
     auto titleGroup = [&](const QString& caption, std::initializer_list<std::pair<QString, QLineEdit**>> inputs,
                           const std::initializer_list<const char*>& names) {
         auto* box = new QGroupBox(caption, gruplar);
@@ -224,7 +250,7 @@ QWidget* TForm_Options::buildGenelPage()
         auto name = names.begin();
         int row = 0;
         for (const auto& [label, input] : inputs) {
-            *input = title(box, *name++);
+            *input = groupTitleEdit(box, *name++);
             auto* l = new QLabel(label, box);
             l->setBuddy(*input);
             grid->addWidget(l, row, 0);
@@ -277,14 +303,7 @@ QWidget* TForm_Options::buildGenelPage()
     gruplarGrid->addWidget(mal, 1, 2);
     gruplarGrid->addWidget(firma, 2, 0);
     gruplarGrid->addWidget(komisyoncu, 2, 1);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(renk, 1);
-    top->addWidget(satis, 1);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(top);
-    layout->addWidget(gruplar, 1);
-    return page;
+    return gruplar;
 }
 
 void TForm_Options::showEvent(QShowEvent* event)
@@ -324,11 +343,11 @@ void TForm_Options::loadSettings()
         return;
     const data::AppOptionsRow& r = *row;
     CB_BarkodUygula->setChecked(r.BARKODLUSATIS);
-    RxSE_Indirim->setValue(qRound(r.INDIRIM));
+    RxSE_Indirim->setValue(wholePercent(r.INDIRIM));
     setBackgroundColor(r.BACKGROUNDCOLOR);
     setFocusedColor(r.FOCUSEDCOLOR);
-    RxSE_Kdv->setValue(qRound(r.KDV));
-    RxSE_Kar->setValue(qRound(r.KAR));
+    RxSE_Kdv->setValue(wholePercent(r.KDV));
+    RxSE_Kar->setValue(wholePercent(r.KAR));
     RxSE_Vade->setValue(r.VADEFARKIORANI);
     for (const auto& [input, field] : m_titles)
         input->setText(r.*field);

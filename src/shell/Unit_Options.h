@@ -22,6 +22,7 @@ class QCheckBox;
 class QColorDialog;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -107,7 +108,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Page "Genel" and its three boxes, built in this order.
     QWidget* buildGenelPage();
+    QGroupBox* buildRenkBox(QWidget* page);
+    QGroupBox* buildSatisBox(QWidget* page);
+    QGroupBox* buildGruplarBox(QWidget* page);
     void setBackgroundColor(int windowsColor);
     void setFocusedColor(int windowsColor);
 

@@ -1,5 +1,5 @@
 // The statement builder: filter combinations give the text and the values.
-#include "lists/frame/ListStatement.h"
+#include "lists/engine/ListStatement.h"
 
 #include <gtest/gtest.h>
 

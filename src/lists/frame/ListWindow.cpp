@@ -1,4 +1,5 @@
 #include "lists/frame/ListWindow.h"
+#include "lists/engine/ListSums.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
@@ -36,7 +37,6 @@
 
 namespace lists {
 
-using platform::db::Query;
 using platform::report::RenderedReport;
 using platform::ui::DataGrid;
 using platform::ui::GridColumn;
@@ -334,7 +334,7 @@ DateRange ListWindow::addDateRange(bool withCheckBox, const QString& firstLabel,
     return r;
 }
 
-QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, const QString& sql)
+QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, LookupValues values)
 {
     auto* l = new QLabel(caption, this);
     auto* combo = new QComboBox(this);
@@ -342,7 +342,7 @@ QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, co
     addLabelled(l, combo);
     if (label)
         *label = l;
-    m_lookups.push_back({combo, sql});
+    m_lookups.push_back({combo, std::move(values)});
     connect(combo, &QComboBox::currentTextChanged, this, [this] {
         if (!m_loading && isVisible())
             reloadWaiting();
@@ -514,10 +514,7 @@ void ListWindow::reopenLookups()
 {
     for (const Lookup& l : m_lookups) {
         const QString chosen = l.combo->currentText();
-        QStringList values{kHepsi};
-        Query q(data::ZELPData->ReadTransaction(), l.sql);
-        for (q.exec(); !q.eof(); q.next())
-            values << q.value(0).toString();
+        const QStringList values = QStringList{kHepsi} + l.values(data::ZELPData->ReadTransaction());
         const QSignalBlocker block(l.combo);
         l.combo->clear();
         l.combo->addItems(values);
@@ -560,13 +557,10 @@ void ListWindow::computeTotals(ListGrid& g)
             t.value = any ? g.model->value(0, field).toDouble() : 0;
         }
     } else {
-        Query q(data::ZELPData->ReadTransaction(), g.statement.aggregateText(totalFields(g)));
-        const QVariantMap& params = g.statement.parameters();
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
+        const QMap<QString, double> sums =
+            readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g));
         for (ListTotal& t : g.totals)
-            t.value = q.eof() ? 0 : q.asDouble(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
+            t.value = sums.value(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
     }
     for (ListTotal& t : g.totals)
         t.box->setText(formatTotal(t.format, t.value));

@@ -14,7 +14,7 @@
 // and overrides buildStatements() and buildTitle() (and printForm() when it
 // prints).
 #include "platform/ui/FlowLayout.h"
-#include "lists/frame/ListStatement.h"
+#include "lists/engine/ListStatement.h"
 #include "platform/report/ListReport.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
@@ -232,10 +232,11 @@ protected:
     // Date edits at today's date; a change loads again.
     DateRange addDateRange(bool withCheckBox, const QString& firstLabel = QStringLiteral("İlk Tarih : "),
                            const QString& lastLabel = QStringLiteral("Son Tarih : "));
-    // A lookup combo over program-made SQL of one text column, "Hepsi"
-    // first; read again at every load; a change shows the please-wait
-    // window and loads.
-    QComboBox* addLookupCombo(QLabel** label, const QString& caption, const QString& sql);
+    // The values of a lookup combo, read through the reader given.
+    using LookupValues = std::function<QStringList(platform::db::ReadHandle)>;
+    // A lookup combo of the values a reader answers, "Hepsi" first; read
+    // again at every load; a change shows the please-wait window and loads.
+    QComboBox* addLookupCombo(QLabel** label, const QString& caption, LookupValues values);
     // Option check boxes and radio groups; `reload`: a change loads again.
     QCheckBox* addOption(const QString& caption, bool checked, bool reload);
     QButtonGroup* addRadioGroup(const QString& caption, const QStringList& items, int checked, bool reload);
@@ -290,7 +291,7 @@ private:
     std::vector<std::unique_ptr<ListGrid>> m_grids;
     struct Lookup {
         QComboBox* combo;
-        QString sql;
+        LookupValues values;
     };
     std::vector<Lookup> m_lookups;
 };

@@ -3,6 +3,7 @@
 #include "platform/text/NumberFormat.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 namespace platform::ui {
@@ -47,6 +48,16 @@ void CurrencyEdit::focusOutEvent(QFocusEvent* event)
     setMaxLength(32767);
     setText(text::formatFloat(m_format, m_value));
     QLineEdit::focusOutEvent(event);
+}
+
+void CurrencyEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_plusFactor != 0 && event->text() == QLatin1String("+")) {
+        setValue(value() * m_plusFactor);
+        emit valueEdited(value());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 double CurrencyEdit::parse(const QString& text) const

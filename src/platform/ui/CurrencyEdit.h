@@ -19,6 +19,9 @@ public:
     // How many characters may be typed; the shown text (thousands, mask
     // text) is not cut to it.  Use this rather than setMaxLength.
     void setEditMaxLength(int length) { m_editLength = length; }
+    // The key "+" multiplies the value by the factor (the cash and bank
+    // windows' 1000); 0, the default, leaves "+" to the input.
+    void setPlusFactor(double factor) { m_plusFactor = factor; }
 
 signals:
     // The user changed the value.
@@ -27,6 +30,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     double parse(const QString& text) const;
@@ -35,6 +39,7 @@ private:
     QString m_format;
     int m_decimals;
     int m_editLength = 32767;
+    double m_plusFactor = 0;
     double m_value = 0;
 };
 

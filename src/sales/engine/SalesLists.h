@@ -2,7 +2,7 @@
 // The statements and header rows of the sales lists, without widgets: a
 // customer's invoices, the sales that drew on one purchase line, and one
 // goods item's purchase lines still on hand (first in, first out).
-#include "lists/frame/ListStatement.h"
+#include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
 
 #include <QDate>

@@ -10,10 +10,6 @@
 #include <QVariant>
 #include <QVariantMap>
 
-namespace platform::ui {
-class QueryModel;
-}
-
 namespace lists {
 
 // The entry of a lookup combo that applies no filter.
@@ -80,9 +76,16 @@ public:
     // names the result's columns ("Ms.ADI" orders by the result's ADI).
     QString textWithRowTotals(const QStringList& sumColumns) const;
 
-    // Gives the text and the values to a grid's model (not opened); with
-    // sums, the text of textWithRowTotals.
-    void applyTo(platform::ui::QueryModel& model, const QStringList& rowTotals = {}) const;
+    // Gives the text and the values to a grid's model
+    // (platform::ui::QueryModel, not opened); with sums, the text of
+    // textWithRowTotals.
+    template <typename Model>
+    void applyTo(Model& model, const QStringList& rowTotals = {}) const
+    {
+        model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
+        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+            model.bind(it.key(), it.value());
+    }
 
 private:
     QString m_fixed;

@@ -1,6 +1,4 @@
-#include "lists/frame/ListStatement.h"
-
-#include "platform/ui/GridQueryModel.h"
+#include "lists/engine/ListStatement.h"
 
 #include <QRegularExpression>
 
@@ -149,13 +147,6 @@ QString ListStatement::textWithRowTotals(const QStringList& sumColumns) const
     for (QString& c : outer.columns)
         c = QStringLiteral("L_.") + c.mid(c.lastIndexOf(u'.') + 1);
     return body + u'\n' + outer.line();
-}
-
-void ListStatement::applyTo(platform::ui::QueryModel& model, const QStringList& rowTotals) const
-{
-    model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-        model.bind(it.key(), it.value());
 }
 
 }  // namespace lists

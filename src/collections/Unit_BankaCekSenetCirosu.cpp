@@ -1,0 +1,12 @@
+#include "collections/Unit_BankaCekSenetCirosu.h"
+
+namespace sales {
+
+TForm_BankaCekSenetCirosu::TForm_BankaCekSenetCirosu(QWidget* parent) : TForm_CekSenetCirosu(true, parent) {}
+
+QWidget* makeBankaCekSenetCirosu(const QVariantList&)
+{
+    return new TForm_BankaCekSenetCirosu;
+}
+
+}  // namespace sales

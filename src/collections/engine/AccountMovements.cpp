@@ -1,0 +1,221 @@
+#include "collections/engine/AccountMovements.h"
+
+#include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
+#include "documents/engine/CarryOverReversal.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Money.h"
+
+#include <QStringList>
+
+namespace collections {
+
+const QString kAyniKasa = QStringLiteral("Karşı Hesab olarak Aynı kasayı belirleyemezsiniz.!");
+const QString kKarsiCariYok = QStringLiteral("Karşı Cari Hesabı belirlemediniz.!");
+const QString kMeblagYazilmali = QStringLiteral("Meblağ yazmanız gerekmektedir.");
+const QString kHesaplarAyni = QStringLiteral("Borclu ve Alacaklı Hesaplar Aynı olamaz.!");
+const QString kHesaplarYok = QStringLiteral("Borclu ve Alacaklı Cari Hesabları belirlemediniz.!");
+const QString kKasaTahsilatBorclu = QStringLiteral(
+    "KASA-TAHSILAT işleminde Borclu Cari hesabı Değiştiremezsiniz.\n\rDeğişikliği yapamıyor iseniz, İPTAL "
+    "EDEBİLİRSİNİZ. ");
+const QString kKasaTediyeAlacakli = QStringLiteral(
+    "KASA-TEDİYE (Ödeme) işleminde Alacaklı Cari hesabı Değiştiremezsiniz.\n\rDeğişikliği yapamıyor iseniz, "
+    "İPTAL EDEBİLİRSİNİZ. ");
+const QString kDevirCariIslemIptal = QStringLiteral(" Devir Edilen Cari İşlem İptal İşlemi...");
+const QString kDevirBankaIslemIptal = QStringLiteral(" Devir Edilen Banka İşlemi İptal İşlemi...");
+
+namespace account_movements {
+
+using platform::db::Query;
+
+QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+documents::Outcome staleOutcome(quint8 code)
+{
+    const auto message = data::recordChangedMessage(code);
+    return documents::Outcome::changed(message ? documents::Check::error(message->text, {}, message->help)
+                                               : documents::Check{});
+}
+
+// Runs the write in one unit of work; an engine error becomes a failed outcome.
+template <class Write>
+documents::Outcome inUnit(platform::db::Connection& connection, Write write)
+{
+    try {
+        platform::db::UnitOfWork work(connection);
+        documents::Outcome out = write(work);
+        if (out.written())
+            work.commit();
+        return out;
+    } catch (const platform::db::DbError& e) {
+        return documents::Outcome::failed(e);
+    }
+}
+
+}  // namespace account_movements
+
+using platform::db::Query;
+
+std::vector<AccountChoice> readGeneralAccounts(platform::db::ReadHandle reader)
+{
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY ADI, RECORD_NO")
+                        .arg(data::sql::code(data::CariKind::General)));
+    std::vector<AccountChoice> out;
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return out;
+}
+
+std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle reader, int recordNo,
+                                                   std::initializer_list<int> codes)
+{
+    QStringList list;
+    for (int c : codes)
+        list << QString::number(c);
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
+                                   "ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, RECORD_DATETIME, DEVIRKODU FROM CARIISLEM "
+                                   "WHERE RECORD_NO = :R AND RECORD_CODE IN (%1)").arg(list.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    AccountMovement m;
+    m.recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));
+    m.code = int(q.asInt(QStringLiteral("RECORD_CODE")));
+    m.borclu = int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO")));
+    m.alacakli = int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO")));
+    m.islemTarihi = q.asDate(QStringLiteral("ISLEMTARIHI"));
+    m.meblag = q.asDouble(QStringLiteral("MEBLAG"));
+    m.evrak = q.asString(QStringLiteral("EVRAK"));
+    m.aciklama = q.asString(QStringLiteral("ACIKLAMA"));
+    m.stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    m.devirKodu = int(q.asInt(QStringLiteral("DEVIRKODU")));
+    return m;
+}
+
+bool belowOne(double amount) { return platform::text::toCents(amount) < 100; }
+
+AccountMovement cashMovement(bool receipt, int account, int kasaCari)
+{
+    AccountMovement m;
+    m.code = data::code(receipt ? data::CariIslemKind::CashIn : data::CariIslemKind::CashOut);
+    m.borclu = receipt ? kasaCari : account;
+    m.alacakli = receipt ? account : kasaCari;
+    return m;
+}
+
+int cashCounterAccount(const AccountMovement& m)
+{
+    return m.code == data::code(data::CariIslemKind::CashIn) ? m.alacakli : m.borclu;
+}
+
+documents::Checks cashEntryChecks(const AccountMovement& m)
+{
+    using documents::Check;
+    const int account = cashCounterAccount(m);
+    if (m.borclu == m.alacakli)
+        return {Check::error(kAyniKasa, kInputAccount, 1145)};
+    if (account < 1)
+        return {Check::error(kKarsiCariYok, kInputAccount, 1144)};
+    if (belowOne(m.meblag))
+        return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
+    return {};
+}
+
+documents::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
+{
+    using documents::Check;
+    // Both sides are needed: a movement with one side would book half of itself.
+    if (m.borclu < 1 || m.alacakli < 1)
+        return {Check::error(kHesaplarYok, m.borclu < 1 ? kInputDebitAccount : kInputCreditAccount, 1144)};
+    if (m.borclu == m.alacakli)
+        return {Check::error(kHesaplarAyni, kInputCreditAccount, 1145)};
+    if (belowOne(m.meblag))
+        return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
+    Check kasa;
+    kasa.kind = documents::CheckKind::Information;
+    kasa.input = kInputCreditAccount;
+    if (m.code == data::code(data::CariIslemKind::CashIn) && m.borclu != kasaCari) {
+        kasa.text = kKasaTahsilatBorclu;
+        return {kasa};
+    }
+    if (m.code == data::code(data::CariIslemKind::CashOut) && m.alacakli != kasaCari) {
+        kasa.text = kKasaTediyeAlacakli;
+        return {kasa};
+    }
+    return {};
+}
+
+documents::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+                                         const MovementContext& ctx)
+{
+    using data::CariIslemKind;
+    const bool cashBox = m.code == data::code(CariIslemKind::CashIn) || m.code == data::code(CariIslemKind::CashOut);
+    return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
+        Query q(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
+            "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA%1) "
+            "VALUES (:CODE, CURRENT_TIMESTAMP, :INSERTDATE, :SUBE, :USERADI, :B, :A, 0, 0, :T, :M, :EVRAK, "
+            ":ACIKLAMA%2) RETURNING RECORD_NO")
+            .arg(cashBox ? QStringLiteral(", DEVIRKODU") : QString(),
+                 cashBox ? QStringLiteral(", ") + data::sql::code(data::DevirKodu::Normal) : QString()));
+        q.bind(QStringLiteral("CODE"), m.code)
+            .bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+            .bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("B"), m.borclu)
+            .bind(QStringLiteral("A"), m.alacakli)
+            .bind(QStringLiteral("T"), m.islemTarihi)
+            .bind(QStringLiteral("M"), m.meblag)
+            .bind(QStringLiteral("EVRAK"), account_movements::textOrNull(m.evrak))
+            .bind(QStringLiteral("ACIKLAMA"), account_movements::textOrNull(m.aciklama));
+        q.exec();
+        return documents::Outcome::writtenAs(int(q.asInt(QStringLiteral("RECORD_NO"))));
+    });
+}
+
+documents::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+                                         MovementEdit edit, const MovementContext& ctx)
+{
+    return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
+        if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
+            return account_movements::staleOutcome(stale);
+        const bool accounts = edit == MovementEdit::Accounts;
+        Query q(work, QStringLiteral(
+            "UPDATE CARIISLEM SET %1ISLEMTARIHI = :T, MEBLAG = :M, EVRAK = :EVRAK, ACIKLAMA = :ACIKLAMA, "
+            "USERADI = :USERADI, REFERANS1RECORDNO = 0, REFERANS2RECORDNO = 0 WHERE RECORD_NO = :R")
+            .arg(accounts ? QStringLiteral("BORCLUCARIRECORDNO = :B, ALACAKLICARIRECORDNO = :A, ")
+                          : QStringLiteral("INSERTDATE = :INSERTDATE, SUBE = :SUBE, ")));
+        if (accounts)
+            q.bind(QStringLiteral("B"), m.borclu).bind(QStringLiteral("A"), m.alacakli);
+        else
+            q.bind(QStringLiteral("INSERTDATE"), QDate::currentDate()).bind(QStringLiteral("SUBE"), ctx.sube);
+        q.bind(QStringLiteral("T"), m.islemTarihi)
+            .bind(QStringLiteral("M"), m.meblag)
+            .bind(QStringLiteral("EVRAK"), account_movements::textOrNull(m.evrak))
+            .bind(QStringLiteral("ACIKLAMA"), account_movements::textOrNull(m.aciklama))
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("R"), m.recordNo);
+        q.execute();
+        return documents::Outcome::writtenAs(m.recordNo);
+    });
+}
+
+documents::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+                                         const QString& reversalText, const MovementContext& ctx)
+{
+    return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
+        if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
+            return account_movements::staleOutcome(stale);
+        // Unchanged since it was read: the row is the one the window holds.
+        if (m.devirKodu == data::code(data::DevirKodu::CarriedOver))
+            documents::writeCarryOverReversal(work, {m.borclu, m.alacakli, m.meblag}, reversalText,
+                                              {ctx.user, ctx.sube});
+        Query q(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
+        q.bind(QStringLiteral("R"), m.recordNo);
+        q.execute();
+        return documents::Outcome::writtenAs(m.recordNo);
+    });
+}
+
+}  // namespace collections

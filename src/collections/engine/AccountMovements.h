@@ -1,0 +1,116 @@
+#pragma once
+// Money movements between two ledger accounts (CARIISLEM) as the cash box,
+// the bank and the free movement windows enter, change and delete them,
+// without widgets.  Every write is one unit of work with one hard commit;
+// a new row's key comes from INSERT ... RETURNING; a change or deletion
+// checks the stamp read with the row and locks it first.
+#include "documents/Check.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace collections {
+
+// One CARIISLEM row as a window holds it.
+struct AccountMovement {
+    int recordNo = 0;        // 0 for a new row
+    int code = 0;            // RECORD_CODE
+    int borclu = 0;          // BORCLUCARIRECORDNO
+    int alacakli = 0;        // ALACAKLICARIRECORDNO
+    QDate islemTarihi;
+    double meblag = 0;
+    QString evrak;
+    QString aciklama;
+    QDateTime stamp;         // RECORD_DATETIME as read
+    int devirKodu = 0;       // 1: carried over from an earlier period
+};
+
+struct MovementContext {
+    QString user;            // CurrentUser's name
+    QString sube;            // the setting Sube
+    int kasaCari = 1;        // the setting KasaCariRECORDNO
+};
+
+// A general account (CARI of kind 3) as the account choices offer it.
+struct AccountChoice {
+    int recordNo = 0;
+    QString adi;
+};
+// The general accounts by name, the cash box among them.
+std::vector<AccountChoice> readGeneralAccounts(platform::db::ReadHandle reader);
+
+// The movement of that number, when its code is one of `codes`.
+std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle reader, int recordNo,
+                                                   std::initializer_list<int> codes);
+
+// The inputs the checks name.
+inline const QString kInputAccount = QStringLiteral("Cari");
+inline const QString kInputDebitAccount = QStringLiteral("BorcluCari");
+inline const QString kInputCreditAccount = QStringLiteral("AlacakliCari");
+inline const QString kInputMovementAmount = QStringLiteral("MovementMeblag");
+inline const QString kInputBank = QStringLiteral("Banka");
+
+// An amount below 1 (compared in cents) is no amount.
+bool belowOne(double amount);
+
+// --- the cash box: receipts (9) and payments (17) against one account ----------
+
+// The row of a receipt (cash box debited, the account credited) or a payment
+// (the account debited, the cash box credited).
+AccountMovement cashMovement(bool receipt, int account, int kasaCari);
+// The account chosen: the side that is not the cash box.
+int cashCounterAccount(const AccountMovement& movement);
+// The save's checks in order: the cash box on both sides, no account, an
+// amount below 1.
+documents::Checks cashEntryChecks(const AccountMovement& movement);
+
+// --- free movements (513) and the change of 9 / 17 / 513 ------------------------
+
+// The save's checks in order: an account missing on either side, the same
+// account on both, an amount below 1, a receipt whose debited account or a
+// payment whose credited account is no longer the cash box.
+documents::Checks freeMovementChecks(const AccountMovement& movement, int kasaCari);
+
+// --- writes ------------------------------------------------------------------------
+
+// A new row of movement.code; written: the key is its RECORD_NO.  The cash
+// box's rows write DEVIRKODU 0, the others leave it to the database.
+documents::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
+                                         const MovementContext& context);
+
+// What a change rewrites beside date, amount, document number, description,
+// user and the references: the free movement window also the two accounts;
+// the bank detail also the entry date and the branch.
+enum class MovementEdit { Accounts, EntryDateAndBranch };
+
+// The row rewritten while its stamp is still the one read; a row changed or
+// deleted meanwhile is left and the outcome is changed, with the data
+// module's word.
+documents::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
+                                         MovementEdit edit, const MovementContext& context);
+
+// The row deleted while its stamp is still the one read.  A carried-over
+// row (DEVIRKODU 1) leaves a code 514 reversal with `reversalText` as its
+// description.  Written: the key is the deleted row's number.
+documents::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
+                                         const QString& reversalText, const MovementContext& context);
+
+// The messages of the checks.
+extern const QString kAyniKasa;
+extern const QString kKarsiCariYok;
+extern const QString kMeblagYazilmali;
+extern const QString kHesaplarAyni;
+extern const QString kHesaplarYok;
+extern const QString kKasaTahsilatBorclu;
+extern const QString kKasaTediyeAlacakli;
+// The descriptions of the reversal of a carried-over movement.
+extern const QString kDevirCariIslemIptal;
+extern const QString kDevirBankaIslemIptal;
+
+}  // namespace collections

@@ -1,0 +1,57 @@
+#pragma once
+// The card-terminal receivables (POST_TAHSILAT) the banks owe, without
+// widgets: a bank's open ones by due date, every bank's up to a date, the
+// receivables of a list, and their booking as collected.
+#include "data/Statement.h"
+#include "documents/Check.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace collections {
+
+struct CardBank {
+    int recordNo = 0;     // BANKA.RECORD_NO
+    int recordId = 0;     // "Banka No :"
+    QString adi;          // "Adı :"
+    QString cihazNo;      // "Cihan No :"
+    int gunSayisi = 0;    // "Geri Ödeme Gün Sayısı :"
+};
+std::optional<CardBank> readCardBank(platform::db::ReadHandle reader, int bank);
+
+// BANKA_POST_TOPLAM: one row per due date.
+struct DueDateTotal {
+    QDate vade;
+    double toplam = 0;
+    int adet = 0;
+};
+std::vector<DueDateTotal> readDueDateTotals(platform::db::ReadHandle reader, int bankRecordId);
+
+// BANKALAR_POST_LISTE: one row per bank.
+struct BankDueTotal {
+    QString bankaAdi;
+    int adet = 0;
+    double meblag = 0;
+    int bankaId = 0;
+};
+std::vector<BankDueTotal> readBankDueTotals(platform::db::ReadHandle reader, const QDate& upTo);
+
+// The open receivables of a bank with their customers (ISLEM_TARIH,
+// MUSTERI, VADE_TARIHI, MEBLAG): those due on the date, or up to it.
+enum class DueSelection { On, UpTo };
+data::Statement receivablesStatement(int bank, const QDate& date, DueSelection selection);
+
+// Books every open receivable due on or before the date as collected, in
+// one unit of work; a date after today is refused and nothing is written.
+documents::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today);
+
+extern const QString kIleriTarihPost;
+extern const QString kPostTahsilatSorusu;
+extern const QString kPostTahsilatTamam;
+extern const QString kPostTahsilatAksama;
+
+}  // namespace collections

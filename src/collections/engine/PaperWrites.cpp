@@ -1,0 +1,359 @@
+#include "collections/engine/PaperWrites.h"
+
+#include "data/RecordStamp.h"
+#include "documents/engine/CarryOverReversal.h"
+#include "platform/text/Money.h"
+
+namespace sales {
+
+using data::CariIslemKind;
+using documents::Check;
+using documents::Outcome;
+using platform::db::Query;
+using platform::db::UnitOfWork;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+
+namespace {
+
+// One account movement; DEVIRKODU is left to the database's default.
+struct NewMovement {
+    CariIslemKind code;
+    int borclu = 0;
+    int alacakli = 0;
+    int ref1 = 0;
+    int ref2 = 0;
+    double meblag = 0;
+    QString evrak;
+    QString aciklama;
+};
+
+int insertMovement(UnitOfWork& work, const NewMovement& m, const PaperContext& context)
+{
+    Query q(work, QStringLiteral(
+        "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, ISLEMTARIHI, SUBE, USERADI, BORCLUCARIRECORDNO, "
+        "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, EVRAK, ACIKLAMA) "
+        "VALUES (%1, :D, :D, :SUBE, :USERADI, :B, :A, :R1, :R2, :MEBLAG, :EVRAK, :ACIKLAMA) RETURNING RECORD_NO")
+        .arg(data::sql::code(m.code)));
+    q.bind(QStringLiteral("D"), context.today)
+        .bind(QStringLiteral("SUBE"), context.sube)
+        .bind(QStringLiteral("USERADI"), context.user)
+        .bind(QStringLiteral("B"), m.borclu)
+        .bind(QStringLiteral("A"), m.alacakli)
+        .bind(QStringLiteral("R1"), m.ref1)
+        .bind(QStringLiteral("R2"), m.ref2)
+        .bind(QStringLiteral("MEBLAG"), m.meblag)
+        .bind(QStringLiteral("EVRAK"), m.evrak)
+        .bind(QStringLiteral("ACIKLAMA"), m.aciklama);
+    q.exec();
+    return int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+// The paper's state, cashed total and endorsement account.
+void movePaper(UnitOfWork& work, int paper, PaperState durum, double odenen, int ref2)
+{
+    Query q(work, QStringLiteral(
+        "UPDATE CEKSENET SET DURUMU = :D, ODENENMEBLAG = :O, REFERANS2RECORDNO = :R2 WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("D"), data::code(durum))
+        .bind(QStringLiteral("O"), odenen)
+        .bind(QStringLiteral("R2"), ref2)
+        .bind(QStringLiteral("R"), paper);
+    q.execute();
+}
+
+void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
+{
+    Query q(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.execute();
+}
+
+// Locks the paper in the unit; false when it is gone.
+bool lockPaper(UnitOfWork& work, int paper)
+{
+    Query q(work, QStringLiteral("SELECT RECORD_NO FROM CEKSENET WHERE RECORD_NO = :R WITH LOCK"));
+    q.bind(QStringLiteral("R"), paper);
+    q.exec();
+    return !q.eof();
+}
+
+platform::ui::Message errorBox(const QString& text)
+{
+    return detail::message(text, MsgKind::Error);
+}
+
+documents::ReversalContext reversalContext(const PaperContext& context)
+{
+    return {context.user, context.sube};
+}
+
+}  // namespace
+
+// --- cashing -----------------------------------------------------------------------------
+
+documents::Checks cashingChecks(double remaining, const CashingInput& input)
+{
+    using platform::text::toCents;
+    documents::Checks checks;
+    if (toCents(input.amount) > toCents(remaining))
+        checks.push_back(Check::error(kMeblagGecemez, kInputPaperAmount));
+    else if (toCents(input.amount) <= 0)
+        checks.push_back(Check::error(kMeblagSifir, kInputPaperAmount));
+    else if (toCents(input.expense) > toCents(input.amount))
+        checks.push_back(Check::error(kMasrafBuyuk, kInputPaperExpense));
+    else if (input.expenseAccount < 1 && toCents(input.expense) > 0) {
+        Check c = Check::error(kMasrafCarisi, kInputExpenseAccount);
+        c.kind = documents::CheckKind::Information;
+        checks.push_back(c);
+    }
+    return checks;
+}
+
+Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input, const PaperContext& context)
+{
+    try {
+        UnitOfWork work(connection);
+        const quint8 stale = data::checkRecordChanged(work.transaction(), QStringLiteral("CEKSENET"), input.paper,
+                                                      input.stamp);
+        if (stale != 0) {
+            const auto m = data::recordChangedMessage(stale);
+            return Outcome::changed(m ? documents::checkOf(detail::message(m->text, MsgKind::Error,
+                                                                           MsgButton::Ok | MsgButton::Help, m->help))
+                                      : Check::error(QString()));
+        }
+        const auto paper = readPaper(work, input.paper);
+        if (!paper)
+            return Outcome::failed();
+        if (const auto refused = refuseMove(paper->DURUMU, PaperMove::Cash))
+            return Outcome::refused(Check::error(*refused));
+        const Cashing cashing = applyCashing(paper->MEBLAG, paper->ODENENMEBLAG, input.amount);
+        if (cashing.refused)
+            return Outcome::refused(Check::error(kMeblagGecemez, kInputPaperAmount));
+        movePaper(work, paper->RECORD_NO, stateAfter(PaperMove::Cash, cashing.paidInFull), cashing.odenen,
+                  paper->REFERANS2RECORDNO);
+
+        const bool cheque = isCheque(paper->RECORD_CODE);
+        const int collected = insertMovement(
+            work,
+            {CariIslemKind::PaperCollected, context.kasaCari, 0, paper->REFERANS1RECORDNO, paper->RECORD_NO,
+             input.amount, paper->EVRAK,
+             cheque ? QStringLiteral("Çek Tahsilat İşlemi ") : QStringLiteral("Senet Tahsilat İşlemi ")},
+            context);
+        if (platform::text::toCents(input.expense) > 0)
+            insertMovement(work,
+                           {CariIslemKind::PaperCollectionExpense, input.expenseAccount, context.kasaCari, collected,
+                            paper->RECORD_NO, input.expense, paper->EVRAK,
+                            cheque ? QStringLiteral("Çek Tahsilat Masrafı ") : QStringLiteral("Senet Tahsilat Masrafı ")},
+                           context);
+        work.commit();
+        return Outcome::writtenAs(collected);
+    } catch (const platform::db::DbError& e) {
+        return Outcome::failed(e);
+    }
+}
+
+// --- deletion of a cashing ------------------------------------------------------------
+
+DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
+                                 const PaperContext& context)
+{
+    const int paperNo = shown.paper.RECORD_NO;
+    const Movement& collection = shown.collection;
+    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
+            out.messages.push_back(errorBox(QStringLiteral(
+                "Çek / Senet Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
+            return false;
+        }
+        const auto paper = readPaper(work, paperNo);
+        if (!paper) {
+            out.messages.push_back(detail::message(
+                QStringLiteral("İlgili Çek / Senet Kayıtına ulaşılamıyor. Cek/Senet RRN:%1").arg(paperNo),
+                MsgKind::Custom));
+            return false;
+        }
+        // Only a cashing of this paper is undone here.
+        if (collection.RECORD_CODE != data::code(CariIslemKind::PaperCollected)
+            || collection.REFERANS2RECORDNO != paperNo) {
+            out.messages.push_back(
+                errorBox(QStringLiteral("Yalnız Çek / Senet Tahsilat İşlemi (Kasa Girişi) Silinebilir.")));
+            return false;
+        }
+        if (const auto refused = refuseMove(paper->DURUMU, PaperMove::DeleteCashing)) {
+            out.messages.push_back(errorBox(*refused));
+            return false;
+        }
+        const double odenen =
+            double(platform::text::toCents(paper->ODENENMEBLAG) - platform::text::toCents(collection.MEBLAG)) / 100.0;
+        movePaper(work, paperNo, stateAfter(PaperMove::DeleteCashing), odenen, paper->REFERANS2RECORDNO);
+
+        if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
+                               out)) {
+            out.messages.push_back(errorBox(QStringLiteral(
+                "Tahsilatla İlgili Kasa Hareketi Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
+            return false;
+        }
+        deleteRow(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO);
+        if (collection.DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
+            documents::writeCarryOverReversal(
+                work, {collection.BORCLUCARIRECORDNO, collection.ALACAKLICARIRECORDNO, collection.MEBLAG},
+                QStringLiteral(" Devir Edilen Cek Senet Tahsilat İptal İşlemi..."), reversalContext(context));
+
+        if (const auto& expense = shown.expense) {
+            if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
+                                   out)) {
+                out.messages.push_back(errorBox(QStringLiteral(
+                    "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
+                return false;
+            }
+            deleteRow(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO);
+            if (expense->DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
+                documents::writeCarryOverReversal(
+                    work, {expense->BORCLUCARIRECORDNO, expense->ALACAKLICARIRECORDNO, expense->MEBLAG},
+                    QStringLiteral(" Devir Edilen Cek Senet Masraf Kayıtı Tahsilat İptal İşlemi..."),
+                    reversalContext(context));
+        }
+        return true;
+    });
+}
+
+// --- endorsement ---------------------------------------------------------------------
+
+Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
+                      const EndorsementTarget& target, const PaperContext& context)
+{
+    try {
+        UnitOfWork work(connection);
+        for (const EndorsedPaper& marked : papers) {
+            if (!lockPaper(work, marked.paper))
+                return Outcome::refused(Check::error(kCiroKaydinaUlasilamiyor));
+            const auto paper = readPaper(work, marked.paper);
+            if (!paper)
+                return Outcome::refused(Check::error(kCiroKaydinaUlasilamiyor));
+            if (const auto refused = refuseMove(paper->DURUMU, PaperMove::Endorse))
+                return Outcome::refused(Check::error(*refused));
+            if (platform::text::toCents(paper->ODENENMEBLAG) != 0)
+                return Outcome::refused(Check::error(
+                    QStringLiteral("Bu Çek / Senetin bir kısmı tahsil edilmiş. Ciro edilemez.")));
+            movePaper(work, paper->RECORD_NO, stateAfter(PaperMove::Endorse), paper->MEBLAG, target.cari);
+            const int movement = insertMovement(
+                work,
+                {target.bank ? CariIslemKind::EndorsedToBank : CariIslemKind::EndorsedToSupplier, target.cari, 0,
+                 paper->RECORD_NO, 0, paper->MEBLAG, marked.evrak,
+                 endorsementDescription(paper->VADESI, isCheque(paper->RECORD_CODE))},
+                context);
+            if (target.bank)
+                continue;
+            Query pay(work, QStringLiteral(
+                "INSERT INTO FIRMAODEME (RECORD_CODE, USERADI, ISLEMTARIHI, FIRMARECORDNO, FIRMACARIRECORDNO, "
+                "CARIISLEMRECORDNO, REFERANSRECORDNO, EVRAKNO, VADE, BANKADI, GERCEKBORCLU, MEBLAG, DAGITILANMEBLAG) "
+                "VALUES (%1, :USERADI, :D, :F, :C, :M, :P, :EVRAK, :VADE, :BANKA, :BORCLU, :MEBLAG, 0)")
+                .arg(QString::number(kFirmaOdemeEndorsedPaper)));
+            pay.bind(QStringLiteral("USERADI"), context.user)
+                .bind(QStringLiteral("D"), context.today)
+                .bind(QStringLiteral("F"), target.firma)
+                .bind(QStringLiteral("C"), target.cari)
+                .bind(QStringLiteral("M"), movement)
+                .bind(QStringLiteral("P"), paper->RECORD_NO)
+                .bind(QStringLiteral("EVRAK"), paper->EVRAK)
+                .bind(QStringLiteral("VADE"), paper->VADESI)
+                .bind(QStringLiteral("BANKA"), paper->BANKA)
+                .bind(QStringLiteral("BORCLU"), marked.cekSahibi)
+                .bind(QStringLiteral("MEBLAG"), paper->MEBLAG);
+            pay.execute();
+        }
+        work.commit();
+        return Outcome::writtenAs(int(papers.size()));
+    } catch (const platform::db::DbError& e) {
+        return Outcome::failed(e);
+    }
+}
+
+// --- cancel and bank payment ------------------------------------------------------------
+
+QString cancelRight(const Endorsement& endorsement)
+{
+    return endorsement.toBank() ? QStringLiteral("ODEME_CIRO_BN_IP") : QStringLiteral("ODEME_CIRO_FR_IP");
+}
+
+namespace {
+
+// The paper read again in the unit with its endorsement, for a move that
+// leaves the endorsed state.
+std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int paperNo, const QDateTime& stamp,
+                                                           PaperMove move, DetailOutcome& out)
+{
+    if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
+        return std::nullopt;
+    const auto paper = readPaper(work, paperNo);
+    if (!paper) {
+        out.messages.push_back(detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
+                                               MsgKind::Custom));
+        return std::nullopt;
+    }
+    if (const auto refused = refuseMove(paper->DURUMU, move)) {
+        out.messages.push_back(errorBox(*refused));
+        return std::nullopt;
+    }
+    bool missingPayment = false;
+    const auto endorsement = readEndorsement(work, *paper, &missingPayment);
+    if (!endorsement) {
+        out.messages.push_back(detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
+                                               MsgKind::Custom));
+        return std::nullopt;
+    }
+    return std::make_pair(*paper, *endorsement);
+}
+
+}  // namespace
+
+DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+                                const PaperContext& context)
+{
+    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::CancelEndorsement, out);
+        if (!found)
+            return false;
+        const auto& [paper, endorsement] = *found;
+        const Movement& m = endorsement.movement;
+        if (endorsement.firmaOdeme > 0)
+            deleteRow(work, QStringLiteral("FIRMAODEME"), endorsement.firmaOdeme);
+        deleteRow(work, QStringLiteral("CARIISLEM"), m.RECORD_NO);
+        if (paper.DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
+            documents::writeCarryOverReversal(work, {m.BORCLUCARIRECORDNO, m.ALACAKLICARIRECORDNO, m.MEBLAG},
+                                              QStringLiteral(" Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ..."),
+                                              reversalContext(context));
+        movePaper(work, paper.RECORD_NO, stateAfter(PaperMove::CancelEndorsement), 0, 0);
+        return true;
+    });
+}
+
+DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+                                 const PaperContext& context)
+{
+    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::BankPayment, out);
+        if (!found)
+            return false;
+        const auto& [paper, endorsement] = *found;
+        if (!endorsement.toBank()) {
+            out.messages.push_back(errorBox(
+                QStringLiteral("Firmaya ciro edilmiş Çek / Senet bankadan tahsil edilemez.")));
+            return false;
+        }
+        if (endorsement.bankCurrent <= 0) {
+            out.messages.push_back(errorBox(QStringLiteral("Bankanın cari hesabına ulaşılamıyor.")));
+            return false;
+        }
+        insertMovement(work,
+                       {CariIslemKind::BankEndorsementCollected, endorsement.bankCurrent, paper.REFERANS2RECORDNO,
+                        paper.RECORD_NO, 0, paper.MEBLAG, QString(),
+                        isCheque(paper.RECORD_CODE) ? QStringLiteral("Banka Cirolu Çek Tahsili")
+                                                    : QStringLiteral("Banka Cirolu Senet Tahsili")},
+                       context);
+        movePaper(work, paper.RECORD_NO, stateAfter(PaperMove::BankPayment), paper.MEBLAG, paper.REFERANS2RECORDNO);
+        return true;
+    });
+}
+
+}  // namespace sales

@@ -1,0 +1,19 @@
+#include "lists/engine/ListSums.h"
+
+namespace lists {
+
+QMap<QString, double> readListSums(platform::db::ReadHandle reader, const ListStatement& statement,
+                                   const QStringList& sumColumns)
+{
+    platform::db::Query q(reader, statement.aggregateText(sumColumns));
+    const QVariantMap& params = statement.parameters();
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    QMap<QString, double> sums;
+    for (const QString& column : sumColumns + QStringList{QStringLiteral("ROW_COUNT_")})
+        sums[column] = q.eof() ? 0 : q.asDouble(column);
+    return sums;
+}
+
+}  // namespace lists

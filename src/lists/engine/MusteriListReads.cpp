@@ -1,0 +1,46 @@
+#include "lists/engine/MusteriListReads.h"
+
+namespace lists {
+
+using platform::db::Query;
+
+QStringList readCustomerGroupNames(platform::db::ReadHandle reader, int group)
+{
+    // Through the group tables' name indexes.
+    const QString sql = group == 1 ? QStringLiteral("Select ADI From MSTRGRUP1 Where RECORD_CODE > 0 Order By ADI")
+                        : group == 2 ? QStringLiteral("Select ADI From MSTRGRUP2 Order By ADI")
+                                     : QStringLiteral("Select ADI From MSTRGRUP3 Order By ADI");
+    QStringList names;
+    Query q(reader, sql);
+    for (q.exec(); !q.eof(); q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+ListStatement customerCardsStatement(const CustomerFilter& filter)
+{
+    ListStatement s(QStringLiteral("Select MUSTERI.*, Cast(ADI || ' ' || SOYADI As VarChar(49)) As F_1\n"
+                                   "From MUSTERI"));
+    s.where(QStringLiteral("RECORD_CODE > 0")).where(QStringLiteral("RECORD_NO > 0"));
+    s.where(QStringLiteral("SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
+    s.whereChosen(QStringLiteral("GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
+    s.whereChosen(QStringLiteral("GRUP2"), QStringLiteral("GRUP2"), filter.grup2);
+    s.whereChosen(QStringLiteral("GRUP3"), QStringLiteral("GRUP3"), filter.grup3);
+    s.orderBy({{QStringLiteral("ADI"), QStringLiteral("SOYADI")}});
+    return s;
+}
+
+ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options)
+{
+    ListStatement s = ListStatement::procedure(
+        QStringLiteral("MUSTERILISTE"),
+        {{QStringLiteral("GRUP1"), choice(filter.grup1)}, {QStringLiteral("GRUP2"), choice(filter.grup2)},
+         {QStringLiteral("GRUP3"), choice(filter.grup3)}, {QStringLiteral("SUBE"), filter.sube}});
+    s.where(QStringLiteral("NO_ > 0"));
+    if (options.leaveOutBelowLimit)
+        s.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
+    s.orderBy({{options.byBalance ? QStringLiteral("TOPBAKIYE") : QStringLiteral("ADI_")}, options.byBalance});
+    return s;
+}
+
+}  // namespace lists

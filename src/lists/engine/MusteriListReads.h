@@ -1,0 +1,35 @@
+#pragma once
+// The customer list's statements and pick lists, without widgets: the
+// customers of a branch narrowed by up to three group values, as card data
+// and as MUSTERILISTE's balances.
+#include "lists/engine/ListStatement.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lists {
+
+// The names of customer group 1, 2 or 3 by name (group 1: live rows only).
+QStringList readCustomerGroupNames(platform::db::ReadHandle reader, int group);
+
+// The chosen group values ("Hepsi" or empty: any) and the branch.
+struct CustomerFilter {
+    QString sube;
+    QString grup1, grup2, grup3;
+};
+
+// The live customers (number above 0) of the branch with the card's columns
+// and F_1 = "ADI SOYADI", by name.
+ListStatement customerCardsStatement(const CustomerFilter& filter);
+
+// The balance options of the customer list.
+struct BalanceOptions {
+    bool leaveOutBelowLimit = false;   // only balances above the limit
+    double limit = 0;
+    bool byBalance = false;            // by balance, highest first; else by name
+};
+// MUSTERILISTE's rows (number above 0) of the branch.
+ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options);
+
+}  // namespace lists

@@ -1,0 +1,203 @@
+// A new user's first day with the cash box, the bank and the card terminal:
+// 1,000 into the cash box from a general account, 250 paid out, 500
+// deposited at the bank, 100 moved between two accounts, one movement
+// corrected and another deleted, each step through its window and followed
+// by the balances (CARIBAKIYE); then a sale paid by card and the booking of
+// the bank's receivables.
+#include "MovementBooks.h"
+
+#include "collections/Unit_BankaIslemDetay.h"
+#include "collections/Unit_BANKA_POST_TAHSIL.h"
+#include "collections/Unit_BankaIslemleri.h"
+#include "collections/Unit_CariIslem.h"
+#include "collections/Unit_KasaIslem.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/LineGrid.h"
+#include "sales/Unit_PesinSatisB.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace kasa_banka_trial_test {
+
+using namespace collections;
+using platform::ui::MsgButton;
+
+class KasaBankaTrialTest : public MovementBooks {
+protected:
+    void seed() override
+    {
+        ortaklar = account(QStringLiteral("ORTAKLAR"));
+        gider = account(QStringLiteral("GİDERLER"));
+        ziraat = bank(QStringLiteral("ZİRAAT"), 0);
+        mal = goods({.adi = "GÜBRE", .barkod = "869777", .f1 = 40, .listeSekli = 1});
+    }
+    void TearDown() override
+    {
+        for (const QPointer<QWidget>& w : opened)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::MainForm = nullptr;
+        mainForm.reset();
+        shell::clearWindowReferences();
+        MovementBooks::TearDown();
+    }
+    template <class W>
+    W* window()
+    {
+        W* found = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<W*>(top); w && w->isVisible())
+                found = w;
+        if (found) {
+            opened.push_back(found);
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(found));
+        }
+        return found;
+    }
+    void amount(platform::ui::CurrencyEdit* edit, const char* text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // The balances of the cash box, the bank, and the two accounts.
+    std::vector<double> balances()
+    {
+        return {balance(1), balance(ziraat.cari), balance(ortaklar), balance(gider)};
+    }
+    int lastMovement() { return db.scalar("SELECT MAX(RECORD_NO) FROM CARIISLEM").toInt(); }
+
+    int ortaklar = 0, gider = 0, mal = 0;
+    Bank ziraat;
+    std::unique_ptr<shell::TMainForm> mainForm;
+    std::vector<QPointer<QWidget>> opened;
+};
+
+TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
+{
+    mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = mainForm.get();
+    using shell::OpenerId;
+    shell::setWindowFactory(OpenerId::Action_STKasaIslem, &makeKasaIslem);
+    shell::setWindowFactory(OpenerId::Action_STCariHareketGirisi, &makeCariIslem);
+    shell::setWindowFactory(OpenerId::ShowCariIslem, &makeCariIslem);
+    shell::setWindowFactory(OpenerId::Action_BankaIslemleri, &makeBankaIslemleri);
+    shell::setWindowFactory(OpenerId::ShowBankaPostTahsil, &makeBankaPostTahsil);
+    shell::setWindowFactory(OpenerId::ShowPesinSatis, &sales::makePesinSatisB);
+
+    // 1,000 into the cash box from the partners' account.
+    mainForm->Action_STKasaIslemExecute();
+    auto* kasa = window<TForm_KasaIslem>();
+    ASSERT_NE(kasa, nullptr);
+    QTest::mouseClick(kasa->Radio_Tahsilat, Qt::LeftButton);
+    choose(kasa->RxDBLookupCombo, QStringLiteral("ORTAKLAR"));
+    amount(kasa->Edit_Meblag, "1+");
+    QTest::keyClick(kasa, Qt::Key_F2);
+    EXPECT_EQ(balances(), (std::vector<double>{1000, 0, -1000, 0}));
+    EXPECT_EQ(kasa->ST_KasaBakiye->text(), "1.000,00 B");
+
+    // 250 paid out for expenses.
+    const int odeme = [&] {
+        choose(kasa->RxDBLookupCombo, QStringLiteral("GİDERLER"));
+        amount(kasa->Edit_Meblag, "250");
+        QTest::keyClick(kasa, Qt::Key_F2);
+        return lastMovement();
+    }();
+    EXPECT_EQ(column(odeme, "RECORD_CODE").toInt(), 17);
+    EXPECT_EQ(balances(), (std::vector<double>{750, 0, -1000, 250}));
+    EXPECT_EQ(kasa->ST_KasaBakiye->text(), "750,00 B");
+    ASSERT_TRUE(kasa->close());
+
+    // 500 of it deposited at the bank.
+    mainForm->Action_BankaIslemleriExecute();
+    auto* banka = window<TForm_BankaIslemleri>();
+    ASSERT_NE(banka, nullptr);
+    choose(banka->RxDBLookupCombo2, QStringLiteral("ZİRAAT"));
+    choose(banka->RxDBLookupCombo1, QStringLiteral("KASA"));
+    amount(banka->Edit_Meblag, "500");
+    QTest::keyClick(banka, Qt::Key_F2);
+    EXPECT_EQ(balances(), (std::vector<double>{250, 500, -1000, 250}));
+
+    // 100 moved from the partners' account to the expenses.
+    mainForm->Action_STCariHareketGirisiExecute();
+    auto* cari = window<TForm_CariIslem>();
+    ASSERT_NE(cari, nullptr);
+    choose(cari->RxDBLookupCombo, QStringLiteral("GİDERLER"));
+    choose(cari->RxDBLookupCombo1, QStringLiteral("ORTAKLAR"));
+    amount(cari->Edit_Meblag, "100");
+    QTest::keyClick(cari, Qt::Key_F2);
+    const int serbest = lastMovement();
+    EXPECT_EQ(column(serbest, "RECORD_CODE").toInt(), 513);
+    EXPECT_EQ(balances(), (std::vector<double>{250, 500, -1100, 350}));
+    ASSERT_TRUE(cari->close());
+
+    // The payment was 200, not 250: corrected.
+    mainForm->ShowCariIslem(odeme);
+    cari = window<TForm_CariIslem>();
+    ASSERT_NE(cari, nullptr);
+    EXPECT_EQ(cari->Label_IslemTuru->text(), "KASA TEDİYAT");
+    amount(cari->Edit_Meblag, "200");
+    QTest::keyClick(cari, Qt::Key_F2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(balances(), (std::vector<double>{300, 500, -1100, 300}));
+
+    // The free movement was a mistake: deleted.
+    mainForm->ShowCariIslem(serbest);
+    cari = window<TForm_CariIslem>();
+    ASSERT_NE(cari, nullptr);
+    {
+        platform::ui::MessageResponder yes(MsgButton::Yes);
+        QTest::mouseClick(cari->Bt_Sil, Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(balances(), (std::vector<double>{300, 500, -1000, 200}));
+
+    // A walk-in sale of 80 paid by card at the bank's terminal.
+    mainForm->Action_PesinSatisExecute();
+    auto* satis = window<sales::TForm_PesinSatisB>();
+    ASSERT_NE(satis, nullptr);
+    platform::ui::LineGrid* grid = satis->StringGrid_Satis;
+    grid->moveTo(1, sales::TForm_PesinSatisB::ColBarkod);
+    QTest::keyClick(grid, '8');
+    ASSERT_TRUE(grid->editorOpen());
+    grid->setEditorText(QStringLiteral("869777"));
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    satis->SetCashSaleLine(1, sales::LineChange{.quantity = 2, .batch = QStringLiteral("B1")});
+    satis->Radio_Post->setFocus();
+    QTest::keyClick(satis->Radio_Post, Qt::Key_Space);
+    ASSERT_TRUE(satis->Radio_Post->isChecked());
+    satis->ComboBox_PostBanka->setFocus();
+    choose(satis->ComboBox_PostBanka, QStringLiteral("ZİRAAT"));
+    satis->DBEdit_PesinAdi->setFocus();
+    testsupport::typeText(satis->DBEdit_PesinAdi, QStringLiteral("Hasan Yürek"));
+    QTest::mouseClick(satis->BitBtn_Kaydet, Qt::RightButton);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POST_TAHSILAT WHERE RECORD_CODE = 1"), 1);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT MEBLAG FROM POST_TAHSILAT").toDouble(), 80);
+    EXPECT_EQ(balances(), (std::vector<double>{300, 500, -1000, 200}));   // a card sale moves no cash
+
+    // The bank's receivables due today booked as collected.
+    mainForm->ShowBankaPostTahsil();
+    auto* post = window<TFORM_BANKA_POST_TAHSIL>();
+    ASSERT_NE(post, nullptr);
+    ASSERT_EQ(post->RX_LISTE->model()->rowCount(), 1);
+    EXPECT_EQ(post->RX_LISTE->model()->index(0, 0).data().toString(), "ZİRAAT");
+    platform::ui::MessageResponder yes(MsgButton::Yes);
+    QTest::mouseClick(post->Kayit, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(yes).value(1), "Tahsilat İşleminde Tamamlandı.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POST_TAHSILAT WHERE RECORD_CODE = 2"), 1);
+    EXPECT_EQ(post->RX_LISTE->model()->rowCount(), 0);
+}
+
+}  // namespace kasa_banka_trial_test
