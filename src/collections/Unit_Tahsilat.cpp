@@ -115,9 +115,7 @@ TForm_Tahsilat::~TForm_Tahsilat() = default;
 
 void TForm_Tahsilat::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
     top->addLayout(buildButtonBar());
 
     // Customer, sub-account and state.
@@ -137,9 +135,7 @@ void TForm_Tahsilat::buildWindow()
 QLayout* TForm_Tahsilat::buildButtonBar()
 {
     auto* bar = new QHBoxLayout;
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     BitBtn_OtomatikDagit = new QPushButton(QStringLiteral("Otomatik Dağıt"), this);
     BitBtn_Iskonto = new QPushButton(QStringLiteral("Bakiyeyi Iskonto Yap"), this);
     BitBtn_MaliyetListesi = new QPushButton(QStringLiteral("Maliyet Listesi"), this);

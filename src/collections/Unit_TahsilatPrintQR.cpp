@@ -2,17 +2,13 @@
 
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
-#include "platform/ui/DbErrors.h"
 #include "collections/engine/PrintReads.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
-
-#include <QDir>
 
 namespace sales {
 
 namespace {
 
-using platform::report::Align;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
 using platform::report::TagKind;
@@ -23,9 +19,9 @@ const QString kHeader = QStringLiteral("Qry_Header");
 const QString kFooter = QStringLiteral("Qry_Footer");
 const QString kTuru = QStringLiteral("Qry_Turu");
 
-SlipTag slip(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
+SlipTag slip(const char* name, const char* column)
 {
-    return SlipTag{QString::fromUtf8(name), TagKind::Field, kHeader, QString::fromUtf8(column), align, format};
+    return platform::report::fieldTag(name, kHeader, QString::fromUtf8(column));
 }
 
 // A tag the sale slip prints alike: the same header or totals field, with
@@ -37,38 +33,15 @@ SlipTag saleTag(const char* name)
 
 SlipTagTable makeTags()
 {
-    const Align R = Align::Right;
-    SlipTagTable table = {
-        saleTag("TARIH"),
-        saleTag("SAAT"),
-        saleTag("TARIHSAAT"),
-        slip("SUBEADI", "EKHESAPTAHSILAT.SUBE"),
-        slip("KULLANICIADI", "EKHESAPTAHSILAT.USERADI"),
-        slip("TAHSILATFISI-NO", "EKHESAPTAHSILAT.RECORD_NO", R),
-        slip("TAHSILATFISI-ISLEMTARIHI", "EKHESAPTAHSILAT.INSERTDATE"),
-        SlipTag{QStringLiteral("TAHSILATFISI-TURU"), TagKind::Field, kTuru, QStringLiteral("TURU"), Align::Center},
-        slip("TAHSILATFISI-FISTARIHI", "EKHESAPTAHSILAT.FISTARIHI"),
-        slip("TAHSILATFISI-FISVADESI", "EKHESAPTAHSILAT.FISVADESI"),
-        slip("TAHSILATFISI-MEBLAG", "F_3", R, QStringLiteral("0,.00 TL")),
-        slip("TAHSILATFISI-ISKONTO", "EKHESAPTAHSILAT.ISKONTO", R, QStringLiteral(",0.00 TL")),
-        slip("TAHSILATFISI-EVRAK", "EKHESAPTAHSILAT.EVRAK"),
-        slip("TAHSILATFISI-BANKA", "EKHESAPTAHSILAT.BANKA"),
-        slip("TAHSILATFISI-BORCLU", "EKHESAPTAHSILAT.BORCLU"),
-        slip("TAHSILATFISI-ACIKLAMA", "EKHESAPTAHSILAT.ACIKLAMA"),
-    };
+    SlipTagTable table = {saleTag("TARIH"), saleTag("SAAT"), saleTag("TARIHSAAT"),
+                          slip("SUBEADI", "EKHESAPTAHSILAT.SUBE"), slip("KULLANICIADI", "EKHESAPTAHSILAT.USERADI")};
+    for (SlipTag& tag : tahsilatFisiTags(QStringLiteral("0,.00 TL"), QStringLiteral(",0.00 TL")))
+        table.push_back(std::move(tag));
+    table.push_back(slip("TAHSILATFISI-ACIKLAMA", "EKHESAPTAHSILAT.ACIKLAMA"));
+    for (SlipTag& tag : SatisFisiPartyTags())
+        table.push_back(std::move(tag));
     for (const char* name :
-         {"MUSTERI-NO", "MUSTERI-KODU", "MUSTERI-ADISOYADI", "MUSTERI-ADI", "MUSTERI-SOYADI", "MUSTERI-UNVAN",
-          "MUSTERI-VERGIDAIRESI", "MUSTERI-VERGINO", "MUSTERI-GRUP1", "MUSTERI-GRUP2", "MUSTERI-GRUP3",
-          "MUSTERI-ADRES", "MUSTERI-ILCE", "MUSTERI-SEHIR", "MUSTERI-TELEFON", "MUSTERI-FAX", "MUSTERI-CEPTLFN",
-          "MUSTERI-CIFTCIBELGENO", "MUSTERI-BABAADI",
-          "EKHESAP-NO", "EKHESAP-BARKODU", "EKHESAP-ORTAK", "EKHESAP-ADRES", "EKHESAP-SEHIR", "EKHESAP-GRUP1",
-          "EKHESAP-GRUP2", "EKHESAP-GRUP3", "EKHESAP-DONUM", "EKHESAP-ACIKLAMA", "EKHESAP-DANISMAN_ADI",
-          "EKHESAP-DANISMAN_ISADI", "EKHESAP-DANISMAN_TEL1", "EKHESAP-DANISMAN_TEL2",
-          "KOMISYONCU-NO", "KOMISYONCU-KODU", "KOMISYONCU-ADISOYADI", "KOMISYONCU-ADI", "KOMISYONCU-SOYADI",
-          "KOMISYONCU-HALNO", "KOMISYONCU-GRUP", "KOMISYONCU-SIRKETADI", "KOMISYONCU-VERGIDAIRESI",
-          "KOMISYONCU-VERGINO", "KOMISYONCU-ADRES", "KOMISYONCU-ILCE", "KOMISYONCU-SEHIR", "KOMISYONCU-TELEFON",
-          "KOMISYONCU-FAX", "KOMISYONCU-CEPTLFN", "KOMISYONCU-ACIKLAMA",
-          "EKHESAP-SATISTOPLAM", "EKHESAP-MUSTERIDENTAHSILAT", "EKHESAP-KOMISYONCUDANTAHSILAT",
+         {"EKHESAP-SATISTOPLAM", "EKHESAP-MUSTERIDENTAHSILAT", "EKHESAP-KOMISYONCUDANTAHSILAT",
           "EKHESAP-TOPLAMTAHSILAT", "EKHESAP-BAKIYE", "EKHESAP-GECIKEN", "SAYFANO"})
         table.push_back(saleTag(name));
     return table;
@@ -92,15 +65,10 @@ bool TForm_TahsilatPrintQR::PrintTahsilatFisi(int tahsilatRecordNo, int)
 
 platform::report::SlipPrintSettings TForm_TahsilatPrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s;
-    s.offSpellings = {QStringLiteral("Yazma"), QStringLiteral("YAZMA"), QStringLiteral("yazma")};
-    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
-    s.section = QStringLiteral("TAHSILAT");
-    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.TahsilatFisi;
-    s.missingLayoutMessage =
-        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nTahsilat fişi dizayn dosyası bulunamadı.!");
-    s.missingLayoutHelp = 1140;
-    s.title = QStringLiteral("e-vorn Tahsilat Fişi");
+    platform::report::SlipPrintSettings s = slipPrintSettings(
+        QStringLiteral("TAHSILAT"), data::ZELPData->AppSettings.SlipLayoutPaths.TahsilatFisi,
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nTahsilat fişi dizayn dosyası bulunamadı.!"), 1140,
+        QStringLiteral("e-vorn Tahsilat Fişi"));
     s.boldTitle = true;
     s.bandFontSizes = false;
     // The system's current printer and orientation; of "SORMA" only the copies.
@@ -138,12 +106,7 @@ void TForm_TahsilatPrintQR::closeSlipQueries()
 void printTahsilatFisi(int tahsilatRecordNo, QWidget* parent)
 {
     TForm_TahsilatPrintQR form;
-    form.setParentWidget(parent);
-    try {
-        form.PrintTahsilatFisi(tahsilatRecordNo, 1);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    printShowingDbErrors(form, parent, [&] { form.PrintTahsilatFisi(tahsilatRecordNo, 1); });
 }
 
 }  // namespace sales

@@ -85,14 +85,10 @@ TForm_YenidenDegerlendirme::~TForm_YenidenDegerlendirme() = default;
 
 void TForm_YenidenDegerlendirme::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     auto* bar = new QHBoxLayout;
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     BitBtn_Otomatik = new QPushButton(QStringLiteral("Otomatik Y. D. Seçenekleri"), this);
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);

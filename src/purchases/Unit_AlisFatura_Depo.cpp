@@ -126,7 +126,7 @@ void WarehouseSplitDialog::buildGrid()
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
     g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (e->key() != Qt::Key_Backspace || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!documents::isPlainBackspace(e))
             return false;
         m_shares[size_t(line - 1)] = WarehouseShare{};
         m_changed = true;

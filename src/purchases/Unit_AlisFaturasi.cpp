@@ -65,13 +65,7 @@ QString dateSeed(const QDate& d)
 
 QLabel* figure(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(80);
-    return l;
+    return documents::makeFigureLabel(parent, name, 80);
 }
 
 void paintText(QLabel* l, const QColor& c)
@@ -121,9 +115,7 @@ PurchaseEntryForm::~PurchaseEntryForm() = default;
 void PurchaseEntryForm::buildWindow()
 {
     const bool inv = m_track == Track::Invoiced;
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     auto* head = new QGridLayout;
     RxDBLookupCombo1 = new QComboBox(this);
@@ -358,9 +350,7 @@ void PurchaseEntryForm::buildCommands()
         m_menu->addAction(a);
 
     auto* bar = new QHBoxLayout;
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     Button_Islemler->setMenu(m_menu);
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn_Masraf = new QPushButton(QStringLiteral("Masraf"), this);

@@ -48,13 +48,7 @@ using platform::text::money;
 
 QLabel* panel(QWidget* parent, const char* name, bool right = true)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
+    return documents::makeFigureLabel(parent, name, 90, right);
 }
 
 void paint(QLabel* l, const QColor& background, const QColor& text)
@@ -118,9 +112,7 @@ TForm_FaturaliIade::~TForm_FaturaliIade() = default;
 
 void TForm_FaturaliIade::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     Edit_Adi = input(this, "Edit_Adi", 48);
     Edit_Adres = input(this, "Edit_Adres", 128);
@@ -216,7 +208,7 @@ void TForm_FaturaliIade::buildGrid()
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
     g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (e->key() != Qt::Key_Backspace || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!documents::isPlainBackspace(e))
             return false;
         m_lines[size_t(line)] = ReturnInvoiceLine{};
         RecalcReturnTotals();
@@ -262,9 +254,7 @@ void TForm_FaturaliIade::buildCommands()
     for (QAction* a : {Action_FirmaDetay, Action_FirmaCari, Action_StokListesi})
         m_menu->addAction(a);
     auto* bar = new QHBoxLayout;
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     Button_Islemler->setMenu(m_menu);
     BitBtn1 = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

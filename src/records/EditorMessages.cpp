@@ -1,6 +1,11 @@
 #include "records/EditorMessages.h"
 
+#include "platform/db/Database.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QDialog>
 
 namespace records {
 
@@ -24,6 +29,46 @@ bool confirmYesNo(const QString& text, int helpContext)
 {
     return platform::ui::messageDlg(text, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No, helpContext)
            == MsgButton::Yes;
+}
+
+void applyEdit(QDialog* editor, const std::function<EditResult()>& write, const std::function<void()>& refresh)
+{
+    try {
+        const EditResult r = write();
+        if (r.done()) {
+            refresh();
+            editor->accept();
+            return;
+        }
+        showEditResult(r, editor);
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
+QAction* addEscapeCommand(QWidget* editor)
+{
+    auto* action = new QAction(editor);
+    action->setObjectName(QStringLiteral("Action_Cik"));
+    action->setShortcut(Qt::Key_Escape);
+    action->setShortcutContext(Qt::WindowShortcut);
+    editor->addAction(action);
+    return action;
+}
+
+QWidget* shownOrFreed(QDialog* editor, const std::function<bool()>& formShow)
+{
+    bool shown = false;
+    try {
+        shown = formShow();
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+    if (!shown) {
+        delete editor;
+        return nullptr;
+    }
+    return editor;
 }
 
 }  // namespace records

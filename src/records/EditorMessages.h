@@ -3,6 +3,10 @@
 // VAT) show what their engines answer.
 #include "records/engine/EditResult.h"
 
+#include <functional>
+
+class QAction;
+class QDialog;
 class QWidget;
 
 namespace records {
@@ -16,5 +20,17 @@ void showEditResult(const EditResult& result, QWidget* parent = nullptr);
 
 // A yes/no confirmation; true for Yes.
 bool confirmYesNo(const QString& text, int helpContext = 0);
+
+// Runs an editor's write: done, the lookup tables are refreshed and the
+// editor is accepted; refused, the result is shown; a database error is
+// shown, never thrown.
+void applyEdit(QDialog* editor, const std::function<EditResult()>& write, const std::function<void()>& refresh);
+
+// The editor's Esc command "Action_Cik", for the whole window.
+QAction* addEscapeCommand(QWidget* editor);
+
+// An editor made for one opening, shown when its list reads (FormShow true);
+// freed and null when it does not or a database error (shown) stops it.
+QWidget* shownOrFreed(QDialog* editor, const std::function<bool()>& formShow);
 
 }  // namespace records

@@ -421,6 +421,8 @@ void RecordCard::preparedNewRecord()
     Action_Sil->setEnabled(false);
     Action_Detay->setEnabled(false);
     BitBtn_Islemler->setEnabled(false);
+    for (QAction* a : m_rowCommands)
+        a->setEnabled(false);
 }
 
 bool RecordCard::deleteAllowed(int recordNo)
@@ -432,6 +434,8 @@ void RecordCard::pickedRecord(const RecordValues&)
 {
     Action_Detay->setEnabled(granted(m_d.detailRight));
     BitBtn_Islemler->setEnabled(true);
+    for (QAction* a : m_rowCommands)
+        a->setEnabled(true);
 }
 
 void RecordCard::PickRecord()
@@ -864,6 +868,12 @@ void RecordCard::openListed(void (shell::TMainForm::*opener)(int))
     const int rec = listedRecordNo();
     if (rec > 0 && shell::MainForm)
         (shell::MainForm->*opener)(rec);
+}
+
+void RecordCard::openPicked(void (shell::TMainForm::*opener)(int))
+{
+    if (recordNo() > 0 && shell::MainForm)
+        (shell::MainForm->*opener)(recordNo());
 }
 
 }  // namespace records

@@ -267,6 +267,12 @@ protected:
     // Hands the list's current row to an opener of the main window; nothing
     // without a row or a main window.
     void openListed(void (shell::TMainForm::*opener)(int));
+    // Hands the picked row's number to an opener of the main window; nothing
+    // before a pick or without a main window.
+    void openPicked(void (shell::TMainForm::*opener)(int));
+    // The commands that concern the picked row: off after a new row has been
+    // started, on once a row is picked.
+    void setRowCommands(std::initializer_list<QAction*> commands) { m_rowCommands = commands; }
     RecordEngine& engine() const { return *m_d.engine; }
     // Runs a step that reads or writes the database: an engine error is
     // shown (a lost connection as one Turkish message) and answers false;
@@ -308,6 +314,7 @@ private:
     void updateStatus();
 
     CardDescription m_d;
+    std::vector<QAction*> m_rowCommands;
     platform::ui::FormKeys* m_keys = nullptr;
     platform::ui::FieldBinder m_binder;
     platform::ui::DataGrid* m_grid = nullptr;

@@ -183,8 +183,7 @@ void TForm_Banka::postCihazChanged()
 
 void TForm_Banka::Action_DetayExecute()
 {
-    if (recordNo() > 0 && shell::MainForm)
-        shell::MainForm->ShowBankaDetay(recordNo());
+    openPicked(&shell::TMainForm::ShowBankaDetay);
 }
 
 void TForm_Banka::preparedNewRecord()

@@ -124,8 +124,7 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*
 
 void TForm_Cari::Action_DetayExecute()
 {
-    if (recordNo() > 0 && shell::MainForm)
-        shell::MainForm->ShowCariDetay(recordNo());
+    openPicked(&shell::TMainForm::ShowCariDetay);
 }
 
 void TForm_Cari::preparedNewRecord()

@@ -212,6 +212,7 @@ TForm_EkHesap::TForm_EkHesap(QWidget* parent) : RecordCard(parent), m_record(boo
         else if (input == EDT_DANISMAN)
             loadAdvisers();
     });
+    setRowCommands({Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade});
     for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
         a->setEnabled(false);
     resize(760, 600);
@@ -446,8 +447,6 @@ void TForm_EkHesap::applyTitles()
 void TForm_EkHesap::preparedNewRecord()
 {
     RecordCard::preparedNewRecord();
-    for (QAction* a : {Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme, Action_Iade})
-        a->setEnabled(false);
     Action_KomisyoncuNIOEOD->setEnabled(true);
     BitBtn_Islemler->setEnabled(true);
     rebuildList();
@@ -456,9 +455,7 @@ void TForm_EkHesap::preparedNewRecord()
 void TForm_EkHesap::pickedRecord(const RecordValues& row)
 {
     RecordCard::pickedRecord(row);
-    for (QAction* a : {Action_KomisyoncuNIOEOD, Action_Satis, Action_Tahsilat, Action_YenidenDegerlendirme,
-                       Action_Iade})
-        a->setEnabled(true);
+    Action_KomisyoncuNIOEOD->setEnabled(true);
 }
 
 bool TForm_EkHesap::deleteAllowed(int recordNo)

@@ -89,6 +89,7 @@ TForm_Firma::TForm_Firma(QWidget* parent) : RecordCard(parent), m_record(booksOf
     Ack_DevirIslemi = PopupMenu_Islemler->addAction(QStringLiteral("Devir İşlemi"));
     Ack_DevirIslemi->setObjectName(QStringLiteral("Ack_DevirIslemi"));
     connect(Ack_DevirIslemi, &QAction::triggered, this, &TForm_Firma::Ack_DevirIslemiClick);
+    setRowCommands({Ack_DevirIslemi});
     // F1 asks for the card's help, as the Yardım button does.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &RecordCard::BitBtn_YardimClick);
@@ -192,8 +193,7 @@ CardDescription TForm_Firma::describe()
 
 void TForm_Firma::Action_DetayExecute()
 {
-    if (recordNo() > 0 && shell::MainForm)
-        shell::MainForm->ShowFirmaDetay(recordNo());
+    openPicked(&shell::TMainForm::ShowFirmaDetay);
 }
 
 void TForm_Firma::Ack_DevirIslemiClick()
@@ -202,18 +202,6 @@ void TForm_Firma::Ack_DevirIslemiClick()
 }
 
 // --- the card's own steps ----------------------------------------------------------
-
-void TForm_Firma::preparedNewRecord()
-{
-    RecordCard::preparedNewRecord();
-    Ack_DevirIslemi->setEnabled(false);
-}
-
-void TForm_Firma::pickedRecord(const RecordValues& row)
-{
-    RecordCard::pickedRecord(row);
-    Ack_DevirIslemi->setEnabled(true);
-}
 
 
 }  // namespace records

@@ -46,10 +46,6 @@ public:
     void Action_DetayExecute() override;
     void Ack_DevirIslemiClick();
 
-protected:
-    void preparedNewRecord() override;
-    void pickedRecord(const RecordValues& row) override;
-
 private:
     // What the card is: its table, rights, texts, inputs and searches.
     CardDescription describe();

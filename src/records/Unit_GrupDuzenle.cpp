@@ -55,11 +55,7 @@ TForm_GrupDuzenle::TForm_GrupDuzenle(const GroupKind& kind, QWidget* parent)
     BtSil->setEnabled(false);
 
     // FormCreate: Esc closes through Action_Cik.
-    Action_Cik = new QAction(this);
-    Action_Cik->setObjectName(QStringLiteral("Action_Cik"));
-    Action_Cik->setShortcut(Qt::Key_Escape);
-    Action_Cik->setShortcutContext(Qt::WindowShortcut);
-    addAction(Action_Cik);
+    Action_Cik = addEscapeCommand(this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(LB_GrupAdi, 0, 0);
@@ -131,17 +127,9 @@ void TForm_GrupDuzenle::BtKaydetClick()
     const GroupEntry* g = chosen();
     if (!g)
         return;
-    try {
-        const EditResult r = renameGroup(data::ZELPData->IBDatabase_ZELP, m_kind, m_title, *g, DBEdit1->text());
-        if (r.done()) {
-            refreshGroups();
-            accept();
-            return;
-        }
-        showEditResult(r, this);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    applyEdit(
+        this, [&] { return renameGroup(data::ZELPData->IBDatabase_ZELP, m_kind, m_title, *g, DBEdit1->text()); },
+        [this] { refreshGroups(); });
 }
 
 void TForm_GrupDuzenle::BtSilClick()
@@ -151,17 +139,9 @@ void TForm_GrupDuzenle::BtSilClick()
         return;
     if (!confirmYesNo(QStringLiteral("Bu Kayıtı SİLMEK istediğinizden emin misiniz?")))
         return;
-    try {
-        const EditResult r = deleteGroup(data::ZELPData->IBDatabase_ZELP, m_kind, m_title, *g);
-        if (r.done()) {
-            refreshGroups();
-            accept();
-            return;
-        }
-        showEditResult(r, this);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    applyEdit(
+        this, [&] { return deleteGroup(data::ZELPData->IBDatabase_ZELP, m_kind, m_title, *g); },
+        [this] { refreshGroups(); });
 }
 
 void TForm_GrupDuzenle::refreshGroups()
@@ -180,17 +160,7 @@ void TForm_GrupDuzenle::Action_CikExecute()
 QWidget* makeGrupDuzenle(const GroupKind& kind)
 {
     auto* window = new TForm_GrupDuzenle(kind);
-    bool shown = false;
-    try {
-        shown = window->FormShow();
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
-    if (!shown) {
-        delete window;
-        return nullptr;
-    }
-    return window;
+    return shownOrFreed(window, [window] { return window->FormShow(); });
 }
 
 }  // namespace records

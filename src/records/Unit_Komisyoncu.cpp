@@ -95,6 +95,7 @@ TForm_Komisyoncu::TForm_Komisyoncu(QWidget* parent) : RecordCard(parent), m_reco
     Action_EkHesapListesi = lists[0];
     Action_Komisyoncu_Tah_Listesi = lists[1];
     Action_EkHesap_Tah_Listesi = lists[2];
+    setRowCommands({Action_EkHesapListesi});
 
     PopupMenu_Islemler->addAction(Action_Detay);
     PopupMenu_Islemler->addSeparator();
@@ -216,47 +217,29 @@ CardDescription TForm_Komisyoncu::describe()
 
 // --- commands ------------------------------------------------------------------
 
-void TForm_Komisyoncu::openForAgent(void (shell::TMainForm::*opener)(int))
-{
-    if (recordNo() > 0 && shell::MainForm)
-        (shell::MainForm->*opener)(recordNo());
-}
-
 void TForm_Komisyoncu::Action_DetayExecute()
 {
-    openForAgent(&shell::TMainForm::ShowKomisyoncuDetay);
+    openPicked(&shell::TMainForm::ShowKomisyoncuDetay);
 }
 
 void TForm_Komisyoncu::Action_EkHesapListesiExecute()
 {
-    openForAgent(&shell::TMainForm::ShowKomisyoncuEkHesaplarListesi);
+    openPicked(&shell::TMainForm::ShowKomisyoncuEkHesaplarListesi);
 }
 
 // "Komisyoncu Tahsilatlar Listesi": the collections from the agent's sub-accounts.
 void TForm_Komisyoncu::Action_Komisyoncu_Tah_ListesiExecute()
 {
-    openForAgent(&shell::TMainForm::ShowKomisyoncuEkHesapTahsilatlari);
+    openPicked(&shell::TMainForm::ShowKomisyoncuEkHesapTahsilatlari);
 }
 
 // "Ek Hesap Tahsilatlar Listesi": the collections taken from the agent.
 void TForm_Komisyoncu::Action_EkHesap_Tah_ListesiExecute()
 {
-    openForAgent(&shell::TMainForm::ShowKomisyoncuTahsilatlarListesi);
+    openPicked(&shell::TMainForm::ShowKomisyoncuTahsilatlarListesi);
 }
 
 // --- the card's own steps ----------------------------------------------------------
-
-void TForm_Komisyoncu::preparedNewRecord()
-{
-    RecordCard::preparedNewRecord();
-    Action_EkHesapListesi->setEnabled(false);
-}
-
-void TForm_Komisyoncu::pickedRecord(const RecordValues& row)
-{
-    RecordCard::pickedRecord(row);
-    Action_EkHesapListesi->setEnabled(true);
-}
 
 
 }  // namespace records

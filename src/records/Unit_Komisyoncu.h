@@ -51,15 +51,10 @@ public:
     void Action_Komisyoncu_Tah_ListesiExecute();
     void Action_EkHesap_Tah_ListesiExecute();
 
-protected:
-    void preparedNewRecord() override;
-    void pickedRecord(const RecordValues& row) override;
-
 private:
     // What the card is: its table, rights, texts, inputs and searches.
     CardDescription describe();
     // Hands the agent in hand to an opener of the main window.
-    void openForAgent(void (shell::TMainForm::*opener)(int));
 
     KomisyoncuRecord m_record;
 };

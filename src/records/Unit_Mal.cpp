@@ -170,6 +170,7 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent), m_record(booksOf(*da
     Ruhsatlemleri1->setObjectName(QStringLiteral("Ruhsatlemleri1"));
     connect(Ack_MalDevir, &QAction::triggered, this, &TForm_Mal::Ack_MalDevirClick);
     connect(Ack_SiparisDevir, &QAction::triggered, this, &TForm_Mal::Ack_SiparisDevirClick);
+    setRowCommands({Ack_MalDevir, Ack_SiparisDevir});
     connect(Ruhsatlemleri1, &QAction::triggered, this, &TForm_Mal::Ruhsatlemleri1Click);
 
     connect(BitBtn_ZararliYeni, &QPushButton::clicked, this, &TForm_Mal::BitBtn_ZararliYeniClick);
@@ -193,8 +194,6 @@ TForm_Mal::TForm_Mal(QWidget* parent) : RecordCard(parent), m_record(booksOf(*da
     // The goods card's status bar is narrower in its first panel.
     StatusBar_Panel1->setFixedWidth(310);
     Action_FirmaNIOEOD->setEnabled(true);
-    Ack_MalDevir->setEnabled(false);
-    Ack_SiparisDevir->setEnabled(false);
     Ruhsatlemleri1->setEnabled(false);
     Panel_Zararli->setEnabled(false);
     PageControl->setCurrentIndex(0);
@@ -370,8 +369,7 @@ CardDescription TForm_Mal::describe()
 
 void TForm_Mal::Action_DetayExecute()
 {
-    if (recordNo() > 0 && shell::MainForm)
-        shell::MainForm->ShowMalDetay(recordNo());
+    openPicked(&shell::TMainForm::ShowMalDetay);
 }
 
 void TForm_Mal::Action_FirmaNIOEODExecute()
@@ -443,8 +441,6 @@ void TForm_Mal::preparedNewRecord()
     RxSpinEdit_KarOrani->setValue(options().KAR);
     BitBtn_Islemler->setEnabled(true);
     Action_FirmaNIOEOD->setEnabled(true);
-    Ack_MalDevir->setEnabled(false);
-    Ack_SiparisDevir->setEnabled(false);
     // A new item gets its pests once it has been saved and picked.
     closePests();
     Panel_Zararli->setEnabled(false);
@@ -457,8 +453,6 @@ void TForm_Mal::pickedRecord(const RecordValues& row)
 {
     RecordCard::pickedRecord(row);
     Action_FirmaNIOEOD->setEnabled(true);
-    Ack_MalDevir->setEnabled(true);
-    Ack_SiparisDevir->setEnabled(true);
     Ruhsatlemleri1->setEnabled(true);
     // The registration inputs show the item's registration row, if it has one.
     RecordValues reg;

@@ -101,6 +101,7 @@ TForm_Musteri::TForm_Musteri(QWidget* parent) : RecordCard(parent), m_record(boo
     Action_EkHesap = commands[0];
     Action_EkHesapListesi = commands[1];
     Action_SezonSonuEkHesaplar = commands[2];
+    setRowCommands({Action_EkHesap, Action_EkHesapListesi});
 
     PopupMenu_Islemler->addAction(Action_Detay);
     PopupMenu_Islemler->addAction(Action_EkHesap);
@@ -247,8 +248,7 @@ CardDescription TForm_Musteri::describe()
 
 void TForm_Musteri::Action_DetayExecute()
 {
-    if (recordNo() > 0 && shell::MainForm)
-        shell::MainForm->ShowMusteriDetay(recordNo());
+    openPicked(&shell::TMainForm::ShowMusteriDetay);
 }
 
 void TForm_Musteri::Action_EkHesapExecute()
@@ -276,16 +276,12 @@ void TForm_Musteri::Action_SezonSonuEkHesaplarExecute()
 void TForm_Musteri::preparedNewRecord()
 {
     RecordCard::preparedNewRecord();
-    Action_EkHesap->setEnabled(false);
-    Action_EkHesapListesi->setEnabled(false);
     Action_SezonSonuEkHesaplar->setEnabled(false);
 }
 
 void TForm_Musteri::pickedRecord(const RecordValues& row)
 {
     RecordCard::pickedRecord(row);
-    Action_EkHesap->setEnabled(true);
-    Action_EkHesapListesi->setEnabled(true);
     bool seasonClosed = false;
     guarded([&] { seasonClosed = m_record.seasonClosedSubAccounts(recordNo()) > 0; });
     Action_SezonSonuEkHesaplar->setEnabled(seasonClosed);

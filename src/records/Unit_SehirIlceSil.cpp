@@ -34,11 +34,7 @@ TForm_SehirIlceSil::TForm_SehirIlceSil(const PlaceKind& kind, QWidget* parent)
     Bt_Cik = new QPushButton(QStringLiteral("Çık"), this);
     Bt_Cik->setObjectName(QStringLiteral("Bt_Cik"));
     Bt_Cik->setAutoDefault(false);
-    Action_Cik = new QAction(this);
-    Action_Cik->setObjectName(QStringLiteral("Action_Cik"));
-    Action_Cik->setShortcut(Qt::Key_Escape);
-    Action_Cik->setShortcutContext(Qt::WindowShortcut);
-    addAction(Action_Cik);
+    Action_Cik = addEscapeCommand(this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(LB_GrupAdi);
@@ -77,19 +73,13 @@ void TForm_SehirIlceSil::RxDBLookupCombo1Change(int index)
     const QString name = RxDBLookupCombo1->itemText(index);
     if (!confirmYesNo(m_kind.confirmation))
         return;
-    try {
-        data::TZELPData& dm = *data::ZELPData;
-        const EditResult r = deletePlace(dm.IBDatabase_ZELP, m_kind, name);
-        if (r.done()) {
+    data::TZELPData& dm = *data::ZELPData;
+    applyEdit(
+        this, [&] { return deletePlace(dm.IBDatabase_ZELP, m_kind, name); },
+        [&] {
             if (data::LookupTable* t = dm.lookupTable(m_kind.table))
                 dm.RefreshTables({t});
-            accept();
-            return;
-        }
-        showEditResult(r, this);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+        });
 }
 
 void TForm_SehirIlceSil::Action_CikExecute()
@@ -101,17 +91,7 @@ void TForm_SehirIlceSil::Action_CikExecute()
 QWidget* makeSehirIlceSil(const PlaceKind& kind)
 {
     auto* window = new TForm_SehirIlceSil(kind);
-    bool shown = false;
-    try {
-        shown = window->FormShow();
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
-    if (!shown) {
-        delete window;
-        return nullptr;
-    }
-    return window;
+    return shownOrFreed(window, [window] { return window->FormShow(); });
 }
 
 }  // namespace records

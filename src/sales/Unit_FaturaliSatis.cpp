@@ -94,13 +94,7 @@ void paintBox(QLabel* l, const QColor& back, const QColor& text)
 
 QLabel* figure(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(90);
-    return l;
+    return documents::makeFigureLabel(parent, name, 90);
 }
 
 template <class W>
@@ -208,9 +202,7 @@ void TForm_FaturaliSatis::writeSettings()
 
 void TForm_FaturaliSatis::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     auto* head = new QHBoxLayout;
     head->addWidget(buildCustomerBox(), 3);
@@ -370,7 +362,7 @@ void TForm_FaturaliSatis::buildGrid()
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
     g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
     g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (e->key() != Qt::Key_Backspace || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!documents::isPlainBackspace(e))
             return false;
         ClearLine(line);
         return true;

@@ -191,14 +191,10 @@ QWidget* makeIade(const QVariantList& args)
 
 void TForm_Iade::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     auto* bar = new QHBoxLayout;
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn_Kaydet->setObjectName(QStringLiteral("BitBtn_Kaydet"));
     BitBtn_Kaydet->installEventFilter(this);   // a left or right press saves

@@ -2,16 +2,14 @@
 
 #include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
-#include "platform/ui/DbErrors.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
-
-#include <QDir>
 
 namespace sales {
 
 namespace {
 
 using platform::report::Align;
+using platform::report::fieldTag;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
 using platform::report::TagKind;
@@ -29,25 +27,19 @@ const QString kIadePrice = QStringLiteral(",0.00# YTL");
 const QString kIadeMoney = QStringLiteral(",0.00 YTL");
 const QString kRate = QStringLiteral(",0");
 
-SlipTag field(const char* name, const QString& source, const char* column, Align align = Align::Left,
-              const QString& format = {})
-{
-    return SlipTag{QString::fromUtf8(name), TagKind::Field, source, QString::fromUtf8(column), align, format};
-}
-
 SlipTag slip(const char* name, const char* column, Align align = Align::Left)
 {
-    return field(name, kIadeHeader, column, align);
+    return fieldTag(name, kIadeHeader, column, align);
 }
 
 SlipTag line(const char* name, const char* column, const QString& format)
 {
-    return field(name, kIadeDetail, column, Align::Right, format);
+    return fieldTag(name, kIadeDetail, column, Align::Right, format);
 }
 
 SlipTag total(const char* name, const char* column)
 {
-    return field(name, kFooter, column, Align::Right, kIadeMoney);
+    return fieldTag(name, kFooter, column, Align::Right, kIadeMoney);
 }
 
 SlipTagTable makeIadeTags()
@@ -63,23 +55,12 @@ SlipTagTable makeIadeTags()
              slip("IADEFISI-ISLEMTARIHI", "IADEFIS.INSERTDATE"),
              slip("IADEFISI-FISTARIHI", "IADEFIS.FISTARIHI"),
              slip("IADEFISI-ACIKLAMA", "IADEFIS.ACIKLAMA"),
-             field("IADEFISI-TOPLAM", kIadeSum, "F_1", R, kIadeMoney),
+             fieldTag("IADEFISI-TOPLAM", kIadeSum, "F_1", R, kIadeMoney),
          })
         table.push_back(tag);
     // The customer, sub-account, agent and adviser print as on the sale slip.
-    for (const char* name :
-         {"MUSTERI-NO", "MUSTERI-KODU", "MUSTERI-ADI", "MUSTERI-SOYADI", "MUSTERI-ADISOYADI", "MUSTERI-UNVAN",
-          "MUSTERI-VERGIDAIRESI", "MUSTERI-VERGINO", "MUSTERI-GRUP1", "MUSTERI-GRUP2", "MUSTERI-GRUP3",
-          "MUSTERI-ADRES", "MUSTERI-ILCE", "MUSTERI-SEHIR", "MUSTERI-TELEFON", "MUSTERI-FAX", "MUSTERI-CEPTLFN",
-          "MUSTERI-CIFTCIBELGENO", "MUSTERI-BABAADI",
-          "EKHESAP-NO", "EKHESAP-BARKODU", "EKHESAP-ORTAK", "EKHESAP-ADRES", "EKHESAP-SEHIR", "EKHESAP-GRUP1",
-          "EKHESAP-GRUP2", "EKHESAP-GRUP3", "EKHESAP-DONUM", "EKHESAP-ACIKLAMA", "EKHESAP-DANISMAN_ADI",
-          "EKHESAP-DANISMAN_ISADI", "EKHESAP-DANISMAN_TEL1", "EKHESAP-DANISMAN_TEL2",
-          "KOMISYONCU-NO", "KOMISYONCU-KODU", "KOMISYONCU-ADI", "KOMISYONCU-SOYADI", "KOMISYONCU-ADISOYADI",
-          "KOMISYONCU-HALNO", "KOMISYONCU-GRUP", "KOMISYONCU-SIRKETADI", "KOMISYONCU-VERGIDAIRESI",
-          "KOMISYONCU-VERGINO", "KOMISYONCU-ADRES", "KOMISYONCU-ILCE", "KOMISYONCU-SEHIR", "KOMISYONCU-TELEFON",
-          "KOMISYONCU-FAX", "KOMISYONCU-CEPTLFN", "KOMISYONCU-ACIKLAMA"})
-        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+    for (SlipTag& tag : SatisFisiPartyTags())
+        table.push_back(std::move(tag));
     for (const SlipTag& tag : {
              line("IADEKALEM-NO", "IADEKALEM.RECORD_NO", {}),
              line("IADEKALEM-ADET", "IADEKALEM.ADET", kIadeQuantity),
@@ -129,15 +110,10 @@ bool TForm_IadePrintQR::PrintIadeFisi(int iadeFisRecordNo, int)
 
 platform::report::SlipPrintSettings TForm_IadePrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s;
-    s.offSpellings = {QStringLiteral("Yazma"), QStringLiteral("YAZMA"), QStringLiteral("yazma")};
-    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
-    s.section = QStringLiteral("SATIS");
-    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.IadeFisi;
-    s.missingLayoutMessage =
-        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nİade fişi dizayn dosyası bulunamadı.!");
-    s.missingLayoutHelp = 1141;
-    s.title = QStringLiteral("e-vorn İade Fişi");
+    platform::report::SlipPrintSettings s = slipPrintSettings(
+        QStringLiteral("SATIS"), data::ZELPData->AppSettings.SlipLayoutPaths.IadeFisi,
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nİade fişi dizayn dosyası bulunamadı.!"), 1141,
+        QStringLiteral("e-vorn İade Fişi"));
     s.boldTitle = true;
     s.detailSource = kIadeDetail;
     // The return slip names no font: ":FONT" is read as a comment.
@@ -177,12 +153,7 @@ void TForm_IadePrintQR::closeSlipQueries()
 void printIadeFisi(int iadeFisRecordNo, QWidget* parent)
 {
     TForm_IadePrintQR form;
-    form.setParentWidget(parent);
-    try {
-        form.PrintIadeFisi(iadeFisRecordNo, 1);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    printShowingDbErrors(form, parent, [&] { form.PrintIadeFisi(iadeFisRecordNo, 1); });
 }
 
 }  // namespace sales

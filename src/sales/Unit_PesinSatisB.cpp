@@ -95,18 +95,14 @@ TForm_PesinSatisB::~TForm_PesinSatisB() = default;
 
 void TForm_PesinSatisB::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     auto* bar = new QHBoxLayout;
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn_Kaydet->installEventFilter(this);   // left press saves and prints, right press saves only
     BitBtn_ParaUstu = new QPushButton(QStringLiteral("Para Üstü"), this);
     BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     bar->addWidget(Button_Islemler);
     bar->addStretch();
     bar->addWidget(BitBtn_ParaUstu);
@@ -202,20 +198,10 @@ void TForm_PesinSatisB::buildGrid()
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
-    auto* bottom = new QHBoxLayout;
-    Label_Toplam = new QLabel(this);
-    Label_GenelStok = new QLabel(this);
-    Label_TerekStok = new QLabel(this);
-    bottom->addWidget(new QLabel(QStringLiteral("Toplam : "), this));
-    bottom->addWidget(Label_Toplam);
-    bottom->addWidget(new QLabel(QStringLiteral("Genel Stok : "), this));
-    bottom->addWidget(Label_GenelStok);
-    bottom->addWidget(new QLabel(QStringLiteral("Depo Stok : "), this));
-    bottom->addWidget(Label_TerekStok);
-    box->addLayout(bottom);
-    StatusBar = new QStatusBar(this);
-    StatusBar->setSizeGripEnabled(false);
-    box->addWidget(StatusBar);
+    StatusBar = addGridFigures(this, box,
+                               {{QStringLiteral("Toplam : "), &Label_Toplam},
+                                {QStringLiteral("Genel Stok : "), &Label_GenelStok},
+                                {QStringLiteral("Depo Stok : "), &Label_TerekStok}});
 }
 
 void TForm_PesinSatisB::buildPayment()
@@ -519,15 +505,9 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
 
 void TForm_PesinSatisB::gridEnter(int line, int col)
 {
-    if (StringGrid_Satis->cellText(line, col).trimmed().isEmpty()) {
-        StringGrid_Satis->beep();
+    if (m_entry->moveOnEnter(line, col))
         return;
-    }
     switch (col) {
-    case ColBarkod:
-    case ColAdi:
-    case ColKdv: StringGrid_Satis->moveTo(line, ColAdet); break;
-    case ColAdet: StringGrid_Satis->moveTo(line, ColFiyat); break;
     case ColFiyat:
     case ColTutar:
         if (m_current.LISTE_SEKLI == 1) {
@@ -542,15 +522,12 @@ void TForm_PesinSatisB::gridEnter(int line, int col)
             StringGrid_Satis->moveTo(line, ColZararli);
         }
         break;
-    case ColZararli: StringGrid_Satis->moveTo(line, ColSarj); break;
     case ColSarj:
         if (m_lines.line(line).batch.isEmpty())
             StringGrid_Satis->moveTo(line, ColImal);
         else
             m_entry->nextLine(line);
         break;
-    case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
-    case ColSon: m_entry->nextLine(line); break;
     default: break;
     }
 }
@@ -641,12 +618,8 @@ bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool mo
     if (!d.isValid())
         return false;
     SetCashSaleLine(line, dateChange(col == ColImal, d));
-    if (move) {
-        if (col == ColImal)
-            StringGrid_Satis->moveTo(line, ColSon);
-        else
-            m_entry->nextLine(line);
-    }
+    if (move)
+        m_entry->moveAfterDate(line, col);
     return true;
 }
 

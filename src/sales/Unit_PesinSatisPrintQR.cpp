@@ -28,28 +28,6 @@ const QString kPesinMoney = QStringLiteral(",0.00 TL");
 // The amount collected and the discount keep their cents.
 const QString kAmount = QStringLiteral(",0.00");
 
-SlipTag collection(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
-{
-    return SlipTag{QString::fromUtf8(name), TagKind::Field, kPesinHeader, QString::fromUtf8(column), align, format};
-}
-
-SlipTagTable collectionTags()
-{
-    const Align R = Align::Right;
-    return {
-        collection("TAHSILATFISI-NO", "EKHESAPTAHSILAT.RECORD_NO", R),
-        collection("TAHSILATFISI-ISLEMTARIHI", "EKHESAPTAHSILAT.INSERTDATE"),
-        SlipTag{QStringLiteral("TAHSILATFISI-TURU"), TagKind::Field, kTuru, QStringLiteral("TURU"), Align::Center},
-        collection("TAHSILATFISI-FISTARIHI", "EKHESAPTAHSILAT.FISTARIHI"),
-        collection("TAHSILATFISI-FISVADESI", "EKHESAPTAHSILAT.FISVADESI"),
-        collection("TAHSILATFISI-MEBLAG", "F_3", R, kAmount),
-        collection("TAHSILATFISI-ISKONTO", "EKHESAPTAHSILAT.ISKONTO", R, kAmount),
-        collection("TAHSILATFISI-EVRAK", "EKHESAPTAHSILAT.EVRAK"),
-        collection("TAHSILATFISI-BANKA", "EKHESAPTAHSILAT.BANKA"),
-        collection("TAHSILATFISI-BORCLU", "EKHESAPTAHSILAT.BORCLU"),
-    };
-}
-
 // The sale slip's table without what a cash sale does not print, its
 // amounts always with cents, and the collection after the slip's total.
 SlipTagTable makePesinTags()
@@ -72,7 +50,7 @@ SlipTagTable makePesinTags()
         const bool slipTotal = tag.name == QLatin1String("SATISFISI-TOPLAM");
         table.push_back(std::move(tag));
         if (slipTotal)
-            for (SlipTag& c : collectionTags())
+            for (SlipTag& c : tahsilatFisiTags(kAmount, kAmount))
                 table.push_back(std::move(c));
     }
     return table;
@@ -99,15 +77,12 @@ bool TForm_PesinSatisPrintQR::PrintPesinSatisFisi(int satisFisRecordNo, int tahs
 
 platform::report::SlipPrintSettings TForm_PesinSatisPrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s;
+    platform::report::SlipPrintSettings s = slipPrintSettings(
+        QStringLiteral("SATIS"), data::ZELPData->AppSettings.SlipLayoutPaths.PesinSatisFisi,
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış fişi dizayn dosyası bulunamadı.!"), 1139,
+        QStringLiteral("e-vorn Peşin Satış Fişi"));
     s.offSpellings = {QStringLiteral("YAZMA")};
     s.upperCaseSwitch = true;
-    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
-    s.section = QStringLiteral("SATIS");
-    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.PesinSatisFisi;
-    s.missingLayoutMessage = QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış fişi dizayn dosyası bulunamadı.!");
-    s.missingLayoutHelp = 1139;
-    s.title = QStringLiteral("e-vorn Peşin Satış Fişi");
     s.boldTitle = false;
     s.detailSource = QStringLiteral("Qry_Detail");
     return s;
@@ -141,13 +116,10 @@ void TForm_PesinSatisPrintQR::closeSlipQueries()
 void printPesinSatisFisi(int satisFisRecordNo, QWidget* parent)
 {
     TForm_PesinSatisPrintQR form;
-    form.setParentWidget(parent);
-    try {
+    printShowingDbErrors(form, parent, [&] {
         const int tahsilat = cashSaleCollectionNo(data::ZELPData->ReadTransaction(), satisFisRecordNo);
         form.PrintPesinSatisFisi(satisFisRecordNo, tahsilat, 1);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    });
 }
 
 }  // namespace sales

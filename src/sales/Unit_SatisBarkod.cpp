@@ -115,14 +115,10 @@ TForm_SatisBarkod::~TForm_SatisBarkod() = default;
 
 void TForm_SatisBarkod::buildWindow()
 {
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 4, 4, 4);
-    top->setSpacing(3);
+    auto* top = documents::makeEntryLayout(this);
 
     auto* bar = new QHBoxLayout;
-    Button_Islemler = new QToolButton(this);
-    Button_Islemler->setText(QStringLiteral("İşlemler"));
-    Button_Islemler->setPopupMode(QToolButton::InstantPopup);
+    Button_Islemler = documents::makeCommandsButton(this);
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     BitBtn_Kaydet->setObjectName(QStringLiteral("BitBtn_Kaydet"));
     BitBtn_Kaydet->installEventFilter(this);
@@ -216,23 +212,11 @@ void TForm_SatisBarkod::buildGrid()
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
 
-    auto* bottom = new QHBoxLayout;
-    Label_Toplam = new QLabel(this);
-    Label_TerekStok = new QLabel(this);
-    Label_GenelStok = new QLabel(this);
-    Label_SarjStok = new QLabel(this);
-    bottom->addWidget(new QLabel(QStringLiteral("Toplam : "), this));
-    bottom->addWidget(Label_Toplam);
-    bottom->addWidget(new QLabel(QStringLiteral("Terek Stok : "), this));
-    bottom->addWidget(Label_TerekStok);
-    bottom->addWidget(new QLabel(QStringLiteral("Genel Stok : "), this));
-    bottom->addWidget(Label_GenelStok);
-    bottom->addWidget(new QLabel(QStringLiteral("Sarj Stok : "), this));
-    bottom->addWidget(Label_SarjStok);
-    box->addLayout(bottom);
-    StatusBar = new QStatusBar(this);
-    StatusBar->setSizeGripEnabled(false);
-    box->addWidget(StatusBar);
+    StatusBar = addGridFigures(this, box,
+                               {{QStringLiteral("Toplam : "), &Label_Toplam},
+                                {QStringLiteral("Terek Stok : "), &Label_TerekStok},
+                                {QStringLiteral("Genel Stok : "), &Label_GenelStok},
+                                {QStringLiteral("Sarj Stok : "), &Label_SarjStok}});
 }
 
 void TForm_SatisBarkod::buildEtkenPanel()
@@ -568,15 +552,9 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
 
 void TForm_SatisBarkod::gridEnter(int line, int col)
 {
-    if (StringGrid_Satis->cellText(line, col).trimmed().isEmpty()) {
-        StringGrid_Satis->beep();
+    if (m_entry->moveOnEnter(line, col))
         return;
-    }
     switch (col) {
-    case ColBarkod:
-    case ColAdi:
-    case ColKdv: StringGrid_Satis->moveTo(line, ColAdet); break;
-    case ColAdet: StringGrid_Satis->moveTo(line, ColFiyat); break;
     case ColFiyat:
     case ColTutar:
         if (m_current.LISTE_SEKLI == 1) {
@@ -591,10 +569,7 @@ void TForm_SatisBarkod::gridEnter(int line, int col)
             StringGrid_Satis->moveTo(line, ColZararli);
         }
         break;
-    case ColZararli: StringGrid_Satis->moveTo(line, ColSarj); break;
     case ColSarj: m_entry->nextLine(line); break;
-    case ColImal: StringGrid_Satis->moveTo(line, ColSon); break;
-    case ColSon: m_entry->nextLine(line); break;
     default: break;
     }
 }
@@ -721,12 +696,8 @@ bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool mo
     // The date leaves the quantity alone: the quantity editor's last value
     // may belong to another line, or predate "+" and "-".
     SetLine(line, dateChange(col == ColImal, d));
-    if (move) {
-        if (col == ColImal)
-            StringGrid_Satis->moveTo(line, ColSon);
-        else
-            m_entry->nextLine(line);
-    }
+    if (move)
+        m_entry->moveAfterDate(line, col);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/DbErrors.h"
+#include "documents/ui/Unit_SatisPrintQR.h"
 
 #include <QDir>
 
@@ -18,6 +19,7 @@ namespace sales {
 namespace {
 
 using platform::report::Align;
+using platform::report::fieldTag;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
 using platform::report::TagKind;
@@ -52,20 +54,14 @@ SlipTag fixed(const char* name, TagKind kind, Align align = Align::Left)
     return SlipTag{QString::fromUtf8(name), kind, {}, {}, align};
 }
 
-SlipTag field(const char* name, const QString& source, const QString& column, Align align = Align::Left,
-              const QString& format = {})
-{
-    return SlipTag{QString::fromUtf8(name), TagKind::Field, source, column, align, format};
-}
-
 SlipTag header(const char* name, const char* column, const QString& format = {})
 {
-    return field(name, kFaturaHeader, QString::fromUtf8(column), Align::Left, format);
+    return fieldTag(name, kFaturaHeader, QString::fromUtf8(column), Align::Left, format);
 }
 
 SlipTag line(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
-    return field(name, kFaturaDetail, QString::fromUtf8(column), align, format);
+    return fieldTag(name, kFaturaDetail, QString::fromUtf8(column), align, format);
 }
 
 SlipTag text(const QString& name)
@@ -174,7 +170,7 @@ SlipTagTable TForm_SatisFaturaQR::SatisFaturasiTags(int virgul)
         fixed("SAAT", TagKind::Time),
         fixed("TARIHSAAT", TagKind::DateTime),
         header("KULLANICIADI", "USERADI"),
-        field("FATURA-KAYITNO", kFaturaHeader, QStringLiteral("RECORD_NO"), R),
+        fieldTag("FATURA-KAYITNO", kFaturaHeader, QStringLiteral("RECORD_NO"), R),
         header("FATURA-SERINO", "FATURASERINO"),
         header("FATURA-ISLEMTARIHI", "INSERTDATE"),
         header("FATURA-VADETARIHI", "VADE_TARIHI", kDate),
@@ -209,12 +205,12 @@ SlipTagTable TForm_SatisFaturaQR::SatisFaturasiTags(int virgul)
         line("MAL-RUHSATFIRMASI", "MAL.RUHSAT_FIRMASI"),
         line("MAL-RUHSATNO", "MAL.RUHSAT_NUMARASI"),
         line("MAL-FORMULASYON", "MAL.FORMULASYON"),
-        field("TOPLAM", kFaturaSum, QStringLiteral("TOPLAM"), R, money),
-        field("TOPLAMKDV", kFaturaSum, QStringLiteral("TOPLAMKDV"), R, money),
-        field("ISKONTOTOPLAM", kFaturaSum, QStringLiteral("ISKONTOTOPLAM"), R, money),
-        field("YUVARLAMA", kFaturaSum, QStringLiteral("YUVARLAMA2"), R, money),
-        field("GENELTOPLAM", kFaturaSum, QStringLiteral("GENELTOPLAM"), R, money),
-        field("ACIKLAMA", kFaturaSum, QStringLiteral("ACIKLAMA")),
+        fieldTag("TOPLAM", kFaturaSum, QStringLiteral("TOPLAM"), R, money),
+        fieldTag("TOPLAMKDV", kFaturaSum, QStringLiteral("TOPLAMKDV"), R, money),
+        fieldTag("ISKONTOTOPLAM", kFaturaSum, QStringLiteral("ISKONTOTOPLAM"), R, money),
+        fieldTag("YUVARLAMA", kFaturaSum, QStringLiteral("YUVARLAMA2"), R, money),
+        fieldTag("GENELTOPLAM", kFaturaSum, QStringLiteral("GENELTOPLAM"), R, money),
+        fieldTag("ACIKLAMA", kFaturaSum, QStringLiteral("ACIKLAMA")),
     };
     for (const QString& name : kVatTextNames + kAccountNames + QStringList{kWords})
         table.push_back(text(name));
@@ -300,12 +296,7 @@ void TForm_SatisFaturaQR::closeSlipQueries()
 void printSatisFaturasi(int satisFaturaRecordNo, QWidget* parent)
 {
     TForm_SatisFaturaQR form;
-    form.setParentWidget(parent);
-    try {
-        form.PrintSatisFaturasi(satisFaturaRecordNo);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    printShowingDbErrors(form, parent, [&] { form.PrintSatisFaturasi(satisFaturaRecordNo); });
 }
 
 }  // namespace sales

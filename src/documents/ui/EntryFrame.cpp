@@ -6,6 +6,10 @@
 #include "platform/ui/Messages.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace documents {
@@ -164,6 +168,38 @@ bool EntryFrame::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QVBoxLayout* makeEntryLayout(QWidget* window)
+{
+    auto* top = new QVBoxLayout(window);
+    top->setContentsMargins(4, 4, 4, 4);
+    top->setSpacing(3);
+    return top;
+}
+
+QToolButton* makeCommandsButton(QWidget* window)
+{
+    auto* button = new QToolButton(window);
+    button->setText(QStringLiteral("İşlemler"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
+QLabel* makeFigureLabel(QWidget* parent, const char* name, int minimumWidth, bool right)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(minimumWidth);
+    return l;
+}
+
+bool isPlainBackspace(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Backspace && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 }  // namespace documents

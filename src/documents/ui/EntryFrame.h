@@ -24,6 +24,10 @@
 #include <initializer_list>
 #include <utility>
 
+class QKeyEvent;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace platform::ui {
@@ -111,5 +115,18 @@ private:
     bool m_forceClose = false;
     FailureTold m_failureTold = FailureTold::ErrorThenFailed;
 };
+
+// The entry window's column of rows: margins of 4, rows 3 apart.
+QVBoxLayout* makeEntryLayout(QWidget* window);
+
+// The window's "İşlemler" button: its menu drops down at a press.
+QToolButton* makeCommandsButton(QWidget* window);
+
+// A figure of the window (a total, a balance): a sunken panel of the
+// minimum width, its text to the right (or left).
+QLabel* makeFigureLabel(QWidget* parent, const char* name, int minimumWidth, bool right = true);
+
+// Backspace without Ctrl or Alt: in a grid of lines, it empties the line.
+bool isPlainBackspace(const QKeyEvent* event);
 
 }  // namespace documents

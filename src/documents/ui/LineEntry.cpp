@@ -10,6 +10,10 @@
 #include "documents/GoodsReads.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QVBoxLayout>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QMenu>
@@ -109,6 +113,22 @@ QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed)
 
 QDate entryDateValue(const QDateEdit* e) { return e->date() == e->minimumDate() ? QDate() : e->date(); }
 
+QStatusBar* addGridFigures(QWidget* window, QVBoxLayout* box, std::initializer_list<GridFigure> figures)
+{
+    auto* row = new QHBoxLayout;
+    for (const GridFigure& f : figures)
+        *f.label = new QLabel(window);
+    for (const GridFigure& f : figures) {
+        row->addWidget(new QLabel(f.caption, window));
+        row->addWidget(*f.label);
+    }
+    box->addLayout(row);
+    auto* status = new QStatusBar(window);
+    status->setSizeGripEnabled(false);
+    box->addWidget(status);
+    return status;
+}
+
 void paintStock(QWidget* label, double stock, double critical)
 {
     QPalette p = label->palette();
@@ -199,6 +219,35 @@ void SaleLineEntry::nextLine(int line)
         m_grid->moveTo(m_lines.count(), ColSon);
     else
         m_grid->moveTo(line + 1, entryCol);
+}
+
+bool SaleLineEntry::moveOnEnter(int line, int col)
+{
+    if (m_grid->cellText(line, col).trimmed().isEmpty()) {
+        m_grid->beep();
+        return true;
+    }
+    switch (col) {
+    case ColBarkod:
+    case ColAdi:
+    case ColKdv: m_grid->moveTo(line, ColAdet); return true;
+    case ColAdet: m_grid->moveTo(line, ColFiyat); return true;
+    case ColZararli: m_grid->moveTo(line, ColSarj); return true;
+    case ColImal: m_grid->moveTo(line, ColSon); return true;
+    case ColSon: nextLine(line); return true;
+    case ColFiyat:
+    case ColTutar:
+    case ColSarj: return false;
+    default: return true;
+    }
+}
+
+void SaleLineEntry::moveAfterDate(int line, int col)
+{
+    if (col == ColImal)
+        m_grid->moveTo(line, ColSon);
+    else
+        nextLine(line);
 }
 
 void SaleLineEntry::choosePrice(int level)

@@ -12,11 +12,15 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 class QAction;
 class QDateEdit;
+class QLabel;
+class QStatusBar;
+class QVBoxLayout;
 class QMenu;
 class QWidget;
 
@@ -54,6 +58,14 @@ QDate entryDateValue(const QDateEdit* edit);
 // A stock text painted white above the critical level, red otherwise.
 void paintStock(QWidget* label, double stock, double critical);
 
+// The rows beneath a sale grid: the figures' labels, made here, each after
+// its caption, then the status bar without a size grip.
+struct GridFigure {
+    QString caption;
+    QLabel** label;
+};
+QStatusBar* addGridFigures(QWidget* window, QVBoxLayout* box, std::initializer_list<GridFigure> figures);
+
 // The goods names of the name lookups come from readGoodsNames
 // (documents/GoodsReads.h), read afresh each time a lookup opens.
 
@@ -87,6 +99,14 @@ public:
 
     // The next line at the entry column; the last line stays at its last column.
     void nextLine(int line);
+    // Enter on a cell outside its editor, as every sale window moves: an
+    // empty cell beeps; the goods and quantity, pest, manufacture and expiry
+    // cells move on.  False for the price, total and batch cells, whose
+    // move the window decides.
+    bool moveOnEnter(int line, int col);
+    // After a date was taken: from the manufacture date to the expiry, from
+    // the expiry to the next line.
+    void moveAfterDate(int line, int col);
     // A level of the price menu: into the open price editor, else the line's price.
     void choosePrice(int level);
     // Enter in the barcode, name or quantity editor (the barcode's unknown

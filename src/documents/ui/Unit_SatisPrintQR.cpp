@@ -12,6 +12,7 @@ namespace sales {
 namespace {
 
 using platform::report::Align;
+using platform::report::fieldTag;
 using platform::report::SlipTag;
 using platform::report::SlipTagTable;
 using platform::report::TagKind;
@@ -32,25 +33,19 @@ SlipTag fixed(const char* name, TagKind kind)
     return SlipTag{QString::fromUtf8(name), kind};
 }
 
-SlipTag field(const char* name, const QString& source, const char* column, Align align = Align::Left,
-              const QString& format = {})
-{
-    return SlipTag{QString::fromUtf8(name), TagKind::Field, source, QString::fromUtf8(column), align, format};
-}
-
 SlipTag header(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
-    return field(name, kHeader, column, align, format);
+    return fieldTag(name, kHeader, column, align, format);
 }
 
 SlipTag line(const char* name, const char* column, Align align = Align::Left, const QString& format = {})
 {
-    return field(name, kDetail, column, align, format);
+    return fieldTag(name, kDetail, column, align, format);
 }
 
 SlipTag total(const char* name, const char* column)
 {
-    return field(name, kFooter, column, Align::Right, kMoney);
+    return fieldTag(name, kFooter, column, Align::Right, kMoney);
 }
 
 SlipTagTable makeTags()
@@ -67,7 +62,7 @@ SlipTagTable makeTags()
         header("SATISFISI-FISTARIHI", "SATISFIS.FISTARIHI"),
         header("SATISFISI-FISVADESI", "SATISFIS.FISVADESI"),
         header("SATISFISI-ACIKLAMA", "SATISFIS.ACIKLAMA"),
-        field("SATISFISI-TOPLAM", kSum, "F_1", R, kMoney),
+        fieldTag("SATISFISI-TOPLAM", kSum, "F_1", R, kMoney),
         header("SATISFISI-RECETETARIH", "SATISFIS.RECETE_TARIH"),
         header("SATISFISI-RECETENO", "SATISFIS.RECETE_NO"),
         header("SATISFISI-RECETEVEREN", "SATISFIS.RECETE_MUHENDIS"),
@@ -169,6 +164,59 @@ VectorRowSource tahsilatTuruRows(const VectorRowSource& header, const QString& f
     return VectorRowSource({QStringLiteral("TURU")}, std::move(rows));
 }
 
+SlipTagTable SatisFisiPartyTags()
+{
+    SlipTagTable table;
+    for (const SlipTag& tag : TForm_SatisPrintQR::SatisFisiTags())
+        if (tag.source == kHeader
+            && (tag.name.startsWith(QLatin1String("MUSTERI-")) || tag.name.startsWith(QLatin1String("EKHESAP-"))
+                || tag.name.startsWith(QLatin1String("KOMISYONCU-"))))
+            table.push_back(tag);
+    return table;
+}
+
+SlipTagTable tahsilatFisiTags(const QString& meblagFormat, const QString& iskontoFormat)
+{
+    const Align R = Align::Right;
+    return {
+        header("TAHSILATFISI-NO", "EKHESAPTAHSILAT.RECORD_NO", R),
+        header("TAHSILATFISI-ISLEMTARIHI", "EKHESAPTAHSILAT.INSERTDATE"),
+        fieldTag("TAHSILATFISI-TURU", QStringLiteral("Qry_Turu"), "TURU", Align::Center),
+        header("TAHSILATFISI-FISTARIHI", "EKHESAPTAHSILAT.FISTARIHI"),
+        header("TAHSILATFISI-FISVADESI", "EKHESAPTAHSILAT.FISVADESI"),
+        header("TAHSILATFISI-MEBLAG", "F_3", R, meblagFormat),
+        header("TAHSILATFISI-ISKONTO", "EKHESAPTAHSILAT.ISKONTO", R, iskontoFormat),
+        header("TAHSILATFISI-EVRAK", "EKHESAPTAHSILAT.EVRAK"),
+        header("TAHSILATFISI-BANKA", "EKHESAPTAHSILAT.BANKA"),
+        header("TAHSILATFISI-BORCLU", "EKHESAPTAHSILAT.BORCLU"),
+    };
+}
+
+platform::report::SlipPrintSettings slipPrintSettings(const QString& section, const QString& layoutPath,
+                                                      const QString& missingLayoutMessage, int missingLayoutHelp,
+                                                      const QString& title)
+{
+    platform::report::SlipPrintSettings s;
+    s.offSpellings = {QStringLiteral("Yazma"), QStringLiteral("YAZMA"), QStringLiteral("yazma")};
+    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
+    s.section = section;
+    s.layoutPath = layoutPath;
+    s.missingLayoutMessage = missingLayoutMessage;
+    s.missingLayoutHelp = missingLayoutHelp;
+    s.title = title;
+    return s;
+}
+
+void printShowingDbErrors(platform::report::SlipPrint& form, QWidget* parent, const std::function<void()>& print)
+{
+    form.setParentWidget(parent);
+    try {
+        print();
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+}
+
 TForm_SatisPrintQR::TForm_SatisPrintQR() = default;
 TForm_SatisPrintQR::~TForm_SatisPrintQR() = default;
 
@@ -194,14 +242,10 @@ bool TForm_SatisPrintQR::PrintSatisFisi(int satisFisRecordNo)
 
 platform::report::SlipPrintSettings TForm_SatisPrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s;
-    s.offSpellings = {QStringLiteral("Yazma"), QStringLiteral("YAZMA"), QStringLiteral("yazma")};
-    s.printerIniPath = QDir::current().filePath(QStringLiteral("PRINTER_SET.INI"));
-    s.section = QStringLiteral("SATIS");
-    s.layoutPath = data::ZELPData->AppSettings.SlipLayoutPaths.SatisFisi;
-    s.missingLayoutMessage = QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış fişi dizayn dosyası bulunamadı.!");
-    s.missingLayoutHelp = 1139;
-    s.title = QStringLiteral("e-vorn Satış Fişi");
+    platform::report::SlipPrintSettings s = slipPrintSettings(
+        QStringLiteral("SATIS"), data::ZELPData->AppSettings.SlipLayoutPaths.SatisFisi,
+        QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış fişi dizayn dosyası bulunamadı.!"), 1139,
+        QStringLiteral("e-vorn Satış Fişi"));
     s.boldTitle = false;
     s.detailSource = kDetail;
     return s;
@@ -245,12 +289,7 @@ void TForm_SatisPrintQR::closeSlipQueries()
 void printSatisFisi(int satisFisRecordNo, QWidget* parent)
 {
     TForm_SatisPrintQR form;
-    form.setParentWidget(parent);
-    try {
-        form.PrintSatisFisi(satisFisRecordNo);
-    } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
-    }
+    printShowingDbErrors(form, parent, [&] { form.PrintSatisFisi(satisFisRecordNo); });
 }
 
 }  // namespace sales

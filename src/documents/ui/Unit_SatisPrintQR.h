@@ -6,6 +6,8 @@
 // print frame (platform::report::SlipPrint) with the sale slip's tags.
 #include "platform/report/SlipPrint.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace sales {
@@ -56,6 +58,25 @@ void readSaleSlipBody(const platform::report::VectorRowSource& header, platform:
 // "POS"), any other value as stored; no header row, no row.
 platform::report::VectorRowSource tahsilatTuruRows(const platform::report::VectorRowSource& header,
                                                    const QString& field);
+
+// The sale slip's customer, sub-account and agent header tags (with the
+// adviser's), in the sale slip's order: the other slips print them alike.
+platform::report::SlipTagTable SatisFisiPartyTags();
+
+// A collection slip's fields from "EKHESAPTAHSILAT" of Qry_Header and its
+// kind's word from Qry_Turu, with the amount's and discount's formats.
+platform::report::SlipTagTable tahsilatFisiTags(const QString& meblagFormat, const QString& iskontoFormat);
+
+// The slip print settings every slip shares: switched off by "Yazma",
+// "YAZMA" or "yazma", the printer read from PRINTER_SET.INI's section, the
+// layout file and the message and help shown when it is missing, the title.
+platform::report::SlipPrintSettings slipPrintSettings(const QString& section, const QString& layoutPath,
+                                                      const QString& missingLayoutMessage, int missingLayoutHelp,
+                                                      const QString& title);
+
+// Runs a print of the form under the parent; a database error is shown,
+// never thrown.
+void printShowingDbErrors(platform::report::SlipPrint& form, QWidget* parent, const std::function<void()>& print);
 
 // What the credit sale calls after a save: one print window for the slip,
 // closed at once; a database error is shown, never thrown.

@@ -47,6 +47,13 @@ struct SlipTag {
 };
 using SlipTagTable = std::vector<SlipTag>;
 
+// A field tag: the source's field, aligned and shown through the mask.
+inline SlipTag fieldTag(const char* name, const QString& source, const QString& field, Align align = Align::Left,
+                        const QString& format = {})
+{
+    return SlipTag{QString::fromUtf8(name), TagKind::Field, source, field, align, format};
+}
+
 // An empty slip form: 210 x 297 mm, 10 mm margins, "Courier New" 10 pt, the
 // six bands on, the column header underlined, the title bold or plain.
 PrintForm makeSlipForm(bool boldTitle);
