@@ -49,6 +49,20 @@ inline std::vector<double> times(int runs, const std::function<void(int)>& step)
     return ms;
 }
 
+// A copy of the benchmark database (the first argument, else the default
+// one) in the temporary folder, for the benchmarks that write; empty (with
+// the reason told) when it cannot be copied.
+inline QString benchDatabaseCopy(int argc, char** argv, const QTemporaryDir& folder)
+{
+    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
+    const QString path = folder.filePath(QStringLiteral("ZELPDATA.GDB"));
+    if (!QFile::copy(source, path)) {
+        out() << "Cannot copy " << source << ".\n";
+        return {};
+    }
+    return path;
+}
+
 // The data module on `path`; `settings` are further ZELP.INI lines of the
 // section [Z.E.L.P.].  Null (with the reason told) when it cannot start.
 class DataModule {

@@ -30,13 +30,10 @@ int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
     QCoreApplication app(argc, argv);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
     QTemporaryDir copyDir(QStringLiteral("/tmp/zelp-bench-rev-XXXXXX"));
-    const QString path = copyDir.filePath(QStringLiteral("ZELPDATA.GDB"));
-    if (!QFile::copy(source, path)) {
-        out << "Cannot copy " << source << ".\n";
+    const QString path = bench::benchDatabaseCopy(argc, argv, copyDir);
+    if (path.isEmpty())
         return 1;
-    }
     bench::DataModule dm;
     if (!dm.start(path))
         return 1;

@@ -1,5 +1,7 @@
 #include "collections/Unit_FazlaTahsilatKapatma.h"
 
+#include "documents/DueDateText.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -39,7 +41,7 @@ using platform::text::money;
 QString saleDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 QString dueDate(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("VADESİZ");
+    return documents::dueDateText(d, QStringLiteral("dd.MM.yyyy"));
 }
 
 QString kindText(int kind)

@@ -1,5 +1,7 @@
 #include "collections/Unit_KomisyoncudanTahsilat.h"
 
+#include "documents/DueDateText.h"
+
 #include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "data/Unit_ZELPData.h"
@@ -51,14 +53,13 @@ using platform::text::money;
 using platform::text::toCents;
 
 const QColor kAgentTeal(0, 128, 128);
-const QString kAgentVadesiz = QStringLiteral("VADESİZ");
 const QString kAgentMoney = QStringLiteral(",0.00");
 
 QString agentTl(double v) { return money(v) + QStringLiteral(" TL"); }
 
 QString agentGridDate(const QDate& d)
 {
-    return d.isValid() && d != platform::db::kZeroDate ? d.toString(QStringLiteral("dd.MM.yyyy")) : kAgentVadesiz;
+    return documents::dueDateText(d, QStringLiteral("dd.MM.yyyy"));
 }
 
 // A box as the payment kinds switch it: enabled, or greyed, read-only,

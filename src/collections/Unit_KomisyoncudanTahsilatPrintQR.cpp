@@ -1,6 +1,6 @@
 #include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
 
-#include "data/QueryRows.h"
+#include "collections/engine/PrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
 #include "platform/ui/DbErrors.h"
@@ -144,23 +144,12 @@ QString TForm_KomisyoncudanTahsilatPrintQR::yaziciYaz() const { return data::ZEL
 void TForm_KomisyoncudanTahsilatPrintQR::openSlipQueries(platform::report::RowSources& sources)
 {
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
-    Qry_Header = data::readRows(
-        reader,
-        QStringLiteral("SELECT K.ADI || ' ' || K.SOYADI AS F_1, 0 AS \"KOMISYONCUTAHSILAT.\", T.*, "
-                       "0 AS \"KOMISYONCU.\", K.* FROM KOMISYONCUTAHSILAT T "
-                       "JOIN KOMISYONCU K ON K.RECORD_NO = T.KOMISYONCURECORDNO "
-                       "WHERE T.RECORD_NO = :SLIP AND T.RECORD_CODE > 0"),
-        QStringLiteral("SLIP"), documentNumber());
+    Qry_Header = readAgentSlipHeader(reader, documentNumber());
     // No slip: every header field prints empty, the agent reads as 0.
     const int agent = Qry_Header.rowCount() > 0 ? Qry_Header.value(0, QStringLiteral("KOMISYONCU.RECORD_NO")).toInt()
                                                 : 0;
-    {
-        platform::db::Query q(reader, QStringLiteral("SELECT * FROM PRCDRKOMISYONCUDANTAHSILATLAR(:A, :SLIP)"));
-        q.bind(QStringLiteral("A"), agent).bind(QStringLiteral("SLIP"), documentNumber());
-        Qry_Detail = data::readRows(q);
-    }
-    Qry_Footer = data::readRows(reader, QStringLiteral("SELECT * FROM PRCDRKOMISYONCUTOPLAMLARI(:A)"),
-                                QStringLiteral("A"), agent);
+    Qry_Detail = readAgentSlipShares(reader, agent, documentNumber());
+    Qry_Footer = readAgentTotals(reader, agent);
     Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("KOMISYONCUTAHSILAT.TAHSILATTURU"));
     sources[kAgentHeader] = &Qry_Header;
     sources[kAgentDetail] = &Qry_Detail;

@@ -1,5 +1,7 @@
 #include "collections/Unit_Tahsilat.h"
 
+#include "documents/DueDateText.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
@@ -52,7 +54,6 @@ using shell::OpenerId;
 
 using platform::db::kZeroDate;
 const QString kVfDuzenYok = QStringLiteral("Vade Farkı Düzenleme Hakkınız Verilmemiştir.");
-const QString kVadesiz = QStringLiteral("VADESİZ");
 const QColor kSelectedRow(0, 128, 128);
 
 using data::dm;
@@ -62,7 +63,7 @@ bool right(const char* name) { return dm().Options.flag(QString::fromLatin1(name
 using platform::text::money;
 QString gridDate(const QDate& d)
 {
-    return d.isValid() && d != kZeroDate ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz;
+    return documents::dueDateText(d, QStringLiteral("dd.MM.yy"));
 }
 
 shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }

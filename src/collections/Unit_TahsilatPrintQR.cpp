@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "collections/engine/PrintReads.h"
+#include "documents/engine/SlipPrintReads.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
 
 namespace sales {
@@ -88,7 +89,7 @@ void TForm_TahsilatPrintQR::openSlipQueries(platform::report::RowSources& source
     // No header row (no such slip, or its agent or adviser row missing):
     // no totals either, every field prints empty.
     Qry_Footer = Qry_Header.rowCount() > 0
-                   ? readEkHesapTotals(reader, Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")))
+                   ? readSubAccountTotalRows(reader, Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")).toInt())
                    : VectorRowSource();
     Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kHeader] = &Qry_Header;

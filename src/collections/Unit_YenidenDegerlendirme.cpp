@@ -1,5 +1,7 @@
 #include "collections/Unit_YenidenDegerlendirme.h"
 
+#include "documents/DueDateText.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -43,7 +45,7 @@ using data::reader;
 
 QString number(double v, const char* format) { return platform::text::Format(QString::fromLatin1(format), {v}); }
 // A line's date in the grid; a line without one is "VADESİZ".
-QString lineDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QStringLiteral("VADESİZ"); }
+QString lineDate(const QDate& d) { return documents::dueDateText(d, QStringLiteral("dd.MM.yy")); }
 
 // The price menu's items by Tag - 1, with their price sources.
 struct PriceItem {

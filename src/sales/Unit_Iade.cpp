@@ -1,5 +1,7 @@
 #include "sales/Unit_Iade.h"
 
+#include "documents/DueDateText.h"
+
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
@@ -41,13 +43,12 @@ namespace {
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-const QString kVadesiz = QStringLiteral("VADESİZ");
 const QString kIade = QStringLiteral("ADETIADE");
 
 using data::dm;
 using data::reader;
 QString tl(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
-QString gridDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : kVadesiz; }
+QString gridDate(const QDate& d) { return documents::dueDateText(d, QStringLiteral("dd.MM.yy")); }
 
 // A typed quantity: decimal comma or point; anything else is nothing.
 double typedQuantity(const QVariant& value)

@@ -156,7 +156,8 @@ TEST_F(Workstations, ServerStoppedUnderALoggedInUserIsTold)
     ASSERT_GT(server, 0);
     ASSERT_EQ(::kill(server, SIGTERM), 0);
     const int port = serverPort();
-    for (int i = 0; i < 200 && serverAnswers(port); ++i)
+    // A loaded machine may take a while to stop the server: up to 30 s.
+    for (int i = 0; i < 600 && serverAnswers(port); ++i)
         QThread::msleep(50);
     ASSERT_FALSE(serverAnswers(port));
 

@@ -21,17 +21,35 @@ platform::report::VectorRowSource readTahsilatFisiHeader(platform::db::ReadHandl
         QStringLiteral("TAHSILATRECORDNO"), tahsilatRecordNo);
 }
 
-platform::report::VectorRowSource readEkHesapTotals(platform::db::ReadHandle reader, const QVariant& ekHesap)
-{
-    return data::readRows(reader, QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)"),
-                          QStringLiteral("EKHESAPNO"), ekHesap);
-}
-
 platform::report::VectorRowSource readSenetBorclu(platform::db::ReadHandle reader, int musteri)
 {
     return data::readRows(
         reader, QStringLiteral("SELECT M.*, M.ADI || ' ' || M.SOYADI AS F_1 FROM MUSTERI M WHERE M.RECORD_NO = :REC"),
         QStringLiteral("REC"), musteri);
+}
+
+platform::report::VectorRowSource readAgentSlipHeader(platform::db::ReadHandle reader, int slip)
+{
+    return data::readRows(
+        reader,
+        QStringLiteral("SELECT K.ADI || ' ' || K.SOYADI AS F_1, 0 AS \"KOMISYONCUTAHSILAT.\", T.*, "
+                       "0 AS \"KOMISYONCU.\", K.* FROM KOMISYONCUTAHSILAT T "
+                       "JOIN KOMISYONCU K ON K.RECORD_NO = T.KOMISYONCURECORDNO "
+                       "WHERE T.RECORD_NO = :SLIP AND T.RECORD_CODE > 0"),
+        QStringLiteral("SLIP"), slip);
+}
+
+platform::report::VectorRowSource readAgentSlipShares(platform::db::ReadHandle reader, int agent, int slip)
+{
+    platform::db::Query q(reader, QStringLiteral("SELECT * FROM PRCDRKOMISYONCUDANTAHSILATLAR(:A, :SLIP)"));
+    q.bind(QStringLiteral("A"), agent).bind(QStringLiteral("SLIP"), slip);
+    return data::readRows(q);
+}
+
+platform::report::VectorRowSource readAgentTotals(platform::db::ReadHandle reader, int agent)
+{
+    return data::readRows(reader, QStringLiteral("SELECT * FROM PRCDRKOMISYONCUTOPLAMLARI(:A)"), QStringLiteral("A"),
+                          agent);
 }
 
 }  // namespace sales

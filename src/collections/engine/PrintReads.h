@@ -13,8 +13,13 @@ namespace sales {
 // sub-account's adviser; inner joins, so a missing agent or adviser row
 // gives no row at all.
 platform::report::VectorRowSource readTahsilatFisiHeader(platform::db::ReadHandle reader, int tahsilatRecordNo);
-// The sub-account's totals (PRCDREKHESAPTOPLAMLARI).
-platform::report::VectorRowSource readEkHesapTotals(platform::db::ReadHandle reader, const QVariant& ekHesap);
+// The live agent collection slip with its agent ("name surname" as F_1).
+platform::report::VectorRowSource readAgentSlipHeader(platform::db::ReadHandle reader, int slip);
+// The slip's shares per sub-account (PRCDRKOMISYONCUDANTAHSILATLAR of the
+// agent and that slip).
+platform::report::VectorRowSource readAgentSlipShares(platform::db::ReadHandle reader, int agent, int slip);
+// The agent's totals (PRCDRKOMISYONCUTOPLAMLARI).
+platform::report::VectorRowSource readAgentTotals(platform::db::ReadHandle reader, int agent);
 // The debtor of a note: the customer's row with "name surname" as F_1.
 platform::report::VectorRowSource readSenetBorclu(platform::db::ReadHandle reader, int musteri);
 

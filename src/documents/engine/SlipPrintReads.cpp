@@ -4,21 +4,11 @@
 
 namespace sales {
 
-namespace {
-
 using platform::db::Query;
-
-VectorRowSource rowsOf(platform::db::ReadHandle reader, const QString& sql, const QString& parameter,
-                       const QVariant& number)
-{
-    return data::readRows(reader, sql, parameter, number);
-}
-
-}  // namespace
 
 VectorRowSource readSaleSlipHeader(platform::db::ReadHandle reader, int slip)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
         " 0 AS \"SATISFIS.\", S.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
         " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
@@ -48,7 +38,7 @@ VectorRowSource readCashSaleSlipHeader(platform::db::ReadHandle reader, int slip
 
 VectorRowSource readSaleSlipLines(platform::db::ReadHandle reader, int slip)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT 0 AS \"SATISKALEM.\", K.*, 0 AS \"MAL.\", M.*"
         " FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
         " WHERE K.SATISFISRECORDNO = :SATISFISRECORDNO AND K.RECORD_CODE > 0"
@@ -57,14 +47,14 @@ VectorRowSource readSaleSlipLines(platform::db::ReadHandle reader, int slip)
 
 VectorRowSource readSaleSlipSum(platform::db::ReadHandle reader, int slip)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT SUM(TOPLAM) AS F_1 FROM SATISKALEM WHERE SATISFISRECORDNO = :SATISFISRECORDNO AND RECORD_CODE > 0"),
         QStringLiteral("SATISFISRECORDNO"), slip);
 }
 
 VectorRowSource readReturnSlipHeader(platform::db::ReadHandle reader, int slip)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT M.ADI || ' ' || M.SOYADI AS F_1, K.ADI || ' ' || K.SOYADI AS F_2,"
         " 0 AS \"IADEFIS.\", I.*, 0 AS \"MUSTERI.\", M.*, 0 AS \"EKHESAP.\", E.*,"
         " 0 AS \"KOMISYONCU.\", K.*, 0 AS \"DANISMAN.\", D.*"
@@ -79,7 +69,7 @@ VectorRowSource readReturnSlipHeader(platform::db::ReadHandle reader, int slip)
 VectorRowSource readReturnSlipLines(platform::db::ReadHandle reader, int slip)
 {
     // NdxIadeKalemIadeFis
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT 0 AS \"IADEKALEM.\", K.*, 0 AS \"MAL.\", M.*"
         " FROM IADEKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
         " WHERE K.IADEFISRECORDNO = :IADEFISRECORDNO AND K.RECORD_CODE > 0"
@@ -88,26 +78,26 @@ VectorRowSource readReturnSlipLines(platform::db::ReadHandle reader, int slip)
 
 VectorRowSource readReturnSlipSum(platform::db::ReadHandle reader, int slip)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT SUM(TUTAR) AS F_1 FROM IADEKALEM WHERE IADEFISRECORDNO = :IADEFISRECORDNO AND RECORD_CODE > 0"),
         QStringLiteral("IADEFISRECORDNO"), slip);
 }
 
 VectorRowSource readSubAccountTotalRows(platform::db::ReadHandle reader, int ekHesap)
 {
-    return rowsOf(reader, QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)"),
+    return data::readRows(reader, QStringLiteral("SELECT * FROM PRCDREKHESAPTOPLAMLARI(:EKHESAPNO)"),
                   QStringLiteral("EKHESAPNO"), ekHesap);
 }
 
 VectorRowSource readInvoiceHeader(platform::db::ReadHandle reader, const QVariant& invoice)
 {
-    return rowsOf(reader, QStringLiteral("SELECT * FROM SATISFATURA WHERE RECORD_NO = :FATURANO"),
+    return data::readRows(reader, QStringLiteral("SELECT * FROM SATISFATURA WHERE RECORD_NO = :FATURANO"),
                   QStringLiteral("FATURANO"), invoice);
 }
 
 VectorRowSource readInvoiceLines(platform::db::ReadHandle reader, const QVariant& invoice)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT 0 AS \"SATISFATURAKALEM.\", K.*, 0 AS \"MAL.\", M.*"
         " FROM SATISFATURAKALEM K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO"
         " WHERE K.SATISFATURARECORDNO = :FATURANO AND K.RECORD_CODE > 0"
@@ -116,7 +106,7 @@ VectorRowSource readInvoiceLines(platform::db::ReadHandle reader, const QVariant
 
 VectorRowSource readInvoiceSum(platform::db::ReadHandle reader, const QVariant& invoice)
 {
-    return rowsOf(reader, QStringLiteral(
+    return data::readRows(reader, QStringLiteral(
         "SELECT F.*, F.GENELTOPLAM AS GENELTOPLAM1, F.YUVARLAMA / 100E0 AS YUVARLAMA2"
         " FROM SATISFATURA F WHERE F.RECORD_NO = :FATURANO AND F.RECORD_CODE > 0"),
         QStringLiteral("FATURANO"), invoice);
@@ -124,7 +114,7 @@ VectorRowSource readInvoiceSum(platform::db::ReadHandle reader, const QVariant& 
 
 VectorRowSource readCustomerAccountRows(platform::db::ReadHandle reader, int musteri)
 {
-    return rowsOf(reader, QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :MUSTERINO)"),
+    return data::readRows(reader, QStringLiteral("SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :MUSTERINO)"),
                   QStringLiteral("MUSTERINO"), musteri);
 }
 
