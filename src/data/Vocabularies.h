@@ -210,6 +210,7 @@ enum class DepoIslemKind : int {
     OrderOpening = 86,
     InvoicedSupplierReturn = 90,
     OrderSupplierReturn = 91,
+    UnlabelledReturn = 92,    // listed among the returns, without a label
 };
 
 struct DepoIslemInfo {

@@ -4,8 +4,13 @@
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
+#include "purchases/Unit_DepoHareket.h"
+#include "purchases/Unit_DepoHareketDetay.h"
+#include "purchases/Unit_DepoHareketQR.h"
+#include "purchases/Unit_DepoStokListesi.h"
 #include "purchases/Unit_FaturaliIade.h"
 #include "purchases/Unit_MalFaturaliAlislar.h"
+#include "purchases/Unit_MalFaturaliSatislar.h"
 #include "shell/Openers.h"
 
 namespace purchases {
@@ -21,6 +26,14 @@ void registerPurchaseWindows()
     shell::setWindowFactory(shell::OpenerId::ShowAlisFaturasiDetay, &makeAlisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowAlisGFaturasiDetay, &makeAlisGFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &sales::makeFaturaliIade);
+    shell::setWindowFactory(shell::OpenerId::ShowDepoStokListesi, &makeDepoStokListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_STDepoHareketleri, &makeDepoHareket);
+    shell::setWindowFactory(shell::OpenerId::ShowDepoHareketDetay, &makeDepoHareketDetay);
+    setDepoFisiPrinter([](int slipKey, QWidget* parent) { printDepoFisi(slipKey, parent); });
+    shell::setWindowFactory(shell::OpenerId::ShowMalDepoStok, &makeMalDepoStok);
+    shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliSatislar, &makeMalFaturaliSatislar);
+    shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliIadeler, &makeMalFaturaliIadeler);
+    shell::setWindowFactory(shell::OpenerId::ShowDepoMalHareketListesi, &makeDepoMalHareketListesi);
 }
 
 }  // namespace purchases

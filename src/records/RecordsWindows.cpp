@@ -1,6 +1,7 @@
 #include "records/RecordsWindows.h"
 
 #include "records/Unit_Banka.h"
+#include "records/Unit_Depo.h"
 #include "records/Unit_Cari.h"
 #include "records/Unit_EkHesap.h"
 #include "records/Unit_Komisyoncu.h"
@@ -59,6 +60,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::ShowKomisyoncuAraBul, &makeKomisyoncuAraBul);
     shell::setWindowFactory(OpenerId::Action_FirmaNIOEOD, &makeCard<TForm_Firma>);
     shell::setWindowFactory(OpenerId::Action_BankaNIOEODExecute, &makeCard<TForm_Banka>);
+    shell::setWindowFactory(OpenerId::Action_DepoNIOEOD, &makeCard<TForm_Depo>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);
     shell::setWindowFactory(OpenerId::ShowMusteriEkHesapAraBul, &makeMusteriEkHesapAraBul);

@@ -96,7 +96,8 @@ bool SlipPrint::print(int documentNumber)
     m_form.page.orientation = job.orientation;
     const RenderedReport report = render(m_form, sources);
     if (s.preview) {
-        target().preview(report, m_parent);
+        for (int i = 0; i < (s.previewEachCopy ? copies : 1); ++i)
+            target().preview(report, m_parent);
         closeSlipQueries();
         return true;
     }

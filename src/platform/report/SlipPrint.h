@@ -47,6 +47,7 @@ struct SlipPrintSettings {
     bool detailFontSize = true;    // ":SATIR" too (with bandFontSizes)
     bool fontNames = true;         // ":FONT" names the font (else it is a comment)
     bool preview = false;          // the report shown once in the preview in place of the jobs
+    bool previewEachCopy = false;  // with preview: shown once per copy of the dialog
     bool storedPrinter = true;     // "SORMA" takes YAZICI and SAYFA (else only KOPYA,
                                    // on the system's current printer, portrait)
 };

@@ -38,7 +38,7 @@ ListStatement purchaseInvoicesStatement(Track track, const QVariant& firma, cons
 std::optional<PurchasedGoods> readPurchasedGoods(platform::db::ReadHandle reader, const QVariant& malNo)
 {
     // NdxMalRecordId; the firm by its primary key.
-    Query q(reader, QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.GRUP1, M.GRUP2, M.DEVIRMIKTARI,"
+    Query q(reader, QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.BARKOD, M.GRUP1, M.GRUP2, M.DEVIRMIKTARI,"
                                    " M.DEVIRMALIYETI, M.DEVIRMIKTARIFATURASIZ, M.DEVIRMALIYETIFATURASIZ,"
                                    " FR.ADI As FIRMAADI\n"
                                    "From MAL M\n"
@@ -53,6 +53,7 @@ std::optional<PurchasedGoods> readPurchasedGoods(platform::db::ReadHandle reader
     g.RECORD_ID = q.value(QStringLiteral("RECORD_ID"));
     g.ID = q.value(QStringLiteral("ID"));
     g.ADI = q.value(QStringLiteral("ADI"));
+    g.BARKOD = q.value(QStringLiteral("BARKOD"));
     g.GRUP1 = q.value(QStringLiteral("GRUP1"));
     g.GRUP2 = q.value(QStringLiteral("GRUP2"));
     g.FIRMAADI = q.value(QStringLiteral("FIRMAADI"));

@@ -32,7 +32,7 @@ lists::ListStatement purchaseInvoicesStatement(Track track, const QVariant& firm
 // The goods row the goods' purchase lists head with.
 struct PurchasedGoods {
     int recordNo = -1;
-    QVariant RECORD_ID, ID, ADI, GRUP1, GRUP2, FIRMAADI;
+    QVariant RECORD_ID, ID, ADI, BARKOD, GRUP1, GRUP2, FIRMAADI;
     double devirMiktari = 0, devirMaliyeti = 0;
     double devirMiktariFaturasiz = 0, devirMaliyetiFaturasiz = 0;
 };

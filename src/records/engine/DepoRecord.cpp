@@ -1,0 +1,72 @@
+#include "records/engine/DepoRecord.h"
+#include "data/Vocabularies.h"
+
+namespace records {
+
+using platform::db::ReadHandle;
+
+const QString kDepoHareketliSilinemez = QStringLiteral(
+    "Bu depoya ait stok hareketleri bulunduğundan depo silinemez.!");
+
+namespace depo_record {
+
+constexpr int kDepoNameHelp = 1116;
+const QString kName = QStringLiteral("ADI");
+
+// NdxDepoIslemDepo, the transfer slips' two warehouse indexes; purchase and
+// sale lines name a warehouse only with a movement, but are asked too.
+const char* const kDepoHistory[] = {
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOISLEM WHERE DEPORECORDNO = :D)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOFIS WHERE GIRENDEPORECORDNO = :D)",
+    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOFIS WHERE CIKANDEPORECORDNO = :D)",
+};
+
+QString depoName(const RecordValues& depo)
+{
+    return depo.value(kName).toString();
+}
+
+}  // namespace depo_record
+
+
+DepoRecord::DepoRecord(RecordBooks books)
+    : RecordEngine(books, QStringLiteral("DEPO"), {QStringLiteral("UQ_DEPO_RECORD_ID"), QStringLiteral("UQ_DEPO_ID")})
+{
+    m_numbering = NumberAndCode::named(QStringLiteral("depo"));
+}
+
+void DepoRecord::completeInsert(RecordValues& values)
+{
+    values.insert(QStringLiteral("RECORD_CODE"), data::kPlainRecordCode);
+}
+
+Numbered DepoRecord::checkNew(int, RecordValues& values, Refusal& refusal)
+{
+    if (m_store.valueExists(depo_record::kName, depo_record::depoName(values)) > 0) {
+        refusal = {depo_record::kName, QStringLiteral("Aynı isimde iki depo tanıtamazsınız.!"), depo_record::kDepoNameHelp};
+        return Numbered::Refused;
+    }
+    return Numbered::Use;
+}
+
+std::optional<Refusal> DepoRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
+{
+    const QString name = depo_record::depoName(now);
+    if (name != depo_record::depoName(stored) && m_store.valueExists(depo_record::kName, name) != 0)
+        return Refusal{depo_record::kName, QStringLiteral("Aynı isimde iki depo tanıtamaz yada adı boş bırakamazsınız.!"), depo_record::kDepoNameHelp};
+    return {};
+}
+
+bool DepoRecord::deletable(int recordNo)
+{
+    return deleteRefusal(m_store.reader(), recordNo).isEmpty();
+}
+
+QString DepoRecord::deleteRefusal(ReadHandle tr, int recordNo)
+{
+    if (anyRows(tr, depo_record::kDepoHistory, QStringLiteral("D"), recordNo))
+        return kDepoHareketliSilinemez;
+    return {};
+}
+
+}  // namespace records

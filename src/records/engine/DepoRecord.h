@@ -1,0 +1,26 @@
+#pragma once
+// DepoRecord: the dealer's warehouses (DEPO): number, eight-character code
+// and name, each unique among the warehouses.  A warehouse is offered for
+// deletion while no stock movement, transfer slip, purchase line or sale
+// line names it.
+#include "records/engine/RecordEngine.h"
+
+namespace records {
+
+class DepoRecord : public RecordEngine {
+public:
+    explicit DepoRecord(RecordBooks books);
+
+    bool deletable(int recordNo) override;
+    QString deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+
+protected:
+    void completeInsert(RecordValues& values) override;
+    Numbered checkNew(int n, RecordValues& values, Refusal& refusal) override;
+    std::optional<Refusal> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+};
+
+// The refusal of deleting a warehouse that movements name.
+extern const QString kDepoHareketliSilinemez;
+
+}  // namespace records
