@@ -4,6 +4,7 @@
 // lists, and the slip deleted from its detail with the stock back where it
 // was.  The stock of both warehouses is checked after each step.
 #include "DataModuleFixture.h"
+#include "GridTyping.h"
 
 #include "platform/report/Painter.h"
 #include "platform/ui/LineGrid.h"
@@ -85,11 +86,7 @@ protected:
     }
     static void type(LineGrid* grid, int line, int col, const QString& text)
     {
-        grid->moveTo(line, col);
-        QTest::keyClick(grid, text.at(0).toLatin1());
-        ASSERT_TRUE(grid->editorOpen()) << text.toStdString();
-        grid->setEditorText(text);
-        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+        gridtyping::typeInCell(grid, line, col, text);
     }
     static void typeText(QWidget* input, const QString& text)
     {

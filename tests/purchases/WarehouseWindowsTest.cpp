@@ -2,6 +2,7 @@
 // saved, its print to PDF, its detail deleting it again, and the stock lists
 // of a warehouse and of a goods item with the movement list behind them.
 #include "DataModuleFixture.h"
+#include "GridTyping.h"
 #include "SlipPrintTesting.h"
 
 #include "platform/report/Painter.h"
@@ -88,11 +89,7 @@ protected:
     }
     static void type(LineGrid* grid, int line, int col, const QString& text)
     {
-        grid->moveTo(line, col);
-        QTest::keyClick(grid, text.at(0).toLatin1());
-        ASSERT_TRUE(grid->editorOpen()) << text.toStdString();
-        grid->setEditorText(text);
-        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+        gridtyping::typeInCell(grid, line, col, text);
     }
 
     // A transfer from the main warehouse into SERA DEPO, written as the

@@ -1,0 +1,21 @@
+#pragma once
+// Typing into a line grid's cell as a user does: the first key opens the
+// cell's editor, the rest is typed into it, Enter takes it.
+#include "platform/ui/LineGrid.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace gridtyping {
+
+inline void typeInCell(platform::ui::LineGrid* grid, int line, int col, const QString& text)
+{
+    grid->moveTo(line, col);
+    QTest::keyClick(grid, text.at(0).toLatin1());
+    ASSERT_TRUE(grid->editorOpen()) << text.toStdString();
+    grid->setEditorText(text);
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+}
+
+}  // namespace gridtyping
