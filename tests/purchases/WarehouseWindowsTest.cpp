@@ -316,6 +316,21 @@ TEST_F(WarehouseWindows, StockListsAndTheMovementsBehindThem)
     QTest::mouseClick(list->CB_SifirStok, Qt::LeftButton);
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->value(0, "NOSU").toInt(), 901);
+    // "Yazdır": the right button previews, the left prints; the list stays.
+    platform::report::PdfTarget pdf(working.path());
+    lists::ListWindow::setPrintTarget(&pdf);
+    std::vector<platform::report::RenderedReport> previews;
+    lists::ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previews.push_back(r); });
+    QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
+    QTest::mouseClick(list->Btn_Yazdir, Qt::LeftButton);
+    lists::ListWindow::setPrintTarget(nullptr);
+    lists::ListWindow::setPreviewHandler(nullptr);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(pdf.jobs().size(), 1u);
+    EXPECT_TRUE(list->isVisible());
+    const QStringList printed = previews[0].texts(0);
+    for (const char* part : {"MERKEZ DEPO Stok Listesi ", "     Giren Miktar    ", "ZEHİR", "901", "30", "10", "20"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(part))) << part << "\n" << printed.join('|').toStdString();
     list->close();
 
     auto* dist = static_cast<TForm_MalDepoStok*>(makeMalDepoStok({901}));
