@@ -557,6 +557,7 @@ TEST(SchemaRowHeaders, ExplicitKeysLiftTheGeneratorsAndGivenStampsAreKept)
 
     QVariantMap next = depot;
     next["RECORD_ID"] = 51;
+    next["ID"] = "Y";   // a warehouse's code is unique
     EXPECT_EQ(insertRow(tr, "DEPO", next).toLongLong(), 51);
 
     insertRow(tr, "PESIN", {{"PESIN_ID", 20}}, "PESIN_ID");
