@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,6 +266,43 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
                              "Verildiği Yer", "ZİRAAT", "Tarım Kimya A.Ş.", "2.000,00", "Çek Toplamı: 2.000,00",
                              "Sayi : 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+TEST_F(SupplierPaymentScenarioTest, AFreePayeeByTransferNeedsItsAccount)
+{
+    MessageResponder yes{MsgButton::Yes};
+    main->Action_CSFirmaOdemeExecute();
+    auto* w = opened<TForm_FirmaOdeme>(TForm_FirmaOdeme::kWindowClass);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->CheckBox_Muhtelif->isEnabled());
+    QTest::mouseClick(w->CheckBox_Muhtelif, Qt::LeftButton, {}, QPoint(6, w->CheckBox_Muhtelif->height() / 2));
+    ASSERT_TRUE(w->CheckBox_Muhtelif->isChecked());
+    // A bank exists: the transfer is chosen, cash is not offered.
+    EXPECT_EQ(w->GroupBox_Odeme->title(), "Muftelif Firmaya Çek / Senet Verme İşlemi ");
+    EXPECT_TRUE(w->Radio_Havale->isChecked());
+    EXPECT_TRUE(w->Radio_Nakit->isHidden());
+    EXPECT_TRUE(w->Edit_Kime->hasFocus());
+    QTest::mouseClick(w->Edit_Kime, Qt::LeftButton);
+    testsupport::typeText(w->Edit_Kime, QStringLiteral("Yılmaz Nakliyat"));
+    type(w->Edit_Meblag, "750");
+    // No account chosen: refused, nothing written.
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(testsupport::texts(yes), QStringList{kHesapYok});
+    EXPECT_TRUE(w->ComboBox_Hesap->hasFocus());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM").toInt(), 0);
+    yes.clear();
+    choose(w->ComboBox_Hesap, "ZİRAAT CARİ");
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(testsupport::texts(yes), QStringList{kOdemeKaydedildi});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 304 AND "
+                                       "ALACAKLICARIRECORDNO = %1 AND BORCLUCARIRECORDNO = 0").arg(books.bankCari))
+                  .toInt(),
+              1);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM FIRMAODEME").toInt(), 0);
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    // The entry starts again for the next free payee.
+    EXPECT_TRUE(w->Edit_Kime->text().isEmpty());
+    EXPECT_TRUE(w->Edit_Kime->hasFocus());
 }
 
 TEST_F(SupplierPaymentScenarioTest, ClosingWindowEditsAndDeletesACashPayment)
