@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -283,10 +284,42 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
                                                       ST_ToplamOdeme})
         o->installEventFilter(this);
     DateEdit_Vade->findChild<QLineEdit*>()->installEventFilter(this);
+    for (QObject* o : std::initializer_list<QObject*>{ComboBox_Firma, Edit_Kime, CheckBox_Muhtelif, Radio_Nakit,
+                                                      Radio_Cek, Radio_Senet, Radio_Havale})
+        o->installEventFilter(this);
 }
 
 bool TForm_FirmaOdeme::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter on the firm picks cash, on the payee's name the cheque; both
+        // go on to the kind.
+        if (enter && (watched == ComboBox_Firma || watched == Edit_Kime)) {
+            QRadioButton* kindButton = watched == ComboBox_Firma ? Radio_Nakit : Radio_Cek;
+            if (kindButton->isEnabled() && kindButton->isVisible()) {
+                kindButton->setChecked(true);
+                KindClick();
+                kindButton->setFocus();
+            } else {
+                DateEdit_IslemTarihi->setFocus();
+            }
+            return true;
+        }
+        if (enter && qobject_cast<QRadioButton*>(watched)) {
+            DateEdit_IslemTarihi->setFocus();
+            return true;
+        }
+    }
+    // Any key on the free-payee box goes on to the payee or the firm.
+    if (event->type() == QEvent::KeyRelease && watched == CheckBox_Muhtelif &&
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space) {
+        if (CheckBox_Muhtelif->isChecked())
+            Edit_Kime->setFocus();
+        else
+            ComboBox_Firma->setFocus();
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == Edit_Meblag) {
             MeblagDblClick();

@@ -143,7 +143,15 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
     choose(w->ComboBox_Firma, "Tarım Kimya A.Ş.");
     EXPECT_EQ(w->ST_Sehir->text(), "ANTALYA");
     EXPECT_EQ(w->ST_Bakiye->text(), "0,00");
-    type(w->Edit_Meblag, "1000");
+    // Enter walks from the firm to cash, the date and the amount.
+    QTest::keyClick(w->ComboBox_Firma, Qt::Key_Return);
+    EXPECT_TRUE(w->Radio_Nakit->isChecked());
+    EXPECT_TRUE(w->Radio_Nakit->hasFocus());
+    QTest::keyClick(w->Radio_Nakit, Qt::Key_Return);
+    EXPECT_TRUE(w->DateEdit_IslemTarihi->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(w->Edit_Meblag->hasFocus());
+    QTest::keyClicks(w->Edit_Meblag, "1000");
     QTest::keyClick(w, Qt::Key_F2);
     EXPECT_EQ(testsupport::texts(yes), QStringList{kOdemeKaydedildi});
     EXPECT_DOUBLE_EQ(balance(), 1000);
