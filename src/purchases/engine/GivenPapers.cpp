@@ -77,28 +77,15 @@ GivenPaper paperOf(const Query& q)
     return p;
 }
 
-const QString kMovementColumns = QStringLiteral(
-    "M.RECORD_NO, M.RECORD_CODE, M.RECORD_DATETIME, M.BORCLUCARIRECORDNO, M.ALACAKLICARIRECORDNO, "
-    "M.REFERANS1RECORDNO, M.REFERANS2RECORDNO, M.MEBLAG, M.ISLEMTARIHI, M.INSERTDATE, M.EVRAK, M.ACIKLAMA, M.SUBE, "
-    "M.USERADI, C.ADI AS ALACAKLI_ADI");
+// The movement with its credited account's name.
+const QString kPaymentMovementSelect = QStringLiteral("SELECT ") + sales::movementColumns(QStringLiteral("M.")) +
+                                       QStringLiteral(", C.ADI AS ALACAKLI_ADI FROM CARIISLEM M LEFT JOIN CARI C ON "
+                                                      "C.RECORD_NO = M.ALACAKLICARIRECORDNO ");
 
-PaymentMovement movementOf(const Query& q)
+PaymentMovement paymentMovementOf(const Query& q)
 {
     PaymentMovement m;
-    m.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
-    m.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
-    m.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-    m.BORCLUCARIRECORDNO = int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO")));
-    m.ALACAKLICARIRECORDNO = int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO")));
-    m.REFERANS1RECORDNO = int(q.asInt(QStringLiteral("REFERANS1RECORDNO")));
-    m.REFERANS2RECORDNO = int(q.asInt(QStringLiteral("REFERANS2RECORDNO")));
-    m.MEBLAG = q.asDouble(QStringLiteral("MEBLAG"));
-    m.ISLEMTARIHI = q.asDate(QStringLiteral("ISLEMTARIHI"));
-    m.INSERTDATE = q.asDate(QStringLiteral("INSERTDATE"));
-    m.EVRAK = q.asString(QStringLiteral("EVRAK"));
-    m.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
-    m.SUBE = q.asString(QStringLiteral("SUBE"));
-    m.USERADI = q.asString(QStringLiteral("USERADI"));
+    static_cast<sales::Movement&>(m) = sales::movementOf(q);
     m.alacakliAdi = q.asString(QStringLiteral("ALACAKLI_ADI"));
     return m;
 }
@@ -200,29 +187,25 @@ std::optional<GivenPaper> readGivenPaper(platform::db::ReadHandle reader, int pa
 
 std::optional<PaymentMovement> readPaymentMovement(platform::db::ReadHandle reader, int movementNo)
 {
-    Query q(reader, QStringLiteral("SELECT ") + kMovementColumns +
-                        QStringLiteral(" FROM CARIISLEM M LEFT JOIN CARI C ON C.RECORD_NO = M.ALACAKLICARIRECORDNO "
-                                       "WHERE M.RECORD_NO = :R"));
+    Query q(reader, kPaymentMovementSelect + QStringLiteral("WHERE M.RECORD_NO = :R"));
     q.bind(QStringLiteral("R"), movementNo);
     q.exec();
     if (q.eof())
         return std::nullopt;
-    return movementOf(q);
+    return paymentMovementOf(q);
 }
 
 std::vector<PaymentMovement> readPaperPayments(platform::db::ReadHandle reader, int paperNo)
 {
     // NdxCariIslemReferans1
-    Query q(reader, QStringLiteral("SELECT ") + kMovementColumns +
-                        QStringLiteral(" FROM CARIISLEM M LEFT JOIN CARI C ON C.RECORD_NO = M.ALACAKLICARIRECORDNO "
-                                       "WHERE M.REFERANS1RECORDNO = :P AND M.RECORD_CODE IN (%1) "
-                                       "ORDER BY M.ISLEMTARIHI, M.RECORD_NO")
+    Query q(reader, kPaymentMovementSelect + QStringLiteral("WHERE M.REFERANS1RECORDNO = :P AND M.RECORD_CODE IN (%1) "
+                                                            "ORDER BY M.ISLEMTARIHI, M.RECORD_NO")
                             .arg(data::sql::codes(data::CariIslemKind::GivenChequePaid,
                                                   data::CariIslemKind::GivenNotePaid)));
     q.bind(QStringLiteral("P"), paperNo);
     std::vector<PaymentMovement> out;
     for (q.exec(); !q.eof(); q.next())
-        out.push_back(movementOf(q));
+        out.push_back(paymentMovementOf(q));
     return out;
 }
 

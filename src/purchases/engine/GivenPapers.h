@@ -5,6 +5,7 @@
 // deleted; a paper's closing payment taken back.  No widgets; each write is
 // one unit of work that checks the change stamp of the row it was shown.
 #include "documents/Check.h"
+#include "documents/engine/MovementRows.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -40,20 +41,10 @@ struct GivenPaper {
 };
 std::optional<GivenPaper> readGivenPaper(platform::db::ReadHandle reader, int paperNo);
 
-// A money movement of a payment (303, 304; and the closing 310, 311).
-struct PaymentMovement {
-    int RECORD_NO = 0;
-    int RECORD_CODE = 0;
-    QDateTime RECORD_DATETIME;
-    int BORCLUCARIRECORDNO = 0;
-    int ALACAKLICARIRECORDNO = 0;
-    int REFERANS1RECORDNO = 0;
-    int REFERANS2RECORDNO = 0;
-    double MEBLAG = 0;
-    QDate ISLEMTARIHI;
-    QDate INSERTDATE;
-    QString EVRAK, ACIKLAMA, SUBE, USERADI;
-    QString alacakliAdi;        // the credited account's name
+// A money movement of a payment (303, 304; and the closing 310, 311) with
+// the name of its credited account.
+struct PaymentMovement : sales::Movement {
+    QString alacakliAdi;
 };
 std::optional<PaymentMovement> readPaymentMovement(platform::db::ReadHandle reader, int movementNo);
 // The closing movements (310, 311) of a paper by date.
