@@ -297,16 +297,19 @@ void TForm_VerilenOdemeyiKapatma::ClosePaper()
     m_frame->save({
         .ready = [this] {
             Btn_Kapat->setFocus();
-            // A cheque paid by hand without a place: the default cash
-            // account, or the bank after all.
-            if (m_paper->cheque() && CheckBox_Odeme->isChecked() && place() == 0 && !m_paper->paid()) {
-                const platform::ui::MsgButton answer = platform::ui::messageDlg(
-                    QStringLiteral("BU ÇEKİ ELDEN Mİ ÖDEDİNİZ ?"), platform::ui::MsgKind::Confirmation,
-                    unsigned(platform::ui::MsgButton::Yes) | unsigned(platform::ui::MsgButton::No));
-                if (answer != platform::ui::MsgButton::Yes) {
-                    CheckBox_Odeme->setChecked(false);
-                    BoxClick();
-                }
+            if (!m_paper->cheque() || m_paper->paid())
+                return true;
+            const auto yesNo = unsigned(platform::ui::MsgButton::Yes) | unsigned(platform::ui::MsgButton::No);
+            if (platform::ui::messageDlg(QStringLiteral("Bu Çeki Ödemek istediğinizden emin misiniz?"),
+                                         platform::ui::MsgKind::Confirmation, yesNo) != platform::ui::MsgButton::Yes)
+                return false;
+            // By hand without a place: the default cash account, or the
+            // bank after all.
+            if (CheckBox_Odeme->isChecked() && place() == 0 &&
+                platform::ui::messageDlg(QStringLiteral("BU ÇEKİ ELDEN Mİ ÖDEDİNİZ ?"),
+                                         platform::ui::MsgKind::Confirmation, yesNo) != platform::ui::MsgButton::Yes) {
+                CheckBox_Odeme->setChecked(false);
+                BoxClick();
             }
             return true;
         },
@@ -314,15 +317,13 @@ void TForm_VerilenOdemeyiKapatma::ClosePaper()
             const GivenPaper& p = *m_paper;
             PaperClosing c{p.RECORD_NO, p.RECORD_DATETIME, CheckBox_Odeme->isChecked(), CheckBox_Odeme->isChecked(),
                            Edit_Tahsilat->value(), place()};
-            if (p.paid())
+            // A cheque was asked about before; a paid paper is refused.
+            if (p.paid() || p.cheque())
                 return closingChecks(p, c);
-            QString text = QStringLiteral("Bu Çeki Ödemek istediğinizden emin misiniz?");
-            if (!p.cheque())
-                text = c.partial && platform::text::toCents(c.partialAmount) != 0 &&
-                               platform::text::toCents(c.partialAmount) < platform::text::toCents(p.remainder())
-                           ? QStringLiteral("Bu Senetin bir kısmınımı ödemek istiyorsunuz?")
-                           : QStringLiteral("Bu Seneti Ödemek istediğinizden emin misiniz?");
-            documents::Checks checks{kapatma::question(text)};
+            const bool part = c.partial && platform::text::toCents(c.partialAmount) != 0 &&
+                              platform::text::toCents(c.partialAmount) < platform::text::toCents(p.remainder());
+            documents::Checks checks{kapatma::question(part ? QStringLiteral("Bu Senetin bir kısmınımı ödemek istiyorsunuz?")
+                                                            : QStringLiteral("Bu Seneti Ödemek istediğinizden emin misiniz?"))};
             for (const documents::Check& refused : closingChecks(p, c))
                 checks.push_back(refused);
             return checks;

@@ -12,6 +12,7 @@
 #include "purchases/Unit_FirmaOdemeToplam.h"
 #include "purchases/Unit_GunlukOdemeler.h"
 #include "purchases/Unit_OdenmisCekSenetler.h"
+#include "purchases/Unit_VerilenOdemeyiKapatma.h"
 #include "purchases/Unit_YillikOdemelerDokumu.h"
 #include "purchases/engine/GivenPapers.h"
 #include "purchases/engine/SupplierPayments.h"
@@ -280,6 +281,65 @@ TEST_F(GivenPaperWindowsTest, SupplierPaymentTotalsWindow)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     EXPECT_EQ(w->grid(1).grid->model()->rowCount(), 0);
     EXPECT_EQ(w->Edit_GunToplam->text(), "0,00");
+}
+
+}  // namespace given_paper_windows
+
+namespace given_paper_windows {
+
+// A cheque closed by hand without a payment place: the question comes
+// after the one about paying; No pays it from the bank, Yes into the cash
+// account.  A paid cheque opened again is refused.
+TEST_F(GivenPaperWindowsTest, ChequeByHandAsksWhereItWasPaid)
+{
+    testsupport::ModalWatchdog watchdog(20000);
+    const QDate today = QDate::currentDate();
+    const int fromBank = pay(PaymentKind::Cheque, 400, today, today.addDays(10));
+    const int byHand = pay(PaymentKind::Cheque, 150, today, today.addDays(12));
+    const auto closeByHand = [&](int paper) {
+        testsupport::onNextModal([&](QWidget* modal) {
+            auto* k = qobject_cast<TForm_VerilenOdemeyiKapatma*>(modal);
+            ASSERT_NE(k, nullptr);
+            activate(k);
+            EXPECT_EQ(k->CheckBox_Odeme->text(), "Elden Ödeme");
+            EXPECT_TRUE(k->Edit_Tahsilat->isHidden());
+            QTest::mouseClick(k->CheckBox_Odeme, Qt::LeftButton, {}, QPoint(6, k->CheckBox_Odeme->height() / 2));
+            QTest::mouseClick(k->Btn_Kapat, Qt::LeftButton);
+        });
+        main->ShowVerilenOdemeyiKapatma(paper, 1);
+    };
+    const auto creditedOf = [&](int paper) {
+        return db.scalar(QStringLiteral("SELECT ALACAKLICARIRECORDNO FROM CARIISLEM WHERE RECORD_CODE = 310 AND "
+                                        "REFERANS1RECORDNO = %1").arg(paper)).toInt();
+    };
+    {
+        MessageResponder answers([](const platform::ui::Message& m) {
+            return m.text.startsWith(QStringLiteral("BU ÇEKİ")) ? MsgButton::No : MsgButton::Yes;
+        });
+        closeByHand(fromBank);
+        EXPECT_EQ(testsupport::texts(answers),
+                  (QStringList{"Bu Çeki Ödemek istediğinizden emin misiniz?", "BU ÇEKİ ELDEN Mİ ÖDEDİNİZ ?",
+                               "Ödeme İşlemi Tamamlandı..."}));
+    }
+    EXPECT_EQ(creditedOf(fromBank), books.bankCari);
+    {
+        MessageResponder yes{MsgButton::Yes};
+        closeByHand(byHand);
+        EXPECT_EQ(testsupport::texts(yes).value(1), "BU ÇEKİ ELDEN Mİ ÖDEDİNİZ ?");
+    }
+    EXPECT_EQ(creditedOf(byHand), 1);
+
+    // Opened again from a statement: paid already, nothing more is written.
+    MessageResponder yes{MsgButton::Yes};
+    testsupport::onNextModal([&](QWidget* modal) {
+        auto* k = qobject_cast<TForm_VerilenOdemeyiKapatma*>(modal);
+        ASSERT_NE(k, nullptr);
+        QTest::mouseClick(k->Btn_Kapat, Qt::LeftButton);
+        k->close();
+    });
+    main->ShowVerilenOdemeyiKapatma(byHand, 1);
+    EXPECT_EQ(testsupport::texts(yes), QStringList{kOdemeKapali});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 310").toInt(), 2);
 }
 
 }  // namespace given_paper_windows
