@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +160,21 @@ TForm_VerilenOdemeyiKapatma::TForm_VerilenOdemeyiKapatma(int recordNo, int mode,
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({Edit_Meblag, DateEdit_Tarih, Edit_EvrakNo, Edit_VerildigiYer, Btn_Kaydet});
     m_keys->setDigitsOnly(Edit_EvrakNo);
+    DateEdit_Tarih->installEventFilter(this);
+}
+
+bool TForm_VerilenOdemeyiKapatma::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in a paper's due date refuses a day before today.
+    if (watched == DateEdit_Tarih && m_mode == 1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && sales::entryDateValue(DateEdit_Tarih) < QDate::currentDate()) {
+            QApplication::beep();
+            kapatma::tell(kVadeGeri);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm_VerilenOdemeyiKapatma::showEvent(QShowEvent* event)
