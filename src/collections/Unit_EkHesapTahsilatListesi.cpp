@@ -4,6 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "documents/ui/MusteriSearch.h"
+#include "platform/ui/Messages.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -11,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -55,6 +57,9 @@ TForm_EkHesapTahsilatListesi::TForm_EkHesapTahsilatListesi()
         {QStringLiteral("Tüm Ödemeler"), QStringLiteral("Müşteri Ödemeleri"), QStringLiteral("Komisyoncu Ödemeleri")}, 0,
         true);
     Tarih = addDateRange(true);
+    platform::ui::setHelpContext(RadioGroup_ListelemeTuru->button(0)->parentWidget(), 262);
+    for (QWidget* w : std::initializer_list<QWidget*>{Tarih.check, Tarih.first, Tarih.last})
+        platform::ui::setHelpContext(w, 263);
 
     lists::ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "NO", .width = 50},
                            {.field = "FISTARIHI", .title = "Tarih", .width = 70},

@@ -58,6 +58,8 @@ TEST(DueDateListInterest, HandWorkedCases)
         {"stored with its date", lineOf(1030, 0, 30, kMar2, kS, kD), kApr1, options(1), 30, 60, 30},
         // Stored without a date: charged again from the start, replacing it.
         {"stored without a date", lineOf(1030, 0, 30, {}, kS, kD), kMar2, options(1), 30, 30, 30},
+        // Collected on in part, no interest yet: on the 600 still owed.
+        {"collected in part", lineOf(1000, 400, 0, {}, kS, kD), kMar2, options(1), 18, 18, 30},
         {"paid to the cent", lineOf(100.004, 100, 0, {}, kS, kD), kMar2, options(1), 0, 0, 0},
         // 125 x 1 x 3/30 % = 0.125: the half cent goes to the even cent.
         {"half a cent", lineOf(125, 0, 0, {}, kS, {}), QDate(2026, 1, 2), options(1), 0.12, 0.12, 1},

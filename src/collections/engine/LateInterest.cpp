@@ -216,7 +216,9 @@ DueDateListInterest dueDateListInterest(const ListInterestLine& l, const QDate& 
         n = daysBetween(s, b);
     }
     r.days = whole(n);
-    const double amount = collected ? l.toplam - l.tahsilat : l.toplam - l.vadeFarki;
+    // What is still owed: a line collected on in part is charged on its
+    // remainder, one never collected on without the interest it carries.
+    const double amount = l.tahsilat > 0 ? l.toplam - l.tahsilat : l.toplam - l.vadeFarki;
     r.interest = platform::text::roundCents(amount * r.days * (l.oran / 30) / 100);
     return r;
 }

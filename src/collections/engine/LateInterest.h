@@ -110,11 +110,12 @@ struct DueDateListInterest {
     double total() const { return stored + interest; }   // the row's interest column
 };
 
-// The list of one sub-account (TForm_VadeFarkliListe).  A line that carries
-// interest with a date counts from that date (on T - C once collected, on
-// T - V before) and keeps it; a line that carries interest without a date is
-// charged again from its start and the new interest replaces the stored
-// one, so that applying it twice for one base date charges it once.
+// The list of one sub-account (TForm_VadeFarkliListe).  A line is charged
+// on what it still owes: T - C once collected on, T - V before.  A line that
+// carries interest with a date counts from that date and keeps it; a line
+// that carries interest without a date is charged again from its start and
+// the new interest replaces the stored one, so that applying it twice for
+// one base date charges it once.
 DueDateListInterest dueDateListInterest(const ListInterestLine& line, const QDate& base, const InterestOptions& o);
 
 // The totals of every sub-account up to today (TForm_EkHesap_Vadeli_Listesi):
