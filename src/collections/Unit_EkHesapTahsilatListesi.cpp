@@ -203,12 +203,12 @@ std::optional<ListReport> TForm_EkHesapTahsilatListesi::printForm()
                      QStringLiteral("Danışman ") + Edit_Danisman->text()};
     r.columns = {{"  Fiş No  ", "RECORD_NO", 16, Align::Right},
                  {"       Tarih       ", "FISTARIHI", 20},
-                 {" İşlem ", "TAHSILATTURU", 12},
+                 {" İşlem ", "ISLEM_", 12},
                  {"       Vade      ", "FISVADESI", 20},
                  {"             Meblağ          ", "F_1", 28, Align::Right, tahsilatlistesi::kMoney},
                  {"   Banka    ", "BANKA", 20},
                  {"   Evrak    ", "EVRAK", 20},
-                 {"         Açıklama         ", "ACIKLAMA", 40},
+                 {"         Açıklama         ", "ACIKLAMA", 32},
                  {" ISKONTO ", "ISKONTO", 18, Align::Right, tahsilatlistesi::kMoney}};
     r.summaryLabel = QStringLiteral("Toplam : ");
     r.totals = {{"F_1", Edit_Toplam->text()}, {"ISKONTO", QStringLiteral("Iskonto : ") + Edit_Iskonto->text()}};

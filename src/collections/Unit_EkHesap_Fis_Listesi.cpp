@@ -147,10 +147,10 @@ std::optional<ListReport> TForm_EkHesap_Fis_Listesi::printForm()
     r.heading = slips ? QStringLiteral("EK HESAP SATIŞ - TAHSİLAT LİSTESİ")
                       : QStringLiteral("EK HESAP SATIŞ KALEMLERİ - TAHSİLAT LİSTESİ");
     r.jobTitle = windowTitle();
-    r.font.pointSize = 6;
+    r.font.pointSize = 5;   // the longest line, 185 characters, fits the page
     r.headerLines = {QStringLiteral("Müşteri No: ") + m_musteri, QStringLiteral("Ortak : ") + m_ortak,
                      QStringLiteral("Komisyoncu: ") + m_komisyoncu};
-    r.columns = {{QString(), "TEXT", 200}};
+    r.columns = {{QString(), "TEXT", 196}};
     const Totals& t = totals[slips ? 0 : 1];
     r.summaryLabel = QStringLiteral("Satış : ") + t.satis->text() + QStringLiteral("   Tahsilat : ")
                      + t.tahsilat->text() + QStringLiteral("   Bakiye : ") + t.bakiye->text()

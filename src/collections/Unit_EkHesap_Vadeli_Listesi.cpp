@@ -132,8 +132,8 @@ std::optional<ListReport> TForm_EkHesap_Vadeli_Listesi::printForm()
     r.jobTitle = windowTitle();
     r.font.pointSize = 7;
     r.columns = {{"   No   ", "MUS_NO", 14, Align::Right},
-                 {"           MÜŞTERİ ADI           ", "ADI", 48},
-                 {"           Ortak          ", "ORTAK", 36},
+                 {"           MÜŞTERİ ADI           ", "ADI", 40},
+                 {"           Ortak          ", "ORTAK", 30},
                  {word, "VADEFARKI", 22, Align::Right, vadelilistesi::kMoney},
                  {"      TOPLAM      ", "TOPLAM", 24, Align::Right, vadelilistesi::kMoney},
                  {"  Toplam Tahsilat  ", "TAHSILAT", 24, Align::Right, vadelilistesi::kMoney},

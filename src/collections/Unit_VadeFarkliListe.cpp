@@ -249,15 +249,15 @@ std::optional<ListReport> TForm_VadeFarkliListe::printForm()
     r.headerLines = {QStringLiteral("Müşteri: ") + Edit_MusteriNo->text() + QLatin1Char(' ') + Edit_Adi->text(),
                      QStringLiteral("Ortak: ") + Edit_Ortak->text()};
     r.columns = {{"Fiş No", "FISNO", 12, Align::Right},
-                 {" Tarihi ", "TARIH", 15},
-                 {"  Vade  ", "VADETARIHI", 15},
-                 {"        Mal Adı         ", "MALADI", 40},
+                 {" Tarihi ", "TARIH", 14},
+                 {"  Vade  ", "VADETARIHI", 16},
+                 {"        Mal Adı         ", "MALADI", 34},
                  {" Adet ", "ADET", 10, Align::Right, ",0"},
-                 {"     Fiyat      ", "FIYAT", 20, Align::Right, vadefarkli::kMoney},
-                 {w, "VADEFARKI", 20, Align::Right, vadefarkli::kMoney},
-                 {"     Toplam     ", "TUTAR", 20, Align::Right, vadefarkli::kMoney},
-                 {"     Tahsilat     ", "ODENEN", 20, Align::Right, vadefarkli::kMoney},
-                 {"     Kalan      ", "KALAN", 20, Align::Right, vadefarkli::kMoney}};
+                 {"     Fiyat      ", "FIYAT", 18, Align::Right, vadefarkli::kMoney},
+                 {w, "VADEFARKI", 18, Align::Right, vadefarkli::kMoney},
+                 {"     Toplam     ", "TUTAR", 18, Align::Right, vadefarkli::kMoney},
+                 {"     Tahsilat     ", "ODENEN", 18, Align::Right, vadefarkli::kMoney},
+                 {"     Kalan      ", "KALAN", 18, Align::Right, vadefarkli::kMoney}};
     r.summaryLabel = QStringLiteral("Toplam : ");
     r.totals = {{"VADEFARKI", Edit_VadeFarki->text()},
                 {"TUTAR", Edit_Mallar->text()},

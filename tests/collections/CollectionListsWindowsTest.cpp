@@ -11,6 +11,8 @@
 #include "collections/Unit_TahsilatinOdedigiMallarListesi.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "collections/Unit_VadeFarkliListe.h"
+#include "../platform/report/PdfText.h"
+#include "platform/report/Painter.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAbstractButton>
@@ -281,4 +283,33 @@ TEST_F(CollectionListsWindowsTest, TotalsListOfEverySubAccountByBalance)
     QTest::mouseClick(w->CB_Bakiye, Qt::LeftButton);
     EXPECT_EQ(w->rows().size(), 2u);
     EXPECT_EQ(w->Edit_Tahsilat->text(), "500,00");
+}
+
+// The print forms take the rows and totals as they are on screen: the
+// collection list on F2, the interest list on the left button.
+TEST_F(CollectionListsWindowsTest, PrintFormsCarryTheListAndItsTotals)
+{
+    platform::report::PdfTarget pdf(working.path());
+    lists::ListWindow::setPrintTarget(&pdf);
+    collectionOfKind(2, 40);
+    QPointer<TForm_EkHesapTahsilatListesi> list =
+        shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
+    list->activateWindow();
+    list->Action_YazdirExecute();
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    QString text = pdfText(pdf.jobs()[0].path);
+    EXPECT_TRUE(text.contains("EK HESAP TAHSİLAT LİSTESİ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Çek"));
+    EXPECT_TRUE(text.contains("40 TL")) << text.toStdString();   // ",.## TL"
+    EXPECT_TRUE(text.contains("ISKONTO"));
+
+    db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+    QPointer<TForm_VadeFarkliListe> v = shown<TForm_VadeFarkliListe>(makeVadeFarkliListe({ek}));
+    QTest::mouseClick(v->Btn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(pdf.jobs().size(), 2u);
+    text = pdfText(pdf.jobs()[1].path);
+    EXPECT_TRUE(text.contains("Ek Hesap Vade Farkı Listesi")) << text.toStdString();
+    EXPECT_TRUE(text.contains("GÜBRE"));
+    EXPECT_TRUE(text.contains(v->Edit_Kalan->text())) << text.toStdString() << v->Edit_Kalan->text().toStdString();
+    lists::ListWindow::setPrintTarget(nullptr);
 }

@@ -8,7 +8,9 @@ lists::ListStatement collectionListStatement(int ekHesap, CollectionListKind kin
                                              const QDate& last, bool datesApply)
 {
     lists::ListStatement s(QStringLiteral(
-        "Select Eh.*, Eh.Meblag-Eh.Iskonto as F_1, Eh.Meblag-Eh.DagitilanMeblag as F_2 From EkHesapTahsilat Eh"));
+        "Select Eh.*, Eh.Meblag-Eh.Iskonto as F_1, Eh.Meblag-Eh.DagitilanMeblag as F_2, "
+        "Decode(Eh.TahsilatTuru, 1, 'Nakit', 2, 'Çek', 3, 'Senet', 4, 'Kmsyn', 5, 'POS') as ISLEM_ "
+        "From EkHesapTahsilat Eh"));
     s.where(QStringLiteral("Eh.EkHesapRECORDNO = :E"), QStringLiteral("E"), ekHesap);   // NdxEkHesapTahsilatEkHesap
     if (kind == CollectionListKind::Musteri)
         s.where(QStringLiteral("Eh.RECORD_Code = :C"), QStringLiteral("C"),

@@ -15,8 +15,9 @@ enum class CollectionListKind {
     Komisyoncu = 2,   // "Komisyoncu Ödemeleri": through an agent (code 5)
 };
 
-// The sub-account's collections with F_1 = MEBLAG - ISKONTO and F_2 = MEBLAG
-// - DAGITILANMEBLAG, by number; the dates apply when both are valid.
+// The sub-account's collections with F_1 = MEBLAG - ISKONTO, F_2 = MEBLAG -
+// DAGITILANMEBLAG and ISLEM_ the kind as the print form words it, by
+// number; the dates apply when both are valid.
 lists::ListStatement collectionListStatement(int ekHesap, CollectionListKind kind, const QDate& first,
                                              const QDate& last, bool datesApply);
 
