@@ -14,6 +14,11 @@
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/DataGrid.h"
+#include "ModalSteps.h"
+#include "collections/CollectionsWindows.h"
+#include "documents/ui/MusteriSearch.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -312,4 +317,46 @@ TEST_F(CollectionListsWindowsTest, PrintFormsCarryTheListAndItsTotals)
     EXPECT_TRUE(text.contains("GÜBRE"));
     EXPECT_TRUE(text.contains(v->Edit_Kalan->text())) << text.toStdString() << v->Edit_Kalan->text().toStdString();
     lists::ListWindow::setPrintTarget(nullptr);
+}
+
+// The right button on a cheque whose paper was cashed opens the paper's
+// collection detail; on an uncashed cheque the goods it paid; on cash
+// nothing.
+TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
+{
+    auto* main = new shell::TMainForm(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = main;
+    std::vector<std::pair<shell::OpenerId, QVariantList>> calls;
+    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
+    const int cash = collectionOfKind(1);
+    const int cek = collectionOfKind(2);
+    const int paper = insert("INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, "
+                             "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI) VALUES (3, "
+                             "CURRENT_TIMESTAMP, 1, :T, :M, 0, 50, 20, '2026-05-01')",
+                             {{"T", cek}, {"M", musteri}});
+    QPointer<TForm_EkHesapTahsilatListesi> w = shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
+    platform::ui::DataGrid* g = w->grid().grid;
+    collections::registerCollectionWindows();
+    testsupport::ModalWatchdog watchdog(10000);
+    auto rightClick = [&](int row) {
+        const QPoint at = g->visualRect(g->model()->index(row, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
+    };
+    rightClick(0);
+    EXPECT_TRUE(calls.empty());
+    testsupport::onNextModal([](QWidget* modal) { modal->close(); });
+    rightClick(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, shell::OpenerId::ShowCekSenetTahsilatDetay);
+    EXPECT_EQ(calls[0].second, (QVariantList{paper, 3}));
+    db.exec(QStringLiteral("UPDATE CEKSENET SET ODENENMEBLAG = 0 WHERE RECORD_NO = %1").arg(paper));
+    calls.clear();
+    testsupport::onNextModal([](QWidget* modal) { modal->close(); });
+    rightClick(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, shell::OpenerId::ShowTahsilatinOdedigiMallarListesi);
+    EXPECT_EQ(calls[0].second, (QVariantList{cek}));
+    (void)cash;
+    records::setOpenerWatcher({});
+    shell::clearWindowReferences();
 }
