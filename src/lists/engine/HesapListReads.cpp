@@ -1,0 +1,121 @@
+#include "lists/engine/HesapListReads.h"
+
+namespace lists {
+
+using platform::db::Query;
+
+namespace hesaplistreads {
+
+QStringList readNames(platform::db::ReadHandle reader, const QString& sql)
+{
+    QStringList names;
+    Query q(reader, sql);
+    for (q.exec(); !q.eof(); q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+}  // namespace hesaplistreads
+
+QStringList readSubAccountGroupNames(platform::db::ReadHandle reader, int group)
+{
+    const QString sql = group == 1 ? QStringLiteral("Select ADI From EKHESAPGRUP1 Where RECORD_CODE > 0 Order By ADI")
+                        : group == 2 ? QStringLiteral("Select ADI From EKHESAPGRUP2 Order By ADI")
+                                     : QStringLiteral("Select ADI From EKHESAPGRUP3 Order By ADI");
+    return hesaplistreads::readNames(reader, sql);
+}
+
+QStringList readAgentGroupNames(platform::db::ReadHandle reader)
+{
+    return hesaplistreads::readNames(reader,
+                                     QStringLiteral("Select ADI From KMSYNCGRUP Where RECORD_CODE > 0 Order By ADI"));
+}
+
+ListStatement subAccountCardsStatement(const SubAccountFilter& filter)
+{
+    ListStatement s(QStringLiteral(
+        "Select E.*, M.RECORD_ID As MS_NO, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1,\n"
+        "  M.TELEFON As MS_TELEFON, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI\n"
+        "From EKHESAP E\n"
+        "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
+        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
+        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
+    s.where(QStringLiteral("E.RECORD_CODE > 0")).where(QStringLiteral("E.RECORD_CODE <> 5"));
+    s.where(QStringLiteral("M.RECORD_NO > 0"));
+    s.where(QStringLiteral("M.SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
+    s.whereChosen(QStringLiteral("E.GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
+    s.whereChosen(QStringLiteral("E.GRUP2"), QStringLiteral("GRUP2"), filter.grup2);
+    s.whereChosen(QStringLiteral("E.GRUP3"), QStringLiteral("GRUP3"), filter.grup3);
+    s.orderBy({{QStringLiteral("M.RECORD_ID")}});
+    return s;
+}
+
+ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options)
+{
+    ListStatement s = ListStatement::procedure(
+        QStringLiteral("EKHESAPLISTE"),
+        {{QStringLiteral("MUSTERI"), QVariant()}, {QStringLiteral("GRUP1"), choice(filter.grup1)},
+         {QStringLiteral("GRUP2"), choice(filter.grup2)}, {QStringLiteral("GRUP3"), choice(filter.grup3)},
+         {QStringLiteral("MGRUP1"), QVariant()}, {QStringLiteral("MGRUP2"), QVariant()},
+         {QStringLiteral("MGRUP3"), QVariant()}, {QStringLiteral("SUBE"), filter.sube}});
+    s.where(QStringLiteral("MS_NO > 0"));
+    if (options.leaveOutBelowLimit)
+        s.where(QStringLiteral("BAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
+    s.orderBy({{options.byBalance ? QStringLiteral("BAKIYE") : QStringLiteral("MS_ADI")}, options.byBalance});
+    return s;
+}
+
+ListStatement groupSubAccountsStatement(const QString& value, int level, const QString& sube,
+                                        const GroupAccountsChoice& choice)
+{
+    QList<QPair<QString, QVariant>> args{{QStringLiteral("MUSTERI"), QVariant()}};
+    for (int l = 1; l <= 6; ++l)
+        args.append({QStringLiteral("G%1").arg(l), l == level ? QVariant(value) : QVariant()});
+    args.append({QStringLiteral("SUBE"), sube});
+    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE"), args);
+    s.where(QStringLiteral("MS_NO > 0"));
+    if (choice.withBalance)
+        s.where(QStringLiteral("BAKIYE <> 0"));
+    s.where(choice.withoutAgent ? QStringLiteral("KMS_REC = 0") : QStringLiteral("KMS_REC >= 0"));
+    s.where(choice.overdue ? QStringLiteral("GECIKEN > 0") : QStringLiteral("GECIKEN >= 0"));
+    s.orderBy({{QStringLiteral("MS_ADI")}});
+    return s;
+}
+
+ListStatement groupAgentsStatement(const QString& grup, bool withBalance, bool overdue)
+{
+    ListStatement s = ListStatement::procedure(QStringLiteral("KOMISYONCULISTE"), {{QStringLiteral("GRUP"), grup}});
+    s.where(QStringLiteral("NO_ > 0"));
+    if (withBalance)
+        s.where(QStringLiteral("TOPBAKIYE <> 0"));
+    s.where(overdue ? QStringLiteral("TOPGECIKEN > 0") : QStringLiteral("TOPGECIKEN >= 0"));
+    s.orderBy({{QStringLiteral("NO_")}});
+    return s;
+}
+
+ListStatement agentBalancesStatement(const QString& grup)
+{
+    ListStatement s =
+        ListStatement::procedure(QStringLiteral("KOMISYONCULISTE"), {{QStringLiteral("GRUP"), choice(grup)}});
+    s.where(QStringLiteral("NO_ > 0"));
+    s.orderBy({{QStringLiteral("NO_")}});
+    return s;
+}
+
+ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube)
+{
+    if (kind == GroupTotals::Komisyoncu) {
+        ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
+        s.orderBy({{QStringLiteral("GRUP_ADI")}});
+        return s;
+    }
+    const int n = level < 1 || level > 3 ? 1 : level;
+    const QString name = (kind == GroupTotals::Musteri ? QStringLiteral("MUSTERI%1GRUPTOPLAM")
+                                                       : QStringLiteral("EKHESAP%1GRUPTOPLAM"))
+                             .arg(n);
+    ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SUBE"), sube}});
+    s.orderBy({{QStringLiteral("GRUPADI")}});
+    return s;
+}
+
+}  // namespace lists
