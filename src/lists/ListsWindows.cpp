@@ -3,6 +3,7 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 #include "lists/Unit_EkHesap_Iadeler.h"
 #include "lists/Unit_EkHesap_Listesi.h"
+#include "lists/Unit_Firma_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
@@ -21,6 +22,7 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::Action_MusteriListesi, &makeMusteriListesi);
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapListesi, &makeEkHesapListesi);
     shell::setWindowFactory(shell::OpenerId::Action_KomisyoncuListesi, &makeKomisyoncuListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_FirmaListesi, &makeFirmaListesi);
     shell::setWindowFactory(shell::OpenerId::Action_MusteriGrupToplamlari, &makeMusteriGrupToplamlar);
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapGrupToplamlari, &makeEkHesapGrupToplamlar);
     shell::setWindowFactory(shell::OpenerId::Action_KomisyoncuGrupToplamlari, &makeKomisyoncuGrupToplamlar);

@@ -14,6 +14,7 @@
 
 #include "../platform/report/PdfText.h"
 #include "lists/Unit_EkHesap_Listesi.h"
+#include "lists/Unit_Firma_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/BalanceOptionsPanel.h"
@@ -280,6 +281,58 @@ TEST_F(HesapListeleriTest, GroupTotalsLevelsViewsColoursAndPrint)
     EXPECT_EQ(k->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
     EXPECT_TRUE(printed(k).contains("HAL"));
     k->close();
+}
+
+// The firms with the balances of their own accounts: more debits, more
+// credits ("(A) "), settled, and a firm without an account of its own.
+TEST_F(HesapListeleriTest, FirmListBalancesOfTheFirmsOwnAccounts)
+{
+    auto firm = [&](int no, const QString& adi) {
+        return db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, GRUP, ADRES, SEHIR)"
+                         " VALUES (1, :NO, :ID, :ADI, 'TOHUM', 'ADRES', 'ANTALYA')",
+                         {{"NO", no}, {"ID", QString("F%1").arg(no)}, {"ADI", adi}});
+    };
+    auto account = [&](int firma, int no) {
+        return db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO)"
+                         " VALUES (17, :NO, :ID, 'HESAP', :F)",
+                         {{"NO", 9000 + no}, {"ID", QString("C%1").arg(no)}, {"F", firma}});
+    };
+    auto move = [&](int borclu, int alacakli, double meblag) {
+        db.insert("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO,"
+                  " REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI)"
+                  " VALUES (303, :B, :A, 0, 0, :M, CURRENT_DATE, CURRENT_DATE, 'MERKEZ', 'TEST')",
+                  {{"B", borclu}, {"A", alacakli}, {"M", meblag}});
+    };
+    const int f1 = firm(1, "BORÇLU FİRMA");
+    const int f2 = firm(2, "ALACAKLI FİRMA");
+    firm(3, "HESAPSIZ FİRMA");
+    const int c1 = account(f1, 1);
+    const int c2 = account(f2, 2);
+    move(c1, 0, 1500.50);
+    move(0, c1, 500.25);
+    move(0, c2, 1234.56);
+
+    auto* w = static_cast<TForm_Firma_Listesi*>(makeFirmaListesi({}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Firmalar Listesi");
+    EXPECT_EQ(w->title(), " Tüm Firmaların Listesi ");
+    ListGrid& b = w->bakiye();
+    ASSERT_EQ(b.model->rowCount(), 3);
+    EXPECT_EQ(b.model->value(0, "Bakiye").toString(), "1.000,25");
+    EXPECT_EQ(b.model->value(1, "Bakiye").toString(), "(A) 1.234,56");
+    EXPECT_EQ(b.model->value(2, "Bakiye").toString(), "0,00");
+    EXPECT_EQ(b.model->value(2, "MUTABAKAT_NO").toInt(), 0);   // no account: its double click opens nothing
+    EXPECT_EQ(b.model->value(0, "MUTABAKAT_NO").toInt(), c1);
+    EXPECT_EQ(w->Edit_Borc->text(), "1.500,50");
+    EXPECT_EQ(w->Edit_Alacak->text(), "1.734,81");
+    EXPECT_EQ(w->Edit_Bakiye->text(), "(A) 234,31");
+    EXPECT_EQ(firmaBakiyeText(10.004, 10.0), "0,00");   // settled in cents: no "(A) "
+
+    w->tabs->setCurrentWidget(w->TabSheet_Bakiye);
+    const QString text = printed(w);
+    for (const char* part : {"FİRMA BAKİYE LİSTESİ", "ALACAKLI FİRMA", "(A) 1.234,56", "(A) 234,31"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    w->close();
 }
 
 // As a new user tries them: each list opened from the main window's

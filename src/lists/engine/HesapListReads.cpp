@@ -102,6 +102,51 @@ ListStatement agentBalancesStatement(const QString& grup)
     return s;
 }
 
+ListStatement firmCardsStatement(const QString& grup)
+{
+    ListStatement s(QStringLiteral("Select * From FIRMA"));
+    s.where(QStringLiteral("RECORD_CODE > 0")).where(QStringLiteral("RECORD_NO > 0"));
+    s.whereChosen(QStringLiteral("GRUP"), QStringLiteral("GRUP"), grup);
+    s.orderBy({{QStringLiteral("RECORD_ID")}});
+    return s;
+}
+
+QStringList readFirmGroupNames(platform::db::ReadHandle reader)
+{
+    return hesaplistreads::readNames(reader,
+                                     QStringLiteral("Select ADI From FIRMAGRUP Where RECORD_CODE > 0 Order By ADI"));
+}
+
+std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const QString& grup)
+{
+    // The firm's own account by IX_CARI_REF_CODE, its debits and credits by
+    // the account columns' indexes: one statement for every firm.  Account 0
+    // names no account and has no balance (CARIBAKIYE).
+    QString sql = QStringLiteral(
+        "Select X.RECORD_NO, X.RECORD_ID, X.ADI, X.CARI_NO,\n"
+        "  Coalesce((Select Sum(I.MEBLAG) From CARIISLEM I Where I.BORCLUCARIRECORDNO = X.CARI_NO\n"
+        "            And X.CARI_NO > 0 And I.RECORD_CODE + 0 > 0), 0) As BORC,\n"
+        "  Coalesce((Select Sum(I.MEBLAG) From CARIISLEM I Where I.ALACAKLICARIRECORDNO = X.CARI_NO\n"
+        "            And X.CARI_NO > 0 And I.RECORD_CODE + 0 > 0), 0) As ALACAK\n"
+        "From (Select F.RECORD_NO, F.RECORD_ID, F.ADI, F.GRUP,\n"
+        "        Coalesce((Select First 1 C.RECORD_NO From CARI C Where C.REFERANSRECORDNO = F.RECORD_NO\n"
+        "                  And C.RECORD_CODE = 17 Order By C.RECORD_NO), 0) As CARI_NO\n"
+        "      From FIRMA F Where F.RECORD_CODE > 0 And F.RECORD_NO > 0) X\n");
+    const bool chosen = !isHepsi(grup);
+    if (chosen)
+        sql += QStringLiteral("Where X.GRUP = :GRUP\n");
+    sql += QStringLiteral("Order By X.RECORD_ID");
+    Query q(reader, sql);
+    if (chosen)
+        q.bind(QStringLiteral("GRUP"), grup);
+    std::vector<FirmBalance> out;
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("RECORD_ID"))),
+                       q.asString(QStringLiteral("ADI")), int(q.asInt(QStringLiteral("CARI_NO"))),
+                       q.asDouble(QStringLiteral("BORC")), q.asDouble(QStringLiteral("ALACAK"))});
+    return out;
+}
+
 ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube)
 {
     if (kind == GroupTotals::Komisyoncu) {

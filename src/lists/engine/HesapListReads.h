@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace lists {
 
 // The names of sub-account group 1, 2 or 3 by name (group 1: live rows only).
@@ -48,6 +50,24 @@ ListStatement agentBalancesStatement(const QString& grup);
 // The agents of one group value with the choices of the agent totals list:
 // only balances other than 0; only overdue amounts above 0 (else not below 0).
 ListStatement groupAgentsStatement(const QString& grup, bool withBalance, bool overdue);
+
+// The live firms (number above 0) of the chosen firm group with every
+// column, by number.
+ListStatement firmCardsStatement(const QString& grup);
+QStringList readFirmGroupNames(platform::db::ReadHandle reader);
+// A firm with the debits and credits of its own current account (CARI of
+// kind 17 referring to it; none: 0 and 0, account 0).
+struct FirmBalance {
+    int recordNo = 0;
+    int no = 0;
+    QString adi;
+    int cariNo = 0;
+    double borc = 0;
+    double alacak = 0;
+};
+// Every firm of the chosen group with its balance, in one statement, by
+// number.
+std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const QString& grup);
 
 // The group totals: customer groups 1 to 3 (MUSTERInGRUPTOPLAM), sub-account
 // groups 1 to 3 (EKHESAPnGRUPTOPLAM) of the branch, or the agent groups
