@@ -5,6 +5,7 @@
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Firma_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
+#include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 #include "lists/Unit_Musteri_Listesi.h"
@@ -23,6 +24,7 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapListesi, &makeEkHesapListesi);
     shell::setWindowFactory(shell::OpenerId::Action_KomisyoncuListesi, &makeKomisyoncuListesi);
     shell::setWindowFactory(shell::OpenerId::Action_FirmaListesi, &makeFirmaListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuEkHesaplarListesi, &makeKomisyoncuEkHesaplarListesi);
     shell::setWindowFactory(shell::OpenerId::Action_MusteriGrupToplamlari, &makeMusteriGrupToplamlar);
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapGrupToplamlari, &makeEkHesapGrupToplamlar);
     shell::setWindowFactory(shell::OpenerId::Action_KomisyoncuGrupToplamlari, &makeKomisyoncuGrupToplamlar);

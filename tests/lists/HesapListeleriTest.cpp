@@ -16,6 +16,7 @@
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Firma_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
+#include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/ListsWindows.h"
@@ -281,6 +282,32 @@ TEST_F(HesapListeleriTest, GroupTotalsLevelsViewsColoursAndPrint)
     EXPECT_EQ(k->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
     EXPECT_TRUE(printed(k).contains("HAL"));
     k->close();
+}
+
+// One agent's sub-accounts: the agent's card, the figures, the two choices
+// and the print; an agent without sub-accounts shows zero totals.
+TEST_F(HesapListeleriTest, AgentSubAccounts)
+{
+    auto* w = static_cast<TForm_Komisyoncu_EkHesaplar_Listesi*>(makeKomisyoncuEkHesaplarListesi({k1}));
+    w->show();
+    EXPECT_EQ(w->Edit_Adi->text(), "Ali Hal");
+    EXPECT_EQ(w->Edit_HalNo->text(), "7");
+    EXPECT_EQ(column(w->grid(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
+    EXPECT_EQ(w->Edit_Satis->text(), "300,00 TL");
+    EXPECT_EQ(w->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
+    EXPECT_EQ(w->Edit_Geciken->text(), "200,00 TL");
+    const QString text = printed(w);
+    for (const char* part : {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLER LİSTESİ", "Komisyoncu No: 1", "Ortak A1", "200,00 TL"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    w->close();
+
+    auto* v = static_cast<TForm_Komisyoncu_EkHesaplar_Listesi*>(makeKomisyoncuEkHesaplarListesi({k2}));
+    v->show();
+    EXPECT_EQ(v->grid().model->rowCount(), 1);
+    v->CB_Geciken->click();   // A2 is not overdue
+    EXPECT_EQ(v->grid().model->rowCount(), 0);
+    EXPECT_EQ(v->Edit_Satis->text(), "0,00 TL");
+    v->close();
 }
 
 // The firms with the balances of their own accounts: more debits, more

@@ -147,6 +147,34 @@ std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const
     return out;
 }
 
+AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo)
+{
+    AgentCard card;
+    Query q(reader, QStringLiteral("Select RECORD_ID, ID, ADI || ' ' || SOYADI As ADSOYAD, TELEFON, HALNO, SIRKETADI"
+                                   " From KOMISYONCU Where RECORD_NO = :K"));
+    q.bind(QStringLiteral("K"), komisyoncuRecordNo);
+    q.exec();
+    if (!q.eof())
+        card = {int(q.asInt(QStringLiteral("RECORD_ID"))), q.asString(QStringLiteral("ID")),
+                q.asString(QStringLiteral("ADSOYAD")), q.asString(QStringLiteral("TELEFON")),
+                q.asString(QStringLiteral("SIRKETADI")), int(q.asInt(QStringLiteral("HALNO")))};
+    return card;
+}
+
+ListStatement agentSubAccountsStatement(int komisyoncuRecordNo, bool withBalance, bool overdue)
+{
+    ListStatement s(QStringLiteral("Select P.*, E.BARKODU\n"
+                                   "From PRCDRKOMISYONCUEKHESAPLARI(:KOMISYONCU) P\n"
+                                   "Left Join EKHESAP E On E.RECORD_NO = P.EKHESAPRECORDNO"));
+    s.bind(QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    if (withBalance)
+        s.where(QStringLiteral("P.BAKIYE <> 0"));
+    if (overdue)
+        s.where(QStringLiteral("P.GECIKEN > 0"));
+    s.orderBy({{QStringLiteral("P.MUSTERIRECORDID")}});
+    return s;
+}
+
 ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube)
 {
     if (kind == GroupTotals::Komisyoncu) {

@@ -69,6 +69,18 @@ struct FirmBalance {
 // number.
 std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const QString& grup);
 
+// An agent's card for the headers of his lists.
+struct AgentCard {
+    int no = 0;
+    QString kodu, adiSoyadi, telefon, sirket;
+    int halNo = 0;
+};
+AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo);
+// The sub-accounts an agent serves (PRCDRKOMISYONCUEKHESAPLARI) with their
+// bar codes, by customer number; only balances other than 0, only overdue
+// amounts above 0 when asked.
+ListStatement agentSubAccountsStatement(int komisyoncuRecordNo, bool withBalance, bool overdue);
+
 // The group totals: customer groups 1 to 3 (MUSTERInGRUPTOPLAM), sub-account
 // groups 1 to 3 (EKHESAPnGRUPTOPLAM) of the branch, or the agent groups
 // (KOMISYONCUGRUPTOPLAM, every branch).

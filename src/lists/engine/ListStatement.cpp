@@ -83,6 +83,12 @@ ListStatement ListStatement::procedure(const QString& name, const QList<QPair<QS
     return s;
 }
 
+ListStatement& ListStatement::bind(const QString& parameter, const QVariant& value)
+{
+    m_params.insert(parameter.toUpper(), value);
+    return *this;
+}
+
 ListStatement& ListStatement::where(const QString& condition)
 {
     m_conditions << condition;

@@ -46,6 +46,8 @@ public:
     static ListStatement procedure(const QString& name, const QList<QPair<QString, QVariant>>& arguments,
                                    const QString& selectList = QStringLiteral("*"));
 
+    // A value for a parameter the fixed part names (a procedure's input).
+    ListStatement& bind(const QString& parameter, const QVariant& value);
     // A condition without values ("RECORD_CODE > 0").
     ListStatement& where(const QString& condition);
     // A condition naming one parameter (":LIMIT") and its value.
