@@ -8,6 +8,7 @@
 #include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
+#include "lists/Unit_Musteri_EkHesaplar_Listesi.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMalOdemelerListesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
@@ -24,6 +25,7 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapListesi, &makeEkHesapListesi);
     shell::setWindowFactory(shell::OpenerId::Action_KomisyoncuListesi, &makeKomisyoncuListesi);
     shell::setWindowFactory(shell::OpenerId::Action_FirmaListesi, &makeFirmaListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowMusteriEkHesaplarListesi, &makeMusteriEkHesaplarListesi);
     shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuEkHesaplarListesi, &makeKomisyoncuEkHesaplarListesi);
     shell::setWindowFactory(shell::OpenerId::Action_MusteriGrupToplamlari, &makeMusteriGrupToplamlar);
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapGrupToplamlari, &makeEkHesapGrupToplamlar);

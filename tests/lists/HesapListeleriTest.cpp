@@ -18,6 +18,7 @@
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
+#include "lists/Unit_Musteri_EkHesaplar_Listesi.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_Toplamlar_Listesi.h"
@@ -308,6 +309,41 @@ TEST_F(HesapListeleriTest, AgentSubAccounts)
     EXPECT_EQ(v->grid().model->rowCount(), 0);
     EXPECT_EQ(v->Edit_Satis->text(), "0,00 TL");
     v->close();
+}
+
+// One customer's sub-accounts under his card, with the discount share; a
+// customer without live sub-accounts has nothing to print.
+TEST_F(HesapListeleriTest, CustomerSubAccounts)
+{
+    db.exec(QString("UPDATE EKHESAPTAHSILAT SET ISKONTO = 25 WHERE EKHESAPRECORDNO = %1").arg(a1));
+    auto* w = static_cast<TForm_Musteri_EkHesaplar_Listesi*>(makeMusteriEkHesaplarListesi({a}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Çiftçi Ek Hesaplar Listesi");
+    EXPECT_EQ(w->Edit_Adi->text(), "Ahmet Yılmaz");
+    EXPECT_EQ(w->Edit_HesapSayisi->text(), "2");
+    EXPECT_EQ(column(w->hesaplar(), "EH_KAYIT_NO"), (std::vector<int>{a1, a2}));
+    EXPECT_EQ(column(w->bilgi(), "RECORD_NO"), (std::vector<int>{a1, a2}));
+    EXPECT_EQ(w->bilgi().model->value(0, "ARAZI").toString(), "SERA ALANI");
+    EXPECT_EQ(w->Edit_Satis->text(), "380,00 TL");
+    EXPECT_EQ(w->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
+    EXPECT_EQ(w->Edit_Bakiye->text(), "280,00 TL");
+    EXPECT_EQ(w->Edit_Iskonto->text(), "25,00 TL");
+    EXPECT_EQ(w->Edit_IskontoOrani->text(), "25,00");
+    EXPECT_TRUE(w->Btn_Yazdir->isEnabled());
+    const QString text = printed(w);
+    for (const char* part : {"MÜŞTERİ EK HESAPLARI LİSTESİ", "Müşteri No: 11", "Ortak A2", "Veli Pazar"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    w->tabs->setCurrentWidget(w->TabSheet_Bilgi);
+    EXPECT_FALSE(w->Btn_Yazdir->isVisible());
+    w->close();
+
+    const int d = customer(14, "Dursun", "Boş", "KOY1");
+    auto* e = static_cast<TForm_Musteri_EkHesaplar_Listesi*>(makeMusteriEkHesaplarListesi({d}));
+    e->show();
+    EXPECT_EQ(e->Edit_HesapSayisi->text(), "0");
+    EXPECT_FALSE(e->Btn_Yazdir->isEnabled());
+    EXPECT_TRUE(e->Edit_IskontoOrani->text().isEmpty());
+    e->close();
 }
 
 // The firms with the balances of their own accounts: more debits, more

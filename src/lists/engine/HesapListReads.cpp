@@ -147,6 +147,49 @@ std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const
     return out;
 }
 
+CustomerCard readCustomerCard(platform::db::ReadHandle reader, int musteriRecordNo)
+{
+    CustomerCard card;
+    Query q(reader, QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI As ADSOYAD, M.TELEFON,"
+                                   " M.CEPTLFN, M.UNVAN, M.ADRES, M.ILCE, M.SEHIR,"
+                                   " (Select Count(*) From EKHESAP E Where E.MUSTERIRECORDNO = M.RECORD_NO"
+                                   "   And E.RECORD_CODE In (1, 3)) As SAYI"
+                                   " From MUSTERI M Where M.RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), musteriRecordNo);
+    q.exec();
+    if (!q.eof())
+        card = {int(q.asInt(QStringLiteral("RECORD_ID"))), q.asString(QStringLiteral("ID")),
+                q.asString(QStringLiteral("ADSOYAD")),    q.asString(QStringLiteral("TELEFON")),
+                q.asString(QStringLiteral("CEPTLFN")),    q.asString(QStringLiteral("UNVAN")),
+                q.asString(QStringLiteral("ADRES")),      q.asString(QStringLiteral("ILCE")),
+                q.asString(QStringLiteral("SEHIR")),      int(q.asInt(QStringLiteral("SAYI")))};
+    return card;
+}
+
+ListStatement customerSubAccountsStatement(int musteriRecordNo, const QString& sube)
+{
+    QList<QPair<QString, QVariant>> args{{QStringLiteral("MUSTERI"), musteriRecordNo}};
+    for (int l = 1; l <= 6; ++l)
+        args.append({QStringLiteral("G%1").arg(l), QVariant()});
+    args.append({QStringLiteral("SUBE"), sube});
+    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE"), args);
+    s.orderBy({{QStringLiteral("EH_KAYIT_NO")}});
+    return s;
+}
+
+ListStatement customerSubAccountCardsStatement(int musteriRecordNo)
+{
+    ListStatement s(QStringLiteral(
+        "Select E.*, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI,\n"
+        "  Cast(IIf(E.ACIK_ALAN = 1, 'ACIK ALAN', 'SERA ALANI') As VarChar(10)) As ARAZI\n"
+        "From EKHESAP E\n"
+        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
+        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
+    s.where(QStringLiteral("E.MUSTERIRECORDNO = :MUSTERI"), QStringLiteral("MUSTERI"), musteriRecordNo);
+    s.orderBy({{QStringLiteral("E.RECORD_NO")}});
+    return s;
+}
+
 AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo)
 {
     AgentCard card;

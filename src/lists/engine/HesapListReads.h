@@ -69,6 +69,19 @@ struct FirmBalance {
 // number.
 std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const QString& grup);
 
+// A customer's card for the header of his sub-account list, with the
+// number of his live sub-accounts (code 1 or 3).
+struct CustomerCard {
+    int no = 0;
+    QString kodu, adiSoyadi, telefon, cep, unvan, adres, ilce, sehir;
+    int hesapSayisi = 0;
+};
+CustomerCard readCustomerCard(platform::db::ReadHandle reader, int musteriRecordNo);
+// One customer's sub-accounts: EKHESAPLISTE's figures of the branch, and
+// every sub-account row (any state) with the agent's and adviser's names.
+ListStatement customerSubAccountsStatement(int musteriRecordNo, const QString& sube);
+ListStatement customerSubAccountCardsStatement(int musteriRecordNo);
+
 // An agent's card for the headers of his lists.
 struct AgentCard {
     int no = 0;
