@@ -1,10 +1,15 @@
 #include "purchases/PurchasesWindows.h"
 
 #include "purchases/Unit_AlisFaturaListesi.h"
+#include "purchases/Unit_AlisIadeDetay.h"
+#include "purchases/Unit_AlisIadeListesi.h"
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
 #include "purchases/Unit_FaturaliIade.h"
+#include "purchases/Unit_FirmaDevir.h"
+#include "purchases/Unit_FirmaDevirIslemi.h"
+#include "purchases/Unit_FirmaMutabakat.h"
 #include "purchases/Unit_MalFaturaliAlislar.h"
 #include "shell/Openers.h"
 
@@ -21,6 +26,23 @@ void registerPurchaseWindows()
     shell::setWindowFactory(shell::OpenerId::ShowAlisFaturasiDetay, &makeAlisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowAlisGFaturasiDetay, &makeAlisGFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &sales::makeFaturaliIade);
+    // Returns to suppliers on the order track, statements and openings.
+    shell::setWindowFactory(shell::OpenerId::Action_AlisIade, &makeAlisIade);
+    shell::setWindowFactory(shell::OpenerId::Action_SiparisIadeListesi, &makeAlisIadeListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowAlisIadeDetay, &makeAlisIadeDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowMalAlisIadeler, &makeMalAlisIadeler);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaMutabakat, &makeFirmaMutabakat);
+    shell::setWindowFactory(shell::OpenerId::Action_FirmaDevir, &makeFirmaDevir);
+    shell::setWindowFactory(shell::OpenerId::Action_FaturaliIade, &makeFirmaDevir);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaDevirIslemi, &makeFirmaDevirIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalDevir, &makeMalDevir);
+    shell::setWindowFactory(shell::OpenerId::ShowMalDevirIslemi, &makeMalDevirIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalSDevirIslemi, &makeMalSDevirIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalDevirListesi, &makeMalDevirListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_MalDevirlerListesi, &makeMalDevirListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaAlisFaturalari, &makeFirmaAlisFaturalari);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaAlisGFaturalari, &makeFirmaAlisGFaturalari);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaAlisIadeler, &makeFirmaAlisIadeler);
 }
 
 }  // namespace purchases
