@@ -9,6 +9,7 @@
 #include "purchases/engine/OrderReturn.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "purchases/engine/SupplierStatement.h"
+#include "purchases/Unit_FirmaMutabakat.h"
 #include "shell/Unit_Main.h"
 
 #include <QCheckBox>
@@ -165,20 +166,18 @@ const FirmaAlisListesi::Use& FirmaAlisListesi::use(SupplierDocuments documents)
 FirmaAlisListesi::FirmaAlisListesi(const Use& use, int firma)
     : ListWindow(use.windowClass, use.caption, Lifecycle::OnDemand), FirmaRecordNo(firma), m_use(use)
 {
-    ST_Adi = addHeaderBox(QStringLiteral("Adı :"), 220);
-    ST_Adres = addHeaderBox(QStringLiteral("Adres :"), 220);
-    ST_Ilce = addHeaderBox(QStringLiteral("İlçe :"));
-    ST_Sehir = addHeaderBox(QStringLiteral("Şehir :"));
-    ST_Tel = addHeaderBox(QStringLiteral("Tel :"));
-    ST_Fax = addHeaderBox(QStringLiteral("Fax :"));
-    ST_Cep = addHeaderBox(QStringLiteral("Cep :"));
-    ST_Borc = addHeaderBox(QStringLiteral("Borç :"));
-    ST_Alacak = addHeaderBox(QStringLiteral("Alacak :"));
-    ST_Bakiye = addHeaderBox(QStringLiteral("Bakiye :"));
-    for (QLineEdit* e : {ST_Borc, ST_Alacak, ST_Bakiye}) {
-        e->setAlignment(Qt::AlignRight);
-        e->installEventFilter(this);
-    }
+    const SupplierBoxes boxes = makeSupplierBoxes(
+        [this](const QString& label, int width) { return addHeaderBox(label, width); }, this);
+    ST_Adi = boxes.adi;
+    ST_Adres = boxes.adres;
+    ST_Ilce = boxes.ilce;
+    ST_Sehir = boxes.sehir;
+    ST_Tel = boxes.tel;
+    ST_Fax = boxes.fax;
+    ST_Cep = boxes.cep;
+    ST_Borc = boxes.borc;
+    ST_Alacak = boxes.alacak;
+    ST_Bakiye = boxes.bakiye;
     iadelistesi::ListGrid& g = addGrid(use.columns);
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = [this](int recordNo) {
@@ -195,29 +194,12 @@ FirmaAlisListesi::FirmaAlisListesi(const Use& use, int firma)
 void FirmaAlisListesi::fillHeader()
 {
     const auto reader = data::ZELPData->ReadTransaction();
-    const SupplierCard card = readSupplierCard(reader, FirmaRecordNo).value_or(SupplierCard{});
-    ST_Adres->setText(card.adres);
-    ST_Ilce->setText(card.ilce);
-    ST_Sehir->setText(card.sehir);
-    ST_Tel->setText(card.telefon);
-    ST_Fax->setText(card.fax);
-    ST_Cep->setText(card.cep);
-    const std::optional<SupplierAccount> account = readSupplierAccount(reader, FirmaRecordNo);
-    const SupplierAccount a = account.value_or(SupplierAccount{});
-    m_cari = a.cari;
-    m_borc = a.C_BORC;
-    m_alacak = a.C_ALACAK;
-    // The name and number come with the account's header.
+    m_cari = readSupplierAccount(reader, FirmaRecordNo).value_or(SupplierAccount{}).cari;
     const StatementHeader h = readStatementHeader(reader, m_cari).value_or(StatementHeader{});
-    ST_Adi->setText(h.adi);
+    m_borc = h.C_BORC;
+    m_alacak = h.C_ALACAK;
     m_firmaNo = h.firmaNo;
-    ST_Borc->setText(platform::text::money(a.C_BORC));
-    ST_Alacak->setText(platform::text::money(a.C_ALACAK));
-    const bool credit = a.C_B_A == QLatin1String("A");
-    ST_Bakiye->setText((credit ? QStringLiteral("(A) ") : QString()) + platform::text::money(a.C_BAKIYE));
-    QPalette p = ST_Bakiye->palette();
-    p.setColor(QPalette::Text, credit ? QColor(Qt::red) : QColor(Qt::blue));
-    ST_Bakiye->setPalette(p);
+    SupplierBoxes{ST_Adi, ST_Adres, ST_Ilce, ST_Sehir, ST_Tel, ST_Fax, ST_Cep, ST_Borc, ST_Alacak, ST_Bakiye}.show(h);
 }
 
 void FirmaAlisListesi::buildStatements() { grid().statement = supplierDocumentsStatement(m_use.documents, FirmaRecordNo); }

@@ -30,24 +30,58 @@ void paintBalance(QLineEdit* box, bool credit)
 
 }  // namespace mutabakat
 
+SupplierBoxes makeSupplierBoxes(const std::function<QLineEdit*(const QString&, int)>& addBox, QObject* filter)
+{
+    SupplierBoxes b{};
+    b.adi = addBox(QStringLiteral("Adı :"), 220);
+    b.adres = addBox(QStringLiteral("Adres :"), 220);
+    b.ilce = addBox(QStringLiteral("İlçe :"), 120);
+    b.sehir = addBox(QStringLiteral("Şehir :"), 120);
+    b.tel = addBox(QStringLiteral("Tel :"), 120);
+    b.fax = addBox(QStringLiteral("Fax :"), 120);
+    b.cep = addBox(QStringLiteral("Cep :"), 120);
+    b.borc = addBox(QStringLiteral("Borç :"), 120);
+    b.alacak = addBox(QStringLiteral("Alacak :"), 120);
+    b.bakiye = addBox(QStringLiteral("Bakiye :"), 120);
+    for (QLineEdit* e : {b.borc, b.alacak, b.bakiye}) {
+        e->setAlignment(Qt::AlignRight);
+        e->installEventFilter(filter);
+    }
+    return b;
+}
+
+void SupplierBoxes::show(const StatementHeader& h) const
+{
+    adi->setText(h.adi);
+    adres->setText(h.adres);
+    ilce->setText(h.ilce);
+    sehir->setText(h.sehir);
+    tel->setText(h.tel);
+    fax->setText(h.fax);
+    cep->setText(h.cep);
+    borc->setText(platform::text::money(h.C_BORC));
+    alacak->setText(platform::text::money(h.C_ALACAK));
+    const bool credit = h.C_B_A == QLatin1String("A");
+    bakiye->setText((credit ? QStringLiteral("(A) ") : QString()) + platform::text::money(h.C_BAKIYE));
+    mutabakat::paintBalance(bakiye, credit);
+}
+
 TForm_FirmaMutabakat::TForm_FirmaMutabakat()
     : ListWindow(QStringLiteral("TForm_FirmaMutabakat"), QStringLiteral("Firma Cari Döküm İşlemi"),
                  Lifecycle::OnDemand)
 {
-    ST_Adi = addHeaderBox(QStringLiteral("Adı :"), 220);
-    ST_Adres = addHeaderBox(QStringLiteral("Adres :"), 220);
-    ST_Ilce = addHeaderBox(QStringLiteral("İlçe :"));
-    ST_Sehir = addHeaderBox(QStringLiteral("Şehir :"));
-    ST_Tel = addHeaderBox(QStringLiteral("Tel :"));
-    ST_Fax = addHeaderBox(QStringLiteral("Fax :"));
-    ST_Cep = addHeaderBox(QStringLiteral("Cep :"));
-    ST_Borc = addHeaderBox(QStringLiteral("Borç :"));
-    ST_Alacak = addHeaderBox(QStringLiteral("Alacak :"));
-    ST_Bakiye = addHeaderBox(QStringLiteral("Bakiye :"));
-    for (QLineEdit* e : {ST_Borc, ST_Alacak, ST_Bakiye}) {
-        e->setAlignment(Qt::AlignRight);
-        e->installEventFilter(this);
-    }
+    const SupplierBoxes boxes = makeSupplierBoxes(
+        [this](const QString& label, int width) { return addHeaderBox(label, width); }, this);
+    ST_Adi = boxes.adi;
+    ST_Adres = boxes.adres;
+    ST_Ilce = boxes.ilce;
+    ST_Sehir = boxes.sehir;
+    ST_Tel = boxes.tel;
+    ST_Fax = boxes.fax;
+    ST_Cep = boxes.cep;
+    ST_Borc = boxes.borc;
+    ST_Alacak = boxes.alacak;
+    ST_Bakiye = boxes.bakiye;
     Tarihler = addDateRange(true);
     Tarihler.first->setObjectName(QStringLiteral("ILKTARIH"));
     Tarihler.last->setObjectName(QStringLiteral("SONTARIH"));
@@ -85,19 +119,8 @@ void TForm_FirmaMutabakat::fillHeader()
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }
-    const StatementHeader h = m_header.value_or(StatementHeader{});
-    ST_Adi->setText(h.adi);
-    ST_Adres->setText(h.adres);
-    ST_Ilce->setText(h.ilce);
-    ST_Sehir->setText(h.sehir);
-    ST_Tel->setText(h.tel);
-    ST_Fax->setText(h.fax);
-    ST_Cep->setText(h.cep);
-    ST_Borc->setText(platform::text::money(h.C_BORC));
-    ST_Alacak->setText(platform::text::money(h.C_ALACAK));
-    const bool credit = h.C_B_A == QLatin1String("A");
-    ST_Bakiye->setText((credit ? QStringLiteral("(A) ") : QString()) + platform::text::money(h.C_BAKIYE));
-    mutabakat::paintBalance(ST_Bakiye, credit);
+    SupplierBoxes{ST_Adi, ST_Adres, ST_Ilce, ST_Sehir, ST_Tel, ST_Fax, ST_Cep, ST_Borc, ST_Alacak, ST_Bakiye}.show(
+        m_header.value_or(StatementHeader{}));
 }
 
 void TForm_FirmaMutabakat::buildStatements() {}

@@ -9,6 +9,8 @@
 
 #include <QVariantList>
 
+#include <functional>
+
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,17 @@ class QLineEdit;
 class QPushButton;
 
 namespace purchases {
+
+// The supplier's boxes of the statement and of its purchase lists: name,
+// address, district, city, phones and the account's debit, credit and
+// balance (blue, or red after "(A) " for a credit balance).
+struct SupplierBoxes {
+    QLineEdit *adi, *adres, *ilce, *sehir, *tel, *fax, *cep, *borc, *alacak, *bakiye;
+    void show(const StatementHeader& h) const;
+};
+// The boxes through the window's header-box maker; double clicks on the
+// three figures go to `filter`.
+SupplierBoxes makeSupplierBoxes(const std::function<QLineEdit*(const QString&, int)>& addBox, QObject* filter);
 
 class TForm_FirmaMutabakat : public lists::ListWindow {
     Q_OBJECT
