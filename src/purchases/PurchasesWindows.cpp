@@ -1,6 +1,8 @@
 #include "purchases/PurchasesWindows.h"
 
 #include "purchases/Unit_AlisFaturaListesi.h"
+#include "purchases/Unit_AlisIadeDetay.h"
+#include "purchases/Unit_AlisIadeListesi.h"
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasiDetay.h"
 #include "purchases/Unit_AlisGFaturasiDetay.h"
@@ -10,6 +12,9 @@
 #include "purchases/Unit_DepoHareketQR.h"
 #include "purchases/Unit_DepoStokListesi.h"
 #include "purchases/Unit_FaturaliIade.h"
+#include "purchases/Unit_FirmaDevir.h"
+#include "purchases/Unit_FirmaDevirIslemi.h"
+#include "purchases/Unit_FirmaMutabakat.h"
 #include "purchases/Unit_FirmaOdeme.h"
 #include "purchases/Unit_FirmaOdemeToplam.h"
 #include "purchases/Unit_GunlukOdemeler.h"
@@ -42,6 +47,23 @@ void registerPurchaseWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliSatislar, &makeMalFaturaliSatislar);
     shell::setWindowFactory(shell::OpenerId::ShowMalFaturaliIadeler, &makeMalFaturaliIadeler);
     shell::setWindowFactory(shell::OpenerId::ShowDepoMalHareketListesi, &makeDepoMalHareketListesi);
+    // Returns to suppliers on the order track, statements and openings.
+    shell::setWindowFactory(shell::OpenerId::Action_AlisIade, &makeAlisIade);
+    shell::setWindowFactory(shell::OpenerId::Action_SiparisIadeListesi, &makeAlisIadeListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowAlisIadeDetay, &makeAlisIadeDetay);
+    shell::setWindowFactory(shell::OpenerId::ShowMalAlisIadeler, &makeMalAlisIadeler);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaMutabakat, &makeFirmaMutabakat);
+    shell::setWindowFactory(shell::OpenerId::Action_FirmaDevir, &makeFirmaDevir);
+    shell::setWindowFactory(shell::OpenerId::Action_FaturaliIade, &makeFirmaDevir);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaDevirIslemi, &makeFirmaDevirIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalDevir, &makeMalDevir);
+    shell::setWindowFactory(shell::OpenerId::ShowMalDevirIslemi, &makeMalDevirIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalSDevirIslemi, &makeMalSDevirIslemi);
+    shell::setWindowFactory(shell::OpenerId::ShowMalDevirListesi, &makeMalDevirListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_MalDevirlerListesi, &makeMalDevirListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaAlisFaturalari, &makeFirmaAlisFaturalari);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaAlisGFaturalari, &makeFirmaAlisGFaturalari);
+    shell::setWindowFactory(shell::OpenerId::ShowFirmaAlisIadeler, &makeFirmaAlisIadeler);
     shell::setWindowFactory(shell::OpenerId::Action_CSFirmaOdeme, &makeFirmaOdeme);
     shell::setWindowFactory(shell::OpenerId::ShowVerilenOdemeyiKapatma, &makeVerilenOdemeyiKapatma);
     shell::setWindowFactory(shell::OpenerId::Action_CSVerilenCeklerListesi, &makeVerilenCekSenetListesi);

@@ -94,8 +94,8 @@ void AlisListesi::buildStatements()
 {
     const QDate ilk = DateEdit1->date() > lists::nullDate() ? DateEdit1->date() : QDate();
     const QDate son = DateEdit2->date() > lists::nullDate() ? DateEdit2->date() : QDate();
-    liste().statement = purchaseInvoicesStatement(
-        m_track.kind, FirmaSec->currentIndex() > 0 ? FirmaSec->currentData() : QVariant(), ilk, son);
+    const QVariant firma = FirmaSec->currentIndex() > 0 ? FirmaSec->currentData() : QVariant();
+    liste().statement = m_track.rows ? m_track.rows(firma, ilk, son) : purchaseInvoicesStatement(m_track.kind, firma, ilk, son);
 
     using platform::text::FormatDateTime;
     m_ilk = ilk.isValid() ? FormatDateTime(QStringLiteral("dd-mm-yyyy"), ilk) + QStringLiteral(" - ") : QString();

@@ -39,6 +39,9 @@ protected:
         purchases::Track kind;         // invoiced (ALISFATURA) or order (ALISGFATURA)
         QString subject;               // the end of the title
         std::function<void(int)> openDetail;
+        // The rows of another list with the same filters (supplier, dates);
+        // none: the purchase headers of `kind`.
+        std::function<lists::ListStatement(const QVariant& firma, const QDate& ilk, const QDate& son)> rows{};
     };
     explicit AlisListesi(Track track);
 

@@ -3,6 +3,7 @@
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
 #include "purchases/engine/EntryReads.h"
+#include "purchases/engine/OrderReturn.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include "data/Rights.h"
@@ -34,6 +35,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace purchases {
 
@@ -79,16 +82,24 @@ void paintText(QLabel* l, const QColor& c)
 
 // --- creation ----------------------------------------------------------------------
 
-PurchaseEntryForm::PurchaseEntryForm(Track track, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_track(track), m_lines(track)
+PurchaseEntryForm::PurchaseEntryForm(Track track, QWidget* parent, Writes writes)
+    : QWidget(parent, Qt::Window), m_track(track), m_writes(writes), m_lines(track)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     const bool inv = track == Track::Invoiced;
-    setObjectName(inv ? QStringLiteral("Form_AlisFaturasi") : QStringLiteral("Form_AlisGFaturasi"));
-    setWindowTitle(inv ? QStringLiteral("Alış Faturası") : QStringLiteral("Alış Faturası (Sipariş)"));
+    if (isReturn() && inv)
+        throw std::invalid_argument("PurchaseEntryForm: returns are of the order track");
+    setObjectName(isReturn() ? QStringLiteral("Form_AlisIade")
+                  : inv      ? QStringLiteral("Form_AlisFaturasi")
+                             : QStringLiteral("Form_AlisGFaturasi"));
+    setWindowTitle(isReturn() ? QStringLiteral("Alış İade (Sipariş)")
+                   : inv      ? QStringLiteral("Alış Faturası")
+                              : QStringLiteral("Alış Faturası (Sipariş)"));
     if (inv)
         m_cols = {.kdv = 4, .adet = 5, .fiyat = 6, .isk1 = 7, .isk2 = 8, .isk3 = 9, .tutar = 10, .sarz = 11,
                   .imal = 12, .sonKul = 13, .depo = 14};
+    else if (isReturn())
+        m_cols = {.adet = 4, .fiyat = 5, .tutar = 6};
     else
         m_cols = {.adet = 4, .fiyat = 5, .tutar = 6, .depo = 7};
     m_lines.clearAll(QDate::currentDate());
@@ -235,6 +246,13 @@ std::vector<platform::ui::LineGridColumn> PurchaseEntryForm::gridColumns() const
             {.title = " Tutar ", .width = 100},
             {.title = "D", .width = 12},
         };
+        if (isReturn()) {
+            // No split column; the price opens on a blank or 1 to 9 like the quantity.
+            columns.pop_back();
+            columns[1].title = " Barkodu ";
+            columns[5].openKeys = qtyKeys;
+            columns[5].plusFactor = 0;
+        }
     }
     return columns;
 }
@@ -317,6 +335,8 @@ void PurchaseEntryForm::buildTotals()
         c = 6;
         put(QStringLiteral("KDV :"), ST_Kdv, "ST_Kdv", 0);
         put(QStringLiteral("Genel Toplam :"), ST_GenelToplam, "ST_GenelToplam", 1);
+    } else if (isReturn()) {
+        put(QStringLiteral("Genel Toplam :"), ST_GenelToplam, "ST_GenelToplam", 0);
     } else {
         put(QStringLiteral("Toplam :"), ST_AraToplam, "ST_AraToplam", 0);
         c = 2;
@@ -324,7 +344,8 @@ void PurchaseEntryForm::buildTotals()
         c = 4;
         put(QStringLiteral("Genel Toplam :"), ST_GenelToplam, "ST_GenelToplam", 0);
     }
-    ST_Masraf->installEventFilter(this);
+    if (ST_Masraf)
+        ST_Masraf->installEventFilter(this);
     qobject_cast<QVBoxLayout*>(layout())->addLayout(totals);
 }
 
@@ -335,7 +356,8 @@ void PurchaseEntryForm::buildCommands()
     Action_Cik = addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     Action_Kaydet = addCommand(this, "Action_Kaydet", QStringLiteral("Kaydet"), Qt::Key_F2);
     Action_Vazgec = addCommand(this, "Action_Vazgec", QStringLiteral("Vazgeç"), Qt::CTRL | Qt::Key_Z);
-    Action_Masraf = addCommand(this, "Action_Masraf", QStringLiteral("Masraf"), Qt::CTRL | Qt::Key_N);
+    if (!isReturn())
+        Action_Masraf = addCommand(this, "Action_Masraf", QStringLiteral("Masraf"), Qt::CTRL | Qt::Key_N);
     Action_Firma = addCommand(this, "Action_Firma", QStringLiteral("Firma Tanıtım"), Qt::CTRL | Qt::Key_F);
     Action_Mal = addCommand(this, "Action_Mal", QStringLiteral("Mal Tanıtım"), Qt::CTRL | Qt::Key_A);
     Action_FirmaFaturalari =
@@ -346,18 +368,25 @@ void PurchaseEntryForm::buildCommands()
         a->setShortcutContext(Qt::WindowShortcut);
 
     m_menu = new QMenu(this);
-    for (QAction* a : {Action_Firma, Action_FirmaFaturalari, Action_FirmaMutabakat, Action_Mal})
-        m_menu->addAction(a);
+    if (isReturn()) {
+        m_menu->addAction(Action_Firma);
+        m_menu->addAction(Action_Mal);
+    } else {
+        for (QAction* a : {Action_Firma, Action_FirmaFaturalari, Action_FirmaMutabakat, Action_Mal})
+            m_menu->addAction(a);
+    }
 
     auto* bar = new QHBoxLayout;
     Button_Islemler = documents::makeCommandsButton(this);
     Button_Islemler->setMenu(m_menu);
     BitBtn_Kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
-    BitBtn_Masraf = new QPushButton(QStringLiteral("Masraf"), this);
+    if (!isReturn())
+        BitBtn_Masraf = new QPushButton(QStringLiteral("Masraf"), this);
     BitBtn_Cik = new QPushButton(QStringLiteral("Çık"), this);
     bar->addWidget(Button_Islemler);
     bar->addStretch();
-    bar->addWidget(BitBtn_Masraf);
+    if (BitBtn_Masraf)
+        bar->addWidget(BitBtn_Masraf);
     bar->addWidget(BitBtn_Kaydet);
     bar->addWidget(BitBtn_Cik);
     qobject_cast<QVBoxLayout*>(layout())->addLayout(bar);
@@ -365,9 +394,11 @@ void PurchaseEntryForm::buildCommands()
     connect(Action_Cik, &QAction::triggered, this, &PurchaseEntryForm::leave);
     connect(Action_Kaydet, &QAction::triggered, this, &PurchaseEntryForm::Action_KaydetExecute);
     connect(Action_Vazgec, &QAction::triggered, this, &PurchaseEntryForm::Action_VazgecExecute);
-    connect(Action_Masraf, &QAction::triggered, this, &PurchaseEntryForm::Action_MasrafExecute);
+    if (Action_Masraf) {
+        connect(Action_Masraf, &QAction::triggered, this, &PurchaseEntryForm::Action_MasrafExecute);
+        connect(BitBtn_Masraf, &QPushButton::clicked, Action_Masraf, &QAction::trigger);
+    }
     connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
-    connect(BitBtn_Masraf, &QPushButton::clicked, Action_Masraf, &QAction::trigger);
     connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
     connect(Action_Firma, &QAction::triggered, this, [] {
         if (auto* m = records::mainFormFor(OpenerId::Action_FirmaNIOEOD, {}))
@@ -513,7 +544,7 @@ bool PurchaseEntryForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == ST_Masraf) {
+        if (ST_Masraf && watched == ST_Masraf) {
             Action_MasrafExecute();
             return true;
         }
@@ -556,7 +587,8 @@ void PurchaseEntryForm::drawLine(int n)
     g->setCellText(n, m_cols.fiyat,
                    padded(inv ? QStringLiteral(",0.000##") : QStringLiteral(",0.00###"), QStringLiteral("%20s"), l.fiyat));
     g->setCellText(n, m_cols.tutar, padded(QStringLiteral(",0.00"), QStringLiteral("%20s"), l.tutar));
-    g->setCellText(n, m_cols.depo, l.splitMark());
+    if (m_cols.depo > 0)
+        g->setCellText(n, m_cols.depo, l.splitMark());
     if (!inv)
         return;
     g->setCellText(n, m_cols.kdv, padded(QStringLiteral(",0.##"), QStringLiteral("%5s"), l.kdv));
@@ -580,6 +612,10 @@ void PurchaseEntryForm::ShowTotals()
 {
     const PurchaseTotals& t = m_totals;
     m_frame->setChanged(askToLeave());
+    if (isReturn()) {
+        ST_GenelToplam->setText(money(t.TOPLAM));
+        return;
+    }
     ST_Masraf->setText(money(t.MASRAF));
     if (m_track == Track::Order) {
         ST_AraToplam->setText(money(t.TOPLAM));
@@ -610,7 +646,8 @@ void PurchaseEntryForm::nextLine(int line)
 void PurchaseEntryForm::gridEnter(int line, int col)
 {
     auto* g = SG_AlisKalem;
-    if (col == m_cols.depo) {
+    // The split column, or the return's last column, leads to the next line.
+    if (col == m_cols.depo || (isReturn() && col == m_cols.tutar)) {
         nextLine(line);
         return;
     }
@@ -620,7 +657,9 @@ void PurchaseEntryForm::gridEnter(int line, int col)
     }
     const Columns& c = m_cols;
     int to = 0;
-    if (col <= c.adi || col == c.kdv)
+    if (isReturn())
+        to = col < c.fiyat ? c.fiyat : c.tutar;
+    else if (col <= c.adi || col == c.kdv)
         to = c.adet;
     else if (col == c.adet)
         to = c.fiyat;
@@ -653,6 +692,7 @@ bool PurchaseEntryForm::editorEnter(int line, int col, const QString& text)
                                                     : sales::GoodsKey::Name;
         const QString notFound = col == c.kodu ? QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!")
                                : inv           ? QStringLiteral("Bu barkodda kayıtlı mal bilgisine rastlanmadı.!")
+                               : isReturn()    ? QStringLiteral("Bu Barkodda kayıtlı Mal Bilgisine Rastlanmadı.!")
                                                : QStringLiteral("Bu Barkodda kayıtlı mal bilgisine rastlanmadı.!");
         const std::optional<sales::GoodsItem> goods =
             sales::typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
@@ -672,6 +712,14 @@ bool PurchaseEntryForm::editorEnter(int line, int col, const QString& text)
         to = c.fiyat;
     } else if (col == c.fiyat) {
         v.fiyat = number;
+        if (isReturn()) {
+            SetLineValues(line, v);
+            if (line < m_lines.count())
+                nextLine(line);
+            else
+                g->moveTo(line, c.tutar);
+            return true;
+        }
         to = inv ? c.isk1 : c.depo;
     } else if (col == c.isk1 || col == c.isk2 || col == c.isk3) {
         if (number < 0 || number > (col == c.isk1 ? 100 : 99)) {
@@ -754,7 +802,7 @@ void PurchaseEntryForm::Action_VazgecExecute()
     m_cari = 0;
     blankSupplierPanel();
     Edit_FaturaNo->clear();
-    if (m_track == Track::Order)
+    if (m_track == Track::Order)   // the return among them
         Edit_Aciklama->clear();
     RecalcTotals();
     m_changed = false;
@@ -787,8 +835,10 @@ void PurchaseEntryForm::Action_KaydetExecute()
             [this] {
                 BitBtn_Kaydet->setFocus();
                 const auto& settings = data::ZELPData->AppSettings;
-                return writePurchase(data::ZELPData->IBDatabase_ZELP, m_track, header(), m_lines,
-                                     PurchaseContext{data::CurrentUser, settings.Sube, settings.DepoRECORDNO});
+                const PurchaseContext context{data::CurrentUser, settings.Sube, settings.DepoRECORDNO};
+                if (isReturn())
+                    return writeOrderReturn(data::ZELPData->IBDatabase_ZELP, header(), m_lines, context);
+                return writePurchase(data::ZELPData->IBDatabase_ZELP, m_track, header(), m_lines, context);
             },
         .written =
             [this](const documents::Outcome&) {
@@ -811,5 +861,6 @@ void PurchaseEntryForm::Action_KaydetExecute()
 
 QWidget* makeAlisFaturasi(const QVariantList&) { return new TForm_AlisFaturasi; }
 QWidget* makeAlisGFaturasi(const QVariantList&) { return new TForm_AlisGFaturasi; }
+QWidget* makeAlisIade(const QVariantList&) { return new TForm_AlisIade; }
 
 }  // namespace purchases

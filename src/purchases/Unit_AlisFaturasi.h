@@ -7,6 +7,9 @@
 // with their warehouse shares and the two cost slots; nothing reaches the
 // database before "Kaydet", which checks the entry and writes it in one unit
 // of work (purchases::writePurchase).  A failed write keeps the entry.
+// TForm_AlisIade ("Alış İade (Sipariş)") is the order track's entry giving
+// goods back to a supplier: no warehouse split, no costs, and "Kaydet"
+// writes the return (purchases::writeOrderReturn).
 #include "platform/ui/LineGrid.h"
 #include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseLines.h"
@@ -40,10 +43,14 @@ namespace purchases {
 class PurchaseEntryForm : public QWidget {
     Q_OBJECT
 public:
-    explicit PurchaseEntryForm(Track track, QWidget* parent = nullptr);
+    // What the entry writes: a purchase of its track, or (order track
+    // only) goods given back to the supplier.
+    enum class Writes { Purchase, OrderReturn };
+    explicit PurchaseEntryForm(Track track, QWidget* parent = nullptr, Writes writes = Writes::Purchase);
     ~PurchaseEntryForm() override;
 
     Track track() const { return m_track; }
+    bool isReturn() const { return m_writes == Writes::OrderReturn; }
 
     // The grid's columns of the track (0: none in this track).
     struct Columns {
@@ -81,19 +88,19 @@ public:
     QLabel* st_MasrafKDV = nullptr;
     QLabel* ST_KDVTOP = nullptr;
     QLabel* ST_Kdv = nullptr;
-    QLabel* ST_Masraf;
-    QLabel* ST_AraToplam;
+    QLabel* ST_Masraf = nullptr;      // not on the return
+    QLabel* ST_AraToplam = nullptr;   // not on the return
     QLabel* ST_GenelToplam;
 
     QToolButton* Button_Islemler;
     QPushButton* BitBtn_Kaydet;
-    QPushButton* BitBtn_Masraf;
+    QPushButton* BitBtn_Masraf = nullptr;   // not on the return
     QPushButton* BitBtn_Cik;
 
     QAction* Action_Cik;
     QAction* Action_Kaydet;
     QAction* Action_Vazgec;
-    QAction* Action_Masraf;
+    QAction* Action_Masraf = nullptr;       // not on the return
     QAction* Action_Firma;
     QAction* Action_Mal;
     QAction* Action_FirmaFaturalari;
@@ -145,6 +152,7 @@ private:
     bool askToLeave() const;
 
     Track m_track;
+    Writes m_writes;
     Columns m_cols;
     PurchaseLines m_lines;
     CostSlots m_costs{};
@@ -172,8 +180,16 @@ public:
     explicit TForm_AlisGFaturasi(QWidget* parent = nullptr) : PurchaseEntryForm(Track::Order, parent) {}
 };
 
+class TForm_AlisIade : public PurchaseEntryForm {
+    Q_OBJECT
+public:
+    explicit TForm_AlisIade(QWidget* parent = nullptr)
+        : PurchaseEntryForm(Track::Order, parent, Writes::OrderReturn) {}
+};
+
 // The openers' factories.
 QWidget* makeAlisFaturasi(const QVariantList& args);
+QWidget* makeAlisIade(const QVariantList& args);
 QWidget* makeAlisGFaturasi(const QVariantList& args);
 
 }  // namespace purchases

@@ -107,4 +107,28 @@ GoodsCosts readGoodsCosts(platform::db::ReadHandle reader, int mal)
             q.asDouble(QStringLiteral("LIFOMALIYET"))};
 }
 
+ListStatement supplierDocumentsStatement(SupplierDocuments kind, int firma)
+{
+    // The supplier's index (IX_ALISIADE_FIRMA and the purchases' own).
+    ListStatement s;
+    switch (kind) {
+    case SupplierDocuments::InvoicedPurchases:
+    case SupplierDocuments::OrderPurchases:
+        s = ListStatement(QStringLiteral("Select AF.*, (AF.MASRAF1MEBLAG + AF.MASRAF2MEBLAG) As F_1\nFrom %1 AF")
+                              .arg(kind == SupplierDocuments::InvoicedPurchases ? QStringLiteral("ALISFATURA")
+                                                                                 : QStringLiteral("ALISGFATURA")));
+        s.where(QStringLiteral("AF.FIRMARECORDNO = :FIRMA"), QStringLiteral("FIRMA"), firma);
+        s.where(QStringLiteral("AF.RECORD_CODE > 0"));
+        s.orderBy({{QStringLiteral("AF.FATURATARIHI"), QStringLiteral("AF.RECORD_NO")}});
+        break;
+    case SupplierDocuments::OrderReturns:
+        s = ListStatement(QStringLiteral("Select AF.*\nFrom ALISIADE AF"));
+        s.where(QStringLiteral("AF.FIRMARECORDNO = :FIRMA"), QStringLiteral("FIRMA"), firma);
+        s.where(QStringLiteral("AF.RECORD_CODE > 0"));
+        s.orderBy({{QStringLiteral("AF.ISLEMTARIHI"), QStringLiteral("AF.RECORD_NO")}});
+        break;
+    }
+    return s;
+}
+
 }  // namespace purchases

@@ -48,6 +48,12 @@ lists::ListStatement invoicedPurchaseLinesStatement(int mal, bool onHandOnly);
 // of all rows come with each.
 lists::ListStatement orderPurchaseLinesStatement(int mal);
 
+// The documents of one supplier (code above 0): its invoiced purchases,
+// order purchases (with F_1 = the two costs) or order-track returns, in
+// date order.
+enum class SupplierDocuments { InvoicedPurchases, OrderPurchases, OrderReturns };
+lists::ListStatement supplierDocumentsStatement(SupplierDocuments kind, int firma);
+
 // The goods' average, FIFO and LIFO cost (MALMALIYET); zeros without a row.
 struct GoodsCosts {
     double ortalama = 0, fifo = 0, lifo = 0;

@@ -1,0 +1,329 @@
+#include "purchases/engine/Openings.h"
+
+#include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+
+#include <climits>
+#include <cmath>
+
+namespace purchases {
+
+using platform::db::Query;
+using platform::db::UnitOfWork;
+using platform::text::compareCents;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using sales::DetailOutcome;
+using sales::detail::message;
+
+const QString kGoodsOpeningFailed = QStringLiteral("Kayıt Anında Hata Oluştu ve Kayıt Yapılmadı ...");
+const QString kGoodsOpeningRemoveFailed = QStringLiteral("Silme işlminde Hata Oluştu ve İşlem tamamlanamadı ...");
+
+const QString& goodsOpeningCorrectionFailed(Track track)
+{
+    static const QString invoiced =
+        QStringLiteral("Kayıtların Düzeltilmesi  Anında Hata Oluştu \n\r Kayıt işlemi tamamlanamadı ...");
+    static const QString order =
+        QStringLiteral("Kayıtların Dğzeltilmesi  Anında Hata Oluştu \n\r Kayıt işlemi tamamlanamadı ...");
+    return track == Track::Invoiced ? invoiced : order;
+}
+
+namespace openings {
+
+const QString kEvrak = QStringLiteral("Devir İşlemi");
+
+struct SideTexts {
+    QString added, removed, changed;
+};
+const SideTexts kBorcTexts{QStringLiteral("Borç Kayıt işlemi yapılamadı. \n\rBir Hata oluştu ."),
+                           QStringLiteral("Borç Silme işlemi yapılamadı.\n\r Bir Hata oluştu ."),
+                           QStringLiteral("Borç Kayıt değiştirme işlemi yapılamadı.\n\r Bir Hata oluştu .")};
+const SideTexts kAlacakTexts{QStringLiteral("Alacak Kayıt işlemi yapılamadı. \n\rBir Hata oluştu ."),
+                             QStringLiteral("Alacak Silme işlemi yapılamadı.\n\r Bir Hata oluştu ."),
+                             QStringLiteral("Alacak Değiştirme işlemi yapılamadı.\n\r Bir Hata oluştu .")};
+
+OpeningRow readSide(platform::db::ReadHandle reader, int cari, bool debit)
+{
+    // NdxCariIslemBorclu / NdxCariIslemAlacakli
+    Query q(reader, QStringLiteral("SELECT FIRST 1 RECORD_NO, RECORD_DATETIME, MEBLAG, ISLEMTARIHI, ACIKLAMA "
+                                   "FROM CARIISLEM WHERE %1 = :C AND RECORD_CODE = %2 ORDER BY RECORD_NO")
+                        .arg(debit ? QStringLiteral("BORCLUCARIRECORDNO") : QStringLiteral("ALACAKLICARIRECORDNO"),
+                             data::sql::code(data::CariIslemKind::SupplierOpening)));
+    q.bind(QStringLiteral("C"), cari);
+    q.exec();
+    OpeningRow r;
+    if (q.eof())
+        return r;
+    r.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
+    r.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    r.MEBLAG = q.asDouble(QStringLiteral("MEBLAG"));
+    r.ISLEMTARIHI = q.asDate(QStringLiteral("ISLEMTARIHI"));
+    r.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
+    return r;
+}
+
+// A stale row: the data module's message, then the step's own.
+bool stampHolds(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, DetailOutcome& out,
+                const QString& failed)
+{
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
+    if (code == 0)
+        return true;
+    if (const auto m = data::recordChangedMessage(code))
+        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+    out.messages.push_back(message(failed, MsgKind::Custom));
+    return false;
+}
+
+bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& was, double amount,
+              const OpeningEdit& edit, bool debit, const QString& user, const QString& sube, DetailOutcome& out)
+{
+    const SideTexts& texts = debit ? kBorcTexts : kAlacakTexts;
+    if (amount < 0)
+        return true;
+    if (was.RECORD_NO == 0) {
+        if (amount <= 0)
+            return true;
+        if (read.cari <= 0) {
+            out.messages.push_back(message(texts.added, MsgKind::Custom));
+            return false;
+        }
+        Query add(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
+            "REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, INSERTDATE, SUBE, USERADI, DEVIRKODU) VALUES "
+            "(%1, :B, :A, :F, :F, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, :INSERTDATE, :SUBE, :USERADI, %2)")
+            .arg(data::sql::code(data::CariIslemKind::SupplierOpening), data::sql::code(data::DevirKodu::Normal)));
+        add.bind(QStringLiteral("B"), debit ? read.cari : 0)
+            .bind(QStringLiteral("A"), debit ? 0 : read.cari)
+            .bind(QStringLiteral("F"), read.firma)
+            .bind(QStringLiteral("TARIH"), edit.tarih)
+            .bind(QStringLiteral("MEBLAG"), amount)
+            .bind(QStringLiteral("EVRAK"), kEvrak)
+            .bind(QStringLiteral("ACIKLAMA"), edit.aciklama.left(120))
+            .bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+            .bind(QStringLiteral("SUBE"), sube)
+            .bind(QStringLiteral("USERADI"), user);
+        add.execute();
+        return true;
+    }
+    if (amount == 0) {
+        if (!stampHolds(work, QStringLiteral("CARIISLEM"), was.RECORD_NO, was.RECORD_DATETIME, out, texts.removed))
+            return false;
+        Query del(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
+        del.bind(QStringLiteral("R"), was.RECORD_NO);
+        del.execute();
+        return true;
+    }
+    const auto day = [](const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d); };
+    if (compareCents(amount, was.MEBLAG) == 0 && edit.aciklama.left(120) == was.ACIKLAMA
+        && day(edit.tarih) == day(was.ISLEMTARIHI))
+        return true;
+    if (!stampHolds(work, QStringLiteral("CARIISLEM"), was.RECORD_NO, was.RECORD_DATETIME, out, texts.changed))
+        return false;
+    Query upd(work, QStringLiteral(
+        "UPDATE CARIISLEM SET RECORD_CODE = %1, INSERTDATE = :INSERTDATE, SUBE = :SUBE, USERADI = :USERADI, "
+        "ISLEMTARIHI = :TARIH, MEBLAG = :MEBLAG, ACIKLAMA = :ACIKLAMA WHERE RECORD_NO = :R")
+        .arg(data::sql::code(data::CariIslemKind::SupplierOpening)));
+    upd.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
+        .bind(QStringLiteral("SUBE"), sube)
+        .bind(QStringLiteral("USERADI"), user)
+        .bind(QStringLiteral("TARIH"), edit.tarih)
+        .bind(QStringLiteral("MEBLAG"), amount)
+        .bind(QStringLiteral("ACIKLAMA"), edit.aciklama.left(120))
+        .bind(QStringLiteral("R"), was.RECORD_NO);
+    upd.execute();
+    return true;
+}
+
+struct TrackColumns {
+    QString miktar, maliyet;
+    int kind;
+};
+TrackColumns columnsOf(Track track)
+{
+    if (track == Track::Invoiced)
+        return {QStringLiteral("DEVIRMIKTARI"), QStringLiteral("DEVIRMALIYETI"),
+                data::code(data::DepoIslemKind::InvoicedOpening)};
+    return {QStringLiteral("DEVIRMIKTARIFATURASIZ"), QStringLiteral("DEVIRMALIYETIFATURASIZ"),
+            data::code(data::DepoIslemKind::OrderOpening)};
+}
+
+}  // namespace openings
+
+SupplierOpening readSupplierOpening(platform::db::ReadHandle reader, int firma)
+{
+    SupplierOpening s;
+    s.firma = firma;
+    // The supplier with its account of kind 17 (IX_CARI_REF_CODE).
+    Query q(reader, QStringLiteral(
+        "SELECT F.RECORD_ID, F.ID, F.ADI, (SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = "
+        "F.RECORD_NO AND C.RECORD_CODE = %1 ORDER BY C.RECORD_NO) AS CARI FROM FIRMA F WHERE F.RECORD_NO = :F")
+        .arg(data::sql::code(data::CariKind::Supplier)));
+    q.bind(QStringLiteral("F"), firma);
+    q.exec();
+    if (q.eof())
+        return s;
+    s.found = true;
+    s.firmaNo = q.value(QStringLiteral("RECORD_ID"));
+    s.kodu = q.asString(QStringLiteral("ID"));
+    s.adi = q.asString(QStringLiteral("ADI"));
+    s.cari = int(q.asInt(QStringLiteral("CARI")));
+    if (s.cari > 0) {
+        s.borc = openings::readSide(reader, s.cari, true);
+        s.alacak = openings::readSide(reader, s.cari, false);
+    }
+    return s;
+}
+
+DetailOutcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
+                                  const OpeningEdit& edit, const QString& user, const QString& sube)
+{
+    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
+            && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
+    });
+}
+
+bool openingIsCredit(double borc, double alacak)
+{
+    return compareCents(borc, alacak) < 0;
+}
+
+QString openingBalanceText(double borc, double alacak)
+{
+    const QString amount = platform::text::money(std::fabs(borc - alacak));
+    return openingIsCredit(borc, alacak) ? QStringLiteral("(A) ") + amount : amount;
+}
+
+GoodsOpening readGoodsOpening(platform::db::ReadHandle reader, Track track, int mal)
+{
+    const openings::TrackColumns c = openings::columnsOf(track);
+    GoodsOpening g;
+    g.track = track;
+    g.mal = mal;
+    Query q(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI, RECORD_DATETIME, %1 AS MIKTAR, %2 AS MALIYET FROM MAL "
+                                   "WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));
+    q.bind(QStringLiteral("M"), mal);
+    q.exec();
+    if (q.eof())
+        return g;
+    g.found = true;
+    g.malNo = q.value(QStringLiteral("RECORD_ID"));
+    g.kodu = q.asString(QStringLiteral("ID"));
+    g.adi = q.asString(QStringLiteral("ADI"));
+    g.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    g.miktar = q.asDouble(QStringLiteral("MIKTAR"));
+    g.maliyet = q.asDouble(QStringLiteral("MALIYET"));
+    return g;
+}
+
+DetailOutcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read, double miktar,
+                               double maliyet, int defaultDepo, const QDate& today)
+{
+    if (miktar == 0 && read.miktar == 0) {
+        DetailOutcome nothing;
+        nothing.ok = true;
+        return nothing;
+    }
+    const openings::TrackColumns c = openings::columnsOf(read.track);
+    const QString& failed = read.miktar == 0 ? kGoodsOpeningFailed
+                          : miktar == 0      ? kGoodsOpeningRemoveFailed
+                                             : goodsOpeningCorrectionFailed(read.track);
+    DetailOutcome result = sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        if (!openings::stampHolds(work, QStringLiteral("MAL"), read.mal, read.RECORD_DATETIME, out, failed))
+            return false;
+        Query mal(work, QStringLiteral("UPDATE MAL SET %1 = :Q, %2 = :C WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));
+        mal.bind(QStringLiteral("Q"), miktar).bind(QStringLiteral("C"), miktar == 0 ? 0.0 : maliyet)
+            .bind(QStringLiteral("M"), read.mal);
+        mal.execute();
+        if (read.miktar == 0) {
+            Query add(work, QStringLiteral(
+                "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
+                "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (%1, %2, 0, :DEPO, :M, :TARIH, :ADET, %3)")
+                .arg(QString::number(c.kind), data::sql::code(data::GirisCikis::In),
+                     data::sql::code(data::DevirKodu::Normal)));
+            add.bind(QStringLiteral("DEPO"), defaultDepo).bind(QStringLiteral("M"), read.mal)
+                .bind(QStringLiteral("TARIH"), today).bind(QStringLiteral("ADET"), miktar);
+            add.execute();
+            return true;
+        }
+        // The movement of this kind and goods item (IX_DEPOISLEM_MAL_DEPO), locked.
+        Query find(work, QStringLiteral("SELECT FIRST 1 RECORD_NO, ADET FROM DEPOISLEM WHERE MALRECORDNO = :M AND "
+                                        "RECORD_CODE = %1 ORDER BY RECORD_NO WITH LOCK").arg(c.kind));
+        find.bind(QStringLiteral("M"), read.mal);
+        find.exec();
+        if (find.eof()) {
+            out.messages.push_back(message(failed, MsgKind::Custom));
+            return false;
+        }
+        const int row = int(find.asInt(QStringLiteral("RECORD_NO")));
+        if (miktar == 0) {
+            Query del(work, QStringLiteral("DELETE FROM DEPOISLEM WHERE RECORD_NO = :R"));
+            del.bind(QStringLiteral("R"), row);
+            del.execute();
+        } else if (find.asDouble(QStringLiteral("ADET")) != miktar) {
+            Query upd(work, QStringLiteral(
+                "UPDATE DEPOISLEM SET RECORD_CODE = %1, GIRISCIKIS = %2, REFERANSRECORDNO = 0, DEPORECORDNO = :DEPO, "
+                "MALRECORDNO = :M, ISLEMTARIHI = :TARIH, ADET = :ADET WHERE RECORD_NO = :R")
+                .arg(QString::number(c.kind), data::sql::code(data::GirisCikis::In)));
+            upd.bind(QStringLiteral("DEPO"), defaultDepo).bind(QStringLiteral("M"), read.mal)
+                .bind(QStringLiteral("TARIH"), today).bind(QStringLiteral("ADET"), miktar)
+                .bind(QStringLiteral("R"), row);
+            upd.execute();
+        }
+        return true;
+    });
+    if (result.error)
+        result.messages.push_back(message(failed, MsgKind::Custom));
+    return result;
+}
+
+lists::ListStatement goodsOpeningsStatement(Track track, bool onlyWithOpening)
+{
+    const openings::TrackColumns c = openings::columnsOf(track);
+    // NdxMalAdi; goods of every code.
+    lists::ListStatement s(QStringLiteral("Select ml.RECORD_NO, ml.RECORD_ID, ml.ID, ml.ADI, ml.%1 As MIKTAR, "
+                                          "ml.%2 As MALIYET, ml.%1 * ml.%2 As F_1\nFrom MAL ml").arg(c.miktar, c.maliyet));
+    if (onlyWithOpening)
+        s.where(QStringLiteral("ml.%1 <> 0").arg(c.miktar));
+    s.orderBy({{QStringLiteral("ml.ADI")}});
+    return s;
+}
+
+lists::ListStatement pickStatement(const QString& table, PickBy by, const QString& typed)
+{
+    const bool goods = table == QLatin1String("MAL");
+    lists::ListStatement s(
+        QStringLiteral("Select T.RECORD_NO, T.RECORD_ID, T.ID, T.ADI%1\nFrom %2 T")
+            .arg(goods ? QStringLiteral(", T.DEVIRMIKTARI, T.DEVIRMALIYETI, T.DEVIRMIKTARIFATURASIZ, "
+                                        "T.DEVIRMALIYETIFATURASIZ")
+                       : QStringLiteral(", T.ADRES, T.ILCE, T.SEHIR"),
+                 goods ? QStringLiteral("MAL") : QStringLiteral("FIRMA")));
+    s.where(QStringLiteral("T.RECORD_CODE > 0"));
+    switch (by) {
+    case PickBy::Number:
+    {
+        // A number beyond RECORD_ID's 32 bits names no row.
+        bool ok = false;
+        const qint64 no = typed.toLongLong(&ok);
+        s.where(QStringLiteral("T.RECORD_ID = :NO"), QStringLiteral("NO"),
+                ok && no >= INT_MIN && no <= INT_MAX ? int(no) : -1);
+        break;
+    }
+    case PickBy::Code:
+        s.where(QStringLiteral("T.ID = :KOD"), QStringLiteral("KOD"), typed);
+        break;
+    case PickBy::Name:
+        s.where(QStringLiteral("T.ADI STARTING WITH :ADI"), QStringLiteral("ADI"), typed);
+        break;
+    case PickBy::All:
+        break;
+    }
+    s.orderBy({{by == PickBy::All ? QStringLiteral("T.ADI") : QStringLiteral("T.RECORD_ID")}});
+    return s;
+}
+
+}  // namespace purchases

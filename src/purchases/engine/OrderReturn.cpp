@@ -1,0 +1,291 @@
+#include "purchases/engine/OrderReturn.h"
+
+#include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
+#include "platform/db/UnitOfWork.h"
+
+namespace purchases {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::UnitOfWork;
+using platform::ui::MsgButton;
+using platform::ui::MsgKind;
+using sales::DetailOutcome;
+using sales::detail::message;
+
+const QString kIadeSilSoru = QStringLiteral("İade İşlemini Silmek İstiyor musunuz ?");
+const QString kIadeSilindi = QStringLiteral("Silme İşlemi Tamamlandı.");
+const QString kIadeBulunamadi = QStringLiteral("Silmek için Aliş Iade İşlemine Ulaşılamıyor ...");
+const QString kIadeCariDegismis =
+    QStringLiteral("Bu Aliş Iade İşlemine Ait CARIISLEM bir Başka Kullanıcı Tarafından Değiştirimiş ?");
+const QString kIadeDepoDegismis =
+    QStringLiteral("Bu Aliş İade İşlemine Ait DEPOISLEM bir Başka Kullanıcı Tarafından Değiştirimiş ?");
+const QString kIadeOdemeDegismis =
+    QStringLiteral("Bu Aliş Iade İşlemine Ait FİRMAODEME bir Başka Kullanıcı Tarafından Değiştirimiş ?");
+const QString kIadeAciklama = QStringLiteral("Mal Sipariş İade İşlemi ");
+
+documents::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& h,
+                                    const PurchaseLines& lines, const PurchaseContext& ctx)
+{
+    const double toplam = recalcTotals(lines, h.costs).TOPLAM;
+    const QString no = h.faturaNo.trimmed();
+    const QDate today = QDate::currentDate();
+    try {
+        UnitOfWork work(connection);
+        Query head(work, QStringLiteral(
+            "INSERT INTO ALISIADE (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FIRMACARIRECORDNO, ISLEMTARIHI, "
+            "EVRAKNO, TOPLAM, ACIKLAMA) VALUES (%1, :INSERTDATE, :USERADI, :FIRMA, :CARI, :TARIH, :NO, :TOPLAM, "
+            ":ACIKLAMA) RETURNING RECORD_NO").arg(data::sql::code(data::kAlisFaturaCode)));
+        head.bind(QStringLiteral("INSERTDATE"), today)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("FIRMA"), h.firma)
+            .bind(QStringLiteral("CARI"), h.firmaCari)
+            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+            .bind(QStringLiteral("NO"), no.toInt())
+            .bind(QStringLiteral("TOPLAM"), toplam)
+            .bind(QStringLiteral("ACIKLAMA"), h.aciklama.left(128));
+        head.exec();
+        const int key = int(head.asInt(QStringLiteral("RECORD_NO")));
+
+        Query line(work, QStringLiteral(
+            "INSERT INTO ALISIADEKALEM (RECORD_CODE, USERADI, FIRMARECORDNO, FIRMACARIRECORDNO, ALISIADERECORDNO, "
+            "MALRECORDNO, ISLEMTARIHI, SUBE, ADET, FIYAT, TOPLAM) VALUES (%1, :USERADI, :FIRMA, :CARI, :KEY, :MAL, "
+            ":TARIH, :SUBE, :ADET, :FIYAT, :TOPLAM) RETURNING RECORD_NO")
+            .arg(data::sql::code(data::kAlisIadeKalemCode)));
+        Query stock(work, QStringLiteral(
+            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
+            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (%1, %2, :REF, :DEPO, :MAL, :TARIH, :ADET, %3)")
+            .arg(data::sql::code(data::DepoIslemKind::OrderSupplierReturn), data::sql::code(data::GirisCikis::Out),
+                 data::sql::code(data::DevirKodu::Normal)));
+        for (int n = 1; n <= lines.count(); ++n) {
+            const PurchaseLine& l = lines.line(n);
+            if (l.empty())
+                continue;
+            line.bind(QStringLiteral("USERADI"), ctx.user)
+                .bind(QStringLiteral("FIRMA"), h.firma)
+                .bind(QStringLiteral("CARI"), h.firmaCari)
+                .bind(QStringLiteral("KEY"), key)
+                .bind(QStringLiteral("MAL"), l.mal)
+                .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+                .bind(QStringLiteral("SUBE"), ctx.sube)
+                .bind(QStringLiteral("ADET"), l.adet)
+                .bind(QStringLiteral("FIYAT"), l.fiyat)
+                .bind(QStringLiteral("TOPLAM"), l.tutar);
+            line.exec();
+            stock.bind(QStringLiteral("REF"), int(line.asInt(QStringLiteral("RECORD_NO"))))
+                .bind(QStringLiteral("DEPO"), ctx.depoRECORDNO)
+                .bind(QStringLiteral("MAL"), l.mal)
+                .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+                .bind(QStringLiteral("ADET"), l.adet);
+            stock.execute();
+        }
+
+        Query cari(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
+            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU) VALUES (%1, "
+            ":INSERTDATE, :SUBE, :USERADI, :CARI, 0, :KEY, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, %2) "
+            "RETURNING RECORD_NO")
+            .arg(data::sql::code(data::CariIslemKind::OrderReturn), data::sql::code(data::DevirKodu::Normal)));
+        cari.bind(QStringLiteral("INSERTDATE"), today)
+            .bind(QStringLiteral("SUBE"), ctx.sube)
+            .bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("CARI"), h.firmaCari)
+            .bind(QStringLiteral("KEY"), key)
+            .bind(QStringLiteral("FIRMA"), h.firma)
+            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+            .bind(QStringLiteral("MEBLAG"), toplam)
+            .bind(QStringLiteral("EVRAK"), QString::number(no.toInt()))
+            .bind(QStringLiteral("ACIKLAMA"), kIadeAciklama);
+        cari.exec();
+        const int movement = int(cari.asInt(QStringLiteral("RECORD_NO")));
+
+        Query odeme(work, QStringLiteral(
+            "INSERT INTO FIRMAODEME (RECORD_CODE, USERADI, ISLEMTARIHI, FIRMARECORDNO, FIRMACARIRECORDNO, "
+            "CARIISLEMRECORDNO, REFERANSRECORDNO, EVRAKNO, VADE, BANKADI, GERCEKBORCLU, MEBLAG, DAGITILANMEBLAG) "
+            "VALUES (%1, :USERADI, :TARIH, :FIRMA, :CARI, :MOVEMENT, :KEY, :EVRAKNO, :VADE, '', '', :MEBLAG, 0)")
+            .arg(data::sql::code(data::FirmaOdemeKind::OrderReturnCredit)));
+        odeme.bind(QStringLiteral("USERADI"), ctx.user)
+            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
+            .bind(QStringLiteral("FIRMA"), h.firma)
+            .bind(QStringLiteral("CARI"), h.firmaCari)
+            .bind(QStringLiteral("MOVEMENT"), movement)
+            .bind(QStringLiteral("KEY"), key)
+            .bind(QStringLiteral("EVRAKNO"), QString::number(key))
+            .bind(QStringLiteral("VADE"), platform::db::kZeroDate)
+            .bind(QStringLiteral("MEBLAG"), toplam);
+        odeme.execute();
+
+        work.commit();
+        return documents::Outcome::writtenAs(key);
+    } catch (const DbError& e) {
+        return documents::Outcome::failed(e);
+    }
+}
+
+std::optional<SavedReturn> readOrderReturn(platform::db::ReadHandle reader, int recordNo)
+{
+    Query q(reader, QStringLiteral(
+        "SELECT A.RECORD_NO, A.RECORD_DATETIME, A.FIRMARECORDNO, A.FIRMACARIRECORDNO, A.ISLEMTARIHI, A.INSERTDATE, "
+        "A.EVRAKNO, A.TOPLAM, A.USERADI, A.ACIKLAMA, F.RECORD_ID AS FIRMANO, F.ID AS FIRMAKODU, F.ADI AS FIRMAADI, "
+        "F.ADRES, F.ILCE, F.SEHIR FROM ALISIADE A LEFT JOIN FIRMA F ON F.RECORD_NO = A.FIRMARECORDNO "
+        "WHERE A.RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    SavedReturn s;
+    s.RECORD_NO = recordNo;
+    s.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    s.firma = int(q.asInt(QStringLiteral("FIRMARECORDNO")));
+    s.firmaCari = int(q.asInt(QStringLiteral("FIRMACARIRECORDNO")));
+    s.firmaNo = q.value(QStringLiteral("FIRMANO"));
+    s.firmaKodu = q.asString(QStringLiteral("FIRMAKODU"));
+    s.firmaAdi = q.asString(QStringLiteral("FIRMAADI"));
+    s.adres = q.asString(QStringLiteral("ADRES"));
+    s.ilce = q.asString(QStringLiteral("ILCE"));
+    s.sehir = q.asString(QStringLiteral("SEHIR"));
+    s.ISLEMTARIHI = q.asDate(QStringLiteral("ISLEMTARIHI"));
+    s.INSERTDATE = q.asDate(QStringLiteral("INSERTDATE"));
+    s.EVRAKNO = int(q.asInt(QStringLiteral("EVRAKNO")));
+    s.TOPLAM = q.asDouble(QStringLiteral("TOPLAM"));
+    s.USERADI = q.asString(QStringLiteral("USERADI"));
+    s.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
+
+    // IX_ALISIADEKALEM_ALISIADE; the goods by their primary key.
+    Query k(reader, QStringLiteral(
+        "SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, K.ADET, K.FIYAT, K.TOPLAM, M.RECORD_ID, M.ID, M.ADI "
+        "FROM ALISIADEKALEM K LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+        "WHERE K.ALISIADERECORDNO = :R ORDER BY K.RECORD_NO"));
+    k.bind(QStringLiteral("R"), recordNo);
+    for (k.exec(); !k.eof(); k.next()) {
+        SavedReturnLine l;
+        l.RECORD_NO = int(k.asInt(QStringLiteral("RECORD_NO")));
+        l.RECORD_DATETIME = k.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        l.mal = int(k.asInt(QStringLiteral("MALRECORDNO")));
+        l.malNo = k.value(QStringLiteral("RECORD_ID"));
+        l.kodu = k.asString(QStringLiteral("ID"));
+        l.adi = k.asString(QStringLiteral("ADI"));
+        l.ADET = k.asDouble(QStringLiteral("ADET"));
+        l.FIYAT = k.asDouble(QStringLiteral("FIYAT"));
+        l.TOPLAM = k.asDouble(QStringLiteral("TOPLAM"));
+        s.lines.push_back(l);
+    }
+    return s;
+}
+
+namespace returndelete {
+
+struct Row {
+    int recordNo = 0;
+    QDateTime stamp;
+};
+
+// The rows a statement names, read in the unit with their stamps.
+std::vector<Row> rowsOf(UnitOfWork& work, const QString& sql, int key)
+{
+    Query q(work, sql);
+    q.bind(QStringLiteral("K"), key);
+    std::vector<Row> rows;
+    for (q.exec(); !q.eof(); q.next())
+        rows.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asDateTime(QStringLiteral("RECORD_DATETIME"))});
+    return rows;
+}
+
+// Checked (and locked) against its stamp, then deleted.  A row gone since
+// it was named is skipped; a refusal gives the data module's message, then
+// `changed` when there is one, or `missing` alone for a row that must be
+// there.
+bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, DetailOutcome& out,
+                   const QString& changed, const QString& missing = {})
+{
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, row.recordNo, row.stamp);
+    if (code == 255 && missing.isEmpty())
+        return true;
+    if (code == 255) {
+        out.messages.push_back(message(missing, MsgKind::Error));
+        return false;
+    }
+    if (code != 0) {
+        if (const auto m = data::recordChangedMessage(code))
+            out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+        if (!changed.isEmpty())
+            out.messages.push_back(message(changed, MsgKind::Error));
+        return false;
+    }
+    Query d(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
+    d.bind(QStringLiteral("R"), row.recordNo);
+    d.execute();
+    return true;
+}
+
+}  // namespace returndelete
+
+DetailOutcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved)
+{
+    using returndelete::checkedDelete;
+    using returndelete::Row;
+    using returndelete::rowsOf;
+    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+        // NdxCariIslemReferans1
+        for (const Row& a : rowsOf(work, QStringLiteral(
+                 "SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K AND RECORD_CODE = %1 "
+                 "ORDER BY RECORD_NO").arg(data::sql::code(data::CariIslemKind::OrderReturn)), saved.RECORD_NO))
+            if (!checkedDelete(work, QStringLiteral("CARIISLEM"), a, out, kIadeCariDegismis))
+                return false;
+        if (!checkedDelete(work, QStringLiteral("ALISIADE"), {saved.RECORD_NO, saved.RECORD_DATETIME}, out, {},
+                           kIadeBulunamadi))
+            return false;
+        for (const SavedReturnLine& l : saved.lines) {
+            // IX_DEPOISLEM_REF_CODE
+            for (const Row& s : rowsOf(work, QStringLiteral(
+                     "SELECT RECORD_NO, RECORD_DATETIME FROM DEPOISLEM WHERE REFERANSRECORDNO = :K AND RECORD_CODE = %1 "
+                     "AND GIRISCIKIS = %2 ORDER BY RECORD_NO + 0")
+                     .arg(data::sql::code(data::DepoIslemKind::OrderSupplierReturn),
+                          data::sql::code(data::GirisCikis::Out)), l.RECORD_NO))
+                if (!checkedDelete(work, QStringLiteral("DEPOISLEM"), s, out, kIadeDepoDegismis))
+                    return false;
+            if (!checkedDelete(work, QStringLiteral("ALISIADEKALEM"), {l.RECORD_NO, l.RECORD_DATETIME}, out, {}))
+                return false;
+        }
+        // IX_FIRMAODEME_REFERANS
+        for (const Row& p : rowsOf(work, QStringLiteral(
+                 "SELECT RECORD_NO, RECORD_DATETIME FROM FIRMAODEME WHERE REFERANSRECORDNO = :K AND RECORD_CODE = %1 "
+                 "ORDER BY RECORD_NO").arg(data::sql::code(data::FirmaOdemeKind::OrderReturnCredit)), saved.RECORD_NO))
+            if (!checkedDelete(work, QStringLiteral("FIRMAODEME"), p, out, kIadeOdemeDegismis))
+                return false;
+        return true;
+    });
+}
+
+lists::ListStatement orderReturnsStatement(const QVariant& firma, const QDate& ilk, const QDate& son)
+{
+    // IX_ALISIADE_TARIH (and the supplier's index when one is chosen).
+    lists::ListStatement s(QStringLiteral("Select AF.RECORD_NO, AF.EVRAKNO, AF.ISLEMTARIHI, FR.ADI, AF.TOPLAM\n"
+                                          "From ALISIADE AF\n"
+                                          "Join FIRMA FR On FR.RECORD_NO = AF.FIRMARECORDNO"));
+    if (!firma.isNull())
+        s.where(QStringLiteral("AF.FIRMARECORDNO = :FIRMA"), QStringLiteral("FIRMA"), firma);
+    if (ilk.isValid())
+        s.where(QStringLiteral("AF.ISLEMTARIHI >= :ILKTARIH"), QStringLiteral("ILKTARIH"), ilk);
+    if (son.isValid())
+        s.where(QStringLiteral("AF.ISLEMTARIHI <= :SONTARIH"), QStringLiteral("SONTARIH"), son);
+    s.orderBy({{QStringLiteral("AF.ISLEMTARIHI"), QStringLiteral("AF.RECORD_NO")}});
+    return s;
+}
+
+lists::ListStatement goodsReturnLinesStatement(int mal)
+{
+    // IX_ALISIADEKALEM_MAL; header and supplier by their primary keys.
+    lists::ListStatement s(QStringLiteral(
+        "Select AI.RECORD_NO, AI.EVRAKNO, AI.ISLEMTARIHI, FR.ADI, K.ADET, K.FIYAT, K.TOPLAM\n"
+        "From ALISIADEKALEM K\n"
+        "Join ALISIADE AI On AI.RECORD_NO = K.ALISIADERECORDNO\n"
+        "Left Join FIRMA FR On FR.RECORD_NO = AI.FIRMARECORDNO"));
+    s.where(QStringLiteral("K.MALRECORDNO = :MAL"), QStringLiteral("MAL"), mal);
+    s.where(QStringLiteral("K.RECORD_CODE = %1").arg(data::sql::code(data::kAlisIadeKalemCode)));
+    s.orderBy({{QStringLiteral("AI.ISLEMTARIHI"), QStringLiteral("K.RECORD_NO")}});
+    return s;
+}
+
+}  // namespace purchases

@@ -1,0 +1,279 @@
+// A supplier's statement on a fixture with one movement of every kind: each
+// block's lines with the document and drill-down they carry, the balance
+// panels, the dates as a range; then the supplier's and a goods item's
+// opening entries written, changed and deleted.
+#include "PurchaseDetailFixture.h"
+
+#include "platform/db/Database.h"
+#include "purchases/engine/Openings.h"
+#include "purchases/engine/OrderReturn.h"
+#include "purchases/engine/SupplierStatement.h"
+
+using namespace purchases;
+
+class SupplierStatementTest : public PurchaseDetailTest {
+protected:
+    int movement(int kind, int borclu, int alacakli, int ref1, double meblag, const QString& date,
+                 const QString& aciklama = {}, const QString& evrak = {})
+    {
+        return db.insert(QStringLiteral("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
+                                        "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, "
+                                        "USERADI, EVRAK, ACIKLAMA) VALUES (%1, %2, %3, %4, %5, :M, '%6', '%6', 'MERKEZ', "
+                                        "'TEST', :E, :A)")
+                             .arg(kind).arg(borclu).arg(alacakli).arg(ref1).arg(firma).arg(date),
+                         {{"M", meblag}, {"E", evrak}, {"A", aciklama}});
+    }
+
+    // One movement of every kind the statement tells apart.
+    void everyKind()
+    {
+        banka = db.insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO) VALUES "
+                          "(1, 5, 'B5', 'ZİRAAT', 'MERKEZ', '1', '1')", {});
+        bankaCari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES (33, -905, "
+                              "'BM000905', 'ZİRAAT BANKASI', :B)", {{"B", banka}});
+        opening = movement(60, cari, 0, firma, 1500, "2026-01-01", "Eski bakiye", "Devir İşlemi");
+        order = purchase(Track::Order, {.lines = {{.adet = 20, .fiyat = 5}}, .date = {2026, 1, 10}});
+        invoice = purchase(Track::Invoiced, {.lines = {{.adet = 2, .fiyat = 10}}, .date = {2026, 1, 11}});
+        db.exec(QStringLiteral("UPDATE ALISKALEM SET NETFIYAT = 0 WHERE ALISFATURARECORDNO = %1").arg(invoice));
+        PurchaseHeader h;
+        h.firma = firma;
+        h.firmaCari = cari;
+        h.faturaTarihi = QDate(2026, 1, 15);
+        h.faturaNo = "77";
+        PurchaseLines lines(Track::Order);
+        lines.line(1).mal = mal;
+        lines.line(1).adet = 3;
+        lines.line(1).fiyat = 5;
+        lines.line(1).tutar = 15;
+        iade = writeOrderReturn(db.connection(), h, lines, {"TEST", "MERKEZ", 1}).key;
+        cash = movement(303, cari, 0, 0, 50, "2026-01-20", "Nakit ödeme");
+        transfer = movement(304, cari, bankaCari, 0, 60, "2026-01-21", {}, "EFT-1");
+        cheque = db.insert(QStringLiteral("INSERT INTO VERILENCEKSENET (RECORD_CODE, FIRMARECORDNO, BANKARECORDNO, "
+                                          "EVRAKNO, DURUMU, ISLEMTARIHI, VADETARIHI, MEBLAG, ODENENMEBLAG, USERADI) "
+                                          "VALUES (1, %1, %2, 12345, 1, '2026-01-22', '2026-03-01', 200, 0, 'T')")
+                               .arg(firma).arg(banka), {});
+        movement(301, cari, bankaCari, cheque, 200, "2026-01-22");
+        note = db.insert(QStringLiteral("INSERT INTO VERILENCEKSENET (RECORD_CODE, FIRMARECORDNO, BANKARECORDNO, "
+                                        "EVRAKNO, DURUMU, ISLEMTARIHI, VADETARIHI, MEBLAG, ODENENMEBLAG, USERADI) "
+                                        "VALUES (2, %1, 0, 0, 1, '2026-01-23', '2026-04-01', 75, 0, 'T')").arg(firma), {});
+        movement(302, cari, 0, note, 75, "2026-01-23");
+        paper = db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, "
+                          "MEBLAG, ODENENMEBLAG, VADESI, DURUMU, EVRAK, BANKA) VALUES (3, 0, 0, 0, 40, 0, '2026-05-01', "
+                          "3, 'Ç-9', 'HALKBANK')", {});
+        movement(320, cari, 0, paper, 40, "2026-01-24");
+        strangePaper = db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, "
+                                 "REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI, DURUMU) VALUES (7, 0, 0, 0, 1, 0, "
+                                 "'2026-05-01', 3)", {});
+        movement(320, cari, 0, strangePaper, 1, "2026-01-25");
+        returnInvoice = db.insert(QStringLiteral(
+            "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI, "
+            "MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI, "
+            "MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (5, 1, "
+            "'2026-01-26', '2026-01-26', %1, 'X', '', '', '', '', '', '', '', 10, 0, 1.8, 11.8, 0, 'T')").arg(firma), {});
+        movement(131, cari, 0, returnInvoice, 11.8, "2026-01-26");
+        movement(513, 0, cari, 4242, 9.5, "2026-01-27", "Virman");
+    }
+
+    int banka = 0, bankaCari = 0, opening = 0, order = 0, invoice = 0, iade = 0, cash = 0, transfer = 0;
+    int cheque = 0, note = 0, paper = 0, strangePaper = 0, returnInvoice = 0;
+};
+
+TEST_F(SupplierStatementTest, OneBlockPerMovementKindWithItsDrillDown)
+{
+    everyKind();
+    const std::vector<StatementLine> lines = readSupplierStatement(dm->ReadTransaction(), cari, std::nullopt);
+    const QString sep = statementSeparator();
+    EXPECT_EQ(sep.size(), 103);
+
+    struct Block {
+        QString text;   // the block's first line
+        int deger;
+        StatementTur tur;
+        QStringList goods = {};
+    };
+    const std::vector<Block> want = {
+        {" Devir      Tarih : 01-01-2026   Eski bakiye                                 Meblag :       1.500,00",
+         firma, StatementTur::Opening},
+        {" S_ALIŞ     Tarih :10-01-2026                                                   Meblag :         100,00",
+         order, StatementTur::OrderPurchase,
+         {"          GÜBRE 25                        20     5,00000    TUTAR  :         100,00"}},
+        // Net price 0: the list price with VAT (10 + 18 %).
+        {" ALIŞ       Tarih :11-01-2026  KDV :            3,60                          Meblag :          23,60",
+         invoice, StatementTur::InvoicedPurchase,
+         {"          GÜBRE 25                         2    11,80000    TUTAR  :          23,60"}},
+        {" S_İADE     Tarih :15-01-2026                                                   Meblag :          15,00",
+         iade, StatementTur::OrderReturn,
+         {"          GÜBRE 25                         3     5,00000    TUTAR  :          15,00"}},
+        {QStringLiteral(" NAKİT    Fiş No :%1 Tarih :20-01-2026   Nakit ödeme                      Meblag :     "
+                        "     50,00").arg(cash, 6), cash, StatementTur::SupplierCash},
+        {" HAVALE   Tarih :21-01-2026  Banka :ZİRAAT BANKASI  Evrak No:EFT-1           Meblag :          60,00",
+         transfer, StatementTur::Transfer},
+        {" ÇEK      Vade :01-03-2026  Banka :ZİRAAT          Seri No:12345              Meblag :         200,00",
+         cheque, StatementTur::GivenCheque},
+        {" SENET    Vade :01-04-2026                                             Meblag :          75,00", note,
+         StatementTur::GivenNote},
+        {" Ciro_ÇEK Vade :01-05-2026  Banka :HALKBANK        Seri No:Ç-9            Meblag :          40,00", paper,
+         StatementTur::Endorsed},
+        // A paper of an unexpected kind: an empty line that still leads to it.
+        {"", strangePaper, StatementTur::Endorsed},
+        {" İADE       Tarih :26-01-2026  KDV :            1,80                          Meblag :          11,80",
+         returnInvoice, StatementTur::ReturnInvoice},
+        {"            Tarih : 27-01-2026   Virman                                      Meblag :           9,50",
+         4242, StatementTur::None},
+    };
+    std::size_t i = 0;
+    for (const Block& b : want) {
+        ASSERT_LT(i, lines.size());
+        EXPECT_EQ(lines[i].Str, b.text) << "block " << int(b.tur);
+        EXPECT_EQ(lines[i].Deger, b.deger) << "block " << int(b.tur);
+        EXPECT_EQ(lines[i].Tur, b.tur) << b.text.toStdString();
+        ++i;
+        for (const QString& g : b.goods) {
+            ASSERT_LT(i, lines.size());
+            EXPECT_EQ(lines[i].Str, g);
+            EXPECT_EQ(lines[i].Tur, b.tur);
+            EXPECT_EQ(lines[i].Deger, b.deger);
+            ++i;
+        }
+        ASSERT_LT(i, lines.size());
+        EXPECT_EQ(lines[i].Str, sep);
+        EXPECT_EQ(lines[i].Deger, 0);
+        EXPECT_EQ(lines[i].Tur, StatementTur::None);
+        ++i;
+    }
+    EXPECT_EQ(i, lines.size());
+    // Turkish letters count as one character each: "Meblag" stands where
+    // the cash format puts it (18 + 6 + 8 + 10 + 3 + 20 + 13) whatever the letters.
+    EXPECT_EQ(lines[11].Str.indexOf("Meblag"), 78);
+    EXPECT_TRUE(lines[11].Str.startsWith(" NAKİT"));
+
+    // The panels hold the whole account whatever the range: debits 1500 +
+    // 15 + 50 + 60 + 200 + 75 + 40 + 1 + 11.8, credits 100 + 23.6 + 9.5.
+    const std::optional<StatementHeader> h = readStatementHeader(dm->ReadTransaction(), cari);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->adi, "TOHUM A.Ş.");
+    EXPECT_DOUBLE_EQ(h->C_BORC, 1952.8);
+    EXPECT_DOUBLE_EQ(h->C_ALACAK, 133.1);
+    EXPECT_EQ(h->C_B_A, "B");
+}
+
+TEST_F(SupplierStatementTest, TheDateRangeKeepsItsMovementsOnly)
+{
+    everyKind();
+    const auto range = std::make_pair(QDate(2026, 1, 20), QDate(2026, 1, 21));
+    const std::vector<StatementLine> lines = readSupplierStatement(dm->ReadTransaction(), cari, range);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].Tur, StatementTur::SupplierCash);
+    EXPECT_EQ(lines[2].Tur, StatementTur::Transfer);
+    EXPECT_TRUE(readSupplierStatement(dm->ReadTransaction(), cari, std::make_pair(QDate(2027, 1, 1), QDate(2027, 1, 2)))
+                    .empty());
+    // An account that is no account: no panels, no lines.
+    EXPECT_FALSE(readStatementHeader(dm->ReadTransaction(), 987654));
+    EXPECT_TRUE(readSupplierStatement(dm->ReadTransaction(), 987654, std::nullopt).empty());
+}
+
+TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
+{
+    const auto openingRows = [&] {
+        return db.scalar(QStringLiteral("SELECT LIST(IIF(BORCLUCARIRECORDNO = %1, 'B', 'A') || CAST(MEBLAG AS NUMERIC(15, 2)) || ':' || "
+                                        "ACIKLAMA || ':' || EVRAK || ':' || REFERANS1RECORDNO || REFERANS2RECORDNO, '|') "
+                                        "FROM (SELECT * FROM CARIISLEM WHERE RECORD_CODE = 60 ORDER BY RECORD_NO)")
+                             .arg(cari)).toString();
+    };
+    const QString refs = QString::number(firma) + QString::number(firma);
+    SupplierOpening read = readSupplierOpening(dm->ReadTransaction(), firma);
+    ASSERT_TRUE(read.found);
+    EXPECT_EQ(read.borc.RECORD_NO, 0);
+    OpeningEdit e{.borc = 1500, .alacak = 0, .tarih = QDate(2026, 1, 1), .aciklama = "açılış"};
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").ok);
+    EXPECT_EQ(openingRows(), "B1500.00:açılış:Devir İşlemi:" + refs);
+
+    // A credit added, the debit's note changed: both rows carry the new note.
+    read = readSupplierOpening(dm->ReadTransaction(), firma);
+    e.alacak = 250;
+    e.aciklama = "yeni";
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").ok);
+    EXPECT_EQ(openingRows(), "B1500.00:yeni:Devir İşlemi:" + refs + "|A250.00:yeni:Devir İşlemi:" + refs);
+    EXPECT_EQ(openingBalanceText(100, 250), "(A) 150,00");
+    EXPECT_TRUE(openingIsCredit(100, 250));
+    EXPECT_EQ(openingBalanceText(1500, 250), "1.250,00");
+
+    // Debit to 0: deleted, the credit stays; a negative credit writes nothing.
+    read = readSupplierOpening(dm->ReadTransaction(), firma);
+    e.borc = 0;
+    e.alacak = -5;
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").ok);
+    EXPECT_EQ(openingRows(), "A250.00:yeni:Devir İşlemi:" + refs);
+
+    // Another user changed the credit row since it was read: nothing is written.
+    read = readSupplierOpening(dm->ReadTransaction(), firma);
+    db.exec("UPDATE CARIISLEM SET ACIKLAMA = 'başkası' WHERE RECORD_CODE = 60");
+    e.alacak = 300;
+    e.borc = 10;
+    const DetailOutcome out = saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ");
+    EXPECT_FALSE(out.ok);
+    ASSERT_EQ(out.messages.size(), 2u);
+    EXPECT_EQ(out.messages[0].helpContext, 1006);
+    EXPECT_EQ(out.messages[1].text, "Alacak Değiştirme işlemi yapılamadı.\n\r Bir Hata oluştu .");
+    EXPECT_EQ(openingRows(), "A250.00:başkası:Devir İşlemi:" + refs);
+}
+
+TEST_F(SupplierStatementTest, GoodsOpeningOfBothTracks)
+{
+    const auto movements = [&](int kind) {
+        return db.scalar(QStringLiteral("SELECT LIST(DEPORECORDNO || ':' || CAST(ADET AS NUMERIC(15, 2)) || ':' || GIRISCIKIS) FROM DEPOISLEM "
+                                        "WHERE RECORD_CODE = %1 AND MALRECORDNO = %2").arg(kind).arg(mal)).toString();
+    };
+    const auto columns = [&] {
+        return db.scalar(QStringLiteral("SELECT CAST(DEVIRMIKTARI AS NUMERIC(15, 2)) || '/' || "
+                                        "CAST(DEVIRMALIYETI AS NUMERIC(15, 2)) || '/' || CAST(DEVIRMIKTARIFATURASIZ AS "
+                                        "NUMERIC(15, 2)) || '/' || CAST(DEVIRMALIYETIFATURASIZ AS NUMERIC(15, 2)) FROM MAL WHERE RECORD_NO = %1").arg(mal))
+            .toString();
+    };
+    const QDate today(2026, 3, 10);
+    const double before = stock(1);
+    GoodsOpening g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 10, 2.5, 1, today).ok);
+    EXPECT_EQ(columns(), "10.00/2.50/0.00/0.00");
+    EXPECT_EQ(movements(85), "1:10.00:1");
+    EXPECT_DOUBLE_EQ(stock(1), before + 10);
+
+    // Correction: the movement follows into the current default warehouse.
+    g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 12, 2.5, depo2, today).ok);
+    EXPECT_EQ(movements(85), QString::number(depo2) + ":12.00:1");
+    // Only the cost: the movement stays where it is.
+    g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 12, 3, 1, today).ok);
+    EXPECT_EQ(columns(), "12.00/3.00/0.00/0.00");
+    EXPECT_EQ(movements(85), QString::number(depo2) + ":12.00:1");
+
+    // The order track touches only its own columns and kind; negative is an in-movement.
+    GoodsOpening s = readGoodsOpening(dm->ReadTransaction(), Track::Order, mal);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), s, -4, 1, 1, today).ok);
+    EXPECT_EQ(columns(), "12.00/3.00/-4.00/1.00");
+    EXPECT_EQ(movements(86), "1:-4.00:1");
+
+    // A goods row changed since it was read refuses the write.
+    g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
+    db.exec(QStringLiteral("UPDATE MAL SET ADI = 'GÜBRE 50' WHERE RECORD_NO = %1").arg(mal));
+    DetailOutcome out = saveGoodsOpening(db.connection(), g, 0, 0, 1, today);
+    EXPECT_FALSE(out.ok);
+    ASSERT_EQ(out.messages.size(), 2u);
+    EXPECT_EQ(out.messages[1].text, kGoodsOpeningRemoveFailed);
+    EXPECT_EQ(movements(85), QString::number(depo2) + ":12.00:1");
+
+    // Removal: both columns 0, the movement gone.
+    g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 0, 9, 1, today).ok);
+    EXPECT_EQ(columns(), "0.00/0.00/-4.00/1.00");
+    EXPECT_EQ(movements(85), "");
+
+    // A removed movement makes a correction fail with the track's text.
+    db.exec("DELETE FROM DEPOISLEM WHERE RECORD_CODE = 86");
+    s = readGoodsOpening(dm->ReadTransaction(), Track::Order, mal);
+    out = saveGoodsOpening(db.connection(), s, 5, 1, 1, today);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.messages.back().text, goodsOpeningCorrectionFailed(Track::Order));
+    EXPECT_EQ(columns(), "0.00/0.00/-4.00/1.00");
+}
