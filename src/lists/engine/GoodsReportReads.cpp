@@ -107,16 +107,16 @@ QString readFirmName(platform::db::ReadHandle reader, int recordNo)
     return q.scalar().toString();
 }
 
-QString goodsFilterPrefix(const QString& firmName, const QString& grup1, const QString& grup2)
+QString goodsFilterPrefix(const QString& firmName, const QString& grup1, const QString& grup2,
+                          bool joinFirstGroup)
 {
     QString title;
     if (!firmName.isEmpty())
         title = firmName + QStringLiteral(" Ait ");
-    for (const QString& g : {grup1, grup2}) {
-        if (isHepsi(g))
-            continue;
-        title = title.isEmpty() ? g : title + QStringLiteral(", ") + g;
-    }
+    if (!isHepsi(grup1))
+        title = title.isEmpty() || !joinFirstGroup ? title + grup1 : title + QStringLiteral(", ") + grup1;
+    if (!isHepsi(grup2))
+        title = title.isEmpty() ? grup2 : title + QStringLiteral(", ") + grup2;
     return title;
 }
 
@@ -427,7 +427,7 @@ ListStatement monthlySalesStatement(const QDate& first, const QDate& last, const
     s.bind(QStringLiteral("GRUP3"), choice(grup3));
     if (onlySold)
         s.where(QStringLiteral("Coalesce(T.ADET, 0) <> 0"));
-    s.orderBy({{QStringLiteral("M.RECORD_ID")}});
+    s.orderBy({{QStringLiteral("MALNO")}});   // the goods number, by its name in the result
     return s;
 }
 
@@ -450,7 +450,7 @@ ListStatement monthlyPurchasesStatement(int track, const QDate& first, const QDa
     s.where(QStringLiteral("M.RECORD_CODE > 0"));
     s.bind(QStringLiteral("ILKTARIH"), first);
     s.bind(QStringLiteral("SONTARIH"), last);
-    s.orderBy({{QStringLiteral("M.RECORD_ID")}});
+    s.orderBy({{QStringLiteral("MALNO")}});   // the goods number, by its name in the result
     return s;
 }
 
@@ -485,7 +485,7 @@ ListStatement invoiceTotalsStatement(int tab, const GoodsFilter& filter, const Q
         s.bind(QStringLiteral("ILKTARIH"), first);
         s.bind(QStringLiteral("SONTARIH"), last);
     }
-    s.orderBy({{QStringLiteral("M.ADI"), QStringLiteral("M.RECORD_NO")}});
+    s.orderBy({{QStringLiteral("ADI"), QStringLiteral("RECNO")}});
     return s;
 }
 

@@ -37,8 +37,10 @@ struct GoodsFilter {
 };
 
 // The filter prefix of the goods titles: a firm gives its name and " Ait ",
-// each group name is joined by ", " (or stands alone).
-QString goodsFilterPrefix(const QString& firmName, const QString& grup1, const QString& grup2);
+// each group name is joined by ", " (or stands alone); with joinFirstGroup
+// false group 1 follows the firm's part directly.
+QString goodsFilterPrefix(const QString& firmName, const QString& grup1, const QString& grup2,
+                          bool joinFirstGroup = true);
 
 // --- stock lists ---------------------------------------------------------------
 
