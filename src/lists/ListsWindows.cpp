@@ -1,6 +1,7 @@
 #include "lists/ListsWindows.h"
 
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
+#include "lists/Unit_Depo_Stoklar_Listesi.h"
 #include "lists/Unit_EkHesap_Gecikenler.h"
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 #include "lists/Unit_EkHesap_Iadeler.h"
@@ -44,6 +45,7 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::Action_MalSatisAnalizi, &makeAylikMalToplamlari);
     shell::setWindowFactory(shell::OpenerId::Action_AlisAnalizi, &makeAylikMalAlisToplamlari);
     shell::setWindowFactory(shell::OpenerId::N3FaturaToplamlar1Click, &makeMalFaturalarToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_Depo_Stok_Listesi, &makeDepoStoklarListesi);
 }
 
 }  // namespace lists

@@ -1,5 +1,7 @@
 #include "lists/Unit_Mal_Stok_Listesi.h"
 
+#include "lists/DepoDagilimPaneli.h"
+
 #include "data/Unit_ZELPData.h"
 #include "shell/Unit_Main.h"
 
@@ -104,38 +106,8 @@ MalStokListesi::MalStokListesi(StockList kind, const QString& windowClass, const
                                           "             SOL çift klik ilede Mal detayı görebilirsiniz."));
 
     // The distribution panel over the grid, at the back until asked for.
-    PNL_DEPOLAR = new QFrame(this);
-    PNL_DEPOLAR->setObjectName(QStringLiteral("PNL_DEPOLAR"));
-    PNL_DEPOLAR->setFrameShape(QFrame::Panel);
-    PNL_DEPOLAR->setAutoFillBackground(true);
-    auto* panel = new QVBoxLayout(PNL_DEPOLAR);
-    panel->addWidget(new QLabel(QStringLiteral("Depolar Stok Listesi"), PNL_DEPOLAR));
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Adı :"), PNL_DEPOLAR));
-    Edit_DepoMalAdi = new QLineEdit(PNL_DEPOLAR);
-    Edit_DepoMalAdi->setReadOnly(true);
-    nameRow->addWidget(Edit_DepoMalAdi, 1);
-    panel->addLayout(nameRow);
-    ListGrid& d = addGrid({{.field = "DEPOADI", .title = "Depo Adı", .width = 180},
-                           {.field = "STOK", .title = "Stok", .width = 80, .displayFormat = kStokAdet}},
-                          PNL_DEPOLAR);
-    d.grid->setToolTip(QStringLiteral("Çift klik ile depo mal hareket listesine geçebilirsiniz."));
-    d.recordField = QStringLiteral("DEPOREC");
-    d.drillDown = [this](int depo) {
-        // Only a warehouse that holds some of the goods item.
-        ListGrid& w = depolar();
-        const int row = w.grid->currentIndex().row();
-        if (row < 0 || w.model->value(row, QStringLiteral("STOK")).toDouble() == 0)
-            return 0;
-        if (shell::MainForm)
-            shell::MainForm->ShowDepoMalHareketListesi(depo, m_depoMal);
-        return 0;
-    };
-    Btn_DepoCikis = new QPushButton(QStringLiteral("Çıkış"), PNL_DEPOLAR);
-    panel->addWidget(Btn_DepoCikis);
-    connect(Btn_DepoCikis, &QPushButton::clicked, this, &MalStokListesi::hideWarehouses);
-    d.grid->installEventFilter(this);
-    PNL_DEPOLAR->hide();
+    PNL_DEPOLAR = new DepoDagilimPaneli(this);
+    connect(PNL_DEPOLAR, &DepoDagilimPaneli::sentBack, this, [this] { liste().grid->setFocus(); });
 
     DepoDagilim = new QAction(QStringLiteral("Depo Dağılım"), this);
     DepoDagilim->setObjectName(QStringLiteral("DepoDagilim"));
@@ -150,56 +122,18 @@ void MalStokListesi::showWarehouses()
 {
     ListGrid& g = liste();
     const int row = g.grid->currentIndex().row();
-    if (row < 0)
-        return;
-    m_depoMal = g.model->value(row, QStringLiteral("KAYIT_NO")).toInt();
-    Edit_DepoMalAdi->setText(g.model->value(row, QStringLiteral("MALADI")).toString());
-    ListGrid& d = depolar();
-    d.statement = warehouseSpreadStatement(m_depoMal);
-    d.model->close();
-    d.statement.applyTo(*d.model);
-    d.model->open();
-    PNL_DEPOLAR->setGeometry(width() / 2 - 170, 80, 340, 260);
-    PNL_DEPOLAR->show();
-    PNL_DEPOLAR->raise();
-    d.grid->setFocus();
+    if (row >= 0)
+        PNL_DEPOLAR->showFor(g.model->value(row, QStringLiteral("KAYIT_NO")).toInt(),
+                             g.model->value(row, QStringLiteral("MALADI")).toString());
 }
 
-void MalStokListesi::hideWarehouses()
-{
-    if (!PNL_DEPOLAR->isVisible())
-        return;
-    PNL_DEPOLAR->hide();
-    liste().grid->setFocus();
-}
-
-void MalStokListesi::resizeEvent(QResizeEvent* event)
-{
-    MalListesi::resizeEvent(event);
-    if (PNL_DEPOLAR && PNL_DEPOLAR->isVisible())
-        PNL_DEPOLAR->move(width() / 2 - PNL_DEPOLAR->width() / 2, PNL_DEPOLAR->y());
-}
-
-bool MalStokListesi::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in the panel's grid sends the panel back (before the window's
-    // Esc shortcut closes the window).
-    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (PNL_DEPOLAR && watched == depolar().grid && key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            hideWarehouses();
-        return true;
-    }
-    return MalListesi::eventFilter(watched, event);
-}
+void MalStokListesi::hideWarehouses() { PNL_DEPOLAR->sendBack(); }
 
 void MalStokListesi::buildStatements()
 {
     hideWarehouses();
     liste().statement = stockListStatement(m_kind, goodsFilter(), CB_Sifir->isChecked(),
                                            CB_Kritik && CB_Kritik->isChecked());
-    depolar().statement = {};
 }
 
 QString MalStokListesi::buildTitle()

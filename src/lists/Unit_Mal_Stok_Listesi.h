@@ -8,11 +8,10 @@
 #include "lists/MalListesi.h"
 
 class QCheckBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
 
 namespace lists {
+
+class DepoDagilimPaneli;
 
 class MalStokListesi : public MalListesi {
     Q_OBJECT
@@ -22,12 +21,9 @@ public:
     QCheckBox* CB_Sifir = nullptr;    // "Stok Miktarı Sıfır Olanları Verme"
     QCheckBox* CB_Kritik = nullptr;   // "Kritik Stok Verilmemiş Olan Malları Listeleme"
     QAction* DepoDagilim = nullptr;   // "Depo Dağılım" of the pop-up menu
-    QFrame* PNL_DEPOLAR = nullptr;
-    QLineEdit* Edit_DepoMalAdi = nullptr;
-    QPushButton* Btn_DepoCikis = nullptr;
+    DepoDagilimPaneli* PNL_DEPOLAR = nullptr;
 
     ListGrid& liste() { return grid(0); }
-    ListGrid& depolar() { return grid(1); }
     StockList kind() const { return m_kind; }
 
     // "Depo Dağılım": the current goods item's warehouses in front.
@@ -38,12 +34,9 @@ protected:
     void buildStatements() override;
     QString buildTitle() override;
     std::optional<platform::report::ListReport> printForm() override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     StockList m_kind;
-    int m_depoMal = 0;   // the goods item of the panel
 };
 
 class TForm_Mal_Stok_Listesi : public MalStokListesi {

@@ -7,13 +7,16 @@
 
 #include "../platform/report/PdfText.h"
 #include "lists/ListsWindows.h"
+#include "lists/DepoDagilimPaneli.h"
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
+#include "lists/Unit_Depo_Stoklar_Listesi.h"
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 #include "lists/Unit_Mal_Fiyat_Listesi.h"
 #include "lists/Unit_Mal_Kar_Analiz.h"
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/report/Painter.h"
+#include "platform/ui/GridQueryModel.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -176,16 +179,44 @@ TEST_F(GoodsReportWindowsTest, WarehousePanelShowsTheGoodsItemsWarehouses)
     QTest::mouseClick(w->liste().grid->viewport(), Qt::LeftButton, {}, w->liste().grid->visualRect(first).center());
     w->DepoDagilim->trigger();
     ASSERT_TRUE(w->PNL_DEPOLAR->isVisible());
-    EXPECT_EQ(w->Edit_DepoMalAdi->text(), "Altın");
-    EXPECT_EQ(column(w->depolar(), "DEPOADI").last(), "Yan Depo");
-    EXPECT_EQ(column(w->depolar(), "STOK").last(), "6");
-    QTest::keyClick(w->depolar().grid, Qt::Key_Escape);
+    EXPECT_EQ(w->PNL_DEPOLAR->Edit_Adi->text(), "Altın");
+    w->PNL_DEPOLAR->model->fetchAll();
+    ASSERT_EQ(w->PNL_DEPOLAR->model->rowCount(), 2);
+    EXPECT_EQ(w->PNL_DEPOLAR->model->value(1, "DEPOADI"), "Yan Depo");
+    EXPECT_EQ(w->PNL_DEPOLAR->model->value(1, "STOK").toDouble(), 6);
+    QTest::keyClick(w->PNL_DEPOLAR->grid, Qt::Key_Escape);
     EXPECT_FALSE(w->PNL_DEPOLAR->isVisible());
     EXPECT_TRUE(w->isVisible());
     // Moving to another row sends the panel back too.
     w->DepoDagilim->trigger();
     QTest::keyClick(w->liste().grid, Qt::Key_Down);
     EXPECT_FALSE(w->PNL_DEPOLAR->isVisible());
+}
+
+TEST_F(GoodsReportWindowsTest, WarehouseStockListOfOneWarehouse)
+{
+    auto* w = open<TForm_Depo_Stoklar_Listesi>(mainForm->Action_Depo_Stok_Listesi, "TForm_Depo_Stoklar_Listesi");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->FirmaSec->currentText(), "Seçiniz");
+    EXPECT_EQ(w->grid().model->rowCount(), 0);   // empty until a warehouse is chosen
+    // "Yan Depo" after the first warehouse by name: only Altın moved there.
+    const int at = w->FirmaSec->findText("Yan Depo");
+    for (int i = 0; i < at; ++i)
+        QTest::keyClick(w->FirmaSec, Qt::Key_Down);
+    EXPECT_EQ(column(w->grid(), "ADI"), (QStringList{"Altın"}));
+    EXPECT_EQ(column(w->grid(), "G_MIKTAR"), (QStringList{"6"}));
+    EXPECT_EQ(w->title(), "Yan Depo Deposu Stok Listesi");
+    w->openRow(w->grid(), 0);
+    EXPECT_TRUE(w->PNL_DEPOLAR->isVisible());
+    const QString text = printed(w);
+    for (const char* part : {"MAL DEPO STOK", "Yan Depo Deposu Stok Listesi", "Barkodu", "M1", "Altın"})
+        EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+
+    // A second command makes a second window.
+    mainForm->Action_Depo_Stok_Listesi->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(shell::windowReference(QStringLiteral("TForm_Depo_Stoklar_Listesi")).data(), w);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(GoodsReportWindowsTest, GroupTotalsOpenTheGoodsTotalsOfAGroup)
