@@ -6,6 +6,8 @@
 #include "GoodsBooks.h"
 
 #include "../platform/report/PdfText.h"
+#include "details/DetailsWindows.h"
+#include "details/Unit_Mal_Detay.h"
 #include "lists/ListsWindows.h"
 #include "lists/DepoDagilimPaneli.h"
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
@@ -17,6 +19,7 @@
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/GridQueryModel.h"
+#include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -33,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QProcess>
 #include <QTest>
 
 using namespace lists;
@@ -52,6 +56,7 @@ protected:
         db.insert("INSERT INTO MALGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SERA')", {});
         db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
         registerListWindows();
+        details::registerDetailWindows();
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
         ListWindow::setPrintTarget(&pdf);
@@ -306,6 +311,55 @@ TEST_F(GoodsReportWindowsTest, InvoiceTotalsWaitForListele)
     EXPECT_TRUE(w->Btn_Listele->isVisible());
     QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
     EXPECT_EQ(w->grid(0).model->rowCount(), 0);
+}
+
+// A dealer's first look at the goods reports after buying and selling: each
+// report from the menu, the stock list against each goods item's detail,
+// a print preview and an export to .xlsx.
+TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
+{
+    std::vector<platform::report::RenderedReport> previews;
+    ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previews.push_back(r); });
+    auto* stock = open<TForm_Mal_Stok_Listesi>(mainForm->Action_MalStokListesi, "TForm_Mal_Stok_Listesi");
+    auto* net = open<TForm_Mal_NetStok_Listesi>(mainForm->Action_Net_Stok_Listesi, "TForm_Mal_NetStok_Listesi");
+    ASSERT_TRUE(stock && net);
+    // Each goods item's detail shows the same stock on both tracks.
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        stock->openRow(stock->liste(), row);
+        QCoreApplication::processEvents();
+        auto* detail = qobject_cast<details::TForm_Mal_Detay*>(
+            shell::windowReference(QStringLiteral("TForm_Mal_Detay")).data());
+        ASSERT_NE(detail, nullptr);
+        const double stokR = stock->liste().model->value(row, "STOK_R").toDouble();
+        EXPECT_EQ(detail->cell(details::TForm_Mal_Detay::Normal, details::TForm_Mal_Detay::Stok),
+                  QLocale(QLocale::Turkish).toString(stokR, 'f', 0).remove(u'.'))
+            << detail->cell(details::TForm_Mal_Detay::Normal, details::TForm_Mal_Detay::Stok).toStdString();
+        detail->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(net->liste().model->value(0, "STOK_G").toDouble(), 38);
+
+    // Print preview with the right button.
+    QTest::mouseClick(stock->Btn_Yazdir, Qt::RightButton);
+    ASSERT_EQ(previews.size(), 1u);
+
+    // Export to .xlsx: the dealer, the column titles and the rows.
+    QString written;
+    const auto before = platform::ui::setWorkbookOpener([&](const QString& path) {
+        written = path;
+        return true;
+    });
+    stock->Excel1->trigger();
+    platform::ui::setWorkbookOpener(before);
+    ASSERT_TRUE(written.endsWith(".xlsx"));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", written, "xl/sharedStrings.xml"});
+    unzip.waitForFinished();
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char* part : {">YEŞİL TARIM<", ">Stok Miktarı<", ">Altın<", ">Bereket<"})
+        EXPECT_TRUE(strings.contains(part)) << part;
+    ListWindow::setPreviewHandler(nullptr);
 }
 
 }  // namespace
