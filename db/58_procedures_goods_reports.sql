@@ -207,8 +207,19 @@ BEGIN
                  SUM(ADET), SUM(IIF(KOMISYONCURECORDNO > 0, ADET, 0)),
                  SUM(TOPLAM), SUM(IIF(KOMISYONCURECORDNO > 0, TOPLAM, 0)),
                  SUM(VADEFARKITOPLAMI), SUM(TAHSILATTOPLAMI),
-                 SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI),
-                         TOPLAM - TAHSILATTOPLAMI, 0)), 0
+                 -- SATIS_GECIKMIS, asked only where plain figures leave it
+                 -- open: no real due date before today, or nothing owed,
+                 -- is never overdue; more than 1.1 cents owed always is
+                 -- (each side rounds by at most half a cent).
+                 SUM(CASE
+                       WHEN COALESCE(VADETARIHI, DATE '1899-12-30') <= DATE '1899-12-30'
+                            OR VADETARIHI >= CURRENT_DATE
+                            OR TOPLAM <= TAHSILATTOPLAMI THEN 0
+                       WHEN TOPLAM - TAHSILATTOPLAMI > 0.011 THEN TOPLAM - TAHSILATTOPLAMI
+                       WHEN SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI)
+                         THEN TOPLAM - TAHSILATTOPLAMI
+                       ELSE 0
+                     END), 0
             FROM SATISKALEM
             WHERE RECORD_CODE + 0 > 0 AND (:P4 IS NULL OR SUBE = :P4)
             GROUP BY 1

@@ -168,6 +168,15 @@ TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
     QTest::mouseClick(w->CB_Sifir, Qt::LeftButton);   // zero stock left out
     EXPECT_EQ(column(w->liste(), "MALADI"), (QStringList{"Altın", "Bereket"}));
 
+    // The stock beside a sale: invoiced stock above 0, both figures.
+    mainForm->ShowSatisMalStokListesi();
+    QCoreApplication::processEvents();
+    auto* s = qobject_cast<TForm_SatisMalStokListesi*>(
+        shell::windowReference(QStringLiteral("TForm_SatisMalStokListesi")).data());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(column(s->grid(), "MALADI"), (QStringList{"Altın", "Bereket"}));
+    EXPECT_EQ(column(s->grid(), "STOK_G"), (QStringList{"38", "3"}));
+
     // The price list puts group 1 straight after the firm.
     auto* f = open<TForm_Mal_Fiyat_Listesi>(mainForm->Action_MalFiyatListesi, "TForm_Mal_Fiyat_Listesi");
     QTest::keyClick(f->FirmaSec, Qt::Key_Down);
