@@ -19,6 +19,9 @@
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/GridQueryModel.h"
+#include "platform/ui/LineGrid.h"
+#include "purchases/PurchasesWindows.h"
+#include "purchases/Unit_AlisFaturasi.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
@@ -327,9 +330,43 @@ TEST_F(GoodsReportWindowsTest, InvoiceTotalsWaitForListele)
 // a print preview and an export to .xlsx.
 TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
 {
+    // Buy 6 Bereket at 90 on an invoice, typed into the purchase entry.
+    db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO)"
+              " VALUES (17, -1, 'F0000001', 'Toros Tarım', :F)",
+              {{"F", books.firma}});
+    purchases::registerPurchaseWindows();
+    mainForm->Action_AlisFaturasi->trigger();
+    QCoreApplication::processEvents();
+    auto* alis = qobject_cast<purchases::PurchaseEntryForm*>(
+        shell::windowReference(QStringLiteral("TForm_AlisFaturasi")).data());
+    ASSERT_NE(alis, nullptr);
+    auto type = [&](int col, const QString& text) {
+        platform::ui::LineGrid* grid = alis->SG_AlisKalem;
+        grid->moveTo(1, col);
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        ASSERT_TRUE(grid->editorOpen());
+        grid->setEditorText(text);
+        QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    };
+    type(1, "M2");
+    type(5, "6");
+    type(6, "90");
+    QTest::keyClick(alis->RxDBLookupCombo1, Qt::Key_Down);
+    QTest::keyClicks(alis->Edit_FaturaNo, "000777");
+    alis->Action_Kaydet->trigger();
+    ASSERT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM WHERE ADET = 6").toInt(), 1);
+
     std::vector<platform::report::RenderedReport> previews;
     ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previews.push_back(r); });
     auto* stock = open<TForm_Mal_Stok_Listesi>(mainForm->Action_MalStokListesi, "TForm_Mal_Stok_Listesi");
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(column(stock->liste(), "STOK_R"), (QStringList{"23", "10", "0"}));   // Bereket 4 + 6
+    // Bereket by FIFO: the 6 at 90 and 4 of the 100s.
+    auto* cost = open<TForm_Mal_Maliyet_Listesi>(mainForm->ActionMalMaliyetListesi, "TForm_Mal_Maliyet_Listesi");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(column(cost->brut(), "RXMD_Toplam").value(1), "940");
+    EXPECT_EQ(cost->ST_Toplam->text(), "1.080,88");   // 140.875 + 940
+    cost->close();
     auto* net = open<TForm_Mal_NetStok_Listesi>(mainForm->Action_Net_Stok_Listesi, "TForm_Mal_NetStok_Listesi");
     ASSERT_TRUE(stock && net);
     // Each goods item's detail shows the same stock on both tracks.
