@@ -119,6 +119,10 @@ MalKarAnalizi::MalKarAnalizi(ProfitBy by, const QString& windowClass, const QStr
     page->addStretch(1);
 
     ListGrid& g = addGrid(profitColumns(by), TabSheet_Detay);
+    // The sums come with the rows: the procedure runs once per "Listele".
+    g.totalsWithRows = true;
+    for (const QString& field : profitSumFields(by))
+        addTotal(g, QString(), field, TotalFormat::Amount)->hide();
     if (by == ProfitBy::Customer) {
         g.recordField = QStringLiteral("MUS_REC_NO");
         g.drillDown = [](int musteri) {
@@ -165,9 +169,12 @@ void MalKarAnalizi::buildStatements()
 
 void MalKarAnalizi::afterOpen()
 {
-    if (m_listed)
-        fillSummary(readProfitSums(data::ZELPData->ReadTransaction(), m_by, dateOf(EDT_ILK), dateOf(EDT_SON),
-                                   CB_Tahsilat->isChecked()));
+    if (!m_listed)
+        return;
+    ListModel* model = grid().model;
+    fillSummary(profitSums(m_by, [model](const QString& sumColumn) {
+        return model->rowCount() > 0 ? model->value(0, sumColumn).toDouble() : 0.0;
+    }));
 }
 
 void MalKarAnalizi::fillSummary(const ProfitSums& s)

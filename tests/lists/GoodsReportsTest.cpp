@@ -230,8 +230,12 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
     EXPECT_EQ(lines[0].at("MALIYET_TOPLAM").toDouble(), 30.625);
     EXPECT_EQ(lines[0].at("NET_MALIYET_TOPLAM").toDouble(), 29.5);
 
-    Transaction tr(db.connection(), TransactionParams::reader());
-    const ProfitSums sums = readProfitSums(tr, ProfitBy::Goods, day, day, false);
+    const ListStatement perGoodsOfTheDay = profitStatement(ProfitBy::Goods, day, day, false);
+    ListStatement withSums(perGoodsOfTheDay.textWithRowTotals(profitSumFields(ProfitBy::Goods)));
+    for (auto it = perGoodsOfTheDay.parameters().cbegin(); it != perGoodsOfTheDay.parameters().cend(); ++it)
+        withSums.bind(it.key(), it.value());
+    const auto row = rows(withSums).at(0);
+    const ProfitSums sums = profitSums(ProfitBy::Goods, [&](const QString& c) { return row.at(c).toDouble(); });
     EXPECT_EQ(sums.satis, 50);
     EXPECT_EQ(sums.vadeFarki, 3);
     EXPECT_EQ(sums.odenen, 20);

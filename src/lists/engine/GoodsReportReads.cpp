@@ -353,27 +353,21 @@ ListStatement profitStatement(ProfitBy by, const QDate& first, const QDate& last
     return ListStatement::procedure(profitProcedure(by), profitArguments(first, last, collectedOnly));
 }
 
-ProfitSums readProfitSums(platform::db::ReadHandle reader, ProfitBy by, const QDate& first, const QDate& last,
-                          bool collectedOnly)
+QStringList profitSumFields(ProfitBy by)
 {
     const QString g = by == ProfitBy::Date ? QString() : QStringLiteral("G");
-    const ListStatement s = profitStatement(by, first, last, collectedOnly);
-    Query q(reader, s.aggregateText({g + QStringLiteral("TOPLAM"), g + QStringLiteral("VADE_FARKI"),
-                                     g + QStringLiteral("ODENEN"), g + QStringLiteral("NET_MALIYET_TOPLAM"),
-                                     g + QStringLiteral("MALIYET_TOPLAM"), g + QStringLiteral("ISKONTO")}));
-    for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-    ProfitSums sums;
-    if (q.eof())
-        return sums;
-    sums.satis = q.asDouble(g + QStringLiteral("TOPLAM"));
-    sums.vadeFarki = q.asDouble(g + QStringLiteral("VADE_FARKI"));
-    sums.odenen = q.asDouble(g + QStringLiteral("ODENEN"));
-    sums.netMaliyet = q.asDouble(g + QStringLiteral("NET_MALIYET_TOPLAM"));
-    sums.brutMaliyet = q.asDouble(g + QStringLiteral("MALIYET_TOPLAM"));
-    sums.iskonto = q.asDouble(g + QStringLiteral("ISKONTO"));
-    return sums;
+    QStringList fields;
+    for (const char* f : {"TOPLAM", "VADE_FARKI", "ODENEN", "NET_MALIYET_TOPLAM", "MALIYET_TOPLAM", "ISKONTO"})
+        fields << g + QLatin1String(f);
+    return fields;
+}
+
+ProfitSums profitSums(ProfitBy by, const std::function<double(const QString&)>& sumOf)
+{
+    const QStringList f = profitSumFields(by);
+    return {sumOf(QStringLiteral("SUM_") + f[0]), sumOf(QStringLiteral("SUM_") + f[1]),
+            sumOf(QStringLiteral("SUM_") + f[2]), sumOf(QStringLiteral("SUM_") + f[3]),
+            sumOf(QStringLiteral("SUM_") + f[4]), sumOf(QStringLiteral("SUM_") + f[5])};
 }
 
 ProfitColumn profitColumn(const ProfitSums& s, double maliyet)

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -138,8 +139,12 @@ struct ProfitSums {
     double brutMaliyet = 0; // B
     double iskonto = 0;     // I
 };
-ProfitSums readProfitSums(platform::db::ReadHandle reader, ProfitBy by, const QDate& first, const QDate& last,
-                          bool collectedOnly);
+// The listing's columns whose sums make ProfitSums, in its order (T, V, O,
+// N, B, I): the plain columns of the date-ordered listing, the G-prefixed
+// ones of the grouped.
+QStringList profitSumFields(ProfitBy by);
+// The sums of those columns (as the rows carry them, SUM_<column>).
+ProfitSums profitSums(ProfitBy by, const std::function<double(const QString& sumColumn)>& sumOf);
 
 // One cost column of the summary (gross: B, net: N).
 struct ProfitColumn {
