@@ -1,6 +1,9 @@
 #include "lists/ListsWindows.h"
 
+#include "lists/Unit_Aylik_Mal_Toplamlari.h"
+#include "lists/Unit_Depo_Stoklar_Listesi.h"
 #include "lists/Unit_EkHesap_Gecikenler.h"
+#include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 #include "lists/Unit_EkHesap_Iadeler.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Firma_Listesi.h"
@@ -9,6 +12,10 @@
 #include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 #include "lists/Unit_Musteri_EkHesaplar_Listesi.h"
+#include "lists/Unit_Mal_Fiyat_Listesi.h"
+#include "lists/Unit_Mal_Kar_Analiz.h"
+#include "lists/Unit_Mal_Maliyet_Listesi.h"
+#include "lists/Unit_Mal_Stok_Listesi.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMalOdemelerListesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
@@ -39,6 +46,23 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::ShowSatilanMalOdemelerListesi, &makeSatilanMalOdemelerListesi);
     shell::setWindowFactory(shell::OpenerId::Act_Recete_listesi, &makeReceteListe);
     shell::setWindowFactory(shell::OpenerId::Act_YazarkasaCikis, &makeYazarkasaCikis);
+    shell::setWindowFactory(shell::OpenerId::Action_MalStokListesi, &makeMalStokListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_Net_Stok_Listesi, &makeMalNetStokListesi);
+    shell::setWindowFactory(shell::OpenerId::Act_Mal_Kritik_Stoklistesi, &makeMalKritikStokListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowSatisMalStokListesi, &makeSatisMalStokListesi);
+    shell::setWindowFactory(shell::OpenerId::ActionMalMaliyetListesi, &makeMalMaliyetListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_MalStokMaliyet, &makeMalStokMaliyetListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_Donemsel_Maliyet, &makeMalDonemselMaliyet);
+    shell::setWindowFactory(shell::OpenerId::Action_MalFiyatListesi, &makeMalFiyatListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_MalGrupToplamlari, &makeMalGrupToplamlar);
+    shell::setWindowFactory(shell::OpenerId::ShowMalToplamlarListesi, &makeMalToplamlarListesi);
+    shell::setWindowFactory(shell::OpenerId::TarihSatKarAnalizi1Click, &makeTarihMalKarAnaliz);
+    shell::setWindowFactory(shell::OpenerId::N3MteriSatKarAnalizi1Click, &makeMusteriMalKarAnaliz);
+    shell::setWindowFactory(shell::OpenerId::N2MalSatKarAnalizi1Click, &makeMalKarAnaliz);
+    shell::setWindowFactory(shell::OpenerId::Action_MalSatisAnalizi, &makeAylikMalToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_AlisAnalizi, &makeAylikMalAlisToplamlari);
+    shell::setWindowFactory(shell::OpenerId::N3FaturaToplamlar1Click, &makeMalFaturalarToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_Depo_Stok_Listesi, &makeDepoStoklarListesi);
 }
 
 }  // namespace lists

@@ -52,6 +52,8 @@ public:
     ListStatement& where(const QString& condition);
     // A condition naming one parameter (":LIMIT") and its value.
     ListStatement& where(const QString& condition, const QString& parameter, const QVariant& value);
+    // A value of a parameter that the fixed part names (":DEPO").
+    ListStatement& bind(const QString& parameter, const QVariant& value);
     // column = :parameter, only when the value is chosen (not "Hepsi", not
     // empty); answers whether the condition applies.
     bool whereChosen(const QString& column, const QString& parameter, const QString& chosen);

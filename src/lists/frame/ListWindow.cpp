@@ -640,6 +640,12 @@ bool ListWindow::keySearch(ListGrid& g, const QString& character)
 
 void ListWindow::openRow(ListGrid& g, int row)
 {
+    if (g.rowDrillDown && row >= 0 && row < g.model->rowCount()) {
+        g.rowDrillDown(row);
+        if (g.reloadAfterDrillDown)
+            FormShow();
+        return;
+    }
     if (!g.drillDown || g.recordField.isEmpty() || row < 0)
         return;
     const QVariant key = g.model->value(row, g.recordField);

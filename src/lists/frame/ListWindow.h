@@ -124,6 +124,9 @@ struct ListGrid {
     // NULL or negative number opens nothing.
     QString recordField;
     std::function<int(int recordNo)> drillDown;
+    // A drill-down that needs more of the row than one number (a group
+    // name): given the row; used in place of recordField and drillDown.
+    std::function<void(int row)> rowDrillDown;
     bool reloadAfterDrillDown = false;
     bool enterOpens = false;          // Enter and Space act as a double click
     std::vector<ListTotal> totals;

@@ -1,0 +1,117 @@
+// How long each goods report takes to be on screen over the benchmark books:
+// the window made, shown and loaded (three runs each; the lists that wait
+// for "Listele" are timed up to the end of "Listele", the profit analyses
+// over the last full year of sales).
+//   bench_goods_reports [DATABASE]   (default /tmp/zelp-bench-goods/ZELPDATA.GDB:
+//   a copy of the benchmark books with the goods report procedures added)
+// Run by hand; never part of the tests.
+#include "data/Unit_ZELPData.h"
+#include "lists/Unit_Aylik_Mal_Toplamlari.h"
+#include "lists/Unit_Depo_Stoklar_Listesi.h"
+#include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
+#include "lists/Unit_Mal_Fiyat_Listesi.h"
+#include "lists/Unit_Mal_Kar_Analiz.h"
+#include "lists/Unit_Mal_Maliyet_Listesi.h"
+#include "lists/Unit_Mal_Stok_Listesi.h"
+#include "platform/os/FirebirdRoot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+
+int main(int argc, char** argv)
+{
+    platform::os::useProgramFirebirdRoot(argv[0]);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench-goods/ZELPDATA.GDB");
+
+    QTemporaryDir working, program;
+    QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return 1;
+    ini.write("[Z.E.L.P.]\r\nSube=\r\n[Database]\r\nName=" + path.toUtf8() + "\r\n");
+    ini.close();
+    QDir::setCurrent(working.path());
+
+    data::TZELPData dm(data::SettingsFolders{working.path(), program.path()});
+    if (!dm.DataModuleCreate()) {
+        out << "start failed: " << dm.StartupFailure().text << "\n";
+        return 1;
+    }
+    data::ZELPData = &dm;
+    {
+        platform::db::Query q(dm.ReadTransaction(),
+                              "Select (Select Count(*) From MAL) As MAL, (Select Count(*) From SATISKALEM) As SK,"
+                              " (Select Count(*) From ALISKALEM) As AK, (Select Count(*) From DEPOISLEM) As DI"
+                              " From RDB$DATABASE");
+        q.exec();
+        out << "goods " << q.asInt("MAL") << ", sale lines " << q.asInt("SK") << ", purchase lines " << q.asInt("AK")
+            << ", stock movements " << q.asInt("DI") << "\n";
+    }
+
+    using Make = std::function<lists::ListWindow*()>;
+    using After = std::function<void(lists::ListWindow*)>;
+    const QDate lastYear(QDate::currentDate().year() - 1, 1, 1);
+    auto profit = [&](lists::ListWindow* w) {
+        auto* p = static_cast<lists::MalKarAnalizi*>(w);
+        p->EDT_ILK->setDate(lastYear);
+        p->EDT_SON->setDate(QDate(lastYear.year(), 12, 31));
+        p->Listele();
+    };
+    struct Case {
+        const char* name;
+        Make make;
+        After after;
+    };
+    const std::vector<Case> cases{
+        {"Mal Stok Listesi", [] { return new lists::TForm_Mal_Stok_Listesi; }, {}},
+        {"Net Stok Listesi", [] { return new lists::TForm_Mal_NetStok_Listesi; }, {}},
+        {"Kritik Stok Listesi", [] { return new lists::TForm_Mal_KritikStok_Listesi; }, {}},
+        {"Mal Stoklar Listesi (sale)", [] { return new lists::TForm_SatisMalStokListesi; }, {}},
+        {"Depo Stok Listesi (first warehouse)", [] { return new lists::TForm_Depo_Stoklar_Listesi; },
+         [](lists::ListWindow* w) { static_cast<lists::TForm_Depo_Stoklar_Listesi*>(w)->FirmaSec->setCurrentIndex(1); }},
+        {"Stok Maliyet Listesi", [] { return new lists::TForm_Mal_Maliyet_Listesi; }, {}},
+        {"Net Stok Maliyet Listesi", [] { return new lists::TForm_Mal_StokMaliyet_Listesi; }, {}},
+        {"Dönemlik Maliyet Listesi", [] { return new lists::TForm_Mal_Donemsel_Maliyet; }, {}},
+        {"Mal Fiyatlar Listesi", [] { return new lists::TForm_Mal_Fiyat_Listesi; }, {}},
+        {"Mal Grup Toplamları", [] { return new lists::TForm_Mal_Grup_Toplamlar; }, {}},
+        {"Mal Toplamlar Listesi (no group)", [] { return new lists::TForm_Mal_Toplamlar_Listesi(QString(), 1); }, {}},
+        {"Tarih Satış Kar Analizi (a year)", [] { return new lists::TForm_Tarih_Mal_Kar_Analiz; }, profit},
+        {"Müşteri Satış Kar Analizi (a year)", [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profit},
+        {"Mal Satış Kar Analizi (a year)", [] { return new lists::TForm_Mal_Kar_Analiz; }, profit},
+        {"Aylık Mal Toplamları", [] { return new lists::TForm_Aylik_Mal_Toplamlari; }, {}},
+        {"Aylık Mal Alış Toplamları", [] { return new lists::TForm_Aylik_Mal_Alis_Toplamlari; }, {}},
+        {"Mal Fatura Toplamları (Listele)", [] { return new lists::TMAL_FATURALAR_TOPLAMLARI; },
+         [](lists::ListWindow* w) { static_cast<lists::TMAL_FATURALAR_TOPLAMLARI*>(w)->Listele(); }},
+    };
+    for (const Case& c : cases) {
+        for (int run = 1; run <= 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            lists::ListWindow* w = c.make();
+            w->show();
+            QCoreApplication::processEvents();
+            if (c.after)
+                c.after(w);
+            QCoreApplication::processEvents();
+            out << c.name << ", run " << run << ": on screen " << t.elapsed() << " ms, "
+                << w->grid(0).model->rowCount() << " rows read\n";
+            out.flush();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    data::ZELPData = nullptr;
+    return 0;
+}

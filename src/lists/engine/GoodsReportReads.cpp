@@ -1,0 +1,486 @@
+#include "lists/engine/GoodsReportReads.h"
+
+#include "data/Vocabularies.h"
+#include "platform/text/Money.h"
+
+namespace lists {
+
+using platform::db::Query;
+
+namespace goodsreads {
+
+template <typename Target>
+void bindFilter(Target& q, const GoodsFilter& filter)
+{
+    q.bind(QStringLiteral("FIRMA"), filter.firma);
+    q.bind(QStringLiteral("GRUP1"), choice(filter.grup1));
+    q.bind(QStringLiteral("GRUP2"), choice(filter.grup2));
+}
+
+// The goods conditions of the filter on MAL (alias M), as parameters.
+QString malConditions()
+{
+    return QStringLiteral(" And (Cast(:FIRMA As Integer) Is Null Or M.FIRMARECORDNO = :FIRMA)"
+                          " And (Cast(:GRUP1 As VarChar(24)) Is Null Or M.GRUP1 = :GRUP1)"
+                          " And (Cast(:GRUP2 As VarChar(24)) Is Null Or M.GRUP2 = :GRUP2)");
+}
+
+ListStatement stockProcedure(const GoodsFilter& filter, const QString& selectList)
+{
+    return ListStatement::procedure(QStringLiteral("MALSTOKLISTE"),
+                                    {{QStringLiteral("FIRMA"), filter.firma},
+                                     {QStringLiteral("GRUP1"), choice(filter.grup1)},
+                                     {QStringLiteral("GRUP2"), choice(filter.grup2)}},
+                                    selectList);
+}
+
+// The unit cost of a method from a procedure row (none for an unknown one).
+std::optional<double> unitCost(const Query& q, int method, const QString& prefix)
+{
+    switch (method) {
+    case 1: return q.asDouble(prefix + QStringLiteral("ORTMALIYET"));
+    case 2: return q.asDouble(prefix + QStringLiteral("FIFOMALIYET"));
+    case 3: return q.asDouble(prefix + QStringLiteral("LIFOMALIYET"));
+    default: return std::nullopt;
+    }
+}
+
+QString methodName(int method)
+{
+    switch (method) {
+    case 1: return QStringLiteral("ORT");
+    case 2: return QStringLiteral("FIFO");
+    case 3: return QStringLiteral("LIFO");
+    default: return {};
+    }
+}
+
+void addRow(CostList& list, CostRow row, std::optional<double> cost, double kdv, bool withVat)
+{
+    if (cost) {
+        row.birim = costWithVat(*cost, kdv, withVat);
+        row.toplam = row.stok * *row.birim;
+    }
+    list.total += row.toplam;
+    list.rows.push_back(std::move(row));
+}
+
+// A cost row of the goods' card columns (alias M).
+CostRow goodsCostRow(const Query& q, double stok)
+{
+    CostRow r;
+    r.malNo = int(q.asInt(QStringLiteral("RECORD_ID")));
+    r.kodu = q.asString(QStringLiteral("ID"));
+    r.adi = q.asString(QStringLiteral("ADI"));
+    r.stok = stok;
+    r.kayitNo = int(q.asInt(QStringLiteral("RECORD_NO")));
+    return r;
+}
+
+}  // namespace goodsreads
+
+using namespace goodsreads;
+
+std::vector<FirmChoice> readGoodsFirms(platform::db::ReadHandle reader)
+{
+    std::vector<FirmChoice> out;
+    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From FIRMA Where RECORD_CODE > 0 Order By ADI"));
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return out;
+}
+
+QStringList readGoodsGroupNames(platform::db::ReadHandle reader, int group)
+{
+    Query q(reader, group == 1 ? QStringLiteral("Select ADI From MALGRUP1 Order By ADI")
+                               : QStringLiteral("Select ADI From MALGRUP2 Order By ADI"));
+    QStringList names;
+    for (q.exec(); !q.eof(); q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QString readFirmName(platform::db::ReadHandle reader, int recordNo)
+{
+    Query q(reader, QStringLiteral("Select ADI From FIRMA Where RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    return q.scalar().toString();
+}
+
+QString goodsFilterPrefix(const QString& firmName, const QString& grup1, const QString& grup2,
+                          bool joinFirstGroup)
+{
+    QString title;
+    if (!firmName.isEmpty())
+        title = firmName + QStringLiteral(" Ait ");
+    if (!isHepsi(grup1))
+        title = title.isEmpty() || !joinFirstGroup ? title + grup1 : title + QStringLiteral(", ") + grup1;
+    if (!isHepsi(grup2))
+        title = title.isEmpty() ? grup2 : title + QStringLiteral(", ") + grup2;
+    return title;
+}
+
+ListStatement stockListStatement(StockList kind, const GoodsFilter& filter, bool leaveOutZero, bool onlyWithLevel)
+{
+    if (kind == StockList::Critical) {
+        ListStatement s(QStringLiteral("Select S.*, M.KRITIKSEVIYE\n"
+                                       "From MALSTOKLISTE(:FIRMA, :GRUP1, :GRUP2) S\n"
+                                       "Join MAL M On M.RECORD_NO = S.KAYIT_NO"));
+        bindFilter(s, filter);
+        s.where(QStringLiteral("M.KRITIKSEVIYE >= S.STOK_G"));
+        if (onlyWithLevel)
+            s.where(QStringLiteral("M.KRITIKSEVIYE > 0"));
+        return s;
+    }
+    ListStatement s = stockProcedure(filter, QStringLiteral("*"));
+    if (leaveOutZero)
+        s.where(kind == StockList::Stock ? QStringLiteral("STOK_R <> 0") : QStringLiteral("STOK_G <> 0"));
+    s.orderBy({{QStringLiteral("MALADI")}});
+    return s;
+}
+
+ListStatement stockOnHandStatement()
+{
+    ListStatement s = stockProcedure({}, QStringLiteral("*"));
+    s.where(QStringLiteral("STOK_R > 0"));
+    return s;
+}
+
+ListStatement warehouseSpreadStatement(int malRecordNo)
+{
+    return ListStatement::procedure(QStringLiteral("MALDEPOSTOK"), {{QStringLiteral("MAL"), malRecordNo}});
+}
+
+ListStatement warehouseStockStatement(int depoRecordNo, bool onlyInStock)
+{
+    ListStatement s(QStringLiteral("Select D.KAYIT_NO, D.NOSU, M.BARKOD, Cast(D.MALADI As VarChar(28)) As ADI,"
+                                   " D.G_MIKTAR, D.C_MIKTAR, D.STOK\n"
+                                   "From DEPOSTOKLISTESI(:DEPO) D\n"
+                                   "Join MAL M On M.RECORD_NO = D.KAYIT_NO"));
+    s.bind(QStringLiteral("DEPO"), depoRecordNo);
+    if (onlyInStock)
+        s.where(QStringLiteral("D.STOK <> 0"));
+    s.orderBy({{QStringLiteral("M.ADI")}});
+    return s;
+}
+
+std::vector<WarehouseChoice> readWarehouses(platform::db::ReadHandle reader)
+{
+    std::vector<WarehouseChoice> out;
+    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From DEPO Where RECORD_CODE > 0 Order By ADI"));
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return out;
+}
+
+QStringList costFields()
+{
+    return {QStringLiteral("RXMD_MalNo"), QStringLiteral("RXMD_MalKodu"), QStringLiteral("RXMD_MalAdi"),
+            QStringLiteral("RXMD_Stok"),  QStringLiteral("RXMD_BMaliyet"), QStringLiteral("RXMD_Toplam"),
+            QStringLiteral("RXMD_MTuru"), QStringLiteral("RXMD_KAYITNO")};
+}
+
+std::vector<std::vector<QVariant>> costCells(const std::vector<CostRow>& rows)
+{
+    std::vector<std::vector<QVariant>> out;
+    out.reserve(rows.size());
+    for (const CostRow& r : rows)
+        out.push_back({r.malNo, r.kodu, r.adi, r.stok, r.birim ? QVariant(*r.birim) : QVariant(), r.toplam, r.tur,
+                       r.kayitNo});
+    return out;
+}
+
+double costWithVat(double cost, double kdvOrani, bool withVat)
+{
+    if (!withVat)
+        return cost;
+    return platform::text::roundCents(cost + cost * kdvOrani / 100);
+}
+
+GrossNetCosts readStockCosts(platform::db::ReadHandle reader, const GoodsFilter& filter, bool withVat,
+                             bool leaveOutNotInvoiced)
+{
+    // Both procedures per goods item inside one statement.
+    Query q(reader, QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.MALIYETTIPI, M.KDVORANI,"
+                                   " C.NOSU, C.STOKMIKTAR, C.ORTMALIYET, C.FIFOMALIYET, C.LIFOMALIYET,"
+                                   " N.NOSU As N_NOSU, N.STOKMIKTAR As N_STOKMIKTAR, N.ORTMALIYET As N_ORTMALIYET,"
+                                   " N.FIFOMALIYET As N_FIFOMALIYET, N.LIFOMALIYET As N_LIFOMALIYET\n"
+                                   "From MAL M\n"
+                                   "Left Join MALMALIYET(M.RECORD_NO) C On 1 = 1\n"
+                                   "Left Join NETMALMALIYET(M.RECORD_NO) N On 1 = 1\n"
+                                   "Where M.RECORD_CODE > 0"
+                                   " And (Cast(:NOTINV As Integer) = 0 Or M.FATURA_SEKLI Is Distinct From ") +
+                        data::sql::code(data::FaturaSekli::NeverInvoiced) + QStringLiteral(")") +
+                        malConditions() + QStringLiteral("\nOrder By M.ADI, M.RECORD_NO"));
+    bindFilter(q, filter);
+    q.bind(QStringLiteral("NOTINV"), leaveOutNotInvoiced ? 1 : 0);
+    GrossNetCosts out;
+    for (q.exec(); !q.eof(); q.next()) {
+        const int method = int(q.asInt(QStringLiteral("MALIYETTIPI")));
+        const double kdv = q.asDouble(QStringLiteral("KDVORANI"));
+        const int recordId = int(q.asInt(QStringLiteral("RECORD_ID")));
+        for (const bool net : {false, true}) {
+            const QString p = net ? QStringLiteral("N_") : QString();
+            const double stok = q.asDouble(p + QStringLiteral("STOKMIKTAR"));
+            if (stok <= 0)
+                continue;
+            CostRow row = goodsCostRow(q, stok);
+            std::optional<double> cost;
+            // A procedure row of another goods item gives no cost.
+            if (q.asInt(p + QStringLiteral("NOSU")) == recordId) {
+                cost = unitCost(q, method, p);
+                row.tur = methodName(method);
+            } else {
+                row.kayitNo = 0;
+            }
+            addRow(net ? out.net : out.gross, std::move(row), cost, kdv, withVat);
+        }
+    }
+    return out;
+}
+
+GrossNetCosts readNetStockCosts(platform::db::ReadHandle reader, const GoodsFilter& filter, bool withVat)
+{
+    Query q(reader, QStringLiteral("Select S.KAYIT_NO, S.NOSU, S.KODU, S.MALADI, S.STOK_G, M.KDVORANI,"
+                                   " G.ORTMALIYET, G.NETORTMALIYET\n"
+                                   "From MALSTOKLISTE(:FIRMA, :GRUP1, :GRUP2) S\n"
+                                   "Join MAL M On M.RECORD_NO = S.KAYIT_NO\n"
+                                   "Left Join MALGMALIYET(S.KAYIT_NO) G On 1 = 1\n"
+                                   "Where S.STOK_G > 0"));
+    bindFilter(q, filter);
+    GrossNetCosts out;
+    for (q.exec(); !q.eof(); q.next()) {
+        CostRow row;
+        row.malNo = int(q.asInt(QStringLiteral("NOSU")));
+        row.kodu = q.asString(QStringLiteral("KODU"));
+        row.adi = q.asString(QStringLiteral("MALADI"));
+        row.stok = q.asDouble(QStringLiteral("STOK_G"));
+        row.kayitNo = int(q.asInt(QStringLiteral("KAYIT_NO")));
+        const double kdv = q.asDouble(QStringLiteral("KDVORANI"));
+        addRow(out.gross, row, q.asDouble(QStringLiteral("ORTMALIYET")), kdv, withVat);
+        addRow(out.net, row, q.asDouble(QStringLiteral("NETORTMALIYET")), kdv, withVat);
+    }
+    return out;
+}
+
+CostList readPeriodCosts(platform::db::ReadHandle reader, const GoodsFilter& filter, const QDate& end,
+                         CostMethod method, bool net, bool withVat)
+{
+    const QString procedure = net ? QStringLiteral("MALNETMALIYETDONEMSEL") : QStringLiteral("MALMALIYETDONEMSEL");
+    Query q(reader, QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.MALIYETTIPI, M.KDVORANI,"
+                                   " C.NOSU, C.STOKMIKTAR, C.ORTMALIYET, C.FIFOMALIYET, C.LIFOMALIYET\n"
+                                   "From MAL M\n"
+                                   "Left Join ") +
+                        procedure +
+                        QStringLiteral("(:TARIH, M.RECORD_NO) C On 1 = 1\n"
+                                       "Where M.RECORD_CODE > 0 And M.FATURA_SEKLI Is Distinct From ") +
+                        data::sql::code(data::FaturaSekli::NeverInvoiced) +
+                        malConditions() + QStringLiteral("\nOrder By M.ADI, M.RECORD_NO"));
+    bindFilter(q, filter);
+    q.bind(QStringLiteral("TARIH"), end);
+    CostList out;
+    for (q.exec(); !q.eof(); q.next()) {
+        const double stok = q.asDouble(QStringLiteral("STOKMIKTAR"));
+        if (stok <= 0)
+            continue;
+        const int m = method == CostMethod::OfGoods ? int(q.asInt(QStringLiteral("MALIYETTIPI"))) : int(method);
+        CostRow row = goodsCostRow(q, stok);
+        row.tur = methodName(m);
+        addRow(out, std::move(row), unitCost(q, m, QString()), q.asDouble(QStringLiteral("KDVORANI")), withVat);
+    }
+    return out;
+}
+
+ListStatement priceListStatement(const GoodsFilter& filter, bool onlyInStock)
+{
+    ListStatement s(QStringLiteral("Select S.KAYIT_NO As RECNO, S.NOSU As NO_, S.KODU, S.MALADI As ADI,"
+                                   " M.KDVORANI As KDV, M.SATISFIYATI1 As FIYAT1, M.SATISFIYATI2 As FIYAT2,"
+                                   " M.SATISFIYATI3 As FIYAT3, M.SATISFIYATI4 As FIYAT4\n"
+                                   "From MALSTOKLISTE(:FIRMA, :GRUP1, :GRUP2) S\n"
+                                   "Join MAL M On M.RECORD_NO = S.KAYIT_NO"));
+    bindFilter(s, filter);
+    if (onlyInStock)
+        s.where(QStringLiteral("S.STOK_G <> 0"));
+    s.orderBy({{QStringLiteral("S.MALADI")}});
+    return s;
+}
+
+ListStatement goodsGroupTotalsStatement(int grouping, const QString& sube)
+{
+    const QString name = grouping == 0   ? QStringLiteral("MALGRUP1TOPLAM")
+                         : grouping == 1 ? QStringLiteral("MALGRUP2TOPLAM")
+                                         : QStringLiteral("MALFIRMATOPLAM");
+    ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SB"), sube}});
+    s.orderBy({{QStringLiteral("GRUP_ADI")}});
+    return s;
+}
+
+ListStatement goodsTotalsStatement(int level, const QString& value, const QString& sube, bool onlySold)
+{
+    ListStatement s = ListStatement::procedure(
+        QStringLiteral("MALTOPLAM"),
+        {{QStringLiteral("P1"), level == 3 ? QVariant(value.trimmed().toInt()) : QVariant()},
+         {QStringLiteral("P2"), level == 1 ? QVariant(value) : QVariant()},
+         {QStringLiteral("P3"), level == 2 ? QVariant(value) : QVariant()},
+         {QStringLiteral("P4"), sube}});
+    if (onlySold)
+        s.where(QStringLiteral("T_ADET > 0"));
+    s.orderBy({{QStringLiteral("MALADI")}});
+    return s;
+}
+
+namespace goodsreads {
+QString profitProcedure(ProfitBy by)
+{
+    switch (by) {
+    case ProfitBy::Date: return QStringLiteral("TARIH_MAL_MALIYET");
+    case ProfitBy::Customer: return QStringLiteral("MUSTERI_MAL_MALIYET");
+    case ProfitBy::Goods: return QStringLiteral("MALLAR_MAL_MALIYET");
+    }
+    return {};
+}
+QList<QPair<QString, QVariant>> profitArguments(const QDate& first, const QDate& last, bool collectedOnly)
+{
+    const QDate none = platform::db::kZeroDate;
+    return {{QStringLiteral("ILK"), first.isValid() ? first : none},
+            {QStringLiteral("SON"), last.isValid() ? last : none},
+            {QStringLiteral("TAHSILATLI"), collectedOnly ? 1 : 0}};
+}
+}  // namespace goodsreads
+
+ListStatement profitStatement(ProfitBy by, const QDate& first, const QDate& last, bool collectedOnly)
+{
+    return ListStatement::procedure(profitProcedure(by), profitArguments(first, last, collectedOnly));
+}
+
+QStringList profitSumFields(ProfitBy by)
+{
+    const QString g = by == ProfitBy::Date ? QString() : QStringLiteral("G");
+    QStringList fields;
+    for (const char* f : {"TOPLAM", "VADE_FARKI", "ODENEN", "NET_MALIYET_TOPLAM", "MALIYET_TOPLAM", "ISKONTO"})
+        fields << g + QLatin1String(f);
+    return fields;
+}
+
+ProfitSums profitSums(ProfitBy by, const std::function<double(const QString&)>& sumOf)
+{
+    const QStringList f = profitSumFields(by);
+    return {sumOf(QStringLiteral("SUM_") + f[0]), sumOf(QStringLiteral("SUM_") + f[1]),
+            sumOf(QStringLiteral("SUM_") + f[2]), sumOf(QStringLiteral("SUM_") + f[3]),
+            sumOf(QStringLiteral("SUM_") + f[4]), sumOf(QStringLiteral("SUM_") + f[5])};
+}
+
+ProfitColumn profitColumn(const ProfitSums& s, double maliyet)
+{
+    ProfitColumn c;
+    c.maliyet = maliyet;
+    c.fark = s.satis - maliyet;
+    c.iskontolu = c.fark - s.iskonto;
+    c.vadeFarkli = c.fark + s.vadeFarki;
+    c.netFark = c.fark - s.iskonto + s.vadeFarki;
+    // A cost of 0 leaves the ratio undefined: no figure.
+    if (maliyet != 0) {
+        c.oran = c.fark * 100 / maliyet;
+        c.netOran = c.netFark * 100 / maliyet;
+    }
+    return c;
+}
+
+QDate monthFirstDay(int year, int month) { return QDate(year, month, 1); }
+
+QDate monthLastDay(int year, int month)
+{
+    // The calendar's own month length: a year divisible by 100 but not by
+    // 400 has no 29 February.
+    const QDate first(year, month, 1);
+    return first.addDays(first.daysInMonth() - 1);
+}
+
+ListStatement monthlySalesStatement(const QDate& first, const QDate& last, const QString& grup1,
+                                    const QString& grup2, const QString& grup3, bool onlySold)
+{
+    // One grouped pass over the month's sale lines (NdxSatisKalemIslemTarihi).
+    ListStatement s(QStringLiteral(
+        "Select M.RECORD_NO As RECNO, M.RECORD_ID As MALNO, M.ID As MALKODU, M.ADI As MALADI,"
+        " Coalesce(T.ADET, 0) As SATISADET,"
+        " Iif(Coalesce(T.ADET, 0) <> 0, T.TOPLAM / T.ADET, 0) As ORTALAMAFIYAT,"
+        " Coalesce(T.TOPLAM, 0) As TOPLAM\n"
+        "From MAL M\n"
+        "Left Join (Select K.MALRECORDNO + 0 As MAL, Sum(K.ADET) As ADET, Sum(K.TOPLAM) As TOPLAM"
+        " From SATISKALEM K Join MUSTERI C On C.RECORD_NO = K.MUSTERIRECORDNO"
+        " Where K.ISLEMTARIHI Between :ILKTARIH And :SONTARIH"
+        " And (Cast(:GRUP1 As VarChar(24)) Is Null Or C.GRUP1 = :GRUP1)"
+        " And (Cast(:GRUP2 As VarChar(24)) Is Null Or C.GRUP2 = :GRUP2)"
+        " And (Cast(:GRUP3 As VarChar(24)) Is Null Or C.GRUP3 = :GRUP3)"
+        " Group By 1) T On T.MAL = M.RECORD_NO"));
+    s.where(QStringLiteral("M.RECORD_CODE > 0"));
+    s.bind(QStringLiteral("ILKTARIH"), first);
+    s.bind(QStringLiteral("SONTARIH"), last);
+    s.bind(QStringLiteral("GRUP1"), choice(grup1));
+    s.bind(QStringLiteral("GRUP2"), choice(grup2));
+    s.bind(QStringLiteral("GRUP3"), choice(grup3));
+    if (onlySold)
+        s.where(QStringLiteral("Coalesce(T.ADET, 0) <> 0"));
+    s.orderBy({{QStringLiteral("MALNO")}});   // the goods number, by its name in the result
+    return s;
+}
+
+ListStatement monthlyPurchasesStatement(int track, const QDate& first, const QDate& last)
+{
+    // NdxAlisKalemFaturaTarihi / NdxAlisGKalemFaturaTarihi, grouped by goods.
+    const QString invoiced = QStringLiteral(
+        "Select MALRECORDNO + 0 As MAL, ADET, TOPLAM From ALISKALEM"
+        " Where FATURATARIHI Between :ILKTARIH And :SONTARIH");
+    const QString order = QStringLiteral(
+        "Select MALRECORDNO + 0 As MAL, ADET, TOPLAM From ALISGKALEM"
+        " Where FATURATARIHI Between :ILKTARIH And :SONTARIH");
+    const QString lines = track == 0 ? invoiced : track == 1 ? order : invoiced + QStringLiteral(" Union All ") + order;
+    ListStatement s(QStringLiteral("Select M.RECORD_NO As RECNO, M.RECORD_ID As MALNO, M.ADI,"
+                                   " T.ADET, Iif(T.ADET <> 0, T.TOPLAM / T.ADET, 0) As ORTALAMA, T.TOPLAM\n"
+                                   "From (Select L.MAL, Sum(L.ADET) As ADET, Sum(L.TOPLAM) As TOPLAM From (") +
+                    lines +
+                    QStringLiteral(") L Group By L.MAL Having Sum(L.ADET) > 0) T\n"
+                                   "Join MAL M On M.RECORD_NO = T.MAL"));
+    s.where(QStringLiteral("M.RECORD_CODE > 0"));
+    s.bind(QStringLiteral("ILKTARIH"), first);
+    s.bind(QStringLiteral("SONTARIH"), last);
+    s.orderBy({{QStringLiteral("MALNO")}});   // the goods number, by its name in the result
+    return s;
+}
+
+ListStatement invoiceTotalsStatement(int tab, const GoodsFilter& filter, const QDate& first, const QDate& last)
+{
+    const bool dated = first.isValid() && last.isValid();
+    using data::SatisFaturaKind;
+    // Sales invoices and the cash-register lines the database makes.
+    QString lines = QStringLiteral("Select MALRECORDNO + 0 As MAL, ADET, FIYAT, FATURATARIHI From ");
+    if (tab == 0)
+        lines += QStringLiteral("ALISKALEM");
+    else
+        lines += QStringLiteral("SATISFATURAKALEM Where RECORD_CODE = ") +
+                 data::sql::code(tab == 1 ? SatisFaturaKind::SalesInvoice : SatisFaturaKind::CashRegister);
+    if (dated)
+        lines += (tab == 0 ? QStringLiteral(" Where") : QStringLiteral(" And")) +
+                 QStringLiteral(" FATURATARIHI Between :ILKTARIH And :SONTARIH");
+    ListStatement s(QStringLiteral("Select Row_Number() Over (Order By M.ADI, M.RECORD_NO) As SAYI,"
+                                   " M.RECORD_NO As RECNO, M.BARKOD As KODU, M.ADI, M.KDVORANI As KDV,"
+                                   " T.ADET, T.TOPLAM\n"
+                                   "From (Select L.MAL, Sum(L.ADET) As ADET, Sum(L.ADET * L.FIYAT) As TOPLAM From (") +
+                    lines +
+                    QStringLiteral(") L Group By L.MAL Having Sum(L.ADET) > 0) T\n"
+                                   "Join MAL M On M.RECORD_NO = T.MAL"));
+    s.where(QStringLiteral("(Cast(:FIRMA As Integer) Is Null Or M.FIRMARECORDNO = :FIRMA)"), QStringLiteral("FIRMA"),
+            filter.firma);
+    s.where(QStringLiteral("(Cast(:GRUP1 As VarChar(24)) Is Null Or M.GRUP1 = :GRUP1)"), QStringLiteral("GRUP1"),
+            choice(filter.grup1));
+    s.where(QStringLiteral("(Cast(:GRUP2 As VarChar(24)) Is Null Or M.GRUP2 = :GRUP2)"), QStringLiteral("GRUP2"),
+            choice(filter.grup2));
+    if (dated) {
+        s.bind(QStringLiteral("ILKTARIH"), first);
+        s.bind(QStringLiteral("SONTARIH"), last);
+    }
+    s.orderBy({{QStringLiteral("ADI"), QStringLiteral("RECNO")}});
+    return s;
+}
+
+}  // namespace lists

@@ -1,0 +1,322 @@
+// The goods reports' figures on books worked out by hand: one goods item with
+// an opening stock, two purchases at different prices, order purchases,
+// invoice, cash-register and slip sales, returns both ways and a transfer;
+// its stock on both tracks, its average, FIFO and LIFO cost to the cent
+// today and at a date before the second purchase; goods and group totals;
+// the profit of one sale; the monthly and invoice totals per goods item.
+#include "GoodsBooks.h"
+
+#include "lists/engine/GoodsReportReads.h"
+
+#include <gtest/gtest.h>
+
+using namespace lists;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionParams;
+
+namespace {
+
+class GoodsReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        books.fill();
+        firma = books.firma;
+        a = books.a;
+        b = books.b;
+        c = books.c;
+    }
+
+    // The rows of a statement, by field.
+    std::vector<std::map<QString, QVariant>> rows(const ListStatement& s)
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        Query q(tr, s.text());
+        for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+            q.bind(it.key(), it.value());
+        std::vector<std::map<QString, QVariant>> out;
+        for (q.exec(); !q.eof(); q.next()) {
+            std::map<QString, QVariant> row;
+            for (int i = 0; i < q.columnCount(); ++i)
+                row[q.columnName(i)] = q.value(i);
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    std::map<QString, QVariant> procedureRow(const QString& sql)
+    {
+        return rows(ListStatement(sql)).at(0);
+    }
+
+    testsupport::TestDatabase db;
+    GoodsBooks books{db};
+    int firma = 0, a = 0, b = 0, c = 0;
+};
+
+TEST_F(GoodsReportsTest, StockListOnBothTracks)
+{
+    const auto list = rows(stockListStatement(StockList::Stock, {}, false));
+    ASSERT_EQ(list.size(), 3u);   // by name
+    const auto& r = list[0];
+    EXPECT_EQ(r.at("MALADI"), "Altın");
+    EXPECT_EQ(r.at("DEVIR_R").toDouble(), 10);
+    EXPECT_EQ(r.at("DEVIR_G").toDouble(), 2);
+    EXPECT_EQ(r.at("ALIS_R").toDouble(), 30);
+    EXPECT_EQ(r.at("ALIS_G").toDouble(), 4);
+    EXPECT_EQ(r.at("SATIS_R").toDouble(), 15);   // invoice 12 + cash register 3
+    EXPECT_EQ(r.at("SATIS_G").toDouble(), 5);    // the carried-over line is left out
+    EXPECT_EQ(r.at("IADE_R").toDouble(), 2);
+    EXPECT_EQ(r.at("IADE_G").toDouble(), 1);
+    EXPECT_EQ(r.at("G_IADE").toDouble(), 1);
+    EXPECT_EQ(r.at("STOK_R").toDouble(), 23);    // 10 + 30 - 15 - 2
+    EXPECT_EQ(r.at("STOK_G").toDouble(), 38);    // 10 + 2 + 30 + 4 - 5 - 1 - 2
+    EXPECT_EQ(list[1].at("STOK_R").toDouble(), 4);
+    EXPECT_EQ(list[2].at("STOK_R").toDouble(), 0);
+
+    // Filters: firm, group; leaving out zero stock.
+    EXPECT_EQ(rows(stockListStatement(StockList::Stock, {firma, "Hepsi", "Hepsi"}, false)).size(), 2u);
+    EXPECT_EQ(rows(stockListStatement(StockList::Stock, {{}, "ILAC", "Hepsi"}, true)).size(), 1u);
+    EXPECT_EQ(rows(stockListStatement(StockList::Net, {{}, "Hepsi", "SERA"}, true)).size(), 2u);
+    // The stock beside a sale: invoiced stock above 0.
+    EXPECT_EQ(rows(stockOnHandStatement()).size(), 2u);
+
+    // The cost procedures value the same invoiced stock.
+    EXPECT_EQ(procedureRow(QStringLiteral("Select * From MALMALIYET(%1)").arg(a)).at("STOKMIKTAR").toDouble(), 23);
+}
+
+TEST_F(GoodsReportsTest, CriticalStockComparesTheLevelWithTheNetStock)
+{
+    db.exec(QStringLiteral("UPDATE MAL SET KRITIKSEVIYE = 38 WHERE RECORD_NO = %1").arg(a));   // equal: listed
+    db.exec(QStringLiteral("UPDATE MAL SET KRITIKSEVIYE = 2 WHERE RECORD_NO = %1").arg(b));    // 2 < 3: not
+    // Cemre: level 0, net stock 0: listed only without "levels only".
+    auto names = [&](bool onlyWithLevel) {
+        QStringList out;
+        for (const auto& r : rows(stockListStatement(StockList::Critical, {}, false, onlyWithLevel)))
+            out << r.at("MALADI").toString();
+        return out;
+    };
+    EXPECT_EQ(names(false), (QStringList{"Altın", "Cemre"}));
+    EXPECT_EQ(names(true), (QStringList{"Altın"}));
+}
+
+TEST_F(GoodsReportsTest, WarehouseSpreadFollowsTheTransfer)
+{
+    const auto list = rows(warehouseSpreadStatement(a));
+    ASSERT_EQ(list.size(), 2u);
+    // Warehouse 2 holds what came over; warehouse 1 also has the slip
+    // sales' out-movements the database makes.
+    EXPECT_EQ(list[1].at("DEPOADI"), "Yan Depo");
+    EXPECT_EQ(list[1].at("STOK").toDouble(), 6);
+}
+
+TEST_F(GoodsReportsTest, CostsByAverageFifoAndLifoTodayAndAtADate)
+{
+    // Today: 10 at 5.00, 20 at 6.00, 10 at 7.50; 23 in stock.
+    auto gross = procedureRow(QStringLiteral("Select * From MALMALIYET(%1)").arg(a));
+    EXPECT_DOUBLE_EQ(gross.at("ORTMALIYET").toDouble(), 245.0 / 40);           // 6.125
+    EXPECT_NEAR(gross.at("FIFOMALIYET").toDouble(), 6.65, 0.005);               // (75 + 78) / 23
+    EXPECT_NEAR(gross.at("LIFOMALIYET").toDouble(), 5.57, 0.005);               // (50 + 78) / 23
+    auto net = procedureRow(QStringLiteral("Select * From NETMALMALIYET(%1)").arg(a));
+    EXPECT_DOUBLE_EQ(net.at("ORTMALIYET").toDouble(), 236.0 / 40);              // 5.90
+    EXPECT_NEAR(net.at("FIFOMALIYET").toDouble(), 6.35, 0.005);                 // (72 + 74.1) / 23
+    EXPECT_NEAR(net.at("LIFOMALIYET").toDouble(), 5.40, 0.005);                 // (50 + 74.1) / 23
+    auto g = procedureRow(QStringLiteral("Select * From MALGMALIYET(%1)").arg(a));
+    EXPECT_DOUBLE_EQ(g.at("ORTMALIYET").toDouble(), 6.125);
+    EXPECT_DOUBLE_EQ(g.at("NETORTMALIYET").toDouble(), 5.9);
+
+    // At 28.02, before the second purchase and the cash-register sale:
+    // 10 + 20 - 12 - 2 = 16 in stock.
+    auto at = procedureRow(QStringLiteral("Select * From MALMALIYETDONEMSEL('2026-02-28', %1)").arg(a));
+    EXPECT_DOUBLE_EQ(at.at("STOKMIKTAR").toDouble(), 16);
+    EXPECT_NEAR(at.at("ORTMALIYET").toDouble(), 5.67, 0.005);                   // 170 / 30
+    EXPECT_DOUBLE_EQ(at.at("FIFOMALIYET").toDouble(), 6.0);                     // 16 of the purchase
+    EXPECT_DOUBLE_EQ(at.at("LIFOMALIYET").toDouble(), 5.375);                   // (50 + 36) / 16
+    auto atNet = procedureRow(QStringLiteral("Select * From MALNETMALIYETDONEMSEL('2026-02-28', %1)").arg(a));
+    EXPECT_DOUBLE_EQ(atNet.at("FIFOMALIYET").toDouble(), 5.7);
+}
+
+TEST_F(GoodsReportsTest, CostListsPickTheMethodAddVatAndTotal)
+{
+    Transaction tr(db.connection(), TransactionParams::reader());
+    // Altın by average (6.125 x 23), Bereket by FIFO (100 x 4), Cemre no stock.
+    GrossNetCosts costs = readStockCosts(tr, {}, false, false);
+    ASSERT_EQ(costs.gross.rows.size(), 2u);
+    EXPECT_EQ(costs.gross.rows[0].tur, "ORT");
+    EXPECT_DOUBLE_EQ(costs.gross.rows[0].toplam, 6.125 * 23);
+    EXPECT_EQ(costs.gross.rows[1].tur, "FIFO");
+    EXPECT_DOUBLE_EQ(costs.gross.total, 6.125 * 23 + 400);
+    EXPECT_DOUBLE_EQ(costs.net.rows[0].toplam, 5.9 * 23);
+
+    // With VAT 18 the unit cost goes to the cent: 6.125 x 1.18 = 7.2275 -> 7.23.
+    costs = readStockCosts(tr, {firma, "ILAC", "Hepsi"}, true, false);
+    ASSERT_EQ(costs.gross.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(*costs.gross.rows[0].birim, 7.23);
+    EXPECT_DOUBLE_EQ(costs.gross.total, 7.23 * 23);
+    EXPECT_DOUBLE_EQ(costWithVat(10.125, 18, true), 11.95);
+    EXPECT_DOUBLE_EQ(costWithVat(10.125, 18, false), 10.125);
+
+    // An unknown method: stock shown, no unit cost, nothing added.
+    db.exec(QStringLiteral("UPDATE MAL SET MALIYETTIPI = 0 WHERE RECORD_NO = %1").arg(b));
+    Transaction tr2(db.connection(), TransactionParams::reader());
+    costs = readStockCosts(tr2, {}, false, false);
+    EXPECT_FALSE(costs.gross.rows[1].birim.has_value());
+    EXPECT_EQ(costs.gross.rows[1].tur, "");
+    EXPECT_DOUBLE_EQ(costs.gross.total, 6.125 * 23);
+
+    // The net stock cost list values STOK_G (38) at the two averages.
+    costs = readNetStockCosts(tr2, {}, false);
+    ASSERT_EQ(costs.gross.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(costs.gross.rows[0].stok, 38);
+    EXPECT_DOUBLE_EQ(costs.gross.rows[0].toplam, 38 * 6.125);
+    EXPECT_DOUBLE_EQ(costs.net.rows[0].toplam, 38 * 5.9);
+
+    // The periodic list at 28.02 by LIFO for every goods item.
+    CostList period = readPeriodCosts(tr2, {}, QDate(2026, 2, 28), CostMethod::Lifo, false, false);
+    ASSERT_EQ(period.rows.size(), 2u);
+    EXPECT_EQ(period.rows[0].tur, "LIFO");
+    EXPECT_DOUBLE_EQ(period.rows[0].toplam, 86);
+    EXPECT_DOUBLE_EQ(period.total, 86 + 400);
+}
+
+TEST_F(GoodsReportsTest, GroupTotalsSumToTheGoodsTotals)
+{
+    const auto goods = rows(goodsTotalsStatement(1, QStringLiteral("ILAC"), QStringLiteral("MERKEZ"), false));
+    ASSERT_EQ(goods.size(), 2u);
+    const auto& altin = goods[0];
+    EXPECT_EQ(altin.at("T_ADET").toDouble(), 105);    // the carried-over line is a sale too
+    EXPECT_EQ(altin.at("T_SATIS").toDouble(), 153);
+    EXPECT_EQ(altin.at("VADEFARKI").toDouble(), 3);
+    EXPECT_EQ(altin.at("T_TAHSILAT").toDouble(), 20);
+    EXPECT_EQ(altin.at("BAKIYE").toDouble(), 133);
+    EXPECT_EQ(altin.at("GECIKEN").toDouble(), 133);   // both due 20.02.2026
+    EXPECT_EQ(goods[1].at("T_ADET").toDouble(), 0);
+    EXPECT_EQ(rows(goodsTotalsStatement(1, QStringLiteral("ILAC"), QStringLiteral("MERKEZ"), true)).size(), 1u);
+
+    for (int grouping : {0, 1, 2}) {
+        double satis = 0, bakiye = 0, kSatis = 0;
+        int malSayisi = 0;
+        for (const auto& r : rows(goodsGroupTotalsStatement(grouping, QStringLiteral("MERKEZ")))) {
+            satis += r.at("T_SATIS").toDouble();
+            kSatis += r.at("K_SATIS").toDouble();
+            bakiye += r.at("BAKIYE").toDouble();
+            malSayisi += r.at("MAL_SAYISI").toInt();
+        }
+        EXPECT_EQ(satis, 303) << grouping;
+        EXPECT_EQ(kSatis, 150) << grouping;
+        EXPECT_EQ(bakiye, 133) << grouping;
+        EXPECT_EQ(malSayisi, 3) << grouping;
+    }
+    const auto firms = rows(goodsGroupTotalsStatement(2, QStringLiteral("MERKEZ")));
+    ASSERT_EQ(firms.size(), 2u);
+    EXPECT_EQ(firms[1].at("GRUP_ADI"), "Toros Tarım");
+    EXPECT_EQ(firms[1].at("GRUP_REC").toInt(), firma);
+    EXPECT_EQ(rows(goodsTotalsStatement(3, QString::number(firma), QStringLiteral("MERKEZ"), false)).size(), 2u);
+    // Another branch has no sales.
+    for (const auto& r : rows(goodsGroupTotalsStatement(0, QStringLiteral("ŞUBE2"))))
+        EXPECT_EQ(r.at("T_SATIS").toDouble(), 0);
+}
+
+TEST_F(GoodsReportsTest, ProfitOfOneSale)
+{
+    // Only the sale of 10.02: 5 at 10 (50 + 3 interest), 20 collected,
+    // discount 2; cost 5 x 6.125 gross and 5 x 5.90 net.
+    const QDate day(2026, 2, 10);
+    const auto lines = rows(profitStatement(ProfitBy::Date, day, day, false));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("TOPLAM").toDouble(), 50);
+    EXPECT_EQ(lines[0].at("VADE_FARKI").toDouble(), 3);
+    EXPECT_EQ(lines[0].at("MALIYET_TOPLAM").toDouble(), 30.625);
+    EXPECT_EQ(lines[0].at("NET_MALIYET_TOPLAM").toDouble(), 29.5);
+
+    const ListStatement perGoodsOfTheDay = profitStatement(ProfitBy::Goods, day, day, false);
+    ListStatement withSums(perGoodsOfTheDay.textWithRowTotals(profitSumFields(ProfitBy::Goods)));
+    for (auto it = perGoodsOfTheDay.parameters().cbegin(); it != perGoodsOfTheDay.parameters().cend(); ++it)
+        withSums.bind(it.key(), it.value());
+    const auto row = rows(withSums).at(0);
+    const ProfitSums sums = profitSums(ProfitBy::Goods, [&](const QString& c) { return row.at(c).toDouble(); });
+    EXPECT_EQ(sums.satis, 50);
+    EXPECT_EQ(sums.vadeFarki, 3);
+    EXPECT_EQ(sums.odenen, 20);
+    EXPECT_EQ(sums.iskonto, 2);
+    const ProfitColumn brut = profitColumn(sums, sums.brutMaliyet);
+    EXPECT_DOUBLE_EQ(brut.fark, 19.375);
+    EXPECT_NEAR(*brut.oran, 63.265, 0.001);
+    EXPECT_DOUBLE_EQ(brut.netFark, 20.375);
+
+    // The grouped procedures: one customer (the walk-in 0) and one goods
+    // item; "collected only" keeps the line, a range without sales is empty.
+    EXPECT_EQ(rows(profitStatement(ProfitBy::Customer, day, day, true)).size(), 1u);
+    const auto perGoods = rows(profitStatement(ProfitBy::Goods, QDate(2026, 2, 1), QDate(2026, 2, 28), true));
+    ASSERT_EQ(perGoods.size(), 2u);   // the carried-over line has nothing collected
+    EXPECT_NEAR(perGoods[0].at("GMALIYET_YUZ").toDouble(), 63.265, 0.001);
+    EXPECT_TRUE(rows(profitStatement(ProfitBy::Date, QDate(2025, 1, 1), QDate(2025, 1, 2), false)).empty());
+}
+
+TEST(ProfitSummary, RatiosOverTheCostAndNoneOverNoCost)
+{
+    const ProfitSums s{1000, 30, 0, 750, 800, 20};
+    const ProfitColumn brut = profitColumn(s, s.brutMaliyet);
+    EXPECT_DOUBLE_EQ(brut.fark, 200);
+    EXPECT_DOUBLE_EQ(*brut.oran, 25);
+    EXPECT_DOUBLE_EQ(brut.iskontolu, 180);
+    EXPECT_DOUBLE_EQ(brut.vadeFarkli, 230);
+    EXPECT_DOUBLE_EQ(brut.netFark, 210);
+    EXPECT_DOUBLE_EQ(*brut.netOran, 26.25);
+    const ProfitColumn net = profitColumn(s, s.netMaliyet);
+    EXPECT_NEAR(*net.oran, 33.33, 0.005);
+    EXPECT_NEAR(*net.netOran, 34.67, 0.005);
+    const ProfitColumn none = profitColumn(ProfitSums{}, 0);
+    EXPECT_FALSE(none.oran.has_value());
+    EXPECT_FALSE(none.netOran.has_value());
+}
+
+TEST(MonthTable, FebruaryByTheCalendar)
+{
+    EXPECT_EQ(monthLastDay(2024, 2), QDate(2024, 2, 29));
+    EXPECT_EQ(monthLastDay(2100, 2), QDate(2100, 2, 28));   // no 29.02.2100
+    EXPECT_EQ(monthLastDay(2000, 2), QDate(2000, 2, 29));
+    EXPECT_EQ(monthLastDay(2026, 2), QDate(2026, 2, 28));
+    EXPECT_EQ(monthLastDay(2026, 12), QDate(2026, 12, 31));
+    EXPECT_EQ(goodsFilterPrefix("Toros", "ILAC", "Hepsi"), "Toros Ait , ILAC");
+    EXPECT_EQ(goodsFilterPrefix("", "Hepsi", "SERA"), "SERA");
+}
+
+TEST_F(GoodsReportsTest, MonthlyAndInvoiceTotalsPerGoodsItem)
+{
+    // February's slip sales of customers that exist: the walk-in row 0.
+    auto sales = rows(monthlySalesStatement(QDate(2026, 2, 1), QDate(2026, 2, 28), "Hepsi", "Hepsi", "Hepsi", false));
+    ASSERT_EQ(sales.size(), 3u);   // every live goods item, by number
+    EXPECT_EQ(sales[0].at("SATISADET").toDouble(), 105);
+    EXPECT_EQ(sales[1].at("ORTALAMAFIYAT").toDouble(), 150);
+    EXPECT_EQ(sales[2].at("SATISADET").toDouble(), 0);
+    EXPECT_EQ(rows(monthlySalesStatement(QDate(2026, 2, 1), QDate(2026, 2, 28), "Hepsi", "Hepsi", "Hepsi", true))
+                  .size(),
+              2u);
+
+    // January: Altın and Bereket invoiced, February: Altın on order only.
+    EXPECT_EQ(rows(monthlyPurchasesStatement(0, QDate(2026, 1, 1), QDate(2026, 1, 31))).size(), 2u);
+    EXPECT_TRUE(rows(monthlyPurchasesStatement(0, QDate(2026, 2, 1), QDate(2026, 2, 28))).empty());
+    const auto both = rows(monthlyPurchasesStatement(2, QDate(2026, 2, 1), QDate(2026, 2, 28)));
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_EQ(both[0].at("ORTALAMA").toDouble(), 6);
+
+    // Invoice totals: quantity x unit price whatever the discount; return
+    // invoices on no tab; the running numbers per tab.
+    const auto alis = rows(invoiceTotalsStatement(0, {}, {}, {}));
+    ASSERT_EQ(alis.size(), 2u);
+    EXPECT_EQ(alis[0].at("SAYI").toInt(), 1);
+    EXPECT_EQ(alis[1].at("SAYI").toInt(), 2);
+    EXPECT_EQ(alis[0].at("TOPLAM").toDouble(), 195);   // 20 x 6 + 10 x 7.5 at the list price
+    const auto satis = rows(invoiceTotalsStatement(1, {}, {}, {}));
+    ASSERT_EQ(satis.size(), 1u);
+    EXPECT_EQ(satis[0].at("ADET").toDouble(), 12);
+    EXPECT_EQ(satis[0].at("TOPLAM").toDouble(), 120);
+    EXPECT_EQ(rows(invoiceTotalsStatement(2, {}, {}, {})).at(0).at("ADET").toDouble(), 3);
+    EXPECT_TRUE(rows(invoiceTotalsStatement(2, {}, QDate(2026, 2, 1), QDate(2026, 2, 28))).empty());
+    EXPECT_TRUE(rows(invoiceTotalsStatement(0, {firma, "GUBRE", "Hepsi"}, QDate(2026, 3, 1), QDate(2026, 3, 31)))
+                    .empty());
+}
+
+}  // namespace
