@@ -4,6 +4,7 @@
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/Messages.h"
 #include "purchases/engine/GivenPaperLists.h"
 #include "shell/Openers.h"

@@ -102,12 +102,6 @@ ListStatement& ListStatement::where(const QString& condition, const QString& par
     return *this;
 }
 
-ListStatement& ListStatement::bind(const QString& parameter, const QVariant& value)
-{
-    m_params.insert(parameter.toUpper(), value);
-    return *this;
-}
-
 bool ListStatement::whereChosen(const QString& column, const QString& parameter, const QString& chosen)
 {
     if (isHepsi(chosen))

@@ -46,14 +46,12 @@ public:
     static ListStatement procedure(const QString& name, const QList<QPair<QString, QVariant>>& arguments,
                                    const QString& selectList = QStringLiteral("*"));
 
-    // A value for a parameter the fixed part names (a procedure's input).
+    // A value for a parameter the fixed part names (a procedure's input, ":DEPO").
     ListStatement& bind(const QString& parameter, const QVariant& value);
     // A condition without values ("RECORD_CODE > 0").
     ListStatement& where(const QString& condition);
     // A condition naming one parameter (":LIMIT") and its value.
     ListStatement& where(const QString& condition, const QString& parameter, const QVariant& value);
-    // A value of a parameter that the fixed part names (":DEPO").
-    ListStatement& bind(const QString& parameter, const QVariant& value);
     // column = :parameter, only when the value is chosen (not "Hepsi", not
     // empty); answers whether the condition applies.
     bool whereChosen(const QString& column, const QString& parameter, const QString& chosen);
