@@ -273,6 +273,65 @@ TEST_F(ProceduresGoods, WarehouseStockListsEveryWarehouseTheGoodsMovedIn)
     EXPECT_EQ(none.scalar().toInt(), 0);
 }
 
+// Warehouse 1 of the header's book, with three more goods items:
+//   H (502) bought 5 and sold 5 there      in 5  out 5  stock 0
+//   K (503) bought 4 into SERA DEPO only   (not in warehouse 1)
+//   N (504) transferred out 3              in 0  out 3  stock -3
+//           (its deleted in-movement of 10 does not count)
+//   Z (505) only a deleted movement        no row
+TEST_F(ProceduresGoods, WarehouseStockListHasEveryGoodsItemOfOneWarehouse)
+{
+    const int g = goodsG();
+    const int empty = insert("DEPO", {{"RECORD_ID", 3}, {"ID", "00000003"}, {"ADI", "BOS DEPO"}});
+    const int h = goods(502, "ILAC B", {{"ID", "HB"}});
+    movement(h, 1, 3, 1, 5);
+    sale(h, 1, 5, "", kZeroDate, kZeroDate);
+    const int k = goods(503, "ILAC C");
+    movement(k, w2, 5, 1, 4);
+    const int n = goods(504, "ILAC D");
+    movement(n, 1, 33, 2, 3);
+    movement(n, 1, 3, 1, 10, 0);
+    const int z = goods(505, "ILAC E");
+    movement(z, 1, 3, 1, 7, 0);
+
+    struct Row {
+        int recordNo, no;
+        QString code, name;
+        Stock stock;
+        bool operator==(const Row&) const = default;
+    };
+    auto list = [&](int depo) {
+        Transaction tr(db.connection());
+        Query q(tr, "SELECT * FROM DEPOSTOKLISTESI(:DEPO) ORDER BY NOSU");
+        q.bind("DEPO", depo).exec();
+        std::vector<Row> rows;
+        for (; !q.eof(); q.next())
+            rows.push_back({int(q.asInt("KAYIT_NO")), int(q.asInt("NOSU")), q.asString("KODU").trimmed(),
+                            q.asString("MALADI").trimmed(),
+                            {goodsCents(q.asDouble("G_MIKTAR")), goodsCents(q.asDouble("C_MIKTAR")),
+                             goodsCents(q.asDouble("STOK"))}});
+        return rows;
+    };
+    const std::vector<Row> main = {
+        {g, 501, "00000501", "ILAC A", {6200, 2500, 3700}},
+        {h, 502, "HB", "ILAC B", {500, 500, 0}},
+        {n, 504, "00000504", "ILAC D", {0, 300, -300}},
+    };
+    EXPECT_EQ(list(1), main);
+    const std::vector<Row> sera = {
+        {g, 501, "00000501", "ILAC A", {1800, 500, 1300}},
+        {k, 503, "00000503", "ILAC C", {400, 0, 400}},
+    };
+    EXPECT_EQ(list(w2), sera);
+    EXPECT_TRUE(list(empty).empty());
+
+    // The list's figures of an item are the item's row of MALDEPOSTOK.
+    Transaction tr(db.connection());
+    Query q(tr, "SELECT STOK FROM MALDEPOSTOK(:MAL) WHERE DEPOREC = 1");
+    q.bind("MAL", n).exec();
+    EXPECT_EQ(goodsCents(q.asDouble("STOK")), -300);
+}
+
 // ---------------------------------------------------------------------------
 // Costs
 
