@@ -10,28 +10,7 @@ using data::CariIslemKind;
 
 namespace {
 
-const QString kMovementColumns = QStringLiteral(
-    "RECORD_NO, RECORD_CODE, RECORD_DATETIME, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
-    "REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, EVRAK, ACIKLAMA, USERADI, DEVIRKODU");
-
-Movement movementOf(const Query& q)
-{
-    Movement m;
-    m.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
-    m.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
-    m.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-    m.BORCLUCARIRECORDNO = int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO")));
-    m.ALACAKLICARIRECORDNO = int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO")));
-    m.REFERANS1RECORDNO = int(q.asInt(QStringLiteral("REFERANS1RECORDNO")));
-    m.REFERANS2RECORDNO = int(q.asInt(QStringLiteral("REFERANS2RECORDNO")));
-    m.MEBLAG = q.asDouble(QStringLiteral("MEBLAG"));
-    m.ISLEMTARIHI = q.asDate(QStringLiteral("ISLEMTARIHI"));
-    m.EVRAK = q.asString(QStringLiteral("EVRAK"));
-    m.ACIKLAMA = q.asString(QStringLiteral("ACIKLAMA"));
-    m.USERADI = q.asString(QStringLiteral("USERADI"));
-    m.DEVIRKODU = int(q.asInt(QStringLiteral("DEVIRKODU")));
-    return m;
-}
+const QString kMovementColumns = movementColumns();
 
 int firstInt(platform::db::ReadHandle reader, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
 {
@@ -106,16 +85,6 @@ std::optional<Paper> readPaper(platform::db::ReadHandle reader, int recordNo)
     p.DEVIRKODU = int(q.asInt(QStringLiteral("DEVIRKODU")));
     p.ownerName = q.asString(QStringLiteral("SAHIBI"));
     return p;
-}
-
-std::optional<Movement> readMovement(platform::db::ReadHandle reader, int recordNo)
-{
-    Query q(reader, QStringLiteral("SELECT %1 FROM CARIISLEM WHERE RECORD_NO = :R").arg(kMovementColumns));
-    q.bind(QStringLiteral("R"), recordNo);
-    q.exec();
-    if (q.eof())
-        return std::nullopt;
-    return movementOf(q);
 }
 
 std::optional<Movement> readExpenseOf(platform::db::ReadHandle reader, const Movement& collection)

@@ -4,6 +4,7 @@
 // expense accounts, the suppliers and banks an endorsement goes to with
 // their accounts, an account's balance and the endorsement movement of an
 // endorsed paper.  One indexed query each.
+#include "documents/engine/MovementRows.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -56,23 +57,6 @@ struct Paper {
 };
 std::optional<Paper> readPaper(platform::db::ReadHandle reader, int recordNo);
 
-// A row of CARIISLEM.
-struct Movement {
-    int RECORD_NO = 0;
-    int RECORD_CODE = 0;
-    QDateTime RECORD_DATETIME;
-    int BORCLUCARIRECORDNO = 0;
-    int ALACAKLICARIRECORDNO = 0;
-    int REFERANS1RECORDNO = 0;
-    int REFERANS2RECORDNO = 0;
-    double MEBLAG = 0;
-    QDate ISLEMTARIHI;
-    QString EVRAK;
-    QString ACIKLAMA;
-    QString USERADI;
-    int DEVIRKODU = 0;
-};
-std::optional<Movement> readMovement(platform::db::ReadHandle reader, int recordNo);
 // The expense (code 34) of a cashing (code 33).
 std::optional<Movement> readExpenseOf(platform::db::ReadHandle reader, const Movement& collection);
 // The cashings and expenses of the paper and its bank payment, by date and number.

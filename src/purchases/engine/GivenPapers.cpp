@@ -1,0 +1,462 @@
+#include "purchases/engine/GivenPapers.h"
+
+#include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Money.h"
+#include "purchases/engine/SupplierPayments.h"
+
+namespace purchases {
+
+const QString kOdemeKapali = QStringLiteral("Bu Ödeme Daha Önce Kapatılmış. Tekrar Ödenemez ...");
+const QString kKismiSifir = QStringLiteral("Ödenecek Miktarı Girmemişsiniz ...");
+const QString kKalandanFazla = QStringLiteral("Ödeme Senet Kalanından Daha Fazla Olamaz");
+const QString kMeblagOdenendenAz = QStringLiteral("Meblağ Ödenen kısımdan daha az olamaz ...");
+const QString kVadeGeri = QStringLiteral("Vade Tarihi Bu ğinden Küçük Olamaz");
+const QString kVadeBinGun = QStringLiteral("Vade tarihi ile gu gün arasında 1000 günden fazla olamaz.!");
+const QString kMeblagSifir = QStringLiteral("Meblağ Sıfır olamaz . \n\rKayıtı Siliniz ");
+const QString kCariKaydiYok =
+    QStringLiteral("Silmek istediğiniz Ödeme Kayıtının Cari Kayıtına ulaşılamıyor... \n\r   Silme İşlemi Yapılamadı");
+const QString kFirmaOdemeKaydiYok = QStringLiteral(
+    "Silmek istediğiniz Ödeme Kayıtının FirmOdeme Kayıtına ulaşılamıyor... \n\r   Silme İşlemi Yapılamadı");
+const QString kOdemeCariKaydiYok = QStringLiteral(
+    "Kayıt yapmak istediğiniz Ödemenin Cari Kayıtına ulaşılamıyor... \n\r   Silme İşlemi Yapılamadı");
+const QString kPaperChangedElsewhere = QStringLiteral(
+    "Silmek istediğiniz Ödeme Kayıtı bir başkası tarafından değiştirilmiş? \n\r   Silme İşlemi Yapılamadı");
+const QString kOdenmisSilinemez = QStringLiteral("Ödemesi Yapılmış Çek veya Senet Silinemez ...");
+const QString kOdemeyiSilemiyorum = QStringLiteral("Ödemeyi Silemiyorum ....");
+
+using documents::Check;
+using documents::CheckKind;
+using documents::Checks;
+using documents::Outcome;
+using platform::db::Query;
+using platform::db::UnitOfWork;
+using platform::text::toCents;
+
+bool GivenPaper::cheque() const { return RECORD_CODE == data::code(data::VerilenCekSenetKind::Cheque); }
+double GivenPaper::remainder() const { return double(toCents(MEBLAG) - toCents(ODENENMEBLAG)) / 100.0; }
+bool GivenPaper::paid() const
+{
+    return DURUMU == data::code(data::VerilenCekSenetDurum::Paid) || toCents(MEBLAG) <= toCents(ODENENMEBLAG);
+}
+
+namespace givenpapers {
+
+Check told(const QString& text, const QString& input = {})
+{
+    return informationCheck(text, input);
+}
+
+Check confirmBox(const QString& text)
+{
+    Check c = Check::error(text);
+    c.kind = CheckKind::Confirmation;
+    return c;
+}
+
+const QString kPaperColumns = QStringLiteral(
+    "V.RECORD_NO, V.RECORD_CODE, V.RECORD_DATETIME, V.FIRMARECORDNO, V.BANKARECORDNO, V.EVRAKNO, V.DURUMU, "
+    "V.ISLEMTARIHI, V.VADETARIHI, V.MEBLAG, V.ODENENMEBLAG, V.VERILENYER");
+
+GivenPaper paperOf(const Query& q)
+{
+    GivenPaper p;
+    p.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
+    p.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
+    p.RECORD_DATETIME = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    p.FIRMARECORDNO = int(q.asInt(QStringLiteral("FIRMARECORDNO")));
+    p.BANKARECORDNO = int(q.asInt(QStringLiteral("BANKARECORDNO")));
+    p.EVRAKNO = q.asInt(QStringLiteral("EVRAKNO"));
+    p.DURUMU = int(q.asInt(QStringLiteral("DURUMU")));
+    p.ISLEMTARIHI = q.asDate(QStringLiteral("ISLEMTARIHI"));
+    p.VADETARIHI = q.asDate(QStringLiteral("VADETARIHI"));
+    p.MEBLAG = q.asDouble(QStringLiteral("MEBLAG"));
+    p.ODENENMEBLAG = q.asDouble(QStringLiteral("ODENENMEBLAG"));
+    p.VERILENYER = q.asString(QStringLiteral("VERILENYER"));
+    return p;
+}
+
+// The movement with its credited account's name.
+const QString kPaymentMovementSelect = QStringLiteral("SELECT ") + sales::movementColumns(QStringLiteral("M.")) +
+                                       QStringLiteral(", C.ADI AS ALACAKLI_ADI FROM CARIISLEM M LEFT JOIN CARI C ON "
+                                                      "C.RECORD_NO = M.ALACAKLICARIRECORDNO ");
+
+PaymentMovement paymentMovementOf(const Query& q)
+{
+    PaymentMovement m;
+    static_cast<sales::Movement&>(m) = sales::movementOf(q);
+    m.alacakliAdi = q.asString(QStringLiteral("ALACAKLI_ADI"));
+    return m;
+}
+
+// The paper's movement (301, 302): its references, its supplier's account
+// and the paper's stored amount; 0 when it is not there.
+int paperMovement(platform::db::ReadHandle reader, const GivenPaper& paper)
+{
+    const int cari = supplierAccountNo(reader, paper.FIRMARECORDNO);
+    // NdxCariIslemReferans1
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, MEBLAG FROM CARIISLEM WHERE REFERANS1RECORDNO = :P "
+                                   "AND RECORD_CODE = %1 AND REFERANS2RECORDNO = :F AND BORCLUCARIRECORDNO = :C "
+                                   "ORDER BY RECORD_NO")
+                        .arg(data::sql::code(paper.cheque() ? data::CariIslemKind::GivenCheque
+                                                            : data::CariIslemKind::GivenNote)));
+    q.bind(QStringLiteral("P"), paper.RECORD_NO)
+        .bind(QStringLiteral("F"), paper.FIRMARECORDNO)
+        .bind(QStringLiteral("C"), cari);
+    for (q.exec(); !q.eof(); q.next())
+        if (toCents(q.asDouble(QStringLiteral("MEBLAG"))) == toCents(paper.MEBLAG))
+            return int(q.asInt(QStringLiteral("RECORD_NO")));
+    return 0;
+}
+
+// The payment record of a movement; 0 when it has none.
+int paymentRecord(platform::db::ReadHandle reader, int firma, int firmaCari, int movement)
+{
+    // IX_FIRMAODEME_CARIISLEM
+    Query q(reader, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM FIRMAODEME WHERE CARIISLEMRECORDNO = :M "
+                                   "AND FIRMARECORDNO = :F AND FIRMACARIRECORDNO = :C ORDER BY RECORD_NO"));
+    q.bind(QStringLiteral("M"), movement).bind(QStringLiteral("F"), firma).bind(QStringLiteral("C"), firmaCari);
+    q.exec();
+    return q.eof() ? 0 : int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
+{
+    Query q(work, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.execute();
+}
+
+// The row's stamp in the unit (locked); nothing when it is unchanged.
+std::optional<Outcome> stale(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
+                             const QString& ownText = {})
+{
+    const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
+    if (code == 0)
+        return std::nullopt;
+    if (!ownText.isEmpty())
+        return Outcome::changed(confirmBox(ownText));
+    if (const auto m = data::recordChangedMessage(code))
+        return Outcome::changed(Check::error(m->text, {}, m->help));
+    return Outcome::changed(Check::focusOnly({}));
+}
+
+void updatePaper(UnitOfWork& work, int paperNo, int durum, double odenen)
+{
+    Query q(work, QStringLiteral("UPDATE VERILENCEKSENET SET DURUMU = :D, ODENENMEBLAG = :O WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("D"), durum).bind(QStringLiteral("O"), odenen).bind(QStringLiteral("R"), paperNo);
+    q.execute();
+}
+
+template <class Write>
+Outcome inUnit(platform::db::Connection& connection, Write write)
+{
+    try {
+        UnitOfWork work(connection);
+        Outcome out = write(work);
+        if (out.written())
+            work.commit();
+        return out;
+    } catch (const platform::db::DbError& e) {
+        return Outcome::failed(e);
+    }
+}
+
+const int kOpen = data::code(data::VerilenCekSenetDurum::Open);
+const int kPaid = data::code(data::VerilenCekSenetDurum::Paid);
+
+}  // namespace givenpapers
+
+using namespace givenpapers;
+
+std::optional<GivenPaper> readGivenPaper(platform::db::ReadHandle reader, int paperNo)
+{
+    Query q(reader, QStringLiteral("SELECT ") + kPaperColumns +
+                        QStringLiteral(", B.ADI AS BANKA_ADI FROM VERILENCEKSENET V LEFT JOIN BANKA B ON "
+                                       "B.RECORD_NO = V.BANKARECORDNO WHERE V.RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), paperNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    GivenPaper p = paperOf(q);
+    if (p.cheque())
+        p.bankaAdi = q.asString(QStringLiteral("BANKA_ADI"));
+    return p;
+}
+
+std::optional<PaymentMovement> readPaymentMovement(platform::db::ReadHandle reader, int movementNo)
+{
+    Query q(reader, kPaymentMovementSelect + QStringLiteral("WHERE M.RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), movementNo);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    return paymentMovementOf(q);
+}
+
+std::vector<PaymentMovement> readPaperPayments(platform::db::ReadHandle reader, int paperNo)
+{
+    // NdxCariIslemReferans1
+    Query q(reader, kPaymentMovementSelect + QStringLiteral("WHERE M.REFERANS1RECORDNO = :P AND M.RECORD_CODE IN (%1) "
+                                                            "ORDER BY M.ISLEMTARIHI, M.RECORD_NO")
+                            .arg(data::sql::codes(data::CariIslemKind::GivenChequePaid,
+                                                  data::CariIslemKind::GivenNotePaid)));
+    q.bind(QStringLiteral("P"), paperNo);
+    std::vector<PaymentMovement> out;
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back(paymentMovementOf(q));
+    return out;
+}
+
+std::vector<PaymentPlace> readPaymentPlaces(platform::db::ReadHandle reader, int kasaCari)
+{
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_NO = :K OR RECORD_CODE = %1 "
+                                   "ORDER BY RECORD_CODE, RECORD_NO")
+                        .arg(data::sql::code(data::CariKind::General)));
+    q.bind(QStringLiteral("K"), kasaCari);
+    std::vector<PaymentPlace> out;
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return out;
+}
+
+// --- closing -----------------------------------------------------------------
+
+Checks closingChecks(const GivenPaper& paper, const PaperClosing& closing)
+{
+    if (paper.paid())
+        return {told(kOdemeKapali)};
+    if (!paper.cheque() && closing.partial) {
+        if (toCents(closing.partialAmount) <= 0)
+            return {told(kKismiSifir, kInputCloseAmount)};
+        if (toCents(closing.partialAmount) > toCents(paper.remainder()))
+            return {told(kKalandanFazla, kInputCloseAmount)};
+    }
+    return {};
+}
+
+Outcome closePaper(platform::db::Connection& connection, const PaperClosing& closing, const GivenPaperContext& context)
+{
+    return inUnit(connection, [&](UnitOfWork& work) {
+        if (auto changed = stale(work, QStringLiteral("VERILENCEKSENET"), closing.paperNo, closing.stamp))
+            return *changed;
+        const auto paper = readGivenPaper(work, closing.paperNo);
+        if (!paper)
+            return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
+        if (const Checks refused = closingChecks(*paper, closing); !refused.empty())
+            return Outcome::refused(refused.front());
+        const int place = closing.place > 0 ? closing.place : context.kasaCari;
+        int borclu = 0;
+        int alacakli = place;
+        double amount = paper->remainder();
+        data::CariIslemKind code = data::CariIslemKind::GivenNotePaid;
+        QString aciklama = QStringLiteral("Elden Senet Ödeme İşlemi");
+        double odenen = paper->MEBLAG;
+        int durum = kPaid;
+        if (paper->cheque()) {
+            code = data::CariIslemKind::GivenChequePaid;
+            amount = paper->MEBLAG;
+            borclu = readBankGivenPapersAccount(work, paper->BANKARECORDNO);
+            if (closing.byHand) {
+                aciklama = QStringLiteral("Elden Çek Ödeme İşlemi");
+            } else {
+                aciklama = QStringLiteral("Bankadan Çek Ödeme İşlemi");
+                Query b(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :B AND "
+                                             "RECORD_CODE = %1 ORDER BY RECORD_NO")
+                                  .arg(data::sql::code(data::CariKind::BankAccount)));
+                b.bind(QStringLiteral("B"), paper->BANKARECORDNO);
+                b.exec();
+                alacakli = b.eof() ? 0 : int(b.asInt(QStringLiteral("RECORD_NO")));
+            }
+        } else if (closing.partial && toCents(closing.partialAmount) < toCents(paper->remainder())) {
+            amount = closing.partialAmount;
+            odenen = double(toCents(paper->ODENENMEBLAG) + toCents(amount)) / 100.0;
+            durum = kOpen;
+        }
+        updatePaper(work, paper->RECORD_NO, durum, odenen);
+        Query m(work, QStringLiteral(
+            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
+            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA) VALUES (:K, :T, :S, :U, :B, :A, :P, "
+            "0, :T, :M, :ACK) RETURNING RECORD_NO"));
+        m.bind(QStringLiteral("K"), data::code(code))
+            .bind(QStringLiteral("T"), context.today)
+            .bind(QStringLiteral("S"), context.sube)
+            .bind(QStringLiteral("U"), context.user)
+            .bind(QStringLiteral("B"), borclu)
+            .bind(QStringLiteral("A"), alacakli)
+            .bind(QStringLiteral("P"), paper->RECORD_NO)
+            .bind(QStringLiteral("M"), amount)
+            .bind(QStringLiteral("ACK"), aciklama);
+        m.exec();
+        return Outcome::writtenAs(int(m.asInt(QStringLiteral("RECORD_NO"))));
+    });
+}
+
+// --- edits -------------------------------------------------------------------
+
+Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today)
+{
+    if (toCents(edit.meblag) < toCents(paper.ODENENMEBLAG))
+        return {told(kMeblagOdenendenAz, kInputEditAmount)};
+    if (!edit.tarih.isValid() || edit.tarih < today)
+        return {told(kVadeGeri, kInputEditDate)};
+    if (today.daysTo(edit.tarih) + 1 > 1000)
+        return {Check::error(kVadeBinGun, kInputEditDate)};
+    return movementEditChecks(edit);
+}
+
+Checks movementEditChecks(const PaymentEdit& edit)
+{
+    if (toCents(edit.meblag) < 100)
+        return {told(kMeblagSifir, kInputEditAmount)};
+    return {};
+}
+
+Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit)
+{
+    return inUnit(connection, [&](UnitOfWork& work) {
+        if (auto changed = stale(work, QStringLiteral("VERILENCEKSENET"), edit.recordNo, edit.stamp))
+            return *changed;
+        const auto paper = readGivenPaper(work, edit.recordNo);
+        if (!paper)
+            return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
+        bool ok = false;
+        const int number = edit.evrakNo.trimmed().isEmpty() ? 0 : edit.evrakNo.trimmed().toInt(&ok);
+        if (!edit.evrakNo.trimmed().isEmpty() && !ok)
+            return Outcome::refused(
+                Check::error(QStringLiteral("'%1' is not a valid integer value").arg(edit.evrakNo)));
+        const int movement = paperMovement(work, *paper);
+        if (movement <= 0)
+            return Outcome::refused(confirmBox(kCariKaydiYok));
+        Query m(work, QStringLiteral("UPDATE CARIISLEM SET MEBLAG = :M, EVRAK = :E WHERE RECORD_NO = :R"));
+        m.bind(QStringLiteral("M"), edit.meblag)
+            .bind(QStringLiteral("E"), QString::number(number))
+            .bind(QStringLiteral("R"), movement);
+        m.execute();
+        if (paper->FIRMARECORDNO > 0) {
+            const int cari = supplierAccountNo(work, paper->FIRMARECORDNO);
+            const int record = paymentRecord(work, paper->FIRMARECORDNO, cari, movement);
+            if (record <= 0)
+                return Outcome::refused(confirmBox(kFirmaOdemeKaydiYok));
+            Query f(work, QStringLiteral("UPDATE FIRMAODEME SET VADE = :V, EVRAKNO = :E, MEBLAG = :M WHERE RECORD_NO = :R"));
+            f.bind(QStringLiteral("V"), edit.tarih)
+                .bind(QStringLiteral("E"), QString::number(number))
+                .bind(QStringLiteral("M"), edit.meblag)
+                .bind(QStringLiteral("R"), record);
+            f.execute();
+        }
+        const QString payee = paper->FIRMARECORDNO > 0 ? paper->VERILENYER : edit.payee.trimmed().left(16);
+        Query p(work, QStringLiteral("UPDATE VERILENCEKSENET SET VADETARIHI = :V, MEBLAG = :M, EVRAKNO = :E, "
+                                     "VERILENYER = :Y, DURUMU = :D WHERE RECORD_NO = :R"));
+        p.bind(QStringLiteral("V"), edit.tarih)
+            .bind(QStringLiteral("M"), edit.meblag)
+            .bind(QStringLiteral("E"), number)
+            .bind(QStringLiteral("Y"), payee.isEmpty() ? QVariant() : QVariant(payee))
+            .bind(QStringLiteral("D"), toCents(paper->ODENENMEBLAG) == toCents(edit.meblag) ? kPaid : kOpen)
+            .bind(QStringLiteral("R"), paper->RECORD_NO);
+        p.execute();
+        return Outcome::writtenAs(paper->RECORD_NO);
+    });
+}
+
+Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit)
+{
+    return inUnit(connection, [&](UnitOfWork& work) {
+        if (auto changed = stale(work, QStringLiteral("CARIISLEM"), edit.recordNo, edit.stamp))
+            return *changed;
+        const auto movement = readPaymentMovement(work, edit.recordNo);
+        if (!movement)
+            return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
+        const QString evrak = edit.evrakNo.trimmed().left(16);
+        if (movement->REFERANS2RECORDNO > 0) {
+            const int record = paymentRecord(work, movement->REFERANS2RECORDNO, movement->BORCLUCARIRECORDNO,
+                                             movement->RECORD_NO);
+            if (record <= 0)
+                return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
+            Query f(work, QStringLiteral(
+                "UPDATE FIRMAODEME SET ISLEMTARIHI = :D, EVRAKNO = :E, MEBLAG = :M WHERE RECORD_NO = :R"));
+            f.bind(QStringLiteral("D"), edit.tarih)
+                .bind(QStringLiteral("E"), evrak.isEmpty() ? QVariant() : QVariant(evrak))
+                .bind(QStringLiteral("M"), edit.meblag)
+                .bind(QStringLiteral("R"), record);
+            f.execute();
+        }
+        Query m(work, QStringLiteral("UPDATE CARIISLEM SET MEBLAG = :M, EVRAK = :E, ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
+        m.bind(QStringLiteral("M"), edit.meblag)
+            .bind(QStringLiteral("E"), evrak.isEmpty() ? QVariant() : QVariant(evrak))
+            .bind(QStringLiteral("D"), edit.tarih)
+            .bind(QStringLiteral("R"), movement->RECORD_NO);
+        m.execute();
+        return Outcome::writtenAs(movement->RECORD_NO);
+    });
+}
+
+// --- deletions ---------------------------------------------------------------
+
+Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp)
+{
+    return inUnit(connection, [&](UnitOfWork& work) {
+        if (auto changed = stale(work, QStringLiteral("VERILENCEKSENET"), paperNo, stamp, kPaperChangedElsewhere))
+            return *changed;
+        const auto paper = readGivenPaper(work, paperNo);
+        if (!paper)
+            return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
+        if (toCents(paper->ODENENMEBLAG) != 0)
+            return Outcome::refused(told(kOdenmisSilinemez));
+        const int movement = paperMovement(work, *paper);
+        if (movement <= 0)
+            return Outcome::refused(confirmBox(kCariKaydiYok));
+        if (paper->FIRMARECORDNO > 0) {
+            const int record =
+                paymentRecord(work, paper->FIRMARECORDNO, supplierAccountNo(work, paper->FIRMARECORDNO), movement);
+            if (record <= 0)
+                return Outcome::refused(confirmBox(kFirmaOdemeKaydiYok));
+            deleteRow(work, QStringLiteral("FIRMAODEME"), record);
+        }
+        deleteRow(work, QStringLiteral("CARIISLEM"), movement);
+        deleteRow(work, QStringLiteral("VERILENCEKSENET"), paper->RECORD_NO);
+        return Outcome::writtenAs(paper->RECORD_NO);
+    });
+}
+
+Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo, const QDateTime& stamp)
+{
+    return inUnit(connection, [&](UnitOfWork& work) {
+        if (auto changed = stale(work, QStringLiteral("CARIISLEM"), movementNo, stamp))
+            return *changed;
+        const auto movement = readPaymentMovement(work, movementNo);
+        if (!movement)
+            return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
+        if (movement->REFERANS2RECORDNO > 0) {
+            const int record = paymentRecord(work, movement->REFERANS2RECORDNO, movement->BORCLUCARIRECORDNO,
+                                             movement->RECORD_NO);
+            if (record <= 0)
+                return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
+            deleteRow(work, QStringLiteral("FIRMAODEME"), record);
+        }
+        deleteRow(work, QStringLiteral("CARIISLEM"), movement->RECORD_NO);
+        return Outcome::writtenAs(movement->RECORD_NO);
+    });
+}
+
+Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo, const QDateTime& stamp)
+{
+    return inUnit(connection, [&](UnitOfWork& work) {
+        if (auto changed = stale(work, QStringLiteral("CARIISLEM"), movementNo, stamp))
+            return *changed;
+        const auto movement = readPaymentMovement(work, movementNo);
+        const auto paper = movement ? readGivenPaper(work, movement->REFERANS1RECORDNO) : std::nullopt;
+        if (!movement || !paper)
+            return Outcome::refused(Check::error(kOdemeyiSilemiyorum));
+        if (data::checkRecordChanged(work.transaction(), QStringLiteral("VERILENCEKSENET"), paper->RECORD_NO,
+                                      paper->RECORD_DATETIME) != 0)
+            return Outcome::refused(Check::error(kOdemeyiSilemiyorum));
+        const double odenen = double(toCents(paper->ODENENMEBLAG) - toCents(movement->MEBLAG)) / 100.0;
+        updatePaper(work, paper->RECORD_NO, kOpen, odenen);
+        deleteRow(work, QStringLiteral("CARIISLEM"), movement->RECORD_NO);
+        return Outcome::writtenAs(paper->RECORD_NO);
+    });
+}
+
+}  // namespace purchases

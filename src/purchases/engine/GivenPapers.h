@@ -1,0 +1,118 @@
+#pragma once
+// A payment written by the supplier payment entry, later: a given cheque or
+// note paid (a cheque in full, from the bank or by hand; a note in full or
+// in parts), changed or deleted; a cash or transfer payment changed or
+// deleted; a paper's closing payment taken back.  No widgets; each write is
+// one unit of work that checks the change stamp of the row it was shown.
+#include "documents/Check.h"
+#include "documents/engine/MovementRows.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace purchases {
+
+inline const QString kInputCloseAmount = QStringLiteral("KapamaMeblag");
+inline const QString kInputEditAmount = QStringLiteral("DuzeltMeblag");
+inline const QString kInputEditDate = QStringLiteral("DuzeltTarih");
+
+struct GivenPaper {
+    int RECORD_NO = 0;
+    int RECORD_CODE = 0;        // 1 cheque, 2 note
+    QDateTime RECORD_DATETIME;
+    int FIRMARECORDNO = 0;
+    int BANKARECORDNO = 0;
+    qint64 EVRAKNO = 0;
+    int DURUMU = 0;
+    QDate ISLEMTARIHI;
+    QDate VADETARIHI;
+    double MEBLAG = 0;
+    double ODENENMEBLAG = 0;
+    QString VERILENYER;
+    QString bankaAdi;           // the cheque's bank; empty for a note
+    bool cheque() const;
+    double remainder() const;   // MEBLAG - ODENENMEBLAG, in cents
+    bool paid() const;          // state 2, or nothing left to pay
+};
+std::optional<GivenPaper> readGivenPaper(platform::db::ReadHandle reader, int paperNo);
+
+// A money movement of a payment (303, 304; and the closing 310, 311) with
+// the name of its credited account.
+struct PaymentMovement : sales::Movement {
+    QString alacakliAdi;
+};
+std::optional<PaymentMovement> readPaymentMovement(platform::db::ReadHandle reader, int movementNo);
+// The closing movements (310, 311) of a paper by date.
+std::vector<PaymentMovement> readPaperPayments(platform::db::ReadHandle reader, int paperNo);
+
+// The payment places: the default cash account and the general accounts.
+struct PaymentPlace {
+    int cari = 0;
+    QString adi;
+};
+std::vector<PaymentPlace> readPaymentPlaces(platform::db::ReadHandle reader, int kasaCari);
+
+struct GivenPaperContext {
+    QString user;
+    QString sube;
+    int kasaCari = 1;
+    QDate today;
+};
+
+// Paying a paper.  place 0 is the default cash account.
+struct PaperClosing {
+    int paperNo = 0;
+    QDateTime stamp;
+    bool byHand = false;        // cheque: "Elden Ödeme"
+    bool partial = false;       // note: "Kısmi Ödeme"
+    double partialAmount = 0;
+    int place = 0;
+};
+// The refusals before the question: a paid paper, a partial amount of 0 or
+// above the remainder.
+documents::Checks closingChecks(const GivenPaper& paper, const PaperClosing& closing);
+documents::Outcome closePaper(platform::db::Connection& connection, const PaperClosing& closing,
+                              const GivenPaperContext& context);
+
+// A changed paper (mode 1) or a changed cash or transfer payment.
+struct PaymentEdit {
+    int recordNo = 0;           // the paper or the movement
+    QDateTime stamp;
+    double meblag = 0;
+    QDate tarih;                // the paper's due date; the movement's date
+    QString evrakNo;
+    QString payee;              // a free payee's paper
+};
+documents::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
+documents::Checks movementEditChecks(const PaymentEdit& edit);
+documents::Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit);
+documents::Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit);
+
+// Deletions: a paper with nothing paid with its movement and payment record;
+// a cash or transfer movement with its payment record; one closing payment
+// of a paper, which lowers what the paper has paid.
+documents::Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp);
+documents::Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo,
+                                         const QDateTime& stamp);
+documents::Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo, const QDateTime& stamp);
+
+extern const QString kOdemeKapali;
+extern const QString kKismiSifir;
+extern const QString kKalandanFazla;
+extern const QString kMeblagOdenendenAz;
+extern const QString kVadeGeri;
+extern const QString kVadeBinGun;
+extern const QString kMeblagSifir;
+extern const QString kCariKaydiYok;
+extern const QString kFirmaOdemeKaydiYok;
+extern const QString kOdemeCariKaydiYok;
+extern const QString kPaperChangedElsewhere;
+extern const QString kOdenmisSilinemez;
+extern const QString kOdemeyiSilemiyorum;
+
+}  // namespace purchases

@@ -1,0 +1,460 @@
+// The supplier payment entry's checks and rows, and what becomes of a
+// given payment later: paid in full or in parts, changed, deleted.
+#include "purchases/engine/GivenPapers.h"
+#include "purchases/engine/SupplierPayments.h"
+
+#include "SupplierPaymentFixture.h"
+#include "TestSupport.h"
+
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+
+using namespace purchases;
+using documents::CheckKind;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionParams;
+
+namespace {
+
+const QDate kPayToday(2024, 2, 20);
+
+SupplierPayment supplierPayment(PaymentKind kind)
+{
+    SupplierPayment p;
+    p.kind = kind;
+    p.firma = 7;
+    p.firmaCari = 70;
+    p.firmaAdi = QStringLiteral("Tarım Kimya A.Ş.");
+    p.islemTarihi = kPayToday;
+    p.vade = kPayToday.addDays(30);
+    p.banka = 3;
+    p.hesap = kind == PaymentKind::Transfer ? 33 : 0;
+    p.meblag = 1000;
+    p.evrakNo = QStringLiteral("4711");
+    return p;
+}
+
+}  // namespace
+
+TEST(SupplierPaymentChecks, InOrderWithFocus)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SupplierPayment&)> change;
+        std::vector<std::pair<QString, QString>> want;   // text, input
+    };
+    const auto cheque = [](SupplierPayment& p) { p.kind = PaymentKind::Cheque; };
+    const auto note = [](SupplierPayment& p) { p.kind = PaymentKind::Note; };
+    const std::vector<Case> cases = {
+        {"valid cash", [](SupplierPayment&) {}, {}},
+        {"no supplier", [](SupplierPayment& p) { p.firma = 0; p.islemTarihi = {}; }, {{kFirmaYok, kInputPayFirma}}},
+        {"free payee without name",
+         [](SupplierPayment& p) { p.freePayee = true; p.kind = PaymentKind::Note; p.firma = 0; },
+         {{kKimeYok, kInputPayee}}},
+        {"date ahead", [](SupplierPayment& p) { p.islemTarihi = kPayToday.addDays(1); p.meblag = 0; },
+         {{kIslemTarihiIleri, kInputPayDate}}},
+        {"date empty", [](SupplierPayment& p) { p.islemTarihi = platform::db::kZeroDate; },
+         {{kIslemTarihiBos, kInputPayDate}}},
+        {"date earlier asks, then the amount", [](SupplierPayment& p) { p.islemTarihi = kPayToday.addDays(-1); p.meblag = 0; },
+         {{kIslemTarihiGeri, kInputPayDate}, {kMeblagYok, kInputPayAmount}}},
+        {"amount 0", [](SupplierPayment& p) { p.meblag = 0.004; }, {{kMeblagYok, kInputPayAmount}}},
+        {"negative amount", [](SupplierPayment& p) { p.meblag = -5; }, {{kMeblagYok, kInputPayAmount}}},
+        {"cheque due empty", [&](SupplierPayment& p) { cheque(p); p.vade = {}; p.banka = 0; },
+         {{kCekVadeBos, kInputPayDue}}},
+        {"cheque due before the date", [&](SupplierPayment& p) { cheque(p); p.vade = kPayToday.addDays(-1); },
+         {{kCekVadeGeri, kInputPayDue}}},
+        {"cheque due today", [&](SupplierPayment& p) { cheque(p); p.vade = kPayToday; }, {}},
+        {"cheque 999 days ahead", [&](SupplierPayment& p) { cheque(p); p.vade = kPayToday.addDays(999); }, {}},
+        {"cheque 1000 days ahead", [&](SupplierPayment& p) { cheque(p); p.vade = kPayToday.addDays(1000); p.banka = 0; },
+         {{kBinGun, kInputPayDue}}},
+        {"cheque without bank", [&](SupplierPayment& p) { cheque(p); p.banka = 0; p.evrakNo.clear(); },
+         {{kCekBankaYok, kInputPayBank}}},
+        {"cheque without number", [&](SupplierPayment& p) { cheque(p); p.evrakNo.clear(); },
+         {{kCekSeriYok, kInputPayEvrak}}},
+        {"note due empty", [&](SupplierPayment& p) { note(p); p.vade = platform::db::kZeroDate; },
+         {{kSenetVadeBos, kInputPayDue}}},
+        {"note due before today", [&](SupplierPayment& p) { note(p); p.islemTarihi = kPayToday.addDays(-5);
+                                                             p.vade = kPayToday.addDays(-1); },
+         {{kIslemTarihiGeri, kInputPayDate}, {kSenetVadeGeri, kInputPayDue}}},
+        {"note 1000 days ahead", [&](SupplierPayment& p) { note(p); p.vade = kPayToday.addDays(1000); },
+         {{kBinGun, kInputPayDue}}},
+        {"note without number", [&](SupplierPayment& p) { note(p); p.evrakNo.clear(); }, {}},
+        {"note number beyond the integer range", [&](SupplierPayment& p) { note(p); p.evrakNo = "99999999999"; },
+         {{"'99999999999' is not a valid integer value", kInputPayEvrak}}},
+        {"transfer without account", [](SupplierPayment& p) { p.kind = PaymentKind::Transfer; p.hesap = 0; },
+         {{kHesapYok, kInputPayAccount}}},
+    };
+    for (const Case& c : cases) {
+        SupplierPayment p = supplierPayment(PaymentKind::Cash);
+        c.change(p);
+        const documents::Checks got = paymentChecks(p, kPayToday);
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].text, c.want[i].first) << c.what;
+            EXPECT_EQ(got[i].input, c.want[i].second) << c.what;
+        }
+        if (got.empty())
+            continue;
+        if (got.front().text == kIslemTarihiGeri) {
+            EXPECT_TRUE(got.front().question) << c.what;
+        }
+        if (got.back().text == kBinGun || got.back().text == kCekBankaYok) {
+            EXPECT_EQ(got.back().kind, CheckKind::Error) << c.what;
+        }
+        if (got.back().text == kCekVadeBos) {
+            EXPECT_EQ(got.back().kind, CheckKind::Information) << c.what;
+        }
+    }
+}
+
+class SupplierPaymentTest : public ::testing::Test {
+protected:
+    void SetUp() override { books.make(db); }
+
+    PaymentContext context() const { return {QStringLiteral("AYŞE"), QStringLiteral("MERKEZ"), 1, kPayToday}; }
+
+    SupplierPayment payment(PaymentKind kind, double meblag)
+    {
+        SupplierPayment p = supplierPayment(kind);
+        p.firma = books.firma;
+        p.firmaCari = books.firmaCari;
+        p.banka = books.bank;
+        p.hesap = kind == PaymentKind::Transfer ? books.bankCari : 0;
+        p.meblag = meblag;
+        p.aciklama = QStringLiteral("Mart ödemesi");
+        return p;
+    }
+
+    int pay(const SupplierPayment& p)
+    {
+        const documents::Outcome out = writePayment(db.connection(), p, context());
+        EXPECT_TRUE(out.written()) << (out.error ? out.error->message().toStdString() : std::string());
+        return out.key;
+    }
+
+    QVariantMap row(const QString& sql)
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        Query q(tr, sql);
+        q.exec();
+        QVariantMap m;
+        if (!q.eof())
+            for (int i = 0; i < q.columnCount(); ++i)
+                m.insert(q.columnName(i), q.value(i));
+        return m;
+    }
+
+    int count(const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+
+    GivenPaper paper(int no)
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        return *readGivenPaper(tr, no);
+    }
+
+    GivenPaperContext closeContext() const { return {QStringLiteral("AYŞE"), QStringLiteral("MERKEZ"), 1, kPayToday}; }
+
+    documents::Outcome close(int no, bool partial, double amount, int place = 0, bool byHand = false)
+    {
+        const GivenPaper p = paper(no);
+        return closePaper(db.connection(), {no, p.RECORD_DATETIME, byHand, partial, amount, place}, closeContext());
+    }
+
+    testsupport::TestDatabase db;
+    paytest::PaymentBooks books;
+};
+
+TEST_F(SupplierPaymentTest, EachKindWritesItsRows)
+{
+    // Cash to the default cash account.
+    const int cash = pay(payment(PaymentKind::Cash, 1000));
+    auto m = row(QStringLiteral("SELECT * FROM CARIISLEM WHERE RECORD_NO = %1").arg(cash));
+    EXPECT_EQ(m["RECORD_CODE"].toInt(), 303);
+    EXPECT_EQ(m["BORCLUCARIRECORDNO"].toInt(), books.firmaCari);
+    EXPECT_EQ(m["ALACAKLICARIRECORDNO"].toInt(), 1);
+    EXPECT_EQ(m["REFERANS1RECORDNO"].toInt(), 0);
+    EXPECT_EQ(m["REFERANS2RECORDNO"].toInt(), books.firma);
+    EXPECT_EQ(m["SUBE"].toString(), "MERKEZ");
+    EXPECT_EQ(m["ACIKLAMA"].toString(), "Mart ödemesi");
+    auto f = row(QStringLiteral("SELECT * FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(cash));
+    EXPECT_EQ(f["RECORD_CODE"].toInt(), 1);
+    EXPECT_EQ(f["REFERANSRECORDNO"].toInt(), cash);
+    EXPECT_EQ(f["FIRMACARIRECORDNO"].toInt(), books.firmaCari);
+    EXPECT_EQ(f["VADE"].toDate(), platform::db::kZeroDate);
+    EXPECT_TRUE(f["BANKADI"].isNull());
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), 1000);
+
+    // Cash to a chosen general account.
+    SupplierPayment chosen = payment(PaymentKind::Cash, 50);
+    chosen.hesap = books.ikinciKasa;
+    const int cash2 = pay(chosen);
+    EXPECT_EQ(row(QStringLiteral("SELECT ALACAKLICARIRECORDNO A FROM CARIISLEM WHERE RECORD_NO = %1").arg(cash2))["A"],
+              books.ikinciKasa);
+
+    // A cheque: the paper, 301 against the bank's given-cheques account.
+    const int cheque = pay(payment(PaymentKind::Cheque, 2000));
+    m = row(QStringLiteral("SELECT * FROM CARIISLEM WHERE RECORD_NO = %1").arg(cheque));
+    EXPECT_EQ(m["RECORD_CODE"].toInt(), 301);
+    EXPECT_EQ(m["ALACAKLICARIRECORDNO"].toInt(), books.bankCekCari);
+    EXPECT_EQ(m["EVRAK"].toString(), "4711");
+    const int chequePaper = m["REFERANS1RECORDNO"].toInt();
+    auto v = row(QStringLiteral("SELECT * FROM VERILENCEKSENET WHERE RECORD_NO = %1").arg(chequePaper));
+    EXPECT_EQ(v["RECORD_CODE"].toInt(), 1);
+    EXPECT_EQ(v["DURUMU"].toInt(), 1);
+    EXPECT_EQ(v["BANKARECORDNO"].toInt(), books.bank);
+    EXPECT_EQ(v["EVRAKNO"].toInt(), 4711);
+    EXPECT_EQ(v["VERILENYER"].toString(), "Tarım Kimya A.Ş.");
+    EXPECT_EQ(v["VADETARIHI"].toDate(), kPayToday.addDays(30));
+    EXPECT_DOUBLE_EQ(v["ODENENMEBLAG"].toDouble(), 0);
+    f = row(QStringLiteral("SELECT * FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(cheque));
+    EXPECT_EQ(f["RECORD_CODE"].toInt(), 3);
+    EXPECT_EQ(f["REFERANSRECORDNO"].toInt(), chequePaper);
+    EXPECT_EQ(f["BANKADI"].toString(), "ZİRAAT");
+    EXPECT_EQ(f["VADE"].toDate(), kPayToday.addDays(30));
+
+    // A note without a number: 0 on the paper, "0" on the movement and record.
+    SupplierPayment notePay = payment(PaymentKind::Note, 1500);
+    notePay.evrakNo.clear();
+    const int note = pay(notePay);
+    m = row(QStringLiteral("SELECT * FROM CARIISLEM WHERE RECORD_NO = %1").arg(note));
+    EXPECT_EQ(m["RECORD_CODE"].toInt(), 302);
+    EXPECT_EQ(m["ALACAKLICARIRECORDNO"].toInt(), 0);
+    EXPECT_EQ(m["EVRAK"].toString(), "0");
+    v = row(QStringLiteral("SELECT * FROM VERILENCEKSENET WHERE RECORD_NO = %1").arg(m["REFERANS1RECORDNO"].toInt()));
+    EXPECT_EQ(v["RECORD_CODE"].toInt(), 2);
+    EXPECT_EQ(v["EVRAKNO"].toInt(), 0);
+    EXPECT_EQ(v["BANKARECORDNO"].toInt(), 0);
+    f = row(QStringLiteral("SELECT * FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(note));
+    EXPECT_EQ(f["EVRAKNO"].toString(), "0");
+    EXPECT_TRUE(f["BANKADI"].isNull());
+
+    // A transfer to the chosen bank account.
+    const int transfer = pay(payment(PaymentKind::Transfer, 700));
+    m = row(QStringLiteral("SELECT * FROM CARIISLEM WHERE RECORD_NO = %1").arg(transfer));
+    EXPECT_EQ(m["RECORD_CODE"].toInt(), 304);
+    EXPECT_EQ(m["ALACAKLICARIRECORDNO"].toInt(), books.bankCari);
+    EXPECT_EQ(row(QStringLiteral("SELECT RECORD_CODE FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(transfer))
+                  ["RECORD_CODE"].toInt(), 4);
+
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), 1000 + 50 + 2000 + 1500 + 700);
+    EXPECT_EQ(count("FIRMAODEME"), 5);
+    EXPECT_EQ(count("VERILENCEKSENET"), 2);
+}
+
+TEST_F(SupplierPaymentTest, FreePayeeGetsPaperAndMovementOnly)
+{
+    SupplierPayment p = payment(PaymentKind::Cheque, 300);
+    p.freePayee = true;
+    p.payee = QStringLiteral("Ahmet Yılmaz Nakliyat Ltd");
+    const int movement = pay(p);
+    const auto m = row(QStringLiteral("SELECT * FROM CARIISLEM WHERE RECORD_NO = %1").arg(movement));
+    EXPECT_EQ(m["BORCLUCARIRECORDNO"].toInt(), 0);
+    EXPECT_EQ(m["REFERANS2RECORDNO"].toInt(), 0);
+    const auto v = row(QStringLiteral("SELECT * FROM VERILENCEKSENET WHERE RECORD_NO = %1")
+                           .arg(m["REFERANS1RECORDNO"].toInt()));
+    EXPECT_EQ(v["FIRMARECORDNO"].toInt(), 0);
+    EXPECT_EQ(v["VERILENYER"].toString(), "Ahmet Yılmaz Nak");
+    EXPECT_EQ(count("FIRMAODEME"), 0);
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), 0);
+}
+
+TEST_F(SupplierPaymentTest, AFailedWriteLeavesNothing)
+{
+    // A bank without its given-cheques account is refused before any row.
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(books.bankCekCari));
+    const documents::Outcome refused = writePayment(db.connection(), payment(PaymentKind::Cheque, 10), context());
+    EXPECT_EQ(refused.status, documents::Outcome::Status::Refused);
+    // A text the code page lacks fails the movement after the paper was
+    // inserted: the unit leaves neither.
+    SupplierPayment p = payment(PaymentKind::Note, 10);
+    p.aciklama = QStringLiteral("ödeme ✓");
+    const documents::Outcome failed = writePayment(db.connection(), p, context());
+    EXPECT_EQ(failed.status, documents::Outcome::Status::Failed);
+    EXPECT_TRUE(failed.error.has_value());
+    EXPECT_EQ(count("VERILENCEKSENET"), 0);
+    EXPECT_EQ(count("CARIISLEM"), 0);
+    EXPECT_EQ(count("FIRMAODEME"), 0);
+}
+
+TEST_F(SupplierPaymentTest, NotePaidInPartsThenRefused)
+{
+    const int movement = pay(payment(PaymentKind::Note, 1000));
+    const int no = row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(movement))["R"].toInt();
+
+    // Partial amounts of 0 and above the remainder are refused.
+    EXPECT_EQ(close(no, true, 0).check->text, kKismiSifir);
+    EXPECT_EQ(close(no, true, 1000.01).check->text, kKalandanFazla);
+
+    ASSERT_TRUE(close(no, true, 300, books.ikinciKasa).written());
+    GivenPaper p = paper(no);
+    EXPECT_DOUBLE_EQ(p.ODENENMEBLAG, 300);
+    EXPECT_EQ(p.DURUMU, 1);
+    ASSERT_TRUE(close(no, true, 700).written());
+    p = paper(no);
+    EXPECT_DOUBLE_EQ(p.ODENENMEBLAG, 1000);
+    EXPECT_EQ(p.DURUMU, 2);
+
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const auto payments = readPaperPayments(tr, no);
+    ASSERT_EQ(payments.size(), 2u);
+    EXPECT_EQ(payments[0].RECORD_CODE, 311);
+    EXPECT_DOUBLE_EQ(payments[0].MEBLAG, 300);
+    EXPECT_EQ(payments[0].ALACAKLICARIRECORDNO, books.ikinciKasa);
+    EXPECT_EQ(payments[0].BORCLUCARIRECORDNO, 0);
+    EXPECT_EQ(payments[0].ACIKLAMA, "Elden Senet Ödeme İşlemi");
+    EXPECT_DOUBLE_EQ(payments[1].MEBLAG, 700);
+    EXPECT_EQ(payments[1].ALACAKLICARIRECORDNO, 1);
+
+    // A paid paper is not closed again.
+    const documents::Outcome again = close(no, false, 0);
+    ASSERT_EQ(again.status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(again.check->text, kOdemeKapali);
+    EXPECT_EQ(readPaperPayments(tr, no).size(), 2u);
+
+    // Taking the last payment back opens the note again.
+    ASSERT_TRUE(deletePaperPayment(db.connection(), payments[1].RECORD_NO, payments[1].RECORD_DATETIME).written());
+    p = paper(no);
+    EXPECT_DOUBLE_EQ(p.ODENENMEBLAG, 300);
+    EXPECT_EQ(p.DURUMU, 1);
+    // Closed with the box clear: the remainder is paid.
+    ASSERT_TRUE(close(no, false, 0).written());
+    EXPECT_DOUBLE_EQ(paper(no).ODENENMEBLAG, 1000);
+    EXPECT_DOUBLE_EQ(readPaperPayments(tr, no).back().MEBLAG, 700);
+}
+
+TEST_F(SupplierPaymentTest, ChequePaidFromTheBankOrByHand)
+{
+    const int m1 = pay(payment(PaymentKind::Cheque, 2000));
+    const int m2 = pay(payment(PaymentKind::Cheque, 500));
+    const auto ref = [&](int m) {
+        return row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(m))["R"].toInt();
+    };
+    ASSERT_TRUE(close(ref(m1), false, 0).written());
+    ASSERT_TRUE(close(ref(m2), false, 0, 0, true).written());
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const auto bank = readPaperPayments(tr, ref(m1)).at(0);
+    EXPECT_EQ(bank.RECORD_CODE, 310);
+    EXPECT_EQ(bank.BORCLUCARIRECORDNO, books.bankCekCari);
+    EXPECT_EQ(bank.ALACAKLICARIRECORDNO, books.bankCari);
+    EXPECT_DOUBLE_EQ(bank.MEBLAG, 2000);
+    EXPECT_EQ(bank.ACIKLAMA, "Bankadan Çek Ödeme İşlemi");
+    EXPECT_TRUE(bank.EVRAK.isEmpty());
+    const auto hand = readPaperPayments(tr, ref(m2)).at(0);
+    EXPECT_EQ(hand.ALACAKLICARIRECORDNO, 1);
+    EXPECT_EQ(hand.ACIKLAMA, "Elden Çek Ödeme İşlemi");
+    EXPECT_EQ(paper(ref(m1)).DURUMU, 2);
+    EXPECT_DOUBLE_EQ(paper(ref(m1)).ODENENMEBLAG, 2000);
+}
+
+TEST_F(SupplierPaymentTest, DeletionRestoresTheBalance)
+{
+    pay(payment(PaymentKind::Cash, 1000));
+    const double before = paytest::balanceOf(db, books.firmaCari);
+    const int cheque = pay(payment(PaymentKind::Cheque, 2000));
+    const int cash = pay(payment(PaymentKind::Cash, 250));
+    const int no = row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(cheque))["R"].toInt();
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), before + 2250);
+
+    // A stale stamp is refused with the deletion's own message.
+    const GivenPaper shown = paper(no);
+    db.exec(QStringLiteral("UPDATE VERILENCEKSENET SET VERILENYER = 'X' WHERE RECORD_NO = %1").arg(no));
+    const documents::Outcome stale = deleteGivenPaper(db.connection(), no, shown.RECORD_DATETIME);
+    ASSERT_EQ(stale.status, documents::Outcome::Status::Changed);
+    EXPECT_EQ(stale.check->text, kPaperChangedElsewhere);
+
+    ASSERT_TRUE(deleteGivenPaper(db.connection(), no, paper(no).RECORD_DATETIME).written());
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const auto movement = readPaymentMovement(tr, cash);
+    ASSERT_TRUE(deleteMovementPayment(db.connection(), cash, movement->RECORD_DATETIME).written());
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), before);
+    EXPECT_EQ(count("VERILENCEKSENET"), 0);
+    EXPECT_EQ(count("FIRMAODEME"), 1);
+    EXPECT_EQ(count("CARIISLEM"), 1);
+}
+
+TEST_F(SupplierPaymentTest, APaperWithAPaymentIsNotDeleted)
+{
+    const int note = pay(payment(PaymentKind::Note, 1000));
+    const int no = row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(note))["R"].toInt();
+    ASSERT_TRUE(close(no, true, 100).written());
+    const documents::Outcome refused = deleteGivenPaper(db.connection(), no, paper(no).RECORD_DATETIME);
+    ASSERT_EQ(refused.status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(refused.check->text, kOdenmisSilinemez);
+    EXPECT_EQ(count("VERILENCEKSENET"), 1);
+}
+
+TEST_F(SupplierPaymentTest, EditsCheckAndCarryTheNewFigures)
+{
+    const int note = pay(payment(PaymentKind::Note, 1000));
+    const int no = row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(note))["R"].toInt();
+    ASSERT_TRUE(close(no, true, 400).written());
+    GivenPaper p = paper(no);
+
+    struct Case {
+        double meblag;
+        int days;
+        QString want;
+    };
+    for (const Case& c : std::vector<Case>{{399.99, 5, kMeblagOdenendenAz},
+                                           {1000, -1, kVadeGeri},
+                                           {1000, 1000, kVadeBinGun},
+                                           {1000, 999, {}}}) {
+        const documents::Checks got = paperEditChecks(p, {no, p.RECORD_DATETIME, c.meblag, kPayToday.addDays(c.days), {}, {}}, kPayToday);
+        EXPECT_EQ(got.empty() ? QString() : got.front().text, c.want) << c.meblag << " " << c.days;
+    }
+    EXPECT_EQ(movementEditChecks({0, {}, 0.99, kPayToday, {}, {}}).front().text, kMeblagSifir);
+
+    // The amount set to what is paid marks the paper paid; the movement and
+    // the payment record follow.
+    ASSERT_TRUE(savePaperEdit(db.connection(), {no, p.RECORD_DATETIME, 400, kPayToday.addDays(10), QStringLiteral("88"), {}})
+                    .written());
+    p = paper(no);
+    EXPECT_EQ(p.DURUMU, 2);
+    EXPECT_EQ(p.EVRAKNO, 88);
+    EXPECT_EQ(p.VADETARIHI, kPayToday.addDays(10));
+    auto m = row(QStringLiteral("SELECT MEBLAG, EVRAK FROM CARIISLEM WHERE RECORD_NO = %1").arg(note));
+    EXPECT_DOUBLE_EQ(m["MEBLAG"].toDouble(), 400);
+    EXPECT_EQ(m["EVRAK"].toString(), "88");
+    auto f = row(QStringLiteral("SELECT MEBLAG, EVRAKNO, VADE FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(note));
+    EXPECT_DOUBLE_EQ(f["MEBLAG"].toDouble(), 400);
+    EXPECT_EQ(f["VADE"].toDate(), kPayToday.addDays(10));
+
+    // A stale stamp writes nothing.
+    const documents::Outcome stale =
+        savePaperEdit(db.connection(), {no, p.RECORD_DATETIME.addSecs(-60), 500, kPayToday, QStringLiteral("1"), {}});
+    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    EXPECT_DOUBLE_EQ(paper(no).MEBLAG, 400);
+
+    // A cash payment's edit: movement and record together.
+    const int cash = pay(payment(PaymentKind::Cash, 100));
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const auto shown = readPaymentMovement(tr, cash);
+    ASSERT_TRUE(saveMovementEdit(db.connection(), {cash, shown->RECORD_DATETIME, 120, kPayToday.addDays(-2),
+                                                   QStringLiteral("12"), {}})
+                    .written());
+    m = row(QStringLiteral("SELECT MEBLAG, EVRAK, ISLEMTARIHI FROM CARIISLEM WHERE RECORD_NO = %1").arg(cash));
+    EXPECT_DOUBLE_EQ(m["MEBLAG"].toDouble(), 120);
+    EXPECT_EQ(m["ISLEMTARIHI"].toDate(), kPayToday.addDays(-2));
+    f = row(QStringLiteral("SELECT MEBLAG, EVRAKNO, ISLEMTARIHI FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(cash));
+    EXPECT_DOUBLE_EQ(f["MEBLAG"].toDouble(), 120);
+    EXPECT_EQ(f["EVRAKNO"].toString(), "12");
+}
+
+TEST_F(SupplierPaymentTest, EntryReads)
+{
+    pay(payment(PaymentKind::Cheque, 2000));
+    SupplierPayment second = payment(PaymentKind::Cheque, 100);
+    second.evrakNo = QStringLiteral("4720");
+    second.vade = kPayToday.addDays(30);
+    pay(second);
+    Transaction tr(db.connection(), TransactionParams::reader());
+    EXPECT_EQ(readNextChequeNo(tr, books.bank), 4721);
+    EXPECT_FALSE(readNextChequeNo(tr, books.bank + 1000).has_value());
+    EXPECT_DOUBLE_EQ(readDueOn(tr, kPayToday.addDays(30)), 2100);
+    EXPECT_DOUBLE_EQ(readDueOn(tr, kPayToday.addDays(31)), 0);
+    EXPECT_EQ(supplierAccountNo(tr, books.firma), books.firmaCari);
+    EXPECT_EQ(readBankCurrentAccounts(tr).size(), 1u);
+    EXPECT_EQ(readGeneralAccounts(tr).size(), 2u);
+}
