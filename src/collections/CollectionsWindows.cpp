@@ -22,6 +22,11 @@
 #include "collections/Unit_SezonSonuIslemi.h"
 #include "collections/Unit_Tahsilat.h"
 #include "collections/Unit_TahsilatPrintQR.h"
+#include "collections/Unit_TahsilatinOdedigiMallarListesi.h"
+#include "collections/Unit_EkHesapTahsilatListesi.h"
+#include "collections/Unit_VadeFarkliListe.h"
+#include "collections/Unit_EkHesap_Fis_Listesi.h"
+#include "collections/Unit_EkHesap_Vadeli_Listesi.h"
 #include "collections/Unit_YenidenDegerlendirme.h"
 #include "documents/ui/SenetPrinter.h"
 #include "documents/ui/TahsilatFisiPrinter.h"
@@ -36,6 +41,13 @@ void registerCollectionWindows()
     using namespace sales;
     shell::setWindowFactory(shell::OpenerId::ShowTahsilat, &makeTahsilat);
     shell::setWindowFactory(shell::OpenerId::ShowFazlaTahsilatKapatma, &makeFazlaTahsilatKapatma);
+    // A collection's goods with its correction and deletion, the lists of one
+    // sub-account and the due-date difference lists.
+    shell::setWindowFactory(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, &makeTahsilatinOdedigiMallarListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowEkHesapTahsilatListesi, &makeEkHesapTahsilatListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowVadeFarkliListe, &makeVadeFarkliListe);
+    shell::setWindowFactory(shell::OpenerId::ShowEkHesapFisListesi, &makeEkHesapFisListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_EkHesapVadeliListe, &makeEkHesapVadeliListesi);
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuIslemi, &makeSezonSonuIslemi);
     shell::setWindowFactory(shell::OpenerId::ShowSezonSonuEkHesap, &makeSezonSonuEkHesap);
     shell::setWindowFactory(shell::OpenerId::ShowYenidenDegerlendirme, &makeYenidenDegerlendirme);

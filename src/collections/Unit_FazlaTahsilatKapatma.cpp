@@ -1,6 +1,7 @@
 #include "collections/Unit_FazlaTahsilatKapatma.h"
 
-#include "documents/DueDateText.h"
+#include "collections/CollectionViews.h"
+#include "collections/engine/CollectionUndo.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
@@ -38,56 +39,6 @@ using data::dm;
 using data::reader;
 
 using platform::text::money;
-QString saleDate(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-QString dueDate(const QDate& d)
-{
-    return documents::dueDateText(d, QStringLiteral("dd.MM.yyyy"));
-}
-
-QString kindText(int kind)
-{
-    switch (kind) {
-    case 1: return QStringLiteral("NAKİT");
-    case 2: return QStringLiteral("ÇEK");
-    case 3: return QStringLiteral("SENET");
-    case 4: return QStringLiteral("KMSYN");
-    default: return QString();
-    }
-}
-
-platform::ui::DataGrid* makeGrid(QWidget* parent, const char* name, platform::ui::QueryModel* model)
-{
-    auto* g = new platform::ui::DataGrid(parent);
-    g->setObjectName(QLatin1String(name));
-    const QString m = QStringLiteral(",0.00");
-    g->setColumns({
-        {.field = "ODENEN", .title = "Ödenen", .width = 80, .displayFormat = m},
-        {.field = "NO", .title = "NO", .width = 56},
-        {.field = "TARIH", .title = "İşlem Tarihi", .width = 76},
-        {.field = "VADESI", .title = "Vadesi", .width = 76},
-        {.field = "MALADI", .title = "Mal Adı", .width = 150},
-        {.field = "ADET", .title = "Adet", .width = 56, .displayFormat = ",0.##"},
-        {.field = "FIYAT", .title = "Fiyat", .width = 70, .displayFormat = m},
-        {.field = "TUTAR", .title = "Tutar", .width = 80, .displayFormat = m},
-        {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = m},
-        {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = m},
-    });
-    g->setQueryModel(model);
-    return g;
-}
-
-void fill(platform::ui::QueryModel* model, const std::vector<RedistributionRow>& rows)
-{
-    std::vector<std::vector<QVariant>> out;
-    out.reserve(rows.size());
-    for (const RedistributionRow& r : rows)
-        out.push_back({r.Odenen, r.SatisFisRECORDNO, saleDate(r.IslemTarihi), dueDate(r.VadeTarihi), r.MalAdi,
-                       r.Adet, r.Fiyat, r.Toplam, r.VadeFarkiToplami, r.TahsilatToplami});
-    model->setRows({QStringLiteral("ODENEN"), QStringLiteral("NO"), QStringLiteral("TARIH"), QStringLiteral("VADESI"),
-                    QStringLiteral("MALADI"), QStringLiteral("ADET"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR"),
-                    QStringLiteral("VADEFARKI"), QStringLiteral("TAHSILAT")},
-                   std::move(out));
-}
 
 }  // namespace
 
@@ -110,29 +61,20 @@ TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidge
     header->addLayout(customer);
 
     auto* slip = new QFormLayout;
-    slip->addRow(QStringLiteral("Tahsilat No"), Label_TahsilatNo = value());
-    slip->addRow(QString(), Label_Turu = value());
-    slip->addRow(QStringLiteral("Meblağ :"), Label_Meblag = value());
-    slip->addRow(QStringLiteral("İskonto :"), Label_Iskonto = value());
-    DBEdit_FisTarihi = new platform::ui::DateEdit(this, false);
-    // A collection without a due date shows an empty box.
-    DBEdit_FisVadesi = new platform::ui::DateEdit(this);
-    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi})
-        d->setCalendarPopup(true);
-    DBEdit_Evrak = new QLineEdit(this);
-    DBEdit_Banka = new QLineEdit(this);
-    DBEdit_Borclu = new QLineEdit(this);
-    DBEdit_Aciklama = new QLineEdit(this);
-    DBEdit_Evrak->setMaxLength(16);
-    DBEdit_Banka->setMaxLength(24);
-    DBEdit_Borclu->setMaxLength(48);
-    DBEdit_Aciklama->setMaxLength(128);
-    slip->addRow(QStringLiteral("İşlem Tarihi :"), DBEdit_FisTarihi);
-    slip->addRow(QStringLiteral("Vade Tarihi :"), DBEdit_FisVadesi);
-    slip->addRow(QStringLiteral("Evrak No :"), DBEdit_Evrak);
-    slip->addRow(QStringLiteral("Banka :"), DBEdit_Banka);
-    slip->addRow(QStringLiteral("Borçlusu :"), DBEdit_Borclu);
-    slip->addRow(QStringLiteral("Açıklama :"), DBEdit_Aciklama);
+    m_boxes = addCollectionSlipBoxes(
+        this, slip,
+        {QStringLiteral("İşlem Tarihi :"), QStringLiteral("Vade Tarihi :"), QStringLiteral("Evrak No :"),
+         QStringLiteral("Banka :"), QStringLiteral("Borçlusu :"), QStringLiteral("Açıklama :")});
+    Label_TahsilatNo = m_boxes.tahsilatNo;
+    Label_Turu = m_boxes.turu;
+    Label_Meblag = m_boxes.meblag;
+    Label_Iskonto = m_boxes.iskonto;
+    DBEdit_FisTarihi = m_boxes.fisTarihi;
+    DBEdit_FisVadesi = m_boxes.fisVadesi;
+    DBEdit_Evrak = m_boxes.evrak;
+    DBEdit_Banka = m_boxes.banka;
+    DBEdit_Borclu = m_boxes.borclu;
+    DBEdit_Aciklama = m_boxes.aciklama;
     header->addLayout(slip);
     auto* info = new QGroupBox(QStringLiteral("Fiş İşlem Bilgileri"), this);
     auto* infoBox = new QVBoxLayout(info);
@@ -143,8 +85,8 @@ TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidge
     m_paidModel = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     m_openModel = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     PageControl = new QTabWidget(this);
-    Grid_Kapanmis = makeGrid(this, "Grid_Kapanmis", m_paidModel);
-    Grid_Odenmemis = makeGrid(this, "Grid_Odenmemis", m_openModel);
+    Grid_Kapanmis = makePaidRowsGrid(this, "Grid_Kapanmis", m_paidModel, QStringLiteral("İşlem Tarihi"));
+    Grid_Odenmemis = makePaidRowsGrid(this, "Grid_Odenmemis", m_openModel, QStringLiteral("İşlem Tarihi"));
     PageControl->addTab(Grid_Kapanmis, QStringLiteral("Kapanmış"));
     PageControl->addTab(Grid_Odenmemis, QStringLiteral("Ödenmemiş"));
     PageControl->setCurrentIndex(1);
@@ -239,19 +181,9 @@ void TForm_FazlaTahsilatKapatma::fillHeader()
     Label_Ortak->setText(m_c.Ortak);
     Label_Telefon->setText(m_c.Telefon);
     Label_Komisyoncu->setText(m_c.Komisyoncu);
-    Label_TahsilatNo->setText(QString::number(m_c.RECORD_NO));
-    Label_Turu->setText(kindText(m_c.TAHSILATTURU));
-    Label_Meblag->setText(money(m_c.MEBLAG - m_c.ISKONTO));
-    Label_Iskonto->setText(money(m_c.ISKONTO));
+    showCollectionSlip(m_boxes, m_c);
     Label_FisBilgi->setText(m_c.SUBE + u'\n' + m_c.USERADI + u'\n' +
                             platform::text::FormatDateTime(QStringLiteral("dd-mmmm-yyyy(ddd)"), m_c.INSERTDATE));
-    const QSignalBlocker b1(DBEdit_FisTarihi), b2(DBEdit_FisVadesi);
-    DBEdit_FisTarihi->setDate(m_c.FISTARIHI);
-    DBEdit_FisVadesi->setDate(m_c.FISVADESI.isValid() ? m_c.FISVADESI : QDate(1899, 12, 30));
-    DBEdit_Evrak->setText(m_c.EVRAK);
-    DBEdit_Banka->setText(m_c.BANKA);
-    DBEdit_Borclu->setText(m_c.BORCLU);
-    DBEdit_Aciklama->setText(m_c.ACIKLAMA);
     // Cash, cheque and note keep their paper's boxes; an agent's collection
     // keeps its date too; a card-terminal collection leaves all editable.
     const int kind = m_c.TAHSILATTURU;
@@ -267,8 +199,8 @@ void TForm_FazlaTahsilatKapatma::refreshGrids()
 {
     const int paidRow = Grid_Kapanmis->currentRow();
     const int openRow = Grid_Odenmemis->currentRow();
-    fill(m_paidModel, m_r.paid());
-    fill(m_openModel, m_r.unsettled());
+    fillPaidRows(m_paidModel, m_r.paid());
+    fillPaidRows(m_openModel, m_r.unsettled());
     if (paidRow >= 0 && paidRow < int(m_r.paid().size()))
         Grid_Kapanmis->setCurrentRow(paidRow);
     if (openRow >= 0 && openRow < int(m_r.unsettled().size()))

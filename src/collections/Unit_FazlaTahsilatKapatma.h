@@ -5,6 +5,7 @@
 // "Otomatik Dağıt" move the free amount, "Kaydet" rewrites the shares in
 // one unit of work (sales::saveRedistribution).  Reads go through the data
 // module's reader.
+#include "collections/CollectionViews.h"
 #include "collections/engine/Redistribution.h"
 
 #include <QVariantList>
@@ -83,6 +84,7 @@ private:
 
     Redistribution m_r;
     RedistributionCollection m_c;
+    CollectionSlipBoxes m_boxes;
     platform::ui::QueryModel* m_paidModel = nullptr;
     platform::ui::QueryModel* m_openModel = nullptr;
     bool m_started = false;

@@ -7,6 +7,7 @@
 #include "data/Unit_ZELPData.h"
 
 #include <QDate>
+#include <QTest>
 
 class CollectionBooks : public SalesTest {
 protected:
@@ -57,6 +58,14 @@ protected:
     int count(const QString& sql) { return db.scalar(sql).toInt(); }
 
     platform::db::ReadHandle reader() { return dm->ReadTransaction(); }
+
+    // A date typed over what a date box holds, as a user does.
+    static void typeDate(QWidget* box, const QDate& date)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, date.toString(QStringLiteral("ddMMyyyy")));
+    }
 
     // A second user's change of a row: a new stamp.
     void touch(const QString& table, int recordNo)

@@ -1,7 +1,7 @@
 // The collection follow-up windows as a user drives them: the
 // re-distribution, the season end with the season-closed list, and the
 // cost panels of the desk collection.
-#include "CollectionBooks.h"
+#include "WindowBooks.h"
 
 #include "collections/TahsilatCostPanels.h"
 #include "collections/Unit_FazlaTahsilatKapatma.h"
@@ -29,34 +29,7 @@ using platform::ui::MsgButton;
 
 namespace {
 
-class FollowUpWindowsTest : public CollectionBooks {
-protected:
-    void TearDown() override
-    {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete Form_VadeFarkiSecenekleri.data();
-        CollectionBooks::TearDown();
-    }
-
-    template <class W>
-    W* shown(QWidget* made)
-    {
-        auto* w = static_cast<W*>(made);
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
-    }
-    void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-};
+class FollowUpWindowsTest : public WindowBooks {};
 
 }  // namespace
 

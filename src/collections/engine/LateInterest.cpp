@@ -154,3 +154,96 @@ double computeLateInterest(const InterestLine& line, const QDate& interestDate, 
 }
 
 }  // namespace sales
+
+#include "platform/text/Money.h"
+
+namespace sales {
+
+namespace listinterest {
+
+bool isSet(const QDate& d)
+{
+    return interestDayNumber(d) != 0;
+}
+
+// The option tests both lists make first.
+bool optionsCharge(const ListInterestLine& l, const InterestOptions& o)
+{
+    if (!o.vadeliSatislar && isSet(l.vadeTarihi))
+        return false;
+    if (!o.vadesizSatislar && !isSet(l.vadeTarihi))
+        return false;
+    return true;
+}
+
+int whole(int days)
+{
+    return days > 0 ? days - 1 : 0;
+}
+
+}  // namespace listinterest
+
+int listDayCount(const QDate& earlier, const QDate& later)
+{
+    return daysBetween(interestDayNumber(earlier), interestDayNumber(later));
+}
+
+DueDateListInterest dueDateListInterest(const ListInterestLine& l, const QDate& base, const InterestOptions& o)
+{
+    using namespace listinterest;
+    DueDateListInterest r;
+    const bool dated = l.vadeFarki > 0 && isSet(l.vadeFarkiTarihi);
+    const bool collected = l.vadeFarki > 0 && l.tahsilat > 0;
+    r.keepsStored = l.vadeFarki > 0 && (collected || dated);
+    r.stored = r.keepsStored ? l.vadeFarki : 0;
+    if (platform::text::compareCents(l.toplam, l.tahsilat) == 0 || !optionsCharge(l, o)) {
+        // Nothing new: what the line carries stays.
+        r.stored = std::max(l.vadeFarki, 0.0);
+        r.keepsStored = l.vadeFarki > 0;
+        return r;
+    }
+    const int b = interestDayNumber(base);
+    const int s = interestDayNumber(l.islemTarihi);
+    const int d = interestDayNumber(l.vadeTarihi);
+    int n = 0;
+    if (r.keepsStored) {
+        const int vt = interestDayNumber(l.vadeFarkiTarihi);
+        n = b > vt ? daysBetween(vt, b) : 0;
+    } else if (d != 0) {
+        if (b > d || !o.vadeKontrol)
+            n = daysBetween(o.baslangicTarihi == 1 ? d : s, b);
+    } else if (s != 0 && b > s) {
+        n = daysBetween(s, b);
+    }
+    r.days = whole(n);
+    // What is still owed: a line collected on in part is charged on its
+    // remainder, one never collected on without the interest it carries.
+    const double amount = l.tahsilat > 0 ? l.toplam - l.tahsilat : l.toplam - l.vadeFarki;
+    r.interest = platform::text::roundCents(amount * r.days * (l.oran / 30) / 100);
+    return r;
+}
+
+double subAccountTotalsInterest(const ListInterestLine& l, const QDate& today, const InterestOptions& o,
+                                double rateValue)
+{
+    using namespace listinterest;
+    if (platform::text::compareCents(l.toplam, l.tahsilat) == 0 || !optionsCharge(l, o) || rateValue < 0)
+        return 0;
+    const int t = interestDayNumber(today);
+    const int s = interestDayNumber(l.islemTarihi);
+    const int d = interestDayNumber(l.vadeTarihi);
+    int n = 0;
+    if (l.vadeFarki > 0 && isSet(l.vadeFarkiTarihi)) {
+        const int vt = interestDayNumber(l.vadeFarkiTarihi);
+        n = t > vt ? daysBetween(vt, t) : 0;
+    } else if (d != 0) {
+        if (t > d || !o.vadeKontrol)
+            n = daysBetween(o.baslangicTarihi == 1 ? d : s, t);
+    } else if (s != 0 && t > s) {
+        n = daysBetween(s, t);
+    }
+    const double rate = rateValue > 0 ? rateValue : l.oran;
+    return platform::text::roundCents((l.toplam - l.tahsilat) * whole(n) * rate / 30 / 100);
+}
+
+}  // namespace sales

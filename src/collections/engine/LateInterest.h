@@ -76,3 +76,53 @@ inline double computeLateInterest(const InterestLine& line, const QDate& interes
 }
 
 }  // namespace sales
+
+namespace sales {
+
+// --- the due-date difference lists ------------------------------------------------
+//
+// The two lists charge a line by rules of their own, apart from the
+// collection's: the sub-account's interest list ("Uygula" writes what it
+// shows) and the totals of every sub-account charged up to today.
+
+// A sale line as the lists read it: T, C, V, VT of the line and the rate the
+// list charges it at (the goods' or the fixed one, in percent per 30 days).
+struct ListInterestLine {
+    double toplam = 0;           // T, interest included
+    double tahsilat = 0;         // C
+    double vadeFarki = 0;        // V, interest stored so far
+    QDate vadeFarkiTarihi;       // VT, the date V runs up to (invalid: none)
+    QDate islemTarihi;           // S
+    QDate vadeTarihi;            // D (invalid or 30.12.1899: none)
+    double oran = 0;
+};
+
+// The day count of the lists: later minus earlier day number plus one,
+// never below 0.
+int listDayCount(const QDate& earlier, const QDate& later);
+
+// What the sub-account's interest list makes of a line on a base date.
+struct DueDateListInterest {
+    double interest = 0;         // the new interest, in cents
+    int days = 0;                // h: whole days charged
+    bool keepsStored = false;    // V stays and the new interest adds to it
+    double stored = 0;           // the V that stays (0 when replaced)
+    double total() const { return stored + interest; }   // the row's interest column
+};
+
+// The list of one sub-account (TForm_VadeFarkliListe).  A line is charged
+// on what it still owes: T - C once collected on, T - V before.  A line that
+// carries interest with a date counts from that date and keeps it; a line
+// that carries interest without a date is charged again from its start and
+// the new interest replaces the stored one, so that applying it twice for
+// one base date charges it once.
+DueDateListInterest dueDateListInterest(const ListInterestLine& line, const QDate& base, const InterestOptions& o);
+
+// The totals of every sub-account up to today (TForm_EkHesap_Vadeli_Listesi):
+// on T - C, from VT for a line that carries interest with a date; the rate
+// value 0 charges the goods' rate (line.oran), above 0 that fixed rate,
+// below 0 nothing.  In cents.
+double subAccountTotalsInterest(const ListInterestLine& line, const QDate& today, const InterestOptions& o,
+                                double rateValue);
+
+}  // namespace sales

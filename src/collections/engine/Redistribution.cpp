@@ -142,9 +142,12 @@ RedistributionCollection readRedistributionCollection(platform::db::ReadHandle r
         "WHERE T.RECORD_NO = :T"));
     q.bind(QStringLiteral("T"), tahsilat);
     q.exec();
+    return q.eof() ? RedistributionCollection{} : collectionOf(q);
+}
+
+RedistributionCollection collectionOf(const platform::db::Query& q)
+{
     RedistributionCollection c;
-    if (q.eof())
-        return c;
     c.found = true;
     c.RECORD_NO = int(q.asInt(QStringLiteral("RECORD_NO")));
     c.RECORD_CODE = int(q.asInt(QStringLiteral("RECORD_CODE")));
@@ -275,7 +278,8 @@ void Redistribution::distribute()
 
 // --- share steps -----------------------------------------------------------------
 
-ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp)
+ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
+                            LeftInterestDate whenNoneLeft)
 {
     DetailOutcome out;
     if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
@@ -297,11 +301,16 @@ ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const Q
     up.execute();
     if (vf > 0) {
         // The latest interest charge among the line's other shares; none
-        // left: the date stays.  NdxTahsilatKalemSatisKalem.
+        // left: the date stays, or is cleared with the line's last interest.
+        // NdxTahsilatKalemSatisKalem.
+        const bool clear = whenNoneLeft == LeftInterestDate::Clear;
         Query date(work, QStringLiteral(
             "UPDATE SATISKALEM K SET K.VADEFARKITARIHI = COALESCE((SELECT MAX(TK.TAHSILATTARIHI) FROM TAHSILATKALEM "
-            "TK WHERE TK.SATISKALEMRECORDNO = K.RECORD_NO AND TK.RECORD_NO <> :S AND TK.VADEFARKI > 0), "
-            "K.VADEFARKITARIHI) WHERE K.RECORD_NO = :R AND K.VADEFARKITOPLAMI > 0"));
+            "TK WHERE TK.SATISKALEMRECORDNO = K.RECORD_NO AND TK.RECORD_NO <> :S AND TK.VADEFARKI > 0), %1) "
+            "WHERE K.RECORD_NO = :R%2")
+            .arg(clear ? QStringLiteral("IIF(KURUS(K.VADEFARKITOPLAMI) = 0, NULL, K.VADEFARKITARIHI)")
+                       : QStringLiteral("K.VADEFARKITARIHI"),
+                 clear ? QString() : QStringLiteral(" AND K.VADEFARKITOPLAMI > 0")));
         date.bind(QStringLiteral("S"), shareNo).bind(QStringLiteral("R"), s.line);
         date.execute();
     }

@@ -65,6 +65,11 @@ struct RedistributionCollection {
 int firstUnfinishedCollection(platform::db::ReadHandle reader, int ekHesap);
 // The collection with its customer, sub-account and agent (inner joins).
 RedistributionCollection readRedistributionCollection(platform::db::ReadHandle reader, int tahsilat);
+// The collection of the query's current row: the columns of
+// EKHESAPTAHSILAT that RedistributionCollection holds, with the customer's
+// RECORD_ID, ID, ADI, SOYADI, TELEFON, the sub-account's ORTAK and the
+// agent's name as K_ADI.
+RedistributionCollection collectionOf(const platform::db::Query& q);
 // The collection can be re-distributed: it exists and is not season-closed.
 bool redistributable(const RedistributionCollection& c);
 // The shares of the collection by sale date: one query.
@@ -105,11 +110,17 @@ struct ShareStepResult {
     std::optional<platform::ui::Message> changed;   // the data module's word on a stale row
 };
 
+// What becomes of a line's interest date when no interest share is left on
+// it: the re-distribution keeps it; the deletion of a collection clears it
+// once the line carries no interest any more.
+enum class LeftInterestDate { Keep, Clear };
+
 // Takes the share back from its line (collected total, discount and, for an
 // interest share, interest and total; the interest date becomes the latest
-// TAHSILATTARIHI among the line's remaining interest shares, or stays when
-// none is left) and deletes it.  The share's stamp is checked first.
-ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp);
+// TAHSILATTARIHI among the line's remaining interest shares, or follows
+// whenNoneLeft) and deletes it.  The share's stamp is checked first.
+ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
+                            LeftInterestDate whenNoneLeft = LeftInterestDate::Keep);
 // Sets the share to a new amount, its interest in proportion.
 ShareStepResult ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
                             double amount);

@@ -1,0 +1,104 @@
+#pragma once
+// TForm_TahsilatinOdedigiMallarListesi: "e-vorn   Tahsilatın Ödediği Mallar
+// Listesi (Düzeltme - Silme İşlemleri)".  One desk collection with the sale
+// lines it paid.  With TAHSILAT_DUZLET its date and document fields are
+// corrected ("Kaydet") and its distribution is redone ("Mal Dağıtım
+// Düzelt"); with TAHSILAT_SIL it is deleted with everything it wrote
+// ("Sil").  Each write is one unit of work of sales::CollectionUndo; no
+// transaction stays open while the window is on screen.
+#include "collections/CollectionViews.h"
+#include "collections/engine/CollectionUndo.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform::ui {
+class DataGrid;
+class QueryModel;
+}  // namespace platform::ui
+
+namespace sales {
+
+class TForm_TahsilatinOdedigiMallarListesi : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_TahsilatinOdedigiMallarListesi(QWidget* parent = nullptr);
+
+    // Set by the opener: EKHESAPTAHSILAT.RECORD_NO.
+    int TahsilatRecordNo = 0;
+
+    QLabel* Label_MusteriNo;
+    QLabel* Label_Kodu;
+    QLabel* Label_Adi;
+    QLabel* Label_Ortak;
+    QLabel* Label_Telefon;
+    QLabel* Label_Cep;
+    QLabel* Label_Komisyoncu;
+    QLabel* Label_Danisman;
+    QLabel* Label_Barkod;
+    QLabel* Label_TahsilatNo;
+    QLabel* Label_Turu;
+    QLabel* Label_Meblag;
+    QLabel* Label_Iskonto;
+    QLabel* Label_Sube;
+    QLabel* Label_Kullanici;
+    QLabel* Label_Tarih;
+    QLabel* Label_PosBanka;
+    QLabel* Label_TahsilOlundu;
+    QDateEdit* DBEdit_FisTarihi;
+    QDateEdit* DBEdit_FisVadesi;
+    QLineEdit* DBEdit_Evrak;
+    QLineEdit* DBEdit_Banka;
+    QLineEdit* DBEdit_Borclu;
+    QLineEdit* DBEdit_Aciklama;
+    platform::ui::DataGrid* RxDBGrid1;
+    QPushButton* BitBtn_Kaydet;
+    QPushButton* BitBtn_Sil;
+    QPushButton* BitBtn_MalDagitim;
+    QPushButton* BitBtn_Yazdir;
+    QPushButton* BitBtn_Yardim;
+    QPushButton* BitBtn_Cik;
+    QAction* Action_Cik;
+
+    const ShownCollection& collection() const { return m_c; }
+    const std::vector<RedistributionRow>& shares() const { return m_shares; }
+
+    void BitBtn_KaydetClick();
+    void BitBtn_SilClick();
+    void BitBtn_MalDagitimClick();
+    void BitBtn_YazdirClick();
+    // A click on a column title: that column ascending, again descending.
+    void sortBy(int column);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void fillHeader();
+    void fillGrid();
+    void enableByRights();
+    CollectionCorrection typed() const;
+    bool edited() const;
+
+    ShownCollection m_c;
+    CollectionSlipBoxes m_boxes;
+    std::vector<RedistributionRow> m_shares;
+    platform::ui::QueryModel* m_model = nullptr;
+    int m_sortColumn = 2;
+    bool m_sortDescending = false;
+    bool m_started = false;
+    bool m_done = false;
+};
+
+// The opener's factory: the collection number; nothing for 0.
+QWidget* makeTahsilatinOdedigiMallarListesi(const QVariantList& args);
+
+}  // namespace sales

@@ -1,0 +1,253 @@
+#include "collections/engine/InterestLists.h"
+
+#include "data/Vocabularies.h"
+#include "documents/engine/DetailWrites.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+#include "platform/text/Money.h"
+
+#include <algorithm>
+#include <map>
+
+namespace sales {
+
+using platform::db::Query;
+
+namespace interestlists {
+
+const QString kLineColumns = QStringLiteral(
+    "SK.RECORD_NO, SK.RECORD_DATETIME, SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, "
+    "SK.ADET, SK.FIYAT, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADEFARKITOPLAMI, SK.VADEFARKITARIHI, M.ADI, "
+    "M.VADEFARKIORANI");
+
+DueDateListLine lineOf(const Query& q)
+{
+    DueDateListLine l;
+    l.recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));
+    l.stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    l.satisFis = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+    l.malAdi = q.asString(QStringLiteral("ADI"));
+    l.adet = q.asDouble(QStringLiteral("ADET"));
+    l.fiyat = q.asDouble(QStringLiteral("FIYAT"));
+    l.malOrani = q.asDouble(QStringLiteral("VADEFARKIORANI"));
+    l.line.toplam = q.asDouble(QStringLiteral("TOPLAM"));
+    l.line.tahsilat = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+    l.line.vadeFarki = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+    l.line.vadeFarkiTarihi = q.asDate(QStringLiteral("VADEFARKITARIHI"));
+    l.line.islemTarihi = q.asDate(QStringLiteral("ISLEMTARIHI"));
+    l.line.vadeTarihi = q.asDate(QStringLiteral("VADETARIHI"));
+    return l;
+}
+
+bool dated(const QDate& d)
+{
+    return interestDayNumber(d) != 0;
+}
+
+}  // namespace interestlists
+
+std::vector<DueDateListLine> readDueDateListLines(platform::db::ReadHandle reader, int ekHesap)
+{
+    Query q(reader, QStringLiteral("SELECT %1 FROM SATISKALEM SK JOIN MAL M ON M.RECORD_NO = SK.MALRECORDNO "
+                                   "WHERE SK.EKHESAPRECORDNO = :E AND SK.RECORD_CODE > 0 "
+                                   "ORDER BY SK.VADETARIHI, SK.ISLEMTARIHI, SK.RECORD_NO")
+                        .arg(interestlists::kLineColumns));
+    q.bind(QStringLiteral("E"), ekHesap);
+    std::vector<DueDateListLine> lines;
+    for (q.exec(); !q.eof(); q.next())
+        lines.push_back(interestlists::lineOf(q));
+    return lines;
+}
+
+double readCollectedSum(platform::db::ReadHandle reader, int ekHesap)
+{
+    Query q(reader, QStringLiteral("SELECT SUM(MEBLAG) AS F_1 FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :E "
+                                   "AND RECORD_NO > 0"));
+    q.bind(QStringLiteral("E"), ekHesap);
+    q.exec();
+    return q.asDouble(QStringLiteral("F_1"));
+}
+
+DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double collections,
+                               const DueDateListChoice& choice)
+{
+    DueDateList list;
+    list.collections = collections;
+    for (const DueDateListLine& l : lines) {
+        ListInterestLine line = l.line;
+        line.oran = choice.fixedRate ? choice.rate : l.malOrani;
+        const DueDateListInterest i = dueDateListInterest(line, choice.base, choice.options);
+
+        DueDateListRow r;
+        r.Fisno = l.satisFis;
+        r.Tarih = line.islemTarihi;
+        r.Vade = interestlists::dated(line.vadeTarihi) ? line.vadeTarihi : QDate();
+        r.VadeTarihi = r.Vade.isValid() ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), r.Vade, u'-')
+                                        : QStringLiteral("Vadesiz");
+        r.MalAdi = l.malAdi;
+        r.Adet = l.adet;
+        r.Fiyat = l.fiyat;
+        r.Tutar = line.toplam - line.vadeFarki;
+        r.VadeFarki = i.total();
+        r.interest = i.interest;
+        r.Odenen = line.tahsilat;
+        r.Kalan = r.Tutar + r.VadeFarki - r.Odenen;
+        r.RecNo = l.recordNo;
+        r.stamp = l.stamp;
+        list.rows.push_back(r);
+
+        list.goods += r.Tutar;
+        list.previous += i.stored;
+        list.computed += i.interest;
+        if (i.days > 0) {
+            list.weightedDays += (line.toplam - line.tahsilat) * i.days;
+            list.remaining += line.toplam - line.tahsilat;
+        }
+    }
+    return list;
+}
+
+documents::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list, const QDate& base)
+{
+    try {
+        platform::db::UnitOfWork work(connection);
+        Query up(work, QStringLiteral(
+            "UPDATE SATISKALEM SET TOPLAM = KURUS(TOPLAM - VADEFARKITOPLAMI + :VF) / 100e0, VADEFARKITOPLAMI = :VF, "
+            "VADEFARKITARIHI = :B WHERE RECORD_NO = :R"));
+        for (const DueDateListRow& r : list.rows) {
+            DetailOutcome out;
+            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
+                return documents::Outcome::changed(out.messages.empty() ? documents::Check{}
+                                                                        : documents::checkOf(out.messages.front()));
+            up.bind(QStringLiteral("VF"), platform::text::roundCents(std::max(r.VadeFarki, 0.0)))
+                .bind(QStringLiteral("B"), base)
+                .bind(QStringLiteral("R"), r.RecNo);
+            up.execute();
+        }
+        work.commit();
+        return documents::Outcome::writtenAs(int(list.rows.size()));
+    } catch (const platform::db::DbError& e) {
+        return documents::Outcome::failed(e);
+    }
+}
+
+// --- the totals of every sub-account ----------------------------------------------
+
+namespace interestlists {
+
+// The filter's conditions on sub-account Eh and customer Ms, with their
+// parameters.
+QString filterSql(const SubAccountInterestFilter& f)
+{
+    QString w = QStringLiteral("Eh.RECORD_CODE <> %1 AND Eh.RECORD_CODE > 0 AND Ms.SUBE = :SUBE")
+                    .arg(data::kEkHesapClosed);
+    if (!f.grup1.isEmpty())
+        w += QStringLiteral(" AND Eh.GRUP1 = :G1");
+    if (!f.grup2.isEmpty())
+        w += QStringLiteral(" AND Eh.GRUP2 = :G2");
+    if (!f.grup3.isEmpty())
+        w += QStringLiteral(" AND Eh.GRUP3 = :G3");
+    return w;
+}
+
+void bindFilter(Query& q, const SubAccountInterestFilter& f)
+{
+    q.bind(QStringLiteral("SUBE"), f.sube);
+    if (!f.grup1.isEmpty())
+        q.bind(QStringLiteral("G1"), f.grup1);
+    if (!f.grup2.isEmpty())
+        q.bind(QStringLiteral("G2"), f.grup2);
+    if (!f.grup3.isEmpty())
+        q.bind(QStringLiteral("G3"), f.grup3);
+}
+
+}  // namespace interestlists
+
+double subAccountTotalsRate(const InterestOptions& o)
+{
+    return o.oranBelirleme == 1 ? o.oran : 0;
+}
+
+QStringList readSubAccountGroupNames(platform::db::ReadHandle reader, int group)
+{
+    Query q(reader, group == 1 ? QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI")
+                    : group == 2 ? QStringLiteral("SELECT ADI FROM EKHESAPGRUP2 ORDER BY ADI")
+                                 : QStringLiteral("SELECT ADI FROM EKHESAPGRUP3 ORDER BY ADI"));
+    QStringList names;
+    for (q.exec(); !q.eof(); q.next())
+        names << q.asString(QStringLiteral("ADI"));
+    return names;
+}
+
+QString subAccountInterestHeading(const SubAccountInterestFilter& f)
+{
+    if (f.grup1.isEmpty() && f.grup2.isEmpty() && f.grup3.isEmpty())
+        return QStringLiteral(" Tüm Ek Hesapların Vade Farklı Toplamlar Listesi ");
+    QString h;
+    if (!f.grup1.isEmpty())
+        h += f.grup1 + QLatin1Char(',');
+    if (!f.grup2.isEmpty())
+        h += f.grup2;
+    if (!f.grup3.isEmpty())
+        h += f.grup3 + QLatin1Char(',');
+    return h + QStringLiteral(" Ait Ek Hesapların Vade Farklı Toplamlar Listesi ");
+}
+
+std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::ReadHandle reader,
+                                                                const SubAccountInterestFilter& f)
+{
+    const QString where = interestlists::filterSql(f);
+    struct Sums {
+        double satis = 0, interest = 0, tahsilat = 0;
+    };
+    std::map<int, Sums> sums;
+
+    Query lines(reader, QStringLiteral("SELECT %1 FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
+                                       "JOIN SATISKALEM SK ON SK.EKHESAPRECORDNO = Eh.RECORD_NO "
+                                       "JOIN MAL M ON M.RECORD_NO = SK.MALRECORDNO WHERE %2 AND SK.RECORD_CODE > 0")
+                            .arg(interestlists::kLineColumns, where));
+    interestlists::bindFilter(lines, f);
+    for (lines.exec(); !lines.eof(); lines.next()) {
+        const DueDateListLine l = interestlists::lineOf(lines);
+        ListInterestLine line = l.line;
+        line.oran = l.malOrani;
+        Sums& s = sums[int(lines.asInt(QStringLiteral("EKHESAPRECORDNO")))];
+        s.satis += line.toplam;
+        s.interest += subAccountTotalsInterest(line, f.today, f.options, f.rateValue);
+    }
+
+    Query paid(reader, QStringLiteral("SELECT T.EKHESAPRECORDNO, SUM(T.MEBLAG) AS F_1 FROM EKHESAP Eh "
+                                      "JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
+                                      "JOIN EKHESAPTAHSILAT T ON T.EKHESAPRECORDNO = Eh.RECORD_NO WHERE %1 "
+                                      "GROUP BY T.EKHESAPRECORDNO").arg(where));
+    interestlists::bindFilter(paid, f);
+    for (paid.exec(); !paid.eof(); paid.next())
+        sums[int(paid.asInt(QStringLiteral("EKHESAPRECORDNO")))].tahsilat = paid.asDouble(QStringLiteral("F_1"));
+
+    Query accounts(reader, QStringLiteral("SELECT Eh.RECORD_NO, Eh.ORTAK, Ms.ADI, Ms.SOYADI, Ms.TELEFON, Ms.RECORD_ID "
+                                          "FROM EKHESAP Eh JOIN MUSTERI Ms ON Ms.RECORD_NO = Eh.MUSTERIRECORDNO "
+                                          "WHERE %1 ORDER BY Ms.RECORD_ID, Eh.RECORD_NO").arg(where));
+    interestlists::bindFilter(accounts, f);
+    std::vector<SubAccountInterestRow> rows;
+    for (accounts.exec(); !accounts.eof(); accounts.next()) {
+        const int e = int(accounts.asInt(QStringLiteral("RECORD_NO")));
+        const Sums s = sums.count(e) ? sums.at(e) : Sums{};
+        SubAccountInterestRow r;
+        r.EkHesap_Rec = e;
+        r.Mus_No = int(accounts.asInt(QStringLiteral("RECORD_ID")));
+        r.Adi = accounts.asString(QStringLiteral("ADI")) + QLatin1Char(' ') + accounts.asString(QStringLiteral("SOYADI"));
+        r.Ortak = accounts.asString(QStringLiteral("ORTAK"));
+        r.Telefon = accounts.asString(QStringLiteral("TELEFON"));
+        r.Satis = s.satis;
+        r.VadeFarki = s.interest;
+        r.Toplam = s.satis + s.interest;
+        r.Tahsilat = s.tahsilat;
+        r.Bakiye = s.satis + s.interest - s.tahsilat;
+        if (f.onlyWithBalance && platform::text::toCents(r.Bakiye) >= -1 && platform::text::toCents(r.Bakiye) <= 1)
+            continue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+}  // namespace sales

@@ -1,0 +1,362 @@
+// The windows of a collection's goods and of the sub-account lists as a
+// user drives them: the rights and kinds that enable the correction and the
+// deletion, a save without change, the unsaved-exit question; the interest
+// list's "Uygula" behind its right and question; the collection list's
+// kinds, filters and totals; the slip listing's tabs and the totals list.
+#include "WindowBooks.h"
+
+#include "collections/Unit_EkHesapTahsilatListesi.h"
+#include "collections/Unit_EkHesap_Fis_Listesi.h"
+#include "collections/Unit_EkHesap_Vadeli_Listesi.h"
+#include "collections/Unit_TahsilatinOdedigiMallarListesi.h"
+#include "collections/Unit_VadeFarkiSecenekleri.h"
+#include "collections/Unit_VadeFarkliListe.h"
+#include "../platform/report/PdfText.h"
+#include "platform/report/Painter.h"
+#include "platform/ui/DataGrid.h"
+#include "ModalSteps.h"
+#include "collections/CollectionsWindows.h"
+#include "documents/ui/MusteriSearch.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace sales;
+using platform::ui::MsgButton;
+
+namespace {
+
+class CollectionListsWindowsTest : public WindowBooks {
+protected:
+    // A collection of the kind with a share on a new line.
+    int collectionOfKind(int kind, double meblag = 50)
+    {
+        const int l = line(100, meblag, 0, {}, QDate(2026, 1, 5));
+        const int t = collectionRow(meblag);
+        db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = %1 WHERE RECORD_NO = %2").arg(kind).arg(t));
+        share(t, l, meblag);
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(CollectionListsWindowsTest, PaidGoodsWindowEnablesByRightsAndKind)
+{
+    struct Case {
+        int kind;
+        const char* word;
+        bool evrak, banka, vade;
+    };
+    for (const Case c : {Case{1, "NAKİT", true, false, false}, Case{2, "ÇEK", true, true, true},
+                         Case{3, "SENET", true, false, true}, Case{5, "POS", false, false, false}}) {
+        SCOPED_TRACE(c.word);
+        const int t = collectionOfKind(c.kind);
+        QPointer<TForm_TahsilatinOdedigiMallarListesi> w =
+            shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
+        EXPECT_EQ(w->windowTitle(),
+                  "e-vorn   Tahsilatın Ödediği Mallar Listesi (Düzeltme - Silme İşlemleri)");
+        EXPECT_EQ(w->Label_Turu->text(), c.word);
+        EXPECT_EQ(w->Label_Meblag->text(), "50,00 TL");
+        EXPECT_EQ(w->RxDBGrid1->model()->rowCount(), 1);
+        EXPECT_TRUE(w->DBEdit_FisTarihi->isEnabled());
+        EXPECT_EQ(w->DBEdit_Evrak->isEnabled(), c.evrak);
+        EXPECT_EQ(w->DBEdit_Banka->isEnabled(), c.banka);
+        EXPECT_EQ(w->DBEdit_FisVadesi->isEnabled(), c.vade);
+        EXPECT_TRUE(w->BitBtn_Sil->isEnabled());
+        EXPECT_EQ(w->BitBtn_Yazdir->isEnabled(), true);
+        delete w.data();
+    }
+
+    // Without the rights nothing is editable; a season-closed collection
+    // neither; a collected card receivable keeps "Sil" off.
+    grantOnly({"MESAJ_VER"});
+    const int t = collectionOfKind(1);
+    QPointer<TForm_TahsilatinOdedigiMallarListesi> w =
+        shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
+    EXPECT_FALSE(w->DBEdit_FisTarihi->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    EXPECT_FALSE(w->BitBtn_MalDagitim->isEnabled());
+    delete w.data();
+
+    grantOnly({"TAHSILAT_DUZLET", "TAHSILAT_SIL"});
+    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET RECORD_CODE = 9 WHERE RECORD_NO = %1").arg(t));
+    w = shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
+    EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    delete w.data();
+
+    const int pos = collectionOfKind(5);
+    write("INSERT INTO POST_TAHSILAT (RECORD_CODE, RECORD_DATETIME, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, MEBLAG, "
+           "ISLEM_TARIH, VADE_TARIHI) VALUES (2, CURRENT_TIMESTAMP, 0, :T, 0, 50, '2026-03-01', '2026-04-01')",
+           {{"T", pos}});
+    w = shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({pos}));
+    EXPECT_TRUE(w->Label_TahsilOlundu->isVisible());
+    EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
+    EXPECT_TRUE(w->BitBtn_Kaydet->isEnabled());
+}
+
+TEST_F(CollectionListsWindowsTest, PaidGoodsWindowSavesNothingUnchangedAndAsksBeforeLeavingAChange)
+{
+    const int t = collectionOfKind(5);   // a card collection: no payment row to carry
+    QPointer<TForm_TahsilatinOdedigiMallarListesi> w =
+        shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
+    const QString stamp = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM EKHESAPTAHSILAT WHERE RECORD_NO = %1")
+                                        .arg(t)).toString();
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM EKHESAPTAHSILAT WHERE RECORD_NO = %1").arg(t))
+                  .toString(),
+              stamp);
+
+    QTest::mouseClick(w->DBEdit_Aciklama, Qt::LeftButton);
+    QTest::keyClicks(w->DBEdit_Aciklama, "yeni");
+    {
+        platform::ui::MessageResponder no(MsgButton::No);
+        QTest::mouseClick(w->BitBtn_Cik, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(testsupport::texts(no), QStringList{kTahsilatCikisSorusu});
+    }
+    ASSERT_FALSE(w.isNull());
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACIKLAMA FROM EKHESAPTAHSILAT WHERE RECORD_NO = %1").arg(t)).toString(),
+              "yeni");
+}
+
+TEST_F(CollectionListsWindowsTest, DeletionAnsweredNoChangesNothingAndARefusalIsTold)
+{
+    const int t = collectionOfKind(2);
+    insert("INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
+           "REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI) VALUES (3, CURRENT_TIMESTAMP, 3, :T, :M, 0, 50, 0, "
+           "'2026-05-01')",
+           {{"T", t}, {"M", musteri}});
+    QPointer<TForm_TahsilatinOdedigiMallarListesi> w =
+        shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
+    {
+        platform::ui::MessageResponder no(MsgButton::No);
+        QTest::mouseClick(w->BitBtn_Sil, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(testsupport::texts(no), QStringList{kTahsilatSilSorusu});
+    }
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE RECORD_NO = %1").arg(t)), 1);
+
+    w = shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
+    platform::ui::MessageResponder yes(MsgButton::Yes);
+    QTest::mouseClick(w->BitBtn_Sil, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(testsupport::texts(yes), (QStringList{kTahsilatSilSorusu, kPaperEndorsedRefusal}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE RECORD_NO = %1").arg(t)), 1);
+}
+
+TEST_F(CollectionListsWindowsTest, UygulaNeedsTheRightAndAsksFirst)
+{
+    db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+    createInterestOptionsDialog(working.path());
+    InterestOptions o = Form_VadeFarkiSecenekleri->options();
+    o.vadeliSatislar = true;
+    Form_VadeFarkiSecenekleri->setOptions(o);
+    const int l = line(1000, 0, 0, {}, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    QPointer<TForm_VadeFarkliListe> v = shown<TForm_VadeFarkliListe>(makeVadeFarkliListe({ek}));
+    typeDate(v->DateEdit_BazTarihi, QDate(2026, 3, 2));
+    EXPECT_EQ(v->DateEdit_BazTarihi->date(), QDate(2026, 3, 2));
+    EXPECT_EQ(v->Edit_Hesaplanan->text(), "30,00");
+    EXPECT_EQ(v->Edit_GenelToplam->text(), "1.030,00");
+    EXPECT_EQ(v->Edit_GecenGun->text(), "30");
+    // A fixed rate chosen by a click: 6 % doubles it.
+    QTest::mouseClick(v->RadioButton_Sabit, Qt::LeftButton);
+    v->RxSpinEdit_Oran->selectAll();
+    QTest::keyClicks(v->RxSpinEdit_Oran, "6");
+    EXPECT_EQ(v->Edit_Hesaplanan->text(), "60,00");
+    QTest::mouseClick(v->RadioButton_Mal, Qt::LeftButton);
+    EXPECT_EQ(v->Edit_Hesaplanan->text(), "30,00");
+
+    grantOnly({"MESAJ_VER"});
+    answerOk.clear();
+    QTest::mouseClick(v->Btn_Uygula, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kUygulaHakYok});
+    grantOnly({"YENIDEN_DEG"});
+    {
+        platform::ui::MessageResponder no(MsgButton::No);
+        QTest::mouseClick(v->Btn_Uygula, Qt::LeftButton);
+        EXPECT_EQ(testsupport::texts(no), QStringList{kUygulaSorusu});
+    }
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)), 0);
+    platform::ui::MessageResponder yes([](const platform::ui::Message& m) {
+        return (m.buttons & unsigned(MsgButton::Yes)) ? MsgButton::Yes : MsgButton::Ok;
+    });
+    QTest::mouseClick(v->Btn_Uygula, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(testsupport::texts(yes), (QStringList{kUygulaSorusu, "İşlem Tamamlandı..."}));
+    EXPECT_TRUE(v.isNull());
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)), 30);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)), 1030);
+}
+
+TEST_F(CollectionListsWindowsTest, CollectionListByKindAndDatesWithItsTotals)
+{
+    collectionOfKind(1, 100);
+    collectionOfKind(2, 40);
+    const int agent = collectionRow(25.4, 5);
+    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = 4, FISTARIHI = '2026-05-01' WHERE RECORD_NO = %1")
+                .arg(agent));
+    collectionRow(10, 9);   // season-closed: listed among all
+    QPointer<TForm_EkHesapTahsilatListesi> w =
+        shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
+    EXPECT_EQ(w->windowTitle(), "e-vorn  Ek Hesap Tahsilat Listesi ; (" + QString::number(
+                                    db.scalar(QStringLiteral("SELECT RECORD_ID FROM MUSTERI WHERE RECORD_NO = %1")
+                                                  .arg(musteri)).toInt()) + ", Ali Çiftçi)");
+    EXPECT_EQ(w->grid().model->rowCount(), 4);
+    EXPECT_EQ(w->Edit_Toplam->text(), "175");
+    EXPECT_EQ(w->Edit_Nakit->text(), "110,00 TL");   // the season-closed one is cash too
+    EXPECT_EQ(w->Edit_Cek->text(), "40,00 TL");
+    EXPECT_EQ(w->Edit_Komisyoncu2->text(), "25,40 TL");
+    EXPECT_EQ(w->Edit_Musteri->text(), "150,00 TL");
+
+    QTest::mouseClick(w->RadioGroup_ListelemeTuru->button(2), Qt::LeftButton);
+    EXPECT_EQ(w->grid().model->rowCount(), 1);
+    QTest::mouseClick(w->RadioGroup_ListelemeTuru->button(1), Qt::LeftButton);
+    EXPECT_EQ(w->grid().model->rowCount(), 2);
+    QTest::mouseClick(w->RadioGroup_ListelemeTuru->button(0), Qt::LeftButton);
+    QTest::mouseClick(w->Tarih.check, Qt::LeftButton);
+    typeDate(w->Tarih.first, QDate(2026, 4, 1));
+    typeDate(w->Tarih.last, QDate(2026, 5, 31));
+    EXPECT_EQ(w->grid().model->rowCount(), 1);
+    EXPECT_EQ(w->Edit_Toplam->text(), "25");
+
+    // Opened again for the sub-account: the filters start over.
+    makeEkHesapTahsilatListesi({ek});
+    settle();
+    EXPECT_FALSE(w->Tarih.check->isChecked());
+    EXPECT_EQ(w->grid().model->rowCount(), 4);
+}
+
+TEST_F(CollectionListsWindowsTest, SlipListingTabsAndReturnsOption)
+{
+    const int l = line(80, 0, 0, {}, QDate(2026, 1, 5));
+    const int t = collectionRow(30);
+    QPointer<TForm_EkHesap_Fis_Listesi> w = shown<TForm_EkHesap_Fis_Listesi>(makeEkHesapFisListesi({ek}));
+    EXPECT_EQ(w->windowTitle(), "Ek Hesap Fiş (Bakiye) Listesi");
+    EXPECT_EQ(w->tabs->tabText(0), "Satış ve Tahsilat Fişleri");
+    EXPECT_EQ(w->totals[0].satis->text(), "80,00");
+    EXPECT_EQ(w->totals[1].bakiye->text(), "50,00");
+    EXPECT_EQ(w->totals[0].musteri->text(), "30,00");
+    // The lines tab: heading, column line, the line, blank, collection
+    // heading, its column line, the collection.
+    EXPECT_EQ(w->grid(1).model->rowCount(), 7);
+    EXPECT_EQ(w->grid(1).model->value(4, "VALUE").toInt(), -2);
+    EXPECT_EQ(w->grid(1).model->value(6, "VALUE").toInt(), t);
+    (void)l;
+    insert("INSERT INTO IADEFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, FISTARIHI, INSERTDATE, SUBE, USERADI) "
+           "VALUES (1, :M, :E, '2026-02-15', '2026-02-15', 'MERKEZ', 'T')",
+           {{"M", musteri}, {"E", ek}});
+    const int before = w->grid(0).model->rowCount();
+    QTest::mouseClick(w->CB_Iadeler, Qt::LeftButton);
+    EXPECT_EQ(w->grid(0).model->rowCount(), before + 4);
+    QTest::mouseClick(w->CB_Iadeler, Qt::LeftButton);
+    EXPECT_EQ(w->grid(0).model->rowCount(), before);
+}
+
+TEST_F(CollectionListsWindowsTest, TotalsListOfEverySubAccountByBalance)
+{
+    line(1000, 400, 0, {}, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    collectionRow(400);
+    const int paidUp = ekHesap(musteri);
+    line(100, 100, 0, {}, QDate(2026, 1, 1), QDate(2026, 1, 31), 1, 1, paidUp);
+    collectionRow(100, 3, 0, 0, paidUp);
+    QPointer<TForm_EkHesap_Vadeli_Listesi> w = shown<TForm_EkHesap_Vadeli_Listesi>(makeEkHesapVadeliListesi({}));
+    EXPECT_EQ(w->rows().size(), 1u);
+    EXPECT_EQ(w->Edit_Adet->text(), "1");
+    EXPECT_EQ(w->Edit_Satis->text(), "1.000,00");
+    EXPECT_EQ(w->title(), " Tüm Ek Hesapların Vade Farklı Toplamlar Listesi ");
+    QTest::mouseClick(w->CB_Bakiye, Qt::LeftButton);
+    EXPECT_EQ(w->rows().size(), 2u);
+    EXPECT_EQ(w->Edit_Tahsilat->text(), "500,00");
+}
+
+// The print forms take the rows and totals as they are on screen: the
+// collection list on F2, the interest list on the left button.
+TEST_F(CollectionListsWindowsTest, PrintFormsCarryTheListAndItsTotals)
+{
+    platform::report::PdfTarget pdf(working.path());
+    lists::ListWindow::setPrintTarget(&pdf);
+    collectionOfKind(2, 40);
+    QPointer<TForm_EkHesapTahsilatListesi> list =
+        shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
+    list->activateWindow();
+    list->Action_YazdirExecute();
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    QString text = pdfText(pdf.jobs()[0].path);
+    EXPECT_TRUE(text.contains("EK HESAP TAHSİLAT LİSTESİ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Çek"));
+    EXPECT_TRUE(text.contains("40 TL")) << text.toStdString();   // ",.## TL"
+    EXPECT_TRUE(text.contains("ISKONTO"));
+
+    db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+    QPointer<TForm_VadeFarkliListe> v = shown<TForm_VadeFarkliListe>(makeVadeFarkliListe({ek}));
+    QTest::mouseClick(v->Btn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(pdf.jobs().size(), 2u);
+    text = pdfText(pdf.jobs()[1].path);
+    EXPECT_TRUE(text.contains("Ek Hesap Vade Farkı Listesi")) << text.toStdString();
+    EXPECT_TRUE(text.contains("GÜBRE"));
+    EXPECT_TRUE(text.contains(v->Edit_Kalan->text())) << text.toStdString() << v->Edit_Kalan->text().toStdString();
+    lists::ListWindow::setPrintTarget(nullptr);
+}
+
+// The right button on a cheque whose paper was cashed opens the paper's
+// collection detail; on an uncashed cheque the goods it paid; on cash
+// nothing.
+TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
+{
+    auto* main = new shell::TMainForm(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = main;
+    std::vector<std::pair<shell::OpenerId, QVariantList>> calls;
+    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
+    const int cash = collectionOfKind(1);
+    const int cek = collectionOfKind(2);
+    const int paper = insert("INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, "
+                             "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI) VALUES (3, "
+                             "CURRENT_TIMESTAMP, 1, :T, :M, 0, 50, 20, '2026-05-01')",
+                             {{"T", cek}, {"M", musteri}});
+    QPointer<TForm_EkHesapTahsilatListesi> w = shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
+    platform::ui::DataGrid* g = w->grid().grid;
+    collections::registerCollectionWindows();
+    testsupport::ModalWatchdog watchdog(10000);
+    auto rightClick = [&](int row) {
+        const QPoint at = g->visualRect(g->model()->index(row, 0)).center();
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, at);
+    };
+    rightClick(0);
+    EXPECT_TRUE(calls.empty());
+    testsupport::onNextModal([](QWidget* modal) { modal->close(); });
+    rightClick(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, shell::OpenerId::ShowCekSenetTahsilatDetay);
+    EXPECT_EQ(calls[0].second, (QVariantList{paper, 3}));
+    db.exec(QStringLiteral("UPDATE CEKSENET SET ODENENMEBLAG = 0 WHERE RECORD_NO = %1").arg(paper));
+    calls.clear();
+    testsupport::onNextModal([](QWidget* modal) { modal->close(); });
+    rightClick(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, shell::OpenerId::ShowTahsilatinOdedigiMallarListesi);
+    EXPECT_EQ(calls[0].second, (QVariantList{cek}));
+    (void)cash;
+    records::setOpenerWatcher({});
+    shell::clearWindowReferences();
+}
