@@ -1,12 +1,16 @@
 // How long the customer list takes to be on screen over the benchmark books
 // (bench_procedures makes them): the window made and loaded, both tabs'
 // first pages and the balance totals; then a title click and a "Listele";
-// then the sold-goods list of the sub-account with the most sale lines.
+// then the sub-account and agent lists and the group totals with a title
+// click; then the sold-goods list of the sub-account with the most sale lines.
 //   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
 #include "data/Unit_ZELPData.h"
+#include "lists/Unit_EkHesap_Listesi.h"
+#include "lists/Unit_Grup_Toplamlar.h"
+#include "lists/Unit_Komisyoncu_Listesi.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "platform/os/FirebirdRoot.h"
@@ -82,6 +86,34 @@ int main(int argc, char** argv)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The sub-account and agent lists and the group totals: on screen, then a
+    // title click.
+    auto timeWindow = [&](const char* what, QWidget* (*make)(const QVariantList&), const char* sortField) {
+        for (int run = 1; run <= 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            auto* w = static_cast<lists::ListWindow*>(make({}));
+            w->show();
+            QCoreApplication::processEvents();
+            const qint64 shown = t.elapsed();
+            lists::ListGrid& g = w->activeGrid();
+            t.restart();
+            if (sortField)
+                w->titleClicked(g, g.grid->columnOf(QString::fromLatin1(sortField)));
+            const qint64 sorted = t.elapsed();
+            out << what << " run " << run << ": on screen " << shown << " ms (" << g.model->rowCount()
+                << " rows read), title click " << sorted << " ms\n";
+            out.flush();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    timeWindow("EkHesap Listesi", &lists::makeEkHesapListesi, "MS_NO");
+    timeWindow("Komisyoncu Listesi", &lists::makeKomisyoncuListesi, "ADI_");
+    timeWindow("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, nullptr);
+    timeWindow("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, nullptr);
+    timeWindow("Komisyoncu Grup Toplamları", &lists::makeKomisyoncuGrupToplamlar, nullptr);
 
     // The sold-goods list of the sub-account with the most sale lines.
     int ekHesap = 0, lines = 0;

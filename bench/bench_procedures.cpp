@@ -132,6 +132,9 @@ BEGIN
     VALUES (3, :m, :e, 0, :d, :d, 0, 0, 1, '', 'BENCH', 1, 0, 0);
   END
 END)",
+    // The running totals the database kept while filling, made afresh into
+    // one row per account (and due date), as a fold leaves them.
+    "EXECUTE PROCEDURE EKHESAPTOPLAM_YENIDEN",
 };
 
 bool makeDatabase(const QString& path)
@@ -282,6 +285,15 @@ int main(int argc, char** argv)
              [&](Query& q) { q.bind("K", komisyoncu); });
         time(c, "MUSTERILISTE (all customers)", "SELECT * FROM MUSTERILISTE(NULL, NULL, NULL, '')",
              [](Query&) {});
+        time(c, "EKHESAPLISTE (all sub-accounts)",
+             "SELECT * FROM EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, '')", [](Query&) {});
+        time(c, "EKHESAPLISTE (one customer)",
+             "SELECT * FROM EKHESAPLISTE(:M, NULL, NULL, NULL, NULL, NULL, NULL, '')",
+             [&](Query& q) { q.bind("M", musteri); });
+        time(c, "KOMISYONCULISTE (all agents)", "SELECT * FROM KOMISYONCULISTE(NULL)", [](Query&) {});
+        time(c, "MUSTERI1GRUPTOPLAM", "SELECT * FROM MUSTERI1GRUPTOPLAM('')", [](Query&) {});
+        time(c, "EKHESAP1GRUPTOPLAM", "SELECT * FROM EKHESAP1GRUPTOPLAM('')", [](Query&) {});
+        time(c, "KOMISYONCUGRUPTOPLAM", "SELECT * FROM KOMISYONCUGRUPTOPLAM", [](Query&) {});
     } catch (const DbError& e) {
         out << "error: " << e.message() << "\n";
         return 1;

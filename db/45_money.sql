@@ -11,7 +11,9 @@
 -- * unpaid (SATIS_ODENMEMIS): TOPLAM and TAHSILATTOPLAMI differ in cents,
 --   either way;
 -- * overdue (SATIS_GECIKMIS): open, with a due date VADETARIHI that is a
---   real date (neither empty nor the zero date 30.12.1899) before today.
+--   real date (VADE_GERCEK: neither empty nor the zero date 30.12.1899)
+--   before today (VADE_GECMIS); it is overdue by what it still owes
+--   (SATIS_KALAN).
 -- A NULL amount gives NULL, as any comparison with it does.
 
 SET TERM ^ ;
@@ -52,6 +54,37 @@ BEGIN
   RETURN KURUS(TOPLAM) <> KURUS(TAHSILAT);
 END^
 
+-- A real due date: neither empty nor the zero date 30.12.1899.
+CREATE OR ALTER FUNCTION VADE_GERCEK (
+  VADE DATE)
+RETURNS BOOLEAN DETERMINISTIC
+AS
+BEGIN
+  RETURN VADE > DATE '1899-12-30';
+END^
+
+-- A real due date before today: what is still owed on it is overdue.
+CREATE OR ALTER FUNCTION VADE_GECMIS (
+  VADE DATE)
+RETURNS BOOLEAN
+AS
+BEGIN
+  RETURN VADE_GERCEK(VADE) AND VADE < CURRENT_DATE;
+END^
+
+-- What an open line still owes, TOPLAM - TAHSILATTOPLAMI; 0 for a line that
+-- is not open (paid, or paid over).
+CREATE OR ALTER FUNCTION SATIS_KALAN (
+  TOPLAM DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION)
+RETURNS DOUBLE PRECISION DETERMINISTIC
+AS
+BEGIN
+  IF (SATIS_ACIK(TOPLAM, TAHSILAT)) THEN
+    RETURN TOPLAM - TAHSILAT;
+  RETURN 0;
+END^
+
 CREATE OR ALTER FUNCTION SATIS_GECIKMIS (
   TOPLAM DOUBLE PRECISION,
   TAHSILAT DOUBLE PRECISION,
@@ -59,7 +92,7 @@ CREATE OR ALTER FUNCTION SATIS_GECIKMIS (
 RETURNS BOOLEAN
 AS
 BEGIN
-  RETURN VADE > DATE '1899-12-30' AND VADE < CURRENT_DATE AND SATIS_ACIK(TOPLAM, TAHSILAT);
+  RETURN VADE_GECMIS(VADE) AND SATIS_ACIK(TOPLAM, TAHSILAT);
 END^
 
 SET TERM ; ^

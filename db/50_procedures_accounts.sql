@@ -20,6 +20,10 @@
 -- * A sale line is open and overdue as SATIS_ACIK and SATIS_GECIKMIS
 --   (45_money.sql) tell; an overdue line is overdue by
 --   TOPLAM - TAHSILATTOPLAMI.  Amounts are compared in cents (KURUS).
+-- * The figures of the accounts are read from the running totals the
+--   database keeps per customer and sub-account (46_totals.sql): slips,
+--   sales and collections from EKHESAPTOPLAM, overdue amounts from
+--   EKHESAPGECIKEN.
 -- * A balance that is zero to a millionth is returned as exactly 0, so that
 --   sums of cent amounts that differ only in their last binary digits read
 --   as a settled account.
@@ -57,33 +61,19 @@ BEGIN
   IF (EKHESAPNO IS NOT NULL) THEN
     MUSTERINO = NULL;
 
-  -- NdxSatisFisEkHesap / NdxSatisFisMusteri
-  SELECT COUNT(*)
-    FROM SATISFIS
-   WHERE (EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO)
-     AND RECORD_CODE + 0 > 0
-    INTO :S_FIS_ADET;
+  -- The running totals (46_totals.sql): IX_EKHESAPTOPLAM_EKHESAP /
+  -- IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_EKHESAP / IX_EKHESAPVADE_MUSTERI.
+  SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
+         COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0),
+         COALESCE(SUM(ISKONTO), 0)
+    FROM EKHESAPTOPLAM
+   WHERE EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO
+    INTO :S_FIS_ADET, :SATIS, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO;
 
-  -- NdxSatisKalemEkHesap / NdxSatisKalemMusteri
-  SELECT COALESCE(SUM(TOPLAM), 0),
-         COALESCE(SUM(CASE
-                        WHEN SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI)
-                        THEN TOPLAM - TAHSILATTOPLAMI
-                        ELSE 0
-                      END), 0)
-    FROM SATISKALEM
-   WHERE (EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO)
-     AND RECORD_CODE + 0 > 0
-    INTO :SATIS, :GECIKEN;
-
-  -- NdxEkHesapTahsilatEkHesap / NdxEkHesapTahsilatMusteri
-  SELECT COALESCE(SUM(IIF(RECORD_CODE IN (3, 9), MEBLAG, 0)), 0),
-         COALESCE(SUM(IIF(RECORD_CODE IN (5, 17), MEBLAG, 0)), 0),
-         COALESCE(SUM(IIF(RECORD_CODE IN (3, 5, 9, 17), ISKONTO, 0)), 0)
-    FROM EKHESAPTAHSILAT
-   WHERE (EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO)
-     AND RECORD_CODE + 0 > 0
-    INTO :E_TAHSILAT, :K_TAHSILAT, :ISKONTO;
+  SELECT COALESCE(SUM(ACIK), 0)
+    FROM EKHESAPGECIKEN
+   WHERE EKHESAPRECORDNO = :EKHESAPNO OR MUSTERIRECORDNO = :MUSTERINO
+    INTO :GECIKEN;
 
   T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
   BAKIYE = SATIS - T_TAHSILAT;
@@ -374,9 +364,9 @@ END^
 --
 -- A list of a few customers reads each one's figures through the indexes of
 -- the customer column.  A list of a large part of the customers reads the
--- sale lines, collections and sub-accounts once, grouped by customer, and
--- merges the three grouped streams with the customers in number order; the
--- same rules as EKHESAP_DURUM apply.
+-- running totals (46_totals.sql), the overdue amounts and the sub-accounts
+-- once, grouped by customer, and merges the three grouped streams with the
+-- customers in number order; the same rules as EKHESAP_DURUM apply.
 CREATE OR ALTER PROCEDURE MUSTERILISTE (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
@@ -404,32 +394,24 @@ AS
   -- current row of each grouped stream; its customer is NULL at the end
   DECLARE VARIABLE s_mus INTEGER;
   DECLARE VARIABLE s_satis DOUBLE PRECISION;
-  DECLARE VARIABLE s_geciken DOUBLE PRECISION;
-  DECLARE VARIABLE t_mus INTEGER;
-  DECLARE VARIABLE t_e DOUBLE PRECISION;
-  DECLARE VARIABLE t_k DOUBLE PRECISION;
+  DECLARE VARIABLE s_e DOUBLE PRECISION;
+  DECLARE VARIABLE s_k DOUBLE PRECISION;
+  DECLARE VARIABLE g_mus INTEGER;
+  DECLARE VARIABLE g_geciken DOUBLE PRECISION;
   DECLARE VARIABLE e_mus INTEGER;
   DECLARE VARIABLE e_sayi INTEGER;
   DECLARE satislar CURSOR FOR (
     SELECT MUSTERIRECORDNO AS MUS,
-           SUM(TOPLAM) AS SATIS,
-           SUM(CASE
-                 WHEN SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI)
-                 THEN TOPLAM - TAHSILATTOPLAMI
-                 ELSE 0
-               END) AS GECIKEN
-      FROM SATISKALEM
-     WHERE RECORD_CODE + 0 > 0
+           SUM(SATIS) AS SATIS,
+           SUM(E_TAHSILAT) AS E,
+           SUM(K_TAHSILAT) AS K
+      FROM EKHESAPTOPLAM
      GROUP BY MUSTERIRECORDNO
-     PLAN SORT (SATISKALEM NATURAL));
-  DECLARE tahsilatlar CURSOR FOR (
-    SELECT MUSTERIRECORDNO AS MUS,
-           SUM(IIF(RECORD_CODE IN (3, 9), MEBLAG, 0)) AS E,
-           SUM(IIF(RECORD_CODE IN (5, 17), MEBLAG, 0)) AS K
-      FROM EKHESAPTAHSILAT
-     WHERE RECORD_CODE + 0 > 0
-     GROUP BY MUSTERIRECORDNO
-     PLAN SORT (EKHESAPTAHSILAT NATURAL));
+     PLAN SORT (EKHESAPTOPLAM NATURAL));
+  DECLARE gecikenler CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS, SUM(ACIK) AS GECIKEN
+      FROM EKHESAPGECIKEN
+     GROUP BY MUSTERIRECORDNO);
   DECLARE ekhesaplar CURSOR FOR (
     SELECT MUSTERIRECORDNO AS MUS, COUNT(*) AS SAYI
       FROM EKHESAP
@@ -478,11 +460,11 @@ BEGIN
 
   -- A large part: one grouped pass over each table, merged by customer.
   OPEN satislar;
-  FETCH satislar INTO :s_mus, :s_satis, :s_geciken;
+  FETCH satislar INTO :s_mus, :s_satis, :s_e, :s_k;
   IF (ROW_COUNT = 0) THEN s_mus = NULL;
-  OPEN tahsilatlar;
-  FETCH tahsilatlar INTO :t_mus, :t_e, :t_k;
-  IF (ROW_COUNT = 0) THEN t_mus = NULL;
+  OPEN gecikenler;
+  FETCH gecikenler INTO :g_mus, :g_geciken;
+  IF (ROW_COUNT = 0) THEN g_mus = NULL;
   OPEN ekhesaplar;
   FETCH ekhesaplar INTO :e_mus, :e_sayi;
   IF (ROW_COUNT = 0) THEN e_mus = NULL;
@@ -502,13 +484,13 @@ BEGIN
   BEGIN
     WHILE (s_mus < RECNO_) DO
     BEGIN
-      FETCH satislar INTO :s_mus, :s_satis, :s_geciken;
+      FETCH satislar INTO :s_mus, :s_satis, :s_e, :s_k;
       IF (ROW_COUNT = 0) THEN s_mus = NULL;
     END
-    WHILE (t_mus < RECNO_) DO
+    WHILE (g_mus < RECNO_) DO
     BEGIN
-      FETCH tahsilatlar INTO :t_mus, :t_e, :t_k;
-      IF (ROW_COUNT = 0) THEN t_mus = NULL;
+      FETCH gecikenler INTO :g_mus, :g_geciken;
+      IF (ROW_COUNT = 0) THEN g_mus = NULL;
     END
     WHILE (e_mus < RECNO_) DO
     BEGIN
@@ -517,9 +499,9 @@ BEGIN
     END
 
     TOPSATIS = IIF(s_mus = RECNO_, s_satis, 0);
-    TOPGECIKEN = IIF(s_mus = RECNO_, s_geciken, 0);
-    TOPEKHESAPTAHSILAT = IIF(t_mus = RECNO_, t_e, 0);
-    TOPKOMISYONCUTAHSILAT = IIF(t_mus = RECNO_, t_k, 0);
+    TOPGECIKEN = IIF(g_mus = RECNO_, g_geciken, 0);
+    TOPEKHESAPTAHSILAT = IIF(s_mus = RECNO_, s_e, 0);
+    TOPKOMISYONCUTAHSILAT = IIF(s_mus = RECNO_, s_k, 0);
     EKHESAPSAYISI = IIF(e_mus = RECNO_, e_sayi, 0);
     TOPTAHSILAT = TOPEKHESAPTAHSILAT + TOPKOMISYONCUTAHSILAT;
     TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
@@ -528,7 +510,7 @@ BEGIN
     SUSPEND;
   END
   CLOSE satislar;
-  CLOSE tahsilatlar;
+  CLOSE gecikenler;
   CLOSE ekhesaplar;
 END^
 

@@ -1,6 +1,7 @@
 #include "lists/Unit_Musteri_Listesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "lists/BalanceOptionsPanel.h"
 #include "lists/engine/MusteriListReads.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "shell/Unit_Main.h"
@@ -67,25 +68,13 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
     g.drillDown = &openMusteriDetay;
 
     // The balance options lie over the balance grid, hidden at start.
-    auto* bar = new QHBoxLayout;
-    Btn_E = new QPushButton(QStringLiteral("E"), TabSheet_Bakiye);
-    Btn_E->setFixedWidth(24);
-    bar->addWidget(Btn_E);
-    bar->addStretch(1);
-    static_cast<QVBoxLayout*>(TabSheet_Bakiye->layout())->addLayout(bar);
-    Panel_Bakiye = new QWidget(TabSheet_Bakiye);
-    auto* options = new QFormLayout(Panel_Bakiye);
-    CE_LIMIT = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, Panel_Bakiye);
-    CB_BAKIYE = new QCheckBox(QStringLiteral("Bakiyeye Göre Listele "), Panel_Bakiye);
-    CB_BAKIYE_2 = new QCheckBox(QStringLiteral("Bakiyesi Sıfır Olanları Listeleme "), Panel_Bakiye);
-    CB_BAKIYE_2->setChecked(true);
-    Btn_Listele = new QPushButton(QStringLiteral("Listele"), Panel_Bakiye);
-    options->addRow(QStringLiteral("Alt Bakiye Limiti :"), CE_LIMIT);
-    options->addRow(CB_BAKIYE);
-    options->addRow(CB_BAKIYE_2);
-    options->addRow(Btn_Listele);
-    static_cast<QVBoxLayout*>(TabSheet_Bakiye->layout())->addWidget(Panel_Bakiye, 1);
-    Panel_Bakiye->hide();
+    m_options = new BalanceOptionsPanel(TabSheet_Bakiye);
+    Btn_E = m_options->Btn_E;
+    Panel_Bakiye = m_options->Panel;
+    CE_LIMIT = m_options->CE_LIMIT;
+    CB_BAKIYE = m_options->CB_BAKIYE;
+    CB_BAKIYE_2 = m_options->CB_BAKIYE_2;
+    Btn_Listele = m_options->Btn_Listele;
 
     ListGrid& b = addGrid({{.field = "NO_", .title = "No", .width = 50},
                            {.field = "KODU_", .title = "Kodu", .width = 70},
@@ -107,11 +96,7 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("TOPBAKIYE"), TotalFormat::Money);
     Edit_Geciken = addTotal(b, QStringLiteral("Geciken :"), QStringLiteral("TOPGECIKEN"), TotalFormat::Money);
 
-    connect(Btn_E, &QPushButton::clicked, this, [this] {
-        const bool show = !Panel_Bakiye->isVisible();
-        Panel_Bakiye->setVisible(show);
-        bakiye().grid->setVisible(!show);
-    });
+    m_options->attach(b);
     connect(Btn_Listele, &QPushButton::clicked, this, &TForm_Musteri_Listesi::Listele);
     tabs->setCurrentWidget(TabSheet_Bakiye);
     resize(900, 560);
@@ -119,12 +104,7 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
 
 void TForm_Musteri_Listesi::Listele()
 {
-    Panel_Bakiye->hide();
-    bakiye().grid->show();
-    m_optionsApplied = true;
-    m_byBalance = CB_BAKIYE->isChecked();
-    m_leaveOutZero = CB_BAKIYE_2->isChecked();
-    m_limit = CE_LIMIT->value();
+    m_options->take();
     FormShow();
 }
 
@@ -134,19 +114,13 @@ void TForm_Musteri_Listesi::buildStatements()
                                 Grup3Sec->currentText()};
     // A new general statement keeps no earlier title-click order.
     genel().statement = customerCardsStatement(filter);
-    bakiye().statement = customerBalancesStatement(
-        filter, {m_optionsApplied && m_leaveOutZero, m_limit, m_optionsApplied && m_byBalance});
+    bakiye().statement = customerBalancesStatement(filter, m_options->options());
 }
 
 QString TForm_Musteri_Listesi::buildTitle()
 {
-    QString names;
-    if (!isHepsi(Grup1Sec->currentText()))
-        names += Grup1Sec->currentText() + u',';
-    if (!isHepsi(Grup2Sec->currentText()))
-        names += Grup2Sec->currentText();
-    if (!isHepsi(Grup3Sec->currentText()))
-        names += Grup3Sec->currentText() + u',';
+    const QString names =
+        chosenGroupNames(Grup1Sec->currentText(), Grup2Sec->currentText(), Grup3Sec->currentText());
     m_genelTitle = groupTitle(names, QStringLiteral("Müşterilerin Listesi "));
     m_bakiyeTitle = groupTitle(names, QStringLiteral("Müşterilerin Bakiye Listesi "));
     return tabs->currentWidget() == TabSheet_Genel ? m_genelTitle : m_bakiyeTitle;

@@ -15,6 +15,8 @@ class CurrencyEdit;
 
 namespace lists {
 
+class BalanceOptionsPanel;
+
 class TForm_Musteri_Listesi : public ListWindow {
     Q_OBJECT
 public:
@@ -55,11 +57,7 @@ protected:
 private:
     QString m_genelTitle;
     QString m_bakiyeTitle;
-    // The balance options in force since the last "Listele".
-    bool m_optionsApplied = false;
-    bool m_byBalance = false;
-    bool m_leaveOutZero = false;
-    double m_limit = 0;
+    BalanceOptionsPanel* m_options = nullptr;
 };
 
 extern QPointer<TForm_Musteri_Listesi> Form_Musteri_Listesi;

@@ -90,6 +90,10 @@ TForm_IslemSayisi::TForm_IslemSayisi(QWidget* parent) : QDialog(parent)
     Bt_Islem->setObjectName(QStringLiteral("Bt_Islem"));
     Bt_Islem->setAutoDefault(false);
     indexGrid->addWidget(Bt_Islem, row, 1);
+    Bt_Toplamlar = new QPushButton(QStringLiteral("Hesap Toplamlarını Yeniden Hesapla"), indexSheet);
+    Bt_Toplamlar->setObjectName(QStringLiteral("Bt_Toplamlar"));
+    Bt_Toplamlar->setAutoDefault(false);
+    indexGrid->addWidget(Bt_Toplamlar, row + 1, 1);
     indexGrid->setColumnStretch(1, 1);
     PageControl1->addTab(indexSheet, QStringLiteral("Indexler"));
 
@@ -100,6 +104,7 @@ TForm_IslemSayisi::TForm_IslemSayisi(QWidget* parent) : QDialog(parent)
     connect(Action_Cik, &QAction::triggered, this, &QDialog::reject);
     connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
     connect(Bt_Islem, &QPushButton::clicked, this, [this] { rebuildIndexes(); });
+    connect(Bt_Toplamlar, &QPushButton::clicked, this, [this] { recomputeTotals(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm_IslemSayisi::countPage);
 
     auto* buttons = new QHBoxLayout;
@@ -184,6 +189,25 @@ bool TForm_IslemSayisi::rebuildIndexes()
     } catch (const DbError& e) {
         platform::ui::showDbError(e);
         return false;
+    }
+}
+
+std::optional<std::vector<TotalsDifference>> TForm_IslemSayisi::recomputeTotals()
+{
+    if (!data::ZELPData)
+        return std::nullopt;
+    try {
+        std::vector<TotalsDifference> found = shell::recomputeTotals(data::ZELPData->IBDatabase_ZELP);
+        if (found.empty())
+            platform::ui::showInfo(QStringLiteral("Hesap toplamları satırlarla aynı; yeniden hesaplandı."));
+        else
+            platform::ui::showInfo(QString::number(found.size())
+                                   + QStringLiteral(" hesap toplamı satırlardan farklıydı; toplamlar satırlardan "
+                                                    "yeniden hesaplandı."));
+        return found;
+    } catch (const DbError& e) {
+        platform::ui::showDbError(e);
+        return std::nullopt;
     }
 }
 

@@ -4,6 +4,8 @@
 // index rebuild: every index of the checked groups switched off and on
 // again, all in one unit of work committed when every group is done; the
 // first failing statement stops the rebuild and rolls everything back.
+// Beside it, the running totals of the accounts are made afresh from the
+// lines and what differed is told.
 #include "shell/engine/TableMaintenance.h"
 
 #include <QDialog>
@@ -30,6 +32,7 @@ public:
     std::vector<QCheckBox*> groupChecks;
     std::vector<QLineEdit*> groupStatus;
     QPushButton* Bt_Islem;     // "İşlemi Gerçekleştir"
+    QPushButton* Bt_Toplamlar; // "Hesap Toplamlarını Yeniden Hesapla"
 
     // The count box of a table (nullptr for a table not counted).
     QLineEdit* countBox(const QString& table) const;
@@ -37,6 +40,9 @@ public:
     void countPage(int page);
     // The rebuild; true when it was committed.
     bool rebuildIndexes();
+    // The running totals of the accounts compared with the lines and made
+    // afresh from them; the differences found, or nothing on an error.
+    std::optional<std::vector<TotalsDifference>> recomputeTotals();
 
 protected:
     void showEvent(QShowEvent* event) override;

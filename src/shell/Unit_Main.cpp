@@ -10,6 +10,8 @@
 #include "shell/Unit_Options.h"
 #include "shell/Unit_Yedekleme.h"
 #include "data/Backup.h"
+#include "platform/db/Database.h"
+#include "shell/engine/TableMaintenance.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -152,6 +154,16 @@ void TMainForm::FormActivate()
 {
     if (Form_Bekleyiniz)
         Form_Bekleyiniz->hide();
+    if (!m_toplamlarKatlandi && data::ZELPData && data::ZELPData->isConnected()) {
+        m_toplamlarKatlandi = true;
+        // The rows of differences the documents added to the accounts'
+        // running totals since the last session, folded into one per
+        // account; a failure leaves them as they are, the lists sum them.
+        try {
+            shell::foldTotals(data::ZELPData->IBDatabase_ZELP);
+        } catch (const platform::db::DbError&) {
+        }
+    }
     if (!options().flag(QStringLiteral("GUNLUK_OD")) || !IlkAktivasyon)
         return;
     IlkAktivasyon = false;

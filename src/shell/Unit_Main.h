@@ -38,6 +38,7 @@ public:
 
     // True until the daily payments window has been opened at an activation.
     bool IlkAktivasyon = true;
+    bool m_toplamlarKatlandi = false;  // the accounts' running totals folded once a session
 
     // The login run at first show and at a user change: true when a user has
     // logged in (CurrentUser and Options set), false when it was cancelled.

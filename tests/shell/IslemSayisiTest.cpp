@@ -1,7 +1,8 @@
 // Record counts and the index rebuild: the code's 210 index names are the
 // database's Ndx indexes, the counts of each page, a full rebuild, all
 // groups unchecked, and a missing index in group 3 that stops the rebuild,
-// rolls it back and leaves every index active.
+// rolls it back and leaves every index active; the accounts' running totals
+// made afresh from the lines.
 #include "DataModuleFixture.h"
 
 #include "platform/db/Database.h"
@@ -11,7 +12,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,27 @@ TEST_F(IslemSayisiTest, MissingIndexInGroupThreeStopsAndRollsBack)
         EXPECT_TRUE(form->groupStatus[g]->text().isEmpty()) << g;
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{"NdxCariIslemBorclu (InActive) Problem Cıktı"});
     EXPECT_TRUE(inactiveIndexes().isEmpty());
+}
+
+TEST_F(IslemSayisiTest, TotalsMadeAfreshFromTheLines)
+{
+    // A sale line written while the database kept no totals (as in books
+    // made before them): the totals lack it.
+    db.exec(QStringLiteral("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                           " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                           " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
+                           " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI) VALUES (1, 0, 7, 8, 0, 1, 1,"
+                           " CURRENT_DATE, 'MERKEZ', 'TEST', 1, 100, 100, 100, 100, 0, 0, 0, 0, '.', '.')"));
+    db.exec(QStringLiteral("DELETE FROM EKHESAPTOPLAM"));
+    form->show();
+    form->PageControl1->setCurrentIndex(form->PageControl1->count() - 1);
+    QTest::mouseClick(form->Bt_Toplamlar, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(answerOk),
+              QStringList{"1 hesap toplamı satırlardan farklıydı; toplamlar satırlardan yeniden hesaplandı."});
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT SATIS FROM EKHESAP_DURUM(8, NULL)")).toDouble(), 100);
+    QTest::mouseClick(form->Bt_Toplamlar, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(answerOk).last(), "Hesap toplamları satırlarla aynı; yeniden hesaplandı.");
+    form->close();
 }
 
 }  // namespace

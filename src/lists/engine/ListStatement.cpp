@@ -10,6 +10,18 @@ bool isHepsi(const QString& chosen)
     return t.isEmpty() || t == kHepsi;
 }
 
+QString chosenGroupNames(const QString& grup1, const QString& grup2, const QString& grup3)
+{
+    QString names;
+    if (!isHepsi(grup1))
+        names += grup1 + u',';
+    if (!isHepsi(grup2))
+        names += grup2;
+    if (!isHepsi(grup3))
+        names += grup3 + u',';
+    return names;
+}
+
 QVariant choice(const QString& chosen)
 {
     return isHepsi(chosen) ? QVariant() : QVariant(chosen);
@@ -69,6 +81,12 @@ ListStatement ListStatement::procedure(const QString& name, const QList<QPair<QS
     for (const auto& [argName, value] : arguments)
         s.m_params.insert(argName.toUpper(), value);
     return s;
+}
+
+ListStatement& ListStatement::bind(const QString& parameter, const QVariant& value)
+{
+    m_params.insert(parameter.toUpper(), value);
+    return *this;
 }
 
 ListStatement& ListStatement::where(const QString& condition)

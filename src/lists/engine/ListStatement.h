@@ -18,6 +18,9 @@ inline const QString kHepsi = QStringLiteral("Hepsi");
 // A chosen filter value as a parameter: "Hepsi" or empty is NULL.
 QVariant choice(const QString& chosen);
 bool isHepsi(const QString& chosen);
+// The chosen values of three group levels as the master lists' titles name
+// them: group 1 and a comma, group 2, group 3 and a comma ("Hepsi" left out).
+QString chosenGroupNames(const QString& grup1, const QString& grup2, const QString& grup3);
 
 // One ORDER BY: the columns (with their alias, "Ms.ADI") and the direction,
 // which holds for every column of it.
@@ -43,6 +46,8 @@ public:
     static ListStatement procedure(const QString& name, const QList<QPair<QString, QVariant>>& arguments,
                                    const QString& selectList = QStringLiteral("*"));
 
+    // A value for a parameter the fixed part names (a procedure's input).
+    ListStatement& bind(const QString& parameter, const QVariant& value);
     // A condition without values ("RECORD_CODE > 0").
     ListStatement& where(const QString& condition);
     // A condition naming one parameter (":LIMIT") and its value.

@@ -613,6 +613,9 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     if (next.sameColumns(g.statement.order()))
         next.descending = !g.statement.order().descending;
     g.statement.orderBy(next);
+    // Rows of a costly procedure are sorted where they are, not read again.
+    if (g.totalsWithRows && g.model->sortRows(next.columns, next.descending))
+        return;
     openGrid(g);
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Messages.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QMetaObject>
 
@@ -132,6 +134,71 @@ void QueryModel::fetchAll()
 {
     while (canFetchMore())
         fetchMore();
+}
+
+namespace {
+
+// A character's place in WIN1254: its code, the Turkish letters at theirs.
+char16_t win1254Place(QChar c)
+{
+    switch (c.unicode()) {
+    case u'Ğ': return 0xD0;
+    case u'İ': return 0xDD;
+    case u'Ş': return 0xDE;
+    case u'ğ': return 0xF0;
+    case u'ı': return 0xFD;
+    case u'ş': return 0xFE;
+    default: return c.unicode();
+    }
+}
+
+int compareWin1254(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = win1254Place(a.at(i));
+        const char16_t y = win1254Place(b.at(i));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return compareWin1254(a.toString(), b.toString());
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    return order == QPartialOrdering::Greater ? 1 : 0;
+}
+
+}  // namespace
+
+bool QueryModel::sortRows(const QStringList& fields, bool descending)
+{
+    std::vector<int> at;
+    for (const QString& f : fields) {
+        const int i = fieldIndex(f);
+        if (i < 0)
+            return false;
+        at.push_back(i);
+    }
+    fetchAll();
+    beginResetModel();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const std::vector<QVariant>& x, const std::vector<QVariant>& y) {
+        for (int i : at) {
+            const int c = compareValues(x[size_t(i)], y[size_t(i)]);
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    endResetModel();
+    return true;
 }
 
 void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows)

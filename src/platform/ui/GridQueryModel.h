@@ -58,6 +58,12 @@ public:
     int locate(const QString& field, const QVariant& value);
     // Reads every remaining row.
     void fetchAll();
+    // Reads every remaining row and puts the rows in the order of the fields
+    // (all ascending or all descending; ties keep their order), as the
+    // statement's order line would, without running it again: NULL first,
+    // text by its WIN1254 bytes.  False (nothing changed) when the result has
+    // no such field.
+    bool sortRows(const QStringList& fields, bool descending);
 
     // Rows the program made (an in-memory table): the fields and the rows of
     // values in that order.  No statement runs; the model is open with

@@ -150,4 +150,42 @@ std::optional<IndexRebuildFailure> rebuildIndexes(platform::db::Connection& owne
     return std::nullopt;
 }
 
+std::vector<TotalsDifference> totalsDifferences(platform::db::ReadHandle reader)
+{
+    std::vector<TotalsDifference> out;
+    Query q(reader, QStringLiteral("SELECT * FROM EKHESAPTOPLAM_KONTROL"));
+    for (q.exec(); !q.eof(); q.next()) {
+        out.push_back({int(q.asInt(QStringLiteral("MUSTERIRECORDNO"))), int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))),
+                       q.asDate(QStringLiteral("VADETARIHI")), q.asString(QStringLiteral("RAKAM")).trimmed(),
+                       q.asDouble(QStringLiteral("HESAPLANAN")), q.asDouble(QStringLiteral("TUTULAN"))});
+    }
+    return out;
+}
+
+std::vector<TotalsDifference> recomputeTotals(platform::db::Connection& connection)
+{
+    platform::db::TransactionParams snapshot = platform::db::TransactionParams::noWait();
+    snapshot.readCommitted = false;
+    platform::db::UnitOfWork work(connection, snapshot);
+    std::vector<TotalsDifference> found = totalsDifferences(work);
+    Query(work, QStringLiteral("EXECUTE PROCEDURE EKHESAPTOPLAM_YENIDEN")).execute();
+    work.commit();
+    return found;
+}
+
+std::optional<int> foldTotals(platform::db::Connection& connection)
+{
+    platform::db::UnitOfWork work(connection);
+    int folded = 0;
+    try {
+        folded = Query(work, QStringLiteral("SELECT KATLANAN FROM EKHESAPTOPLAM_KATLA")).scalar().toInt();
+    } catch (const DbError& e) {
+        if (e.isLockConflict())
+            return std::nullopt;  // the unit rolls back
+        throw;
+    }
+    work.commit();
+    return folded;
+}
+
 }  // namespace shell

@@ -4,6 +4,7 @@
 // group, all in one unit of work on a connection of the owner's.
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -53,5 +54,28 @@ struct IndexRebuildProgress {
 // An error of the connection itself is thrown.
 std::optional<IndexRebuildFailure> rebuildIndexes(platform::db::Connection& owner, const std::vector<bool>& chosen,
                                                   const IndexRebuildProgress& progress);
+
+// The running totals the database keeps per customer and sub-account
+// (EKHESAPTOPLAM) and per due date (EKHESAPVADE).  A figure where they and
+// the lines disagree: the account, the due date of an open amount (null
+// otherwise), the figure's name, what the lines give and what is kept.
+struct TotalsDifference {
+    int musteri = 0;
+    int ekhesap = 0;
+    QDate vade;
+    QString figure;
+    double computed = 0;
+    double kept = 0;
+};
+std::vector<TotalsDifference> totalsDifferences(platform::db::ReadHandle reader);
+// Compares the totals with the lines and makes them afresh from the lines,
+// in one snapshot unit of work (so that what it deletes and what it sums
+// are one moment's); answers the differences it found.  Fills the totals of
+// books made before them.
+std::vector<TotalsDifference> recomputeTotals(platform::db::Connection& connection);
+// Folds each account's rows of differences into one; answers the rows
+// folded, or nothing when another workstation was folding at the same time
+// (nothing changed then).
+std::optional<int> foldTotals(platform::db::Connection& connection);
 
 }  // namespace shell

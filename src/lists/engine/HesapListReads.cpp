@@ -1,0 +1,237 @@
+#include "lists/engine/HesapListReads.h"
+
+namespace lists {
+
+using platform::db::Query;
+
+namespace hesaplistreads {
+
+QStringList readNames(platform::db::ReadHandle reader, const QString& sql)
+{
+    QStringList names;
+    Query q(reader, sql);
+    for (q.exec(); !q.eof(); q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+}  // namespace hesaplistreads
+
+QStringList readSubAccountGroupNames(platform::db::ReadHandle reader, int group)
+{
+    const QString sql = group == 1 ? QStringLiteral("Select ADI From EKHESAPGRUP1 Where RECORD_CODE > 0 Order By ADI")
+                        : group == 2 ? QStringLiteral("Select ADI From EKHESAPGRUP2 Order By ADI")
+                                     : QStringLiteral("Select ADI From EKHESAPGRUP3 Order By ADI");
+    return hesaplistreads::readNames(reader, sql);
+}
+
+QStringList readAgentGroupNames(platform::db::ReadHandle reader)
+{
+    return hesaplistreads::readNames(reader,
+                                     QStringLiteral("Select ADI From KMSYNCGRUP Where RECORD_CODE > 0 Order By ADI"));
+}
+
+ListStatement subAccountCardsStatement(const SubAccountFilter& filter)
+{
+    ListStatement s(QStringLiteral(
+        "Select E.*, M.RECORD_ID As MS_NO, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1,\n"
+        "  M.TELEFON As MS_TELEFON, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI\n"
+        "From EKHESAP E\n"
+        "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
+        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
+        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
+    s.where(QStringLiteral("E.RECORD_CODE > 0")).where(QStringLiteral("E.RECORD_CODE <> 5"));
+    s.where(QStringLiteral("M.RECORD_NO > 0"));
+    s.where(QStringLiteral("M.SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
+    s.whereChosen(QStringLiteral("E.GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
+    s.whereChosen(QStringLiteral("E.GRUP2"), QStringLiteral("GRUP2"), filter.grup2);
+    s.whereChosen(QStringLiteral("E.GRUP3"), QStringLiteral("GRUP3"), filter.grup3);
+    s.orderBy({{QStringLiteral("M.RECORD_ID")}});
+    return s;
+}
+
+ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options)
+{
+    ListStatement s = ListStatement::procedure(
+        QStringLiteral("EKHESAPLISTE"),
+        {{QStringLiteral("MUSTERI"), QVariant()}, {QStringLiteral("GRUP1"), choice(filter.grup1)},
+         {QStringLiteral("GRUP2"), choice(filter.grup2)}, {QStringLiteral("GRUP3"), choice(filter.grup3)},
+         {QStringLiteral("MGRUP1"), QVariant()}, {QStringLiteral("MGRUP2"), QVariant()},
+         {QStringLiteral("MGRUP3"), QVariant()}, {QStringLiteral("SUBE"), filter.sube}});
+    s.where(QStringLiteral("MS_NO > 0"));
+    if (options.leaveOutBelowLimit)
+        s.where(QStringLiteral("BAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
+    s.orderBy({{options.byBalance ? QStringLiteral("BAKIYE") : QStringLiteral("MS_ADI")}, options.byBalance});
+    return s;
+}
+
+ListStatement groupSubAccountsStatement(const QString& value, int level, const QString& sube,
+                                        const GroupAccountsChoice& choice)
+{
+    QList<QPair<QString, QVariant>> args{{QStringLiteral("MUSTERI"), QVariant()}};
+    for (int l = 1; l <= 6; ++l)
+        args.append({QStringLiteral("G%1").arg(l), l == level ? QVariant(value) : QVariant()});
+    args.append({QStringLiteral("SUBE"), sube});
+    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE"), args);
+    s.where(QStringLiteral("MS_NO > 0"));
+    if (choice.withBalance)
+        s.where(QStringLiteral("BAKIYE <> 0"));
+    s.where(choice.withoutAgent ? QStringLiteral("KMS_REC = 0") : QStringLiteral("KMS_REC >= 0"));
+    s.where(choice.overdue ? QStringLiteral("GECIKEN > 0") : QStringLiteral("GECIKEN >= 0"));
+    s.orderBy({{QStringLiteral("MS_ADI")}});
+    return s;
+}
+
+ListStatement groupAgentsStatement(const QString& grup, bool withBalance, bool overdue)
+{
+    ListStatement s = ListStatement::procedure(QStringLiteral("KOMISYONCULISTE"), {{QStringLiteral("GRUP"), grup}});
+    s.where(QStringLiteral("NO_ > 0"));
+    if (withBalance)
+        s.where(QStringLiteral("TOPBAKIYE <> 0"));
+    s.where(overdue ? QStringLiteral("TOPGECIKEN > 0") : QStringLiteral("TOPGECIKEN >= 0"));
+    s.orderBy({{QStringLiteral("NO_")}});
+    return s;
+}
+
+ListStatement agentBalancesStatement(const QString& grup)
+{
+    ListStatement s =
+        ListStatement::procedure(QStringLiteral("KOMISYONCULISTE"), {{QStringLiteral("GRUP"), choice(grup)}});
+    s.where(QStringLiteral("NO_ > 0"));
+    s.orderBy({{QStringLiteral("NO_")}});
+    return s;
+}
+
+ListStatement firmCardsStatement(const QString& grup)
+{
+    ListStatement s(QStringLiteral("Select * From FIRMA"));
+    s.where(QStringLiteral("RECORD_CODE > 0")).where(QStringLiteral("RECORD_NO > 0"));
+    s.whereChosen(QStringLiteral("GRUP"), QStringLiteral("GRUP"), grup);
+    s.orderBy({{QStringLiteral("RECORD_ID")}});
+    return s;
+}
+
+QStringList readFirmGroupNames(platform::db::ReadHandle reader)
+{
+    return hesaplistreads::readNames(reader,
+                                     QStringLiteral("Select ADI From FIRMAGRUP Where RECORD_CODE > 0 Order By ADI"));
+}
+
+std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const QString& grup)
+{
+    // The firm's own account by IX_CARI_REF_CODE, its debits and credits by
+    // the account columns' indexes: one statement for every firm.  Account 0
+    // names no account and has no balance (CARIBAKIYE).
+    QString sql = QStringLiteral(
+        "Select X.RECORD_NO, X.RECORD_ID, X.ADI, X.CARI_NO,\n"
+        "  Coalesce((Select Sum(I.MEBLAG) From CARIISLEM I Where I.BORCLUCARIRECORDNO = X.CARI_NO\n"
+        "            And X.CARI_NO > 0 And I.RECORD_CODE + 0 > 0), 0) As BORC,\n"
+        "  Coalesce((Select Sum(I.MEBLAG) From CARIISLEM I Where I.ALACAKLICARIRECORDNO = X.CARI_NO\n"
+        "            And X.CARI_NO > 0 And I.RECORD_CODE + 0 > 0), 0) As ALACAK\n"
+        "From (Select F.RECORD_NO, F.RECORD_ID, F.ADI, F.GRUP,\n"
+        "        Coalesce((Select First 1 C.RECORD_NO From CARI C Where C.REFERANSRECORDNO = F.RECORD_NO\n"
+        "                  And C.RECORD_CODE = 17 Order By C.RECORD_NO), 0) As CARI_NO\n"
+        "      From FIRMA F Where F.RECORD_CODE > 0 And F.RECORD_NO > 0) X\n");
+    const bool chosen = !isHepsi(grup);
+    if (chosen)
+        sql += QStringLiteral("Where X.GRUP = :GRUP\n");
+    sql += QStringLiteral("Order By X.RECORD_ID");
+    Query q(reader, sql);
+    if (chosen)
+        q.bind(QStringLiteral("GRUP"), grup);
+    std::vector<FirmBalance> out;
+    for (q.exec(); !q.eof(); q.next())
+        out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("RECORD_ID"))),
+                       q.asString(QStringLiteral("ADI")), int(q.asInt(QStringLiteral("CARI_NO"))),
+                       q.asDouble(QStringLiteral("BORC")), q.asDouble(QStringLiteral("ALACAK"))});
+    return out;
+}
+
+CustomerCard readCustomerCard(platform::db::ReadHandle reader, int musteriRecordNo)
+{
+    CustomerCard card;
+    Query q(reader, QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI As ADSOYAD, M.TELEFON,"
+                                   " M.CEPTLFN, M.UNVAN, M.ADRES, M.ILCE, M.SEHIR,"
+                                   " (Select Count(*) From EKHESAP E Where E.MUSTERIRECORDNO = M.RECORD_NO"
+                                   "   And E.RECORD_CODE In (1, 3)) As SAYI"
+                                   " From MUSTERI M Where M.RECORD_NO = :M"));
+    q.bind(QStringLiteral("M"), musteriRecordNo);
+    q.exec();
+    if (!q.eof())
+        card = {int(q.asInt(QStringLiteral("RECORD_ID"))), q.asString(QStringLiteral("ID")),
+                q.asString(QStringLiteral("ADSOYAD")),    q.asString(QStringLiteral("TELEFON")),
+                q.asString(QStringLiteral("CEPTLFN")),    q.asString(QStringLiteral("UNVAN")),
+                q.asString(QStringLiteral("ADRES")),      q.asString(QStringLiteral("ILCE")),
+                q.asString(QStringLiteral("SEHIR")),      int(q.asInt(QStringLiteral("SAYI")))};
+    return card;
+}
+
+ListStatement customerSubAccountsStatement(int musteriRecordNo, const QString& sube)
+{
+    QList<QPair<QString, QVariant>> args{{QStringLiteral("MUSTERI"), musteriRecordNo}};
+    for (int l = 1; l <= 6; ++l)
+        args.append({QStringLiteral("G%1").arg(l), QVariant()});
+    args.append({QStringLiteral("SUBE"), sube});
+    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE"), args);
+    s.orderBy({{QStringLiteral("EH_KAYIT_NO")}});
+    return s;
+}
+
+ListStatement customerSubAccountCardsStatement(int musteriRecordNo)
+{
+    ListStatement s(QStringLiteral(
+        "Select E.*, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI,\n"
+        "  Cast(IIf(E.ACIK_ALAN = 1, 'ACIK ALAN', 'SERA ALANI') As VarChar(10)) As ARAZI\n"
+        "From EKHESAP E\n"
+        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
+        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
+    s.where(QStringLiteral("E.MUSTERIRECORDNO = :MUSTERI"), QStringLiteral("MUSTERI"), musteriRecordNo);
+    s.orderBy({{QStringLiteral("E.RECORD_NO")}});
+    return s;
+}
+
+AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo)
+{
+    AgentCard card;
+    Query q(reader, QStringLiteral("Select RECORD_ID, ID, ADI || ' ' || SOYADI As ADSOYAD, TELEFON, HALNO, SIRKETADI"
+                                   " From KOMISYONCU Where RECORD_NO = :K"));
+    q.bind(QStringLiteral("K"), komisyoncuRecordNo);
+    q.exec();
+    if (!q.eof())
+        card = {int(q.asInt(QStringLiteral("RECORD_ID"))), q.asString(QStringLiteral("ID")),
+                q.asString(QStringLiteral("ADSOYAD")), q.asString(QStringLiteral("TELEFON")),
+                q.asString(QStringLiteral("SIRKETADI")), int(q.asInt(QStringLiteral("HALNO")))};
+    return card;
+}
+
+ListStatement agentSubAccountsStatement(int komisyoncuRecordNo, bool withBalance, bool overdue)
+{
+    ListStatement s(QStringLiteral("Select P.*, E.BARKODU\n"
+                                   "From PRCDRKOMISYONCUEKHESAPLARI(:KOMISYONCU) P\n"
+                                   "Left Join EKHESAP E On E.RECORD_NO = P.EKHESAPRECORDNO"));
+    s.bind(QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    if (withBalance)
+        s.where(QStringLiteral("P.BAKIYE <> 0"));
+    if (overdue)
+        s.where(QStringLiteral("P.GECIKEN > 0"));
+    s.orderBy({{QStringLiteral("P.MUSTERIRECORDID")}});
+    return s;
+}
+
+ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& sube)
+{
+    if (kind == GroupTotals::Komisyoncu) {
+        ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
+        s.orderBy({{QStringLiteral("GRUP_ADI")}});
+        return s;
+    }
+    const int n = level < 1 || level > 3 ? 1 : level;
+    const QString name = (kind == GroupTotals::Musteri ? QStringLiteral("MUSTERI%1GRUPTOPLAM")
+                                                       : QStringLiteral("EKHESAP%1GRUPTOPLAM"))
+                             .arg(n);
+    ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SUBE"), sube}});
+    s.orderBy({{QStringLiteral("GRUPADI")}});
+    return s;
+}
+
+}  // namespace lists
