@@ -57,10 +57,10 @@ int main(int argc, char** argv)
     bench::report("rename over every holder, and back", bench::times(3, [&](int run) {
                       const bool there = run % 2 == 0;
                       const records::GroupEntry g = entry(there ? name : other);
-                      ok = ok && records::renameGroup(dm->IBDatabase_ZELP, kind, title, g, there ? other : name).done();
+                      ok = ok && records::renameGroup(dm->IBDatabase_ZELP, kind, title, g, there ? other : name).written();
                   }));
     if (entry(name).recordNo == 0)
-        ok = ok && records::renameGroup(dm->IBDatabase_ZELP, kind, title, entry(other), name).done();
+        ok = ok && records::renameGroup(dm->IBDatabase_ZELP, kind, title, entry(other), name).written();
     out << (ok ? "all renames done\n" : "a rename failed\n");
     return ok ? 0 : 1;
 }

@@ -117,4 +117,11 @@ Outcome Outcome::failed(std::optional<platform::db::DbError> error)
     return o;
 }
 
+Outcome Outcome::failed(Check check, std::optional<platform::db::DbError> error)
+{
+    Outcome o = failed(std::move(error));
+    o.check = std::move(check);
+    return o;
+}
+
 }  // namespace documents

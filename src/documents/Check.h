@@ -10,7 +10,9 @@
 // An Outcome is what a write came to: written (with the new key), refused
 // (with the check that refused it), changed by someone else (a stamp check
 // failed; the check carries the data module's word) or failed (with the
-// engine's error, when there was one).
+// engine's error, when there was one, and the engine's own failure message
+// when it words one).  Every engine answers it: the document engines, the
+// record cards' engines and the small editors'.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -64,7 +66,7 @@ struct Outcome {
     enum class Status { Written, Refused, Changed, Failed };
     Status status = Status::Failed;
     int key = 0;                                  // Written: the new document's key or number
-    std::optional<Check> check;                   // Refused, Changed: why
+    std::optional<Check> check;                   // Refused, Changed: why; Failed: the engine's failure message
     std::optional<platform::db::DbError> error;   // Failed: the engine's word, when it gave one
 
     bool written() const { return status == Status::Written; }
@@ -73,6 +75,7 @@ struct Outcome {
     static Outcome refused(Check check);
     static Outcome changed(Check check);
     static Outcome failed(std::optional<platform::db::DbError> error = std::nullopt);
+    static Outcome failed(Check check, std::optional<platform::db::DbError> error = std::nullopt);
 };
 
 }  // namespace documents

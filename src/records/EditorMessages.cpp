@@ -12,16 +12,13 @@ namespace records {
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-void showEditResult(const EditResult& result, QWidget* parent)
+void showOutcome(const documents::Outcome& outcome, QWidget* parent)
 {
-    if (result.done() || result.text.isEmpty())
+    if (outcome.written() || !outcome.check || outcome.check->text.isEmpty())
         return;
-    platform::ui::Message m;
-    m.text = result.text;
-    m.kind = MsgKind::Error;
-    m.buttons = result.help ? (MsgButton::Ok | MsgButton::Help) : unsigned(MsgButton::Ok);
-    m.helpContext = result.help;
-    m.detail = result.detail;
+    platform::ui::Message m = documents::messageOf(*outcome.check);
+    if (outcome.error)
+        m.detail = outcome.error->message();
     platform::ui::showMessage(m, parent);
 }
 
@@ -31,16 +28,17 @@ bool confirmYesNo(const QString& text, int helpContext)
            == MsgButton::Yes;
 }
 
-void applyEdit(QDialog* editor, const std::function<EditResult()>& write, const std::function<void()>& refresh)
+void applyEdit(QDialog* editor, const std::function<documents::Outcome()>& write,
+               const std::function<void()>& refresh)
 {
     try {
-        const EditResult r = write();
-        if (r.done()) {
+        const documents::Outcome r = write();
+        if (r.written()) {
             refresh();
             editor->accept();
             return;
         }
-        showEditResult(r, editor);
+        showOutcome(r, editor);
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }

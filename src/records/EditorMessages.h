@@ -1,7 +1,7 @@
 #pragma once
 // How the small editors (groups, cities and districts, quick prices, quick
 // VAT) show what their engines answer.
-#include "records/engine/EditResult.h"
+#include "documents/Check.h"
 
 #include <functional>
 
@@ -14,17 +14,19 @@ namespace records {
 // The question before unsaved changes are dropped.
 inline const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksiniz! Emin misiniz?");
 
-// An error box with OK (and Help when the result names a help context),
-// the engine's own text beneath; nothing for a result without a text.
-void showEditResult(const EditResult& result, QWidget* parent = nullptr);
+// The box of a write that did not take: its check's box (OK, and Help when
+// the check names a help context), a failure's engine error text beneath;
+// nothing for a written outcome or a check without a text.
+void showOutcome(const documents::Outcome& outcome, QWidget* parent = nullptr);
 
 // A yes/no confirmation; true for Yes.
 bool confirmYesNo(const QString& text, int helpContext = 0);
 
-// Runs an editor's write: done, the lookup tables are refreshed and the
-// editor is accepted; refused, the result is shown; a database error is
+// Runs an editor's write: written, the lookup tables are refreshed and the
+// editor is accepted; otherwise the outcome is shown; a database error is
 // shown, never thrown.
-void applyEdit(QDialog* editor, const std::function<EditResult()>& write, const std::function<void()>& refresh);
+void applyEdit(QDialog* editor, const std::function<documents::Outcome()>& write,
+               const std::function<void()>& refresh);
 
 // The editor's Esc command "Action_Cik", for the whole window.
 QAction* addEscapeCommand(QWidget* editor);

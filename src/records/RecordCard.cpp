@@ -509,9 +509,11 @@ void RecordCard::Action_KaydetExecute()
     if (m_mode == CardMode::Browse)
         return;
     const bool inserting = m_mode == CardMode::Insert;
-    Outcome outcome;
+    documents::Outcome outcome;
+    RecordValues values;  // the row as written
     try {
-        outcome = inserting ? engine().insert(currentValues()) : engine().update(m_row, currentValues(), m_snapshot);
+        outcome = inserting ? engine().insert(currentValues(), &values)
+                            : engine().update(m_row, currentValues(), m_snapshot, &values);
     } catch (const DbError& e) {
         // Nothing was written (the row and the rows saved with it went
         // back together); the inputs keep what was typed.
@@ -525,10 +527,10 @@ void RecordCard::Action_KaydetExecute()
         return;
     }
     if (!accepted(outcome)) {
-        if (outcome.kind == Outcome::Kind::Refused)  // the check's own message, then the save's
+        if (outcome.status == documents::Outcome::Status::Refused)  // the check's own message, then the save's
             messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
                        data::kKayitHatasiHelp);
-        if (outcome.kind == Outcome::Kind::Failed && !inserting && m_d.browseAfterFailedChange) {
+        if (outcome.status == documents::Outcome::Status::Failed && !inserting && m_d.browseAfterFailedChange) {
             m_binder.fill(m_row);
             takeSnapshot();
             m_mode = CardMode::Browse;
@@ -537,32 +539,29 @@ void RecordCard::Action_KaydetExecute()
     }
     guarded([this] { refreshLookupTables(); });
     m_mode = CardMode::Browse;
-    const RecordValues& values = outcome.values;
     const QVariantList args{values.value(QStringLiteral("RECORD_ID")).toString(),
                             values.value(QStringLiteral("ID")).toString()};
     platform::ui::showInfo(Format(inserting ? m_d.newSavedText : m_d.savedText, args));
     if (inserting)
-        newRecordSaved(outcome.recordNo, values);
+        newRecordSaved(outcome.key, values);
     PrepareNewRecord();
 }
 
-bool RecordCard::accepted(const Outcome& outcome)
+bool RecordCard::accepted(const documents::Outcome& outcome)
 {
-    if (outcome.done())
+    if (outcome.written())
         return true;
-    const Refusal& r = outcome.refusal;
-    QWidget* input = m_d.numberInput && r.column == QLatin1String("RECORD_ID") ? m_d.numberInput
-                                                                              : m_binder.inputOf(r.column);
+    const documents::Check check = outcome.check.value_or(documents::Check::error(data::kKayitHatasiMesaji, {},
+                                                                                   data::kKayitHatasiHelp));
+    QWidget* input = m_d.numberInput && check.input == QLatin1String("RECORD_ID") ? m_d.numberInput
+                                                                                 : m_binder.inputOf(check.input);
     if (input) {
-        // The input the refusal is about, with the rows that hold its value.
+        // The input the check is about, with the rows that hold its value.
         input->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(input))
             rebuildSearchList(edit);
     }
-    platform::ui::MsgButtons buttons = unsigned(MsgButton::Ok);
-    if (r.help != 0)
-        buttons = MsgButton::Ok | MsgButton::Help;
-    messageDlg(r.text, MsgKind::Error, buttons, r.help);
+    platform::ui::showMessage(documents::messageOf(check));
     return false;
 }
 
@@ -578,11 +577,11 @@ void RecordCard::Action_SilExecute()
     leaveLookup();
     if (m_mode == CardMode::Insert || m_recordNo <= 0)
         return;
-    QString refusal;
+    std::optional<documents::Check> refusal;
     if (!guarded([&] { refusal = engine().deleteRefusal(data::ZELPData->ReadTransaction(), m_recordNo); }))
         return;
-    if (!refusal.isEmpty()) {
-        messageDlg(refusal, MsgKind::Error, unsigned(MsgButton::Ok));
+    if (refusal) {
+        platform::ui::showMessage(documents::messageOf(*refusal));
         return;
     }
     const bool confirmed = yes(deleteQuestion());
@@ -597,7 +596,7 @@ void RecordCard::DeleteRecord()
     // The row's pending changes go first.
     m_binder.fill(m_row);
     takeSnapshot();
-    Outcome outcome;
+    documents::Outcome outcome;
     if (!guarded([&] { outcome = engine().remove(m_row); }))
         return;
     guarded([this] { refreshLookupTables(); });

@@ -339,7 +339,7 @@ void TForm_HizliFiyatTanitimi::Action_KaydetExecute()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    EditResult r;
+    documents::Outcome r;
     try {
         r = savePrices(data::ZELPData->IBDatabase_ZELP, m_list.rows);
     } catch (const platform::db::DbError& e) {
@@ -348,14 +348,14 @@ void TForm_HizliFiyatTanitimi::Action_KaydetExecute()
         return;
     }
     QApplication::restoreOverrideCursor();
-    if (r.done()) {
+    if (r.written()) {
         platform::ui::messageDlg(QStringLiteral("Değişiklikler Kaydedildi."), MsgKind::Information,
                                  unsigned(MsgButton::Ok));
         FormShow();
         return;
     }
     // The working list keeps its values and marks for another try.
-    showEditResult(r, this);
+    showOutcome(r, this);
 }
 
 void TForm_HizliFiyatTanitimi::Action_VazgecExecute()

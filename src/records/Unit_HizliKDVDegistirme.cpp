@@ -38,8 +38,6 @@ void plainMessage(const QString& text)
     platform::ui::showMessage(m);
 }
 
-void errorBox(const QString& text) { platform::ui::messageDlg(text, MsgKind::Error, unsigned(MsgButton::Ok)); }
-
 // The hourglass for as long as the command runs, whichever way it ends.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -162,20 +160,20 @@ void TForm_HizliKVDDegistirme::BitBtn2Click()
     WaitCursor cursor;
     const int oldRate = RxSpinEdit2->value();
     const int newRate = RxSpinEdit1->value();
-    VatCheck check = checkVatRates(oldRate, newRate, m_rates, false);
-    if (check.kind == VatCheck::Kind::AskZero) {
-        if (platform::ui::messageDlg(check.text, MsgKind::Error, MsgButton::Yes | MsgButton::No) != MsgButton::Yes)
+    auto check = checkVatRates(oldRate, newRate, m_rates, false);
+    if (check && check->question) {
+        if (platform::ui::showMessage(documents::messageOf(*check)) != MsgButton::Yes)
             return;
         check = checkVatRates(oldRate, newRate, m_rates, true);
     }
-    if (check.kind == VatCheck::Kind::Refused) {
-        errorBox(check.text);
+    if (check) {
+        platform::ui::showMessage(documents::messageOf(*check));
         return;
     }
     if (!confirmYesNo(vatQuestion(oldRate, newRate)))
         return;
 
-    EditResult r;
+    documents::Outcome r;
     {
         PleaseWait wait;
         try {
@@ -185,15 +183,15 @@ void TForm_HizliKVDDegistirme::BitBtn2Click()
             return;
         }
     }
-    if (r.done()) {
+    if (r.written()) {
         RxSpinEdit1->setValue(0);
         RxSpinEdit2->setValue(0);
         plainMessage(kVatDone);
     } else {
-        if (r.kind == EditResult::Kind::Failed)
-            errorBox(r.text);   // the database's message
-        else if (!r.text.isEmpty())
-            plainMessage(r.text);
+        if (r.check && r.status == documents::Outcome::Status::Failed)
+            platform::ui::showMessage(documents::messageOf(*r.check));   // the database's message
+        else if (r.check && !r.check->text.isEmpty())
+            plainMessage(r.check->text);
         plainMessage(kVatFailed);
     }
     try {

@@ -11,6 +11,7 @@
 #include <functional>
 
 using namespace records;
+using documents::Outcome;
 
 
 namespace {
@@ -71,11 +72,12 @@ TEST_F(CariRecordTest, NewAccountsAreNumberedFromTheSharedSequenceAsGeneralAccou
         RecordValues typed = account("YENI");
         typed.insert("RECORD_CODE", 9);
         typed.insert("REFERANSRECORDNO", 7);
-        const Outcome o = engine.insert(typed);
-        ASSERT_TRUE(o.done()) << c.what;
-        EXPECT_EQ(o.values.value("RECORD_ID").toInt(), c.wantNumber) << c.what;
-        EXPECT_EQ(o.values.value("ID").toString(), c.wantCode) << c.what;
-        const RecordValues row = engine.read(o.recordNo);
+        RecordValues written;
+        const Outcome o = engine.insert(typed, &written);
+        ASSERT_TRUE(o.written()) << c.what;
+        EXPECT_EQ(written.value("RECORD_ID").toInt(), c.wantNumber) << c.what;
+        EXPECT_EQ(written.value("ID").toString(), c.wantCode) << c.what;
+        const RecordValues row = engine.read(o.key);
         EXPECT_EQ(row.value("RECORD_ID").toInt(), c.wantNumber) << c.what;
         EXPECT_EQ(row.value("ID").toString(), c.wantCode) << c.what;
         EXPECT_EQ(row.value("RECORD_CODE").toInt(), 3) << c.what;
@@ -94,10 +96,10 @@ TEST_F(CariRecordTest, NewAccountsAreNumberedFromTheSharedSequenceAsGeneralAccou
          {Refused{account("IKI", 5), "RECORD_ID", "Aynı numarada iki cari tanıtamazsınız.!", 1109},
           Refused{account("IKI", {}, "F0000041"), "ID", "Aynı kodda iki cari tanıtamazsınız.!", 1110}}) {
         const Outcome o = engine.insert(r.values);
-        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.refusal.column, r.column);
-        EXPECT_EQ(o.refusal.text, r.text);
-        EXPECT_EQ(o.refusal.help, r.help);
+        EXPECT_EQ(o.status, Outcome::Status::Refused);
+        EXPECT_EQ(o.check->input, r.column);
+        EXPECT_EQ(o.check->text, r.text);
+        EXPECT_EQ(o.check->helpContext, r.help);
     }
     EXPECT_EQ(accounts(), before);
 
@@ -106,14 +108,14 @@ TEST_F(CariRecordTest, NewAccountsAreNumberedFromTheSharedSequenceAsGeneralAccou
     const RecordValues stored = engine.read(rec);
     RecordValues now = stored;
     now.insert("ADI", "DEGISTI");
-    ASSERT_TRUE(engine.update(stored, now, stored).done());
+    ASSERT_TRUE(engine.update(stored, now, stored).written());
     EXPECT_EQ(engine.read(rec).value("ADI").toString(), "DEGISTI");
     EXPECT_EQ(engine.read(rec).value("RECORD_CODE").toInt(), 3);
     const RecordValues changed = engine.read(rec);
     now = changed;
     now.insert("RECORD_ID", 4);
     const Outcome o = engine.update(changed, now, changed);
-    EXPECT_EQ(o.refusal.text, "Aynı numarada iki cari tanıtamaz yada numarayı boş bırakamazsınız.!");
+    EXPECT_EQ(o.check->text, "Aynı numarada iki cari tanıtamaz yada numarayı boş bırakamazsınız.!");
     EXPECT_EQ(engine.read(rec).value("RECORD_ID").toInt(), 42);
 }
 
@@ -138,13 +140,13 @@ TEST_F(CariRecordTest, AccountsNamedByMovementsTheCashSettingOrAnOwnerAreNotDele
     const RecordValues picked = engine.read(23);
     addMovement(23, 1);
     Outcome o = engine.remove(picked);
-    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-    EXPECT_EQ(o.refusal.text, kRefusal);
+    EXPECT_EQ(o.status, Outcome::Status::Refused);
+    EXPECT_EQ(o.check->text, kRefusal);
     EXPECT_FALSE(engine.read(23).isEmpty());
 
     // A free account goes alone.
     const int before = accounts();
-    ASSERT_TRUE(engine.remove(engine.read(22)).done());
+    ASSERT_TRUE(engine.remove(engine.read(22)).written());
     EXPECT_TRUE(engine.read(22).isEmpty());
     EXPECT_EQ(accounts(), before - 1);
 }

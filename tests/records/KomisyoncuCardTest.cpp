@@ -29,6 +29,7 @@
 #include <memory>
 
 using namespace records;
+using documents::Outcome;
 using testsupport::texts;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
@@ -87,8 +88,8 @@ protected:
                                          {"HALNO", 7},            {"GRUP", "MERKEZ"}, {"SIRKETADI", "Kaya Ltd."},
                                          {"ADRES", "Hal 7"},      {"SEHIR", "ADANA"}, {"ILCE", "SEYHAN"},
                                          {"RECORD_CODE", 3},      {"SATISDURDUR", satisDurdur}});
-        EXPECT_TRUE(o.done());
-        return o.recordNo;
+        EXPECT_TRUE(o.written());
+        return o.key;
     }
     // The agent's account as (RECORD_ID, ID, ADI); empty when it has none.
     QStringList accountOf(int agent)

@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace records;
+using documents::Outcome;
 
 
 namespace {
@@ -113,10 +114,11 @@ TEST_F(OwnedAccountsTest, AccountsAreMadeNumberedRenamedAndDeletedWithTheirOwner
 
         // An empty account table: the sequence starts at 1.
         db.exec("DELETE FROM CARI");
-        Outcome o = engine->insert(k.typed(QStringLiteral("İLK")));
-        ASSERT_TRUE(o.done()) << o.refusal.text.toStdString();
-        const int first = o.recordNo;
-        EXPECT_EQ(accountsOf(first, k.kinds), expected(first, 1, k.accountName(o.values)));
+        RecordValues written;
+        Outcome o = engine->insert(k.typed(QStringLiteral("İLK")), &written);
+        ASSERT_TRUE(o.written()) << o.check.value_or(documents::Check{}).text.toStdString();
+        const int first = o.key;
+        EXPECT_EQ(accountsOf(first, k.kinds), expected(first, 1, k.accountName(written)));
 
         // The last account is 41 and 42 is taken by another workstation's
         // row: the accounts go on from 43.
@@ -124,10 +126,10 @@ TEST_F(OwnedAccountsTest, AccountsAreMadeNumberedRenamedAndDeletedWithTheirOwner
         addAccount(41);
         db.exec("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
                 "VALUES (30, 3, -42, 'X', 'BAŞKA', 0)");
-        o = engine->insert(k.typed(QStringLiteral("İKİNCİ")));
-        ASSERT_TRUE(o.done());
-        const int second = o.recordNo;
-        EXPECT_EQ(accountsOf(second, k.kinds), expected(second, 43, k.accountName(o.values)));
+        o = engine->insert(k.typed(QStringLiteral("İKİNCİ")), &written);
+        ASSERT_TRUE(o.written());
+        const int second = o.key;
+        EXPECT_EQ(accountsOf(second, k.kinds), expected(second, 43, k.accountName(written)));
 
         // A save that changes another column names the accounts again (a
         // name changed behind the card's back is put right); a new name
@@ -136,16 +138,16 @@ TEST_F(OwnedAccountsTest, AccountsAreMadeNumberedRenamedAndDeletedWithTheirOwner
         RecordValues stored = engine->read(second);
         RecordValues now = stored;
         now.insert(k.otherColumn, "5551234");
-        ASSERT_TRUE(engine->update(stored, now, stored).done());
+        ASSERT_TRUE(engine->update(stored, now, stored).written());
         EXPECT_EQ(accountsOf(second, k.kinds), expected(second, 43, k.accountName(now)));
         stored = engine->read(second);
         now = stored;
         now.insert(k.nameColumn, QStringLiteral("YENİ AD"));
-        ASSERT_TRUE(engine->update(stored, now, stored).done());
+        ASSERT_TRUE(engine->update(stored, now, stored).written());
         EXPECT_EQ(accountsOf(second, k.kinds), expected(second, 43, k.accountName(now)));
 
         // Deleted with the owner; the other owner's accounts stay.
-        ASSERT_TRUE(engine->remove(engine->read(second)).done());
+        ASSERT_TRUE(engine->remove(engine->read(second)).written());
         EXPECT_TRUE(engine->read(second).isEmpty());
         EXPECT_TRUE(accountsOf(second, k.kinds).isEmpty());
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARI WHERE RECORD_NO IN (30, 41)").toInt(), 2);
@@ -163,9 +165,10 @@ TEST_F(OwnedAccountsTest, AMissingAccountFailsTheSaveAndTheDeletionAndChangesNot
     for (const OwnerKind& k : ownerKinds()) {
         SCOPED_TRACE(k.what);
         auto engine = k.engine(booksOf(*dm));
-        const Outcome made = engine->insert(k.typed(QStringLiteral("EKSİK")));
-        ASSERT_TRUE(made.done());
-        const int owner = made.recordNo;
+        RecordValues written;
+        const Outcome made = engine->insert(k.typed(QStringLiteral("EKSİK")), &written);
+        ASSERT_TRUE(made.written());
+        const int owner = made.key;
         db.exec(QStringLiteral("DELETE FROM CARI WHERE REFERANSRECORDNO = %1 AND RECORD_CODE = %2")
                     .arg(owner)
                     .arg(k.kinds.last()));
@@ -173,15 +176,15 @@ TEST_F(OwnedAccountsTest, AMissingAccountFailsTheSaveAndTheDeletionAndChangesNot
         RecordValues now = stored;
         now.insert(k.nameColumn, QStringLiteral("DEĞİŞMEZ"));
         Outcome o = engine->update(stored, now, stored);
-        EXPECT_EQ(o.kind, Outcome::Kind::Failed);
-        EXPECT_EQ(o.refusal.help, 1115);
+        EXPECT_EQ(o.status, Outcome::Status::Failed);
+        EXPECT_EQ(o.check->helpContext, 1115);
         EXPECT_EQ(engine->read(owner).value(k.nameColumn).toString(), "EKSİK");
         for (const QStringList& row : accountsOf(owner, k.kinds))
-            EXPECT_EQ(row[3], k.accountName(made.values));  // no account was renamed either
+            EXPECT_EQ(row[3], k.accountName(written));  // no account was renamed either
 
         o = engine->remove(engine->read(owner));
-        EXPECT_EQ(o.kind, Outcome::Kind::Failed);
-        EXPECT_EQ(o.refusal.text, kSilmeHatasiMesaji);
+        EXPECT_EQ(o.status, Outcome::Status::Failed);
+        EXPECT_EQ(o.check->text, kSilmeHatasiMesaji);
         EXPECT_FALSE(engine->read(owner).isEmpty());
         EXPECT_EQ(accountsOf(owner, k.kinds).size(), k.kinds.size() - 1);
     }
@@ -204,13 +207,13 @@ TEST_F(OwnedAccountsTest, ACodeTooWideOrAFailureHalfwayLeavesNoOwnerAndNoAccount
         const int widest = k.digits == 7 ? 9999999 : 999999;
         addAccount(widest - k.kinds.size());
         Outcome o = engine->insert(k.typed(QStringLiteral("SIĞAR")));
-        ASSERT_TRUE(o.done()) << o.refusal.text.toStdString() << int(o.kind);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = %2").arg(k.table).arg(o.recordNo));
+        ASSERT_TRUE(o.written()) << o.check.value_or(documents::Check{}).text.toStdString() << int(o.status);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = %2").arg(k.table).arg(o.key));
         db.exec("DELETE FROM CARI WHERE RECORD_NO > 1");
         addAccount(widest - k.kinds.size() + 1);
         o = engine->insert(k.typed(QStringLiteral("SIĞMAZ")));
-        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.refusal.text, OwnedAccounts::kWidthRefusal);
+        EXPECT_EQ(o.status, Outcome::Status::Refused);
+        EXPECT_EQ(o.check->text, OwnedAccounts::kWidthRefusal);
         EXPECT_EQ(count(k.table), owners);
         EXPECT_EQ(count("CARI"), accounts + 1);
 
@@ -226,12 +229,12 @@ TEST_F(OwnedAccountsTest, ACodeTooWideOrAFailureHalfwayLeavesNoOwnerAndNoAccount
             hold.bind("N", -(100 + int(k.kinds.size())));
             hold.execute();
             o = engine->insert(k.typed(QStringLiteral("BEKLEMEZ")));
-            ASSERT_TRUE(o.done());
-            EXPECT_EQ(accountsOf(o.recordNo, k.kinds).last()[1].toInt(), -(101 + int(k.kinds.size())));
+            ASSERT_TRUE(o.written());
+            EXPECT_EQ(accountsOf(o.key, k.kinds).last()[1].toInt(), -(101 + int(k.kinds.size())));
             other.rollback();
         }
-        db.exec(QStringLiteral("DELETE FROM CARI WHERE REFERANSRECORDNO = %1 AND RECORD_CODE > 3").arg(o.recordNo));
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = %2").arg(k.table).arg(o.recordNo));
+        db.exec(QStringLiteral("DELETE FROM CARI WHERE REFERANSRECORDNO = %1 AND RECORD_CODE > 3").arg(o.key));
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = %2").arg(k.table).arg(o.key));
 
         // The last account refused by the database: the write fails and
         // takes the owner and the accounts already written back with it.
@@ -248,8 +251,8 @@ TEST_F(OwnedAccountsTest, DeletionsThatWouldOrphanHistoryAreRefused)
     BankaRecord banks(booksOf(*dm));
     const auto make = [&](RecordEngine& e, const OwnerKind& k, const char* name) {
         const Outcome o = e.insert(k.typed(QString::fromUtf8(name)));
-        EXPECT_TRUE(o.done());
-        return o.recordNo;
+        EXPECT_TRUE(o.written());
+        return o.key;
     };
     const auto& kinds = ownerKinds();
     const auto accountOf = [&](int owner, int kind) {
@@ -307,8 +310,8 @@ TEST_F(OwnedAccountsTest, DeletionsThatWouldOrphanHistoryAreRefused)
         c.history(c.owner);  // booked after the pick
         EXPECT_EQ(c.engine->deletable(c.owner), c.offered);
         const Outcome o = c.engine->remove(picked);
-        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_FALSE(o.refusal.text.isEmpty());
+        EXPECT_EQ(o.status, Outcome::Status::Refused);
+        EXPECT_FALSE(o.check->text.isEmpty());
         EXPECT_FALSE(c.engine->read(c.owner).isEmpty());
     }
 }

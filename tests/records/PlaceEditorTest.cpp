@@ -1,5 +1,6 @@
 // The city and district editors: the usage tests in their order, codes of
-// every kind counting, the question, and a name gone meanwhile.
+// every kind counting, the question, a name gone meanwhile and a delete the
+// database refuses.
 #include "DataModuleFixture.h"
 #include "MasterRows.h"
 
@@ -140,6 +141,43 @@ TEST_F(PlaceEditorTest, NoAsksAgainAndAGoneNameFails)
     EXPECT_EQ(choose("MERSİN"),
               QStringList({k.confirmation, "Şehiri SİLME Anında hataya Rastlandı. \n\rGrup Adı :MERSİN"}));
     EXPECT_TRUE(stillOpen());
+}
+
+// A name another user holds: the delete fails with the failure message, the
+// database's own text beneath it; a name already gone has no such text.
+TEST_F(PlaceEditorTest, ADeleteTheDatabaseRefusesShowsTheEnginesTextBeneath)
+{
+    const PlaceKind& k = *placeKind("TForm_Ilceler");
+    addName(k, "ALANYA");
+    addName(k, "KEMER");
+    ASSERT_NE(open(k), nullptr);
+    const auto failureBox = [&](const QString& name) {
+        MessageResponder responder(MsgButton::Yes);
+        const int i = window->RxDBLookupCombo1->findText(name);
+        window->RxDBLookupCombo1->setCurrentIndex(i);
+        emit window->RxDBLookupCombo1->activated(i);
+        EXPECT_EQ(responder.messages().size(), 2u);
+        return responder.messages().empty() ? platform::ui::Message{} : responder.messages().back();
+    };
+    {
+        platform::db::Connection other(db.params());
+        platform::db::Transaction tr(other);
+        platform::db::Query q(tr, "UPDATE ILCELER SET ADI = ADI WHERE ADI = 'ALANYA'");
+        q.execute();
+        const platform::ui::Message m = failureBox("ALANYA");
+        EXPECT_EQ(m.text, "İlçeyi SİLME Anında hataya Rastlandı. \n\rGrup Adı :ALANYA");
+        EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
+        EXPECT_EQ(m.buttons, unsigned(MsgButton::Ok));
+        EXPECT_EQ(m.helpContext, 0);
+        EXPECT_FALSE(m.detail.isEmpty());
+        EXPECT_TRUE(stillOpen());
+        tr.rollback();
+    }
+    db.exec("DELETE FROM ILCELER WHERE ADI = 'KEMER'");
+    const platform::ui::Message gone = failureBox("KEMER");
+    EXPECT_EQ(gone.text, "İlçeyi SİLME Anında hataya Rastlandı. \n\rGrup Adı :KEMER");
+    EXPECT_TRUE(gone.detail.isEmpty());
+    EXPECT_EQ(names(k), QStringList({"ALANYA"}));
 }
 
 TEST_F(PlaceEditorTest, EmptyTablesSaySo)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace records;
+using documents::Outcome;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 
@@ -59,8 +60,8 @@ TEST_F(RecordEngineTest, ANewCustomerTakesTheBranchTheEngineIsGivenNotTheDataMod
     ASSERT_NE(dm->AppSettings.Sube, "ŞUBE 2");
     MusteriRecord engine(booksOf(*dm), QStringLiteral("ŞUBE 2"));
     const Outcome saved = engine.insert(customer("Şube"));
-    ASSERT_TRUE(saved.done());
-    EXPECT_EQ(field("MUSTERI", saved.recordNo, "SUBE").toString(), "ŞUBE 2");
+    ASSERT_TRUE(saved.written());
+    EXPECT_EQ(field("MUSTERI", saved.key, "SUBE").toString(), "ŞUBE 2");
 }
 
 TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenElsewhere)
@@ -68,12 +69,13 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
     MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
     const int last = engine.store().lastRecordNo();
 
-    Outcome first = engine.insert(customer("Bir"));
-    ASSERT_TRUE(first.done());
-    EXPECT_EQ(first.values.value("RECORD_ID").toInt(), last + 1);
-    EXPECT_EQ(first.values.value("ID").toString(), QString("%1").arg(last + 1, 8, 10, QChar('0')));
-    EXPECT_EQ(field("MUSTERI", first.recordNo, "SUBE").toString(), "MERKEZ");
-    EXPECT_EQ(field("MUSTERI", first.recordNo, "UNVAN").toString(), "Bir Kaya");
+    RecordValues written;
+    Outcome first = engine.insert(customer("Bir"), &written);
+    ASSERT_TRUE(first.written());
+    EXPECT_EQ(written.value("RECORD_ID").toInt(), last + 1);
+    EXPECT_EQ(written.value("ID").toString(), QString("%1").arg(last + 1, 8, 10, QChar('0')));
+    EXPECT_EQ(field("MUSTERI", first.key, "SUBE").toString(), "MERKEZ");
+    EXPECT_EQ(field("MUSTERI", first.key, "UNVAN").toString(), "Bir Kaya");
 
     // Another workstation took the number the next row would get (the
     // unique key meets it), and a hand-typed code equals the code of the
@@ -84,10 +86,11 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
     db.exec("INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, "
             "RISK, OZEL) VALUES (101, 1, 9000, '00000103', 'MERKEZ', 'Elle', 'Kod', 'Elle Kod', 'SEBZE', 'Merkez', "
             "'ANTALYA', 0, 1)");
-    Outcome second = engine.insert(customer("Iki"));
-    ASSERT_TRUE(second.done());
-    EXPECT_EQ(second.values.value("RECORD_ID").toInt(), 104);
-    EXPECT_EQ(second.values.value("ID").toString(), "00000104");
+    Outcome second = engine.insert(customer("Iki"), &written);
+    ASSERT_TRUE(second.written());
+    EXPECT_EQ(second.key, written.value("RECORD_NO").toInt());
+    EXPECT_EQ(written.value("RECORD_ID").toInt(), 104);
+    EXPECT_EQ(written.value("ID").toString(), "00000104");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ID = '00000103'").toInt(), 1);  // no shared code
 
     // A typed number or code of another row is refused, naming its input.
@@ -99,9 +102,9 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
     for (const Case& c : {Case{customer("Uc", 9000), "RECORD_ID", "Aynı numarada iki müşteri tanıtamazsınız.!"},
                           Case{customer("Uc", {}, "ELLE"), "ID", "Aynı kodda iki müşteri tanıtamazsınız.!"}}) {
         const Outcome o = engine.insert(c.values);
-        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-        EXPECT_EQ(o.refusal.column, c.column);
-        EXPECT_EQ(o.refusal.text, c.text);
+        EXPECT_EQ(o.status, Outcome::Status::Refused);
+        EXPECT_EQ(o.check->input, c.column);
+        EXPECT_EQ(o.check->text, c.text);
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ADI = 'Uc'").toInt(), 0);
 }
@@ -109,7 +112,7 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
 TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
 {
     MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
-    const int rec = engine.insert(customer("Ali")).recordNo;
+    const int rec = engine.insert(customer("Ali")).key;
     ASSERT_GT(rec, 0);
     const RecordValues stored = engine.read(rec);
     const RecordValues shown = customer("Ali", stored.value("RECORD_ID"), stored.value("ID"));
@@ -119,7 +122,7 @@ TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
     db.exec(QString("UPDATE MUSTERI SET BABAADI = 'Hasan' WHERE RECORD_NO = %1").arg(rec));
     RecordValues now = shown;
     now.insert("TELEFON", "222");
-    ASSERT_TRUE(engine.update(stored, now, shown).done());
+    ASSERT_TRUE(engine.update(stored, now, shown).written());
     EXPECT_EQ(field("MUSTERI", rec, "TELEFON").toString(), "222");
     EXPECT_EQ(field("MUSTERI", rec, "BABAADI").toString(), "Hasan");
 
@@ -129,58 +132,58 @@ TEST_F(RecordEngineTest, UpdateWritesTheChangedColumnsAndRefusesAStaleRow)
     db.exec(QString("UPDATE MUSTERI SET TELEFON = '333' WHERE RECORD_NO = %1").arg(rec));
     now.insert("TELEFON", "444");
     Outcome o = engine.update(picked, now, shown);
-    EXPECT_EQ(o.kind, Outcome::Kind::Stale);
-    EXPECT_EQ(o.refusal.text, kChanged);
-    EXPECT_EQ(o.refusal.help, 1006);
+    EXPECT_EQ(o.status, Outcome::Status::Changed);
+    EXPECT_EQ(o.check->text, kChanged);
+    EXPECT_EQ(o.check->helpContext, 1006);
     EXPECT_EQ(field("MUSTERI", rec, "TELEFON").toString(), "333");
 
     // A deletion of a changed row is refused too; of a deleted row as well.
     o = engine.remove(picked);
-    EXPECT_EQ(o.kind, Outcome::Kind::Stale);
-    EXPECT_EQ(o.refusal.text, kChanged);
+    EXPECT_EQ(o.status, Outcome::Status::Changed);
+    EXPECT_EQ(o.check->text, kChanged);
     const RecordValues fresh = engine.read(rec);
     db.exec(QString("DELETE FROM MUSTERI WHERE RECORD_NO = %1").arg(rec));
     o = engine.update(fresh, now, shown);
-    EXPECT_EQ(o.kind, Outcome::Kind::Stale);
-    EXPECT_EQ(o.refusal.text, kDeleted);
-    EXPECT_EQ(o.refusal.help, 1005);
+    EXPECT_EQ(o.status, Outcome::Status::Changed);
+    EXPECT_EQ(o.check->text, kDeleted);
+    EXPECT_EQ(o.check->helpContext, 1005);
 }
 
 TEST_F(RecordEngineTest, DeletionTakesTheOwnedAccountOrNothing)
 {
     MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
-    const int kept = engine.insert(customer("Kalan")).recordNo;
-    const int gone = engine.insert(customer("Giden")).recordNo;
+    const int kept = engine.insert(customer("Kalan")).key;
+    const int gone = engine.insert(customer("Giden")).key;
     auto accounts = [&](int rec) {
         return db.scalar(QString("SELECT COUNT(*) FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(rec))
             .toInt();
     };
     ASSERT_EQ(accounts(gone), 1);  // made by the database with the customer
-    EXPECT_TRUE(engine.remove(engine.read(gone)).done());
+    EXPECT_TRUE(engine.remove(engine.read(gone)).written());
     EXPECT_EQ(field("MUSTERI", gone, "COUNT(*)").toInt(), 0);
     EXPECT_EQ(accounts(gone), 0);
 
     // Its account row missing: the deletion fails whole.
     db.exec(QString("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(kept));
     const Outcome o = engine.remove(engine.read(kept));
-    EXPECT_EQ(o.kind, Outcome::Kind::Failed);
-    EXPECT_EQ(o.refusal.text, kSilmeHatasiMesaji);
-    EXPECT_EQ(o.refusal.help, 1115);
+    EXPECT_EQ(o.status, Outcome::Status::Failed);
+    EXPECT_EQ(o.check->text, kSilmeHatasiMesaji);
+    EXPECT_EQ(o.check->helpContext, 1115);
     EXPECT_EQ(db.scalar(QString("SELECT COUNT(*) FROM MUSTERI WHERE RECORD_NO = %1").arg(kept)).toInt(), 1);
 }
 
 TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeTheirDefaults)
 {
     MusteriRecord customers(booksOf(*dm), dm->AppSettings.Sube);
-    const int musteri = customers.insert(customer("Ali")).recordNo;
+    const int musteri = customers.insert(customer("Ali")).key;
     EkHesapRecord engine(booksOf(*dm));
     engine.setMusteri(musteri);
     const Outcome saved = engine.insert({{"GRUP1", "DOMATES"}, {"GRUP2", "2026"}, {"SATISFIYATSEVIYESI", 1},
                                          {"BORCDEGERLENDIRMETIPI", 1}, {"DONUM", 3.0}, {"RECORD_CODE", 1}});
-    ASSERT_TRUE(saved.done());
-    EXPECT_EQ(field("EKHESAP", saved.recordNo, "MUSTERIRECORDNO").toInt(), musteri);
-    EXPECT_EQ(field("EKHESAP", saved.recordNo, "ORTAK").toString(), "*");
-    EXPECT_TRUE(engine.deletable(saved.recordNo));
+    ASSERT_TRUE(saved.written());
+    EXPECT_EQ(field("EKHESAP", saved.key, "MUSTERIRECORDNO").toInt(), musteri);
+    EXPECT_EQ(field("EKHESAP", saved.key, "ORTAK").toString(), "*");
+    EXPECT_TRUE(engine.deletable(saved.key));
     EXPECT_EQ(customers.openSubAccounts(musteri), 1);
     EXPECT_FALSE(customers.deletable(musteri));
 
@@ -188,13 +191,13 @@ TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeThei
                     "FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG) VALUES "
                     "(3, %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 10, 0, 1, 'MERKEZ', 'TEST', 0)")
                 .arg(musteri)
-                .arg(saved.recordNo));
-    EXPECT_FALSE(engine.deletable(saved.recordNo));
-    const Outcome o = engine.remove(engine.read(saved.recordNo));
-    EXPECT_EQ(o.kind, Outcome::Kind::Refused);
-    EXPECT_EQ(o.refusal.text, kSilmeHatasiMesaji);
+                .arg(saved.key));
+    EXPECT_FALSE(engine.deletable(saved.key));
+    const Outcome o = engine.remove(engine.read(saved.key));
+    EXPECT_EQ(o.status, Outcome::Status::Refused);
+    EXPECT_EQ(o.check->text, kSilmeHatasiMesaji);
     // The customer's collection keeps the customer too.
-    EXPECT_EQ(customers.remove(customers.read(musteri)).refusal.text,
+    EXPECT_EQ(customers.remove(customers.read(musteri)).check->text,
               "Bu müşterinin satış, tahsilat, iade veya cari hareket kayıtları bulunduğundan silinemez.!");
 }
 
@@ -207,15 +210,16 @@ TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommi
                             {"KDVORANI", 18.0}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0}, {"KRITIKSEVIYE", 0},
                             {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
                             {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}};
-    const Outcome saved = engine.insert(item);
-    ASSERT_TRUE(saved.done()) << saved.refusal.text.toStdString();
-    EXPECT_EQ(saved.values.value("BARKOD").toString(), QString("%1").arg(saved.values.value("RECORD_ID").toInt(), 16, 10, QChar('0')));
-    EXPECT_EQ(engine.registration(saved.recordNo).value("RUHSAT_NUMARASI").toString(), "R-1");
+    RecordValues written;
+    const Outcome saved = engine.insert(item, &written);
+    ASSERT_TRUE(saved.written()) << saved.check.value_or(documents::Check{}).text.toStdString();
+    EXPECT_EQ(written.value("BARKOD").toString(), QString("%1").arg(written.value("RECORD_ID").toInt(), 16, 10, QChar('0')));
+    EXPECT_EQ(engine.registration(saved.key).value("RUHSAT_NUMARASI").toString(), "R-1");
     const Outcome again = engine.insert(item);
-    EXPECT_EQ(again.kind, Outcome::Kind::Refused);
-    EXPECT_EQ(again.refusal.column, "ADI");
+    EXPECT_EQ(again.status, Outcome::Status::Refused);
+    EXPECT_EQ(again.check->input, "ADI");
 
-    const int pest = engine.addPest(saved.recordNo, "Yaprak biti");
+    const int pest = engine.addPest(saved.key, "Yaprak biti");
     auto pestName = [&] { return db.scalar(QString("SELECT ADI FROM ZARARLI WHERE RECORD_NO = %1").arg(pest)); };
     EXPECT_EQ(pestName().toString(), "Yaprak biti");  // another connection sees it at once
     engine.renamePest(pest, "Kırmızı örümcek");
@@ -235,7 +239,7 @@ TEST_F(RecordEngineTest, OldestSnapshotKeepsUpWithAThousandSaves)
     list.open();
     MusteriRecord engine(booksOf(*dm), dm->AppSettings.Sube);
     for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(engine.insert(customer(QString("Müşteri %1").arg(i))).done()) << i;
+        ASSERT_TRUE(engine.insert(customer(QString("Müşteri %1").arg(i))).written()) << i;
     EXPECT_TRUE(list.isOpen());
     EXPECT_LT(snapshotGap(), 50);
 

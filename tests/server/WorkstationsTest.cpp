@@ -105,8 +105,8 @@ TEST_F(Workstations, ChildSide)
     w.start();
     records::MusteriRecord engine(records::booksOf(*data::ZELPData), data::ZELPData->AppSettings.Sube);
     for (int i = 0; i < kCustomersEach; ++i) {
-        const records::Outcome saved = engine.insert(customer(QStringLiteral("%1 %2").arg(name).arg(i)));
-        ASSERT_TRUE(saved.done()) << saved.refusal.text.toStdString();
+        const documents::Outcome saved = engine.insert(customer(QStringLiteral("%1 %2").arg(name).arg(i)));
+        ASSERT_TRUE(saved.written()) << saved.check.value_or(documents::Check{}).text.toStdString();
     }
 }
 

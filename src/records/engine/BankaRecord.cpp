@@ -41,11 +41,11 @@ bool BankaRecord::deletable(int recordNo)
     return !m_owned->moved(m_store.reader(), recordNo);
 }
 
-QString BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<documents::Check> BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (m_owned->moved(tr, recordNo) || anyRows(tr, kPapers, QStringLiteral("B"), recordNo))
-        return kBankaHistoryRefusal;
-    return {};
+        return documents::Check::error(kBankaHistoryRefusal);
+    return std::nullopt;
 }
 
 }  // namespace records

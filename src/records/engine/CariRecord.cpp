@@ -39,12 +39,14 @@ int CariRecord::kind()
     return data::code(data::CariKind::General);
 }
 
-QString CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<documents::Check> CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     // The cash account the money windows book into stays.
     if (recordNo == m_kasaCari)
-        return kSilmeHatasiMesaji;
-    return anyRows(tr, kReferenceChecks, QStringLiteral("CariREC"), recordNo) ? kSilmeHatasiMesaji : QString();
+        return documents::Check::error(kSilmeHatasiMesaji);
+    if (anyRows(tr, kReferenceChecks, QStringLiteral("CariREC"), recordNo))
+        return documents::Check::error(kSilmeHatasiMesaji);
+    return std::nullopt;
 }
 
 void CariRecord::completeInsert(RecordValues& values)

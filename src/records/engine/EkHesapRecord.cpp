@@ -38,9 +38,11 @@ const QString& EkHesapRecord::listSql()
     return sql;
 }
 
-QString EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<documents::Check> EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kEkHesapHistory, QStringLiteral("EkHspRN"), recordNo) ? kSilmeHatasiMesaji : QString();
+    if (anyRows(tr, kEkHesapHistory, QStringLiteral("EkHspRN"), recordNo))
+        return documents::Check::error(kSilmeHatasiMesaji);
+    return std::nullopt;
 }
 
 int EkHesapRecord::agentCollections(int recordNo) const

@@ -3,6 +3,7 @@
 
 namespace records {
 
+using documents::Check;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 
@@ -40,20 +41,21 @@ FirmaRecord::FirmaRecord(RecordBooks books) : RecordEngine(books, QStringLiteral
     m_owned.emplace(books, std::vector{data::CariKind::Supplier}, &firmName);
 }
 
-Numbered FirmaRecord::checkNew(int, RecordValues& values, Refusal& refusal)
+Numbered FirmaRecord::checkNew(int, RecordValues& values, Check& refusal)
 {
     if (m_store.valueExists(kName, firmName(values)) > 0) {
-        refusal = {kName, QStringLiteral("Aynı isimde iki firma tanıtamazsınız.!"), kFirmaNameHelp};
+        refusal = Check::error(QStringLiteral("Aynı isimde iki firma tanıtamazsınız.!"), kName, kFirmaNameHelp);
         return Numbered::Refused;
     }
     return Numbered::Use;
 }
 
-std::optional<Refusal> FirmaRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
+std::optional<Check> FirmaRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
 {
     const QString name = firmName(now);
     if (name != firmName(stored) && m_store.valueExists(kName, name) != 0)
-        return Refusal{kName, QStringLiteral("Aynı isimde iki firma tanıtamaz yada adı boş bırakamazsınız.!"), kFirmaNameHelp};
+        return Check::error(QStringLiteral("Aynı isimde iki firma tanıtamaz yada adı boş bırakamazsınız.!"),
+                            kName, kFirmaNameHelp);
     return {};
 }
 
@@ -62,13 +64,13 @@ bool FirmaRecord::deletable(int recordNo)
     return !anyRows(m_store.reader(), kGoods, QStringLiteral("F"), recordNo);
 }
 
-QString FirmaRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<Check> FirmaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kGoods, QStringLiteral("F"), recordNo))
-        return kGoodsRefusal;
+        return Check::error(kGoodsRefusal);
     if (anyRows(tr, kFirmaHistory, QStringLiteral("F"), recordNo) || m_owned->moved(tr, recordNo))
-        return kFirmaHistoryRefusal;
-    return {};
+        return Check::error(kFirmaHistoryRefusal);
+    return std::nullopt;
 }
 
 }  // namespace records

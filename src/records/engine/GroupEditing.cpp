@@ -6,6 +6,8 @@
 
 namespace records {
 
+using documents::Check;
+using documents::Outcome;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;
@@ -123,8 +125,8 @@ std::vector<GroupEntry> readGroups(platform::db::ReadHandle reader, const GroupK
     return rows;
 }
 
-EditResult renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                       const GroupEntry& chosen, const QString& newName)
+Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                    const GroupEntry& chosen, const QString& newName)
 {
     UnitOfWork work(connection);
 
@@ -133,12 +135,12 @@ EditResult renameGroup(platform::db::Connection& connection, const GroupKind& ki
                         .arg(kind.groupTable));
     dup.bind(QStringLiteral("STR"), newName);
     if (dup.scalar().toInt() > 0)
-        return EditResult::refused(kind.duplicateMessage(title));
+        return Outcome::refused(Check::error(kind.duplicateMessage(title)));
     if (newName.trimmed().isEmpty())
-        return EditResult::refused(kGroupNameRequired);
+        return Outcome::refused(Check::error(kGroupNameRequired));
 
     if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
-        return EditResult::stale(code);
+        return changedOutcome(code);
 
     // The rows that hold the old name now, with their stamps, in one
     // indexed read of this unit of work.
@@ -160,16 +162,16 @@ EditResult renameGroup(platform::db::Connection& connection, const GroupKind& ki
     StampedUpdate upd(work, kind.masterTable, {kind.masterColumn});
     for (const Holder& h : holders)
         if (const quint8 code = upd.write(h.recordNo, h.stamp, {newName}))
-            return EditResult::stale(code);
+            return changedOutcome(code);
     Query grp(work, QStringLiteral("UPDATE %1 SET ADI = :NEW WHERE RECORD_NO = :R").arg(kind.groupTable));
     grp.bind(QStringLiteral("NEW"), newName).bind(QStringLiteral("R"), chosen.recordNo);
     grp.execute();
     work.commit();
-    return {};
+    return Outcome::writtenAs(chosen.recordNo);
 }
 
-EditResult deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                       const GroupEntry& chosen)
+Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                    const GroupEntry& chosen)
 {
     UnitOfWork work(connection);
     {
@@ -178,10 +180,10 @@ EditResult deleteGroup(platform::db::Connection& connection, const GroupKind& ki
         used.bind(QStringLiteral("GRP"), chosen.name);
         used.exec();
         if (!used.eof())
-            return EditResult::refused(kind.refusalMessage(chosen.name, title));
+            return Outcome::refused(Check::error(kind.refusalMessage(chosen.name, title)));
     }
     if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
-        return EditResult::stale(code);
+        return changedOutcome(code);
     try {
         Query del(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(kind.groupTable));
         del.bind(QStringLiteral("R"), chosen.recordNo);
@@ -190,10 +192,9 @@ EditResult deleteGroup(platform::db::Connection& connection, const GroupKind& ki
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        return {EditResult::Kind::Failed, kind.deleteFailureMessage(chosen.name, title), 0,
-                QString::fromLocal8Bit(e.what())};
+        return Outcome::failed(Check::error(kind.deleteFailureMessage(chosen.name, title)), e);
     }
-    return {};
+    return Outcome::writtenAs(chosen.recordNo);
 }
 
 }  // namespace records

@@ -4,7 +4,7 @@
 // its name, so a rename rewrites every master row that holds the old name in
 // the same unit of work as the group row, all or nothing.
 #include "platform/db/Database.h"
-#include "records/engine/EditResult.h"
+#include "records/engine/StampedUpdate.h"
 
 #include <QDateTime>
 #include <QString>
@@ -65,12 +65,12 @@ extern const QString kGroupNameRequired;
 // row's stamp, then each master row read there with its stamp and rewritten
 // only while that stamp stands.  A stamp that moved, a row another user
 // holds or any error writes nothing.  The title goes into the messages.
-EditResult renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                       const GroupEntry& chosen, const QString& newName);
+documents::Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                               const GroupEntry& chosen, const QString& newName);
 
 // Deletes the chosen group when no master row holds its name; the usage test
 // and the delete share one unit of work.
-EditResult deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                       const GroupEntry& chosen);
+documents::Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                               const GroupEntry& chosen);
 
 }  // namespace records

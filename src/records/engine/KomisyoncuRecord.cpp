@@ -52,12 +52,12 @@ bool KomisyoncuRecord::deletable(int recordNo)
     return !anyRows(m_store.reader(), kNamedBy, QStringLiteral("K"), recordNo);
 }
 
-QString KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<documents::Check> KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kKomisyoncuHistory, QStringLiteral("K"), recordNo)
         || m_owned->moved(tr, recordNo))
-        return kKomisyoncuHistoryRefusal;
-    return {};
+        return documents::Check::error(kKomisyoncuHistoryRefusal);
+    return std::nullopt;
 }
 
 }  // namespace records

@@ -6,6 +6,7 @@
 
 namespace records {
 
+using documents::Check;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
@@ -43,9 +44,11 @@ MalRecord::MalRecord(RecordBooks books)
     m_numbering = NumberAndCode::named(QStringLiteral("mal"));
 }
 
-QString MalRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<Check> MalRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kMovementChecks, QStringLiteral("M"), recordNo) ? kMovementRefusal : QString();
+    if (anyRows(tr, kMovementChecks, QStringLiteral("M"), recordNo))
+        return Check::error(kMovementRefusal);
+    return std::nullopt;
 }
 
 RecordValues MalRecord::registration(int recordNo) const
@@ -65,10 +68,10 @@ void MalRecord::completeInsert(RecordValues& values)
         values.insert(QString::fromLatin1(c), 0.0);
 }
 
-Numbered MalRecord::checkNew(int n, RecordValues& values, Refusal& refusal)
+Numbered MalRecord::checkNew(int n, RecordValues& values, Check& refusal)
 {
     if (m_store.valueExists(kAdi, values.value(kAdi).toString()) > 0) {
-        refusal = {kAdi, QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kMalNameHelp};
+        refusal = Check::error(QStringLiteral("Aynı isimde iki mal tanıtamazsınız.!"), kAdi, kMalNameHelp);
         return Numbered::Refused;
     }
     const QString typed = values.value(kBarkod).toString();
@@ -79,21 +82,22 @@ Numbered MalRecord::checkNew(int n, RecordValues& values, Refusal& refusal)
             return Numbered::Skip;
         values.insert(kBarkod, barkod);
     } else if (m_store.valueExists(kBarkod, typed) > 0) {
-        refusal = {kBarkod, QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kHelpBarcode};
+        refusal = Check::error(QStringLiteral("Aynı barkodda iki mal tanıtamazsınız.!"), kBarkod, kHelpBarcode);
         return Numbered::Refused;
     }
     return Numbered::Use;
 }
 
-std::optional<Refusal> MalRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
+std::optional<Check> MalRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
 {
     const QString adi = now.value(kAdi).toString();
     if (adi != stored.value(kAdi).toString() && m_store.valueExists(kAdi, adi) != 0)
-        return Refusal{kAdi, QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"), kMalNameHelp};
+        return Check::error(QStringLiteral("Aynı isimde iki mal tanıtamaz yada adı boş bırakamazsınız.!"),
+                            kAdi, kMalNameHelp);
     const QString barkod = now.value(kBarkod).toString();
     if (barkod != stored.value(kBarkod).toString() && m_store.valueExists(kBarkod, barkod) != 0)
-        return Refusal{kBarkod, QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"),
-                       kHelpBarcode};
+        return Check::error(QStringLiteral("Aynı barkodda iki mal tanıtamaz yada barkodu boş bırakamazsınız.!"),
+                            kBarkod, kHelpBarcode);
     return {};
 }
 

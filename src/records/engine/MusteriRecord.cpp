@@ -77,11 +77,11 @@ bool MusteriRecord::deletable(int recordNo)
     return openSubAccounts(recordNo) == 0;
 }
 
-QString MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<documents::Check> MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    return anyRows(tr, kMusteriHistory, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo)
-               ? kMusteriHistoryRefusal
-               : QString();
+    if (anyRows(tr, kMusteriHistory, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo))
+        return documents::Check::error(kMusteriHistoryRefusal);
+    return std::nullopt;
 }
 
 void MusteriRecord::completeInsert(RecordValues& values)

@@ -3,6 +3,7 @@
 
 namespace records {
 
+using documents::Check;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
@@ -13,6 +14,11 @@ constexpr int kIdWidth = 8;  // CARI.ID
 
 const QString kRecordId = QStringLiteral("RECORD_ID");
 const QString kId = QStringLiteral("ID");
+
+Check widthRefusal()
+{
+    return Check::error(OwnedAccounts::kWidthRefusal, {}, data::kKayitHatasiHelp);
+}
 
 }  // namespace
 
@@ -25,18 +31,18 @@ OwnedAccounts::OwnedAccounts(RecordBooks books, std::vector<data::CariKind> kind
 {
 }
 
-std::optional<Refusal> OwnedAccounts::checkWidth() const
+std::optional<Check> OwnedAccounts::checkWidth() const
 {
     if (!madeHere())
         return {};
     const int last = m_store.lastRecordNo();
     for (size_t i = 0; i < m_kinds.size(); ++i)
         if (data::cariIdFor(m_kinds[i], last + 1 + int(i)).size() > kIdWidth)
-            return Refusal{{}, kWidthRefusal, data::kKayitHatasiHelp};
+            return widthRefusal();
     return {};
 }
 
-std::optional<Refusal> OwnedAccounts::create(Transaction& work, int owner, const RecordValues& values) const
+std::optional<Check> OwnedAccounts::create(Transaction& work, int owner, const RecordValues& values) const
 {
     if (!madeHere())
         return {};
@@ -46,13 +52,13 @@ std::optional<Refusal> OwnedAccounts::create(Transaction& work, int owner, const
         RecordValues row{{QStringLiteral("RECORD_CODE"), data::code(kind)},
                          {QStringLiteral("ADI"), name},
                          {QStringLiteral("REFERANSRECORDNO"), owner}};
-        Refusal refusal;
+        Check refusal;
         const int rec = m_store.insertNumbered(
             work, row,
-            [kind](int n, RecordValues& v, Refusal& r) {
+            [kind](int n, RecordValues& v, Check& r) {
                 const QString id = data::cariIdFor(kind, n);
                 if (id.size() > kIdWidth) {
-                    r = Refusal{{}, kWidthRefusal, data::kKayitHatasiHelp};
+                    r = widthRefusal();
                     return Numbered::Refused;
                 }
                 v.insert(kRecordId, -n);

@@ -4,6 +4,8 @@
 
 namespace records {
 
+using documents::Check;
+using documents::Outcome;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;
@@ -69,7 +71,7 @@ QStringList readPlaces(platform::db::ReadHandle reader, const PlaceKind& kind)
     return names;
 }
 
-EditResult deletePlace(platform::db::Connection& connection, const PlaceKind& kind, const QString& name)
+Outcome deletePlace(platform::db::Connection& connection, const PlaceKind& kind, const QString& name)
 {
     const QString failure = kind.deleteFailure + name;
     try {
@@ -79,19 +81,19 @@ EditResult deletePlace(platform::db::Connection& connection, const PlaceKind& ki
             q.bind(QStringLiteral("STR"), name);
             q.exec();
             if (!q.eof())
-                return EditResult::refused(u.before + name + u.after);
+                return Outcome::refused(Check::error(u.before + name + u.after));
         }
         Query del(work, QStringLiteral("DELETE FROM %1 WHERE ADI = :STR").arg(kind.table));
         del.bind(QStringLiteral("STR"), name);
         if (del.execute() == 0)
-            return {EditResult::Kind::Failed, failure, 0, {}};
+            return Outcome::failed(Check::error(failure));
         work.commit();
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        return {EditResult::Kind::Failed, failure, 0, QString::fromLocal8Bit(e.what())};
+        return Outcome::failed(Check::error(failure), e);
     }
-    return {};
+    return Outcome::writtenAs(0);
 }
 
 }  // namespace records

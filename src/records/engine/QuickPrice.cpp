@@ -1,4 +1,5 @@
 #include "records/engine/QuickPrice.h"
+#include "records/engine/StampedUpdate.h"
 #include "data/Vocabularies.h"
 
 #include "data/UserMessage.h"
@@ -166,7 +167,7 @@ std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int fir
     return goods;
 }
 
-EditResult savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows)
+documents::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows)
 {
     try {
         platform::db::UnitOfWork work(connection);
@@ -178,17 +179,17 @@ EditResult savePrices(platform::db::Connection& connection, const std::vector<Pr
                 continue;
             if (const quint8 code = upd.write(r.recordNo, r.stamp,
                                               {r.newPrice[0], r.newPrice[1], r.newPrice[2], r.newPrice[3]}))
-                return EditResult::stale(code);
+                return changedOutcome(code);
         }
         work.commit();
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
         const QString own = platform::ui::ownMessageOf(e);
-        return {EditResult::Kind::Failed, own.isEmpty() ? data::kKayitHatasiMesaji : own, data::kKayitHatasiHelp,
-                QString::fromLocal8Bit(e.what())};
+        return documents::Outcome::failed(
+            documents::Check::error(own.isEmpty() ? data::kKayitHatasiMesaji : own, {}, data::kKayitHatasiHelp), e);
     }
-    return {};
+    return documents::Outcome::writtenAs(0);
 }
 
 }  // namespace records

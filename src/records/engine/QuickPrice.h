@@ -3,7 +3,7 @@
 // supplier's goods, the price rule and its recomputations, and the save of
 // the changed rows in one unit of work.
 #include "platform/db/Database.h"
-#include "records/engine/EditResult.h"
+#include "documents/Check.h"
 
 #include <QDateTime>
 #include <QString>
@@ -88,9 +88,9 @@ std::vector<std::pair<int, QString>> readPriceSuppliers(platform::db::ReadHandle
 std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int firmaRecordNo);
 
 // Writes the four new prices of every marked row in one unit of work, each
-// row only while its stamp is the one loaded.  Stale: a row changed or
+// row only while its stamp is the one loaded.  Changed: a row changed or
 // deleted meanwhile (nothing written); Failed: a database error (the
-// save-failed message, help 1115).
-EditResult savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows);
+// save-failed message, help 1115, or the error's own message).
+documents::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows);
 
 }  // namespace records

@@ -1,4 +1,5 @@
 #include "records/engine/QuickVat.h"
+#include "records/engine/StampedUpdate.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/DbErrors.h"
@@ -8,6 +9,8 @@
 
 namespace records {
 
+using documents::Check;
+using documents::Outcome;
 using platform::db::DbError;
 using platform::db::Query;
 
@@ -29,20 +32,18 @@ std::vector<double> readVatRates(platform::db::ReadHandle reader)
     return rates;
 }
 
-VatCheck checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed)
+std::optional<Check> checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed)
 {
     if (newRate < 0)
-        return {VatCheck::Kind::Refused,
-                QStringLiteral(" Yeni KDV Oranı - (Eksi) Değerinde Olamaz. Lütfen Kontrol Ediniz...")};
+        return Check::error(QStringLiteral(" Yeni KDV Oranı - (Eksi) Değerinde Olamaz. Lütfen Kontrol Ediniz..."));
     if (newRate == 0 && !zeroConfirmed)
-        return {VatCheck::Kind::AskZero, QStringLiteral(" KDV Oranını Sıfırlıyorsunuz Eminmisiniz")};
+        return Check::ask(QStringLiteral(" KDV Oranını Sıfırlıyorsunuz Eminmisiniz"), documents::CheckKind::Error);
     if (newRate == oldRate)
-        return {VatCheck::Kind::Refused,
-                QStringLiteral(" Yeni ve Eski KDV Oranları Aynı Değerde, Lütfen Kontrol Ediniz...")};
+        return Check::error(QStringLiteral(" Yeni ve Eski KDV Oranları Aynı Değerde, Lütfen Kontrol Ediniz..."));
     if (std::find(rates.begin(), rates.end(), double(oldRate)) == rates.end())
-        return {VatCheck::Kind::Refused,
-                rateText(oldRate) + QStringLiteral(" Değerinde KDV Oranında Kayıtınız Yok. Lütfen Kontrol Ediniz...")};
-    return {};
+        return Check::error(rateText(oldRate)
+                            + QStringLiteral(" Değerinde KDV Oranında Kayıtınız Yok. Lütfen Kontrol Ediniz..."));
+    return std::nullopt;
 }
 
 QString vatQuestion(int oldRate, int newRate)
@@ -51,7 +52,7 @@ QString vatQuestion(int oldRate, int newRate)
            + QStringLiteral(" olarak Değiştirmek İstediğinizden  Eminmisiniz ?");
 }
 
-EditResult replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate)
+Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate)
 {
     try {
         platform::db::UnitOfWork work(connection);
@@ -72,9 +73,9 @@ EditResult replaceVatRate(platform::db::Connection& connection, int oldRate, int
         StampedUpdate upd(work, QStringLiteral("MAL"), {QStringLiteral("KDVORANI")});
         for (const Goods& g : goods) {
             if (const quint8 code = upd.write(g.recordNo, g.stamp, {double(newRate)})) {
-                EditResult r = EditResult::stale(code);
-                r.text = g.name + QStringLiteral("\n\r")
-                         + QStringLiteral("Mal Kayıtı Başka Kullanıcı Tarfından Değiştirilmiş ... ");
+                Outcome r = changedOutcome(code);
+                r.check->text = g.name + QStringLiteral("\n\r")
+                                + QStringLiteral("Mal Kayıtı Başka Kullanıcı Tarfından Değiştirilmiş ... ");
                 return r;
             }
         }
@@ -83,9 +84,9 @@ EditResult replaceVatRate(platform::db::Connection& connection, int oldRate, int
         if (e.isConnectionLost())
             throw;
         const QString own = platform::ui::ownMessageOf(e);
-        return {EditResult::Kind::Failed, own.isEmpty() ? QString::fromLocal8Bit(e.what()) : own, 0, {}};
+        return Outcome::failed(Check::error(own.isEmpty() ? e.message() : own), e);
     }
-    return {};
+    return Outcome::writtenAs(0);
 }
 
 }  // namespace records

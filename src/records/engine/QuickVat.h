@@ -3,7 +3,7 @@
 // of a change and the replacement of one rate by another on every live
 // goods row in one unit of work.
 #include "platform/db/Database.h"
-#include "records/engine/EditResult.h"
+#include "documents/Check.h"
 
 #include <QString>
 
@@ -15,16 +15,10 @@ namespace records {
 // query through the reader.
 std::vector<double> readVatRates(platform::db::ReadHandle reader);
 
-// The check that refuses a change before anything is written.
-struct VatCheck {
-    enum class Kind { Ok, Refused, AskZero };
-    Kind kind = Kind::Ok;
-    QString text;
-};
 // The first check of a change that fails, in order: a negative new rate, a
 // new rate of 0 (a question, unless already answered), equal rates, an old
-// rate no goods row has.
-VatCheck checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed);
+// rate no goods row has; none when the change may go on.
+std::optional<documents::Check> checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed);
 
 // " Kdv 18 olanları 8 ..." : the question before the change.
 QString vatQuestion(int oldRate, int newRate);
@@ -34,8 +28,9 @@ extern const QString kVatFailed;
 
 // In a fresh read-committed unit of work: every live goods row with the old
 // rate, read there with its stamp, gets the new one while its stamp stands.
-// Stale answers the row's message (its name, "\n\r" and the changed text);
-// a database error answers its text as detail.  All or nothing.
-EditResult replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate);
+// Changed answers the row's message (its name, "\n\r" and the changed
+// text); a failure the database error with its text (or its own message) as
+// the check.  All or nothing.
+documents::Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate);
 
 }  // namespace records

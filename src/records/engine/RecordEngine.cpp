@@ -1,4 +1,5 @@
 #include "records/engine/RecordEngine.h"
+#include "records/engine/StampedUpdate.h"
 #include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -6,6 +7,8 @@
 
 namespace records {
 
+using documents::Check;
+using documents::Outcome;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
@@ -26,22 +29,10 @@ QString textOf(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-Outcome refused(const Refusal& r, Outcome::Kind kind = Outcome::Kind::Refused)
+// A write that did not take: the save- or deletion-failed message.
+Outcome failedWith(const QString& text)
 {
-    Outcome o;
-    o.kind = kind;
-    o.refusal = r;
-    return o;
-}
-
-Outcome failed(const QString& text)
-{
-    return refused(Refusal{{}, text, data::kKayitHatasiHelp}, Outcome::Kind::Failed);
-}
-
-Outcome stale(const data::UserMessage& m)
-{
-    return refused(Refusal{{}, m.text, m.help}, Outcome::Kind::Stale);
+    return Outcome::failed(Check::error(text, {}, data::kKayitHatasiHelp));
 }
 
 }  // namespace
@@ -82,12 +73,12 @@ RecordEngine::RecordEngine(RecordBooks books, QString table, QStringList numberi
 
 RecordEngine::~RecordEngine() = default;
 
-QString RecordEngine::deleteRefusal(ReadHandle, int)
+std::optional<Check> RecordEngine::deleteRefusal(ReadHandle, int)
 {
-    return {};
+    return std::nullopt;
 }
 
-Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
+Numbered RecordEngine::numberNew(int n, RecordValues& values, Check& refusal)
 {
     if (m_numbering) {
         const QString typedNo = textOf(values.value(kNumber));
@@ -96,7 +87,7 @@ Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
             // skipped here or met as a duplicate on the write.
             values.insert(kNumber, n);
         } else if (m_store.valueExists(kNumber, typedNo) > 0) {
-            refusal = {kNumber, m_numbering->numberTakenText, kHelpNumber};
+            refusal = Check::error(m_numbering->numberTakenText, kNumber, kHelpNumber);
             return Numbered::Refused;
         }
         if (m_numbering->code) {
@@ -110,7 +101,7 @@ Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
                     return Numbered::Skip;
                 values.insert(kCode, code);
             } else if (m_store.valueExists(kCode, typedCode) > 0) {
-                refusal = {kCode, m_numbering->codeTakenText, kHelpCode};
+                refusal = Check::error(m_numbering->codeTakenText, kCode, kHelpCode);
                 return Numbered::Refused;
             }
         }
@@ -118,70 +109,69 @@ Numbered RecordEngine::numberNew(int n, RecordValues& values, Refusal& refusal)
     return checkNew(n, values, refusal);
 }
 
-Outcome RecordEngine::insert(RecordValues values)
+Outcome RecordEngine::insert(RecordValues values, RecordValues* written)
 {
     completeInsert(values);
     if (m_owned)
         if (auto r = m_owned->checkWidth())
-            return refused(*r);
+            return Outcome::refused(*r);
     UnitOfWork work(m_store.connection());
-    Refusal refusal;
+    Check refusal;
     const int rec = m_store.insertNumbered(
-        work, values, [this](int n, RecordValues& v, Refusal& r) { return numberNew(n, v, r); }, refusal);
+        work, values, [this](int n, RecordValues& v, Check& r) { return numberNew(n, v, r); }, refusal);
     if (rec == 0)
-        return refused(refusal);
+        return Outcome::refused(refusal);
     values.insert(QStringLiteral("RECORD_NO"), rec);
     if (!writeWith(work, rec, values, {}))
-        return failed(data::kKayitHatasiMesaji);
+        return failedWith(data::kKayitHatasiMesaji);
     if (m_owned)
         if (auto r = m_owned->create(work, rec, values))
-            return refused(*r);
+            return Outcome::refused(*r);
     work.commit();
-    Outcome o;
-    o.recordNo = rec;
-    o.values = values;
-    return o;
+    if (written)
+        *written = values;
+    return Outcome::writtenAs(rec);
 }
 
-std::optional<Refusal> RecordEngine::checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const
+std::optional<Check> RecordEngine::checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const
 {
     if (!m_numbering)
         return {};
     const QString number = textOf(now.value(kNumber));
     if (number != textOf(stored.value(kNumber)) && m_store.valueExists(kNumber, number) != 0)
-        return Refusal{kNumber, m_numbering->numberChangeText, kHelpNumber};
+        return Check::error(m_numbering->numberChangeText, kNumber, kHelpNumber);
     if (m_numbering->code) {
         const QString code = textOf(now.value(kCode));
         if (code != textOf(stored.value(kCode)) && m_store.valueExists(kCode, code) != 0)
-            return Refusal{kCode, m_numbering->codeChangeText, kHelpCode};
+            return Check::error(m_numbering->codeChangeText, kCode, kHelpCode);
     }
     return {};
 }
 
-Outcome RecordEngine::update(const RecordValues& stored, RecordValues now, const RecordValues& before)
+Outcome RecordEngine::update(const RecordValues& stored, RecordValues now, const RecordValues& before,
+                             RecordValues* written)
 {
     const int rec = stored.value(QStringLiteral("RECORD_NO")).toInt();
     RecordValues shown = before;
     completeUpdate(now);
     if (auto r = checkNumberAndCode(stored, now))
-        return refused(*r);
+        return Outcome::refused(*r);
     if (auto r = checkChanged(stored, now))
-        return refused(*r);
+        return Outcome::refused(*r);
     const RecordValues changed = RowStore::changedColumns(now, shown);
     UnitOfWork work(m_store.connection());
     if (auto m = m_store.staleness(work, stored, &changed))
-        return stale(*m);
+        return changedOutcome(m);
     if (m_store.update(work, rec, changed) == 0)
-        return failed(data::kKayitHatasiMesaji);
+        return failedWith(data::kKayitHatasiMesaji);
     if (!writeWith(work, rec, now, stored))
-        return failed(data::kKayitHatasiMesaji);
+        return failedWith(data::kKayitHatasiMesaji);
     if (m_owned && !m_owned->rename(work, rec, now))
-        return failed(data::kKayitHatasiMesaji);
+        return failedWith(data::kKayitHatasiMesaji);
     work.commit();
-    Outcome o;
-    o.recordNo = rec;
-    o.values = now;
-    return o;
+    if (written)
+        *written = now;
+    return Outcome::writtenAs(rec);
 }
 
 Outcome RecordEngine::remove(const RecordValues& stored)
@@ -189,18 +179,15 @@ Outcome RecordEngine::remove(const RecordValues& stored)
     const int rec = stored.value(QStringLiteral("RECORD_NO")).toInt();
     UnitOfWork work(m_store.connection());
     if (auto m = m_store.staleness(work, stored))
-        return stale(*m);
+        return changedOutcome(m);
     // What was booked since the pick keeps the row too.
-    const QString reason = deleteRefusal(work, rec);
-    if (!reason.isEmpty())
-        return refused(Refusal{{}, reason, 0});
+    if (auto refusal = deleteRefusal(work, rec))
+        return Outcome::refused(*refusal);
     if (m_owned && !m_owned->remove(work, rec))
-        return failed(kSilmeHatasiMesaji);
+        return failedWith(kSilmeHatasiMesaji);
     m_store.remove(work, rec);
     work.commit();
-    Outcome o;
-    o.recordNo = rec;
-    return o;
+    return Outcome::writtenAs(rec);
 }
 
 }  // namespace records

@@ -9,6 +9,11 @@
 // A kind of record (MusteriRecord, EkHesapRecord, MalRecord) fills in the
 // steps in which it differs.  Database errors reach the caller as
 // platform::db::DbError, an exhausted numbering as data::NumberingExhausted.
+//
+// A save or a deletion answers a documents::Outcome: written (its key the
+// row's RECORD_NO), refused by a check (its input the column the check is
+// about), changed by another user (the data module's message) or failed
+// (the save- or deletion-failed message).
 #include "records/engine/OwnedAccounts.h"
 #include "records/engine/RowStore.h"
 
@@ -18,22 +23,6 @@ namespace records {
 
 // The deletion-failed message (help context 1115).
 extern const QString kSilmeHatasiMesaji;
-
-// The result of a save or a deletion.
-struct Outcome {
-    enum class Kind {
-        Done,
-        Refused,  // a check said no: `refusal`
-        Stale,    // another user changed or deleted the row: `refusal` (no column)
-        Failed,   // the write did not take: `refusal` (the save- or deletion-failed message)
-    };
-    Kind kind = Kind::Done;
-    Refusal refusal;
-    int recordNo = 0;     // the row written
-    RecordValues values;  // what was written (a new row with its number and code)
-
-    bool done() const { return kind == Kind::Done; }
-};
 
 // A number (RECORD_ID) and code (ID) given to every new row, typed or
 // numbered from the last key, and their messages.
@@ -61,28 +50,34 @@ public:
     RecordValues read(int recordNo) const { return m_store.read(recordNo); }
 
     // A new row.  RECORD_ID and ID NULL: numbered (the code "%.8u" of the
-    // number, checked like a typed one).
-    Outcome insert(RecordValues values);
+    // number, checked like a typed one).  Written: `written` (when given)
+    // receives the row as written, with its number and code.
+    documents::Outcome insert(RecordValues values, RecordValues* written = nullptr);
     // A picked row: `stored` as read at the pick (its stamp), `now` the row
     // as the user left it, `before` the row as shown after the pick.  Only
-    // the columns that differ from `before` are written.
-    Outcome update(const RecordValues& stored, RecordValues now, const RecordValues& before);
+    // the columns that differ from `before` are written; `written` (when
+    // given) receives the row as saved.
+    documents::Outcome update(const RecordValues& stored, RecordValues now, const RecordValues& before,
+                              RecordValues* written = nullptr);
     // Deletes a picked row with the rows it owns.
-    Outcome remove(const RecordValues& stored);
+    documents::Outcome remove(const RecordValues& stored);
 
     // Whether deletion is offered for the row (nothing names it).
-    virtual bool deletable(int recordNo) { return deleteRefusal(m_store.reader(), recordNo).isEmpty(); }
-    // Why the row may not be deleted; empty: it may.
-    virtual QString deleteRefusal(platform::db::ReadHandle tr, int recordNo);
+    virtual bool deletable(int recordNo) { return !deleteRefusal(m_store.reader(), recordNo); }
+    // The check that keeps the row from deletion; none: it may go.
+    virtual std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo);
 
 protected:
     // Columns a new or changed row takes besides what was typed.
     virtual void completeInsert(RecordValues& values) {}
     virtual void completeUpdate(RecordValues& values) {}
     // Checks of a new row offered the number n; may set columns.
-    virtual Numbered checkNew(int n, RecordValues& values, Refusal& refusal) { return Numbered::Use; }
-    // Checks of a changed row; a refusal stops the save.
-    virtual std::optional<Refusal> checkChanged(const RecordValues& stored, const RecordValues& now) { return {}; }
+    virtual Numbered checkNew(int n, RecordValues& values, documents::Check& refusal) { return Numbered::Use; }
+    // Checks of a changed row; a refusing check stops the save.
+    virtual std::optional<documents::Check> checkChanged(const RecordValues& stored, const RecordValues& now)
+    {
+        return {};
+    }
     // Rows written with the row, in its unit of work (`stored` empty for a
     // new row); false: the save fails.
     virtual bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
@@ -99,8 +94,8 @@ protected:
     RowStore m_store;
 
 private:
-    Numbered numberNew(int n, RecordValues& values, Refusal& refusal);
-    std::optional<Refusal> checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const;
+    Numbered numberNew(int n, RecordValues& values, documents::Check& refusal);
+    std::optional<documents::Check> checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const;
 };
 
 // The first of the statements ("SELECT COUNT(*) ... :<param>") that finds a

@@ -82,13 +82,14 @@ int RowStore::insert(Transaction& work, const RecordValues& values) const
     return rec;
 }
 
-int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number, Refusal& refusal) const
+int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number,
+                             documents::Check& refusal) const
 {
     return insertNumbered(work, values, number, refusal, lastRecordNo());
 }
 
-int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number, Refusal& refusal,
-                             int last) const
+int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number,
+                             documents::Check& refusal, int last) const
 {
     int n = last;
     for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts; ++attempt) {

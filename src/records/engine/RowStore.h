@@ -8,6 +8,7 @@
 // when the row was picked.  No widget here.
 #include "data/Unit_ZELPData.h"
 #include "data/UserMessage.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -22,14 +23,6 @@ namespace records {
 // Column values of one row, by upper-case column name; NULL is an invalid
 // QVariant.
 using RecordValues = QVariantMap;
-
-// Why a row is not written: the message, its help context and the column
-// whose input it is about (empty: none).
-struct Refusal {
-    QString column;
-    QString text;
-    int help = 0;
-};
 
 // Where a record engine reads and writes: the connection its units of work
 // start on, and the read-only read-committed reader of its reads (the
@@ -46,7 +39,8 @@ inline RecordBooks booksOf(data::TZELPData& dm) { return {dm.IBDatabase_ZELP, dm
 enum class Numbered {
     Use,      // write the row with it
     Skip,     // taken already: try the next number
-    Refused,  // the row is not written (the refusal says why)
+    Refused,  // the row is not written (the refusing check says why: its
+              // input is the column the check is about)
 };
 
 class RowStore {
@@ -76,13 +70,13 @@ public:
     // use it.  A duplicate on a numbering key tries the next n.  Answers the
     // RECORD_NO, or 0 when refused (`refusal` then says why).  Throws
     // data::NumberingExhausted after TZELPData::kNumberingAttempts numbers.
-    using Numberer = std::function<Numbered(int n, RecordValues& values, Refusal& refusal)>;
+    using Numberer = std::function<Numbered(int n, RecordValues& values, documents::Check& refusal)>;
     int insertNumbered(platform::db::Transaction& work, RecordValues& values, const Numberer& number,
-                       Refusal& refusal) const;
+                       documents::Check& refusal) const;
     // The same, n running from `last` + 1 (rows written earlier in the same
     // unit of work are not yet seen by the reader).
     int insertNumbered(platform::db::Transaction& work, RecordValues& values, const Numberer& number,
-                       Refusal& refusal, int last) const;
+                       documents::Check& refusal, int last) const;
     // Writes the given columns of the row (none: the row is posted unchanged
     // and its stamp moves on); answers the rows written (0: the row is gone).
     int update(platform::db::Transaction& work, int recordNo, const RecordValues& columns) const;

@@ -1,13 +1,18 @@
 #pragma once
-// What a write of the small editors (groups, cities and districts, quick
-// prices, quick VAT) answers to its window: done, or the message to show.
-// The engines show nothing themselves.
+// The small editors' (groups, cities and districts, quick prices, quick VAT)
+// stamped writes: each row written only while its change stamp is the one the
+// editor read.  Their engines answer a documents::Outcome and show nothing
+// themselves.
+#include "data/UserMessage.h"
+#include "documents/Check.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace platform::db {
 class Query;
@@ -16,23 +21,11 @@ class Transaction;
 
 namespace records {
 
-struct EditResult {
-    enum class Kind {
-        Done,
-        Refused,  // a check said no; nothing was written
-        Stale,    // a row changed or deleted by another user; nothing was written
-        Failed,   // the database refused a write; nothing was written
-    };
-    Kind kind = Kind::Done;
-    QString text;    // the message (empty: none, as for a stamp result of 254)
-    int help = 0;
-    QString detail;  // the engine's own text of a failure
-
-    bool done() const { return kind == Kind::Done; }
-    static EditResult refused(QString text, int help = 0) { return {Kind::Refused, std::move(text), help, {}}; }
-    // The message of CheckRecordChanged's result (none for 254).
-    static EditResult stale(quint8 code);
-};
+// A row changed or deleted by another user: the data module's message for
+// it (none: a changed outcome without a box).
+documents::Outcome changedOutcome(const std::optional<data::UserMessage>& message);
+// The same for a result of CheckRecordChanged (none for 254).
+documents::Outcome changedOutcome(quint8 code);
 
 // Writes columns of rows of one table in a unit of work, each row only while
 // its change stamp is the one the caller read: the stamp test and the write

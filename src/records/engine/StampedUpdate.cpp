@@ -1,18 +1,19 @@
-#include "records/engine/EditResult.h"
+#include "records/engine/StampedUpdate.h"
 
 #include "data/RecordStamp.h"
 #include "platform/db/Database.h"
 
 namespace records {
 
-EditResult EditResult::stale(quint8 code)
+documents::Outcome changedOutcome(const std::optional<data::UserMessage>& message)
 {
-    EditResult r{Kind::Stale, {}, 0, {}};
-    if (const auto m = data::recordChangedMessage(code)) {
-        r.text = m->text;
-        r.help = m->help;
-    }
-    return r;
+    return documents::Outcome::changed(message ? documents::Check::error(message->text, {}, message->help)
+                                               : documents::Check{});
+}
+
+documents::Outcome changedOutcome(quint8 code)
+{
+    return changedOutcome(data::recordChangedMessage(code));
 }
 
 StampedUpdate::StampedUpdate(platform::db::Transaction& work, const QString& table, const QStringList& columns)
