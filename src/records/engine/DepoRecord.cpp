@@ -3,6 +3,7 @@
 
 namespace records {
 
+using documents::Check;
 using platform::db::ReadHandle;
 
 const QString kDepoHareketliSilinemez = QStringLiteral(
@@ -40,33 +41,34 @@ void DepoRecord::completeInsert(RecordValues& values)
     values.insert(QStringLiteral("RECORD_CODE"), data::kPlainRecordCode);
 }
 
-Numbered DepoRecord::checkNew(int, RecordValues& values, Refusal& refusal)
+Numbered DepoRecord::checkNew(int, RecordValues& values, Check& refusal)
 {
     if (m_store.valueExists(depo_record::kName, depo_record::depoName(values)) > 0) {
-        refusal = {depo_record::kName, QStringLiteral("Aynı isimde iki depo tanıtamazsınız.!"), depo_record::kDepoNameHelp};
+        refusal = Check::error(QStringLiteral("Aynı isimde iki depo tanıtamazsınız.!"), depo_record::kName, depo_record::kDepoNameHelp);
         return Numbered::Refused;
     }
     return Numbered::Use;
 }
 
-std::optional<Refusal> DepoRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
+std::optional<Check> DepoRecord::checkChanged(const RecordValues& stored, const RecordValues& now)
 {
     const QString name = depo_record::depoName(now);
     if (name != depo_record::depoName(stored) && m_store.valueExists(depo_record::kName, name) != 0)
-        return Refusal{depo_record::kName, QStringLiteral("Aynı isimde iki depo tanıtamaz yada adı boş bırakamazsınız.!"), depo_record::kDepoNameHelp};
+        return Check::error(QStringLiteral("Aynı isimde iki depo tanıtamaz yada adı boş bırakamazsınız.!"),
+                            depo_record::kName, depo_record::kDepoNameHelp);
     return {};
 }
 
 bool DepoRecord::deletable(int recordNo)
 {
-    return deleteRefusal(m_store.reader(), recordNo).isEmpty();
+    return !deleteRefusal(m_store.reader(), recordNo);
 }
 
-QString DepoRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<Check> DepoRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, depo_record::kDepoHistory, QStringLiteral("D"), recordNo))
-        return kDepoHareketliSilinemez;
-    return {};
+        return Check::error(kDepoHareketliSilinemez);
+    return std::nullopt;
 }
 
 }  // namespace records
