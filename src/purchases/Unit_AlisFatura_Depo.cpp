@@ -1,4 +1,5 @@
 #include "purchases/Unit_AlisFatura_Depo.h"
+#include "documents/ui/LineEntry.h"
 
 #include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseSave.h"
@@ -40,15 +41,6 @@ constexpr int kLightGrey = 13027792;   // a Windows colour value ($00BBGGRR)
 QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
 using platform::text::money;
 QString quantity(double v) { return platform::text::formatFloat(QStringLiteral(",0.##"), v); }
-
-void paint(QLabel* label, const QColor& back, const QColor& text)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, text);
-    label->setAutoFillBackground(true);
-    label->setPalette(p);
-}
 
 }  // namespace
 
@@ -202,7 +194,7 @@ void WarehouseSplitDialog::showFigures()
     ST_Dagitilan->setText(whole(distributed()));
     const bool fits = rest >= 0;
     for (QLabel* l : {ST_Kalan, ST_Dagitilan})
-        paint(l, fits ? platform::ui::fromWindowsColor(kLightGrey) : QColor(Qt::red),
+        sales::paintLabel(l, fits ? platform::ui::fromWindowsColor(kLightGrey) : QColor(Qt::red),
               fits ? palette().color(QPalette::WindowText) : QColor(Qt::white));
 }
 
@@ -212,7 +204,7 @@ void WarehouseSplitDialog::showStock(int line)
     const QColor grey = platform::ui::fromWindowsColor(kLightGrey);
     if (s.empty()) {
         ST_DepoStok->clear();
-        paint(ST_DepoStok, grey, palette().color(QPalette::WindowText));
+        sales::paintLabel(ST_DepoStok, grey, palette().color(QPalette::WindowText));
         return;
     }
     double stock = 0;
@@ -220,7 +212,7 @@ void WarehouseSplitDialog::showStock(int line)
             [&] { stock = warehouseStock(data::ZELPData->ReadTransaction(), m_line.mal, s.depo); }))
         return;
     ST_DepoStok->setText(quantity(stock));
-    paint(ST_DepoStok, stock > 0 ? grey : QColor(Qt::red), palette().color(QPalette::WindowText));
+    sales::paintLabel(ST_DepoStok, stock > 0 ? grey : QColor(Qt::red), palette().color(QPalette::WindowText));
     if (stock <= 0)
         QApplication::beep();
 }

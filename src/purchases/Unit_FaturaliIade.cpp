@@ -51,17 +51,6 @@ QLabel* panel(QWidget* parent, const char* name, bool right = true)
     return documents::makeFigureLabel(parent, name, 90, right);
 }
 
-void paint(QLabel* l, const QColor& background, const QColor& text)
-{
-    QPalette p = l->palette();
-    if (background.isValid()) {
-        l->setAutoFillBackground(true);
-        p.setColor(QPalette::Window, background);
-    }
-    p.setColor(QPalette::WindowText, text);
-    l->setPalette(p);
-}
-
 QComboBox* placeList(QWidget* parent, const char* name)
 {
     auto* c = new QComboBox(parent);
@@ -342,7 +331,7 @@ void TForm_FaturaliIade::ShowSupplierInfo()
     if (!s.SEHIR.isEmpty())
         RxLookupEdit_Sehir->setCurrentText(s.SEHIR);
     ST_MstrFatTop->setText(supplierBalanceText(s));
-    paint(ST_MstrFatTop, {}, s.C_B_A == QLatin1String("A") ? QColor(Qt::red) : QColor(Qt::blue));
+    sales::paintLabel(ST_MstrFatTop, {}, s.C_B_A == QLatin1String("A") ? QColor(Qt::red) : QColor(Qt::blue));
     Action_FirmaCari->setEnabled(true);
     Action_FirmaDetay->setEnabled(true);
 }
@@ -439,7 +428,7 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
                              : QStringLiteral("0"));
     const QColor green = platform::ui::fromWindowsColor(12046510);
     if (!l.hasGoods() || !CB_StokKontrol->isChecked()) {
-        paint(ST_Stok, green, Qt::black);
+        sales::paintLabel(ST_Stok, green, Qt::black);
         return;
     }
     // The warnings block nothing.
@@ -448,12 +437,12 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
                                                 "Aşılmaktadır.\n\rBu nedenle Satış YAPAMAZSINIZ ?"),
                                  MsgKind::Confirmation, unsigned(MsgButton::Ok));
     } else if (info.stock <= 0) {
-        paint(ST_Stok, Qt::red, Qt::white);
+        sales::paintLabel(ST_Stok, Qt::red, Qt::white);
         SG_SATISKALEM->beep();
         platform::ui::messageDlg(QStringLiteral("Mevcut Stok Mikatrınız Sıfır Satış YAPAMAZSINIZ ?"),
                                  MsgKind::Confirmation, unsigned(MsgButton::Ok));
     } else {
-        paint(ST_Stok, green, Qt::black);
+        sales::paintLabel(ST_Stok, green, Qt::black);
     }
 }
 

@@ -137,6 +137,17 @@ void paintStock(QWidget* label, double stock, double critical)
     label->setPalette(p);
 }
 
+void paintLabel(QWidget* label, const QColor& background, const QColor& text)
+{
+    QPalette p = label->palette();
+    if (background.isValid()) {
+        label->setAutoFillBackground(true);
+        p.setColor(QPalette::Window, background);
+    }
+    p.setColor(QPalette::WindowText, text);
+    label->setPalette(p);
+}
+
 std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, const QString& text,
                                     const QStringList& names, const QString& notFound,
                                     const std::function<void(const std::function<void()>&)>& guarded)

@@ -7,6 +7,7 @@
 #include "documents/GoodsLines.h"
 #include "documents/GoodsReads.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +58,9 @@ QDateEdit* entryDateEdit(QWidget* parent, bool emptyAllowed);
 QDate entryDateValue(const QDateEdit* edit);
 // A stock text painted white above the critical level, red otherwise.
 void paintStock(QWidget* label, double stock, double critical);
+// A label's text colour, and its background when one is given (an invalid
+// colour keeps the background as it is).
+void paintLabel(QWidget* label, const QColor& background, const QColor& text);
 
 // The rows beneath a sale grid: the figures' labels, made here, each after
 // its caption, then the status bar without a size grip.
