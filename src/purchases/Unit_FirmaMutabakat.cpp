@@ -8,6 +8,7 @@
 #include "shell/Unit_Main.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
