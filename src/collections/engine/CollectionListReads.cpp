@@ -27,12 +27,15 @@ lists::ListStatement collectionListStatement(int ekHesap, CollectionListKind kin
 CollectionKindTotals readCollectionKindTotals(platform::db::ReadHandle reader, int ekHesap)
 {
     platform::db::Query q(reader, QStringLiteral(
-        "SELECT SUM(IIF(TAHSILATTURU = 1, MEBLAG - ISKONTO, 0)) AS NAKIT, "
-        "SUM(IIF(TAHSILATTURU = 2, MEBLAG - ISKONTO, 0)) AS CEK, "
-        "SUM(IIF(TAHSILATTURU = 3, MEBLAG - ISKONTO, 0)) AS SENET, "
-        "SUM(IIF(TAHSILATTURU = 5, MEBLAG - ISKONTO, 0)) AS POS, "
-        "SUM(IIF(TAHSILATTURU = 4, MEBLAG - ISKONTO, 0)) AS KMS, SUM(ISKONTO) AS ISK "
-        "FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :E"));
+        "SELECT SUM(IIF(TAHSILATTURU = %1, MEBLAG - ISKONTO, 0)) AS NAKIT, "
+        "SUM(IIF(TAHSILATTURU = %2, MEBLAG - ISKONTO, 0)) AS CEK, "
+        "SUM(IIF(TAHSILATTURU = %3, MEBLAG - ISKONTO, 0)) AS SENET, "
+        "SUM(IIF(TAHSILATTURU = %4, MEBLAG - ISKONTO, 0)) AS POS, "
+        "SUM(IIF(TAHSILATTURU = %5, MEBLAG - ISKONTO, 0)) AS KMS, SUM(ISKONTO) AS ISK "
+        "FROM EKHESAPTAHSILAT WHERE EKHESAPRECORDNO = :E")
+        .arg(data::sql::code(data::TahsilatTuru::Cash), data::sql::code(data::TahsilatTuru::Cheque),
+             data::sql::code(data::TahsilatTuru::Note), data::sql::code(data::TahsilatTuru::Pos),
+             data::sql::code(data::TahsilatTuru::ThroughAgent)));
     q.bind(QStringLiteral("E"), ekHesap);
     q.exec();
     CollectionKindTotals t;

@@ -1,5 +1,7 @@
 #include "lists/engine/HesapListReads.h"
 
+#include "data/Vocabularies.h"
+
 namespace lists {
 
 using platform::db::Query;
@@ -130,8 +132,9 @@ std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const
         "            And X.CARI_NO > 0 And I.RECORD_CODE + 0 > 0), 0) As ALACAK\n"
         "From (Select F.RECORD_NO, F.RECORD_ID, F.ADI, F.GRUP,\n"
         "        Coalesce((Select First 1 C.RECORD_NO From CARI C Where C.REFERANSRECORDNO = F.RECORD_NO\n"
-        "                  And C.RECORD_CODE = 17 Order By C.RECORD_NO), 0) As CARI_NO\n"
-        "      From FIRMA F Where F.RECORD_CODE > 0 And F.RECORD_NO > 0) X\n");
+        "                  And C.RECORD_CODE = %1 Order By C.RECORD_NO), 0) As CARI_NO\n"
+        "      From FIRMA F Where F.RECORD_CODE > 0 And F.RECORD_NO > 0) X\n")
+        .arg(data::sql::code(data::CariKind::Supplier));
     const bool chosen = !isHepsi(grup);
     if (chosen)
         sql += QStringLiteral("Where X.GRUP = :GRUP\n");
