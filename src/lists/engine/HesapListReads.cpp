@@ -42,7 +42,7 @@ ListStatement subAccountCardsStatement(const SubAccountFilter& filter)
         "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
         "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
         "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
-    s.where(QStringLiteral("E.RECORD_CODE > 0")).where(QStringLiteral("E.RECORD_CODE <> 5"));
+    s.where(QStringLiteral("E.RECORD_CODE > 0")).where(QStringLiteral("E.RECORD_CODE <> %1").arg(data::kEkHesapClosed));
     s.where(QStringLiteral("M.RECORD_NO > 0"));
     s.where(QStringLiteral("M.SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
     s.whereChosen(QStringLiteral("E.GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
