@@ -1,0 +1,27 @@
+#pragma once
+// TDataModule2 of E_VORN_DUZELT: the connection of the correction program.
+// It reads ZELP.INI when made and connects at the first read that needs the
+// database; a missing or unreachable database is told then, with the
+// engine's text.  It connects as the installation's user, as every program
+// of the system does: the corrections write data only.
+#include "data/AppSettings.h"
+#include "platform/db/Database.h"
+
+namespace duzelt {
+
+class TDataModule2 {
+public:
+    explicit TDataModule2(data::SettingsFolders folders);
+
+    // The open connection; connects first when needed (DbError when it
+    // cannot).
+    platform::db::Connection& IBD_ZELP();
+
+    const data::TAppSettings& settings() const { return m_settings; }
+
+private:
+    data::TAppSettings m_settings;
+    platform::db::Connection m_connection;
+};
+
+}  // namespace duzelt

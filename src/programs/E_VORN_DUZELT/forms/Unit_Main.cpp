@@ -1,0 +1,54 @@
+#include "Unit_Main.h"
+
+#include "Unit_EkHesapGrup.h"
+#include "Unit_ImalTarih.h"
+#include "Unit_SATIS_OTO_DUZELT.h"
+#include "platform/ui/DbErrors.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace duzelt {
+
+TForm1::TForm1(TDataModule2& data, QWidget* parent) : QMainWindow(parent), m_data(data)
+{
+    setWindowTitle(QStringLiteral("E - VORN düzeltme İşlemleri"));
+    Menu_Duzenleme = menuBar()->addMenu(QStringLiteral("Düzenleme İşlemleri"));
+    Action_EkHesapDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Ek Hesap Düzelt"));
+    Action_EkHesapGrup = Menu_Duzenleme->addAction(QStringLiteral("EkHesap Grup Düzelt"));
+    Menu_Duzenleme->addSeparator();
+    Action_MalDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Mal Düzelt"));
+    Menu_Duzenleme->addSeparator();
+    Action_SatisDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Satış Düzelt"));
+    Action_SatisOtoDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Satis Oto Düzelt"));
+    Action_ImalTarihi = Menu_Duzenleme->addAction(QStringLiteral("İmal Tarihi"));
+    Menu_Duzenleme->addSeparator();
+    Action_AlisDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Alış Düzelt"));
+    Action_Cikis = menuBar()->addAction(QStringLiteral("Çıkış"));
+
+    // The grid editors of customers, sub-accounts, goods, sale and purchase
+    // lines are not part of this program yet.
+    for (QAction* a : {Action_EkHesapDuzelt, Action_MalDuzelt, Action_SatisDuzelt, Action_AlisDuzelt})
+        a->setEnabled(false);
+
+    connect(Action_EkHesapGrup, &QAction::triggered, this, [this] { openWindow<TForm_EkHesapGrup>(); });
+    connect(Action_SatisOtoDuzelt, &QAction::triggered, this, [this] { openWindow<TFRM_SATIS_OTO_DUZELT>(); });
+    connect(Action_ImalTarihi, &QAction::triggered, this, [this] { openWindow<TForm_ImalTarih>(); });
+    connect(Action_Cikis, &QAction::triggered, this, &QWidget::close);
+    resize(520, 320);
+}
+
+template <class Window>
+void TForm1::openWindow()
+{
+    try {
+        auto* w = new Window(m_data, this);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    } catch (const platform::db::DbError& e) {
+        // The database is reached at the first window that reads it.
+        platform::ui::showDbError(e);
+    }
+}
+
+}  // namespace duzelt

@@ -1,0 +1,227 @@
+#include "service/repair/AccountRepair.h"
+
+#include "data/SqlNames.h"
+#include "data/Unit_ZELPData.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/text/Format.h"
+
+namespace repair {
+
+using platform::db::DbError;
+using platform::db::Query;
+using platform::db::Transaction;
+using platform::db::TransactionParams;
+using platform::db::UnitOfWork;
+
+namespace accountrepair {
+
+constexpr int kIdWidth = 8;  // CARI.ID
+constexpr int kNameWidth = 48;  // CARI.ADI
+
+// Whether a movement names the account: one step down each side's index.
+QString movedExpression(const QString& account)
+{
+    return QStringLiteral("(EXISTS (SELECT 1 FROM CARIISLEM H WHERE H.BORCLUCARIRECORDNO = %1) "
+                          "OR EXISTS (SELECT 1 FROM CARIISLEM H WHERE H.ALACAKLICARIRECORDNO = %1))")
+        .arg(account);
+}
+
+struct OwnedRow {
+    int owner = 0;
+    QString name;
+    int account = 0;  // 0: none
+    bool moved = false;
+};
+
+}  // namespace accountrepair
+
+using namespace accountrepair;
+
+const QString AccountRepair::kSurplusPrefix = QStringLiteral("(SİLME)");
+const QString AccountRepair::kNoFreeNumber =
+    QStringLiteral("Cari hesap için boş numara bulunamadı.\r\nİşlem durduruldu.");
+
+RepairVersionInfo repairVersionInfo(RepairVersion version)
+{
+    if (version == RepairVersion::Customer)
+        return {QStringLiteral("MUSTERI"), QStringLiteral("O.ADI || ' ' || O.SOYADI"), data::CariKind::Customer,
+                QStringLiteral("(MUSTERİSİZ CARİNİN SİLME)")};
+    return {QStringLiteral("FIRMA"), QStringLiteral("O.ADI"), data::CariKind::Supplier,
+            QStringLiteral("(FİRMASIZ CARİNİN SİLME)")};
+}
+
+QString repairListLine(const RepairLine& line)
+{
+    return platform::text::Format(QStringLiteral("%5d, %30s"), {line.recordNo, line.name})
+        + (line.kept ? QStringLiteral("  (hareketli, silinmedi)") : QString());
+}
+
+QString AccountRepair::deleteQuestion(const QString& prefix)
+{
+    return prefix + QStringLiteral(" Cari Silme İşleminde Aksama oldu... \n\r İşleme Devam Etmek İstiyor musunuz ...");
+}
+
+QString AccountRepair::locateQuestion(const QString& prefix)
+{
+    return prefix + QStringLiteral(" Cari Locate İşleminde Aksama oldu... \n\r İşleme Devam Etmek İstiyor musunuz ...");
+}
+
+AccountRepair::AccountRepair(platform::db::Connection& connection, RepairVersion version)
+    : m_connection(connection), m_info(repairVersionInfo(version))
+{
+}
+
+void AccountRepair::createAccount(int owner, const QString& name) const
+{
+    UnitOfWork work(m_connection);
+    int n = data::lastRecordNo(work, QStringLiteral("CARI"));
+    for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts; ++attempt) {
+        ++n;
+        const QString id = data::cariIdFor(m_info.kind, n);
+        if (id.size() > kIdWidth)
+            break;
+        // A number some row already shows as its code is skipped as well.
+        Query taken(work, QStringLiteral("SELECT COUNT(*) FROM CARI WHERE ID = :ID OR RECORD_ID = :RID"));
+        taken.bind(QStringLiteral("ID"), id).bind(QStringLiteral("RID"), -n);
+        if (taken.scalar().toInt() > 0)
+            continue;
+        try {
+            Query q(work, QStringLiteral("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
+                                         "VALUES (:C, :RID, :ID, :A, :R) RETURNING RECORD_NO"));
+            q.bind(QStringLiteral("C"), data::code(m_info.kind))
+                .bind(QStringLiteral("RID"), -n)
+                .bind(QStringLiteral("ID"), id)
+                .bind(QStringLiteral("A"), name.left(kNameWidth))
+                .bind(QStringLiteral("R"), owner);
+            q.exec();
+            work.commit();
+            return;
+        } catch (const DbError& e) {
+            // Another workstation took the number first: the next one.
+            if (!e.isDuplicateKey())
+                throw;
+        }
+    }
+    throw data::NumberingExhausted();
+}
+
+AccountRepair::Removal AccountRepair::removeAccount(int recordNo) const
+{
+    UnitOfWork work(m_connection);
+    // The movement test runs in the deleting statement, so a movement
+    // written meanwhile still keeps the account.
+    Query q(work, QStringLiteral("DELETE FROM CARI C WHERE C.RECORD_NO = :R AND C.RECORD_CODE = %1 AND NOT %2")
+                      .arg(data::sql::code(m_info.kind), movedExpression(QStringLiteral("C.RECORD_NO"))));
+    q.bind(QStringLiteral("R"), recordNo);
+    if (q.execute() == 1) {
+        work.commit();
+        return Removal::Deleted;
+    }
+    Query there(work, QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = :R"));
+    there.bind(QStringLiteral("R"), recordNo);
+    return there.scalar().toInt() > 0 ? Removal::Kept : Removal::Gone;
+}
+
+bool AccountRepair::removeListed(int recordNo, const RepairLine& line, const QString& prefix, const Ask& ask,
+                                 std::vector<RepairLine>& list) const
+{
+    Removal removal = Removal::Gone;
+    try {
+        removal = removeAccount(recordNo);
+    } catch (const DbError&) {
+        // Nothing of the failed deletion stays; the user decides whether
+        // to go on.
+        return ask(deleteQuestion(prefix));
+    }
+    switch (removal) {
+    case Removal::Deleted:
+        list.push_back(line);
+        return true;
+    case Removal::Kept: {
+        RepairLine kept = line;
+        kept.kept = true;
+        list.push_back(kept);
+        return true;
+    }
+    case Removal::Gone:
+        return ask(locateQuestion(prefix));
+    }
+    return true;
+}
+
+RepairResult AccountRepair::run(const Ask& ask) const
+{
+    RepairResult result;
+    const QString code = data::sql::code(m_info.kind);
+    try {
+        // Every owner with its accounts, in one read.
+        std::vector<OwnedRow> rows;
+        {
+            Transaction reader(m_connection, TransactionParams::reader());
+            Query q(reader, QStringLiteral("SELECT O.RECORD_NO AS OWNER, %1 AS NAME, C.RECORD_NO AS ACCOUNT, "
+                                           "CASE WHEN C.RECORD_NO IS NOT NULL AND %2 THEN 1 ELSE 0 END AS MOVED "
+                                           "FROM %3 O LEFT JOIN CARI C ON C.REFERANSRECORDNO = O.RECORD_NO "
+                                           "AND C.RECORD_CODE = %4 WHERE O.RECORD_NO > 0 "
+                                           "ORDER BY O.RECORD_NO, C.RECORD_NO")
+                                .arg(m_info.ownerName, movedExpression(QStringLiteral("C.RECORD_NO")),
+                                     m_info.ownerTable, code));
+            for (q.exec(); !q.eof(); q.next())
+                rows.push_back({int(q.asInt(QStringLiteral("OWNER"))), q.asString(QStringLiteral("NAME")),
+                                int(q.asInt(QStringLiteral("ACCOUNT"))), q.asInt(QStringLiteral("MOVED")) != 0});
+        }
+
+        for (size_t i = 0; i < rows.size();) {
+            size_t end = i;
+            while (end < rows.size() && rows[end].owner == rows[i].owner)
+                ++end;
+            const RepairLine line{rows[i].owner, rows[i].name, false};
+            if (rows[i].account == 0) {
+                createAccount(rows[i].owner, rows[i].name);
+                result.created.push_back(line);
+            } else if (end - i > 1) {
+                // The account with movements stays; without any, the first.
+                size_t keep = i;
+                for (size_t k = i; k < end; ++k)
+                    if (rows[k].moved) {
+                        keep = k;
+                        break;
+                    }
+                for (size_t k = i; k < end; ++k) {
+                    if (k == keep)
+                        continue;
+                    if (!removeListed(rows[k].account, line, kSurplusPrefix, ask, result.surplus))
+                        return result;
+                }
+            }
+            i = end;
+        }
+
+        // Accounts whose owner is gone.  The walk-in buyers' account (owner 0,
+        // "Peşin Satış") belongs to the owner row 0 where it exists.
+        std::vector<std::pair<int, QString>> orphans;
+        {
+            Transaction reader(m_connection, TransactionParams::reader());
+            Query q(reader, QStringLiteral("SELECT C.RECORD_NO, C.ADI FROM CARI C WHERE C.RECORD_CODE = %1 "
+                                           "AND ((C.REFERANSRECORDNO = 0 AND C.ADI <> :CASH) "
+                                           "OR NOT EXISTS (SELECT 1 FROM %2 O WHERE O.RECORD_NO = C.REFERANSRECORDNO)) "
+                                           "ORDER BY C.REFERANSRECORDNO, C.RECORD_NO")
+                                .arg(code, m_info.ownerTable));
+            q.bind(QStringLiteral("CASH"), QStringLiteral("Peşin Satış"));
+            for (q.exec(); !q.eof(); q.next())
+                orphans.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")));
+        }
+        for (const auto& [account, name] : orphans)
+            if (!removeListed(account, RepairLine{account, name, false}, m_info.orphanPrefix, ask, result.orphans))
+                return result;
+    } catch (const data::NumberingExhausted&) {
+        result.error = data::UserMessage{kNoFreeNumber, 0, {}};
+        return result;
+    } catch (const DbError& e) {
+        result.error = data::UserMessage{e.message(), 0, {}};
+        return result;
+    }
+    result.completed = true;
+    return result;
+}
+
+}  // namespace repair

@@ -1,0 +1,78 @@
+#pragma once
+// The account repair: every customer and every supplier firm owns exactly
+// one CARI row of its kind (5 a customer, 17 a firm) naming it in
+// REFERANSRECORDNO.  A run makes the missing rows, deletes the surplus ones
+// and the rows whose owner is gone, and answers what it did.
+//
+// An account that a money movement (CARIISLEM) names is never deleted: of
+// an owner's several accounts the one with movements is kept, and a surplus
+// or ownerless account with movements stays and is listed as kept.  Each
+// row made or deleted is its own unit of work, so a run stopped halfway
+// keeps what it did.
+#include "data/UserMessage.h"
+#include "data/Vocabularies.h"
+#include "platform/db/Database.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace repair {
+
+enum class RepairVersion { Customer, Firm };
+
+// What a version reads and writes.
+struct RepairVersionInfo {
+    QString ownerTable;         // MUSTERI, FIRMA
+    QString ownerName;          // the owner's name as a select expression
+    data::CariKind kind;        // the accounts' RECORD_CODE
+    QString orphanPrefix;       // the questions about ownerless accounts begin with it
+};
+RepairVersionInfo repairVersionInfo(RepairVersion version);
+
+struct RepairLine {
+    int recordNo = 0;   // the owner's (made, surplus) or the account's own (ownerless)
+    QString name;
+    bool kept = false;  // named by movements: left in place
+};
+
+// "%5d, %30s": the number right-aligned in 5 places, the name in 30.
+QString repairListLine(const RepairLine& line);
+
+struct RepairResult {
+    std::vector<RepairLine> created;   // left list
+    std::vector<RepairLine> surplus;   // middle list
+    std::vector<RepairLine> orphans;   // right list
+    bool completed = false;            // false: stopped by "Hayır" or an error
+    std::optional<data::UserMessage> error;
+};
+
+class AccountRepair {
+public:
+    // Asks the question (Yes and No) and answers true for Yes.
+    using Ask = std::function<bool(const QString& question)>;
+
+    AccountRepair(platform::db::Connection& connection, RepairVersion version);
+
+    RepairResult run(const Ask& ask) const;
+
+    // The questions after a failed deletion or a row no longer there.
+    static QString deleteQuestion(const QString& prefix);
+    static QString locateQuestion(const QString& prefix);
+    static const QString kSurplusPrefix;   // "(SİLME)"
+    static const QString kNoFreeNumber;
+
+private:
+    enum class Removal { Deleted, Kept, Gone };
+    Removal removeAccount(int recordNo) const;
+    // Makes the owner's account; throws DbError, data::NumberingExhausted.
+    void createAccount(int owner, const QString& name) const;
+    // Deletes one account, asking on failure; false when the run must stop.
+    bool removeListed(int recordNo, const RepairLine& line, const QString& prefix, const Ask& ask,
+                      std::vector<RepairLine>& list) const;
+
+    platform::db::Connection& m_connection;
+    RepairVersionInfo m_info;
+};
+
+}  // namespace repair

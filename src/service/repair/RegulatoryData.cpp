@@ -1,0 +1,176 @@
+#include "service/repair/RegulatoryData.h"
+
+#include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
+#include "platform/db/UnitOfWork.h"
+
+namespace repair {
+
+using platform::db::Query;
+using platform::db::ReadHandle;
+using platform::db::UnitOfWork;
+
+namespace regulatorydata {
+
+// Goods the lists show: LISTE_SEKLI not 1, an empty one included.
+QString listedGoodsPredicate(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1.LISTE_SEKLI, %2) <> %3")
+        .arg(alias, data::sql::code(data::ListeSekli::Listed), data::sql::code(data::ListeSekli::NotListed));
+}
+
+// The day before which a manufacture date counts as missing.
+const QDate kFirstManufactureDay(1900, 12, 30);
+
+const QString kMissingManufacture = QStringLiteral("(K.IMALTARIHI IS NULL OR K.IMALTARIHI < :FIRSTDAY)");
+
+}  // namespace regulatorydata
+
+using namespace regulatorydata;
+
+std::vector<NamedRow> listedGoods(ReadHandle reader)
+{
+    std::vector<NamedRow> goods;
+    Query q(reader, QStringLiteral("SELECT M.RECORD_NO, M.ADI FROM MAL M WHERE M.RECORD_NO > 0 AND %1 ORDER BY M.ADI")
+                        .arg(listedGoodsPredicate(QStringLiteral("M"))));
+    for (q.exec(); !q.eof(); q.next())
+        goods.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return goods;
+}
+
+std::vector<QString> cropNames(ReadHandle reader)
+{
+    std::vector<QString> crops;
+    Query q(reader, QStringLiteral("SELECT DISTINCT GRUP1 FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY 1"));
+    for (q.exec(); !q.eof(); q.next())
+        crops.push_back(q.asString(QStringLiteral("GRUP1")));
+    return crops;
+}
+
+std::vector<NamedRow> pestsOf(ReadHandle reader, int goods)
+{
+    std::vector<NamedRow> pests;
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :G ORDER BY ADI"));
+    q.bind(QStringLiteral("G"), goods);
+    for (q.exec(); !q.eof(); q.next())
+        pests.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
+    return pests;
+}
+
+std::optional<data::UserMessage> addPest(platform::db::Connection& connection, int goods, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return data::UserMessage{kEmptyPest, 0, {}};
+    UnitOfWork work(connection);
+    Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :G, :A)"));
+    q.bind(QStringLiteral("G"), goods).bind(QStringLiteral("A"), name);
+    q.execute();
+    work.commit();
+    return std::nullopt;
+}
+
+std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& filter)
+{
+    QString sql = QStringLiteral(
+        "SELECT K.RECORD_NO, K.RECORD_DATETIME, M.ADI || ' ' || M.SOYADI AS MUS_ADI, E.GRUP1, K.ISLEMTARIHI, K.ADET, "
+        "K.SARZNUMARASI, K.ZARARLI, K.IMALTARIHI, K.SONKULLANIMTARIHI "
+        "FROM SATISKALEM K JOIN MUSTERI M ON M.RECORD_NO = K.MUSTERIRECORDNO "
+        "JOIN EKHESAP E ON E.RECORD_NO = K.EKHESAPRECORDNO "
+        "WHERE K.MALRECORDNO = :G AND K.MUSTERIRECORDNO > 0");
+    if (filter.from.isValid())
+        sql += QStringLiteral(" AND K.ISLEMTARIHI BETWEEN :D1 AND :D2");
+    if (!filter.crop.isEmpty())
+        sql += QStringLiteral(" AND E.GRUP1 = :CROP");
+    sql += QStringLiteral(" ORDER BY K.ISLEMTARIHI, K.RECORD_NO");
+    Query q(reader, sql);
+    q.bind(QStringLiteral("G"), filter.goods);
+    if (filter.from.isValid())
+        q.bind(QStringLiteral("D1"), filter.from).bind(QStringLiteral("D2"), filter.to.isValid() ? filter.to : filter.from);
+    if (!filter.crop.isEmpty())
+        q.bind(QStringLiteral("CROP"), filter.crop);
+    std::vector<BulkFillLine> lines;
+    for (q.exec(); !q.eof(); q.next()) {
+        BulkFillLine l;
+        l.recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));
+        l.stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        l.customer = q.asString(QStringLiteral("MUS_ADI"));
+        l.crop = q.asString(QStringLiteral("GRUP1"));
+        l.date = q.asDate(QStringLiteral("ISLEMTARIHI"));
+        l.quantity = q.asDouble(QStringLiteral("ADET"));
+        l.batch = q.asString(QStringLiteral("SARZNUMARASI"));
+        l.pest = q.asString(QStringLiteral("ZARARLI"));
+        l.made = q.asDate(QStringLiteral("IMALTARIHI"));
+        l.expires = q.asDate(QStringLiteral("SONKULLANIMTARIHI"));
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+BulkFillOutcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
+                                 const BulkFillValues& values)
+{
+    BulkFillOutcome outcome;
+    QStringList sets;
+    if (!values.pest.isEmpty())
+        sets << QStringLiteral("ZARARLI = :PEST");
+    if (!values.batch.isEmpty())
+        sets << QStringLiteral("SARZNUMARASI = :BATCH");
+    if (values.made.isValid()) {
+        sets << QStringLiteral("IMALTARIHI = :MADE");
+        if (values.expires.isValid())
+            sets << QStringLiteral("SONKULLANIMTARIHI = :EXPIRES");
+    }
+    if (sets.isEmpty() || lines.empty())
+        return outcome;
+    UnitOfWork work(connection);
+    for (const BulkFillLine& line : lines) {
+        if (const auto message = data::recordChangedMessage(
+                data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp))) {
+            outcome.refusal = *message;
+            return outcome;  // the unit of work rolls back
+        }
+        Query q(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(sets.join(QStringLiteral(", "))));
+        if (!values.pest.isEmpty())
+            q.bind(QStringLiteral("PEST"), values.pest);
+        if (!values.batch.isEmpty())
+            q.bind(QStringLiteral("BATCH"), values.batch);
+        if (values.made.isValid()) {
+            q.bind(QStringLiteral("MADE"), values.made);
+            if (values.expires.isValid())
+                q.bind(QStringLiteral("EXPIRES"), values.expires);
+        }
+        q.bind(QStringLiteral("R"), line.recordNo);
+        outcome.written += q.execute();
+    }
+    work.commit();
+    return outcome;
+}
+
+int countMissingManufacture(ReadHandle reader)
+{
+    Query q(reader, QStringLiteral("SELECT COUNT(*) FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+                                   "WHERE %1 AND %2")
+                        .arg(listedGoodsPredicate(QStringLiteral("M")), kMissingManufacture));
+    q.bind(QStringLiteral("FIRSTDAY"), kFirstManufactureDay);
+    return q.scalar().toInt();
+}
+
+int assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires)
+{
+    UnitOfWork work(connection);
+    Query q(work, QStringLiteral("UPDATE SATISKALEM K SET K.IMALTARIHI = :MADE, K.SONKULLANIMTARIHI = :EXPIRES "
+                                 "WHERE %1 AND EXISTS (SELECT 1 FROM MAL M WHERE M.RECORD_NO = K.MALRECORDNO AND %2)")
+                      .arg(kMissingManufacture, listedGoodsPredicate(QStringLiteral("M"))));
+    q.bind(QStringLiteral("MADE"), made).bind(QStringLiteral("EXPIRES"), expires);
+    q.bind(QStringLiteral("FIRSTDAY"), kFirstManufactureDay);
+    const int n = q.execute();
+    work.commit();
+    return n;
+}
+
+QDate proposedExpiry(const QDate& made)
+{
+    return made.addYears(2);
+}
+
+}  // namespace repair

@@ -1,0 +1,81 @@
+#pragma once
+// The regulatory data of sale lines that the district agriculture list needs:
+// pests of a goods item (ZARARLI), the bulk fill of pest, batch and dates on
+// the sale lines of one goods item, and the one-step fill of missing
+// manufacture dates.  Only goods whose LISTE_SEKLI is not 1 take part.
+// Every value travels as a parameter; each write is one unit of work, and the
+// bulk fill checks each row's change stamp there.
+#include "data/UserMessage.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <optional>
+#include <vector>
+
+namespace repair {
+
+struct NamedRow {
+    int recordNo = 0;
+    QString name;
+};
+
+// Goods that the lists show (LISTE_SEKLI not 1), by name.
+std::vector<NamedRow> listedGoods(platform::db::ReadHandle reader);
+// The distinct crops (GRUP1) of the sub-accounts, RECORD_NO > 0.
+std::vector<QString> cropNames(platform::db::ReadHandle reader);
+// The pests of a goods item, by name.
+std::vector<NamedRow> pestsOf(platform::db::ReadHandle reader, int goods);
+
+inline const QString kEmptyPest = QStringLiteral("Zararlı adını boş geçemezsiniz.");
+// Adds a pest of the goods item; the empty name is refused with kEmptyPest.
+// DbError on failure.
+std::optional<data::UserMessage> addPest(platform::db::Connection& connection, int goods, const QString& name);
+
+// The bulk fill's list.
+struct BulkFillFilter {
+    int goods = 0;
+    QDate from;      // null: no date bounds
+    QDate to;
+    QString crop;    // empty: every crop
+};
+struct BulkFillLine {
+    int recordNo = 0;
+    QString customer;  // MUS_ADI
+    QString crop;      // GRUP1
+    QDate date;
+    double quantity = 0;
+    QString batch, pest;
+    QDate made, expires;
+    QDateTime stamp;
+};
+std::vector<BulkFillLine> listBulkFill(platform::db::ReadHandle reader, const BulkFillFilter& filter);
+
+struct BulkFillValues {
+    QString pest;     // empty: left alone
+    QString batch;    // empty: left alone
+    QDate made;       // null: both dates left alone
+    QDate expires;    // null with a manufacture date: the expiry left alone
+};
+// Writes the values onto the listed lines in one unit of work; a line
+// changed or deleted meanwhile stops it, nothing written (the message).
+// Answers the lines written.
+struct BulkFillOutcome {
+    int written = 0;
+    std::optional<data::UserMessage> refusal;
+};
+BulkFillOutcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
+                                 const BulkFillValues& values);
+
+// Sale lines of listed goods (LISTE_SEKLI not 1) without a manufacture date
+// (none, or before 30.12.1900).
+int countMissingManufacture(platform::db::ReadHandle reader);
+// Gives exactly those lines the two dates, in one unit of work; the lines
+// written.
+int assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires);
+// The expiry proposed for a manufacture date: two years later (28 February
+// for 29 February).
+QDate proposedExpiry(const QDate& made);
+
+}  // namespace repair

@@ -1,0 +1,34 @@
+#include "service/repair/ServiceDatabase.h"
+
+#include <QFileInfo>
+
+namespace repair {
+
+platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings& settings)
+{
+    platform::db::ConnectionParams params;
+    params.database = settings.Name;
+    params.user = settings.UserName;
+    params.password = settings.Password;
+    params.role = settings.Role;
+    params.charset = settings.CharacterSet;
+    return params;
+}
+
+std::optional<data::UserMessage> openServiceDatabase(platform::db::Connection& connection,
+                                                     const data::TAppSettings& settings)
+{
+    if (settings.usesDefaultDatabase && !QFileInfo::exists(settings.Name))
+        return data::UserMessage{QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz."),
+                                 0, settings.Name};
+    try {
+        connection.open(serviceConnectionParams(settings));
+    } catch (const platform::db::DbError& e) {
+        return data::UserMessage{
+            QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."), 0,
+            settings.Name + QStringLiteral("\n") + e.message()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace repair

@@ -1,0 +1,157 @@
+#include "RepairBooks.h"
+
+#include "service/repair/AccountRepair.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace repairtest;
+using data::CariKind;
+using repair::AccountRepair;
+using repair::RepairVersion;
+
+struct Asked {
+    std::vector<QString> questions;
+    bool answer = true;
+    AccountRepair::Ask ask()
+    {
+        return [this](const QString& q) {
+            questions.push_back(q);
+            return answer;
+        };
+    }
+};
+
+bool listed(const std::vector<repair::RepairLine>& lines, int recordNo, bool kept = false)
+{
+    for (const auto& l : lines)
+        if (l.recordNo == recordNo && l.kept == kept)
+            return true;
+    return false;
+}
+
+int listedTimes(const std::vector<repair::RepairLine>& lines, int recordNo)
+{
+    int n = 0;
+    for (const auto& l : lines)
+        n += l.recordNo == recordNo;
+    return n;
+}
+
+TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsName)
+{
+    TestDatabase db;
+    // A customer whose account was removed by hand.
+    const int lost = addCustomer(db, QStringLiteral("Ali"), QStringLiteral("Veli"));
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(lost));
+    // Three accounts: two go.
+    const int triple = addCustomer(db, QStringLiteral("Üç"), QStringLiteral("Hesap"));
+    addAccount(db, CariKind::Customer, triple, QStringLiteral("Üç Hesap"));
+    addAccount(db, CariKind::Customer, triple, QStringLiteral("Üç Hesap"));
+    // Two accounts, the later one with movements: the earlier one goes.
+    const int moved = addCustomer(db, QStringLiteral("Hareketli"), QStringLiteral("Müşteri"));
+    const int movedFirst = db.scalar(QStringLiteral("SELECT RECORD_NO FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1")
+                                         .arg(moved)).toInt();
+    const int movedSecond = addAccount(db, CariKind::Customer, moved, QStringLiteral("Hareketli Müşteri"));
+    addMovement(db, movedSecond);
+    // Without owner: one without movements goes, one with stays.
+    const int orphan = addAccount(db, CariKind::Customer, 987654, QStringLiteral("Sahipsiz"));
+    const int orphanMoved = addAccount(db, CariKind::Customer, 987655, QStringLiteral("Sahipsiz Hareketli"));
+    addMovement(db, orphanMoved);
+    // Owner 0: the walk-in buyers' account stays, any other name goes.
+    const int zeroOther = addAccount(db, CariKind::Customer, 0, QStringLiteral("Başka"));
+    // A firm account is not the customer run's business.
+    const int firm = addFirm(db, QStringLiteral("Firma"));
+    addAccount(db, CariKind::Supplier, firm, QStringLiteral("Firma"));
+
+    Asked asked;
+    const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
+
+    EXPECT_TRUE(r.completed);
+    EXPECT_FALSE(r.error);
+    EXPECT_TRUE(asked.questions.empty());
+    // Made: one account, numbered n, named after the customer.
+    ASSERT_EQ(r.created.size(), 1u);
+    EXPECT_EQ(r.created[0].recordNo, lost);
+    EXPECT_EQ(r.created[0].name, QStringLiteral("Ali Veli"));
+    EXPECT_EQ(accountCount(db, CariKind::Customer, lost), 1);
+    const int rid = db.scalar(QStringLiteral("SELECT RECORD_ID FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(lost)).toInt();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM CARI WHERE RECORD_ID = %1").arg(rid)).toString(),
+              data::cariIdFor(CariKind::Customer, -rid));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ADI FROM CARI WHERE RECORD_ID = %1").arg(rid)).toString(), QStringLiteral("Ali Veli"));
+    // Surplus: the triple customer twice, the moved one once, its moved account kept.
+    EXPECT_EQ(listedTimes(r.surplus, triple), 2);
+    EXPECT_EQ(accountCount(db, CariKind::Customer, triple), 1);
+    EXPECT_EQ(listedTimes(r.surplus, moved), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = %1").arg(movedSecond)).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = %1").arg(movedFirst)).toInt(), 0);
+    // Ownerless: listed by their own number.
+    EXPECT_TRUE(listed(r.orphans, orphan));
+    EXPECT_TRUE(listed(r.orphans, zeroOther));
+    EXPECT_TRUE(listed(r.orphans, orphanMoved, true));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO IN (%1, %2)").arg(orphan).arg(zeroOther)).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = %1").arg(orphanMoved)).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = 0 "
+                                       "AND ADI = 'Peşin Satış'")).toInt(), 1);
+    EXPECT_EQ(accountCount(db, CariKind::Supplier, firm), 1);
+
+    // A second run finds nothing left to do but the kept account.
+    const repair::RepairResult again = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
+    EXPECT_TRUE(again.created.empty());
+    EXPECT_TRUE(again.surplus.empty());
+    ASSERT_EQ(again.orphans.size(), 1u);
+    EXPECT_TRUE(again.orphans[0].kept);
+}
+
+TEST(AccountRepair, FirmVersionMakesFirmAccountsAndStepsPastTakenNumbers)
+{
+    TestDatabase db;
+    const int firm = addFirm(db, QStringLiteral("Tohumcu"));
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(firm));
+    const int gone = addAccount(db, CariKind::Supplier, 876543, QStringLiteral("Kapanan Firma"));
+    // The next number is shown by another row as its code, the one after
+    // is another row's RECORD_ID.
+    const int last = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM CARI")).toInt();
+    db.exec(QStringLiteral("UPDATE CARI SET ID = '%1' WHERE RECORD_NO = %2").arg(data::cariIdFor(CariKind::Supplier, last + 1)).arg(gone));
+    db.exec(QStringLiteral("UPDATE CARI SET RECORD_ID = %1 WHERE RECORD_NO = %2").arg(-(last + 2)).arg(last));
+
+    Asked asked;
+    const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Firm).run(asked.ask());
+    ASSERT_TRUE(r.completed);
+    ASSERT_EQ(r.created.size(), 1u);
+    EXPECT_EQ(r.created[0].name, QStringLiteral("Tohumcu"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM CARI WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(firm)).toString(),
+              data::cariIdFor(CariKind::Supplier, last + 3));
+    EXPECT_TRUE(listed(r.orphans, gone));
+    EXPECT_EQ(repair::repairListLine(r.created[0]),
+              QStringLiteral("%1, %2").arg(firm, 5).arg(QStringLiteral("Tohumcu"), 30));
+}
+
+TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
+{
+    TestDatabase db;
+    const int customer = addCustomer(db, QStringLiteral("Son"), QStringLiteral("Numara"));
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(customer));
+    // Every number the repair may try is already someone's RECORD_ID; the
+    // blocking rows sit below the last key, so it stays where it is.
+    const int top = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM CARI")).toInt();
+    {
+        platform::db::Transaction tr(db.connection());
+        for (int i = 1; i <= 200; ++i) {
+            platform::db::Query q(tr, QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, "
+                                                     "REFERANSRECORDNO) VALUES (:R, 3, :RID, :ID, 'Dolu', 0)"));
+            q.bind(QStringLiteral("R"), -i).bind(QStringLiteral("RID"), -(top + i)).bind(QStringLiteral("ID"), QStringLiteral("X%1").arg(i));
+            q.execute();
+        }
+        tr.commit();
+    }
+    Asked asked;
+    const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
+    EXPECT_FALSE(r.completed);
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->text, AccountRepair::kNoFreeNumber);
+    EXPECT_EQ(accountCount(db, CariKind::Customer, customer), 0);
+}
+
+}  // namespace
