@@ -114,6 +114,9 @@ TForm_EkHesapGrup::TForm_EkHesapGrup(TDataModule2& data, QWidget* parent) : QDia
         connect(b, &QPushButton::clicked, this, &QDialog::close);
     connect(Button4, &QPushButton::clicked, this, &TForm_EkHesapGrup::Button4Click);
     connect(Bt_Basla, &QPushButton::clicked, this, &TForm_EkHesapGrup::Bt_BaslaClick);
+    // Enter in an input never presses a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 bool TForm_EkHesapGrup::askGoOn(const QString& text, bool error)

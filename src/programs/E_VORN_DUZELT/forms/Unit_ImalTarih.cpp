@@ -36,6 +36,9 @@ TForm_ImalTarih::TForm_ImalTarih(TDataModule2& data, QWidget* parent) : QDialog(
     connect(Bt_Atama, &QPushButton::clicked, this, &TForm_ImalTarih::Bt_AtamaClick);
     connect(Bt_Cikis, &QPushButton::clicked, this, &QDialog::close);
     DateEdit_Imal->installEventFilter(this);
+    // Enter in an input never presses a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 void TForm_ImalTarih::showEvent(QShowEvent* event)

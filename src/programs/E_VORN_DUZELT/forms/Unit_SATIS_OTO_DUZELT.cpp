@@ -108,6 +108,9 @@ TFRM_SATIS_OTO_DUZELT::TFRM_SATIS_OTO_DUZELT(TDataModule2& data, QWidget* parent
     connect(Bt_Aktar, &QPushButton::clicked, this, &TFRM_SATIS_OTO_DUZELT::Bt_AktarClick);
     connect(Bt_Cikis, &QPushButton::clicked, this, &QDialog::close);
     DateEdit_Ilk->installEventFilter(this);
+    // Enter in an input never presses a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
 }
 
 int TFRM_SATIS_OTO_DUZELT::goods() const

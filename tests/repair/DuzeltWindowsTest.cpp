@@ -1,0 +1,192 @@
+#include "RepairBooks.h"
+
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Messages.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_EkHesapGrup.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_ImalTarih.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_Main.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_SATIS_OTO_DUZELT.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace repairtest;
+using platform::ui::Message;
+using platform::ui::MessageResponder;
+using platform::ui::MsgButton;
+
+// E_VORN_DUZELT's data module over a copy of the template database.
+struct DuzeltRun {
+    TestDatabase db;
+    testsupport::TempDir folder;
+    std::unique_ptr<duzelt::TDataModule2> data;
+    int customer = addCustomer(db, QStringLiteral("Ayşe"), QStringLiteral("Çiftçi"));
+    int field = addSubAccount(db, customer, QStringLiteral("Elma"), QStringLiteral("2025"), QStringLiteral("Ova"));
+    int drug = addGoods(db, QStringLiteral("İlaç A"));
+    int unlisted = addGoods(db, QStringLiteral("Gübre"), data::code(data::ListeSekli::NotListed));
+
+    DuzeltRun()
+    {
+        testsupport::writeFile(folder.file(QStringLiteral("ZELP.INI")),
+                               QStringLiteral("[Database]\r\nName=%1\r\nUserName=Z_E_L_P_\r\n").arg(db.path()).toUtf8());
+        data = std::make_unique<duzelt::TDataModule2>(data::SettingsFolders{folder.path(), folder.path()});
+    }
+    QString column(int line, const QString& name)
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM SATISKALEM WHERE RECORD_NO = %2").arg(name).arg(line)).toString();
+    }
+};
+
+void typeDate(platform::ui::DateEdit* box, const QString& digits)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, digits);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+TEST(EVornDuzelt, MainWindowOpensItsWindows)
+{
+    DuzeltRun run;
+    duzelt::TForm1 main(*run.data);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("E - VORN düzeltme İşlemleri"));
+    MessageResponder ok(MsgButton::Ok);
+    main.Action_ImalTarihi->trigger();
+    main.Action_SatisOtoDuzelt->trigger();
+    main.Action_EkHesapGrup->trigger();
+    QStringList captions;
+    for (QObject* child : main.children())
+        if (auto* w = qobject_cast<QDialog*>(child))
+            captions << w->windowTitle();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Ek Hesap Grup Düzelt"), QStringLiteral("Satis Kalem Otomatik Düzelt"),
+                                     QStringLiteral("İmal Tarihi")}));
+    EXPECT_TRUE(ok.messages().empty());
+}
+
+TEST(EVornDuzelt, ManufactureDatesTypedAndAssigned)
+{
+    DuzeltRun run;
+    const int missing = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2025, 3, 1));
+    const int fertiliser = addSaleLine(run.db, run.customer, run.field, run.unlisted, QDate(2025, 3, 1));
+    auto* w = new duzelt::TForm_ImalTarih(*run.data);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive(w);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->Label_KayitSayi->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w->Bt_Atama->isEnabled());
+
+    typeDate(w->DateEdit_Imal, QStringLiteral("01022025"));
+    EXPECT_EQ(w->DateEdit_SonKul->value(), QDate(2027, 2, 1));
+    MessageResponder yes(MsgButton::Yes);
+    QTest::mouseClick(w->Bt_Atama, Qt::LeftButton);
+    ASSERT_EQ(yes.messages().size(), 2u);
+    EXPECT_EQ(yes.messages()[1].text, QStringLiteral("Atama işlemi Tamamlandı."));
+    EXPECT_EQ(run.column(missing, QStringLiteral("IMALTARIHI")), QStringLiteral("2025-02-01"));
+    EXPECT_EQ(run.column(missing, QStringLiteral("SONKULLANIMTARIHI")), QStringLiteral("2027-02-01"));
+    EXPECT_EQ(run.column(fertiliser, QStringLiteral("IMALTARIHI")), QString());
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull());
+
+    // Nothing left: the assignment is off.
+    duzelt::TForm_ImalTarih again(*run.data);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.Label_KayitSayi->text(), QStringLiteral("0"));
+    EXPECT_FALSE(again.Bt_Atama->isEnabled());
+    EXPECT_FALSE(again.DateEdit_Imal->isEnabled());
+}
+
+TEST(EVornDuzelt, BulkFillListsAndWritesTheTypedBatchAndPest)
+{
+    DuzeltRun run;
+    const int line = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2025, 3, 1));
+    duzelt::TFRM_SATIS_OTO_DUZELT w(*run.data);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_FALSE(w.Bt_Aktar->isEnabled());
+    EXPECT_FALSE(w.ComboBox_Zararli->isEnabled());
+
+    // The goods item chosen from the keyboard: the sale dates are emptied.
+    w.ComboBox_Ilac->setFocus();
+    QTest::keyClick(w.ComboBox_Ilac, Qt::Key_Down);
+    ASSERT_EQ(w.ComboBox_Ilac->currentText(), QStringLiteral("İlaç A"));
+    EXPECT_TRUE(w.ComboBox_Zararli->isEnabled());
+    EXPECT_TRUE(w.DateEdit_Ilk->isEmpty());
+
+    MessageResponder yes(MsgButton::Yes);
+    // A pest the goods item lacks is added after the question.
+    w.ComboBox_Zararli->setFocus();
+    QTest::keyClicks(w.ComboBox_Zararli->lineEdit(), QStringLiteral("Yaprak biti"));
+    QTest::keyClick(w.ComboBox_Zararli->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(yes.messages().size(), 1u);
+    EXPECT_EQ(yes.messages()[0].text, QStringLiteral("(Yaprak biti) Bu Zararlıyı Tanımlamak İstediğinizden Eminmisiniz."));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT COUNT(*) FROM ZARARLI WHERE MALRECORDNO = %1 AND ADI = 'Yaprak biti'")
+                                .arg(run.drug)).toInt(), 1);
+
+    w.Edit_Sarj->setFocus();
+    QTest::keyClicks(w.Edit_Sarj, QStringLiteral("B-9"));
+    EXPECT_FALSE(w.Bt_Aktar->isEnabled());  // no list yet
+    QTest::mouseClick(w.Bt_Listele, Qt::LeftButton);
+    EXPECT_EQ(w.Grid_Satis->model()->rowCount(), 1);
+    ASSERT_TRUE(w.Bt_Aktar->isEnabled());
+    QTest::mouseClick(w.Bt_Aktar, Qt::LeftButton);
+    EXPECT_EQ(yes.messages().back().text, QStringLiteral("Aktarma işlemini onaylıyor musunuz "));
+    EXPECT_EQ(run.column(line, QStringLiteral("SARZNUMARASI")), QStringLiteral("B-9"));
+    EXPECT_EQ(run.column(line, QStringLiteral("ZARARLI")), QStringLiteral("Yaprak biti"));
+    EXPECT_EQ(run.column(line, QStringLiteral("IMALTARIHI")), QString());
+}
+
+TEST(EVornDuzelt, GroupRemapThenRebuild)
+{
+    DuzeltRun run;
+    duzelt::TForm_EkHesapGrup w(*run.data);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Bt_Tamam, Qt::LeftButton);
+    ASSERT_EQ(w.Notebook->currentIndex(), 1);
+
+    MessageResponder ok(MsgButton::Ok);
+    // Nothing chosen for group 1.
+    QTest::mouseClick(w.Button4, Qt::LeftButton);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("Grup1 için seçim yapmamışsınız."));
+    ok.clear();
+
+    // Target 1 from source 2, target 2 from source 1, target 3 typed.
+    w.ComboBox_Kaynak[0]->setFocus();
+    QTest::keyClick(w.ComboBox_Kaynak[0], Qt::Key_Down);
+    QTest::keyClick(w.ComboBox_Kaynak[0], Qt::Key_Down);
+    w.ComboBox_Kaynak[1]->setFocus();
+    QTest::keyClick(w.ComboBox_Kaynak[1], Qt::Key_Down);
+    QTest::mouseClick(w.CheckBox_Default[2], Qt::LeftButton);
+    EXPECT_FALSE(w.ComboBox_Kaynak[2]->isEnabled());
+    QTest::keyClicks(w.Edit_Default[2], QStringLiteral("Merkez"));
+    QTest::mouseClick(w.Button4, Qt::LeftButton);
+    QStringList texts;
+    for (const Message& m : ok.messages())
+        texts << m.text;
+    ASSERT_EQ(texts.size(), 2) << texts.join(u'\n').toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("İŞLEM BAŞARI İLE TAMAMLANDI"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT GRUP1 || '|' || GRUP2 || '|' || GRUP3 FROM EKHESAP WHERE RECORD_NO = %1")
+                                .arg(run.field)).toString(),
+              QStringLiteral("2025|Elma|Merkez"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT ADI FROM EKHESAPGRUP3")).toString(), QStringLiteral("Merkez"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT EKHESAPGRUP2TITLE FROM ZELPAPPOPTIONS")).toString(), QStringLiteral("SEZON YIL"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
