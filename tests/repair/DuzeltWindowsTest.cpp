@@ -3,6 +3,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Messages.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_EkHesapDuzelt.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_EkHesapGrup.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_ImalTarih.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_Main.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,67 @@ TEST(EVornDuzelt, GroupRemapThenRebuild)
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT ADI FROM EKHESAPGRUP3")).toString(), QStringLiteral("Merkez"));
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT EKHESAPGRUP2TITLE FROM ZELPAPPOPTIONS")).toString(), QStringLiteral("SEZON YIL"));
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
+{
+    DuzeltRun run;
+    // Ayşe (the fixture's) comes first by name; her sub-accounts lack an area.
+    run.db.exec(QStringLiteral("UPDATE MUSTERI SET SOYADI = '', ADRES = 'Köy' WHERE RECORD_NO = %1").arg(run.customer));
+    run.db.exec(QStringLiteral("UPDATE EKHESAP SET DONUM = 0, ACIK_ALAN = 1 WHERE RECORD_NO = %1").arg(run.field));
+    const int second = addSubAccount(run.db, run.customer, QStringLiteral("Elma"), QStringLiteral("2026"), QString());
+    run.db.exec(QStringLiteral("UPDATE EKHESAP SET DONUM = 5, ACIK_ALAN = 0 WHERE RECORD_NO = %1").arg(second));
+    const int other = addCustomer(run.db, QStringLiteral("Berk"), QStringLiteral("Kaya"));
+
+    duzelt::TForm_EkHesapDuzelt w(*run.data);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Bt_Tamam, Qt::LeftButton);
+    ASSERT_EQ(w.PageControl->currentIndex(), 1);
+    EXPECT_EQ(w.Edit_Adi->text(), QStringLiteral("Ayşe"));
+    ASSERT_EQ(w.Grid_EkHesap->rowCount(), 2);
+
+    MessageResponder ok(MsgButton::Ok);
+    // Leaving the customer without a surname is refused.
+    w.Grid_Musteri->setFocus();
+    QTest::keyClick(w.Grid_Musteri, Qt::Key_Down);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("Müşteri Soyadını boş geçemezsiniz."));
+    EXPECT_EQ(w.Grid_Musteri->currentIndex().row(), 0);
+    EXPECT_EQ(w.Edit_Adi->text(), QStringLiteral("Ayşe"));
+    ok.clear();
+
+    // A changed sub-account with area 0 cannot be left either.
+    w.Grid_EkHesap->setFocus();
+    w.Grid_EkHesap->setCurrentCell(0, 0);
+    QTest::keyClick(w.Grid_EkHesap, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(w.Grid_EkHesap, Qt::Key_Down);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("Arazi Alanını boş yada sifirgeçemezsiniz."));
+    EXPECT_EQ(w.Grid_EkHesap->currentRow(), 0);
+    ok.clear();
+    w.Grid_EkHesap->setCurrentCell(0, 5);
+    QTest::keyClick(w.Grid_EkHesap, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(w.Grid_EkHesap, Qt::Key_Down);
+    EXPECT_TRUE(ok.messages().empty());
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT ORTAK FROM EKHESAP WHERE RECORD_NO = %1").arg(run.field)).toString(),
+              QStringLiteral("X"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT DONUM FROM EKHESAP WHERE RECORD_NO = %1").arg(run.field)).toDouble(), 12.0);
+
+    // With the surname typed the next customer comes.
+    w.Edit_Soyadi->setFocus();
+    testsupport::typeText(w.Edit_Soyadi, QStringLiteral("Yılmaz"));
+    w.Grid_Musteri->setFocus();
+    QTest::keyClick(w.Grid_Musteri, Qt::Key_Down);
+    EXPECT_TRUE(ok.messages().empty());
+    EXPECT_EQ(w.Edit_Adi->text(), QStringLiteral("Berk"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT SOYADI FROM MUSTERI WHERE RECORD_NO = %1").arg(run.customer)).toString(),
+              QStringLiteral("Yılmaz"));
+    (void)other;
 }
 
 }  // namespace

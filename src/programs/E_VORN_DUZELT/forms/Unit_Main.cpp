@@ -1,5 +1,6 @@
 #include "Unit_Main.h"
 
+#include "Unit_EkHesapDuzelt.h"
 #include "Unit_EkHesapGrup.h"
 #include "Unit_ImalTarih.h"
 #include "Unit_SATIS_OTO_DUZELT.h"
@@ -26,11 +27,12 @@ TForm1::TForm1(TDataModule2& data, QWidget* parent) : QMainWindow(parent), m_dat
     Action_AlisDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Alış Düzelt"));
     Action_Cikis = menuBar()->addAction(QStringLiteral("Çıkış"));
 
-    // The grid editors of customers, sub-accounts, goods, sale and purchase
-    // lines are not part of this program yet.
-    for (QAction* a : {Action_EkHesapDuzelt, Action_MalDuzelt, Action_SatisDuzelt, Action_AlisDuzelt})
+    // The grid editors of goods, sale and purchase lines are not part of
+    // this program yet.
+    for (QAction* a : {Action_MalDuzelt, Action_SatisDuzelt, Action_AlisDuzelt})
         a->setEnabled(false);
 
+    connect(Action_EkHesapDuzelt, &QAction::triggered, this, [this] { openWindow<TForm_EkHesapDuzelt>(); });
     connect(Action_EkHesapGrup, &QAction::triggered, this, [this] { openWindow<TForm_EkHesapGrup>(); });
     connect(Action_SatisOtoDuzelt, &QAction::triggered, this, [this] { openWindow<TFRM_SATIS_OTO_DUZELT>(); });
     connect(Action_ImalTarihi, &QAction::triggered, this, [this] { openWindow<TForm_ImalTarih>(); });

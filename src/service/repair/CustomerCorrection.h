@@ -1,0 +1,62 @@
+#pragma once
+// The customers' and sub-accounts' required data for the district
+// agriculture list: a customer needs a name, a surname and an address; a
+// sub-account a crop (GRUP1), a season year (GRUP2), a land state
+// (ACIK_ALAN) and an area (DONUM) other than 0.  Each row is written in a
+// unit of work of its own after its checks, against the change stamp read
+// with it.
+#include "data/UserMessage.h"
+#include "platform/db/Database.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace repair {
+
+// The customer list: every customer (RECORD_NO > 0) by name and surname.
+QString customerListSql();
+
+struct CustomerRow {
+    int recordNo = 0;
+    QString adi, soyadi, adres;
+    QDateTime stamp;
+};
+
+struct SubAccountRow {
+    int recordNo = 0;
+    QString ortak, grup1, grup2, grup3;
+    QVariant acikAlan;   // null: none chosen
+    double donum = 0;
+    QDateTime stamp;
+};
+
+// Which box a refused customer sends the focus to.
+enum class CustomerBox { Adi, Soyadi, Adres };
+struct CustomerRefusal {
+    QString message;
+    CustomerBox box;
+};
+std::optional<CustomerRefusal> checkCustomer(const CustomerRow& row);
+// The first missing item, in the order crop, season, area, land state.
+std::optional<QString> checkSubAccount(const SubAccountRow& row);
+
+std::vector<SubAccountRow> subAccountsOf(platform::db::ReadHandle reader, int customer);
+// The distinct values in use of GRUP1, GRUP2 and GRUP3 of the sub-accounts.
+std::array<std::vector<QString>, 3> subAccountGroupValues(platform::db::ReadHandle reader);
+
+// The write after the checks: the refusal of a row changed or deleted
+// meanwhile, else nothing; the row's new stamp goes back into it.
+// DbError when the engine refuses.
+std::optional<data::UserMessage> saveCustomer(platform::db::Connection& connection, CustomerRow& row);
+std::optional<data::UserMessage> saveSubAccount(platform::db::Connection& connection, SubAccountRow& row);
+
+inline const QString kCustomerWriteFailed =
+    QStringLiteral("Müşteri kayıtlarında problem oldu. \r\n        Lütfen kontrol Ediniz");
+inline const QString kSubAccountWriteFailed =
+    QStringLiteral("Ek Hesap kayıtlarında problem oldu. \r\n        Lütfen kontrol Ediniz");
+
+}  // namespace repair
