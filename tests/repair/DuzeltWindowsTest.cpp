@@ -6,6 +6,7 @@
 #include "programs/E_VORN_DUZELT/forms/Unit_EkHesapDuzelt.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_EkHesapGrup.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_ImalTarih.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_MALDUZELT.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_Main.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_SATIS_OTO_DUZELT.h"
 
@@ -250,6 +251,62 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT SOYADI FROM MUSTERI WHERE RECORD_NO = %1").arg(run.customer)).toString(),
               QStringLiteral("Yılmaz"));
     (void)other;
+}
+
+TEST(EVornDuzelt, GoodsGridWritesTheRowLeftAndDeletesOnlyUnusedGoods)
+{
+    DuzeltRun run;
+    addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2025, 3, 1));
+    duzelt::TForm_MALDUZELT w(*run.data);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto rowOf = [&](const QString& name) {
+        for (int r = 0; r < w.Grid_Mal->rowCount(); ++r)
+            if (w.Grid_Mal->item(r, 1)->text() == name)
+                return r;
+        return -1;
+    };
+    const int drugRow = rowOf(QStringLiteral("İlaç A"));
+    const int fertiliserRow = rowOf(QStringLiteral("Gübre"));
+    ASSERT_GE(drugRow, 0);
+    ASSERT_GE(fertiliserRow, 0);
+    EXPECT_EQ(w.Grid_Mal->item(drugRow, 0)->flags() & Qt::ItemIsEditable, 0);
+
+    MessageResponder ok(MsgButton::Ok);
+    auto typeCell = [&](int row, int column, const QString& text) {
+        w.Grid_Mal->setFocus();
+        w.Grid_Mal->setCurrentCell(row, column);
+        QTest::keyClick(w.Grid_Mal, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    // A date that cannot be keeps the row.
+    typeCell(drugRow, 7, QStringLiteral("31.02.2024"));
+    typeCell(drugRow, 4, QStringLiteral("8"));
+    QTest::keyClick(w.Grid_Mal, drugRow == 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("'31.02.2024' geçerli bir tarih değil."));
+    EXPECT_EQ(w.Grid_Mal->currentRow(), drugRow);
+    ok.clear();
+    typeCell(drugRow, 7, QStringLiteral("15.04.2024"));
+    QTest::keyClick(w.Grid_Mal, drugRow == 0 ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_TRUE(ok.messages().empty());
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT KDVORANI FROM MAL WHERE RECORD_NO = %1").arg(run.drug)).toDouble(), 8.0);
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT RUHSAT_TARIHI FROM MAL WHERE RECORD_NO = %1").arg(run.drug)).toDate(),
+              QDate(2024, 4, 15));
+
+    // Sold goods stay; the unused ones go at once.
+    w.Grid_Mal->setCurrentCell(drugRow, 1);
+    QTest::mouseClick(w.Bt_Sil, Qt::LeftButton);
+    ASSERT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(ok.messages()[0].text, QStringLiteral("Bu malın stok, satış, alış veya fatura hareketleri bulunduğundan silinemez.!"));
+    w.Grid_Mal->setCurrentCell(rowOf(QStringLiteral("Gübre")), 1);
+    QTest::mouseClick(w.Bt_Sil, Qt::LeftButton);
+    EXPECT_EQ(ok.messages().size(), 1u);
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT COUNT(*) FROM MAL WHERE RECORD_NO IN (%1, %2)").arg(run.drug).arg(run.unlisted)).toInt(), 1);
+    EXPECT_EQ(rowOf(QStringLiteral("Gübre")), -1);
+    (void)fertiliserRow;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "records/engine/MalRecord.h"
+#include "data/GoodsUse.h"
 #include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -20,17 +21,6 @@ constexpr int kHelpBarcode = 1108;
 constexpr int kActiveSubstanceCopy = 40;  // MAL_RUHSAT.AKTIF_MADDE_ADI
 constexpr int kPestNameLength = 50;
 
-// What a goods item's deletion would leave pointing at nothing; one indexed
-// look-up each.
-const char* const kMovementChecks[] = {
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM DEPOISLEM WHERE MALRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISKALEM WHERE MALRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM ALISKALEM WHERE MALRECORDNO = :M)",
-    "SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM SATISFATURAKALEM WHERE MALRECORDNO = :M)",
-};
-
-const QString kMovementRefusal =
-    QStringLiteral("Bu malın stok, satış, alış veya fatura hareketleri bulunduğundan silinemez.!");
 const QString kAdi = QStringLiteral("ADI");
 const QString kBarkod = QStringLiteral("BARKOD");
 
@@ -46,8 +36,8 @@ MalRecord::MalRecord(RecordBooks books)
 
 std::optional<Check> MalRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
-    if (anyRows(tr, kMovementChecks, QStringLiteral("M"), recordNo))
-        return Check::error(kMovementRefusal);
+    if (data::goodsHasMovements(tr, recordNo))
+        return Check::error(data::kGoodsInUseRefusal);
     return std::nullopt;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Whether a goods item may go: rows of stock movements, sale, purchase or
+// invoice lines that name it would be left pointing at nothing.
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace data {
+
+// One indexed look-up per table.
+bool goodsHasMovements(platform::db::ReadHandle reader, int goods);
+
+// The refusal of a goods item that has them.
+extern const QString kGoodsInUseRefusal;
+
+}  // namespace data

@@ -1,0 +1,77 @@
+#include "service/repair/GoodsCorrection.h"
+
+#include "data/GoodsUse.h"
+#include "data/RecordStamp.h"
+#include "platform/db/UnitOfWork.h"
+
+namespace repair {
+
+using platform::db::Query;
+using platform::db::UnitOfWork;
+
+const QStringList& goodsColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("ADI"),          QStringLiteral("AMBALAJI"),        QStringLiteral("BARKOD"),
+        QStringLiteral("KDVORANI"),     QStringLiteral("ETKILIMADDE"),     QStringLiteral("RUHSAT_FIRMASI"),
+        QStringLiteral("RUHSAT_TARIHI"), QStringLiteral("RUHSAT_NUMARASI"), QStringLiteral("FORMULASYON"),
+        QStringLiteral("FATURA_SEKLI"), QStringLiteral("LISTE_SEKLI")};
+    return columns;
+}
+
+std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader)
+{
+    std::vector<GoodsRow> rows;
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_ID, RECORD_DATETIME, %1 FROM MAL ORDER BY ADI")
+                        .arg(goodsColumns().join(QStringLiteral(", "))));
+    for (q.exec(); !q.eof(); q.next()) {
+        GoodsRow row;
+        row.recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));
+        row.recordId = int(q.asInt(QStringLiteral("RECORD_ID")));
+        row.stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        for (const QString& c : goodsColumns())
+            row.values.push_back(q.value(c));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<data::UserMessage> saveGoods(platform::db::Connection& connection, GoodsRow& row)
+{
+    UnitOfWork work(connection);
+    if (auto refusal = data::recordChangedMessage(data::checkRecordChanged(work, QStringLiteral("MAL"), row.recordNo, row.stamp)))
+        return refusal;
+    QStringList sets;
+    for (int i = 0; i < goodsColumns().size(); ++i)
+        sets << QStringLiteral("%1 = :P%2").arg(goodsColumns().at(i)).arg(i);
+    Query q(work, QStringLiteral("UPDATE MAL SET %1 WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
+                      .arg(sets.join(QStringLiteral(", "))));
+    for (int i = 0; i < goodsColumns().size(); ++i) {
+        const QVariant& v = row.values[size_t(i)];
+        if (v.isNull())
+            q.bindNull(QStringLiteral("P%1").arg(i));
+        else
+            q.bind(QStringLiteral("P%1").arg(i), v);
+    }
+    q.bind(QStringLiteral("R"), row.recordNo);
+    q.exec();
+    const QDateTime stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    q.close();
+    work.commit();
+    row.stamp = stamp;
+    return std::nullopt;
+}
+
+std::optional<data::UserMessage> deleteGoods(platform::db::Connection& connection, int recordNo)
+{
+    UnitOfWork work(connection);
+    if (data::goodsHasMovements(work, recordNo))
+        return data::UserMessage{data::kGoodsInUseRefusal, 0, {}};
+    Query q(work, QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.execute();
+    work.commit();
+    return std::nullopt;
+}
+
+}  // namespace repair
