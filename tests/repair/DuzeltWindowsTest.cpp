@@ -6,6 +6,7 @@
 #include "programs/E_VORN_DUZELT/forms/Unit_EkHesapDuzelt.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_EkHesapGrup.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_ImalTarih.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_KalemDuzelt.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_MALDUZELT.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_Main.h"
 #include "programs/E_VORN_DUZELT/forms/Unit_SATIS_OTO_DUZELT.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -307,6 +309,87 @@ TEST(EVornDuzelt, GoodsGridWritesTheRowLeftAndDeletesOnlyUnusedGoods)
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT COUNT(*) FROM MAL WHERE RECORD_NO IN (%1, %2)").arg(run.drug).arg(run.unlisted)).toInt(), 1);
     EXPECT_EQ(rowOf(QStringLiteral("Gübre")), -1);
     (void)fertiliserRow;
+}
+
+TEST(EVornDuzelt, SaleLinesAfter2004AreCorrectedLineByLine)
+{
+    DuzeltRun run;
+    addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2004, 12, 31));
+    const int first = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2005, 1, 1));
+    const int second = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2005, 2, 1));
+    addSaleLine(run.db, run.customer, run.field, run.unlisted, QDate(2005, 2, 1));
+
+    auto* w = new duzelt::TForm_SatisDuzelt(*run.data);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->Bt_Tamam, Qt::LeftButton);
+    ASSERT_EQ(w->Grid_Kalem->model()->rowCount(), 2);
+    EXPECT_EQ(w->Label_Musteri->text(), QStringLiteral("Adı : Ayşe Çiftçi"));
+    EXPECT_EQ(w->Edit_Sarj->text(), QStringLiteral("ESKI"));
+
+    MessageResponder yes(MsgButton::Yes);
+    // The first pest of the goods item, after the question.
+    w->ComboBox_Zararli->setFocus();
+    QTest::keyClick(w->ComboBox_Zararli->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->ComboBox_Zararli->lineEdit(), QStringLiteral("Yaprak biti"));
+    QTest::keyClick(w->ComboBox_Zararli->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(yes.messages().size(), 1u);
+    EXPECT_EQ(yes.messages()[0].text, QStringLiteral("'Yaprak biti' Zararlısını Tanıtmak istiyormusunuz?"));
+    EXPECT_EQ(w->List_Zararli->count(), 1);
+    w->Edit_Sarj->setFocus();
+    QTest::keyClick(w->Edit_Sarj, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Edit_Sarj, QStringLiteral("S-1"));
+    w->Grid_Kalem->setFocus();
+    QTest::keyClick(w->Grid_Kalem, Qt::Key_Down);
+    EXPECT_EQ(run.column(first, QStringLiteral("SARZNUMARASI")), QStringLiteral("S-1"));
+    EXPECT_EQ(run.column(first, QStringLiteral("ZARARLI")), QStringLiteral("Yaprak biti"));
+
+    // Closing keeps the edits of the current line.
+    w->Edit_Sarj->setFocus();
+    QTest::keyClick(w->Edit_Sarj, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->Edit_Sarj, QStringLiteral("S-2"));
+    w->close();
+    EXPECT_EQ(run.column(second, QStringLiteral("SARZNUMARASI")), QStringLiteral("S-2"));
+}
+
+TEST(EVornDuzelt, PurchaseLinesAndTheGoodsRegistration)
+{
+    DuzeltRun run;
+    const int invoice = insertMasterRow(run.db, QStringLiteral("ALISFATURA"), {{QStringLiteral("FATURANO"), 4711}});
+    const int line = insertMasterRow(run.db, QStringLiteral("ALISKALEM"),
+                                     {{QStringLiteral("ALISFATURARECORDNO"), invoice},
+                                      {QStringLiteral("MALRECORDNO"), run.drug},
+                                      {QStringLiteral("FATURATARIHI"), QDate(2025, 5, 5)}});
+    duzelt::TForm_AlisDuzelt w(*run.data);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Alış Fatura Düzelt"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Bt_Tamam, Qt::LeftButton);
+    ASSERT_EQ(w.Grid_Kalem->model()->rowCount(), 1);
+    EXPECT_EQ(w.Edit_IlacAdi->text(), QStringLiteral("İlaç A"));
+
+    MessageResponder yes(MsgButton::Yes);
+    w.Edit_UreticiFirma->setFocus();
+    QTest::keyClicks(w.Edit_UreticiFirma, QStringLiteral("Tarim AS"));
+    w.Edit_RuhsatNo->setFocus();
+    QTest::keyClicks(w.Edit_RuhsatNo, QStringLiteral("R-55"));
+    QTest::mouseClick(w.Bt_Kayit, Qt::LeftButton);
+    ASSERT_EQ(yes.messages().size(), 1u);
+    EXPECT_EQ(yes.messages()[0].text, QStringLiteral("İlaçda Değişiklikleri kayıt etmek istiyormusunuz?"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT RUHSAT_FIRMASI || '|' || RUHSAT_NUMARASI FROM MAL_RUHSAT "
+                                           "WHERE MAL_RECORD_NO = %1").arg(run.drug)).toString(),
+              QStringLiteral("Tarim AS|R-55"));
+
+    w.Edit_Sarj->setFocus();
+    QTest::keyClick(w.Edit_Sarj, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.Edit_Sarj, QStringLiteral("A-7"));
+    typeDate(w.DateEdit_Imal, QStringLiteral("01032025"));
+    EXPECT_TRUE(w.writeLine());
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT SARZNUMARASI FROM ALISKALEM WHERE RECORD_NO = %1").arg(line)).toString(),
+              QStringLiteral("A-7"));
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT IMALTARIHI FROM ALISKALEM WHERE RECORD_NO = %1").arg(line)).toDate(),
+              QDate(2025, 3, 1));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Unit_EkHesapDuzelt.h"
 #include "Unit_EkHesapGrup.h"
 #include "Unit_ImalTarih.h"
+#include "Unit_KalemDuzelt.h"
 #include "Unit_MALDUZELT.h"
 #include "Unit_SATIS_OTO_DUZELT.h"
 #include "platform/ui/DbErrors.h"
@@ -28,13 +29,10 @@ TForm1::TForm1(TDataModule2& data, QWidget* parent) : QMainWindow(parent), m_dat
     Action_AlisDuzelt = Menu_Duzenleme->addAction(QStringLiteral("Alış Düzelt"));
     Action_Cikis = menuBar()->addAction(QStringLiteral("Çıkış"));
 
-    // The grid editors of sale and purchase lines are not part of this
-    // program yet.
-    for (QAction* a : {Action_SatisDuzelt, Action_AlisDuzelt})
-        a->setEnabled(false);
-
     connect(Action_EkHesapDuzelt, &QAction::triggered, this, [this] { openWindow<TForm_EkHesapDuzelt>(); });
     connect(Action_MalDuzelt, &QAction::triggered, this, [this] { openWindow<TForm_MALDUZELT>(); });
+    connect(Action_SatisDuzelt, &QAction::triggered, this, [this] { openWindow<TForm_SatisDuzelt>(); });
+    connect(Action_AlisDuzelt, &QAction::triggered, this, [this] { openWindow<TForm_AlisDuzelt>(); });
     connect(Action_EkHesapGrup, &QAction::triggered, this, [this] { openWindow<TForm_EkHesapGrup>(); });
     connect(Action_SatisOtoDuzelt, &QAction::triggered, this, [this] { openWindow<TFRM_SATIS_OTO_DUZELT>(); });
     connect(Action_ImalTarihi, &QAction::triggered, this, [this] { openWindow<TForm_ImalTarih>(); });
