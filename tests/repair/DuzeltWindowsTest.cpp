@@ -327,6 +327,8 @@ TEST(EVornDuzelt, SaleLinesAfter2004AreCorrectedLineByLine)
     ASSERT_EQ(w->Grid_Kalem->model()->rowCount(), 2);
     EXPECT_EQ(w->Label_Musteri->text(), QStringLiteral("Adı : Ayşe Çiftçi"));
     EXPECT_EQ(w->Edit_Sarj->text(), QStringLiteral("ESKI"));
+    EXPECT_EQ(w->Grid_Fis->model()->rowCount(), 4);  // the fixture puts every line on slip 0
+    EXPECT_EQ(w->Grid_Alis->model()->rowCount(), 0);
 
     MessageResponder yes(MsgButton::Yes);
     // The first pest of the goods item, after the question.

@@ -30,7 +30,8 @@ void bindDate(Query& q, const QString& name, const QDate& d)
 
 QString saleLinesSql()
 {
-    return QStringLiteral("SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, K.EKHESAPRECORDNO, M.ADI AS MAL_ADI, "
+    return QStringLiteral("SELECT K.RECORD_NO, K.RECORD_DATETIME, K.MALRECORDNO, K.EKHESAPRECORDNO, K.SATISFISRECORDNO, "
+                          "M.ADI AS MAL_ADI, "
                           "K.ADET, K.ISLEMTARIHI, K.FIYAT, K.ZARARLI, K.SARZNUMARASI, K.IMALTARIHI, K.SONKULLANIMTARIHI "
                           "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
                           "WHERE K.ISLEMTARIHI > :AFTER AND %1 ORDER BY K.ISLEMTARIHI, K.RECORD_NO")
@@ -144,6 +145,19 @@ SaleLineContext readSaleLineContext(platform::db::ReadHandle reader, int subAcco
     c.ortak = q.asString(QStringLiteral("ORTAK"));
     c.donum = q.asDouble(QStringLiteral("DONUM"));
     return c;
+}
+
+QString goodsPurchasesSql()
+{
+    return QStringLiteral("SELECT RECORD_NO, FATURATARIHI, ADET, SARZNUMARASI, IMALTARIHI, SONKULLANMATARIHI "
+                          "FROM ALISKALEM WHERE MALRECORDNO = :G ORDER BY FATURATARIHI, RECORD_NO");
+}
+
+QString slipLinesSql()
+{
+    return QStringLiteral("SELECT K.RECORD_NO, M.ADI AS MAL_ADI, K.ADET, K.ZARARLI, K.SARZNUMARASI "
+                          "FROM SATISKALEM K JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO "
+                          "WHERE K.SATISFISRECORDNO = :S ORDER BY K.RECORD_NO");
 }
 
 void deletePest(platform::db::Connection& connection, int pestRecordNo)

@@ -53,6 +53,11 @@ struct SaleLineContext {
 };
 SaleLineContext readSaleLineContext(platform::db::ReadHandle reader, int subAccount);
 
+// The purchase lines of a goods item (:G) and the lines of a sale slip (:S)
+// with their goods names, for "Alış - Satış Bilgileri".
+QString goodsPurchasesSql();
+QString slipLinesSql();
+
 // Deletes one pest of a goods item.
 void deletePest(platform::db::Connection& connection, int pestRecordNo);
 

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace duzelt {
@@ -118,21 +119,51 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
     pageBox->addLayout(left, 3);
 
     auto* right = new QVBoxLayout;
+    QVBoxLayout* general = right;
     if (sale) {
+        auto* tabs = new QTabWidget;
+        auto* generalPage = new QWidget;
+        general = new QVBoxLayout(generalPage);
+        tabs->addTab(generalPage, QStringLiteral("Genel Bilgiler"));
         auto* who = new QGroupBox(QStringLiteral("Müşteri - Ek hesap Bilgileri"));
         auto* whoBox = new QVBoxLayout(who);
         Label_Musteri = new QLabel;
         Label_EkHesap = new QLabel;
         whoBox->addWidget(Label_Musteri);
         whoBox->addWidget(Label_EkHesap);
-        right->addWidget(who);
+        general->addWidget(who);
         auto* pests = new QGroupBox(QStringLiteral("Zararlı Bilgileri"));
         auto* pestBox = new QVBoxLayout(pests);
         List_Zararli = new QListWidget;
         Bt_ZararliSil = new QPushButton(QStringLiteral("Sil"));
         pestBox->addWidget(List_Zararli);
         pestBox->addWidget(Bt_ZararliSil);
-        right->addWidget(pests);
+        general->addWidget(pests);
+
+        auto* tradePage = new QWidget;
+        auto* trade = new QVBoxLayout(tradePage);
+        tabs->addTab(tradePage, QStringLiteral("Alış - Satış Bilgileri"));
+        m_purchases = new platform::ui::QueryModel(data.IBD_ZELP(), this);
+        m_purchases->setSql(repair::goodsPurchasesSql());
+        Grid_Alis = new platform::ui::DataGrid;
+        Grid_Alis->setQueryModel(m_purchases);
+        Grid_Alis->setColumns({{QStringLiteral("FATURATARIHI"), QStringLiteral("Tarih"), 70, true, dateFormat},
+                               {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                               {QStringLiteral("SARZNUMARASI"), QStringLiteral("Şarj No"), 80},
+                               {QStringLiteral("IMALTARIHI"), QStringLiteral("İmal Tarih"), 70, true, dateFormat},
+                               {QStringLiteral("SONKULLANMATARIHI"), QStringLiteral("Son. Kul. Trh."), 70, true, dateFormat}});
+        trade->addWidget(new QLabel(QStringLiteral("Alış Fatura Bilgileri")));
+        trade->addWidget(Grid_Alis);
+        m_slip = new platform::ui::QueryModel(data.IBD_ZELP(), this);
+        m_slip->setSql(repair::slipLinesSql());
+        Grid_Fis = new platform::ui::DataGrid;
+        Grid_Fis->setQueryModel(m_slip);
+        Grid_Fis->setColumns({{QStringLiteral("MAL_ADI"), QStringLiteral("İlaç Adı"), 130},
+                              {QStringLiteral("ADET"), QStringLiteral("Adet"), 50, true, QStringLiteral(",0.##")},
+                              {QStringLiteral("ZARARLI"), QStringLiteral("Zararlı"), 100},
+                              {QStringLiteral("SARZNUMARASI"), QStringLiteral("Sarj No"), 80}});
+        trade->addWidget(Grid_Fis);
+        right->addWidget(tabs);
     }
     auto* goods = new QGroupBox(QStringLiteral("İlaç Bilgileri"));
     auto* goodsForm = new QFormLayout(goods);
@@ -154,7 +185,7 @@ TForm_KalemDuzelt::TForm_KalemDuzelt(TDataModule2& data, repair::LineTable table
     goodsForm->addRow(QStringLiteral("Ruhsat No"), Edit_RuhsatNo);
     Bt_Kayit = new QPushButton(QStringLiteral("Kayıt"));
     goodsForm->addRow(Bt_Kayit);
-    right->addWidget(goods);
+    general->addWidget(goods);
     pageBox->addLayout(right, 2);
     PageControl->addWidget(page);
     resize(980, 620);
@@ -256,6 +287,10 @@ void TForm_KalemDuzelt::showLine(int row)
             Label_EkHesap->setText(QStringLiteral("Ürün : %1\nSezon : %2\nMevki : %3\nOrtak : %4\nAlan Miktarı : %5")
                                        .arg(c.grup1, c.grup2, c.grup3, c.ortak)
                                        .arg(c.donum));
+            m_slip->bind(QStringLiteral("S"), value("SATISFISRECORDNO"));
+            m_slip->open();
+            m_purchases->bind(QStringLiteral("G"), goods);
+            m_purchases->open();
         }
         // The goods panel drops what was typed and is read again.
         m_panel = repair::readGoodsPanel(reader, goods);

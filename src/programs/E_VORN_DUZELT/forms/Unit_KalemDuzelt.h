@@ -55,6 +55,9 @@ public:
     QLabel* Label_EkHesap = nullptr;
     QListWidget* List_Zararli = nullptr;
     QPushButton* Bt_ZararliSil = nullptr;
+    // Sales: "Alış - Satış Bilgileri".
+    platform::ui::DataGrid* Grid_Alis = nullptr;
+    platform::ui::DataGrid* Grid_Fis = nullptr;
 
     void Bt_TamamClick();
     void Bt_KayitClick();
@@ -75,6 +78,8 @@ private:
     TDataModule2& m_data;
     repair::LineTable m_table;
     platform::ui::QueryModel* m_lines;
+    platform::ui::QueryModel* m_purchases = nullptr;
+    platform::ui::QueryModel* m_slip = nullptr;
     int m_row = -1;
     int m_goods = 0;
     QDateTime m_stamp;
