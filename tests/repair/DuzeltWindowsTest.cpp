@@ -222,8 +222,15 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
     EXPECT_EQ(w.Edit_Adi->text(), QStringLiteral("Ayşe"));
     ok.clear();
 
-    // A changed sub-account with area 0 cannot be left either.
+    // With the surname typed, entering the sub-accounts writes the customer.
+    w.Edit_Soyadi->setFocus();
+    testsupport::typeText(w.Edit_Soyadi, QStringLiteral("Yılmaz"));
     w.Grid_EkHesap->setFocus();
+    EXPECT_TRUE(ok.messages().empty());
+    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT SOYADI FROM MUSTERI WHERE RECORD_NO = %1").arg(run.customer)).toString(),
+              QStringLiteral("Yılmaz"));
+
+    // A changed sub-account with area 0 cannot be left.
     w.Grid_EkHesap->setCurrentCell(0, 0);
     QTest::keyClick(w.Grid_EkHesap, Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
@@ -243,15 +250,11 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
               QStringLiteral("X"));
     EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT DONUM FROM EKHESAP WHERE RECORD_NO = %1").arg(run.field)).toDouble(), 12.0);
 
-    // With the surname typed the next customer comes.
-    w.Edit_Soyadi->setFocus();
-    testsupport::typeText(w.Edit_Soyadi, QStringLiteral("Yılmaz"));
+    // Now the next customer comes.
     w.Grid_Musteri->setFocus();
     QTest::keyClick(w.Grid_Musteri, Qt::Key_Down);
     EXPECT_TRUE(ok.messages().empty());
     EXPECT_EQ(w.Edit_Adi->text(), QStringLiteral("Berk"));
-    EXPECT_EQ(run.db.scalar(QStringLiteral("SELECT SOYADI FROM MUSTERI WHERE RECORD_NO = %1").arg(run.customer)).toString(),
-              QStringLiteral("Yılmaz"));
     (void)other;
 }
 

@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace duzelt {
 
 using platform::db::DbError;
@@ -42,6 +44,13 @@ public:
     SubAccountDelegate(std::array<std::vector<QString>, 3> values, QObject* parent)
         : QStyledItemDelegate(parent), m_values(std::move(values))
     {
+    }
+    void setValues(std::array<std::vector<QString>, 3> values) { m_values = std::move(values); }
+    // Whether a group column's value is one the lists do not offer yet.
+    bool isNew(int group, const QString& value) const
+    {
+        const auto& list = m_values[size_t(group)];
+        return !value.isEmpty() && std::find(list.begin(), list.end(), value) == list.end();
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -193,9 +202,11 @@ TForm_EkHesapDuzelt::TForm_EkHesapDuzelt(TDataModule2& data, QWidget* parent) : 
     PageControl->addWidget(entry);
     resize(820, 640);
 
+    auto* delegate = new SubAccountDelegate({}, this);
+    Grid_EkHesap->setItemDelegate(delegate);
     try {
         Transaction reader(data.IBD_ZELP(), TransactionParams::reader());
-        Grid_EkHesap->setItemDelegate(new SubAccountDelegate(repair::subAccountGroupValues(reader), this));
+        delegate->setValues(repair::subAccountGroupValues(reader));
     } catch (const DbError& e) {
         platform::ui::showDbError(e);
     }
@@ -225,6 +236,7 @@ TForm_EkHesapDuzelt::TForm_EkHesapDuzelt(TDataModule2& data, QWidget* parent) : 
     connect(Grid_EkHesap, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) { subAccountChanged(row, previous); });
     Grid_Musteri->installEventFilter(this);
+    Grid_EkHesap->installEventFilter(this);
     Memo_Dikkat->installEventFilter(this);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
@@ -357,6 +369,16 @@ bool TForm_EkHesapDuzelt::writeSubAccount()
         return false;
     }
     m_subAccounts[size_t(m_currentSub)] = row;
+    // A group value typed anew joins the lists.
+    auto* delegate = static_cast<SubAccountDelegate*>(Grid_EkHesap->itemDelegate());
+    if (delegate->isNew(0, row.grup1) || delegate->isNew(1, row.grup2) || delegate->isNew(2, row.grup3)) {
+        try {
+            Transaction reader(m_data.IBD_ZELP(), TransactionParams::reader());
+            delegate->setValues(repair::subAccountGroupValues(reader));
+        } catch (const DbError& e) {
+            platform::ui::showDbError(e);
+        }
+    }
     return true;
 }
 
@@ -423,6 +445,13 @@ bool TForm_EkHesapDuzelt::eventFilter(QObject* watched, QEvent* event)
             locateTyped(key->text());
             return true;
         }
+    }
+    // Entering one grid writes what the other side holds.
+    if (event->type() == QEvent::FocusIn && !m_moving) {
+        if (watched == Grid_EkHesap)
+            writeCustomer();
+        else if (watched == Grid_Musteri)
+            writeSubAccount();
     }
     if (watched == Memo_Dikkat && event->type() == QEvent::FocusOut)
         Memo_Dikkat->hide();
