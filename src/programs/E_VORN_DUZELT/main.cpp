@@ -1,6 +1,7 @@
 // E_VORN_DUZELT: the data correction program.
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only, never the
+    // database engine's threads.
+    platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("e-vorn düzeltme Programı"));
@@ -16,5 +20,10 @@ int main(int argc, char** argv)
     duzelt::TDataModule2 data(data::SettingsFolders{QDir::currentPath(), QCoreApplication::applicationDirPath()});
     duzelt::TForm1 mainForm(data);
     mainForm.show();
+    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does.
+    platform::os::TerminationSignals termination;
+    termination.install();
+    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &mainForm,
+                     [&mainForm] { mainForm.close(); });
     return app.exec();
 }

@@ -1,13 +1,18 @@
 // ZELP_TOOL: the account repair and purchase audit program.
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only, never the
+    // database engine's threads.
+    platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZELP_TOOL"));
@@ -18,5 +23,11 @@ int main(int argc, char** argv)
     std::unique_ptr<tool::TMainForm> mainForm;
     if (!tool::startTool(data, mainForm))
         return 1;
+    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does; the
+    // signals are taken back from the Firebird client after it connected.
+    platform::os::TerminationSignals termination;
+    termination.install();
+    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, mainForm.get(),
+                     [&mainForm] { mainForm->Action_Cikis->trigger(); });
     return app.exec();
 }
