@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -79,7 +80,13 @@ CompanionListWindow::CompanionListWindow(const QString& caption, platform::db::C
     exportAction(Act_XML, ExportKind::etXML, QStringLiteral("XML dosyası oluşturuluyor.."));
 
     Act_Cikis = new QAction(QStringLiteral("Çıkış"), this);
-    connect(Act_Cikis, &QAction::triggered, this, &QWidget::close);
+    // A child of the main window goes with its frame.
+    connect(Act_Cikis, &QAction::triggered, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
     BT_Cikis = new QPushButton(Act_Cikis->text(), side);
     connect(BT_Cikis, &QPushButton::clicked, Act_Cikis, &QAction::trigger);
     auto* exitRow = new QHBoxLayout;

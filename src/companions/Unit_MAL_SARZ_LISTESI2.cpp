@@ -220,6 +220,9 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2(platform::db::Connection& datab
     connect(BT_Cikis, &QPushButton::clicked, this, &QWidget::close);
     connect(GridMal, &platform::ui::DataGrid::currentRowChanged, this, [this] { goodsRowChanged(); });
     connect(GridAlis, &platform::ui::DataGrid::currentRowChanged, this, [this] { purchaseRowChanged(); });
+    // A click on the current row loads again too.
+    connect(GridMal, &QAbstractItemView::clicked, this, [this] { goodsRowChanged(); });
+    connect(GridAlis, &QAbstractItemView::clicked, this, [this] { purchaseRowChanged(); });
     connect(GridSatis, &platform::ui::DataGrid::currentRowChanged, this, [this] { showSaleDetails(); });
 }
 

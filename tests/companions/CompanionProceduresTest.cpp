@@ -67,11 +67,12 @@ protected:
     {
         return db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, VERGINO)"
                          " VALUES (1, :R, :I, :A, '', '', :V)",
-                         {{"R", 100 + invoiceNo}, {"I", QStringLiteral("FX%1").arg(invoiceNo)}, {"A", name}, {"V", vergiNo}});
+                         {{"R", 100 + ++firmNo}, {"I", QStringLiteral("FX%1").arg(firmNo)}, {"A", name}, {"V", vergiNo}});
     }
 
     testsupport::TestDatabase db;
     int invoiceNo = 0;
+    int firmNo = 0;
 };
 
 }  // namespace

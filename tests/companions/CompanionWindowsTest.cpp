@@ -7,7 +7,9 @@
 #include "companions/Unit_ReceteListe.h"
 #include "companions/Unit_StokListe.h"
 #include "companions/Unit_bs_ba_Rapor.h"
+#include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 
@@ -45,7 +47,10 @@ QString unzipped(const QString& path, const QString& member)
 
 void doubleClickRow(platform::ui::DataGrid* grid, int row)
 {
-    const QRect r = grid->visualRect(grid->model()->index(row, grid->columnOf(grid->designColumns().front().field)));
+    int column = 0;
+    while (grid->isColumnHidden(column))
+        ++column;
+    const QRect r = grid->visualRect(grid->model()->index(row, column));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
 }
@@ -81,7 +86,7 @@ TEST_F(CompanionWindows, MainWindowCommandsAndReferences)
     EXPECT_EQ(ozel1.Form_StokListe, first);
     // Closed: the reference is cleared and the next command opens a fresh one.
     QTest::mouseClick(first->BT_Cikis, Qt::LeftButton);
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(ozel1.Form_StokListe.isNull());
     ozel1.Act_StokListesi->trigger();
@@ -99,7 +104,7 @@ TEST_F(CompanionWindows, MainWindowCommandsAndReferences)
     EXPECT_EQ(ozel1.Mdi->subWindowList().size(), 4);
 
     ozel1.close();
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(r1.isNull());
 
     companions::TForm1 ozel2(companions::OzelBuild::Ozel2, db.connection(), {QStringLiteral("p"), QStringLiteral("/Qepn")});
@@ -126,11 +131,16 @@ TEST_F(CompanionWindows, StockListExportsInFourKinds)
     db.exec("UPDATE MAL SET LISTE_SEKLI = 0, RUHSAT_FIRMASI = 'Ruhsat & Co <A>' WHERE ADI = 'Altın'");
     companions::TForm_StokListe w(db.connection(), status);
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     // As of 28.02.2026, every goods item.
     w.DE_Tarih->setFocus();
     QTest::keyClick(w.DE_Tarih, Qt::Key_A, Qt::ControlModifier);
-    testsupport::typeText(w.DE_Tarih, QStringLiteral("28022026"));
-    QTest::mouseClick(w.RB_Tumu, Qt::LeftButton);
+    QTest::keyClicks(w.DE_Tarih, "28022026");
+    QTest::keyClick(w.DE_Tarih, Qt::Key_Tab);
+    // On the button's circle: a wide button's middle is past its text.
+    QTest::mouseClick(w.RB_Tumu, Qt::LeftButton, {}, QPoint(6, w.RB_Tumu->height() / 2));
+    ASSERT_TRUE(w.RB_Tumu->isChecked());
     QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
     ASSERT_EQ(w.Model->rowCount(), 3);
     EXPECT_EQ(w.Model->value(0, "MALADI").toString(), "Altın");
@@ -200,6 +210,8 @@ TEST_F(CompanionWindows, BsBaReportDrillsDownToEveryInvoiceOfTheFirm)
                   {{"D", date}, {"F", firma}, {"T", toplam}});
     companions::TForm_bs_ba_Rapor w(db.connection(), status);
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     // Opened with today and the limit 5000: the firm with 6000 today.
     EXPECT_EQ(statuss.text(), " BS (SATIŞLAR) listesi oluşturuluyor.");
     ASSERT_EQ(w.Ba.model->rowCount(), 1);
@@ -223,6 +235,7 @@ TEST_F(CompanionWindows, BsBaReportDrillsDownToEveryInvoiceOfTheFirm)
     w.SINIR->setFocus();
     w.SINIR->selectAll();
     testsupport::typeText(w.SINIR, QStringLiteral("6000"));
+    QTest::keyClick(w.SINIR, Qt::Key_Tab);
     QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
     EXPECT_EQ(w.Ba.model->rowCount(), 0);
 }
@@ -319,4 +332,28 @@ TEST_F(CompanionWindows, PrescriptionSaveWritesOnlyItsFieldsOfAnUnchangedSlip)
     EXPECT_EQ(html.count("<table"), 2);
     // The text export is the flat list: one line per sale line.
     EXPECT_EQ(readAll(out.file("r.txt")).split("\r\n", Qt::SkipEmptyParts).size(), 4);
+}
+
+TEST_F(CompanionWindows, OlderDatabaseGetsAMissingReportProcedureWhenTheUserMay)
+{
+    db.execAsOwner("DROP PROCEDURE BA_RAPOR");
+    {
+        // The programs' user may not create it: one clear message, no list.
+        platform::ui::MessageResponder ok;
+        companions::TForm_bs_ba_Rapor w(db.connection(), status);
+        ASSERT_EQ(ok.messages().size(), 1u);
+        EXPECT_TRUE(ok.messages()[0].text.contains("BA_RAPOR"));
+        EXPECT_FALSE(w.Ba.model->isOpen());
+        EXPECT_FALSE(w.Bs.model->isOpen());
+    }
+    // The owner's connection installs it from the text the program carries.
+    platform::db::ConnectionParams p = db.params();
+    p.user = QStringLiteral("SYSDBA");
+    platform::db::Connection owner(p);
+    platform::ui::MessageResponder none;
+    companions::TForm_bs_ba_Rapor w(owner, status);
+    EXPECT_TRUE(none.messages().empty());
+    EXPECT_TRUE(w.Ba.model->isOpen());
+    EXPECT_TRUE(w.Bs.model->isOpen());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'BA_RAPOR'").toInt(), 1);
 }

@@ -272,13 +272,19 @@ bool procedureExists(platform::db::ReadHandle reader, const QString& name)
 std::optional<data::UserMessage> installMissingProcedure(platform::db::Connection& connection, const QString& name)
 {
     const QString text = procedureCreationText(name);
-    platform::db::UnitOfWork work(connection);
-    if (procedureExists(work.transaction(), name) || text.isEmpty())
-        return std::nullopt;
+    std::optional<platform::db::UnitOfWork> work;
     try {
-        platform::db::Query q(work.transaction(), text);
+        work.emplace(connection);
+        if (procedureExists(work->transaction(), name) || text.isEmpty())
+            return std::nullopt;
+    } catch (const platform::db::DbError& e) {
+        // Not its absence: the database cannot be read at all.
+        return data::UserMessage{e.message(), 0, {}};
+    }
+    try {
+        platform::db::Query q(work->transaction(), text);
         q.execute();
-        work.commit();
+        work->commit();
     } catch (const platform::db::DbError& e) {
         return data::UserMessage{
             QStringLiteral("Veritabanında %1 yordamı bulunmuyor ve bu kullanıcı onu kuramıyor.\r\n"
