@@ -5,7 +5,9 @@
 --
 -- As in 58_procedures_goods_reports.sql, only rows with RECORD_CODE above 0
 -- count ("RECORD_CODE + 0 > 0"), and the lists over every goods item read
--- each line table once, grouped by goods, beside the goods rows.
+-- each line table once in storage order, grouped by goods, beside the goods
+-- rows; "TARIHI + 0" keeps a date that takes in most lines from walking the
+-- date index.
 
 SET TERM ^ ;
 
@@ -79,34 +81,34 @@ BEGIN
           UNION ALL
           SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, SUM(ADET), 0, 0, 0, 0, 0, 0,
                  NULL, NULL, NULL, NULL, NULL, 0
-            FROM ALISKALEM WHERE RECORD_CODE + 0 > 0 AND FATURATARIHI <= :D GROUP BY 1
+            FROM ALISKALEM WHERE RECORD_CODE + 0 > 0 AND FATURATARIHI + 0 <= :D GROUP BY 1
           UNION ALL
           SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, SUM(ADET), 0, 0, 0, 0, 0,
                  NULL, NULL, NULL, NULL, NULL, 0
-            FROM ALISGKALEM WHERE RECORD_CODE + 0 > 0 AND FATURATARIHI <= :D GROUP BY 1
+            FROM ALISGKALEM WHERE RECORD_CODE + 0 > 0 AND FATURATARIHI + 0 <= :D GROUP BY 1
           UNION ALL
           SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0,
                  SUM(IIF(RECORD_CODE IN (3, 7), ADET, 0)), 0,
                  SUM(IIF(RECORD_CODE = 5, ADET, 0)), 0, 0,
                  NULL, NULL, NULL, NULL, NULL, 0
             FROM SATISFATURAKALEM
-            WHERE RECORD_CODE + 0 IN (3, 5, 7) AND FATURATARIHI <= :D GROUP BY 1
+            WHERE RECORD_CODE + 0 IN (3, 5, 7) AND FATURATARIHI + 0 <= :D GROUP BY 1
           UNION ALL
           SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, SUM(ADET), 0, 0, 0,
                  NULL, NULL, NULL, NULL, NULL, 0
             FROM SATISKALEM
-            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI <= :D
+            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI + 0 <= :D
             GROUP BY 1
           UNION ALL
           SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, SUM(ADET), 0,
                  NULL, NULL, NULL, NULL, NULL, 0
             FROM IADEKALEM
-            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI <= :D
+            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1 AND ISLEMTARIHI + 0 <= :D
             GROUP BY 1
           UNION ALL
           SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, SUM(ADET),
                  NULL, NULL, NULL, NULL, NULL, 0
-            FROM ALISIADEKALEM WHERE RECORD_CODE + 0 = 1 AND ISLEMTARIHI <= :D GROUP BY 1
+            FROM ALISIADEKALEM WHERE RECORD_CODE + 0 = 1 AND ISLEMTARIHI + 0 <= :D GROUP BY 1
         ) G
         GROUP BY G.K
         HAVING MAX(G.VAR) = 1

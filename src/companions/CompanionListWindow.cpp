@@ -149,6 +149,8 @@ bool CompanionListWindow::ExportGrid(ExportKind kind, const QString& title)
     try {
         switch (kind) {
         case ExportKind::etXLS: {
+            if (!m_spreadsheetStatus.isEmpty())
+                setStatus(m_spreadsheetStatus);
             platform::db::Transaction reader(m_db, platform::db::TransactionParams::reader());
             const QString dealer = data::readDealerName(reader);
             error = writeWorkbook(exportGrid(), dealer, path);

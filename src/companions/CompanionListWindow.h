@@ -96,6 +96,8 @@ protected:
 
     platform::db::Connection& m_db;
     StatusLabels m_status;
+    // A wait text shown before a workbook is written; empty: none.
+    QString m_spreadsheetStatus;
 
 private:
     void exportAction(QAction* action, ExportKind kind, const QString& statusText);

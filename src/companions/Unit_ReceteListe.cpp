@@ -59,6 +59,7 @@ QVariant chosenText(const QComboBox* combo)
 TForm_ReceteListe::TForm_ReceteListe(platform::db::Connection& database, StatusLabels status, QWidget* parent)
     : CompanionListWindow(QStringLiteral("Reçete Liste"), database, std::move(status), parent)
 {
+    m_spreadsheetStatus = QStringLiteral("Excel dosyası oluşturuluyor.. (BEKLEYİNİZ)");
     CB_Danisman = new QComboBox(this);
     CB_Uretici = new QComboBox(this);
     CB_Urun = new QComboBox(this);

@@ -3,8 +3,11 @@
 // ZELP_ILCE: anywhere in it) and then works on the database until it is
 // told to end.
 #include "TestSupport.h"
+#include "platform/ini/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -97,5 +100,20 @@ TEST(CompanionPrograms, RunWithTheLaunchSwitchUntilTold)
         ::kill(pid_t(pid), SIGTERM);
         ASSERT_TRUE(program.waitForFinished(15000)) << "still running after SIGTERM";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    }
+}
+
+TEST(CompanionPrograms, EvornsOzelCommandsNameThem)
+{
+    // E_VORN reads OZEL_1.ZELP .. OZEL_3.ZELP from its own folder, the
+    // programs' folder of the build.
+    const QString folder = QFileInfo(QStringLiteral(ZELP_OZEL1_PATH)).absolutePath();
+    const std::pair<const char*, QString> commands[] = {{"OZEL_1.ZELP", QStringLiteral(ZELP_OZEL1_PATH)},
+                                                        {"OZEL_2.ZELP", QStringLiteral(ZELP_OZEL2_PATH)},
+                                                        {"OZEL_3.ZELP", QStringLiteral(ZELP_ILCE_PATH)}};
+    for (const auto& [file, program] : commands) {
+        const platform::ini::IniFile ini(QDir(folder).filePath(QString::fromLatin1(file)));
+        EXPECT_EQ(ini.readString("OZEL", "PROGRAM", QString()), program) << file;
+        EXPECT_FALSE(ini.readString("OZEL", "BASLIK", QString()).isEmpty()) << file;
     }
 }
