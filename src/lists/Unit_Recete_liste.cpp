@@ -87,20 +87,6 @@ QString printNumber(const QVariant& v)
 
 }  // namespace
 
-std::pair<QDate, QDate> receteAraligi(int choice, const QDate& today)
-{
-    switch (choice) {
-    case Son7Gun:
-        return {today.addDays(-7), today};
-    case BuAy:
-        return {QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), today.daysInMonth())};
-    case Tamami:
-        return {QDate(2000, 1, 1), QDate(2199, 1, 1)};
-    default:
-        return {today, today};
-    }
-}
-
 TForm_Recete_liste::TForm_Recete_liste()
     : ListWindow(QStringLiteral("TForm_Recete_liste"), QStringLiteral("Reçete Listesi"), Lifecycle::OnDemand)
 {

@@ -15,13 +15,6 @@ class QDateEdit;
 
 namespace lists {
 
-// The choices of " Tarih Aralığı ".
-enum ReceteAralik { BuGun = 0, Son7Gun = 1, BuAy = 2, Tamami = 3, TarihAraligi = 4 };
-
-// The range a choice sets on `today` (TarihAraligi: today to today, as the
-// date inputs start).
-std::pair<QDate, QDate> receteAraligi(int choice, const QDate& today);
-
 class TForm_Recete_liste : public ListWindow {
     Q_OBJECT
 public:

@@ -43,6 +43,20 @@ std::vector<Choice> readReceteCrops(platform::db::ReadHandle reader)
     return readChoices(reader, QStringLiteral("select distinct (URUN) from SATISFIS"), false);
 }
 
+std::pair<QDate, QDate> receteAraligi(int choice, const QDate& today)
+{
+    switch (choice) {
+    case Son7Gun:
+        return {today.addDays(-7), today};
+    case BuAy:
+        return {QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), today.daysInMonth())};
+    case Tamami:
+        return {QDate(2000, 1, 1), QDate(2199, 1, 1)};
+    default:
+        return {today, today};
+    }
+}
+
 ListStatement receteSlipsStatement(const ReceteFilter& filter)
 {
     return ListStatement::procedure(QStringLiteral("RECETE_FIS_LISTE"), receteArguments(filter));

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace lists {
@@ -30,6 +31,13 @@ struct ReceteFilter {
     QVariant danisman, uretici, urun;
     bool receteTarihi = false;   // by the prescription's date, else the slip's
 };
+// The choices of " Tarih Aralığı ".
+enum ReceteAralik { BuGun = 0, Son7Gun = 1, BuAy = 2, Tamami = 3, TarihAraligi = 4 };
+
+// The range a choice sets on `today` (TarihAraligi: today to today, as the
+// date inputs start).
+std::pair<QDate, QDate> receteAraligi(int choice, const QDate& today);
+
 // The slips of RECETE_FIS_LISTE.
 ListStatement receteSlipsStatement(const ReceteFilter& filter);
 // The lines of one slip in their order, with the goods' name and active

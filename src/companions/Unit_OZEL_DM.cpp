@@ -1,0 +1,29 @@
+#include "companions/Unit_OZEL_DM.h"
+
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/Messages.h"
+
+namespace companions {
+
+const QString kZelpIniMissingMessage =
+    QStringLiteral("Lütfen ZELP.INI dosyanızın bulunduğu alanda çalıştırınız. \n\r Yada ZELP.INI dosyanızı kontrol "
+                   "ediniz\n\rProgramınız kapatılacaktır.");
+
+TDataModule2::Start TDataModule2::DataModuleCreate(const data::SettingsFolders& folders)
+{
+    settings = data::readCompanionSettings(data::CompanionKind::ListReport, folders);
+    if (data::databaseFileMissing(settings)) {
+        platform::ui::messageDlg(kZelpIniMissingMessage, platform::ui::MsgKind::Error,
+                                 unsigned(platform::ui::MsgButton::Yes));
+        return Start::FileMissing;
+    }
+    try {
+        IBD_ZELP.open(data::connectionParams(settings));
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+        return Start::ConnectionFailed;
+    }
+    return Start::Connected;
+}
+
+}  // namespace companions

@@ -1,0 +1,360 @@
+// The list windows of the list-report programs, typed and clicked: the
+// main window's commands and references, the stock list and its four
+// exports read back, the BS-BA report, the prescription list's save.
+#include "../lists/GoodsBooks.h"
+#include "TestSupport.h"
+#include "companions/UnitOzel_1.h"
+#include "companions/Unit_ReceteListe.h"
+#include "companions/Unit_StokListe.h"
+#include "companions/Unit_bs_ba_Rapor.h"
+#include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/GridQueryModel.h"
+#include "platform/ui/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString unzipped(const QString& path, const QString& member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, member});
+    unzip.waitForFinished();
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+void doubleClickRow(platform::ui::DataGrid* grid, int row)
+{
+    int column = 0;
+    while (grid->isColumnHidden(column))
+        ++column;
+    const QRect r = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+class CompanionWindows : public ::testing::Test {
+protected:
+    CompanionWindows() : status{&statuss, &programs} {}
+
+    testsupport::TestDatabase db;
+    QLabel statuss{QStringLiteral(".")};
+    QLabel programs{QStringLiteral(".")};
+    companions::StatusLabels status;
+    testsupport::TempDir out;
+};
+
+}  // namespace
+
+TEST_F(CompanionWindows, MainWindowCommandsAndReferences)
+{
+    companions::TForm1 ozel1(companions::OzelBuild::Ozel1, db.connection(), {QStringLiteral("p"), QStringLiteral("/Qepn")});
+    ozel1.show();
+    EXPECT_EQ(ozel1.windowTitle(), "E-VORN Özel 1");
+    EXPECT_EQ(ozel1.Version->text(), "E - VORN Ozel 1.1");
+    EXPECT_FALSE(ozel1.Act_BsBaListesi->isVisible());
+    ASSERT_TRUE(ozel1.isVisible());
+
+    ozel1.Act_StokListesi->trigger();
+    QPointer<companions::TForm_StokListe> first = ozel1.Form_StokListe;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ozel1.Programs->text(), "Stok Liste");
+    // Given again: the same window.
+    ozel1.Act_StokListesi->trigger();
+    EXPECT_EQ(ozel1.Form_StokListe, first);
+    // Closed: the reference is cleared and the next command opens a fresh one.
+    QTest::mouseClick(first->BT_Cikis, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(ozel1.Form_StokListe.isNull());
+    ozel1.Act_StokListesi->trigger();
+    EXPECT_TRUE(ozel1.Form_StokListe);
+
+    // Two prescription lists side by side; the reference names the newest.
+    ozel1.Act_ReceteListesi->trigger();
+    QPointer<companions::TForm_ReceteListe> r1 = ozel1.Form_ReceteListe;
+    ozel1.Act_ReceteListesi->trigger();
+    EXPECT_NE(ozel1.Form_ReceteListe, r1);
+    EXPECT_TRUE(r1);
+    EXPECT_EQ(ozel1.Programs->text(), "Reçete Liste");
+    ozel1.Act_MusteriListesi->trigger();
+    EXPECT_EQ(ozel1.Programs->text(), "Müşteri Bakiye Listesi");
+    EXPECT_EQ(ozel1.Mdi->subWindowList().size(), 4);
+
+    ozel1.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(r1.isNull());
+
+    companions::TForm1 ozel2(companions::OzelBuild::Ozel2, db.connection(), {QStringLiteral("p"), QStringLiteral("/Qepn")});
+    ozel2.show();
+    EXPECT_EQ(ozel2.windowTitle(), "E-VORN Özel 2");
+    EXPECT_EQ(ozel2.Version->text(), "E - VORN Ozel 2.1");
+    EXPECT_EQ(ozel2.Listeler, nullptr);
+    EXPECT_TRUE(ozel2.Act_BsBaListesi->isVisible());
+    ozel2.Act_BsBaListesi->trigger();
+    ASSERT_TRUE(ozel2.Form_bs_ba_Rapor);
+    EXPECT_EQ(ozel2.Form_bs_ba_Rapor->windowTitle(), "BS-BA Raporu");
+
+    // Without the switch the window closes as soon as it is shown.
+    companions::TForm1 refused(companions::OzelBuild::Ozel1, db.connection(), {QStringLiteral("p"), QStringLiteral("/Qepn ")});
+    refused.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(refused.isVisible());
+}
+
+TEST_F(CompanionWindows, StockListExportsInFourKinds)
+{
+    GoodsBooks books(db);
+    books.fill();
+    db.exec("UPDATE MAL SET LISTE_SEKLI = 0, RUHSAT_FIRMASI = 'Ruhsat & Co <A>' WHERE ADI = 'Altın'");
+    companions::TForm_StokListe w(db.connection(), status);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // As of 28.02.2026, every goods item.
+    w.DE_Tarih->setFocus();
+    QTest::keyClick(w.DE_Tarih, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.DE_Tarih, "28022026");
+    QTest::keyClick(w.DE_Tarih, Qt::Key_Tab);
+    // On the button's circle: a wide button's middle is past its text.
+    QTest::mouseClick(w.RB_Tumu, Qt::LeftButton, {}, QPoint(6, w.RB_Tumu->height() / 2));
+    ASSERT_TRUE(w.RB_Tumu->isChecked());
+    QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+    ASSERT_EQ(w.Model->rowCount(), 3);
+    EXPECT_EQ(w.Model->value(0, "MALADI").toString(), "Altın");
+    EXPECT_DOUBLE_EQ(w.Model->value(0, "STOK_G").toDouble(), 28);
+
+    QStringList asked;
+    auto previous = companions::CompanionListWindow::setFileChooser(
+        [&](const QString& initial, const QString&, const QString& suffix, const QString& title) {
+            asked << initial;
+            EXPECT_EQ(title, "Stok liste");
+            return out.file("stok." + suffix);
+        });
+    for (const char* button : {"Microsoft EXCEL dosyası", "Txt Dosyası", "html Dosyası", "Xml Dosyası"})
+        QTest::mouseClick(w.findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
+    companions::CompanionListWindow::setFileChooser(previous);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked.front().endsWith("/Stok liste"));
+    EXPECT_TRUE(statuss.text().isEmpty());
+
+    // Text: the titles of the visible columns, then one line per row.
+    const QStringList lines = readAll(out.file("stok.txt")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "Barkod\tAdı\tFirma\tEtken Madde\tTarih\tRuhsat No\tStok");
+    EXPECT_TRUE(lines[1].startsWith("M1\tAltın\tRuhsat & Co <A>\t"));
+    EXPECT_TRUE(lines[1].endsWith("\t28"));
+
+    // HTML: escaped cells.
+    const QString html = readAll(out.file("stok.html"));
+    EXPECT_TRUE(html.contains("<th>Etken Madde</th>"));
+    EXPECT_TRUE(html.contains("<td>Ruhsat &amp; Co &lt;A&gt;</td>"));
+    EXPECT_EQ(html.count("<tr>"), 4);
+
+    // XML: one ROW per row, by field name.
+    QFile xmlFile(out.file("stok.xml"));
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&xmlFile);
+    QStringList names;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("MALADI"))
+            names << xml.readElementText();
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_EQ(names, (QStringList{"Altın", "Bereket", "Cemre"}));
+
+    // The workbook: a real .xlsx with the rows.
+    const QString strings = unzipped(out.file("stok.xlsx"), "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("Altın"));
+    EXPECT_TRUE(strings.contains("Cemre"));
+
+    // A cancelled dialog writes nothing and clears the status.
+    previous = companions::CompanionListWindow::setFileChooser(
+        [](const QString&, const QString&, const QString&, const QString&) { return QString(); });
+    QTest::mouseClick(w.findChild<QPushButton*>("Txt Dosyası"), Qt::LeftButton);
+    companions::CompanionListWindow::setFileChooser(previous);
+    EXPECT_TRUE(statuss.text().isEmpty());
+}
+
+TEST_F(CompanionWindows, BsBaReportDrillsDownToEveryInvoiceOfTheFirm)
+{
+    const int firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, VERGINO)"
+                                " VALUES (1, 7, 'F7', 'Toros', '', '', '999')",
+                                {});
+    const QDate today = QDate::currentDate();
+    for (const auto& [date, toplam] : {std::pair{today, 6000.0}, {today.addYears(-1), 10.0}})
+        db.insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM, ISKONTO, KDV,"
+                  " GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV,"
+                  " YUVARLAMA, INSERTDATE, USERADI) VALUES (1, 1, :D, :F, :T, 0, 0, :T, 0, '', '', 0, 0, 0, 0, 0, :D, 'T')",
+                  {{"D", date}, {"F", firma}, {"T", toplam}});
+    companions::TForm_bs_ba_Rapor w(db.connection(), status);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // Opened with today and the limit 5000: the firm with 6000 today.
+    EXPECT_EQ(statuss.text(), " BS (SATIŞLAR) listesi oluşturuluyor.");
+    ASSERT_EQ(w.Ba.model->rowCount(), 1);
+    EXPECT_EQ(w.Ba.count->text(), "Adet : 1");
+    EXPECT_EQ(w.exportTitle(), "BA (Alislar)");
+    doubleClickRow(w.Ba.grid, 0);
+    EXPECT_EQ(w.BaStack->currentIndex(), 1);
+    // Every invoice of the firm, also the one outside the range.
+    EXPECT_EQ(w.BaInvoices.model->rowCount(), 2);
+    EXPECT_EQ(w.BaInvoices.count->text(), "Adet : 2");
+    QTest::mouseClick(w.BaStack->currentWidget()->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(w.BaStack->currentIndex(), 0);
+
+    // Empty BS grid: a double click does nothing.
+    w.Pages->setCurrentIndex(1);
+    EXPECT_EQ(w.exportTitle(), "BS (Satislar)");
+    w.cxGrid2DBTableView1DblClick();
+    EXPECT_EQ(w.BsStack->currentIndex(), 0);
+
+    // A higher limit typed: nothing left.
+    w.SINIR->setFocus();
+    w.SINIR->selectAll();
+    testsupport::typeText(w.SINIR, QStringLiteral("6000"));
+    QTest::keyClick(w.SINIR, Qt::Key_Tab);
+    QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+    EXPECT_EQ(w.Ba.model->rowCount(), 0);
+}
+
+TEST_F(CompanionWindows, PrescriptionSaveWritesOnlyItsFieldsOfAnUnchangedSlip)
+{
+    const QDate today = QDate::currentDate();
+    const int mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
+                              " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
+                              " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
+                              " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, ETKILIMADDE) VALUES (1, 1, 'M1', 'Deva',"
+                              " 'B1', 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 'Etken')",
+                              {});
+    const int fis = db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
+                              " FISTARIHI, INSERTDATE, USERADI, ACIKLAMA, RECETE_NO, RECETE_MUHENDIS, URUN)"
+                              " VALUES (1, 0, 0, 0, :D, :D, 'T', 'ilk', 'R-1', 'Müh. Ayşe', 'Domates')",
+                              {{"D", today}});
+    for (int i = 0; i < 3; ++i)
+        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
+                  " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
+                  " SARZNUMARASI, ZARARLI) VALUES (1, :F, 0, 0, 0, :M, 1, :D, 'MERKEZ', 'T', 1, 1, 1, 1, 1, 0, 0, 0, 0,"
+                  " 'S1', 'Kurt')",
+                  {{"F", fis}, {"M", mal}, {"D", today}});
+
+    companions::TForm_ReceteListe w(db.connection(), status);
+    w.show();
+    QTest::mouseClick(w.BT_Listele, Qt::LeftButton);
+    ASSERT_EQ(w.Model->rowCount(), 1);
+    EXPECT_EQ(w.LinesModel->rowCount(), 3);
+    EXPECT_EQ(w.FlatModel->rowCount(), 3);
+
+    doubleClickRow(w.Grid, 0);
+    ASSERT_TRUE(w.panelShown());
+    EXPECT_EQ(w.ED_ReceteNo->text(), "R-1");
+    EXPECT_FALSE(w.BT_KAYIT->isEnabled());
+    w.ED_ReceteNo->setFocus();
+    w.ED_ReceteNo->selectAll();
+    testsupport::typeText(w.ED_ReceteNo, QStringLiteral("R-2"));
+    EXPECT_TRUE(w.BT_KAYIT->isEnabled());
+
+    // "Kapat" with the change asks; "Hayır" keeps the panel.
+    {
+        platform::ui::MessageResponder no(platform::ui::MsgButton::No);
+        QTest::mouseClick(w.BT_Kapat, Qt::LeftButton);
+        ASSERT_EQ(no.messages().size(), 1u);
+        EXPECT_EQ(no.messages()[0].text, "Değişiklikleri kayıp edeceksiniz. \n\rÇıkmak istediğinizinden emin misiniz?");
+        EXPECT_TRUE(w.panelShown());
+    }
+
+    // Someone else changes the slip meanwhile: the save stops and leaves
+    // their change alone.
+    db.exec("UPDATE SATISFIS SET ACIKLAMA = 'başkası' WHERE RECORD_NO = " + QString::number(fis));
+    {
+        platform::ui::MessageResponder ok;
+        QTest::mouseClick(w.BT_KAYIT, Qt::LeftButton);
+        EXPECT_EQ(ok.messages().size(), 1u);
+    }
+    EXPECT_EQ(db.scalar("SELECT RECETE_NO FROM SATISFIS WHERE RECORD_NO = " + QString::number(fis)).toString(), "R-1");
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM SATISFIS WHERE RECORD_NO = " + QString::number(fis)).toString(), "başkası");
+    EXPECT_TRUE(w.panelShown());
+
+    // Read again, then saved: the three fields only.
+    {
+        platform::ui::MessageResponder yes(platform::ui::MsgButton::Yes);
+        QTest::mouseClick(w.BT_X, Qt::LeftButton);
+    }
+    EXPECT_FALSE(w.panelShown());
+    doubleClickRow(w.Grid, 0);
+    w.ED_ReceteNo->setFocus();
+    w.ED_ReceteNo->selectAll();
+    testsupport::typeText(w.ED_ReceteNo, QStringLiteral("R-3"));
+    {
+        platform::ui::MessageResponder none;
+        QTest::mouseClick(w.BT_KAYIT, Qt::LeftButton);
+        EXPECT_TRUE(none.messages().empty());
+    }
+    EXPECT_FALSE(w.panelShown());
+    EXPECT_EQ(db.scalar("SELECT RECETE_NO FROM SATISFIS WHERE RECORD_NO = " + QString::number(fis)).toString(), "R-3");
+    EXPECT_EQ(db.scalar("SELECT ACIKLAMA FROM SATISFIS WHERE RECORD_NO = " + QString::number(fis)).toString(), "başkası");
+    EXPECT_EQ(db.scalar("SELECT RECETE_MUHENDIS FROM SATISFIS WHERE RECORD_NO = " + QString::number(fis)).toString(),
+              "Müh. Ayşe");
+    // The list shows the new number on the same row.
+    EXPECT_EQ(w.Model->value(w.Grid->currentRow(), "RECETE_NO").toString(), "R-3");
+
+    // The HTML export holds the slip with its three lines beneath it.
+    auto previous = companions::CompanionListWindow::setFileChooser(
+        [&](const QString&, const QString&, const QString& suffix, const QString&) { return out.file("r." + suffix); });
+    QTest::mouseClick(w.findChild<QPushButton*>("html Dosyası"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("Txt Dosyası"), Qt::LeftButton);
+    companions::CompanionListWindow::setFileChooser(previous);
+    const QString html = readAll(out.file("r.html"));
+    EXPECT_EQ(html.count("<td>Deva</td>"), 3);
+    EXPECT_EQ(html.count("<table"), 2);
+    // The text export is the flat list: one line per sale line.
+    EXPECT_EQ(readAll(out.file("r.txt")).split("\r\n", Qt::SkipEmptyParts).size(), 4);
+}
+
+TEST_F(CompanionWindows, OlderDatabaseGetsAMissingReportProcedureWhenTheUserMay)
+{
+    db.execAsOwner("DROP PROCEDURE BA_RAPOR");
+    {
+        // The programs' user may not create it: one clear message, no list.
+        platform::ui::MessageResponder ok;
+        companions::TForm_bs_ba_Rapor w(db.connection(), status);
+        ASSERT_EQ(ok.messages().size(), 1u);
+        EXPECT_TRUE(ok.messages()[0].text.contains("BA_RAPOR"));
+        EXPECT_FALSE(w.Ba.model->isOpen());
+        EXPECT_FALSE(w.Bs.model->isOpen());
+    }
+    // The owner's connection installs it from the text the program carries.
+    platform::db::ConnectionParams p = db.params();
+    p.user = QStringLiteral("SYSDBA");
+    platform::db::Connection owner(p);
+    platform::ui::MessageResponder none;
+    companions::TForm_bs_ba_Rapor w(owner, status);
+    EXPECT_TRUE(none.messages().empty());
+    EXPECT_TRUE(w.Ba.model->isOpen());
+    EXPECT_TRUE(w.Bs.model->isOpen());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'BA_RAPOR'").toInt(), 1);
+}
