@@ -976,6 +976,21 @@ int Query::execute()
     return n;
 }
 
+void executeText(Transaction& transaction, const QString& sql)
+{
+    Connection& conn = transaction.connection();
+    auto* att = static_cast<IAttachment*>(conn.handle());
+    if (!att)
+        throw UsageError(QStringLiteral("executeText: the connection is closed"));
+    auto* tra = static_cast<ITransaction*>(transaction.handle());
+    const QByteArray text = conn.encode(sql);
+    guarded(conn, [&] {
+        Status st;
+        att->execute(&st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6, nullptr, nullptr,
+                     nullptr, nullptr);
+    });
+}
+
 bool Query::next()
 {
     if (d->singleRow || !d->cursor) {

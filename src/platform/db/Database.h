@@ -272,6 +272,10 @@ private:
     QStringList m_paramNames;
 };
 
+// Runs statement text exactly as given in the transaction: no parameter
+// translation, no statement cache (an update script's DDL and DML).
+void executeText(Transaction& transaction, const QString& sql);
+
 // A database named by a local path, opened by the embedded engine; not
 // "host:path", "host/port:path" or "inet://...".
 bool isLocalDatabase(const QString& database);

@@ -1,0 +1,25 @@
+// E_VORN_TXT_UPDATE: applies the update script named by its first argument
+// to a database the user picks.
+#include "platform/os/FirebirdRoot.h"
+#include "platform/ui/Translations.h"
+#include "service/Unit_TxtUpdate.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    platform::os::useProgramFirebirdRoot(argv[0]);
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    // Without a script there is nothing to do.
+    if (arguments.size() < 2 || arguments.at(1).isEmpty())
+        return 0;
+    platform::ui::installTurkishTranslations(app);
+    service::txt_update::TForm1 form(arguments.at(1), QCoreApplication::applicationDirPath());
+    form.show();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    return app.exec();
+}

@@ -1,0 +1,19 @@
+// E_VORN_UPDATE: picks an update script and starts E_VORN_TXT_UPDATE with it.
+#include "platform/ui/Translations.h"
+#include "service/Unit_UpdateChooser.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    platform::ui::installTurkishTranslations(app);
+    service::update_chooser::TForm1 form(
+        service::update_chooser::runnerPath(QCoreApplication::applicationDirPath()));
+    form.show();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    return app.exec();
+}
