@@ -338,9 +338,8 @@ void TForm_Mal_Detay::ShowMalIadeListeleri()
         shell::announceRefusal(QStringLiteral("Mala Ait İadeleri Görme Hakkınız Verilmemiştir."));
         return;
     }
-    // The goods returns list belongs to the goods reports, which have not
-    // arrived yet.
-    shell::ShowNotReady();
+    if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMalIadeListeleri, {MalNo, QDate(), QDate()}))
+        main->ShowMalIadeListeleri(MalNo, QDate(), QDate());
 }
 
 void TForm_Mal_Detay::computeFigures(platform::db::ReadHandle reader)

@@ -7,6 +7,10 @@
 #include "lists/Unit_EkHesap_Iadeler.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Firma_Listesi.h"
+#include "lists/Unit_Gunluk_Kasa_Toplami.h"
+#include "lists/Unit_Gunluk_Mal_Iadeleri.h"
+#include "lists/Unit_Gunluk_Mal_Satislari.h"
+#include "lists/Unit_Mal_Satis_Listeleri.h"
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
@@ -63,6 +67,14 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::Action_AlisAnalizi, &makeAylikMalAlisToplamlari);
     shell::setWindowFactory(shell::OpenerId::N3FaturaToplamlar1Click, &makeMalFaturalarToplamlari);
     shell::setWindowFactory(shell::OpenerId::Action_Depo_Stok_Listesi, &makeDepoStoklarListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukMalSatislari, &makeGunlukMalSatislari);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukMalSatisToplamlari, &makeGunlukMalToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukIadeListesi, &makeGunlukMalIadeleri);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukIadeToplamlari, &makeGunlukIadeToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukKasaToplami, &makeGunlukKasaToplami);
+    shell::setWindowFactory(shell::OpenerId::ShowMalSatisListeleri, &makeMalSatisListeleri);
+    shell::setWindowFactory(shell::OpenerId::ShowMalSatis2Listeleri, &makeMalSatis2Listeleri);
+    shell::setWindowFactory(shell::OpenerId::ShowMalIadeListeleri, &makeMalIadeListeleri);
 }
 
 }  // namespace lists

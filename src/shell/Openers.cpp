@@ -189,6 +189,8 @@ std::vector<OpenerRow> makeTable()
          .windowClass = "TForm_Mal_Satis_Listeleri", .factory = notReady},
         {ROW(ShowMalSatis2Listeleri, Opener), .instances = P, .normalState = true,
          .windowClass = "TForm_Mal_Satis2_Listeleri", .factory = notReady},
+        {ROW(ShowMalIadeListeleri, Opener), .instances = P, .show = M, .windowClass = "TForm_Mal_Iade_Listeleri",
+         .factory = notReady},
         {ROW(ShowMalToplamlarListesi, Opener), .instances = P, .normalState = true,
          .windowClass = "TForm_Mal_Toplamlar_Listesi", .factory = notReady},
         {ROW(ShowMalDepoStok, Opener), .rights = {"DEPO_LISTE"},
@@ -949,6 +951,10 @@ void TMainForm::ShowMalSatisListeleri(int malNo, int mod, const QDate& ilkTarih,
     open(OpenerId::ShowMalSatisListeleri, {malNo, mod, ilkTarih, sonTarih});
 }
 void TMainForm::ShowMalSatis2Listeleri(int malNo) { open(OpenerId::ShowMalSatis2Listeleri, {malNo}); }
+void TMainForm::ShowMalIadeListeleri(int malNo, const QDate& ilkTarih, const QDate& sonTarih)
+{
+    open(OpenerId::ShowMalIadeListeleri, {malNo, ilkTarih, sonTarih});
+}
 void TMainForm::ShowMalToplamlarListesi(const QString& grup, int seviye)
 {
     open(OpenerId::ShowMalToplamlarListesi, {grup, seviye});

@@ -59,6 +59,7 @@ enum class OpenerId {
     ShowUrunRuhsat,
     ShowMalSatisListeleri,
     ShowMalSatis2Listeleri,
+    ShowMalIadeListeleri,
     ShowMalToplamlarListesi,
     ShowMalDepoStok,
     ShowMalFaturaliAlislar,

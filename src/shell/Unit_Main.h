@@ -275,6 +275,8 @@ public slots:
     void ShowUrunRuhsat(int malRecordNo);
     void ShowMalSatisListeleri(int malNo, int mod, const QDate& ilkTarih, const QDate& sonTarih);
     void ShowMalSatis2Listeleri(int malNo);
+    // Null dates: every date.
+    void ShowMalIadeListeleri(int malNo, const QDate& ilkTarih, const QDate& sonTarih);
     void ShowMalToplamlarListesi(const QString& grup, int seviye);
     void ShowMalDepoStok(int malNo);
     void ShowMalFaturaliAlislar(int malNo, bool eldeKalanlar);

@@ -501,6 +501,12 @@ void ListWindow::FormShow()
         shell::Form_Bekleyiniz->hide();
 }
 
+void ListWindow::setEscapeCloses(bool closes)
+{
+    m_escapeCloses = closes;
+    Action_Cik->setEnabled(closes);
+}
+
 void ListWindow::reloadWaiting()
 {
     if (shell::Form_Bekleyiniz)
@@ -661,7 +667,7 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         if (ListGrid* g = gridOf(watched)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape) {
+            if (key->key() == Qt::Key_Escape && m_escapeCloses) {
                 close();
                 return true;
             }

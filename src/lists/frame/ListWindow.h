@@ -257,6 +257,8 @@ protected:
     void useLayoutFile(ListGrid& g, int number);
 
     void setHelpContext(int context) { m_helpContext = context; }
+    // Windows that do not close with Esc (neither the window nor its grids).
+    void setEscapeCloses(bool closes);
     // The slow lists hide the please-wait window when their rows are in.
     void setHidesPleaseWait(bool hides) { m_hidesPleaseWait = hides; }
     void setTitle(const QString& title) { m_title = title; }
@@ -281,6 +283,7 @@ private:
     QString m_title;
     int m_helpContext = 0;
     bool m_hidesPleaseWait = false;
+    bool m_escapeCloses = true;
     bool m_loading = false;
 
     QVBoxLayout* m_main = nullptr;

@@ -59,6 +59,17 @@ PrintForm ListReport::form(const QString& detailSource) const
         boxes[c.field.toUpper()] = box;
         x += c.width + 2;
     }
+    if (!secondLine.empty()) {
+        columnHeader.height += kLine;
+        f.band(BandKind::Detail).height += kLine;
+        double x2 = 0;
+        for (const ListReportColumn& c : secondLine) {
+            const QRectF box{x2, kLine, c.width, kLine - 0.5};
+            f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
+            f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
+            x2 += c.width + 2;
+        }
+    }
 
     if (!summaryLabel.isEmpty() || !totals.empty()) {
         Band& summary = f.band(BandKind::Summary);

@@ -32,6 +32,9 @@ struct ListReport {
     QString heading;             // the fixed heading of the form
     QString jobTitle;            // the print job's title
     std::vector<ListReportColumn> columns;
+    // A second line of each row and of the column header, its columns from
+    // the left margin again; none: one line per row.
+    std::vector<ListReportColumn> secondLine;
     QStringList headerLines;     // data of the record the list is about
     QString pageLabel = QStringLiteral("Sayfa No:");   // before the page number
     QString timeFormat = QStringLiteral("dd-mm-yyyy hh:nn");   // of the print time

@@ -1,0 +1,106 @@
+-- The daily reports of a branch: the goods sold and the goods returned in a
+-- date range, one row per goods item.
+--
+-- Both read the lines of the range through their ISLEMTARIHI index, group
+-- them by goods item and name each group from MAL once.  Every line of the
+-- range counts, season-closed ones (RECORD_CODE 3) among them, as the daily
+-- line lists show them.  A sale line's TOPLAM already holds the
+-- late-payment interest VADEFARKITOPLAMI; what it still owes and whether it
+-- is overdue follow 45_money.sql (SATIS_KALAN, SATIS_GECIKMIS: a due date
+-- that is empty or the zero date is never overdue).
+
+-- The card-terminal receivables of a day (the daily cash totals).
+CREATE INDEX IX_POST_TAHSILAT_ISLEM_TARIH ON POST_TAHSILAT (ISLEM_TARIH);
+
+SET TERM ^ ;
+
+-- The goods sold at branch SB between ILKTARIH and SONTARIH (inclusive):
+-- SATIS_FIS the number of slips, SATIS_ADET the quantity, SATIS_ORTALA the
+-- average price without interest ((TOPLAM - interest) / quantity, 0 for no
+-- quantity), SATIS_VFARKI the interest, SATIS_TOPLAM the total,
+-- SATIS_ODENEN what was collected, SATIS_KALAN what is still open and
+-- SATIS_GECIKEN what of it is overdue today.
+CREATE OR ALTER PROCEDURE GUNLUKMALKUMULATIF (
+  ILKTARIH DATE,
+  SONTARIH DATE,
+  SB VARCHAR(16))
+RETURNS (
+  MAL_NO INTEGER,
+  MAL_KODU VARCHAR(8),
+  MAL_ADI VARCHAR(24),
+  SATIS_FIS INTEGER,
+  SATIS_ADET DOUBLE PRECISION,
+  SATIS_ORTALA DOUBLE PRECISION,
+  SATIS_VFARKI DOUBLE PRECISION,
+  SATIS_TOPLAM DOUBLE PRECISION,
+  SATIS_ODENEN DOUBLE PRECISION,
+  SATIS_KALAN DOUBLE PRECISION,
+  SATIS_GECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  FOR SELECT M.RECORD_ID, M.ID, M.ADI, S.FIS, S.ADET, S.VFARKI, S.TOPLAM,
+             S.ODENEN, S.KALAN, S.GECIKEN
+        FROM (
+          SELECT MALRECORDNO + 0 AS MAL, COUNT(DISTINCT SATISFISRECORDNO) AS FIS,
+                 SUM(ADET) AS ADET, SUM(VADEFARKITOPLAMI) AS VFARKI,
+                 SUM(TOPLAM) AS TOPLAM, SUM(TAHSILATTOPLAMI) AS ODENEN,
+                 SUM(SATIS_KALAN(TOPLAM, TAHSILATTOPLAMI)) AS KALAN,
+                 SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI),
+                         TOPLAM - TAHSILATTOPLAMI, 0)) AS GECIKEN
+            FROM SATISKALEM
+            WHERE ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
+              AND SUBE = :SB
+            GROUP BY 1
+        ) S
+        JOIN MAL M ON M.RECORD_NO = S.MAL
+        ORDER BY M.ADI, M.RECORD_ID
+        INTO :MAL_NO, :MAL_KODU, :MAL_ADI, :SATIS_FIS, :SATIS_ADET,
+             :SATIS_VFARKI, :SATIS_TOPLAM, :SATIS_ODENEN, :SATIS_KALAN,
+             :SATIS_GECIKEN
+  DO
+  BEGIN
+    SATIS_ORTALA = 0;
+    IF (SATIS_ADET <> 0) THEN
+      SATIS_ORTALA = (SATIS_TOPLAM - SATIS_VFARKI) / SATIS_ADET;
+    SUSPEND;
+  END
+END^
+
+-- The goods returned at branch SB between ILKTARIH and SONTARIH
+-- (inclusive), by name: IADE_ADET the quantity, IADE_TOPLAM the amount and
+-- IADE_ORTALA the amount per unit (0 for no quantity).
+CREATE OR ALTER PROCEDURE GUNLUKIADEMALTOPLAM (
+  ILKTARIH DATE,
+  SONTARIH DATE,
+  SB VARCHAR(16))
+RETURNS (
+  MAL_NO INTEGER,
+  MAL_KODU VARCHAR(8),
+  MAL_ADI VARCHAR(24),
+  IADE_ADET DOUBLE PRECISION,
+  IADE_ORTALA DOUBLE PRECISION,
+  IADE_TOPLAM DOUBLE PRECISION)
+AS
+BEGIN
+  FOR SELECT M.RECORD_ID, M.ID, M.ADI, S.ADET, S.TUTAR
+        FROM (
+          SELECT MALRECORDNO + 0 AS MAL, SUM(ADET) AS ADET, SUM(TUTAR) AS TUTAR
+            FROM IADEKALEM
+            WHERE ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
+              AND SUBE = :SB
+            GROUP BY 1
+        ) S
+        JOIN MAL M ON M.RECORD_NO = S.MAL
+        ORDER BY M.ADI, M.RECORD_ID
+        INTO :MAL_NO, :MAL_KODU, :MAL_ADI, :IADE_ADET, :IADE_TOPLAM
+  DO
+  BEGIN
+    IADE_ORTALA = 0;
+    IF (IADE_ADET <> 0) THEN
+      IADE_ORTALA = IADE_TOPLAM / IADE_ADET;
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+COMMIT;

@@ -1,0 +1,46 @@
+#include "lists/FaturaKesimEngeli.h"
+
+#include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
+#include "platform/db/Database.h"
+#include "platform/db/UnitOfWork.h"
+
+namespace lists {
+
+using platform::db::Query;
+
+bool faturaKesimEngeliDegisir(const QVariant& faturaKalemRecordNo)
+{
+    if (faturaKalemRecordNo.isNull())
+        return true;
+    const int value = faturaKalemRecordNo.toInt();
+    return value == 0 || value <= data::kFaturaKalemKeptOut;
+}
+
+documents::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
+                                        const QDateTime& stamp, bool keepOut)
+{
+    using documents::Check;
+    using documents::Outcome;
+    platform::db::UnitOfWork work(connection);
+    const quint8 stampCheck = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), satisKalemRecordNo, stamp);
+    if (stampCheck == 255)
+        return Outcome::refused(Check::error(QStringLiteral("SatisKalem Kayıtına Ulaşılamıyor.")));
+    if (stampCheck != 0) {
+        const std::optional<data::UserMessage> m = data::recordChangedMessage(stampCheck);
+        return Outcome::changed(m ? Check::error(m->text, {}, m->help) : Check{});
+    }
+    Query read(work, QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = :R"));
+    read.bind(QStringLiteral("R"), satisKalemRecordNo);
+    if (!faturaKesimEngeliDegisir(read.scalar()))
+        return Outcome::refused(
+            Check::error(QStringLiteral("Seçilen kalem faturalanmış; fatura kesimi engeli değiştirilemez.")));
+    Query(work, QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = :V WHERE RECORD_NO = :R"))
+        .bind(QStringLiteral("V"), keepOut ? QVariant(data::kFaturaKalemKeptOut) : QVariant())
+        .bind(QStringLiteral("R"), satisKalemRecordNo)
+        .execute();
+    work.commit();
+    return Outcome::writtenAs(satisKalemRecordNo);
+}
+
+}  // namespace lists
