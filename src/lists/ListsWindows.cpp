@@ -1,6 +1,13 @@
 #include "lists/ListsWindows.h"
 
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
+#include "lists/Unit_Cari_Islem_Dokumu.h"
+#include "lists/Unit_Aylik_Tahsilat_Toplamlari.h"
+#include "lists/Unit_Cari_Listesi.h"
+#include "lists/Unit_Gunluk_Depo_Islemleri.h"
+#include "lists/Unit_Gunluk_Tahsilatlar_Listesi.h"
+#include "lists/Unit_CariGrupListe.h"
+#include "lists/Unit_Kasa_Dokumu.h"
 #include "lists/Unit_Depo_Stoklar_Listesi.h"
 #include "lists/Unit_EkHesap_Gecikenler.h"
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
@@ -63,6 +70,14 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::Action_AlisAnalizi, &makeAylikMalAlisToplamlari);
     shell::setWindowFactory(shell::OpenerId::N3FaturaToplamlar1Click, &makeMalFaturalarToplamlari);
     shell::setWindowFactory(shell::OpenerId::Action_Depo_Stok_Listesi, &makeDepoStoklarListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowCariIslemDokumu, &makeCariIslemDokumu);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukKasaListesi, &makeKasaDokumu);
+    shell::setWindowFactory(shell::OpenerId::Action_CariListesi, &makeCariListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_CariGrupToplamlari, &makeCariGrupToplamlari);
+    shell::setWindowFactory(shell::OpenerId::ShowCariGrupListe, &makeCariGrupListe);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukTahsilatListesi, &makeGunlukTahsilatlarListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_TahsilatToplamlari, &makeAylikTahsilatToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukDepoFisi, &makeGunlukDepoIslemleri);
 }
 
 }  // namespace lists
