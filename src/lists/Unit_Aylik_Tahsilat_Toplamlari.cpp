@@ -225,7 +225,7 @@ ListReport TForm_Aylik_Tahsilat_ToplamlariDTY_QR(const TForm_Aylik_Tahsilat_Topl
     r.columns = {{"Tarih", "Tarih", 22},
                  {"Tür", "Tur", 14},
                  {"Müşteri Adı", "MusteriAdi", 52},
-                 {"Açıklama", "Aciklama", 64},
+                 {"Açıklama", "Aciklama", 56},
                  {"Meblağ", "Meblag", 30, Align::Right, ayliktahsilat::kTutar}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");
     r.totals = {{"Meblag", list.Edit_DetayToplam->text()}};

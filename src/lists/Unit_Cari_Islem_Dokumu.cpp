@@ -200,14 +200,14 @@ ListReport TForm_CariDokumuQR(const TForm_Cari_Islem_Dokumu& list)
     if (list.aralikli())
         r.headerLines << QStringLiteral("Devir Toplam  ") + list.Edit_DevirBorc->text() + QStringLiteral("  ") +
                              list.Edit_DevirAlacak->text() + QStringLiteral("  ") + list.Edit_DevirBakiye->text();
-    r.columns = {{"Fiş  No", "FIS_NO", 14, Align::Right},
-                 {"Fiş  Tarih", "TARIH", 20},
-                 {"Evrak No", "EVRAK_NO", 22},
-                 {"Cari Adi", "CARI_ADI", 38},
-                 {"Açıklama", "ACIKLAMA", 42},
-                 {"BORÇ", "BORC", 22, Align::Right, caridokumu::kTutar},
-                 {"ALACAK", "ALACAK", 22, Align::Right, caridokumu::kTutar},
-                 {"BAKİYE", "BAKIYE", 24, Align::Right}};
+    r.columns = {{"Fiş  No", "FIS_NO", 12, Align::Right},
+                 {"Fiş  Tarih", "TARIH", 18},
+                 {"Evrak No", "EVRAK_NO", 18},
+                 {"Cari Adi", "CARI_ADI", 28},
+                 {"Açıklama", "ACIKLAMA", 28},
+                 {"BORÇ", "BORC", 20, Align::Right, caridokumu::kTutar},
+                 {"ALACAK", "ALACAK", 20, Align::Right, caridokumu::kTutar},
+                 {"BAKİYE", "BAKIYE", 22, Align::Right}};
     r.font.pointSize = 7;
     r.summaryLabel = QStringLiteral("Toplam :");
     r.totals = {{"BORC", list.Edit_BorcToplam->text()},

@@ -68,7 +68,7 @@ ListReport TForm_CariListesiQR(const TForm_Cari_Listesi& list)
     r.jobTitle = list.windowTitle();
     r.columns = {{"No", "RECORD_ID", 14, Align::Right},
                  {"Kodu", "ID", 24},
-                 {"CARİ ADI", "ADI", 70},
+                 {"CARİ ADI", "ADI", 60},
                  {options.CARIGRUP1TITLE, "GRUP1", 40},
                  {options.CARIGRUP2TITLE, "GRUP2", 40}};
     return r;

@@ -71,9 +71,9 @@ ListReport TForm_GunlukDepoIlslemleriQR(const TForm_Gunluk_Depo_Islemleri& list)
     r.jobTitle = list.windowTitle();
     r.columns = {{" Fiş No ", "FISNO", 16, Align::Right},
                  {"   Tarih   ", "TARIH", 22},
-                 {"         Mal Adı        ", "MALADI", 50},
-                 {"     Giren Depo Adi     ", "GIRENDEPO", 40},
-                 {"    Çıkan Depo Adı     ", "CIKANDEPO", 40},
+                 {"         Mal Adı        ", "MALADI", 44},
+                 {"     Giren Depo Adi     ", "GIRENDEPO", 36},
+                 {"    Çıkan Depo Adı     ", "CIKANDEPO", 36},
                  {"  Adet  ", "ADET", 18, Align::Right}};
     return r;
 }

@@ -174,16 +174,16 @@ ListReport TForm_GunlukTahsilatlarListesiQR(const TForm_Gunluk_Tahsilatlar_Liste
     ListReport r;
     r.jobTitle = list.windowTitle();
     r.font.pointSize = 7;
-    r.columns = {{"Fiş  No", "RxMemoryDataFisNo", 14, Align::Right},
-                 {"Tarih", "RxMemoryDataTarih", 18},
-                 {"İşlem", "RxMemoryDataTur", 11},
-                 {"Vade", "RxMemoryDataVade", 18},
-                 {"Adi Soyad", "RxMemoryDataADI", 40},
-                 {"MEBLAĞ", "RxMemoryDataMeblag", 26, Align::Right},
-                 {"Iskonto", "RxMemoryDataISKONTO", 16, Align::Right, ",.##"},
-                 {"Banka", "RxMemoryDataBanka", 20},
-                 {"Evrak No", "RxMemoryDataEvrakNo", 18},
-                 {"AÇIKLAMA", "RxMemoryDataAciklama", 30}};
+    r.columns = {{"Fiş  No", "RxMemoryDataFisNo", 12, Align::Right},
+                 {"Tarih", "RxMemoryDataTarih", 17},
+                 {"İşlem", "RxMemoryDataTur", 10},
+                 {"Vade", "RxMemoryDataVade", 17},
+                 {"Adi Soyad", "RxMemoryDataADI", 30},
+                 {"MEBLAĞ", "RxMemoryDataMeblag", 24, Align::Right},
+                 {"Iskonto", "RxMemoryDataISKONTO", 14, Align::Right, ",.##"},
+                 {"Banka", "RxMemoryDataBanka", 16},
+                 {"Evrak No", "RxMemoryDataEvrakNo", 14},
+                 {"AÇIKLAMA", "RxMemoryDataAciklama", 16}};
     r.summaryLabel = QStringLiteral("Genel Toplam :");
     r.totals = {{"RxMemoryDataMeblag", list.Edit_GenelToplam->text()}};
     r.summaryLines = {QStringLiteral("Nakit Toplam : ") + list.Edit_Nakit->text() + QStringLiteral("   POS Toplam : ") +

@@ -141,13 +141,13 @@ ListReport TForm_KasaDokumuQR(const TForm_Kasa_Dokumu& list)
     r.jobTitle = list.windowTitle();
     r.headerLines = {list.Label_Devir->text() + QStringLiteral("  ") + list.Edit_DevirBorc->text() +
                      QStringLiteral("  ") + list.Edit_DevirAlacak->text()};
-    r.columns = {{"Fiş  No", "FIS_NO", 14, Align::Right},
-                 {"Fiş  Tarih", "TARIH", 20},
-                 {"Evrak No", "EVRAK_NO", 22},
-                 {"Cari Adi", "CARI_ADI", 42},
-                 {"Açıklama", "ACIKLAM", 50},
-                 {"TAHSİLAT", "BORC", 24, Align::Right, kasadokumu::kTutar},
-                 {"TEDİYAT", "ALACAK", 24, Align::Right, kasadokumu::kTutar}};
+    r.columns = {{"Fiş  No", "FIS_NO", 12, Align::Right},
+                 {"Fiş  Tarih", "TARIH", 18},
+                 {"Evrak No", "EVRAK_NO", 18},
+                 {"Cari Adi", "CARI_ADI", 36},
+                 {"Açıklama", "ACIKLAM", 40},
+                 {"TAHSİLAT", "BORC", 22, Align::Right, kasadokumu::kTutar},
+                 {"TEDİYAT", "ALACAK", 22, Align::Right, kasadokumu::kTutar}};
     r.font.pointSize = 7;
     r.summaryLabel = QStringLiteral("Günlük Toplam :");
     r.totals = {{"BORC", list.Edit_GunlukBorc->text()}, {"ALACAK", list.Edit_GunlukAlacak->text()}};

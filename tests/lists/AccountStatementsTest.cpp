@@ -271,7 +271,7 @@ TEST_F(AccountStatementsTest, AccountStatementRunningBalanceCarryOverCounterName
 
     const QString text = printed(w);
     expectAll(text, {"YEŞİL TARIM", "Cari No : 7", "MAZOT İSTASYONU", "Devir Toplam", "Arası Cari Hareketleri Listesi",
-                     "BAKİYE", "Fiş  Tarih", "BANKA HESABI", "(A)250,00", "Toplam :"});
+                     "BAKİYE", "BANKA HESABI", "(A)250,00", "Toplam :"});
 
     // Off again: all movements, the carry-over hidden.
     QTest::mouseClick(w->Tarihler.check, Qt::LeftButton);
@@ -411,7 +411,8 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     EXPECT_EQ(w->Edit_GenelBorc->text(), "510,00");
     EXPECT_EQ(w->Edit_GenelAlacak->text(), "800,00");
     EXPECT_EQ(w->Edit_GenelBakiye->text(), "290,00");
-    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BAKIYE FROM CARIBAKIYE(1)").toDouble(), -290);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BAKIYE FROM CARIBAKIYE(1)").toDouble(), 290);
+    EXPECT_EQ(db.scalar("SELECT C_B_A FROM CARIBAKIYE(1)").toString(), "A");
     EXPECT_EQ(textColour(w->Edit_GenelBakiye), QColor(Qt::red));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -51,8 +52,29 @@ AccountGroupRow accountRow(const Query& q, const QString& prefix)
     return r;
 }
 
-std::vector<CollectionEntry> readCollections(Query& q)
+const char* const kCollectionColumns =
+    "T.RECORD_NO, T.TAHSILATTURU, T.FISTARIHI, T.FISVADESI, T.MEBLAG, T.ISKONTO, T.EVRAK, T.BANKA, T.ACIKLAMA";
+
+// The collections of the sub-accounts (or of the agents) with the payer's
+// name, under the conditions given, by date.
+QString collectionsSql(bool agents, const QStringList& conditions)
 {
+    const QString head =
+        agents ? QStringLiteral("Select Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_1, %1\n"
+                                "From KOMISYONCUTAHSILAT T\n"
+                                "Join KOMISYONCU K On K.RECORD_NO = T.KOMISYONCURECORDNO\n")
+               : QStringLiteral("Select Cast(MS.ADI || ' ' || MS.SOYADI As VarChar(49)) As F_1, %1\n"
+                                "From EKHESAPTAHSILAT T\n"
+                                "Join MUSTERI MS On MS.RECORD_NO = T.MUSTERIRECORDNO\n");
+    return head.arg(QLatin1String(kCollectionColumns)) + QStringLiteral("Where ") +
+           conditions.join(QStringLiteral("\n  And ")) + QStringLiteral("\nOrder By T.FISTARIHI, T.RECORD_NO");
+}
+
+// Runs a statement of collectionsSql between the two dates (:ILK, :SON).
+std::vector<CollectionEntry> readCollections(Query& q, const QDate& first, const QDate& last)
+{
+    q.bind(QStringLiteral("ILK"), first);
+    q.bind(QStringLiteral("SON"), last);
     std::vector<CollectionEntry> out;
     for (q.exec(); !q.eof(); q.next()) {
         CollectionEntry c;
@@ -71,9 +93,6 @@ std::vector<CollectionEntry> readCollections(Query& q)
     }
     return out;
 }
-
-const char* const kCollectionColumns =
-    "T.RECORD_NO, T.TAHSILATTURU, T.FISTARIHI, T.FISVADESI, T.MEBLAG, T.ISKONTO, T.EVRAK, T.BANKA, T.ACIKLAMA";
 
 }  // namespace statementreads
 
@@ -234,74 +253,48 @@ std::vector<CollectionEntry> readBranchSubAccountCollections(platform::db::ReadH
                                                              const QDate& first, const QDate& last)
 {
     // NdxEkHesapTahsilatFisTarihi
-    Query q(reader, QStringLiteral("Select Cast(MS.ADI || ' ' || MS.SOYADI As VarChar(49)) As F_1, %1\n"
-                                   "From EKHESAPTAHSILAT T\n"
-                                   "Join MUSTERI MS On MS.RECORD_NO = T.MUSTERIRECORDNO\n"
-                                   "Where T.TAHSILATTURU <> %2 And T.SUBE = :SUBE\n"
-                                   "  And T.FISTARIHI Between :ILK And :SON\n"
-                                   "Order By T.FISTARIHI, T.RECORD_NO")
-                        .arg(QLatin1String(statementreads::kCollectionColumns),
-                             data::sql::code(data::TahsilatTuru::ThroughAgent)));
+    Query q(reader, statementreads::collectionsSql(
+                        false, {QStringLiteral("T.TAHSILATTURU <> ") + data::sql::code(data::TahsilatTuru::ThroughAgent),
+                                QStringLiteral("T.SUBE = :SUBE"), QStringLiteral("T.FISTARIHI Between :ILK And :SON")}));
     q.bind(QStringLiteral("SUBE"), sube);
-    q.bind(QStringLiteral("ILK"), first);
-    q.bind(QStringLiteral("SON"), last);
-    return statementreads::readCollections(q);
+    return statementreads::readCollections(q, first, last);
 }
 
 std::vector<CollectionEntry> readBranchAgentCollections(platform::db::ReadHandle reader, const QString& sube,
                                                         const QDate& first, const QDate& last)
 {
     // NdxKomisyoncuTahsilatFisTarihi
-    Query q(reader, QStringLiteral("Select Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_1, %1\n"
-                                   "From KOMISYONCUTAHSILAT T\n"
-                                   "Join KOMISYONCU K On K.RECORD_NO = T.KOMISYONCURECORDNO\n"
-                                   "Where T.SUBE = :SUBE And T.FISTARIHI Between :ILK And :SON\n"
-                                   "Order By T.FISTARIHI, T.RECORD_NO")
-                        .arg(QLatin1String(statementreads::kCollectionColumns)));
+    Query q(reader, statementreads::collectionsSql(
+                        true, {QStringLiteral("T.SUBE = :SUBE"), QStringLiteral("T.FISTARIHI Between :ILK And :SON")}));
     q.bind(QStringLiteral("SUBE"), sube);
-    q.bind(QStringLiteral("ILK"), first);
-    q.bind(QStringLiteral("SON"), last);
-    return statementreads::readCollections(q);
+    return statementreads::readCollections(q, first, last);
 }
 
 std::vector<CollectionEntry> readMonthSubAccountCollections(platform::db::ReadHandle reader, const QDate& first,
                                                             const QDate& last, const QStringList& musteriGruplari)
 {
-    QString sql = QStringLiteral("Select Cast(MS.ADI || ' ' || MS.SOYADI As VarChar(49)) As F_1, %1\n"
-                                 "From EKHESAPTAHSILAT T\n"
-                                 "Join MUSTERI MS On MS.RECORD_NO = T.MUSTERIRECORDNO\n"
-                                 "Where T.TAHSILATTURU < %2 And T.DEVIRKODU = 0\n"
-                                 "  And T.FISTARIHI Between :ILK And :SON\n")
-                      .arg(QLatin1String(statementreads::kCollectionColumns),
-                           data::sql::code(data::TahsilatTuru::ThroughAgent));
-    QStringList chosen;
+    QStringList conditions = {QStringLiteral("T.TAHSILATTURU < ") + data::sql::code(data::TahsilatTuru::ThroughAgent),
+                              QStringLiteral("T.DEVIRKODU = 0"), QStringLiteral("T.FISTARIHI Between :ILK And :SON")};
+    std::vector<std::pair<QString, QString>> chosen;
     for (int i = 0; i < musteriGruplari.size() && i < 3; ++i) {
         if (isHepsi(musteriGruplari[i]))
             continue;
-        sql += QStringLiteral("  And MS.GRUP%1 = :GRUP%1\n").arg(i + 1);
-        chosen << QStringLiteral("GRUP%1").arg(i + 1);
+        const QString name = QStringLiteral("GRUP%1").arg(i + 1);
+        conditions << QStringLiteral("MS.%1 = :%1").arg(name);
+        chosen.emplace_back(name, musteriGruplari[i]);
     }
-    sql += QStringLiteral("Order By T.FISTARIHI, T.RECORD_NO");
-    Query q(reader, sql);
-    q.bind(QStringLiteral("ILK"), first);
-    q.bind(QStringLiteral("SON"), last);
-    for (const QString& name : chosen)
-        q.bind(name, musteriGruplari[name.right(1).toInt() - 1]);
-    return statementreads::readCollections(q);
+    Query q(reader, statementreads::collectionsSql(false, conditions));
+    for (const auto& [name, value] : chosen)
+        q.bind(name, value);
+    return statementreads::readCollections(q, first, last);
 }
 
 std::vector<CollectionEntry> readMonthAgentCollections(platform::db::ReadHandle reader, const QDate& first,
                                                        const QDate& last)
 {
-    Query q(reader, QStringLiteral("Select Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_1, %1\n"
-                                   "From KOMISYONCUTAHSILAT T\n"
-                                   "Join KOMISYONCU K On K.RECORD_NO = T.KOMISYONCURECORDNO\n"
-                                   "Where T.DEVIRKODU = 0 And T.FISTARIHI Between :ILK And :SON\n"
-                                   "Order By T.FISTARIHI, T.RECORD_NO")
-                        .arg(QLatin1String(statementreads::kCollectionColumns)));
-    q.bind(QStringLiteral("ILK"), first);
-    q.bind(QStringLiteral("SON"), last);
-    return statementreads::readCollections(q);
+    Query q(reader, statementreads::collectionsSql(
+                        true, {QStringLiteral("T.DEVIRKODU = 0"), QStringLiteral("T.FISTARIHI Between :ILK And :SON")}));
+    return statementreads::readCollections(q, first, last);
 }
 
 std::vector<WarehouseSlipLine> readWarehouseSlipLines(platform::db::ReadHandle reader, const QDate& first,
