@@ -1,6 +1,13 @@
 #include "lists/ListsWindows.h"
 
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
+#include "lists/Unit_Cari_Islem_Dokumu.h"
+#include "lists/Unit_Aylik_Tahsilat_Toplamlari.h"
+#include "lists/Unit_Cari_Listesi.h"
+#include "lists/Unit_Gunluk_Depo_Islemleri.h"
+#include "lists/Unit_Gunluk_Tahsilatlar_Listesi.h"
+#include "lists/Unit_CariGrupListe.h"
+#include "lists/Unit_Kasa_Dokumu.h"
 #include "lists/Unit_Depo_Stoklar_Listesi.h"
 #include "lists/Unit_EkHesap_Gecikenler.h"
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
@@ -75,6 +82,14 @@ void registerListWindows()
     shell::setWindowFactory(shell::OpenerId::ShowMalSatisListeleri, &makeMalSatisListeleri);
     shell::setWindowFactory(shell::OpenerId::ShowMalSatis2Listeleri, &makeMalSatis2Listeleri);
     shell::setWindowFactory(shell::OpenerId::ShowMalIadeListeleri, &makeMalIadeListeleri);
+    shell::setWindowFactory(shell::OpenerId::ShowCariIslemDokumu, &makeCariIslemDokumu);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukKasaListesi, &makeKasaDokumu);
+    shell::setWindowFactory(shell::OpenerId::Action_CariListesi, &makeCariListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_CariGrupToplamlari, &makeCariGrupToplamlari);
+    shell::setWindowFactory(shell::OpenerId::ShowCariGrupListe, &makeCariGrupListe);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukTahsilatListesi, &makeGunlukTahsilatlarListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_TahsilatToplamlari, &makeAylikTahsilatToplamlari);
+    shell::setWindowFactory(shell::OpenerId::Action_GunlukDepoFisi, &makeGunlukDepoIslemleri);
 }
 
 }  // namespace lists

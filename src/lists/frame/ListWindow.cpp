@@ -257,7 +257,7 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
 
 ListWindow::~ListWindow() = default;
 
-QLineEdit* ListWindow::addHeaderBox(const QString& label, int width)
+QLineEdit* ListWindow::addHeaderBox(const QString& label, int width, QLabel** labelOut)
 {
     // Six boxes to a row, so that the header fits a narrow screen.
     const int index = m_headerBoxes++;
@@ -267,8 +267,11 @@ QLineEdit* ListWindow::addHeaderBox(const QString& label, int width)
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedWidth(width);
-    m_header->addWidget(new QLabel(label, this), row, column);
+    auto* caption = new QLabel(label, this);
+    m_header->addWidget(caption, row, column);
     m_header->addWidget(edit, row + 1, column);
+    if (labelOut)
+        *labelOut = caption;
     return edit;
 }
 

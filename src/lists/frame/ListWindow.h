@@ -229,8 +229,9 @@ protected:
     virtual void afterOpen() {}
 
     // --- building blocks --------------------------------------------------------
-    // A read-only header box with its label.
-    QLineEdit* addHeaderBox(const QString& label, int width = 120);
+    // A read-only header box with its label (given back in `labelOut`, for
+    // windows that hide a box with its caption).
+    QLineEdit* addHeaderBox(const QString& label, int width = 120, QLabel** labelOut = nullptr);
     platform::ui::FlowLayout* filterPanel() const { return m_filters; }
     // Date edits at today's date; a change loads again.
     DateRange addDateRange(bool withCheckBox, const QString& firstLabel = QStringLiteral("İlk Tarih : "),

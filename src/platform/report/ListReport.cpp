@@ -71,9 +71,9 @@ PrintForm ListReport::form(const QString& detailSource) const
         }
     }
 
-    if (!summaryLabel.isEmpty() || !totals.empty()) {
+    if (!summaryLabel.isEmpty() || !totals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
-        summary.height = kLine + 2;
+        summary.height = kLine + 2 + kLine * double(summaryLines.size());
         summary.font.bold = true;
         double firstTotal = x;
         for (const auto& [field, text] : totals) {
@@ -87,6 +87,9 @@ PrintForm ListReport::form(const QString& detailSource) const
             firstTotal = std::min(firstTotal, box.left());
         }
         f.addItem(BandKind::Summary, PrintItem::label({0, 1, std::max(firstTotal - 1, 25.0), kLine}, summaryLabel));
+        for (int i = 0; i < summaryLines.size(); ++i)
+            f.addItem(BandKind::Summary,
+                      PrintItem::label({0, 1 + kLine * double(i + 1), std::max(x, 60.0), kLine}, summaryLines[i]));
     }
     return f;
 }

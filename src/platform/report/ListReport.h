@@ -43,6 +43,9 @@ struct ListReport {
     // no summary band.
     QString summaryLabel;
     std::map<QString, QString> totals;
+    // Further summary lines under it, each across the page (forms whose
+    // totals carry captions of their own).
+    QStringList summaryLines;
     PaperSize paper = PaperSize::Letter;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     FontStyle font{QStringLiteral("Courier New"), 9};
