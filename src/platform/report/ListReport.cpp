@@ -60,9 +60,12 @@ PrintForm ListReport::form(const QString& detailSource) const
         x += c.width + 2;
     }
 
-    if (!summaryLabel.isEmpty() || !totals.empty()) {
+    if (!summaryLabel.isEmpty() || !totals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
-        summary.height = kLine + 2;
+        summary.height = kLine * (1 + summaryLines.size()) + 2;
+        for (qsizetype i = 0; i < summaryLines.size(); ++i)
+            f.addItem(BandKind::Summary,
+                      PrintItem::label({0, 1 + kLine * double(i + 1), std::max(x, 25.0), kLine}, summaryLines[i]));
         summary.font.bold = true;
         double firstTotal = x;
         for (const auto& [field, text] : totals) {

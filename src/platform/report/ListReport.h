@@ -40,6 +40,9 @@ struct ListReport {
     // no summary band.
     QString summaryLabel;
     std::map<QString, QString> totals;
+    // Lines of the summary under its first one, each across the page (labelled
+    // figures that stand under no column).
+    QStringList summaryLines;
     PaperSize paper = PaperSize::Letter;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     FontStyle font{QStringLiteral("Courier New"), 9};
