@@ -5,39 +5,20 @@
 // their sums and his sub-accounts.
 //   bench_overdue_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.
-#include "data/Unit_ZELPData.h"
+#include "BenchSupport.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
-
-    QTemporaryDir working, program;
-    QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
-    if (!ini.open(QIODevice::WriteOnly))
+    QTextStream& out = bench::out();
+    bench::DataModule dm;
+    if (!dm.start(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB")))
         return 1;
-    ini.write("[Z.E.L.P.]\r\nSube=\r\n[Database]\r\nName=" + path.toUtf8() + "\r\n");
-    ini.close();
-    QDir::setCurrent(working.path());
-
-    data::TZELPData dm(data::SettingsFolders{working.path(), program.path()});
-    if (!dm.DataModuleCreate()) {
-        out << "start failed: " << dm.StartupFailure().text << "\n";
-        return 1;
-    }
-    const platform::db::ReadHandle reader = dm.ReadTransaction();
-    const QString sube = dm.AppSettings.Sube;
+    const platform::db::ReadHandle reader = dm->ReadTransaction();
+    const QString sube;   // the benchmark books have no branch
     QElapsedTimer t;
     auto report = [&](const char* what, qint64 rows) {
         out << what << ": " << t.elapsed() << " ms, " << rows << " rows\n";

@@ -3,7 +3,10 @@
 #include "data/Unit_ZELPData.h"
 #include "shell/Unit_Main.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
+#include <QColor>
 #include <QFont>
 #include <QLineEdit>
 
