@@ -12,15 +12,19 @@
 #include "lists/Unit_EkHesap_Gecikenler.h"
 #include "lists/Unit_MAL_FATURALAR_TOPLAMLARI.h"
 #include "lists/Unit_EkHesap_Iadeler.h"
+#include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Firma_Listesi.h"
 #include "lists/Unit_Gunluk_Kasa_Toplami.h"
 #include "lists/Unit_Gunluk_Mal_Iadeleri.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 #include "lists/Unit_Mal_Satis_Listeleri.h"
+#include "lists/Unit_Genel_Gecikenler.h"
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_EkHesaplar_Listesi.h"
+#include "lists/Unit_Komisyoncu_Gecikenler.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
+#include "lists/Unit_Komisyoncu_Tahsilatlar_Listesi.h"
 #include "lists/Unit_EkhesapSatilanMalToplamlari.h"
 #include "lists/Unit_Musteri_EkHesaplar_Listesi.h"
 #include "lists/Unit_Mal_Fiyat_Listesi.h"
@@ -32,6 +36,7 @@
 #include "lists/Unit_SatilanMallarListesi.h"
 #include "lists/Unit_Toplamlar_Listesi.h"
 #include "lists/Unit_Recete_liste.h"
+#include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/Unit_Yazarkasa_Cikis.h"
 #include "shell/Openers.h"
 
@@ -41,7 +46,13 @@ void registerListWindows()
 {
     shell::setWindowFactory(shell::OpenerId::Action_MusteriListesi, &makeMusteriListesi);
     shell::setWindowFactory(shell::OpenerId::Action_EkHesapListesi, &makeEkHesapListesi);
+    shell::setWindowFactory(shell::OpenerId::Action_EkHesapKmsyncListesi, &makeEkHesapKmsyncListesi);
     shell::setWindowFactory(shell::OpenerId::Action_KomisyoncuListesi, &makeKomisyoncuListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuTahsilatlarListesi, &makeKomisyoncuTahsilatlarListesi);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuEkHesapTahsilatlari, &makeKomisyoncuEkHesapTahsilatlari);
+    shell::setWindowFactory(shell::OpenerId::Action_GenelGecikenler, &makeGenelGecikenler);
+    shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuGecikenler, &makeKomisyoncuGecikenler);
+    shell::setWindowFactory(shell::OpenerId::Action_VadeliSatislar, &makeVadeliSatislarListesi);
     shell::setWindowFactory(shell::OpenerId::Action_FirmaListesi, &makeFirmaListesi);
     shell::setWindowFactory(shell::OpenerId::ShowMusteriEkHesaplarListesi, &makeMusteriEkHesaplarListesi);
     shell::setWindowFactory(shell::OpenerId::ShowKomisyoncuEkHesaplarListesi, &makeKomisyoncuEkHesaplarListesi);

@@ -128,6 +128,13 @@ std::optional<ListReport> TForm_EkHesap_Listesi::printForm()
 
 ListReport TForm_EkHesapListesiQR(const TForm_EkHesap_Listesi& list)
 {
+    return TForm_EkHesapListesiQR(list.Edit_Adet->text(), list.Edit_Satis->text(), list.Edit_Tahsilat->text(),
+                                  list.Edit_Bakiye->text());
+}
+
+ListReport TForm_EkHesapListesiQR(const QString& adet, const QString& satis, const QString& tahsilat,
+                                  const QString& bakiye)
+{
     using ekhesaplistesi::kMoney;
     ListReport r;
     r.heading = QStringLiteral("EK HESAP BAKİYE LİSTESİ");
@@ -140,10 +147,10 @@ ListReport TForm_EkHesapListesiQR(const TForm_EkHesap_Listesi& list)
                  {"BAKIYE", "BAKIYE", 24, Align::Right, kMoney},
                  {"GECİKEN", "GECIKEN", 24, Align::Right, kMoney}};
     r.summaryLabel = QStringLiteral("Toplamlar  : ");
-    r.totals = {{"MS_ADI", QStringLiteral("Adet : ") + list.Edit_Adet->text()},
-                {"SATIS", list.Edit_Satis->text()},
-                {"T_TAHSILAT", list.Edit_Tahsilat->text()},
-                {"BAKIYE", list.Edit_Bakiye->text()}};
+    r.totals = {{"MS_ADI", QStringLiteral("Adet : ") + adet},
+                {"SATIS", satis},
+                {"T_TAHSILAT", tahsilat},
+                {"BAKIYE", bakiye}};
     return r;
 }
 

@@ -57,6 +57,10 @@ extern QPointer<TForm_EkHesap_Listesi> Form_EkHesap_Listesi;
 
 // The print forms of the two tabs.
 platform::report::ListReport TForm_EkHesapListesiQR(const TForm_EkHesap_Listesi& list);
+// The balance form from the texts of the count and total boxes (the agent's
+// sub-account list prints it too).
+platform::report::ListReport TForm_EkHesapListesiQR(const QString& adet, const QString& satis, const QString& tahsilat,
+                                                    const QString& bakiye);
 platform::report::ListReport TForm_EkHesapListesiGNLQR();
 
 QWidget* makeEkHesapListesi(const QVariantList& args);

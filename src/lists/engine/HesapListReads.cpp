@@ -196,14 +196,15 @@ ListStatement customerSubAccountCardsStatement(int musteriRecordNo)
 AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo)
 {
     AgentCard card;
-    Query q(reader, QStringLiteral("Select RECORD_ID, ID, ADI || ' ' || SOYADI As ADSOYAD, TELEFON, HALNO, SIRKETADI"
-                                   " From KOMISYONCU Where RECORD_NO = :K"));
+    Query q(reader, QStringLiteral("Select RECORD_ID, ID, ADI || ' ' || SOYADI As ADSOYAD, TELEFON, HALNO, SIRKETADI,"
+                                   " CEPTLFN From KOMISYONCU Where RECORD_NO = :K"));
     q.bind(QStringLiteral("K"), komisyoncuRecordNo);
     q.exec();
     if (!q.eof())
         card = {int(q.asInt(QStringLiteral("RECORD_ID"))), q.asString(QStringLiteral("ID")),
                 q.asString(QStringLiteral("ADSOYAD")), q.asString(QStringLiteral("TELEFON")),
-                q.asString(QStringLiteral("SIRKETADI")), int(q.asInt(QStringLiteral("HALNO")))};
+                q.asString(QStringLiteral("SIRKETADI")), int(q.asInt(QStringLiteral("HALNO"))),
+                q.asString(QStringLiteral("CEPTLFN"))};
     return card;
 }
 

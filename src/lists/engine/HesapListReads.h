@@ -87,6 +87,7 @@ struct AgentCard {
     int no = 0;
     QString kodu, adiSoyadi, telefon, sirket;
     int halNo = 0;
+    QString cep;
 };
 AgentCard readAgentCard(platform::db::ReadHandle reader, int komisyoncuRecordNo);
 // The sub-accounts an agent serves (PRCDRKOMISYONCUEKHESAPLARI) with their

@@ -1,0 +1,116 @@
+#include "lists/Unit_Genel_Gecikenler.h"
+
+#include "data/Unit_ZELPData.h"
+#include "shell/Unit_Main.h"
+
+#include <algorithm>
+
+#include <QButtonGroup>
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+
+namespace lists {
+
+using platform::report::ListReport;
+
+QPointer<TForm_Genel_Gecikenler> Form_Genel_Gecikenler;
+
+namespace genelgecikenler {
+
+const QStringList kFields{QStringLiteral("SATIR"), QStringLiteral("TUR"), QStringLiteral("KAYIT_NO")};
+
+QFont fixedFont(int pointSize)
+{
+    QFont f(QStringLiteral("Courier New"), pointSize);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    return f;
+}
+
+}  // namespace genelgecikenler
+
+TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
+    : ListWindow(QStringLiteral("TForm_Genel_Gecikenler"), QStringLiteral("Genel Gecikenler Listesi"),
+                 Lifecycle::OnDemand, parent)
+{
+    setHidesPleaseWait(true);
+    Detay = addRadioGroup(QStringLiteral("Detay"),
+                          {QStringLiteral("Müşteri Bazında"), QStringLiteral("Ek Hesap Detayında"),
+                           QStringLiteral("Satışlar Detayında")},
+                          0, false);
+    connect(Detay, &QButtonGroup::idClicked, this, [this] {
+        if (isVisible())
+            reloadWaiting();
+    });
+    ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = 1000}});
+    g.inMemory = true;
+    g.grid->setFont(genelgecikenler::fixedFont(9));
+    g.model->setKindColours(QStringLiteral("TUR"), {{kCustomerHeading, QColor(Qt::blue)},
+                                                    {kCustomerLine, QColor(Qt::green)},
+                                                    {kSubAccountHeading, QColor(Qt::yellow)},
+                                                    {kSubAccountLine, QColor(Qt::yellow)},
+                                                    {kSaleLineHeading, QColor(Qt::cyan)},
+                                                    {kSaleLine, QColor(Qt::cyan)},
+                                                    {kSeparator, QColor(Qt::white)}});
+    g.rowDrillDown = [this](int row) {
+        const QVariant type = grid().model->value(row, QStringLiteral("TUR"));
+        const int recordNo = grid().model->value(row, QStringLiteral("KAYIT_NO")).toInt();
+        if (type.isNull() || !shell::MainForm)
+            return;
+        if (type.toInt() == kCustomerLine)
+            shell::MainForm->ShowMusteriDetay(recordNo);
+        else if (type.toInt() == kSubAccountLine || type.toInt() == kSaleLine)
+            shell::MainForm->ShowEkHesapDetay(recordNo);
+    };
+    Edit_Satis = addTotalBox(g, QStringLiteral("Toplam Satış :"));
+    Edit_Tahsilat = addTotalBox(g, QStringLiteral("Toplam Tahsilat :"));
+    Edit_Bakiye = addTotalBox(g, QStringLiteral("Bakiyeler Toplamı :"));
+    Edit_Geciken = addTotalBox(g, QStringLiteral("Toplam Geciken :"));
+    resize(1100, 600);
+}
+
+OverdueDepth TForm_Genel_Gecikenler::depth() const
+{
+    return OverdueDepth(std::max(0, Detay->checkedId()));
+}
+
+void TForm_Genel_Gecikenler::afterOpen()
+{
+    m_report = readGeneralOverdueReport(data::ZELPData->ReadTransaction(), data::ZELPData->AppSettings.Sube, depth());
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(m_report.lines.size());
+    for (const OverdueReportLine& l : m_report.lines)
+        rows.push_back({l.text, l.type ? QVariant(*l.type) : QVariant(), l.recordNo ? QVariant(*l.recordNo) : QVariant()});
+    grid().model->setRows(genelgecikenler::kFields, std::move(rows));
+    Edit_Satis->setText(formatTotal(TotalFormat::Count, m_report.satis));
+    Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, m_report.tahsilat));
+    Edit_Bakiye->setText(formatTotal(TotalFormat::Count, m_report.bakiye));
+    Edit_Geciken->setText(formatTotal(TotalFormat::Count, m_report.geciken));
+}
+
+std::optional<ListReport> TForm_Genel_Gecikenler::printForm() { return TForm_GenelGecikenlerQR(*this); }
+
+ListReport TForm_GenelGecikenlerQR(const TForm_Genel_Gecikenler& list)
+{
+    ListReport r;
+    r.heading = QStringLiteral("GENEL GECİKENLER LİSTESİ");
+    r.jobTitle = list.windowTitle();
+    r.orientation = QPageLayout::Landscape;
+    r.font = {QStringLiteral("Courier New"), 8};
+    r.columns = {{QString(), QStringLiteral("SATIR"), 250}};
+    r.summaryLabel = QStringLiteral("Toplamlar :");
+    r.summaryLines = {QStringLiteral("Satis : ") + list.Edit_Satis->text() + QStringLiteral("   Tahsilat : ")
+                      + list.Edit_Tahsilat->text() + QStringLiteral("   Bakiye : ") + list.Edit_Bakiye->text()
+                      + QStringLiteral("   Gecikenler : ") + list.Edit_Geciken->text()};
+    return r;
+}
+
+QWidget* makeGenelGecikenler(const QVariantList&)
+{
+    auto* w = new TForm_Genel_Gecikenler;
+    Form_Genel_Gecikenler = w;
+    return w;
+}
+
+}  // namespace lists

@@ -1,0 +1,44 @@
+#pragma once
+// TForm_Genel_Gecikenler ("Genel Gecikenler Listesi"): every customer of the
+// branch with an overdue amount, as a text report of fixed-width lines at
+// three depths ("Detay": customers; with their overdue sub-accounts; with
+// the overdue sale lines of each), coloured by line type.
+#include "lists/engine/OverdueListReads.h"
+#include "lists/frame/ListWindow.h"
+
+#include <QPointer>
+
+class QButtonGroup;
+
+namespace lists {
+
+class TForm_Genel_Gecikenler : public ListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_Genel_Gecikenler(QWidget* parent = nullptr);
+
+    QButtonGroup* Detay = nullptr;
+    QLineEdit* Edit_Satis = nullptr;
+    QLineEdit* Edit_Tahsilat = nullptr;
+    QLineEdit* Edit_Bakiye = nullptr;
+    QLineEdit* Edit_Geciken = nullptr;
+
+    OverdueDepth depth() const;
+    const GeneralOverdueReport& report() const { return m_report; }
+
+protected:
+    void buildStatements() override {}
+    void afterOpen() override;
+    std::optional<platform::report::ListReport> printForm() override;
+
+private:
+    GeneralOverdueReport m_report;
+};
+
+extern QPointer<TForm_Genel_Gecikenler> Form_Genel_Gecikenler;
+
+platform::report::ListReport TForm_GenelGecikenlerQR(const TForm_Genel_Gecikenler& list);
+
+QWidget* makeGenelGecikenler(const QVariantList& args);
+
+}  // namespace lists

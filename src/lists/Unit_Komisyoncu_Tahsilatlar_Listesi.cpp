@@ -1,0 +1,296 @@
+#include "lists/Unit_Komisyoncu_Tahsilatlar_Listesi.h"
+
+#include "data/Unit_ZELPData.h"
+#include "data/Vocabularies.h"
+#include "lists/engine/HesapListReads.h"
+#include "platform/text/Format.h"
+#include "shell/Unit_Main.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lists {
+
+using data::TahsilatTuru;
+using platform::report::Align;
+using platform::report::ListReport;
+
+namespace komisyoncutahsilatlar {
+
+int code(TahsilatTuru t) { return data::code(t); }
+
+QString whole(double v) { return platform::text::Format(QStringLiteral("%0.0n"), {v}); }
+QString money(double v) { return platform::text::Format(QStringLiteral("%0.2n TL"), {v}); }
+
+// The kind as the grids show it (the sub-account window names kind 4 too).
+std::map<int, QString> kindWords(bool withAgentKind)
+{
+    std::map<int, QString> words{{code(TahsilatTuru::Cash), QStringLiteral("Nakit")},
+                                 {code(TahsilatTuru::Cheque), QStringLiteral("Çek")},
+                                 {code(TahsilatTuru::Note), QStringLiteral("Senet")}};
+    if (withAgentKind)
+        words[code(TahsilatTuru::ThroughAgent)] = QStringLiteral("Kmsyn");
+    return words;
+}
+
+}  // namespace komisyoncutahsilatlar
+
+KomisyoncuTahsilatListesi::KomisyoncuTahsilatListesi(const QString& windowClass, const QString& caption,
+                                                     int komisyoncuRecordNo)
+    : ListWindow(windowClass, caption, Lifecycle::OnDemand), m_komisyoncu(komisyoncuRecordNo)
+{
+    Edit_No = addHeaderBox(QStringLiteral("No :"), 60);
+    Edit_Kodu = addHeaderBox(QStringLiteral("Kodu :"), 80);
+    Edit_Adi = addHeaderBox(QStringLiteral("Adı Soyadı :"), 180);
+    Edit_Telefon = addHeaderBox(QStringLiteral("Telefon :"), 110);
+    Edit_HalNo = addHeaderBox(QStringLiteral("Hal No :"), 60);
+    Edit_Sirket = addHeaderBox(QStringLiteral("Şirket Adı :"), 180);
+}
+
+void KomisyoncuTahsilatListesi::fillHeader()
+{
+    const AgentCard card = readAgentCard(data::ZELPData->ReadTransaction(), m_komisyoncu);
+    Edit_No->setText(QString::number(card.no));
+    Edit_Kodu->setText(card.kodu);
+    Edit_Adi->setText(card.adiSoyadi);
+    Edit_Telefon->setText(card.telefon);
+    Edit_HalNo->setText(QString::number(card.halNo));
+    Edit_Sirket->setText(card.sirket);
+}
+
+bool KomisyoncuTahsilatListesi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit_Diger && event->type() == QEvent::MouseButtonDblClick) {
+        openOther();
+        return true;
+    }
+    return ListWindow::eventFilter(watched, event);
+}
+
+QStringList KomisyoncuTahsilatListesi::agentLines() const
+{
+    return {QStringLiteral("Komisyoncu No : ") + Edit_No->text() + QStringLiteral("  ") + Edit_Adi->text()
+                + QStringLiteral("  ") + Edit_Sirket->text(),
+            QStringLiteral("Hal No : ") + Edit_HalNo->text() + QStringLiteral("  Telefon : ") + Edit_Telefon->text()};
+}
+
+// --- The collections from the agent ------------------------------------------
+
+TForm_Komisyoncu_Tahsilatlar_Listesi::TForm_Komisyoncu_Tahsilatlar_Listesi(int komisyoncuRecordNo)
+    : KomisyoncuTahsilatListesi(QStringLiteral("TForm_Komisyoncu_Tahsilatlar_Listesi"),
+                                QStringLiteral("Komisyoncu Tahsilatların Listesi"), komisyoncuRecordNo)
+{
+    const QString whole = QStringLiteral(",0");
+    Btn_Diger = new QPushButton(QStringLiteral("Ek Hesap Tahsilatları"), this);
+    filterPanel()->addWidget(Btn_Diger);
+    connect(Btn_Diger, &QPushButton::clicked, this, [this] { openOther(); });
+    ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "Fiş No", .width = 60},
+                           {.field = "TAHSILATTURU", .title = "İşlem", .width = 60},
+                           {.field = "FISTARIHI", .title = "İşlem Tarihi", .width = 80},
+                           {.field = "FISVADESI", .title = "Vade", .width = 80},
+                           {.field = "F_1", .title = "Meblağ", .width = 100, .displayFormat = whole, .tag = 1},
+                           {.field = "EVRAK", .title = "Evrak No", .width = 90},
+                           {.field = "BANKA", .title = "Banka", .width = 120},
+                           {.field = "BORCLU", .title = "Borçlu", .width = 150},
+                           {.field = "ACIKLAMA", .title = "Açıklama", .width = 200},
+                           {.field = "SEZONSONUMEBLAG", .title = "S.S. Meblağ", .width = 100, .displayFormat = whole,
+                            .tag = 1}});
+    g.model->setWords(QStringLiteral("TAHSILATTURU"), komisyoncutahsilatlar::kindWords(false));
+    g.recordField = QStringLiteral("RECORD_NO");
+    g.drillDown = [](int recordNo) {
+        return shell::MainForm ? shell::MainForm->ShowKomisyoncuTahsilatDagilimi(recordNo) : 0;
+    };
+    g.reloadAfterDrillDown = true;
+    Edit_KomisyoncuTahsilat = addTotalBox(g, QStringLiteral("Komisyoncu Tahsilat :"));
+    Edit_EkHesapTahsilat = Edit_Diger = addTotalBox(g, QStringLiteral("Ek Hesap Tahsilatları :"));
+    Edit_Iskonto = addTotalBox(g, QStringLiteral("Iskonto Toplamı :"));
+    Edit_Toplam = addTotalBox(g, QStringLiteral("Toplam Tahsilat :"));
+    Edit_Diger->installEventFilter(this);
+    resize(1000, 520);
+}
+
+void TForm_Komisyoncu_Tahsilatlar_Listesi::buildStatements()
+{
+    grid().statement = agentCollectionsStatement(m_komisyoncu);
+}
+
+void TForm_Komisyoncu_Tahsilatlar_Listesi::afterOpen()
+{
+    using komisyoncutahsilatlar::whole;
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    m_sums = readAgentCollectionSums(reader, m_komisyoncu);
+    m_other = readAgentSubAccountCollectionSums(reader, m_komisyoncu);
+    Edit_KomisyoncuTahsilat->setText(whole(m_sums.all.net));
+    Edit_EkHesapTahsilat->setText(whole(m_other.all.meblag));
+    Edit_Iskonto->setText(whole(m_sums.all.iskonto));
+    Edit_Toplam->setText(whole(m_other.all.meblag + m_sums.all.net + m_sums.all.iskonto));
+}
+
+void TForm_Komisyoncu_Tahsilatlar_Listesi::changeEvent(QEvent* event)
+{
+    // Each return to this window lists again: a collection may have been
+    // corrected or distributed meanwhile.
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
+        FormShow();
+    KomisyoncuTahsilatListesi::changeEvent(event);
+}
+
+void TForm_Komisyoncu_Tahsilatlar_Listesi::openOther()
+{
+    if (shell::MainForm)
+        shell::MainForm->ShowKomisyoncuEkHesapTahsilatlari(m_komisyoncu);
+}
+
+std::optional<ListReport> TForm_Komisyoncu_Tahsilatlar_Listesi::printForm()
+{
+    return TForm_KomisyoncuTahsilatlarQR(*this);
+}
+
+ListReport TForm_KomisyoncuTahsilatlarQR(const TForm_Komisyoncu_Tahsilatlar_Listesi& list)
+{
+    using komisyoncutahsilatlar::code;
+    using komisyoncutahsilatlar::whole;
+    const QString mask = QStringLiteral(",0");
+    ListReport r;
+    r.heading = QStringLiteral("KOMİSYONCUDAN YAPILAN TAHSILATLAR LİSTESİ");
+    r.jobTitle = list.windowTitle();
+    r.headerLines = list.agentLines();
+    r.orientation = QPageLayout::Landscape;
+    r.font.pointSize = 8;
+    r.columns = {{"Fiş No", "RECORD_NO", 14, Align::Right},
+                 {"Tarih", "FISTARIHI", 20},
+                 {"İşlem", "ISLEM_", 12},
+                 {"Vade", "FISVADESI", 20},
+                 {"MEBLAĞ", "F_1", 22, Align::Right, mask},
+                 {"ISKONTO", "ISKONTO", 18, Align::Right, mask},
+                 {"S.SONU", "SEZONSONUMEBLAG", 18, Align::Right, mask},
+                 {"Banka", "BANKA", 26},
+                 {"Evrak No", "EVRAK", 20},
+                 {"BORCLU", "BORCLU", 34},
+                 {"AÇIKLAMA", "ACIKLAMA", 44}};
+    const CollectionSums& s = list.sums();
+    const double nakit = s.kind(code(TahsilatTuru::Cash)).meblag;
+    const double cek = s.kind(code(TahsilatTuru::Cheque)).meblag;
+    const double senet = s.kind(code(TahsilatTuru::Note)).meblag;
+    r.summaryLabel = QStringLiteral("Iskonto : ") + whole(s.all.iskonto);
+    r.summaryLines = {QStringLiteral("Nakit Toplam : ") + whole(nakit) + QStringLiteral("   Çek Toplam : ") + whole(cek)
+                          + QStringLiteral("   Senet Toplam : ") + whole(senet),
+                      QStringLiteral("Genel Toplam : ") + whole(nakit + cek + senet)};
+    return r;
+}
+
+// --- The collections on the agent's sub-accounts --------------------------------
+
+TForm_Komisyoncu_EkHesap_Tahsilatlari::TForm_Komisyoncu_EkHesap_Tahsilatlari(int komisyoncuRecordNo)
+    : KomisyoncuTahsilatListesi(QStringLiteral("TForm_Komisyoncu_EkHesap_Tahsilatlari"),
+                                QStringLiteral("Komisyoncu Ek Hesaplardan alınan Tahsilatların Listesi"),
+                                komisyoncuRecordNo)
+{
+    using komisyoncutahsilatlar::code;
+    const QString money = QStringLiteral(",.## YTL");
+    Btn_Diger = new QPushButton(QStringLiteral("Komisyoncu Tahsilatları"), this);
+    filterPanel()->addWidget(Btn_Diger);
+    connect(Btn_Diger, &QPushButton::clicked, this, [this] { openOther(); });
+    ListGrid& g = addGrid({{.field = "RECORD_NO", .title = "Fiş No", .width = 60},
+                           {.field = "FISTARIHI", .title = "İşlem Tarihi", .width = 80},
+                           {.field = "F_1", .title = "Müşteri Adı Soyadı", .width = 180},
+                           {.field = "ORTAK", .title = "Ek Hesap Ortak", .width = 150},
+                           {.field = "TAHSILATTURU", .title = "İşlem", .width = 60},
+                           {.field = "FISVADESI", .title = "Vade", .width = 80},
+                           {.field = "F_2", .title = "Meblağ", .width = 110, .displayFormat = money, .tag = 1},
+                           {.field = "ISKONTO", .title = "Iskonto", .width = 80, .displayFormat = ",0", .tag = 1},
+                           {.field = "EVRAK", .title = "Evrak No", .width = 90},
+                           {.field = "BANKA", .title = "Banka", .width = 120},
+                           {.field = "BORCLU", .title = "Borçlu", .width = 150},
+                           {.field = "ACIKLAMA", .title = "Açıklama", .width = 200}});
+    g.model->setWords(QStringLiteral("TAHSILATTURU"), komisyoncutahsilatlar::kindWords(true));
+    g.model->setKindColours(QStringLiteral("TAHSILATTURU"), {{code(TahsilatTuru::Cheque), QColor(Qt::blue)},
+                                                             {code(TahsilatTuru::Note), QColor(0x80, 0x80, 0x00)},
+                                                             {code(TahsilatTuru::ThroughAgent), QColor(Qt::green)}});
+    g.recordField = QStringLiteral("RECORD_NO");
+    g.drillDown = [](int recordNo) {
+        if (shell::MainForm)
+            shell::MainForm->ShowTahsilatinOdedigiMallarListesi(recordNo);
+        return 0;
+    };
+    Edit_EkHesapTahsilat = addTotalBox(g, QStringLiteral("Ek Hesap Tahsilatları :"));
+    Edit_Iskonto = addTotalBox(g, QStringLiteral("Iskonto Toplamı :"));
+    Edit_KomisyoncuTahsilat = Edit_Diger = addTotalBox(g, QStringLiteral("Komisyoncu Tahsilat :"));
+    Edit_Toplam = addTotalBox(g, QStringLiteral("Toplam Tahsilat :"));
+    Edit_Diger->installEventFilter(this);
+    resize(1100, 520);
+}
+
+void TForm_Komisyoncu_EkHesap_Tahsilatlari::buildStatements()
+{
+    grid().statement = agentSubAccountCollectionsStatement(m_komisyoncu);
+}
+
+void TForm_Komisyoncu_EkHesap_Tahsilatlari::afterOpen()
+{
+    using komisyoncutahsilatlar::money;
+    const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+    m_sums = readAgentSubAccountCollectionSums(reader, m_komisyoncu);
+    m_other = readAgentCollectionSums(reader, m_komisyoncu);
+    Edit_EkHesapTahsilat->setText(money(m_sums.all.net));
+    Edit_Iskonto->setText(money(m_sums.all.iskonto));
+    Edit_KomisyoncuTahsilat->setText(money(m_other.all.meblag));
+    Edit_Toplam->setText(money(m_other.all.meblag + m_sums.all.net + m_sums.all.iskonto));
+}
+
+void TForm_Komisyoncu_EkHesap_Tahsilatlari::openOther()
+{
+    if (shell::MainForm)
+        shell::MainForm->ShowKomisyoncuTahsilatlarListesi(m_komisyoncu);
+}
+
+std::optional<ListReport> TForm_Komisyoncu_EkHesap_Tahsilatlari::printForm()
+{
+    return TForm_KomisyoncuEkhesapTahsilatlarQR(*this);
+}
+
+ListReport TForm_KomisyoncuEkhesapTahsilatlarQR(const TForm_Komisyoncu_EkHesap_Tahsilatlari& list)
+{
+    using komisyoncutahsilatlar::code;
+    using komisyoncutahsilatlar::money;
+    ListReport r;
+    r.heading = QStringLiteral("KOMİSYONCUYA BAĞLI MÜSTAHSİLLERDEN YAPILAN TAHSILATLAR LİSTESİ");
+    r.jobTitle = list.windowTitle();
+    r.headerLines = list.agentLines();
+    r.orientation = QPageLayout::Landscape;
+    r.font.pointSize = 8;
+    r.columns = {{"Fiş No", "RECORD_NO", 14, Align::Right},
+                 {"Tarih", "FISTARIHI", 20},
+                 {"İşlem", "ISLEM_", 12},
+                 {"Vade", "FISVADESI", 20},
+                 {"MEBLAĞ", "F_2", 26, Align::Right, QStringLiteral(",0.00")},
+                 {"ISKONTO", "ISKONTO", 18, Align::Right, QStringLiteral(",0")},
+                 {"ADI SAOYADI", "F_1", 44},
+                 {"Banka", "BANKA", 26},
+                 {"Evrak No", "EVRAK", 20},
+                 {"AÇIKLAMA", "ACIKLAMA", 50}};
+    const CollectionSums& s = list.sums();
+    const double senet = s.kind(code(TahsilatTuru::Note)).net;
+    const double cek = s.kind(code(TahsilatTuru::Cheque)).net;
+    const double nakit = s.kind(code(TahsilatTuru::Cash)).net;
+    const double komisyoncu = s.kind(code(TahsilatTuru::ThroughAgent)).net;
+    r.summaryLabel = QStringLiteral("Senet Toplam : ") + money(senet) + QStringLiteral("   Çek Toplam : ") + money(cek)
+                     + QStringLiteral("   Nakit Toplam : ") + money(nakit);
+    r.summaryLines = {QStringLiteral("Ayrıldığı Komisyoncu Odemesi : ") + money(komisyoncu)
+                          + QStringLiteral("   Toplam Iskonto ") + money(s.all.iskonto),
+                      QStringLiteral("Genel Toplam : ") + money(senet + cek + nakit + komisyoncu)};
+    return r;
+}
+
+QWidget* makeKomisyoncuTahsilatlarListesi(const QVariantList& args)
+{
+    return new TForm_Komisyoncu_Tahsilatlar_Listesi(args.value(0).toInt());
+}
+
+QWidget* makeKomisyoncuEkHesapTahsilatlari(const QVariantList& args)
+{
+    return new TForm_Komisyoncu_EkHesap_Tahsilatlari(args.value(0).toInt());
+}
+
+}  // namespace lists

@@ -1,0 +1,213 @@
+#include "lists/Unit_VadeliSatislarListesi.h"
+
+#include "data/Unit_ZELPData.h"
+#include "platform/text/Format.h"
+#include "shell/Unit_Main.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace lists {
+
+using platform::report::Align;
+using platform::report::ListReport;
+
+QPointer<TForm_VadeliSatislarListesi> Form_VadeliSatislarListesi;
+
+namespace vadelisatislar {
+
+const QString kWhole = QStringLiteral(",0");
+
+const QStringList kGroupFields{"MUSTERINO", "MUSTERIADI", "ORTAK", "TELEFON",  "SAYI",
+                               "SATIS",     "VADEFARKI",  "TAHSILAT", "KALAN", "EKHESAPRECORDNO"};
+const QStringList kLineFields{"SATISFISRECORDNO", "ISLEMTARIHI", "VADETARIHI", "MUSTERIADI", "ORTAK",  "MALADI",
+                              "ADET",             "FIYAT",       "VADEFARKI",  "TOPLAM",     "TAHSILAT", "KALAN"};
+
+QString shortDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
+
+int openEkHesapGecikenler(int ekHesapRecordNo)
+{
+    if (ekHesapRecordNo > 0 && shell::MainForm)
+        shell::MainForm->ShowEkHesapGecikenler(ekHesapRecordNo);
+    return 0;
+}
+
+}  // namespace vadelisatislar
+
+TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
+    : ListWindow(QStringLiteral("TForm_VadeliSatislarListesi"), QStringLiteral("Vadeli Satışlar Listesi"),
+                 Lifecycle::OnDemand, parent)
+{
+    using vadelisatislar::kWhole;
+    setHidesPleaseWait(true);
+    setHelpContext(321);
+    Tarihler = addDateRange(false, QStringLiteral("İlk Tarih :"), QStringLiteral("Son Tarih :"));
+    TabSheet_Musteri = addTab(QStringLiteral("Müşteri Toplam"));
+    TabSheet_Detay = addTab(QStringLiteral("Detay"));
+    ListGrid& m = addGrid({{.field = "MUSTERINO", .title = "Müşteri No", .width = 60},
+                           {.field = "MUSTERIADI", .title = "Müşteri Adı", .width = 180},
+                           {.field = "ORTAK", .title = "Ortak", .width = 140},
+                           {.field = "TELEFON", .title = "Telefon", .width = 100},
+                           {.field = "SAYI", .title = "Sayi", .width = 45},
+                           {.field = "SATIS", .title = "Toplam Satis", .width = 100, .displayFormat = kWhole, .tag = 1},
+                           {.field = "VADEFARKI", .title = "Vade Farkı", .width = 90, .displayFormat = kWhole, .tag = 1},
+                           {.field = "TAHSILAT", .title = "Tahsilat", .width = 90, .displayFormat = kWhole, .tag = 1},
+                           {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
+                          TabSheet_Musteri);
+    m.inMemory = true;
+    m.recordField = QStringLiteral("EKHESAPRECORDNO");
+    m.drillDown = &vadelisatislar::openEkHesapGecikenler;
+    ListGrid& d = addGrid({{.field = "SATISFISRECORDNO", .title = "Fiş No", .width = 55},
+                           {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
+                           {.field = "VADETARIHI", .title = "Vade", .width = 75},
+                           {.field = "MUSTERIADI", .title = "Müşteri Adı", .width = 170},
+                           {.field = "ORTAK", .title = "ORTAK", .width = 130},
+                           {.field = "MALADI", .title = "Mal Adı", .width = 150},
+                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = kWhole},
+                           {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kWhole},
+                           {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = kWhole, .tag = 1},
+                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kWhole, .tag = 1},
+                           {.field = "TAHSILAT", .title = "Tahsilat", .width = 90, .displayFormat = kWhole, .tag = 1},
+                           {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
+                          TabSheet_Detay);
+    d.inMemory = true;
+
+    // The totals stand under the window, for both tabs.
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto box = [&](const QString& label, QLabel** labelOut = nullptr) {
+        auto* l = new QLabel(label, panel);
+        auto* e = new QLineEdit(panel);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(130);
+        row->addWidget(l);
+        row->addWidget(e);
+        if (labelOut)
+            *labelOut = l;
+        return e;
+    };
+    row->addStretch(1);
+    Edit_Sayi = box(QStringLiteral("Listelenen Müşteri Sayı"), &Label_Sayi);
+    Edit_Satis = box(QStringLiteral("Satış Toplamı"));
+    Edit_VadeFarki = box(QStringLiteral("Vade Farkı Toplamı"));
+    Edit_Tahsilat = box(QStringLiteral("Tahsilat Toplamı"));
+    Edit_Kalan = box(QStringLiteral("Kalan Toplamı"));
+    tabs->parentWidget()->layout()->addWidget(panel);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int) { showTab(); });
+    resize(1100, 560);
+}
+
+void TForm_VadeliSatislarListesi::afterOpen()
+{
+    const std::vector<TermSaleLine> lines =
+        readTermSales(data::ZELPData->ReadTransaction(), Tarihler.firstDate(), Tarihler.lastDate());
+    const std::vector<TermSaleGroup> groups = groupTermSales(lines, m_totals);
+    std::vector<std::vector<QVariant>> groupRows;
+    for (const TermSaleGroup& g : groups)
+        groupRows.push_back({g.musteriNo, g.musteriAdi, g.ortak, g.telefon, g.sayi, g.satis, g.vadeFarki, g.tahsilat,
+                             g.kalan, g.ekHesapRecordNo});
+    musteriler().model->setRows(vadelisatislar::kGroupFields, std::move(groupRows));
+    std::vector<std::vector<QVariant>> lineRows;
+    for (const TermSaleLine& l : lines)
+        lineRows.push_back({l.satisFisRecordNo, l.tarih, l.vade, l.musteriAdi, l.ortak, l.malAdi, l.adet, l.fiyat,
+                            l.vadeFarki, l.toplam, l.tahsilat, l.kalan()});
+    detay().model->setRows(vadelisatislar::kLineFields, std::move(lineRows));
+    Edit_Satis->setText(formatTotal(TotalFormat::Count, m_totals.satis));
+    Edit_VadeFarki->setText(formatTotal(TotalFormat::Count, m_totals.vadeFarki));
+    Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, m_totals.tahsilat));
+    Edit_Kalan->setText(formatTotal(TotalFormat::Count, m_totals.kalan));
+    Btn_Yazdir->setEnabled(m_totals.lines > 0);
+}
+
+QString TForm_VadeliSatislarListesi::buildTitle()
+{
+    using vadelisatislar::shortDate;
+    const bool detail = tabs->currentWidget() == TabSheet_Detay;
+    const QDate first = Tarihler.firstDate();
+    const QDate last = Tarihler.lastDate();
+    Label_Sayi->setText(detail ? QStringLiteral("Listelenen Kalem Sayı") : QStringLiteral("Listelenen Müşteri Sayı"));
+    Edit_Sayi->setText(QString::number(detail ? m_totals.lines : m_totals.groups));
+    if (first != last)
+        return shortDate(first) + QStringLiteral(" ile ") + shortDate(last)
+               + (detail ? QStringLiteral(" Tarihleri Arası Ödenmemiş Vadeli Satışlar Listesi ")
+                         : QStringLiteral(" Tarihleri Arası Ödenmemiş Müşteri Vadeli Satış Toplamları Listesi "));
+    return shortDate(first) + (detail ? QStringLiteral(" Tarihli Ödenmemiş Vadeli Satışlar Listesi ")
+                                      : QStringLiteral(" Tarihli Ödenmemiş Müşteri Vadeli Satış Toplamları Listesi "));
+}
+
+void TForm_VadeliSatislarListesi::showTab() { setTitle(buildTitle()); }
+
+std::optional<ListReport> TForm_VadeliSatislarListesi::printForm()
+{
+    if (m_totals.lines == 0)
+        return std::nullopt;
+    return tabs->currentWidget() == TabSheet_Detay ? TForm_VadeliSatislarListesiQR(*this)
+                                                   : TForm_VadeliSatislarListesi2QR(*this);
+}
+
+namespace vadelisatislar {
+
+void summary(ListReport& r, const TForm_VadeliSatislarListesi& list, const QString& countLabel)
+{
+    r.summaryLabel = countLabel + list.Edit_Sayi->text();
+    r.summaryLines = {QStringLiteral("Vade Farkı : ") + list.Edit_VadeFarki->text()
+                      + QStringLiteral("   Satis Toplamı: ") + list.Edit_Satis->text()
+                      + QStringLiteral("   Tahsilat Toplamı: ") + list.Edit_Tahsilat->text()
+                      + QStringLiteral("   Kalan Toplamı: ") + list.Edit_Kalan->text()};
+}
+
+}  // namespace vadelisatislar
+
+ListReport TForm_VadeliSatislarListesiQR(const TForm_VadeliSatislarListesi& list)
+{
+    using vadelisatislar::kWhole;
+    ListReport r;
+    r.heading = list.title();
+    r.jobTitle = list.windowTitle();
+    r.orientation = QPageLayout::Landscape;
+    r.font.pointSize = 8;
+    r.columns = {{"Fiş No", "SATISFISRECORDNO", 14, Align::Right},
+                 {"Tarih", "ISLEMTARIHI", 20},
+                 {"Vade", "VADETARIHI", 20},
+                 {"Müşteri Adi", "MUSTERIADI", 44},
+                 {"Ortak Adı", "ORTAK", 36},
+                 {"Mal Adı", "MALADI", 36},
+                 {"Adet", "ADET", 14, Align::Right, kWhole},
+                 {"Fiyat", "FIYAT", 20, Align::Right, kWhole},
+                 {"Kalan", "KALAN", 24, Align::Right, kWhole}};
+    vadelisatislar::summary(r, list, QStringLiteral("Sayi : "));
+    return r;
+}
+
+ListReport TForm_VadeliSatislarListesi2QR(const TForm_VadeliSatislarListesi& list)
+{
+    using vadelisatislar::kWhole;
+    ListReport r;
+    r.heading = list.title();
+    r.jobTitle = list.windowTitle();
+    r.orientation = QPageLayout::Landscape;
+    r.font.pointSize = 8;
+    r.columns = {{"Müşteri No", "MUSTERINO", 18, Align::Right},
+                 {"Müşteri Adi", "MUSTERIADI", 50},
+                 {"Ortak Adı", "ORTAK", 40},
+                 {"Telefon", "TELEFON", 28},
+                 {"Sayi", "SAYI", 12, Align::Right},
+                 {"Satis", "SATIS", 26, Align::Right, kWhole},
+                 {"Tahsilat", "TAHSILAT", 26, Align::Right, kWhole},
+                 {"Kalan", "KALAN", 26, Align::Right, kWhole}};
+    vadelisatislar::summary(r, list, QStringLiteral("Müşteri Sayi: "));
+    return r;
+}
+
+QWidget* makeVadeliSatislarListesi(const QVariantList&)
+{
+    auto* w = new TForm_VadeliSatislarListesi;
+    Form_VadeliSatislarListesi = w;
+    return w;
+}
+
+}  // namespace lists

@@ -1,0 +1,380 @@
+#include "lists/engine/OverdueListReads.h"
+
+#include "data/SaleLineSql.h"
+#include "data/Vocabularies.h"
+#include "platform/text/Format.h"
+
+#include <QHash>
+
+namespace lists {
+
+using platform::db::Query;
+using platform::text::Format;
+
+namespace overduereads {
+
+// A text cut or padded to exactly `width` characters, on the right.
+QString left(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width, u' ');
+}
+
+QString amount(double v) { return Format(QStringLiteral("%15.0n"), {v}); }
+
+QString date(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d); }
+
+OverdueReportLine line(const QString& text, int type, int recordNo)
+{
+    return {text.left(kOverdueLineWidth), type, recordNo};
+}
+
+CollectionSums readSums(platform::db::ReadHandle reader, const QString& sql, int komisyoncuRecordNo)
+{
+    CollectionSums sums;
+    Query q(reader, sql);
+    q.bind(QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    for (q.exec(); !q.eof(); q.next()) {
+        const CollectionSums::Sums s{q.asDouble(QStringLiteral("MEBLAG")), q.asDouble(QStringLiteral("ISKONTO")),
+                                     q.asDouble(QStringLiteral("NET"))};
+        sums.byKind[int(q.asInt(QStringLiteral("TAHSILATTURU")))] = s;
+        sums.all.meblag += s.meblag;
+        sums.all.iskonto += s.iskonto;
+        sums.all.net += s.net;
+    }
+    return sums;
+}
+
+// The collection kind as the print forms name it: cash, cheque and note by
+// name, any other kind by its number.
+QString printedKind()
+{
+    using data::TahsilatTuru;
+    return QStringLiteral("Cast(Case T.TAHSILATTURU When %1 Then 'Nakit' When %2 Then 'Çek' When %3 Then 'Senet'"
+                          " Else T.TAHSILATTURU End As VarChar(8))")
+        .arg(data::sql::code(TahsilatTuru::Cash), data::sql::code(TahsilatTuru::Cheque),
+             data::sql::code(TahsilatTuru::Note));
+}
+
+}  // namespace overduereads
+
+std::vector<LiveAgent> readLiveAgents(platform::db::ReadHandle reader)
+{
+    std::vector<LiveAgent> agents;
+    Query q(reader, QStringLiteral("Select RECORD_NO, RECORD_ID, ADI, SOYADI, TELEFON, HALNO, SIRKETADI"
+                                   " From KOMISYONCU Where RECORD_CODE > 0 And RECORD_NO > 0"
+                                   " Order By ADI, SOYADI"));
+    for (q.exec(); !q.eof(); q.next())
+        agents.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("RECORD_ID"))),
+                          q.asString(QStringLiteral("ADI")), q.asString(QStringLiteral("SOYADI")),
+                          q.asString(QStringLiteral("TELEFON")), q.asString(QStringLiteral("SIRKETADI")),
+                          int(q.asInt(QStringLiteral("HALNO")))});
+    return agents;
+}
+
+ListStatement agentSubAccountCardsStatement(int komisyoncuRecordNo, const SubAccountFilter& filter)
+{
+    ListStatement s(QStringLiteral(
+        "Select E.*, M.RECORD_ID As MS_NO, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1,\n"
+        "  M.TELEFON As MS_TELEFON, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI\n"
+        "From EKHESAP E\n"
+        "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
+        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
+        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
+    s.where(QStringLiteral("E.KOMISYONCURECORDNO = :KOMISYONCU"), QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    s.where(QStringLiteral("M.RECORD_NO > 0")).where(QStringLiteral("M.RECORD_CODE > 0"));
+    s.where(QStringLiteral("M.SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
+    s.whereChosen(QStringLiteral("E.GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
+    s.whereChosen(QStringLiteral("E.GRUP2"), QStringLiteral("GRUP2"), filter.grup2);
+    s.whereChosen(QStringLiteral("E.GRUP3"), QStringLiteral("GRUP3"), filter.grup3);
+    s.orderBy({{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.RECORD_NO")}});
+    return s;
+}
+
+ListStatement agentSubAccountBalancesStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
+                                               bool nonZeroOnly)
+{
+    ListStatement s = subAccountBalancesStatement(filter, BalanceOptions{});
+    s.where(QStringLiteral("KMS_REC = :KOMISYONCU"), QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    if (nonZeroOnly)
+        s.where(QStringLiteral("BAKIYE <> 0"));
+    s.orderBy({{QStringLiteral("MS_NO"), QStringLiteral("EH_KAYIT_NO")}});
+    return s;
+}
+
+ListStatement agentCollectionsStatement(int komisyoncuRecordNo)
+{
+    ListStatement s(QStringLiteral("Select T.*, T.MEBLAG - T.ISKONTO As F_1, %1 As ISLEM_\n"
+                                   "From KOMISYONCUTAHSILAT T")
+                        .arg(overduereads::printedKind()));
+    s.where(QStringLiteral("T.KOMISYONCURECORDNO = :KOMISYONCU"), QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    s.where(QStringLiteral("T.RECORD_CODE = %1").arg(data::kKomisyoncuTahsilatCode));
+    s.orderBy({{QStringLiteral("T.FISTARIHI"), QStringLiteral("T.RECORD_NO")}});
+    return s;
+}
+
+ListStatement agentSubAccountCollectionsStatement(int komisyoncuRecordNo)
+{
+    ListStatement s(QStringLiteral(
+        "Select T.*, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1, E.ORTAK, T.MEBLAG - T.ISKONTO As F_2,\n"
+        "  %1 As ISLEM_\n"
+        "From EKHESAPTAHSILAT T\n"
+        "Left Join MUSTERI M On M.RECORD_NO = T.MUSTERIRECORDNO\n"
+        "Left Join EKHESAP E On E.RECORD_NO = T.EKHESAPRECORDNO").arg(overduereads::printedKind()));
+    s.where(QStringLiteral("T.KOMISYONCURECORDNO = :KOMISYONCU"), QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    s.where(QStringLiteral("T.RECORD_CODE = %1").arg(data::sql::code(data::EkHesapTahsilatKind::Desk)));
+    s.orderBy({{QStringLiteral("T.FISTARIHI"), QStringLiteral("T.RECORD_NO")}});
+    return s;
+}
+
+CollectionSums::Sums CollectionSums::kind(int tahsilatTuru) const
+{
+    const auto it = byKind.find(tahsilatTuru);
+    return it == byKind.end() ? Sums{} : it->second;
+}
+
+CollectionSums readAgentCollectionSums(platform::db::ReadHandle reader, int komisyoncuRecordNo)
+{
+    return overduereads::readSums(
+        reader,
+        QStringLiteral("Select TAHSILATTURU, Sum(MEBLAG) As MEBLAG, Sum(ISKONTO) As ISKONTO,"
+                       " Sum(MEBLAG - ISKONTO) As NET From KOMISYONCUTAHSILAT"
+                       " Where KOMISYONCURECORDNO = :KOMISYONCU And RECORD_CODE = %1 Group By TAHSILATTURU")
+            .arg(data::kKomisyoncuTahsilatCode),
+        komisyoncuRecordNo);
+}
+
+CollectionSums readAgentSubAccountCollectionSums(platform::db::ReadHandle reader, int komisyoncuRecordNo)
+{
+    return overduereads::readSums(
+        reader,
+        QStringLiteral("Select TAHSILATTURU, Sum(MEBLAG) As MEBLAG, Sum(ISKONTO) As ISKONTO,"
+                       " Sum(MEBLAG - ISKONTO) As NET From EKHESAPTAHSILAT"
+                       " Where KOMISYONCURECORDNO = :KOMISYONCU And RECORD_CODE = %1 Group By TAHSILATTURU")
+            .arg(data::sql::code(data::EkHesapTahsilatKind::Desk)),
+        komisyoncuRecordNo);
+}
+
+GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::vector<OverdueCustomer>& customers,
+                                               const std::vector<OverdueSubAccount>& subAccounts,
+                                               const std::vector<OverdueSaleLine>& saleLines)
+{
+    using overduereads::amount;
+    using overduereads::left;
+    using overduereads::line;
+    GeneralOverdueReport r;
+    QHash<int, std::vector<const OverdueSubAccount*>> byCustomer;
+    for (const OverdueSubAccount& e : subAccounts)
+        if (e.geciken > 0)
+            byCustomer[e.musteriRecordNo].push_back(&e);
+    QHash<int, std::vector<const OverdueSaleLine*>> bySubAccount;
+    for (const OverdueSaleLine& l : saleLines)
+        bySubAccount[l.ekHesapRecordNo].push_back(&l);
+    const OverdueReportLine empty;
+    const QString twelve(12, u' ');
+    const auto four = [&](double a, double b, double c, double d) {
+        return u' ' + amount(a) + u' ' + amount(b) + u' ' + amount(c) + u' ' + amount(d);
+    };
+
+    bool first = true;
+    for (const OverdueCustomer& c : customers) {
+        if (!(c.geciken > 0))
+            continue;
+        r.satis += c.satis;
+        r.tahsilat += c.tahsilat;
+        r.bakiye += c.bakiye;
+        r.geciken += c.geciken;
+        if (depth == OverdueDepth::Customers) {
+            if (first)
+                r.lines.push_back(line(QStringLiteral("  No          Adı Soyadı                  Telefonu     E.S      "
+                                                      "Satis        Tahsilat           Bakiye        Geciken     "),
+                                       kCustomerHeading, 0));
+            first = false;
+            r.lines.push_back(line(Format(QStringLiteral("%6u"), {c.no}) + u' ' + left(c.adi, 30) + u' '
+                                       + left(c.telefon, 16) + u' ' + Format(QStringLiteral("%3.0u"), {c.ekHesapSayisi})
+                                       + four(c.satis, c.tahsilat, c.bakiye, c.geciken),
+                                   kCustomerLine, c.recordNo));
+            continue;
+        }
+        r.lines.push_back(line(QStringLiteral("Müşteri No: ") + Format(QStringLiteral("%6u"), {c.no}) + u' '
+                                   + QStringLiteral("Adı : ") + left(c.adi, 30) + u' ' + QStringLiteral("Telefon : ")
+                                   + left(c.telefon, 16),
+                               kCustomerLine, c.recordNo));
+        r.lines.push_back(empty);
+        bool firstSubAccount = true;
+        for (const OverdueSubAccount* e : byCustomer.value(c.recordNo)) {
+            if (depth == OverdueDepth::SubAccounts) {
+                if (firstSubAccount)
+                    r.lines.push_back(line(QStringLiteral("                         Ortak                 Satis      "
+                                                          "    Tahsilat         Bakiye         Geciken     "),
+                                           kSubAccountHeading, 0));
+                firstSubAccount = false;
+                r.lines.push_back(line(twelve + left(e->ortak, 30) + four(e->satis, e->tahsilat, e->bakiye, e->geciken),
+                                       kSubAccountLine, e->recordNo));
+                continue;
+            }
+            r.lines.push_back(line(QStringLiteral("ORTAK  : ") + left(e->ortak, 24) + QStringLiteral(" Komisyoncu : ")
+                                       + left(e->komisyoncu, 28) + u' ' + left(e->grup1, 16) + u' '
+                                       + left(e->grup2, 16) + u' ' + left(e->grup3, 16),
+                                   kSubAccountLine, e->recordNo));
+            bool firstLine = true;
+            for (const OverdueSaleLine* l : bySubAccount.value(e->recordNo)) {
+                if (firstLine)
+                    r.lines.push_back(line(QStringLiteral("FişNo   Tarih    Vade Tarih        Mal Adı        Adet    "
+                                                          "   Fiyat        V.Farkı       Toplam         Tahsilat    "
+                                                          "     Kalan      "),
+                                           kSaleLineHeading, 0));
+                firstLine = false;
+                r.lines.push_back(
+                    line(Format(QStringLiteral("%5u"), {l->satisFisRecordNo}) + u' ' + overduereads::date(l->tarih)
+                             + u' ' + overduereads::date(l->vade) + u' ' + left(l->malAdi, 20) + u' '
+                             + Format(QStringLiteral("%6n"), {l->adet}) + u' '
+                             + Format(QStringLiteral("%15.0n"), {l->fiyat}) + u' '
+                             + Format(QStringLiteral("%11.0n"), {l->vadeFarki}) + u' ' + amount(l->toplam) + u' '
+                             + amount(l->tahsilat) + u' ' + amount(l->kalan),
+                         kSaleLine, e->recordNo));
+            }
+            r.lines.push_back(line(QStringLiteral(" EKHESAP TOPLAMLARI    Satış : ") + amount(e->satis)
+                                       + QStringLiteral(" Tahsilat : ") + amount(e->tahsilat)
+                                       + QStringLiteral(" Bakiye : ") + amount(e->bakiye)
+                                       + QStringLiteral(" Geciken : ") + amount(e->geciken),
+                                   kSubAccountLine, e->recordNo));
+        }
+        if (depth == OverdueDepth::SaleLines)
+            r.lines.push_back(line(QStringLiteral(" MÜŞTERİ TOPLAMLARI    Satış : ") + amount(c.satis)
+                                       + QStringLiteral(" Tahsilat : ") + amount(c.tahsilat)
+                                       + QStringLiteral(" Bakiye : ") + amount(c.bakiye)
+                                       + QStringLiteral(" Geciken : ") + amount(c.geciken),
+                                   kCustomerLine, c.recordNo));
+        else
+            r.lines.push_back(line(twelve + left(QStringLiteral("Müşteri Toplam :"), 30)
+                                       + four(c.satis, c.tahsilat, c.bakiye, c.geciken),
+                                   kCustomerLine, c.recordNo));
+        r.lines.push_back(line(QString(kOverdueLineWidth, u'='), kSeparator, 0));
+        r.lines.push_back(empty);
+    }
+    return r;
+}
+
+GeneralOverdueReport readGeneralOverdueReport(platform::db::ReadHandle reader, const QString& sube,
+                                              OverdueDepth depth)
+{
+    std::vector<OverdueCustomer> customers;
+    {
+        Query q(reader, QStringLiteral("Select * From MUSTERILISTE(NULL, NULL, NULL, :SUBE)"
+                                       " Where NO_ > 0 And TOPGECIKEN > 0 Order By NO_"));
+        q.bind(QStringLiteral("SUBE"), sube);
+        for (q.exec(); !q.eof(); q.next())
+            customers.push_back({int(q.asInt(QStringLiteral("RECNO_"))), int(q.asInt(QStringLiteral("NO_"))),
+                                 q.asString(QStringLiteral("ADI_")), q.asString(QStringLiteral("TELEFON_")),
+                                 int(q.asInt(QStringLiteral("EKHESAPSAYISI"))), q.asDouble(QStringLiteral("TOPSATIS")),
+                                 q.asDouble(QStringLiteral("TOPTAHSILAT")), q.asDouble(QStringLiteral("TOPBAKIYE")),
+                                 q.asDouble(QStringLiteral("TOPGECIKEN"))});
+    }
+    std::vector<OverdueSubAccount> subAccounts;
+    if (depth != OverdueDepth::Customers && !customers.empty()) {
+        Query q(reader, QStringLiteral("Select * From EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, :SUBE)"
+                                       " Where GECIKEN > 0 Order By EH_KAYIT_NO"));
+        q.bind(QStringLiteral("SUBE"), sube);
+        for (q.exec(); !q.eof(); q.next())
+            subAccounts.push_back({int(q.asInt(QStringLiteral("EH_KAYIT_NO"))),
+                                   int(q.asInt(QStringLiteral("MS_KAYIT_NO"))), q.asString(QStringLiteral("EH_ORTAK")),
+                                   q.asString(QStringLiteral("KMS_ADI")), q.asString(QStringLiteral("EH_GRUP1")),
+                                   q.asString(QStringLiteral("EH_GRUP2")), q.asString(QStringLiteral("EH_GRUP3")),
+                                   q.asDouble(QStringLiteral("SATIS")), q.asDouble(QStringLiteral("T_TAHSILAT")),
+                                   q.asDouble(QStringLiteral("BAKIYE")), q.asDouble(QStringLiteral("GECIKEN"))});
+    }
+    std::vector<OverdueSaleLine> saleLines;
+    if (depth == OverdueDepth::SaleLines && !subAccounts.empty()) {
+        Query q(reader, QStringLiteral("Select * From GENEL_GECIKEN_SATIRLAR(:SUBE)"));
+        q.bind(QStringLiteral("SUBE"), sube);
+        for (q.exec(); !q.eof(); q.next())
+            saleLines.push_back({int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))),
+                                 int(q.asInt(QStringLiteral("SATISFISRECORDNO"))),
+                                 q.asDate(QStringLiteral("ISLEMTARIHI")), q.asDate(QStringLiteral("VADETARIHI")),
+                                 q.asString(QStringLiteral("MAL_ADI")), q.asDouble(QStringLiteral("ADET")),
+                                 q.asDouble(QStringLiteral("FIYAT")), q.asDouble(QStringLiteral("VADEFARKITOPLAMI")),
+                                 q.asDouble(QStringLiteral("TOPLAM")), q.asDouble(QStringLiteral("TAHSILATTOPLAMI")),
+                                 q.asDouble(QStringLiteral("KALAN"))});
+    }
+    return buildGeneralOverdueReport(depth, customers, subAccounts, saleLines);
+}
+
+std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle reader, int komisyoncuRecordNo)
+{
+    Query q(reader, QStringLiteral("Select M.RECORD_ID As MUSTERINO, M.ADI || ' ' || M.SOYADI As MUSTERIADI,"
+                                   " E.ORTAK, SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI,"
+                                   " SK.VADETARIHI, ML.ADI As MALADI, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI,"
+                                   " SK.TOPLAM, SK.TAHSILATTOPLAMI, %1 As KALAN\n"
+                                   "From SATISKALEM SK\n"
+                                   "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
+                                   "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
+                                   "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
+                                   "Where SK.KOMISYONCURECORDNO = :KOMISYONCU And %2\n"
+                                   "Order By M.RECORD_ID, E.ORTAK")
+                        .arg(data::sql::lineRemaining(QStringLiteral("SK")),
+                             data::sql::lineOverdue(QStringLiteral("SK"))));
+    q.bind(QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    std::vector<AgentOverdueLine> lines;
+    for (q.exec(); !q.eof(); q.next())
+        lines.push_back({int(q.asInt(QStringLiteral("MUSTERINO"))), q.asString(QStringLiteral("MUSTERIADI")),
+                         q.asString(QStringLiteral("ORTAK")), int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))),
+                         int(q.asInt(QStringLiteral("SATISFISRECORDNO"))), q.asDate(QStringLiteral("ISLEMTARIHI")),
+                         q.asDate(QStringLiteral("VADETARIHI")), q.asString(QStringLiteral("MALADI")),
+                         q.asDouble(QStringLiteral("ADET")), q.asDouble(QStringLiteral("FIYAT")),
+                         q.asDouble(QStringLiteral("VADEFARKITOPLAMI")), q.asDouble(QStringLiteral("TOPLAM")),
+                         q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), q.asDouble(QStringLiteral("KALAN"))});
+    return lines;
+}
+
+std::vector<TermSaleLine> readTermSales(platform::db::ReadHandle reader, const QDate& first, const QDate& last)
+{
+    Query q(reader, QStringLiteral("Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID As MUSTERINO,"
+                                   " M.ADI || ' ' || M.SOYADI As MUSTERIADI, E.ORTAK, M.TELEFON, ML.ADI As MALADI,"
+                                   " SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM,"
+                                   " SK.TAHSILATTOPLAMI\n"
+                                   "From SATISKALEM SK\n"
+                                   "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
+                                   "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
+                                   "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
+                                   "Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE = %1 And %2\n"
+                                   "Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI")
+                        .arg(data::kSatisFisCode)
+                        .arg(data::sql::lineOpen(QStringLiteral("SK"))));
+    q.bind(QStringLiteral("ILK"), first);
+    q.bind(QStringLiteral("SON"), last);
+    std::vector<TermSaleLine> lines;
+    for (q.exec(); !q.eof(); q.next())
+        lines.push_back({int(q.asInt(QStringLiteral("SATISFISRECORDNO"))), q.asDate(QStringLiteral("ISLEMTARIHI")),
+                         q.asDate(QStringLiteral("VADETARIHI")), int(q.asInt(QStringLiteral("MUSTERINO"))),
+                         q.asString(QStringLiteral("MUSTERIADI")), q.asString(QStringLiteral("ORTAK")),
+                         q.asString(QStringLiteral("TELEFON")), q.asString(QStringLiteral("MALADI")),
+                         int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))), q.asDouble(QStringLiteral("ADET")),
+                         q.asDouble(QStringLiteral("FIYAT")), q.asDouble(QStringLiteral("VADEFARKITOPLAMI")),
+                         q.asDouble(QStringLiteral("TOPLAM")), q.asDouble(QStringLiteral("TAHSILATTOPLAMI"))});
+    return lines;
+}
+
+std::vector<TermSaleGroup> groupTermSales(const std::vector<TermSaleLine>& lines, TermSaleTotals& totals)
+{
+    totals = {};
+    std::vector<TermSaleGroup> groups;
+    for (const TermSaleLine& l : lines) {
+        if (groups.empty() || groups.back().musteriNo != l.musteriNo || groups.back().ortak != l.ortak)
+            groups.push_back({l.musteriNo, l.musteriAdi, l.ortak, l.telefon, l.ekHesapRecordNo});
+        TermSaleGroup& g = groups.back();
+        ++g.sayi;
+        g.satis += l.toplam;
+        g.vadeFarki += l.vadeFarki;
+        g.tahsilat += l.tahsilat;
+        g.kalan = g.satis - g.tahsilat;
+        totals.satis += l.toplam;
+        totals.vadeFarki += l.vadeFarki;
+        totals.tahsilat += l.tahsilat;
+    }
+    totals.kalan = totals.satis - totals.tahsilat;
+    totals.lines = int(lines.size());
+    totals.groups = int(groups.size());
+    return groups;
+}
+
+}  // namespace lists

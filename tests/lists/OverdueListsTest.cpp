@@ -1,0 +1,409 @@
+// The agent's sub-account list, the agent collection lists and the overdue
+// and term-sale lists on a small book with hand-worked figures.
+//
+// Agents K1 (Ali Hal, hal no 7) and K2 (Veli Pazar).  Goods "GÜBRE ÇİNKO".
+// Ahmet Yılmaz (no 11):
+//   A1 (K1, "Ortak A1"): 300 due 10 days ago (slip 5), 140 collected on it:
+//     100 through the agent, 40 at the desk as a note with K1's number;
+//     a returned line (0 after the return) due yesterday.  Overdue 160.
+//   A2 (K2, "Ortak A2"): 80 without due date, 50 due on the zero date;
+//     nothing collected, nothing overdue.
+//   Sales 430, collections 140, balance 290, overdue 160.
+// Bekir Şahin (no 12): B1 (no agent) 500 due 3 days ago, paid: not overdue.
+// Çağrı Öztürk (no 13): C1 and C3 (no agent, both "Ortak Ç") 1000 and 500
+//   due 2 days ago (slips 7 and 8): overdue 1500.
+// K1's own collections: 100 cash with 10 discount, 50 cheque.
+#include "DataModuleFixture.h"
+
+#include "../platform/report/PdfText.h"
+#include "lists/ListsWindows.h"
+#include "lists/Unit_EkHesap_Kmsync_Listesi.h"
+#include "lists/Unit_Genel_Gecikenler.h"
+#include "lists/Unit_Komisyoncu_Gecikenler.h"
+#include "lists/Unit_Komisyoncu_Tahsilatlar_Listesi.h"
+#include "lists/Unit_VadeliSatislarListesi.h"
+#include "lists/engine/OverdueListReads.h"
+#include "platform/report/Painter.h"
+#include "platform/text/Format.h"
+#include "shell/Openers.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace lists;
+using platform::report::PdfTarget;
+
+class OverdueListsTest : public testsupport::DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        const QDate today = QDate::currentDate();
+        mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
+                        " GRUP2, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
+                        " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
+                        " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, 1, 'M1', 'GÜBRE ÇİNKO', 'M1',"
+                        " 'KUTU', 0, 'GÜBRE', 'SERA', 18, 0, 0, 0, 1, 2, 3, 4, 1, 0, 0, 0, 0)",
+                        {});
+        k1 = agent(1, "Ali", "Hal");
+        k2 = agent(2, "Veli", "Pazar");
+        a = customer(11, "Ahmet", "Yılmaz");
+        b = customer(12, "Bekir", "Şahin");
+        c = customer(13, "Çağrı", "Öztürk");
+        a1 = subAccount(a, k1, "Ortak A1");
+        a2 = subAccount(a, k2, "Ortak A2");
+        b1 = subAccount(b, 0, "Ortak B1");
+        c1 = subAccount(c, 0, "Ortak Ç");
+        c3 = subAccount(c, 0, "Ortak Ç");
+        line(a, a1, k1, 5, 300, today.addDays(-10), 140);
+        line(a, a1, k1, 6, 0, today.addDays(-1), 0);   // returned in full
+        collection(a, a1, 0, 5, 4, 100);                // through the agent
+        collection(a, a1, k1, 3, 3, 40);                // at the desk, a note, with the agent's number
+        line(a, a2, k2, 9, 80, {}, 0);
+        line(a, a2, k2, 9, 50, QDate(1899, 12, 30), 0);
+        line(b, b1, 0, 4, 500, today.addDays(-3), 500);
+        collection(b, b1, 0, 3, 1, 500);
+        line(c, c1, 0, 7, 1000, today.addDays(-2), 0);
+        line(c, c3, 0, 8, 500, today.addDays(-2), 0);
+        agentCollection(k1, 1, 100, 10);
+        agentCollection(k1, 2, 50, 0);
+        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        dm->ProgramOptions.EKHESAPGRUP1TITLE = QStringLiteral("Ürün");
+    }
+
+    void TearDown() override
+    {
+        ListWindow::setPrintTarget(nullptr);
+        DataModuleTest::TearDown();
+    }
+
+    int agent(int no, const QString& adi, const QString& soyadi)
+    {
+        return db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
+                         " ADRES, SEHIR, TELEFON, CEPTLFN, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, :SOYADI, 7,"
+                         " 'ŞİRKET', 'HAL', 'HAL', 'ANTALYA', '0242-9', '0532-9', 0)",
+                         {{"NO", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+    }
+    int customer(int no, const QString& adi, const QString& soyadi)
+    {
+        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
+                         " SEHIR, TELEFON, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', 'KOY', '',"
+                         " '', :TEL, 0, 0)",
+                         {{"NO", no}, {"ID", QString::number(no)}, {"ADI", adi}, {"SOYADI", soyadi},
+                          {"TEL", "0242-" + QString::number(no)}});
+    }
+    int subAccount(int musteri, int komisyoncu, const QString& ortak)
+    {
+        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
+                         " ORTAK, GRUP1, GRUP2, GRUP3, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
+                         " VALUES (1, :M, :K, 0, :O, 'DOMATES', 'YAZ', 'OVA', 1, 1)",
+                         {{"M", musteri}, {"K", komisyoncu}, {"O", ortak}});
+    }
+    void line(int musteri, int ekhesap, int komisyoncu, int fis, double toplam, const QVariant& vade,
+              double tahsilat)
+    {
+        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, :F, :M, :E, :K, :MAL, 1,"
+                  " CURRENT_DATE - 30, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, :I, 0, 0, :P, '.', '.', :VADE)",
+                  {{"F", fis}, {"M", musteri}, {"E", ekhesap}, {"K", komisyoncu}, {"MAL", mal}, {"T", toplam},
+                   {"I", toplam == 0 ? 1 : 0}, {"P", tahsilat}, {"VADE", vade}});
+    }
+    void collection(int musteri, int ekhesap, int komisyoncu, int code, int tur, double meblag)
+    {
+        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
+                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
+                  " VALUES (:C, :M, :E, :K, CURRENT_DATE, CURRENT_DATE, :MEBLAG, 0, :TUR, 'MERKEZ', 'TEST', 0)",
+                  {{"C", code}, {"M", musteri}, {"E", ekhesap}, {"K", komisyoncu}, {"TUR", tur}, {"MEBLAG", meblag}});
+    }
+    void agentCollection(int komisyoncu, int tur, double meblag, double iskonto)
+    {
+        db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG,"
+                  " ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG, DAGITILANMEBLAG, BORCLU)"
+                  " VALUES (3, :K, CURRENT_DATE, CURRENT_DATE, :M, :I, :TUR, 'MERKEZ', 'TEST', 0, 0, 'ALİ HAL')",
+                  {{"K", komisyoncu}, {"M", meblag}, {"I", iskonto}, {"TUR", tur}});
+    }
+
+    static std::vector<int> column(ListGrid& g, const QString& field)
+    {
+        g.model->fetchAll();
+        std::vector<int> out;
+        for (int row = 0; row < g.model->rowCount(); ++row)
+            out.push_back(g.model->value(row, field).toInt());
+        return out;
+    }
+
+    QString printed(ListWindow* w)
+    {
+        PdfTarget pdf(working.path());
+        ListWindow::setPrintTarget(&pdf);
+        w->Yazici(1);
+        ListWindow::setPrintTarget(nullptr);
+        if (pdf.jobs().size() != 1)
+            return {};
+        return pdfText(pdf.jobs()[0].path);
+    }
+
+    static void expectIn(const QString& text, std::initializer_list<const char*> parts)
+    {
+        for (const char* part : parts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+    }
+
+    static QString amount(double v) { return platform::text::Format(QStringLiteral("%15.0n"), {v}); }
+
+    int mal = 0, k1 = 0, k2 = 0, a = 0, b = 0, c = 0, a1 = 0, a2 = 0, b1 = 0, c1 = 0, c3 = 0;
+};
+
+// The three depths of the general report: who is in it, the figures, the
+// line types and record numbers, and columns that count characters.
+TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
+{
+    const auto reader = dm->ReadTransaction();
+    const GeneralOverdueReport byCustomer = readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::Customers);
+    ASSERT_EQ(byCustomer.lines.size(), 3u);   // the heading, Ahmet, Çağrı; Bekir owes nothing overdue
+    EXPECT_EQ(byCustomer.lines[0].type, kCustomerHeading);
+    EXPECT_EQ(byCustomer.lines[1].recordNo, a);
+    const QString cagri = byCustomer.lines[2].text;
+    EXPECT_EQ(cagri, QStringLiteral("    13 ") + QString::fromUtf8("Çağrı Öztürk") + QString(18, u' ')
+                         + QStringLiteral(" 0242-13") + QString(9, u' ') + QStringLiteral("   2 ") + amount(1500)
+                         + u' ' + amount(0) + u' ' + amount(1500) + u' ' + amount(1500));
+    // Turkish letters are one character each: both customer lines are as
+    // wide and their amounts stand in the same columns.
+    EXPECT_EQ(byCustomer.lines[1].text.size(), cagri.size());
+    EXPECT_EQ(byCustomer.lines[1].text.mid(54), QStringLiteral("   2 ") + amount(430) + u' ' + amount(140) + u' '
+                                                    + amount(290) + u' ' + amount(160));
+    EXPECT_DOUBLE_EQ(byCustomer.satis, 1930);
+    EXPECT_DOUBLE_EQ(byCustomer.tahsilat, 140);
+    EXPECT_DOUBLE_EQ(byCustomer.bakiye, 1790);
+    EXPECT_DOUBLE_EQ(byCustomer.geciken, 1660);
+
+    const GeneralOverdueReport bySubAccount = readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SubAccounts);
+    std::vector<int> subAccountLines;
+    for (const OverdueReportLine& l : bySubAccount.lines)
+        if (l.type == kSubAccountLine)
+            subAccountLines.push_back(*l.recordNo);
+    EXPECT_EQ(subAccountLines, (std::vector<int>{a1, c1, c3}));   // A2 is not overdue
+    EXPECT_EQ(bySubAccount.lines[1].type, std::nullopt);          // the empty line after the customer
+    EXPECT_EQ(bySubAccount.lines[3].text, QString(12, u' ') + QStringLiteral("Ortak A1") + QString(22, u' ') + u' '
+                                              + amount(300) + u' ' + amount(140) + u' ' + amount(160)
+                                              + u' ' + amount(160));
+
+    const GeneralOverdueReport bySale = readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines);
+    std::vector<int> saleLines;
+    double overdueOfLines = 0;
+    for (const OverdueReportLine& l : bySale.lines) {
+        EXPECT_LE(l.text.size(), kOverdueLineWidth);
+        if (l.type == kSeparator) {
+            EXPECT_EQ(l.text, QString(kOverdueLineWidth, u'='));
+        }
+        if (l.type == kSaleLine) {
+            saleLines.push_back(l.text.left(5).trimmed().toInt());
+            overdueOfLines += l.text.right(15).trimmed().remove(u'.').toDouble();
+        }
+    }
+    // Only the open lines with a real due date before today: neither the
+    // line without a due date, nor the zero date, nor the returned one.
+    EXPECT_EQ(saleLines, (std::vector<int>{5, 7, 8}));
+    EXPECT_DOUBLE_EQ(overdueOfLines, bySale.geciken);   // the lines add up to the customers' overdue amounts
+    const QString firstSale = [&] {
+        for (const OverdueReportLine& l : bySale.lines)
+            if (l.type == kSaleLine)
+                return l.text;
+        return QString();
+    }();
+    const QString due = platform::text::FormatDateTime("dd-mm-yyyy", QDate::currentDate().addDays(-10));
+    EXPECT_EQ(firstSale.mid(6, 21).right(10), due);
+    EXPECT_EQ(firstSale.mid(28, 20), QString::fromUtf8("GÜBRE ÇİNKO") + QString(9, u' '));
+    EXPECT_EQ(firstSale.size(), 131);
+}
+
+// The window at its three depths, a drill-down by line type and the print.
+TEST_F(OverdueListsTest, GeneralOverdueWindowAndPrint)
+{
+    auto* w = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Genel Gecikenler Listesi");
+    EXPECT_EQ(w->grid().model->rowCount(), 3);
+    EXPECT_EQ(w->Edit_Geciken->text(), "1.660");
+    EXPECT_EQ(w->Edit_Satis->text(), "1.930");
+    QTest::mouseClick(w->Detay->button(2), Qt::LeftButton);
+    EXPECT_EQ(w->depth(), OverdueDepth::SaleLines);
+    EXPECT_EQ(w->grid().model->rowCount(), int(w->report().lines.size()));
+    EXPECT_EQ(w->Edit_Geciken->text(), "1.660");
+    EXPECT_EQ(w->grid().model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
+    const QString text = printed(w);
+    expectIn(text, {"GENEL GECİKENLER LİSTESİ", "YEŞİL TARIM", "MÜŞTERİ TOPLAMLARI", "Çağrı Öztürk", "GÜBRE ÇİNKO",
+                    "Gecikenler : 1.660"});
+    w->close();
+}
+
+// The agent's sub-accounts, chosen with the keyboard and the mouse: an agent,
+// then "Kendisi Ödüyor"; the balance tab's check box and the agent's print.
+TEST_F(OverdueListsTest, AgentSubAccountListTypedAndClicked)
+{
+    auto* w = static_cast<TForm_EkHesap_Kmsync_Listesi*>(makeEkHesapKmsyncListesi({}));
+    w->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(w), "window not shown");
+    EXPECT_EQ(w->windowTitle(), "Komisyoncu EkHesap Listesi");
+    EXPECT_EQ(w->tabs->currentWidget(), w->TabSheet_Genel);
+    EXPECT_FALSE(w->BK->isEnabled());
+    // "Kendisi Ödüyor" first: the sub-accounts without agent.
+    EXPECT_EQ(w->KomisyoncuSec->currentText(), QString::fromUtf8("Kendisi Ödüyor"));
+    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{b1, c1, c3}));
+    EXPECT_TRUE(w->genelTitle().contains("Komisyoncusuzlara "));
+
+    // Down to Ali Hal with the keyboard.
+    w->KomisyoncuSec->setFocus();
+    QTest::keyClick(w->KomisyoncuSec, Qt::Key_Down);
+    EXPECT_EQ(w->komisyoncu(), k1);
+    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{a1}));
+    QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {},
+                      w->tabs->tabBar()->tabRect(w->tabs->indexOf(w->TabSheet_Bakiye)).center());
+    EXPECT_TRUE(w->BK->isEnabled());
+    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a1}));
+    EXPECT_EQ(w->Edit_Bakiye->text(), "160,00");
+    EXPECT_EQ(w->Edit_Geciken->text(), "160,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "1");
+    EXPECT_EQ(w->bakiyeTitle(), QString::fromUtf8("Ali Halne , Ait Ek Hesapların Bakiye Listesi "));
+    expectIn(printed(w), {"Ali Halne , Müstahsiller Bakiye Listesi", "Komisyoncu No : 1", "Hal No : 7", "ŞİRKET",
+                          "Ortak A1", "Adet : 1"});
+
+    // Veli Pazar's only sub-account has a balance of 130; the check box
+    // keeps it.  Then back to the sub-accounts without agent: Bekir's paid
+    // one goes when the box is ticked.
+    QTest::keyClick(w->KomisyoncuSec, Qt::Key_Down);
+    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a2}));
+    QTest::keyClick(w->KomisyoncuSec, Qt::Key_Home);
+    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{b1, c1, c3}));
+    QTest::mouseClick(w->BK, Qt::LeftButton);
+    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{c1, c3}));
+    EXPECT_EQ(w->Edit_Satis->text(), "1.500,00");
+    expectIn(printed(w), {"Komisyoncusuzlara", "Ait Ek Hesapların Bakiye Listesi", "Ortak Ç", "Adet : 2"});
+    w->close();
+}
+
+// Both collection windows of agent K1: the totals by kind, a discount
+// counted net, gross and in the total, the prints; an agent without
+// collections shows zeros.
+TEST_F(OverdueListsTest, AgentCollectionWindows)
+{
+    const CollectionSums own = readAgentCollectionSums(dm->ReadTransaction(), k1);
+    EXPECT_DOUBLE_EQ(own.kind(1).meblag, 100);
+    EXPECT_DOUBLE_EQ(own.kind(2).meblag, 50);
+    EXPECT_DOUBLE_EQ(own.all.net, 140);
+
+    auto* w = static_cast<TForm_Komisyoncu_Tahsilatlar_Listesi*>(makeKomisyoncuTahsilatlarListesi({k1}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Komisyoncu Tahsilatların Listesi"));
+    EXPECT_EQ(w->Edit_Adi->text(), "Ali Hal");
+    EXPECT_EQ(w->grid().model->rowCount(), 2);
+    EXPECT_EQ(w->grid().model->index(0, 1).data().toString(), "Nakit");
+    EXPECT_EQ(w->Edit_KomisyoncuTahsilat->text(), "140");
+    EXPECT_EQ(w->Edit_EkHesapTahsilat->text(), "40");
+    EXPECT_EQ(w->Edit_Iskonto->text(), "10");
+    EXPECT_EQ(w->Edit_Toplam->text(), "190");
+    expectIn(printed(w), {"KOMİSYONCUDAN YAPILAN TAHSILATLAR LİSTESİ", "Komisyoncu No : 1", "Hal No : 7",
+                          "Nakit Toplam : 100", "Çek Toplam : 50", "Senet Toplam : 0", "Genel Toplam : 150",
+                          "Iskonto : 10", "ALİ HAL"});
+    w->close();
+
+    auto* e = static_cast<TForm_Komisyoncu_EkHesap_Tahsilatlari*>(makeKomisyoncuEkHesapTahsilatlari({k1}));
+    e->show();
+    EXPECT_EQ(column(e->grid(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));   // the desk one, not the distribution
+    EXPECT_EQ(e->grid().model->index(0, 4).data().toString(), "Senet");
+    EXPECT_EQ(e->grid().model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0x80, 0x80, 0x00));
+    EXPECT_EQ(e->Edit_EkHesapTahsilat->text(), "40,00 TL");
+    EXPECT_EQ(e->Edit_KomisyoncuTahsilat->text(), "150,00 TL");
+    EXPECT_EQ(e->Edit_Toplam->text(), "190,00 TL");
+    expectIn(printed(e), {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLERDEN YAPILAN TAHSILATLAR LİSTESİ", "Ahmet Yılmaz",
+                          "Senet Toplam : 40,00 TL", "Genel Toplam : 40,00 TL"});
+    e->close();
+
+    auto* v = static_cast<TForm_Komisyoncu_Tahsilatlar_Listesi*>(makeKomisyoncuTahsilatlarListesi({k2}));
+    v->show();
+    EXPECT_EQ(v->grid().model->rowCount(), 0);
+    EXPECT_EQ(v->Edit_Toplam->text(), "0");
+    v->close();
+}
+
+// The agent's overdue lines with their delays and the weighted average, his
+// overdue sub-accounts and their print.
+TEST_F(OverdueListsTest, AgentOverdueLines)
+{
+    // A line of K1 due yesterday: 2 days late.
+    line(c, c1, k1, 12, 60, QDate::currentDate().addDays(-1), 0);
+    auto* w = static_cast<TForm_Komisyoncu_Gecikenler*>(makeKomisyoncuGecikenler({k1}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Komisyoncu Gecikenler Listesi");
+    EXPECT_EQ(w->Edit_Cep->text(), "0532-9");
+    ListGrid& m = w->mallar();
+    ASSERT_EQ(m.model->rowCount(), 2);
+    EXPECT_EQ(m.model->value(0, "SATISFISRECORDNO").toInt(), 5);
+    EXPECT_EQ(m.model->value(0, "GGUN").toInt(), 11);
+    EXPECT_EQ(m.model->value(1, "GGUN").toInt(), 2);
+    EXPECT_EQ(w->Edit_Toplam->text(), "220,00 TL");
+    EXPECT_EQ(w->Edit_Ortalama->text(), "9");   // (160 x 11 + 60 x 2) / 220 = 8.55
+    EXPECT_EQ(column(w->ekHesaplar(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
+    expectIn(printed(w), {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLER LİSTESİ", "Ortalama Geciken Süre : 9", "Ortak A1",
+                          "160,00 TL"});
+    w->tabs->setCurrentWidget(w->TabSheet_EkHesaplar);
+    w->tabs->setCurrentWidget(w->TabSheet_Mallar);
+    EXPECT_FALSE(w->Btn_Yazdir->isEnabled());
+    w->close();
+}
+
+// Term sales by due date: the groups of one customer and partner, the
+// headings by tab and dates, and an empty range.
+TEST_F(OverdueListsTest, TermSales)
+{
+    auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Vadeli Satışlar Listesi"));
+    // Today: nothing due.
+    EXPECT_EQ(w->musteriler().model->rowCount(), 0);
+    EXPECT_FALSE(w->Btn_Yazdir->isEnabled());
+    EXPECT_EQ(w->Edit_Kalan->text(), "0");
+    const QString today = platform::text::FormatDateTime("dd.mm.yyyy", QDate::currentDate());
+    EXPECT_EQ(w->title(), today + QString::fromUtf8(" Tarihli Ödenmemiş Müşteri Vadeli Satış Toplamları Listesi "));
+
+    w->Tarihler.first->setDate(QDate::currentDate().addDays(-10));
+    // Ahmet's A1 (300, 140 paid) and the returned line (nothing open); Bekir
+    // paid; Çağrı's C1 and C3 share the partner name: one row.
+    ListGrid& g = w->musteriler();
+    ASSERT_EQ(g.model->rowCount(), 2);
+    EXPECT_EQ(g.model->value(0, "MUSTERINO").toInt(), 11);
+    EXPECT_DOUBLE_EQ(g.model->value(0, "KALAN").toDouble(), 160);
+    EXPECT_EQ(g.model->value(1, "SAYI").toInt(), 2);
+    EXPECT_DOUBLE_EQ(g.model->value(1, "SATIS").toDouble(), 1500);
+    EXPECT_EQ(g.model->value(1, "EKHESAPRECORDNO").toInt(), c1);
+    EXPECT_EQ(w->Edit_Satis->text(), "1.800");
+    EXPECT_EQ(w->Edit_Kalan->text(), "1.660");
+    EXPECT_EQ(w->Edit_Sayi->text(), "2");
+    EXPECT_TRUE(w->title().contains(" ile " + today + QString::fromUtf8(" Tarihleri Arası Ödenmemiş Müşteri")));
+    expectIn(printed(w), {"Çağrı Öztürk", "Müşteri Sayi: 2", "Kalan Toplamı: 1.660"});
+
+    w->tabs->setCurrentWidget(w->TabSheet_Detay);
+    EXPECT_EQ(w->Edit_Sayi->text(), "3");
+    EXPECT_TRUE(w->title().endsWith(QString::fromUtf8(" Tarihleri Arası Ödenmemiş Vadeli Satışlar Listesi ")));
+    expectIn(printed(w), {"GÜBRE ÇİNKO", "Sayi : 3", "Satis Toplamı: 1.800"});
+    w->close();
+}
+
+// The windows open from the main window's commands and openers.
+TEST_F(OverdueListsTest, OpenersAreWired)
+{
+    registerListWindows();
+    for (auto id : {shell::OpenerId::Action_EkHesapKmsyncListesi, shell::OpenerId::ShowKomisyoncuTahsilatlarListesi,
+                    shell::OpenerId::ShowKomisyoncuEkHesapTahsilatlari, shell::OpenerId::Action_GenelGecikenler,
+                    shell::OpenerId::ShowKomisyoncuGecikenler, shell::OpenerId::Action_VadeliSatislar})
+        EXPECT_TRUE(shell::windowReady(shell::openerRow(id))) << int(id);
+}
