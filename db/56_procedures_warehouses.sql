@@ -19,15 +19,15 @@ RETURNS (
   STOK DOUBLE PRECISION)
 AS
 BEGIN
-  -- NdxDepoIslemDepo (DEPORECORDNO), then a sort of the warehouse's rows; the
-  -- "+ 0" keeps a walk of the whole NdxDepoIslemMal out of the grouping.
+  -- The goods with live movements in the warehouse, from the running
+  -- totals per goods item and warehouse (47_goods_totals.sql), by
+  -- IX_MALDEPOTOPLAM_DEPO.
   FOR SELECT h.MAL, COALESCE(m.RECORD_ID, 0), COALESCE(m.ID, ''), COALESCE(m.ADI, ''), h.G, h.C
-        FROM (SELECT MALRECORDNO + 0 AS MAL,
-                     SUM(IIF(GIRISCIKIS = 1, ADET, 0)) AS G,
-                     SUM(IIF(GIRISCIKIS = 2, ADET, 0)) AS C
-                FROM DEPOISLEM
-               WHERE DEPORECORDNO = :DEPO_RECNO AND RECORD_CODE + 0 > 0
-               GROUP BY 1) h
+        FROM (SELECT MALRECORDNO AS MAL, SUM(G_MIKTAR) AS G, SUM(C_MIKTAR) AS C
+                FROM MALDEPOTOPLAM
+               WHERE DEPORECORDNO = :DEPO_RECNO
+               GROUP BY MALRECORDNO
+              HAVING SUM(SAYI) > 0) h
         LEFT JOIN MAL m ON m.RECORD_NO = h.MAL  -- PK_MAL
         INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :G_MIKTAR, :C_MIKTAR
   DO

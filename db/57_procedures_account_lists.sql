@@ -211,13 +211,34 @@ AS
   DECLARE VARIABLE a_kt DOUBLE PRECISION;
   DECLARE VARIABLE a_c INTEGER;
   DECLARE VARIABLE a_g DOUBLE PRECISION;
+  -- The agents' sums straight from the running totals of the sub-accounts
+  -- they serve (those EKHESAPLISTE gives), one grouped pass: each totals
+  -- row finds its sub-account and customer by their primary keys.
   DECLARE hesaplar CURSOR FOR (
-    SELECT KMS_REC AS K, COUNT(*) AS N, SUM(S_FIS_ADET) AS F, SUM(SATIS) AS S,
-           SUM(VADEFARKI) AS V, SUM(E_TAHSILAT) AS ET, SUM(K_TAHSILAT) AS KT,
-           SUM(T_ADET) AS C, SUM(GECIKEN) AS G
-      FROM EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)
-     WHERE KMS_REC > 0
-     GROUP BY KMS_REC);
+    SELECT K, SUM(N) AS N, SUM(F) AS F, SUM(S) AS S, SUM(V) AS V, SUM(ET) AS ET,
+           SUM(KT) AS KT, SUM(C) AS C, SUM(G) AS G
+      FROM (SELECT E.KOMISYONCURECORDNO AS K, 1 AS N, 0 AS F, 0e0 AS S,
+                   0e0 AS V, 0e0 AS ET, 0e0 AS KT, 0 AS C, 0e0 AS G
+              FROM EKHESAP E
+              JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+               AND E.KOMISYONCURECORDNO > 0
+            UNION ALL
+            SELECT E.KOMISYONCURECORDNO, 0, T.FIS_ADET, T.SATIS, T.VADEFARKI,
+                   T.E_TAHSILAT, T.K_TAHSILAT, T.T_ADET, 0e0
+              FROM EKHESAPTOPLAM T
+              JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO
+              JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+               AND E.KOMISYONCURECORDNO > 0
+            UNION ALL
+            SELECT E.KOMISYONCURECORDNO, 0, 0, 0e0, 0e0, 0e0, 0e0, 0, V.ACIK
+              FROM EKHESAPGECIKEN V
+              JOIN EKHESAP E ON E.RECORD_NO = V.EKHESAPRECORDNO
+              JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+               AND E.KOMISYONCURECORDNO > 0)
+     GROUP BY K);
 BEGIN
   OPEN hesaplar;
   FETCH hesaplar INTO :a_k, :a_n, :a_f, :a_s, :a_v, :a_e, :a_kt, :a_c, :a_g;
@@ -260,8 +281,8 @@ BEGIN
 END^
 
 -- The totals per group value of one level: 1 to 3 the customer groups, 4 to
--- 6 the sub-account groups, over the sub-accounts of the branch
--- (EKHESAPLISTE), in the order of the values.
+-- 6 the sub-account groups, over the sub-accounts of the branch (those
+-- EKHESAPLISTE lists with a customer number), in the order of the values.
 CREATE OR ALTER PROCEDURE GRUPTOPLAM (
   SEVIYE INTEGER,
   SUBE_ VARCHAR(16))
@@ -281,15 +302,41 @@ RETURNS (
   GECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT G, COUNT(*), COUNT(IIF(KMS_REC > 0, 1, NULL)), SUM(SATIS),
-             SUM(IIF(KMS_REC > 0, SATIS, 0)), SUM(S_FIS_ADET), SUM(VADEFARKI),
-             SUM(E_TAHSILAT), SUM(K_TAHSILAT), SUM(T_TAHSILAT), SUM(T_ADET),
-             SUM(BAKIYE), SUM(GECIKEN)
-        FROM (SELECT COALESCE(DECODE(:SEVIYE, 1, MS_GRUP1, 2, MS_GRUP2, 3, MS_GRUP3,
-                                     4, EH_GRUP1, 5, EH_GRUP2, 6, EH_GRUP3), '') AS G,
-                     L.*
-                FROM EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, :SUBE_) L
-               WHERE MS_NO > 0)
+  -- The sub-accounts of EKHESAPLISTE (a live customer of the branch with a
+  -- number), their running totals and overdue amounts, each row with the
+  -- group value of its sub-account or customer, in one grouped pass.
+  FOR SELECT G, SUM(N), SUM(KN), SUM(S), SUM(KS), SUM(F), SUM(V), SUM(ET),
+             SUM(KT), SUM(ET) + SUM(KT), SUM(C), SUM(S) - SUM(ET) - SUM(KT),
+             SUM(GE)
+        FROM (SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) AS G,
+                     1 AS N, IIF(E.KOMISYONCURECORDNO > 0, 1, 0) AS KN,
+                     0e0 AS S, 0e0 AS KS, 0 AS F, 0e0 AS V, 0e0 AS ET,
+                     0e0 AS KT, 0 AS C, 0e0 AS GE
+                FROM EKHESAP E
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+               AND M.RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+              UNION ALL
+              SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)),
+                     0, 0, T.SATIS, IIF(E.KOMISYONCURECORDNO > 0, T.SATIS, 0e0),
+                     T.FIS_ADET, T.VADEFARKI, T.E_TAHSILAT, T.K_TAHSILAT,
+                     T.T_ADET, 0e0
+                FROM EKHESAPTOPLAM T
+                JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+               AND M.RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+              UNION ALL
+              SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)),
+                     0, 0, 0e0, 0e0, 0, 0e0, 0e0, 0e0, 0, V.ACIK
+                FROM EKHESAPGECIKEN V
+                JOIN EKHESAP E ON E.RECORD_NO = V.EKHESAPRECORDNO
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+               AND M.RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_))
        GROUP BY G
        ORDER BY G
         INTO :GRUPADI, :EKHESAP, :K_EKHESAP, :T_SATIS, :K_SATIS, :S_ADET,

@@ -4,10 +4,12 @@
 -- Conventions of this file (as in 51_procedures_goods.sql):
 -- * Only rows with RECORD_CODE above 0 count, written "RECORD_CODE + 0 > 0"
 --   so that the optimizer never walks the RECORD_CODE indexes.
--- * The lists over every goods item read each line table once in storage
---   order, grouped by goods ("MALRECORDNO + 0"), and put the sums beside the
---   goods rows in one grouped pass: a walk of the MALRECORDNO indexes per
---   goods item fetches the lines in random order and is many times slower.
+-- * The stock and sales sums of every goods item (MALSTOKLISTE, MALTOPLAM)
+--   are read from the goods' running totals (47_goods_totals.sql), grouped
+--   once and put beside the goods rows.  The lists over a period read each
+--   line table once in storage order, grouped by goods ("MALRECORDNO + 0"):
+--   a walk of the MALRECORDNO indexes per goods item fetches the lines in
+--   random order and is many times slower.
 -- * A sale line's figures: TOPLAM already holds the late-payment interest
 --   VADEFARKITOPLAMI; TAHSILATTOPLAMI is what was collected on it; it is
 --   overdue by SATIS_GECIKMIS (45_money.sql).
@@ -58,49 +60,23 @@ AS
 BEGIN
   DEPO_S = 0; DEPO_I = 0; DEPO_ISL = 0; DEPO_A_R = 0; DEPO_A_G = 0;
   DEPO_R_I = 0; DEPO_G_I = 0; STOK_DI = 0;
-  FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.DR), SUM(G.DG),
-             SUM(G.AR), SUM(G.AG), SUM(G.SR), SUM(G.SG), SUM(G.IR), SUM(G.IG),
-             SUM(G.GI)
-        FROM (
-          SELECT RECORD_NO AS K, RECORD_ID AS NOSU, ID AS KODU, ADI,
-                 DEVIRMIKTARI AS DR, DEVIRMIKTARIFATURASIZ AS DG,
-                 CAST(0 AS DOUBLE PRECISION) AS AR, CAST(0 AS DOUBLE PRECISION) AS AG,
-                 CAST(0 AS DOUBLE PRECISION) AS SR, CAST(0 AS DOUBLE PRECISION) AS SG,
-                 CAST(0 AS DOUBLE PRECISION) AS IR, CAST(0 AS DOUBLE PRECISION) AS IG,
-                 CAST(0 AS DOUBLE PRECISION) AS GI, 1 AS VAR
-            FROM MAL
-            WHERE RECORD_CODE + 0 > 0
-              AND (:G_FIRMA IS NULL OR FIRMARECORDNO = :G_FIRMA)
-              AND (:G_GRUP1 IS NULL OR GRUP1 = :G_GRUP1)
-              AND (:G_GRUP2 IS NULL OR GRUP2 = :G_GRUP2)
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, SUM(ADET), 0, 0, 0, 0, 0, 0, 0
-            FROM ALISKALEM WHERE RECORD_CODE + 0 > 0 GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, SUM(ADET), 0, 0, 0, 0, 0, 0
-            FROM ALISGKALEM WHERE RECORD_CODE + 0 > 0 GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0,
-                 SUM(IIF(RECORD_CODE IN (3, 7), ADET, 0)), 0,
-                 SUM(IIF(RECORD_CODE = 5, ADET, 0)), 0, 0, 0
-            FROM SATISFATURAKALEM WHERE RECORD_CODE + 0 IN (3, 5, 7) GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, SUM(ADET), 0, 0, 0, 0
-            FROM SATISKALEM
-            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
-            GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, SUM(ADET), 0, 0
-            FROM IADEKALEM
-            WHERE RECORD_CODE + 0 > 0 AND COALESCE(DEVIRKODU, 0) <> 1
-            GROUP BY 1
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, 0, SUM(ADET), 0
-            FROM ALISIADEKALEM WHERE RECORD_CODE + 0 = 1 GROUP BY 1
-        ) G
-        GROUP BY G.K
-        HAVING MAX(G.VAR) = 1
-        ORDER BY 4, 1
+  -- The quantities from the goods' running totals (47_goods_totals.sql),
+  -- summed per goods item once and put beside the goods rows.
+  FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI,
+             M.DEVIRMIKTARIFATURASIZ, COALESCE(T.AR, 0), COALESCE(T.AG, 0),
+             COALESCE(T.SR, 0), COALESCE(T.SG, 0), COALESCE(T.IR, 0),
+             COALESCE(T.IG, 0), COALESCE(T.GI, 0)
+        FROM MAL M
+        LEFT JOIN (SELECT MALRECORDNO AS K, SUM(ALIS_R) AS AR, SUM(ALIS_G) AS AG,
+                          SUM(SATIS_R) AS SR, SUM(SATIS_G) AS SG,
+                          SUM(IADE_R) AS IR, SUM(IADE_G) AS IG, SUM(G_IADE) AS GI
+                     FROM MALTOPLAMI
+                    GROUP BY MALRECORDNO) T ON T.K = M.RECORD_NO
+        WHERE M.RECORD_CODE + 0 > 0
+          AND (:G_FIRMA IS NULL OR M.FIRMARECORDNO = :G_FIRMA)
+          AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
+          AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
+        ORDER BY M.ADI, M.RECORD_NO
         INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
              :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE
   DO
@@ -189,44 +165,27 @@ RETURNS (
   GECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.TA), SUM(G.KA),
-             SUM(G.TS), SUM(G.KS), SUM(G.VF), SUM(G.TT), SUM(G.GE)
-        FROM (
-          SELECT RECORD_NO AS K, RECORD_ID AS NOSU, ID AS KODU, ADI,
-                 CAST(0 AS DOUBLE PRECISION) AS TA, CAST(0 AS DOUBLE PRECISION) AS KA,
-                 CAST(0 AS DOUBLE PRECISION) AS TS, CAST(0 AS DOUBLE PRECISION) AS KS,
-                 CAST(0 AS DOUBLE PRECISION) AS VF, CAST(0 AS DOUBLE PRECISION) AS TT,
-                 CAST(0 AS DOUBLE PRECISION) AS GE, 1 AS VAR
-            FROM MAL
-            WHERE RECORD_CODE + 0 > 0
-              AND (:P1 IS NULL OR FIRMARECORDNO = :P1)
-              AND (:P2 IS NULL OR GRUP1 = :P2)
-              AND (:P3 IS NULL OR GRUP2 = :P3)
-          UNION ALL
-          SELECT MALRECORDNO + 0, NULL, NULL, NULL,
-                 SUM(ADET), SUM(IIF(KOMISYONCURECORDNO > 0, ADET, 0)),
-                 SUM(TOPLAM), SUM(IIF(KOMISYONCURECORDNO > 0, TOPLAM, 0)),
-                 SUM(VADEFARKITOPLAMI), SUM(TAHSILATTOPLAMI),
-                 -- SATIS_GECIKMIS, asked only where plain figures leave it
-                 -- open: no real due date before today, or nothing owed,
-                 -- is never overdue; more than 1.1 cents owed always is
-                 -- (each side rounds by at most half a cent).
-                 SUM(CASE
-                       WHEN COALESCE(VADETARIHI, DATE '1899-12-30') <= DATE '1899-12-30'
-                            OR VADETARIHI >= CURRENT_DATE
-                            OR TOPLAM <= TAHSILATTOPLAMI THEN 0
-                       WHEN TOPLAM - TAHSILATTOPLAMI > 0.011 THEN TOPLAM - TAHSILATTOPLAMI
-                       WHEN SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI)
-                         THEN TOPLAM - TAHSILATTOPLAMI
-                       ELSE 0
-                     END), 0
-            FROM SATISKALEM
-            WHERE RECORD_CODE + 0 > 0 AND (:P4 IS NULL OR SUBE = :P4)
-            GROUP BY 1
-        ) G
-        GROUP BY G.K
-        HAVING MAX(G.VAR) = 1
-        ORDER BY 4, 1
+  -- The sales from the goods' running totals of the branch, the overdue
+  -- amount from their open amounts (47_goods_totals.sql).
+  FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, COALESCE(T.TA, 0),
+             COALESCE(T.KA, 0), COALESCE(T.TS, 0), COALESCE(T.KS, 0),
+             COALESCE(T.VF, 0), COALESCE(T.TT, 0), COALESCE(V.GE, 0)
+        FROM MAL M
+        LEFT JOIN (SELECT MALRECORDNO AS K, SUM(T_ADET) AS TA, SUM(K_ADET) AS KA,
+                          SUM(T_SATIS) AS TS, SUM(K_SATIS) AS KS,
+                          SUM(VADEFARKI) AS VF, SUM(T_TAHSILAT) AS TT
+                     FROM MALTOPLAMI
+                    WHERE (:P4 IS NULL OR SUBE = :P4)
+                    GROUP BY MALRECORDNO) T ON T.K = M.RECORD_NO
+        LEFT JOIN (SELECT MALRECORDNO AS K, SUM(ACIK) AS GE
+                     FROM MALGECIKEN
+                    WHERE (:P4 IS NULL OR SUBE = :P4)
+                    GROUP BY MALRECORDNO) V ON V.K = M.RECORD_NO
+        WHERE M.RECORD_CODE + 0 > 0
+          AND (:P1 IS NULL OR M.FIRMARECORDNO = :P1)
+          AND (:P2 IS NULL OR M.GRUP1 = :P2)
+          AND (:P3 IS NULL OR M.GRUP2 = :P3)
+        ORDER BY M.ADI, M.RECORD_NO
         INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :T_ADET, :K_ADET, :T_SATIS,
              :K_SATIS, :VADEFARKI, :T_TAHSILAT, :GECIKEN
   DO
@@ -457,15 +416,29 @@ RETURNS (
   GNET_MALIYET_YUZ DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT MAL_REC_NO, MAX(MAL_ADI), SUM(TOPLAM), SUM(VADE_FARKI), SUM(ODENEN),
-             SUM(ADET), SUM(ISKONTO), SUM(MALIYET_TOPLAM), SUM(NET_MALIYET_TOPLAM)
-        FROM MAL_KAR_SATIRLARI(:ILK, :SON, :TAHSILATLI)
-        GROUP BY MAL_REC_NO
+  -- The range's lines summed per goods item in one grouped pass
+  -- (NdxSatisKalemIslemTarihi), each goods item's cost worked out once:
+  -- a goods item's unit cost is the same on each of its lines.
+  FOR SELECT K.MALRECORDNO, MAX(M.ADI), SUM(K.TOPLAM - K.VADEFARKITOPLAMI),
+             SUM(K.VADEFARKITOPLAMI), SUM(K.TAHSILATTOPLAMI), SUM(K.ADET),
+             SUM(COALESCE(K.ISKONTO, 0))
+        FROM SATISKALEM K
+        LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO
+        WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
+          AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+        GROUP BY K.MALRECORDNO
         ORDER BY 2, 1
         INTO :MAL_REC_NO, :MAL_ADI, :GTOPLAM, :GVADE_FARKI, :GODENEN, :GADET,
-             :GISKONTO, :GMALIYET_TOPLAM, :GNET_MALIYET_TOPLAM
+             :GISKONTO
   DO
   BEGIN
+    GMALIYET_TOPLAM = NULL;
+    GNET_MALIYET_TOPLAM = NULL;
+    SELECT :GADET * COALESCE(ORTMALIYET, 0), :GADET * COALESCE(NETORTMALIYET, 0)
+      FROM MALGMALIYET(:MAL_REC_NO)
+      INTO :GMALIYET_TOPLAM, :GNET_MALIYET_TOPLAM;
+    GMALIYET_TOPLAM = COALESCE(GMALIYET_TOPLAM, 0);
+    GNET_MALIYET_TOPLAM = COALESCE(GNET_MALIYET_TOPLAM, 0);
     GMALIYET_YUZ = IIF(GMALIYET_TOPLAM <> 0,
                        (GTOPLAM - GMALIYET_TOPLAM) * 100 / GMALIYET_TOPLAM, NULL);
     GNET_MALIYET_YUZ = IIF(GNET_MALIYET_TOPLAM <> 0,

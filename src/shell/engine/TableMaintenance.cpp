@@ -156,8 +156,15 @@ std::vector<TotalsDifference> totalsDifferences(platform::db::ReadHandle reader)
     Query q(reader, QStringLiteral("SELECT * FROM EKHESAPTOPLAM_KONTROL"));
     for (q.exec(); !q.eof(); q.next()) {
         out.push_back({int(q.asInt(QStringLiteral("MUSTERIRECORDNO"))), int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))),
-                       q.asDate(QStringLiteral("VADETARIHI")), q.asString(QStringLiteral("RAKAM")).trimmed(),
-                       q.asDouble(QStringLiteral("HESAPLANAN")), q.asDouble(QStringLiteral("TUTULAN"))});
+                       0, QString(), 0, q.asDate(QStringLiteral("VADETARIHI")),
+                       q.asString(QStringLiteral("RAKAM")).trimmed(), q.asDouble(QStringLiteral("HESAPLANAN")),
+                       q.asDouble(QStringLiteral("TUTULAN"))});
+    }
+    Query g(reader, QStringLiteral("SELECT * FROM MALTOPLAMI_KONTROL"));
+    for (g.exec(); !g.eof(); g.next()) {
+        out.push_back({0, 0, int(g.asInt(QStringLiteral("MALRECORDNO"))), g.asString(QStringLiteral("SUBE")),
+                       int(g.asInt(QStringLiteral("DEPORECORDNO"))), g.asDate(QStringLiteral("VADETARIHI")), g.asString(QStringLiteral("RAKAM")).trimmed(),
+                       g.asDouble(QStringLiteral("HESAPLANAN")), g.asDouble(QStringLiteral("TUTULAN"))});
     }
     return out;
 }
@@ -169,6 +176,7 @@ std::vector<TotalsDifference> recomputeTotals(platform::db::Connection& connecti
     platform::db::UnitOfWork work(connection, snapshot);
     std::vector<TotalsDifference> found = totalsDifferences(work);
     Query(work, QStringLiteral("EXECUTE PROCEDURE EKHESAPTOPLAM_YENIDEN")).execute();
+    Query(work, QStringLiteral("EXECUTE PROCEDURE MALTOPLAMI_YENIDEN")).execute();
     work.commit();
     return found;
 }
@@ -179,6 +187,7 @@ std::optional<int> foldTotals(platform::db::Connection& connection)
     int folded = 0;
     try {
         folded = Query(work, QStringLiteral("SELECT KATLANAN FROM EKHESAPTOPLAM_KATLA")).scalar().toInt();
+        folded += Query(work, QStringLiteral("SELECT KATLANAN FROM MALTOPLAMI_KATLA")).scalar().toInt();
     } catch (const DbError& e) {
         if (e.isLockConflict())
             return std::nullopt;  // the unit rolls back

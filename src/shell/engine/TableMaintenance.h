@@ -56,12 +56,17 @@ std::optional<IndexRebuildFailure> rebuildIndexes(platform::db::Connection& owne
                                                   const IndexRebuildProgress& progress);
 
 // The running totals the database keeps per customer and sub-account
-// (EKHESAPTOPLAM) and per due date (EKHESAPVADE).  A figure where they and
-// the lines disagree: the account, the due date of an open amount (null
-// otherwise), the figure's name, what the lines give and what is kept.
+// (EKHESAPTOPLAM) and per due date (EKHESAPVADE), and per goods item and
+// branch (MALTOPLAMI, MALVADE) or warehouse (MALDEPOTOPLAM).  A figure
+// where they and the lines disagree: the account (or the goods item and
+// branch or warehouse), the due date of an open amount (null otherwise),
+// the figure's name, what the lines give and what is kept.
 struct TotalsDifference {
     int musteri = 0;
     int ekhesap = 0;
+    int mal = 0;
+    QString sube;
+    int depo = 0;
     QDate vade;
     QString figure;
     double computed = 0;
@@ -73,7 +78,7 @@ std::vector<TotalsDifference> totalsDifferences(platform::db::ReadHandle reader)
 // are one moment's); answers the differences it found.  Fills the totals of
 // books made before them.
 std::vector<TotalsDifference> recomputeTotals(platform::db::Connection& connection);
-// Folds each account's rows of differences into one; answers the rows
+// Folds each account's (and goods item's) rows of differences into one; answers the rows
 // folded, or nothing when another workstation was folding at the same time
 // (nothing changed then).
 std::optional<int> foldTotals(platform::db::Connection& connection);
