@@ -1,5 +1,6 @@
 #include "reports/ReportsWindows.h"
 
+#include "reports/Unit_Elimizdeki_Cek_Dokumu.h"
 #include "reports/Unit_Gunluk_mal_AlislarR.h"
 #include "reports/Unit_ILCETARIMGONDER.h"
 #include "reports/Unit_IlceTarimListesi.h"
@@ -23,6 +24,8 @@ void registerReportWindows()
     shell::setWindowFactory(shell::OpenerId::Action_SatisFaturaListesi, &makeSatisFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::Action_AlisIadeListesi, &makeSatisFaturaListesi);
     shell::setWindowFactory(shell::OpenerId::Action_SatisTahsilatAnalizi, &makeSatisTahsilatAnaliz);
+    shell::setWindowFactory(shell::OpenerId::Action_CekSenetListesi, &makeElimizdekiCekDokumu);
+    shell::setWindowFactory(shell::OpenerId::Action_CiroluCekSenetler, &makeElimizdekiCekDokumu);
 }
 
 }  // namespace reports

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -189,7 +190,7 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
 
     // The column choice of the purchases: "Fatura No" ticked shows it.
     ASSERT_TRUE(w->Alislar().grid->isColumnHidden(0));
-    QContextMenuEvent press(QContextMenuEvent::Mouse, {10, 10});
+    QContextMenuEvent press(QContextMenuEvent::Mouse, {10, 10}, w->Alislar().grid->viewport()->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(w->Alislar().grid->viewport(), &press);
     ASSERT_TRUE(w->Choice_Giris.panel->isVisible());
     QCheckBox* faturaNo = w->Choice_Giris.boxes.front().first;

@@ -11,6 +11,8 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QFile>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -30,8 +32,8 @@ const QByteArray kGolden =
     "02\t1\t31\tAli Y\xFDlmaz\tK\xF6y Yolu 3\t0555\t\tU\tDOMATES\t3\t0,1235\t05.03.26\t500\r\n"
     "03\t8690001\tAbamektin EC\tLT\t0,1235\tDOMATES\tK\xFDrm\xFDz\xFD \xF6r\xFCmcek\tAbamektin 18 g/l EC \t"
     "\xDDNSEKT\xDDS\xDDT\t1 LT\tEC\tHekta\xFE Ticaret T.A.\xDE\t04.05.2010 12345\tS-1\t30.12.99\r\n"
-    "02\t1\t32\tVeli Kara\t\t\t\tU\tB\xDDBER\t\t3\t06.03.26\t501\r\n"
-    "03\t8690002\tBak\xFDr S\xFClfat\tKG\t10\tB\xDDBER \tMildiy\xF6\tBak\xFDr s\xFClfat 25%(WP)\tFUNG\xDDS\xDDT\t25 KG\tWP\t\t\tS-2\t"
+    "02\t1\t32\tVeli Kara\t\t\t\tU\tB\xDD" "BER\t\t3\t06.03.26\t501\r\n"
+    "03\t8690002\tBak\xFDr S\xFClfat\tKG\t10\tB\xDD" "BER \tMildiy\xF6\tBak\xFDr s\xFClfat 25%(WP)\tFUNG\xDDS\xDDT\t25 KG\tWP\t\t\tS-2\t"
     "01.12.25\r\n";
 
 }  // namespace
@@ -320,8 +322,11 @@ TEST_F(DistrictFileTest, WindowListsAndWritesTheGoldenFile)
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_TRUE(name);
         suggested = name->text();
+        // The dialog opens in the working folder: the name typed, Enter.
         name->selectAll();
-        QTest::keyClicks(name, path);
+        QTest::keyClicks(name, QStringLiteral("ILCE_MART.TXT"));
+        if (name->completer() && name->completer()->popup()->isVisible())
+            QTest::keyClick(name->completer()->popup(), Qt::Key_Escape);
         QTest::keyClick(name, Qt::Key_Return);
     });
     QTest::mouseClick(w->Button1, Qt::LeftButton);

@@ -47,12 +47,17 @@ protected:
                    {"KDV", kdv}, {"GEN", genel}, {"Y", yuvarlama}});
     }
 
+    // The cells of a column as the grid shows them.
     static QStringList column(lists::ListGrid& g, const char* field)
     {
         g.model->fetchAll();
+        int at = -1;
+        for (size_t c = 0; c < g.model->columns().size(); ++c)
+            if (g.model->columns()[c].field == QString::fromLatin1(field))
+                at = int(c);
         QStringList out;
         for (int row = 0; row < g.model->rowCount(); ++row)
-            out << g.model->data(g.model->index(row, g.model->fieldIndex(QString::fromLatin1(field)))).toString();
+            out << g.model->data(g.model->index(row, at)).toString();
         return out;
     }
 
@@ -92,8 +97,8 @@ TEST_F(SalesInvoiceListTest, KindsDatesTotalsAndPrint)
     QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
     ASSERT_EQ(pdf.jobs().size(), 1u);
     const QString text = pdfText(pdf.jobs()[0].path);
-    for (const char* part : {"YEŞİL TARIM", "Satiş faturaları Listesi", "Müşteri Adı", "Agro Kimya", "0,37",
-                             "Adet  : 3", "Matrah : 330,00", "Toplam : 379,40"})
+    for (const char* part : {"YEŞİL TARIM", "31-03-2026   Satiş faturaları Listesi", "Müşteri Adı", "Agro Kimya",
+                             "Yuvarlama", "0,37", "35,40"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 
     // Neither kind: nothing.

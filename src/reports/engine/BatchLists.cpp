@@ -97,7 +97,7 @@ ListStatement dailyPurchasesStatement(const QDate& ilk, const QDate& son, const 
     s.whereChosen(QStringLiteral("ML.GRUP1"), QStringLiteral("GRUP1"), grup1);
     s.whereChosen(QStringLiteral("ML.GRUP2"), QStringLiteral("GRUP2"), grup2);
     s.whereDates(QStringLiteral("AF.FATURATARIHI"), ilk, son);
-    s.orderBy({{QStringLiteral("AF.FATURATARIHI")}});
+    s.orderBy({{QStringLiteral("AF.FATURATARIHI"), QStringLiteral("AK.RECORD_NO")}});
     return s;
 }
 
@@ -121,6 +121,25 @@ ListStatement salesInvoiceListStatement(bool normal, bool returns, const QDate& 
             s.where(QStringLiteral("AF.FATURATARIHI <= :SON"), QStringLiteral("SON"), son);
     }
     s.orderBy({{QStringLiteral("AF.FATURATARIHI"), QStringLiteral("AF.FATURASERINO")}});
+    return s;
+}
+
+ListStatement papersStatement(int durum, const std::optional<std::pair<QDate, QDate>>& vade)
+{
+    using data::CekSenetKind;
+    const QString cheques = data::sql::codes(CekSenetKind::CustomerCheque, CekSenetKind::AgentCheque);
+    ListStatement s(QStringLiteral("Select C.*, IIF(C.TUR2_ In (%1), C.MEBLAG_, 0) As CEK_,\n"
+                                   "  IIF(C.TUR2_ In (%1), 0, C.MEBLAG_) As SENET_,\n"
+                                   "  IIF(Trim(Coalesce(C.BORCLU_, '')) <> '', C.BORCLU_, C.ADI_) As ADSOY,\n"
+                                   "  CR.ADI As CIRO_ADI\n"
+                                   "From CEKDOKUM(:DURUM) C\n"
+                                   "Join CEKSENET P On P.RECORD_NO = C.CS_REC_\n"
+                                   "Left Join CARI CR On CR.RECORD_NO = P.REFERANS2RECORDNO")
+                        .arg(cheques));
+    s.bind(QStringLiteral("DURUM"), durum);
+    if (vade)
+        s.whereDates(QStringLiteral("C.VADE_"), vade->first, vade->second);
+    s.orderBy({{QStringLiteral("C.VADE_")}});
     return s;
 }
 
