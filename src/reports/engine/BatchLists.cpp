@@ -130,6 +130,7 @@ ListStatement papersStatement(int durum, const std::optional<std::pair<QDate, QD
     const QString cheques = data::sql::codes(CekSenetKind::CustomerCheque, CekSenetKind::AgentCheque);
     ListStatement s(QStringLiteral("Select C.*, IIF(C.TUR2_ In (%1), C.MEBLAG_, 0) As CEK_,\n"
                                    "  IIF(C.TUR2_ In (%1), 0, C.MEBLAG_) As SENET_,\n"
+                                   "  IIF(C.TUR2_ In (%1), 1, 0) As CEK_SAYI_, IIF(C.TUR2_ In (%1), 0, 1) As SENET_SAYI_,\n"
                                    "  IIF(Trim(Coalesce(C.BORCLU_, '')) <> '', C.BORCLU_, C.ADI_) As ADSOY,\n"
                                    "  CR.ADI As CIRO_ADI\n"
                                    "From CEKDOKUM(:DURUM) C\n"

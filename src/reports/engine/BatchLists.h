@@ -78,7 +78,8 @@ lists::ListStatement salesInvoiceListStatement(bool normal, bool returns, const 
 
 // The received cheques and notes in one state (CEKDOKUM: 1 in hand, 2
 // collected, 3 endorsed), by due date, within the due dates given (none: all),
-// with CEK_ and SENET_ the amount split by kind, ADSOY the real debtor or
+// with CEK_ and SENET_ the amount split by kind (CEK_SAYI_ and SENET_SAYI_
+// 1 for its kind), ADSOY the real debtor or
 // else the giver, and CIRO_ADI the account the paper was endorsed to.
 lists::ListStatement papersStatement(int durum, const std::optional<std::pair<QDate, QDate>>& vade);
 
