@@ -71,6 +71,11 @@ int dayCount(const QDate& earlier, const QDate& later)
     return int(std::max<qint64>(0, earlier.daysTo(later) + 1));
 }
 
+QString totalText(const ListTotal& total, double value)
+{
+    return total.mask.isEmpty() ? formatTotal(total.format, value) : platform::text::Format(total.mask, {value});
+}
+
 QString formatTotal(TotalFormat format, double value)
 {
     using platform::text::Format;
@@ -81,6 +86,8 @@ QString formatTotal(TotalFormat format, double value)
         return Format(QStringLiteral("%0.2n"), {value});
     case TotalFormat::Count:
         return Format(QStringLiteral("%0.0n"), {value});
+    case TotalFormat::CountComma:
+        return Format(QStringLiteral("%0.0n,"), {value});
     }
     return {};
 }
@@ -195,6 +202,7 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     m_main->addLayout(m_body, 1);
 
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     buttons->addStretch(1);
     Btn_Yazdir = new PrintButton(QStringLiteral("Yazdır"), this);
     Btn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
@@ -430,7 +438,7 @@ QLineEdit* ListWindow::addTotal(ListGrid& g, const QString& label, const QString
 {
     QLineEdit* box = addTotalBox(g, label);
     box->setText(formatTotal(format, 0));
-    g.totals.push_back({field, format, box, 0});
+    g.totals.push_back({field, format, box, 0, QString()});
     return box;
 }
 
@@ -488,7 +496,7 @@ void ListWindow::FormShow()
     for (auto& g : m_grids) {
         for (ListTotal& t : g->totals) {
             t.value = 0;
-            t.box->setText(formatTotal(t.format, 0));
+            t.box->setText(totalText(t, 0));
         }
     }
     buildStatements();
@@ -508,6 +516,16 @@ void ListWindow::setEscapeCloses(bool closes)
 {
     m_escapeCloses = closes;
     Action_Cik->setEnabled(closes);
+}
+
+void ListWindow::reloadGrid(ListGrid& g)
+{
+    for (ListTotal& t : g.totals) {
+        t.value = 0;
+        t.box->setText(totalText(t, 0));
+    }
+    openGrid(g);
+    computeTotals(g);
 }
 
 void ListWindow::reloadWaiting()
@@ -572,7 +590,7 @@ void ListWindow::computeTotals(ListGrid& g)
             t.value = sums.value(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
     }
     for (ListTotal& t : g.totals)
-        t.box->setText(formatTotal(t.format, t.value));
+        t.box->setText(totalText(t, t.value));
 }
 
 QStringList ListWindow::totalFields(const ListGrid& g)

@@ -63,6 +63,7 @@ enum class TotalFormat {
     Money,    // "%0.2n TL"
     Amount,   // "%0.2n"
     Count,    // "%0.0n"
+    CountComma,   // "%0.0n," (the batch lists' quantities)
 };
 QString formatTotal(TotalFormat format, double value);
 
@@ -102,7 +103,11 @@ struct ListTotal {
     TotalFormat format = TotalFormat::Money;
     QLineEdit* box = nullptr;
     double value = 0;
+    QString mask{};   // a Format mask in place of the format's ("%0.4n"); empty: the format's
 };
+
+// The text of a total's box for a value.
+QString totalText(const ListTotal& total, double value);
 
 // One grid of a list window and what the frame does with it.
 struct ListGrid {
@@ -177,6 +182,9 @@ public:
     void FormShow();
     // Shows the please-wait window, then loads (filter changes).
     void reloadWaiting();
+    // One grid alone: its statement as it stands opened again and its
+    // totals worked out (a grid that follows the current row of another).
+    void reloadGrid(ListGrid& g);
 
     // Printing of forms made on demand: 1 prints on the printer, 2 previews.
     void Yazici(int kind);
@@ -233,6 +241,9 @@ protected:
     // windows that hide a box with its caption).
     QLineEdit* addHeaderBox(const QString& label, int width = 120, QLabel** labelOut = nullptr);
     platform::ui::FlowLayout* filterPanel() const { return m_filters; }
+    // The bottom bar ("Yazdır", "Yardım", "Çıkış"): windows with commands of
+    // their own insert their buttons there.
+    QHBoxLayout* buttonBar() const { return m_buttons; }
     // Date edits at today's date; a change loads again.
     DateRange addDateRange(bool withCheckBox, const QString& firstLabel = QStringLiteral("İlk Tarih : "),
                            const QString& lastLabel = QStringLiteral("Son Tarih : "));
@@ -290,6 +301,7 @@ private:
     QVBoxLayout* m_main = nullptr;
     QGridLayout* m_header = nullptr;
     platform::ui::FlowLayout* m_filters = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
     static constexpr int kHeaderColumns = 6;
     int m_headerBoxes = 0;
     void addLabelled(QLabel* label, QWidget* control);

@@ -8,6 +8,7 @@
 #include "platform/ui/Translations.h"
 #include "purchases/PurchasesWindows.h"
 #include "records/RecordsWindows.h"
+#include "reports/ReportsWindows.h"
 #include "sales/SalesWindows.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     lists::registerListWindows();
     purchases::registerPurchaseWindows();
     details::registerDetailWindows();
+    reports::registerReportWindows();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};

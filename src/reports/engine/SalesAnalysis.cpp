@@ -1,0 +1,143 @@
+#include "reports/engine/SalesAnalysis.h"
+
+#include "data/SaleLineSql.h"
+#include "data/Vocabularies.h"
+
+namespace reports {
+
+using details::MonthRow;
+using details::MonthWalk;
+using platform::db::Query;
+
+namespace analysis {
+
+// Sales: Satis, Peşin and Tahsil added, Kalan = Satis − Tahsil.
+void addSalesWithCash(std::vector<double>& row, const std::vector<double>& source)
+{
+    row[0] += source[0];
+    row[1] += source[1];
+    row[2] += source[2];
+    row[3] = row[0] - row[2];
+}
+
+// Two parts and their sum.
+void addParts(std::vector<double>& row, const std::vector<double>& source)
+{
+    row[0] += source[0];
+    row[1] += source[1];
+    row[2] = row[0] + row[1];
+}
+
+// The months of a series; the trailing zero months only where `runOn`, and
+// never after the null date's month.
+AnalysisSeries finish(const MonthWalk& walk, int columns, bool runOn, const QDate& today)
+{
+    AnalysisSeries s;
+    s.rows = walk.rows(QDate(1900, 1, 1));
+    if (runOn && !s.rows.empty() && s.rows.back().year > 1899)
+        s.rows = walk.rows(today);
+    s.totals.assign(size_t(columns), 0.0);
+    for (const MonthRow& r : s.rows)
+        for (size_t i = 0; i < s.totals.size(); ++i)
+            s.totals[i] += r.values[i];
+    return s;
+}
+
+QDate monthOf(const Query& q) { return QDate(q.value(0).toInt(), q.value(1).toInt(), 1); }
+
+// A grouped statement's rows (year, month, then the sums) into a walk.
+void walkInto(Query& q, MonthWalk& walk, std::initializer_list<int> sums)
+{
+    std::vector<double> source;
+    for (q.exec(); !q.eof(); q.next()) {
+        source.clear();
+        for (int c : sums)
+            source.push_back(q.value(c).toDouble());
+        walk.add(monthOf(q), source);
+    }
+}
+
+}  // namespace analysis
+
+SatisTahsilatAnalizi readSatisTahsilatAnalizi(platform::db::ReadHandle reader, const QString& sube,
+                                              const QDate& today)
+{
+    using analysis::addParts;
+    using analysis::finish;
+    using data::sql::codes;
+    SatisTahsilatAnalizi a;
+
+    // Sales and cash sales: one pass over the branch's sale lines.
+    {
+        MonthWalk sales(4, &analysis::addSalesWithCash);
+        MonthWalk cash(3, &addParts);
+        Query q(reader, QStringLiteral(
+                            "Select Extract(Year From SK.ISLEMTARIHI), Extract(Month From SK.ISLEMTARIHI),"
+                            " Sum(SK.TOPLAM), Sum(IIF(SK.PESIN = 1, SK.TOPLAM, 0)), Sum(SK.TAHSILATTOPLAMI),"
+                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO = 0, SK.TOPLAM, 0)),"
+                            " Sum(IIF(SK.PESIN = 1 And SK.MUSTERIRECORDNO <> 0, SK.TOPLAM, 0))"
+                            " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                            " Where M.SUBE = :SUBE Group By 1, 2 Order By 1, 2"));
+        q.bind(QStringLiteral("SUBE"), sube);
+        for (q.exec(); !q.eof(); q.next()) {
+            const QDate month = analysis::monthOf(q);
+            sales.add(month, {q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble()});
+            cash.add(month, {q.value(5).toDouble(), q.value(6).toDouble()});
+        }
+        a.satislar = finish(sales, 4, true, today);
+        a.pesin = finish(cash, 3, true, today);
+    }
+    // Open term sales by due month.
+    {
+        MonthWalk walk(3, &details::addSales);
+        Query q(reader, QStringLiteral("Select Extract(Year From SK.VADETARIHI), Extract(Month From SK.VADETARIHI),"
+                                       " Sum(SK.TOPLAM), Sum(SK.TAHSILATTOPLAMI)"
+                                       " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                                       " Where M.SUBE = :SUBE And SK.VADETARIHI > Date '1899-12-30' And ")
+                            + data::sql::lineOpen(QStringLiteral("SK")) + QStringLiteral(" Group By 1, 2 Order By 1, 2"));
+        q.bind(QStringLiteral("SUBE"), sube);
+        analysis::walkInto(q, walk, {2, 3});
+        a.vadeli = finish(walk, 3, false, today);
+    }
+    // Collections less their discounts.
+    {
+        MonthWalk walk(3, &addParts);
+        Query q(reader, QStringLiteral("Select Extract(Year From FISTARIHI), Extract(Month From FISTARIHI),"
+                                       " Sum(IIF(TUR = 2, MEBLAG - ISKONTO, 0)), Sum(IIF(TUR <> 2, MEBLAG - ISKONTO, 0))"
+                                       " From TUMTAHSILATLAR(:SUBE) Group By 1, 2 Order By 1, 2"));
+        q.bind(QStringLiteral("SUBE"), sube);
+        analysis::walkInto(q, walk, {2, 3});
+        a.tahsilatlar = finish(walk, 3, true, today);
+    }
+    // Papers in hand, every branch; notes net of what was paid on them.
+    {
+        using data::CekSenetKind;
+        const QString cheques = codes(CekSenetKind::CustomerCheque, CekSenetKind::AgentCheque);
+        MonthWalk walk(3, &addParts);
+        Query q(reader, QStringLiteral("Select Extract(Year From VADESI), Extract(Month From VADESI),"
+                                       " Sum(IIF(RECORD_CODE In (%1), MEBLAG, 0)),"
+                                       " Sum(IIF(RECORD_CODE In (%1), 0, MEBLAG - ODENENMEBLAG))"
+                                       " From CEKSENET Where DURUMU = %2 Group By 1, 2 Order By 1, 2")
+                            .arg(cheques, data::sql::code(data::CekSenetDurum::InHand)));
+        analysis::walkInto(q, walk, {2, 3});
+        a.cekler = finish(walk, 3, false, today);
+    }
+    // Collection discounts: the desk collections' and the agents' shares.
+    {
+        using data::EkHesapTahsilatKind;
+        const QString desk = codes(EkHesapTahsilatKind::Desk, EkHesapTahsilatKind::DeskSeasonClosed);
+        MonthWalk walk(3, &addParts);
+        Query q(reader, QStringLiteral("Select Extract(Year From FISTARIHI), Extract(Month From FISTARIHI),"
+                                       " Sum(IIF(RECORD_CODE In (%1), ISKONTO, 0)),"
+                                       " Sum(IIF(RECORD_CODE In (%1), 0, ISKONTO))"
+                                       " From EKHESAPTAHSILAT Where ISKONTO > 0 And SUBE = :SUBE"
+                                       " Group By 1, 2 Order By 1, 2")
+                            .arg(desk));
+        q.bind(QStringLiteral("SUBE"), sube);
+        analysis::walkInto(q, walk, {2, 3});
+        a.iskontolar = finish(walk, 3, true, today);
+    }
+    return a;
+}
+
+}  // namespace reports

@@ -1,0 +1,137 @@
+// The sales and collection analysis: months between rows as zero rows, the
+// run-on months up to the one before today on the sales, collections and
+// discounts (never on the term sales and papers), the year change, the
+// series' rules (collections less discounts, notes net of what was paid,
+// open term sales only), totals as the sums of the rows, and the window's
+// six tabs.
+#include "DataModuleFixture.h"
+
+#include "reports/Unit_Satis_Tahsilat_Analiz.h"
+#include "reports/engine/SalesAnalysis.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace reports;
+
+class SalesAnalysisTest : public testsupport::DataModuleTest {
+protected:
+    void SetUp() override
+    {
+        DataModuleTest::SetUp();
+        ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
+                        " SEHIR, RISK, OZEL) VALUES (1, 31, '00000031', 'MERKEZ', 'Ali', 'Yılmaz', '', '', '', '',"
+                        " 0, 0)",
+                        {});
+        diger = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
+                          " SEHIR, RISK, OZEL) VALUES (1, 32, '00000032', 'ŞUBE2', 'Veli', 'Kara', '', '', '', '',"
+                          " 0, 0)",
+                          {});
+    }
+
+    void line(int musteri, const QDate& date, double toplam, double tahsil, const QVariant& vade, int pesin = 0)
+    {
+        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
+                  " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI, PESIN)"
+                  " VALUES (1, 1, :M, 0, 0, 1, 1, :T, 'MERKEZ', 'TEST', 1, :TOP, :TOP, 1, 1, 0, 0, 0, :TAH, '.', '.',"
+                  " :V, :P)",
+                  {{"M", musteri}, {"T", date}, {"TOP", toplam}, {"TAH", tahsil}, {"V", vade}, {"P", pesin}});
+    }
+
+    void collection(int kind, const QDate& date, double meblag, double iskonto)
+    {
+        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
+                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI) VALUES (:K, 1, 1, 0, :T, :T,"
+                  " :M, :I, 1, 'MERKEZ', 'TEST')",
+                  {{"K", kind}, {"T", date}, {"M", meblag}, {"I", iskonto}});
+    }
+
+    void paper(int kind, const QDate& vade, double meblag, double odenen, int durum = 1)
+    {
+        db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG,"
+                  " ODENENMEBLAG, VADESI, DURUMU) VALUES (:K, 1, 0, 0, :M, :O, :V, :D)",
+                  {{"K", kind}, {"V", vade}, {"M", meblag}, {"O", odenen}, {"D", durum}});
+    }
+
+    static QStringList months(const AnalysisSeries& s)
+    {
+        QStringList out;
+        for (const details::MonthRow& r : s.rows)
+            out << QStringLiteral("%1-%2").arg(r.year).arg(r.month);
+        return out;
+    }
+
+    int ali = 0, diger = 0;
+};
+
+TEST_F(SalesAnalysisTest, SeriesMonthsRulesAndTotals)
+{
+    const QDate today(2025, 7, 15);
+    line(ali, {2024, 12, 10}, 100, 100, QVariant());
+    line(ali, {2025, 2, 3}, 200, 50, QDate(2025, 5, 1), 1);
+    line(ali, {2025, 2, 20}, 300, 300, QDate(2025, 5, 1));   // term, paid in full
+    line(0, {2025, 2, 20}, 40, 40, QVariant(), 1);          // walk-in: another branch's customer row
+    line(diger, {2025, 3, 1}, 999, 0, QDate(2025, 6, 1));   // another branch
+    collection(3, {2025, 1, 5}, 100, 5);
+    collection(5, {2025, 1, 6}, 70, 0);                      // an agent's share: counted with the agent
+    collection(9, {2025, 3, 5}, 60, 10);
+    db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO,"
+              " TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG) VALUES (3, 1, '2025-03-07', '2025-03-07', 70, 0, 1,"
+              " 'MERKEZ', 'TEST', 0)",
+              {});
+    paper(3, {2025, 9, 1}, 1000, 0);
+    paper(5, {2025, 11, 1}, 500, 200);
+    paper(17, {2025, 11, 2}, 300, 0);
+    paper(3, {2025, 10, 1}, 777, 0, 2);                      // collected: not in hand
+
+    const SatisTahsilatAnalizi a = readSatisTahsilatAnalizi(dm->ReadTransaction(), "MERKEZ", today);
+    // December to February across the year, then on to June.
+    EXPECT_EQ(months(a.satislar), (QStringList{"2024-12", "2025-1", "2025-2", "2025-3", "2025-4", "2025-5", "2025-6"}));
+    EXPECT_EQ(a.satislar.rows[2].values, (std::vector<double>{500, 200, 350, 150}));
+    EXPECT_EQ(a.satislar.totals, (std::vector<double>{600, 200, 450, 150}));
+    EXPECT_EQ(months(a.pesin), months(a.satislar));
+    EXPECT_EQ(a.pesin.totals, (std::vector<double>{0, 200, 200}));
+    // Open term sales only, by due month, no run-on.
+    EXPECT_EQ(months(a.vadeli), QStringList{"2025-5"});
+    EXPECT_EQ(a.vadeli.rows[0].values, (std::vector<double>{200, 50, 150}));
+    // Collections less discounts: 100 − 5 in January; 60 − 10 and the
+    // agent's 70 in March.
+    EXPECT_EQ(months(a.tahsilatlar), (QStringList{"2025-1", "2025-2", "2025-3", "2025-4", "2025-5", "2025-6"}));
+    EXPECT_EQ(a.tahsilatlar.rows[0].values, (std::vector<double>{95, 0, 95}));
+    EXPECT_EQ(a.tahsilatlar.rows[2].values, (std::vector<double>{50, 70, 120}));
+    // Papers in hand: the note of 500 with 200 paid counts 300; the notes
+    // total is the sum of its rows.
+    EXPECT_EQ(months(a.cekler), (QStringList{"2025-9", "2025-10", "2025-11"}));
+    EXPECT_EQ(a.cekler.rows[2].values, (std::vector<double>{0, 600, 600}));
+    EXPECT_EQ(a.cekler.totals, (std::vector<double>{1000, 600, 1600}));
+    // Discounts of desk collections (3 and 9).
+    EXPECT_EQ(a.iskontolar.totals, (std::vector<double>{15, 0, 15}));
+    EXPECT_EQ(months(a.iskontolar).front(), "2025-1");
+    EXPECT_EQ(months(a.iskontolar).back(), "2025-6");
+
+    // An empty branch: nothing at all.
+    const SatisTahsilatAnalizi none = readSatisTahsilatAnalizi(dm->ReadTransaction(), "YOK", today);
+    EXPECT_TRUE(none.satislar.rows.empty());
+    EXPECT_EQ(none.satislar.totals, (std::vector<double>{0, 0, 0, 0}));
+}
+
+TEST_F(SalesAnalysisTest, WindowTabsAndTotals)
+{
+    const QDate thisMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    line(ali, thisMonth.addMonths(-2), 120.5, 20, QVariant());
+    auto* w = static_cast<TForm_Satis_Tahsilat_Analiz*>(makeSatisTahsilatAnaliz({}));
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Satis-Tahsilat Analizi");
+    ASSERT_TRUE(w->tabs);
+    EXPECT_EQ(w->tabs->count(), 6);
+    EXPECT_EQ(w->tabs->tabText(w->tabs->currentIndex()), "Peşin Satış");
+    lists::ListGrid& s = w->series(TForm_Satis_Tahsilat_Analiz::Satislar);
+    ASSERT_EQ(s.model->rowCount(), 2);   // the sale's month and the one after; not this month
+    EXPECT_EQ(s.model->value(1, "SATIS").toDouble(), 0);
+    EXPECT_EQ(s.totals[0].box->text(), "120,50");
+    EXPECT_EQ(s.totals[3].box->text(), "100,50");
+    EXPECT_EQ(s.model->data(s.model->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(87, 136, 55));
+    EXPECT_EQ(w->series(TForm_Satis_Tahsilat_Analiz::Cekler).model->rowCount(), 0);
+}
