@@ -216,9 +216,6 @@ private:
     std::vector<std::pair<OpenerId, shell::WindowFactory>> m_factories;
 };
 
-}  // namespace accountstatements
-
-using namespace accountstatements;
 
 // Three movements of an account: a receipt into the cash box the day before
 // the range, a payment on its first day, a free movement the day after.
@@ -500,7 +497,6 @@ TEST_F(AccountStatementsTest, AccountListGroupTotalsAndGroupDetail)
     EXPECT_TRUE(g_opened.empty());
 }
 
-namespace accountstatements {
 
 class CollectionReportsTest : public AccountStatementsTest {
 protected:
@@ -529,8 +525,6 @@ protected:
                          {{"K", komisyoncu}, {"D", date}, {"M", meblag}, {"I", iskonto}, {"T", kind}});
     }
 };
-
-}  // namespace accountstatements
 
 TEST_F(CollectionReportsTest, CollectionListPartsSeparatorTotalsAndDrillDown)
 {
@@ -705,3 +699,5 @@ TEST_F(AccountStatementsTest, DailyWarehouseSlipsListTheIncomingLines)
                               platform::text::FormatDateTime("dd.mm.yyyy", kToday) +
                               " tarihleri arası Depo Hareketleri Listesi ");
 }
+
+}  // namespace accountstatements
