@@ -2,8 +2,9 @@
 // the window made, shown and loaded (three runs each; the lists that wait
 // for "Listele" are timed up to the end of "Listele", the profit analyses
 // over the last full year of sales).
-//   bench_goods_reports [DATABASE]   (default /tmp/zelp-bench-goods/ZELPDATA.GDB:
-//   a copy of the benchmark books with the goods report procedures added)
+//   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench-goods/ZELPDATA.GDB:
+//   a copy of the benchmark books with the goods report procedures added;
+//   NAME: only the reports whose name holds it, e.g. "Kar Analizi")
 // Run by hand; never part of the tests.
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
@@ -95,7 +96,10 @@ int main(int argc, char** argv)
         {"Mal Fatura Toplamları (Listele)", [] { return new lists::TMAL_FATURALAR_TOPLAMLARI; },
          [](lists::ListWindow* w) { static_cast<lists::TMAL_FATURALAR_TOPLAMLARI*>(w)->Listele(); }},
     };
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Case& c : cases) {
+        if (!only.isEmpty() && !QString::fromUtf8(c.name).contains(only))
+            continue;
         for (int run = 1; run <= 3; ++run) {
             QElapsedTimer t;
             t.start();

@@ -263,67 +263,47 @@ BEGIN
   DO SUSPEND;
 END^
 
--- The sale lines of ISLEMTARIHI between ILK and SON (both inclusive), with
--- TAHSILATLI 1 only those on which something was collected, by goods item,
--- each with what it cost: the goods' gross and net average unit cost today
--- (MALGMALIYET), worked out once per goods item.
---   TOPLAM      the sale without the interest (line TOPLAM - VADEFARKITOPLAMI)
---   VADE_FARKI  the interest; ODENEN collected; ISKONTO the line's discount
-CREATE OR ALTER PROCEDURE MAL_KAR_SATIRLARI (
+-- The goods items sold between ILK and SON (ISLEMTARIHI, both inclusive;
+-- with TAHSILATLI 1 only lines on which something was collected), each with
+-- what it cost: the goods' gross and net average unit cost today
+-- (MALGMALIYET), worked out once per goods item in one grouped pass
+-- (NdxSatisKalemIslemTarihi).  The profit procedures join the range's lines
+-- to these rows, so every line of a goods item carries the same unit cost.
+CREATE OR ALTER PROCEDURE MAL_KAR_MALIYETLERI (
   ILK DATE,
   SON DATE,
   TAHSILATLI INTEGER)
 RETURNS (
   MAL_REC_NO INTEGER,
-  MUS_REC_NO INTEGER,
   MAL_ADI VARCHAR(24),
-  SATIS_TARIH DATE,
-  VADE_TARIH DATE,
-  ADET DOUBLE PRECISION,
-  FIYAT DOUBLE PRECISION,
-  TOPLAM DOUBLE PRECISION,
-  VADE_FARKI DOUBLE PRECISION,
-  ODENEN DOUBLE PRECISION,
-  ISKONTO DOUBLE PRECISION,
   MALIYET DOUBLE PRECISION,
-  MALIYET_TOPLAM DOUBLE PRECISION,
-  NET_MALIYET DOUBLE PRECISION,
-  NET_MALIYET_TOPLAM DOUBLE PRECISION,
-  SATIR_NO INTEGER)
+  NET_MALIYET DOUBLE PRECISION)
 AS
-  DECLARE VARIABLE onceki INTEGER;
 BEGIN
-  onceki = NULL;
-  -- NdxSatisKalemIslemTarihi, then a sort of the range's lines by goods.
-  FOR SELECT K.MALRECORDNO, K.MUSTERIRECORDNO, M.ADI, K.ISLEMTARIHI, K.VADETARIHI,
-             K.ADET, K.FIYAT, K.TOPLAM - K.VADEFARKITOPLAMI, K.VADEFARKITOPLAMI,
-             K.TAHSILATTOPLAMI, COALESCE(K.ISKONTO, 0), K.RECORD_NO
+  FOR SELECT K.MALRECORDNO + 0
         FROM SATISKALEM K
-        LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO
         WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
           AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
-        ORDER BY K.MALRECORDNO + 0
-        INTO :MAL_REC_NO, :MUS_REC_NO, :MAL_ADI, :SATIS_TARIH, :VADE_TARIH, :ADET,
-             :FIYAT, :TOPLAM, :VADE_FARKI, :ODENEN, :ISKONTO, :SATIR_NO
+        GROUP BY 1
+        INTO :MAL_REC_NO
   DO
   BEGIN
-    IF (onceki IS DISTINCT FROM MAL_REC_NO) THEN
-    BEGIN
-      MALIYET = 0;
-      NET_MALIYET = 0;
-      SELECT ORTMALIYET, NETORTMALIYET FROM MALGMALIYET(:MAL_REC_NO)
-        INTO :MALIYET, :NET_MALIYET;
-      MALIYET = COALESCE(MALIYET, 0);
-      NET_MALIYET = COALESCE(NET_MALIYET, 0);
-      onceki = MAL_REC_NO;
-    END
-    MALIYET_TOPLAM = ADET * MALIYET;
-    NET_MALIYET_TOPLAM = ADET * NET_MALIYET;
+    MAL_ADI = NULL;
+    SELECT ADI FROM MAL WHERE RECORD_NO = :MAL_REC_NO INTO :MAL_ADI;   -- PK_MAL
+    MALIYET = NULL;
+    NET_MALIYET = NULL;
+    SELECT ORTMALIYET, NETORTMALIYET FROM MALGMALIYET(:MAL_REC_NO)
+      INTO :MALIYET, :NET_MALIYET;
+    MALIYET = COALESCE(MALIYET, 0);
+    NET_MALIYET = COALESCE(NET_MALIYET, 0);
     SUSPEND;
   END
 END^
 
--- One row per sold line, by sale date.
+-- One row per sold line, by sale date: the range's lines (the same filter as
+-- MAL_KAR_MALIYETLERI) joined by hash to their goods item's cost.
+--   TOPLAM      the sale without the interest (line TOPLAM - VADEFARKITOPLAMI)
+--   VADE_FARKI  the interest; ODENEN collected; ISKONTO the line's discount
 CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET (
   ILK DATE,
   SON DATE,
@@ -344,10 +324,16 @@ RETURNS (
   NET_MALIYET_TOPLAM DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT MAL_ADI, SATIS_TARIH, VADE_TARIH, ADET, FIYAT, TOPLAM, VADE_FARKI,
-             ODENEN, ISKONTO, MALIYET, MALIYET_TOPLAM, NET_MALIYET, NET_MALIYET_TOPLAM
-        FROM MAL_KAR_SATIRLARI(:ILK, :SON, :TAHSILATLI)
-        ORDER BY SATIS_TARIH, SATIR_NO
+  FOR SELECT C.MAL_ADI, K.ISLEMTARIHI, K.VADETARIHI, K.ADET, K.FIYAT,
+             K.TOPLAM - K.VADEFARKITOPLAMI, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI,
+             COALESCE(K.ISKONTO, 0), C.MALIYET, K.ADET * C.MALIYET,
+             C.NET_MALIYET, K.ADET * C.NET_MALIYET
+        FROM SATISKALEM K
+        JOIN MAL_KAR_MALIYETLERI(:ILK, :SON, :TAHSILATLI) C
+          ON C.MAL_REC_NO = K.MALRECORDNO + 0
+        WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
+          AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+        ORDER BY K.ISLEMTARIHI, K.RECORD_NO
         INTO :MAL_ADI, :SATIS_TARIH, :VADE_TARIH, :ADET, :FIYAT, :TOPLAM, :VADE_FARKI,
              :ODENEN, :ISKONTO, :MALIYET, :MALIYET_TOPLAM, :NET_MALIYET, :NET_MALIYET_TOPLAM
   DO
@@ -355,8 +341,9 @@ BEGIN
 END^
 
 -- The sold lines summed per customer (walk-in sales under customer 0), by
--- name.  The margin ratios (sale - cost) * 100 / cost are NULL where the
--- cost is 0.
+-- name: the range's lines joined by hash to their goods item's cost and
+-- summed per customer in one grouped pass, the names read once per customer.
+-- The margin ratios (sale - cost) * 100 / cost are NULL where the cost is 0.
 CREATE OR ALTER PROCEDURE MUSTERI_MAL_MALIYET (
   ILK DATE,
   SON DATE,
@@ -376,13 +363,22 @@ RETURNS (
   GNET_MALIYET_YUZ DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT L.MUS_REC_NO,
-             CAST(COALESCE(MAX(M.ADI || ' ' || M.SOYADI), '') AS VARCHAR(50)),
-             SUM(L.TOPLAM), SUM(L.VADE_FARKI), SUM(L.ODENEN), SUM(L.ADET),
-             SUM(L.ISKONTO), SUM(L.MALIYET_TOPLAM), SUM(L.NET_MALIYET_TOPLAM)
-        FROM MAL_KAR_SATIRLARI(:ILK, :SON, :TAHSILATLI) L
-        LEFT JOIN MUSTERI M ON M.RECORD_NO = L.MUS_REC_NO
-        GROUP BY L.MUS_REC_NO
+  FOR SELECT G.MUS, CAST(COALESCE(M.ADI || ' ' || M.SOYADI, '') AS VARCHAR(50)),
+             G.TOPLAM, G.VADE_FARKI, G.ODENEN, G.ADET, G.ISKONTO, G.MALIYET_TOPLAM,
+             G.NET_MALIYET_TOPLAM
+        FROM (SELECT K.MUSTERIRECORDNO + 0, SUM(K.TOPLAM - K.VADEFARKITOPLAMI),
+                     SUM(K.VADEFARKITOPLAMI), SUM(K.TAHSILATTOPLAMI), SUM(K.ADET),
+                     SUM(COALESCE(K.ISKONTO, 0)), SUM(K.ADET * C.MALIYET),
+                     SUM(K.ADET * C.NET_MALIYET)
+                FROM SATISKALEM K
+                JOIN MAL_KAR_MALIYETLERI(:ILK, :SON, :TAHSILATLI) C
+                  ON C.MAL_REC_NO = K.MALRECORDNO + 0
+                WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
+                  AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+                GROUP BY 1)
+             G (MUS, TOPLAM, VADE_FARKI, ODENEN, ADET, ISKONTO, MALIYET_TOPLAM,
+                NET_MALIYET_TOPLAM)
+        LEFT JOIN MUSTERI M ON M.RECORD_NO = G.MUS
         ORDER BY 2, 1
         INTO :MUS_REC_NO, :MUSTERI_ADI, :GTOPLAM, :GVADE_FARKI, :GODENEN, :GADET,
              :GISKONTO, :GMALIYET_TOPLAM, :GNET_MALIYET_TOPLAM

@@ -254,6 +254,58 @@ TEST_F(GoodsReportsTest, ProfitOfOneSale)
     EXPECT_TRUE(rows(profitStatement(ProfitBy::Date, QDate(2025, 1, 1), QDate(2025, 1, 2), false)).empty());
 }
 
+TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
+{
+    // February: Altın (6.125 gross, 5.90 net) on 10.02 and 11.02, Bereket
+    // (100) on 12.02; the Bereket line moves to customer Ali Veli.
+    const int ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1,"
+                              " ADRES, SEHIR, RISK, OZEL) VALUES (1, 501, '00000501', 'MERKEZ', 'Ali', 'Veli', '',"
+                              " 'SEBZE', '', 'ANTALYA', 0, 0)",
+                              {});
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET MUSTERIRECORDNO = %1 WHERE MALRECORDNO = %2").arg(ali).arg(b));
+    const QDate first(2026, 2, 1), last(2026, 2, 28);
+    struct Line {
+        const char* mal;
+        QDate day;
+        double adet, maliyet, netMaliyet;
+    };
+    const std::vector<Line> expected{{"Altın", QDate(2026, 2, 10), 5, 6.125, 5.90},
+                                     {"Altın", QDate(2026, 2, 11), 100, 6.125, 5.90},
+                                     {"Bereket", QDate(2026, 2, 12), 1, 100, 100}};
+    const auto lines = rows(profitStatement(ProfitBy::Date, first, last, false));
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].at("MAL_ADI").toString(), QString::fromUtf8(expected[i].mal)) << i;
+        EXPECT_EQ(lines[i].at("SATIS_TARIH").toDate(), expected[i].day) << i;
+        EXPECT_DOUBLE_EQ(lines[i].at("MALIYET").toDouble(), expected[i].maliyet) << i;
+        EXPECT_DOUBLE_EQ(lines[i].at("MALIYET_TOPLAM").toDouble(), expected[i].adet * expected[i].maliyet) << i;
+        EXPECT_NEAR(lines[i].at("NET_MALIYET_TOPLAM").toDouble(), expected[i].adet * expected[i].netMaliyet, 1e-9)
+            << i;
+    }
+
+    // Per customer, by name: Ali Veli with Bereket, the walk-in customer 0
+    // ("Peşin Satış") with both Altın lines; collected only, the 11.02 line
+    // drops out.
+    const auto customers = rows(profitStatement(ProfitBy::Customer, first, last, false));
+    ASSERT_EQ(customers.size(), 2u);
+    EXPECT_EQ(customers[0].at("MUSTERI_ADI").toString(), QStringLiteral("Ali Veli"));
+    EXPECT_EQ(customers[0].at("MUS_REC_NO").toInt(), ali);
+    EXPECT_DOUBLE_EQ(customers[0].at("GMALIYET_TOPLAM").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(customers[0].at("GODENEN").toDouble(), 150);
+    EXPECT_DOUBLE_EQ(customers[0].at("GMALIYET_YUZ").toDouble(), 50);
+    EXPECT_EQ(customers[1].at("MUSTERI_ADI").toString(), QStringLiteral("Peşin Satış"));
+    EXPECT_EQ(customers[1].at("MUS_REC_NO").toInt(), 0);
+    EXPECT_DOUBLE_EQ(customers[1].at("GTOPLAM").toDouble(), 150);
+    EXPECT_DOUBLE_EQ(customers[1].at("GADET").toDouble(), 105);
+    EXPECT_DOUBLE_EQ(customers[1].at("GMALIYET_TOPLAM").toDouble(), 105 * 6.125);
+    EXPECT_NEAR(customers[1].at("GNET_MALIYET_TOPLAM").toDouble(), 105 * 5.90, 1e-9);
+
+    const auto collected = rows(profitStatement(ProfitBy::Customer, first, last, true));
+    ASSERT_EQ(collected.size(), 2u);
+    EXPECT_DOUBLE_EQ(collected[1].at("GMALIYET_TOPLAM").toDouble(), 5 * 6.125);
+    EXPECT_EQ(rows(profitStatement(ProfitBy::Date, first, last, true)).size(), 2u);
+}
+
 TEST(ProfitSummary, RatiosOverTheCostAndNoneOverNoCost)
 {
     const ProfitSums s{1000, 30, 0, 750, 800, 20};
