@@ -6,6 +6,7 @@
 
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Renderer.h"
 #include "reports/Unit_BankaCiroluCekListesi.h"
 #include "reports/Unit_Kasa_Cek_Dokumu.h"
 #include "shell/Openers.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -55,6 +57,7 @@ protected:
     void TearDown() override
     {
         lists::ListWindow::setPrintTarget(nullptr);
+        lists::ListWindow::setPreviewHandler(nullptr);
         for (auto id : {shell::OpenerId::ShowTahsilatinOdedigiMallarListesi,
                         shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, shell::OpenerId::ShowCiroIptal,
                         shell::OpenerId::ShowBankaCiroTahsil, shell::OpenerId::Action_BankaCekIade})
@@ -179,6 +182,14 @@ TEST_F(PaperStatementsTest, DailyPapersCustomersThenAgentsWithTotalsPrintAndRows
                              "GERÇEK BORÇLU", "Adi Soyad", "KOMİSYONCU TAHSİLATLARI", "Hasan Usta", "1.000,00 TL",
                              "Çek Toplam : 1.400,00 TL", "Senet Toplam : 250,50 TL", "Genel Toplam : 1.650,50 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+
+    // A right click on "Tarih Aralığı :" previews the same form.
+    QStringList previewed;
+    lists::ListWindow::setPreviewHandler(
+        [&](const platform::report::RenderedReport& report) { previewed = report.texts(0); });
+    QTest::mouseClick(w->Label_TarihAraligi, Qt::RightButton);
+    EXPECT_TRUE(previewed.contains("KOMİSYONCU TAHSİLATLARI ")) << previewed.join('|').toStdString();
+    EXPECT_EQ(pdf.jobs().size(), 1u);
 
     // One day with a customer's note only: no separator.
     typeDate(w->Tarihler.first, "11032026");
