@@ -2,7 +2,7 @@
 // the agents' under a separator row, this branch and these dates only) and
 // the list of the papers endorsed to a bank in its three modes, each with
 // its totals, print form and row actions.
-#include "DataModuleFixture.h"
+#include "PapersFixture.h"
 
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
@@ -37,16 +37,11 @@ QWidget* bankCollection(const QVariantList& args) { return opened("BankaCiroTahs
 
 }  // namespace
 
-class PaperStatementsTest : public testsupport::DataModuleTest {
+class PaperStatementsTest : public PapersFixture {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
-        ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                        " SEHIR, RISK, OZEL) VALUES (1, 31, '00000031', 'MERKEZ', 'Ali', 'Yılmaz', '', '', '', '',"
-                        " 0, 0)",
-                        {});
+        PapersFixture::SetUp();
         sukru = db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
                           " ADRES, SEHIR, SATISDURDUR) VALUES (1, 77, 'K0000077', 'Şükrü', 'Güneş', 12, 'Güneş Tarım',"
                           " 'HAL', 'Hal içi', 'MERSİN', 0)",
@@ -56,15 +51,13 @@ protected:
 
     void TearDown() override
     {
-        lists::ListWindow::setPrintTarget(nullptr);
-        lists::ListWindow::setPreviewHandler(nullptr);
         for (auto id : {shell::OpenerId::ShowTahsilatinOdedigiMallarListesi,
                         shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, shell::OpenerId::ShowCiroIptal,
                         shell::OpenerId::ShowBankaCiroTahsil, shell::OpenerId::Action_BankaCekIade})
             shell::setWindowFactory(id, nullptr);
         shell::MainForm = nullptr;
         mainForm.reset();
-        DataModuleTest::TearDown();
+        PapersFixture::TearDown();
     }
 
     void startMain()
@@ -98,15 +91,6 @@ protected:
                           {"D", durum}, {"B", borclu}});
     }
 
-    static QStringList column(lists::ListGrid& g, const char* field)
-    {
-        g.model->fetchAll();
-        QStringList out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out << g.model->value(row, QString::fromLatin1(field)).toString();
-        return out;
-    }
-
     static void typeDate(QDateEdit* edit, const char* digits)
     {
         edit->setFocus();
@@ -122,7 +106,6 @@ protected:
         QTest::mouseDClick(g.grid->viewport(), Qt::LeftButton, {}, at);
     }
 
-    int ali = 0;
     int sukru = 0;
     std::unique_ptr<shell::TMainForm> mainForm;
 };
