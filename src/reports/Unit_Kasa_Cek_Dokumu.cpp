@@ -7,7 +7,9 @@
 #include "shell/Unit_Main.h"
 
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace reports {
 
@@ -76,7 +78,14 @@ TForm_Kasa_Cek_Dokumu::TForm_Kasa_Cek_Dokumu()
     : ListWindow(QStringLiteral("TForm_Kasa_Cek_Dokumu"), QStringLiteral("Günlük Alınan Cek/Senetler"),
                  Lifecycle::OnDemand)
 {
+    Label_TarihAraligi = new QLabel(QStringLiteral("Tarih Aralığı :"), this);
+    filterPanel()->addWidget(Label_TarihAraligi);
+    Label_TarihAraligi->installEventFilter(this);
     Tarihler = addDateRange(false, QStringLiteral("İlk Tarih :"), QStringLiteral("Son Tarih :"));
+    // A click in either date box reads the list again.
+    for (QDateEdit* edit : {Tarihler.first, Tarihler.last})
+        for (QLineEdit* text : edit->findChildren<QLineEdit*>())
+            text->installEventFilter(this);
     ListGrid& g = addGrid({{.field = "FISNO", .title = "Fiş No", .width = 60},
                            {.field = "TARIH", .title = "Tarih", .width = 75},
                            {.field = "VADE", .title = "Vade", .width = 75},
@@ -118,6 +127,23 @@ void TForm_Kasa_Cek_Dokumu::buildStatements()
         rows.push_back(kasacek::row(p));
     }
     grid().model->setRows(kasacek::fields(), std::move(rows));
+}
+
+bool TForm_Kasa_Cek_Dokumu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == Label_TarihAraligi) {
+            if (button == Qt::LeftButton)
+                Yazici(1);
+            else if (button == Qt::RightButton)
+                Yazici(2);
+            return true;
+        }
+        if (watched->parent() == Tarihler.first || watched->parent() == Tarihler.last)
+            FormShow();
+    }
+    return ListWindow::eventFilter(watched, event);
 }
 
 QString TForm_Kasa_Cek_Dokumu::buildTitle()

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+class QLabel;
+
 namespace reports {
 
 class TForm_Kasa_Cek_Dokumu : public lists::ListWindow {
@@ -14,6 +16,7 @@ class TForm_Kasa_Cek_Dokumu : public lists::ListWindow {
 public:
     TForm_Kasa_Cek_Dokumu();
 
+    QLabel* Label_TarihAraligi = nullptr;   // prints like "Yazdır"
     lists::DateRange Tarihler;
     QLineEdit* Edit_Cek = nullptr;
     QLineEdit* Edit_Senet = nullptr;
@@ -23,6 +26,7 @@ protected:
     void buildStatements() override;
     QString buildTitle() override;
     std::optional<platform::report::ListReport> printForm() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The print form over the window's rows.

@@ -2,10 +2,11 @@
 // the agents' under a separator row, this branch and these dates only) and
 // the list of the papers endorsed to a bank in its three modes, each with
 // its totals, print form and row actions.
-#include "DataModuleFixture.h"
+#include "PapersFixture.h"
 
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Renderer.h"
 #include "reports/Unit_BankaCiroluCekListesi.h"
 #include "reports/Unit_Kasa_Cek_Dokumu.h"
 #include "shell/Openers.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -35,16 +37,11 @@ QWidget* bankCollection(const QVariantList& args) { return opened("BankaCiroTahs
 
 }  // namespace
 
-class PaperStatementsTest : public testsupport::DataModuleTest {
+class PaperStatementsTest : public PapersFixture {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
-        ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                        " SEHIR, RISK, OZEL) VALUES (1, 31, '00000031', 'MERKEZ', 'Ali', 'Yılmaz', '', '', '', '',"
-                        " 0, 0)",
-                        {});
+        PapersFixture::SetUp();
         sukru = db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
                           " ADRES, SEHIR, SATISDURDUR) VALUES (1, 77, 'K0000077', 'Şükrü', 'Güneş', 12, 'Güneş Tarım',"
                           " 'HAL', 'Hal içi', 'MERSİN', 0)",
@@ -54,14 +51,13 @@ protected:
 
     void TearDown() override
     {
-        lists::ListWindow::setPrintTarget(nullptr);
         for (auto id : {shell::OpenerId::ShowTahsilatinOdedigiMallarListesi,
                         shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, shell::OpenerId::ShowCiroIptal,
                         shell::OpenerId::ShowBankaCiroTahsil, shell::OpenerId::Action_BankaCekIade})
             shell::setWindowFactory(id, nullptr);
         shell::MainForm = nullptr;
         mainForm.reset();
-        DataModuleTest::TearDown();
+        PapersFixture::TearDown();
     }
 
     void startMain()
@@ -95,15 +91,6 @@ protected:
                           {"D", durum}, {"B", borclu}});
     }
 
-    static QStringList column(lists::ListGrid& g, const char* field)
-    {
-        g.model->fetchAll();
-        QStringList out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out << g.model->value(row, QString::fromLatin1(field)).toString();
-        return out;
-    }
-
     static void typeDate(QDateEdit* edit, const char* digits)
     {
         edit->setFocus();
@@ -119,7 +106,6 @@ protected:
         QTest::mouseDClick(g.grid->viewport(), Qt::LeftButton, {}, at);
     }
 
-    int ali = 0;
     int sukru = 0;
     std::unique_ptr<shell::TMainForm> mainForm;
 };
@@ -179,6 +165,14 @@ TEST_F(PaperStatementsTest, DailyPapersCustomersThenAgentsWithTotalsPrintAndRows
                              "GERÇEK BORÇLU", "Adi Soyad", "KOMİSYONCU TAHSİLATLARI", "Hasan Usta", "1.000,00 TL",
                              "Çek Toplam : 1.400,00 TL", "Senet Toplam : 250,50 TL", "Genel Toplam : 1.650,50 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+
+    // A right click on "Tarih Aralığı :" previews the same form.
+    QStringList previewed;
+    lists::ListWindow::setPreviewHandler(
+        [&](const platform::report::RenderedReport& report) { previewed = report.texts(0); });
+    QTest::mouseClick(w->Label_TarihAraligi, Qt::RightButton);
+    EXPECT_TRUE(previewed.contains("KOMİSYONCU TAHSİLATLARI ")) << previewed.join('|').toStdString();
+    EXPECT_EQ(pdf.jobs().size(), 1u);
 
     // One day with a customer's note only: no separator.
     typeDate(w->Tarihler.first, "11032026");

@@ -1,7 +1,7 @@
 // The received cheques and notes by state: those in hand with the cheque,
 // note and partial payment totals, the endorsed ones with the account they
 // went to, the due-date range, the title, and printing only with its right.
-#include "DataModuleFixture.h"
+#include "PapersFixture.h"
 
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
@@ -17,16 +17,11 @@
 using namespace reports;
 using platform::report::PdfTarget;
 
-class PapersInHandTest : public testsupport::DataModuleTest {
+class PapersInHandTest : public PapersFixture {
 protected:
     void SetUp() override
     {
-        DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
-        ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                        " SEHIR, RISK, OZEL) VALUES (1, 31, '00000031', 'MERKEZ', 'Ali', 'Yılmaz', '', '', '', '',"
-                        " 0, 0)",
-                        {});
+        PapersFixture::SetUp();
         const int cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES"
                                    " (17, 901, 'F0000901', 'Agro Kimya', 0)",
                                    {});
@@ -34,12 +29,6 @@ protected:
         paper(5, {2026, 6, 1}, 500, 200, 1, 0, "Hasan Usta");
         paper(3, {2026, 7, 1}, 750, 0, 3, cari, "");
         paper(5, {2026, 8, 1}, 300, 300, 2, 0, "");
-    }
-
-    void TearDown() override
-    {
-        lists::ListWindow::setPrintTarget(nullptr);
-        DataModuleTest::TearDown();
     }
 
     void paper(int kind, const QDate& vade, double meblag, double odenen, int durum, int ciro, const QString& borclu)
@@ -50,17 +39,6 @@ protected:
                   {{"K", kind}, {"M", ali}, {"C", ciro}, {"MEB", meblag}, {"O", odenen}, {"V", vade}, {"D", durum},
                    {"B", borclu}});
     }
-
-    static QStringList column(lists::ListGrid& g, const char* field)
-    {
-        g.model->fetchAll();
-        QStringList out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out << g.model->value(row, QString::fromLatin1(field)).toString();
-        return out;
-    }
-
-    int ali = 0;
 };
 
 TEST_F(PapersInHandTest, StatesTotalsRangeAndPrintRight)
