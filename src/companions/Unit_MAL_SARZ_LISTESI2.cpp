@@ -1,6 +1,7 @@
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 
 #include "companions/engine/CompanionReads.h"
+#include "data/DealerRecords.h"
 #include "platform/db/Database.h"
 #include "platform/os/Process.h"
 #include "platform/text/NumberFormat.h"
@@ -245,20 +246,20 @@ void TFORM_MAL_SARZ_LISTESI2::loadDealer()
 {
     try {
         platform::db::Transaction reader(m_db, platform::db::TransactionParams::reader());
-        platform::db::Query q(reader, QStringLiteral("Select * from BAYI_BILGILERI"));
-        q.exec();
-        if (q.eof())
+        const std::optional<QVariantMap> dealer = data::readDealerDetails(reader);
+        if (!dealer)
             return;
-        ED_BayiAdi->setText(q.asString(QStringLiteral("BAYI_ADI")));
-        ED_Mudur->setText(q.asString(QStringLiteral("BAYI_MUDUR_ADI")));
-        ED_Adres->setText(q.asString(QStringLiteral("BAYI_ADRESI")));
-        ED_Ilce->setText(q.asString(QStringLiteral("BAYI_ILCE")));
-        ED_Il->setText(q.asString(QStringLiteral("BAYI_IL")));
-        ED_VergiDaire->setText(q.asString(QStringLiteral("VERGI_DAIRE")));
-        ED_VergiNo->setText(q.asString(QStringLiteral("VERGI_NO")));
-        ED_Telefon->setText(q.asString(QStringLiteral("TELEFON")));
-        ED_IzinNo->setText(q.asString(QStringLiteral("BAYILIK_IZIN_NO")));
-        ED_IzinTarih->setText(platform::text::formatDisplay(sarz_liste::kDate, q.value(QStringLiteral("BAYILIK_IZIN_TARIH"))));
+        const auto text = [&dealer](const char* column) { return dealer->value(QLatin1String(column)).toString(); };
+        ED_BayiAdi->setText(text("BAYI_ADI"));
+        ED_Mudur->setText(text("BAYI_MUDUR_ADI"));
+        ED_Adres->setText(text("BAYI_ADRESI"));
+        ED_Ilce->setText(text("BAYI_ILCE"));
+        ED_Il->setText(text("BAYI_IL"));
+        ED_VergiDaire->setText(text("VERGI_DAIRE"));
+        ED_VergiNo->setText(text("VERGI_NO"));
+        ED_Telefon->setText(text("TELEFON"));
+        ED_IzinNo->setText(text("BAYILIK_IZIN_NO"));
+        ED_IzinTarih->setText(platform::text::formatDisplay(sarz_liste::kDate, dealer->value(QStringLiteral("BAYILIK_IZIN_TARIH"))));
     } catch (const platform::db::DbError&) {
         // A load that fails leaves what was shown.
     }

@@ -27,6 +27,7 @@ protected:
         invoice(3, 11, {2026, 3, 5}, "Veli Kara", 200, 36, 0, 236, 0);
         invoice(3, 13, {2026, 4, 1}, "Ali Yılmaz", 50, 9, 0, 59, 0);
         invoice(5, 90, {2026, 3, 6}, "Agro Kimya", 30, 5.4, 0, 35.4, 0);
+        invoice(0, 91, {2026, 3, 7}, "Silinmiş", 40, 7.2, 0, 47.2, 0);   // a deleted invoice: never listed
     }
 
     void TearDown() override

@@ -107,7 +107,7 @@ ListStatement salesInvoiceListStatement(bool normal, bool returns, const QDate& 
     ListStatement s(QStringLiteral("Select AF.*, Cast(AF.YUVARLAMA As Double Precision) / 100 As F_1\n"
                                    "From SATISFATURA AF"));
     if (!normal && !returns) {
-        s.where(QStringLiteral("AF.RECORD_CODE = 0"));
+        s.where(QStringLiteral("1 = 0"));   // no kind chosen: nothing, not the deleted invoices
     } else {
         QStringList kinds;
         if (normal)

@@ -26,6 +26,17 @@ QString customerListSql()
                           "CIFTCIBELGENO, ADRES FROM MUSTERI WHERE RECORD_NO > 0 ORDER BY ADI, SOYADI");
 }
 
+std::optional<int> customerStartingWith(ReadHandle reader, const QString& text)
+{
+    Query q(reader, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM MUSTERI WHERE RECORD_NO > 0 "
+                                   "AND ADI STARTING WITH :T ORDER BY ADI, SOYADI"));
+    q.bind(QStringLiteral("T"), text);
+    q.exec();
+    if (q.eof())
+        return std::nullopt;
+    return q.asInt(QStringLiteral("RECORD_NO"));
+}
+
 std::optional<CustomerRefusal> checkCustomer(const CustomerRow& row)
 {
     if (row.adi.trimmed().isEmpty())

@@ -19,6 +19,9 @@ namespace repair {
 
 // The customer list: every customer (RECORD_NO > 0) by name and surname.
 QString customerListSql();
+// The first customer of that list whose name starts with `text`, if any:
+// one step down the name index.
+std::optional<int> customerStartingWith(platform::db::ReadHandle reader, const QString& text);
 
 struct CustomerRow {
     int recordNo = 0;

@@ -46,6 +46,25 @@ QString lineReport(int invoice, int line, const QString& message)
 
 using namespace purchaseaudit;
 
+QString purchaseInvoicesSql()
+{
+    return QStringLiteral("SELECT RECORD_NO, FATURANO, FATURATARIHI, TOPLAM, ISKONTO, KDV, GENELTOPLAM "
+                          "FROM ALISFATURA ORDER BY RECORD_NO");
+}
+
+QString purchaseInvoiceLinesSql()
+{
+    return QStringLiteral("SELECT RECORD_NO, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI, "
+                          "TOPLAM FROM ALISKALEM WHERE ALISFATURARECORDNO = :R ORDER BY RECORD_NO");
+}
+
+QString purchaseInvoiceMovementsSql()
+{
+    return QStringLiteral("SELECT RECORD_NO, ISLEMTARIHI, MEBLAG FROM CARIISLEM "
+                          "WHERE REFERANS1RECORDNO = :R AND RECORD_CODE = %1 ORDER BY RECORD_NO")
+        .arg(data::sql::code(data::CariIslemKind::InvoicedPurchase));
+}
+
 PurchaseLineFigures purchaseLineFigures(const PurchaseLine& line)
 {
     PurchaseLineFigures f;

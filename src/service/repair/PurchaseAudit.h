@@ -14,6 +14,12 @@
 
 namespace repair {
 
+// The manual check's three grids: every purchase invoice, and the lines and
+// account movements of the invoice bound as :R.
+QString purchaseInvoicesSql();
+QString purchaseInvoiceLinesSql();
+QString purchaseInvoiceMovementsSql();
+
 struct PurchaseLine {
     int recordNo = 0;
     double adet = 0, fiyat = 0, iskonto1 = 0, iskonto2 = 0, iskonto3 = 0, netFiyat = 0, kdvOrani = 0, toplam = 0;

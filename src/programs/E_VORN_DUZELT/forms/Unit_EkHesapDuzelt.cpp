@@ -2,6 +2,7 @@
 
 #include "Unit_EkHesapGrup.h"
 #include "data/Vocabularies.h"
+#include "service/repair/CustomerCorrection.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
@@ -419,13 +420,10 @@ void TForm_EkHesapDuzelt::locateTyped(const QString& text)
     // down the name index, then the grid reads on to it.
     try {
         Transaction reader(m_data.IBD_ZELP(), TransactionParams::reader());
-        platform::db::Query q(reader, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM MUSTERI WHERE RECORD_NO > 0 "
-                                                     "AND ADI STARTING WITH :T ORDER BY ADI, SOYADI"));
-        q.bind(QStringLiteral("T"), text);
-        q.exec();
-        if (q.eof())
+        const std::optional<int> customer = repair::customerStartingWith(reader, text);
+        if (!customer)
             return;
-        const int row = m_customers->locate(QStringLiteral("RECORD_NO"), q.asInt(QStringLiteral("RECORD_NO")));
+        const int row = m_customers->locate(QStringLiteral("RECORD_NO"), *customer);
         if (row >= 0)
             Grid_Musteri->setCurrentIndex(m_customers->index(row, Grid_Musteri->currentIndex().column()));
     } catch (const DbError& e) {

@@ -1,6 +1,5 @@
 #include "Unit_AlisFaturaKontrol.h"
 
-#include "data/Vocabularies.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
@@ -125,13 +124,9 @@ TForm_AlisManuelKontrol::TForm_AlisManuelKontrol(platform::db::Connection& conne
     Grid_Cari = makeGrid(m_moves, {{QStringLiteral("RECORD_NO"), QStringLiteral("RECORD_NO")},
                                    {QStringLiteral("ISLEMTARIHI"), QStringLiteral("ISLEMTARIHI"), 80, true, QStringLiteral("dd.MM.yy")},
                                    {QStringLiteral("MEBLAG"), QStringLiteral("MEBLAG"), 90, true, QStringLiteral(",0.00")}});
-    m_invoices->setSql(QStringLiteral("SELECT RECORD_NO, FATURANO, FATURATARIHI, TOPLAM, ISKONTO, KDV, GENELTOPLAM "
-                                      "FROM ALISFATURA ORDER BY RECORD_NO"));
-    m_lines->setSql(QStringLiteral("SELECT RECORD_NO, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI, "
-                                   "TOPLAM FROM ALISKALEM WHERE ALISFATURARECORDNO = :R ORDER BY RECORD_NO"));
-    m_moves->setSql(QStringLiteral("SELECT RECORD_NO, ISLEMTARIHI, MEBLAG FROM CARIISLEM "
-                                   "WHERE REFERANS1RECORDNO = :R AND RECORD_CODE = %1 ORDER BY RECORD_NO")
-                        .arg(data::sql::code(data::CariIslemKind::InvoicedPurchase)));
+    m_invoices->setSql(repair::purchaseInvoicesSql());
+    m_lines->setSql(repair::purchaseInvoiceLinesSql());
+    m_moves->setSql(repair::purchaseInvoiceMovementsSql());
 
     auto* box = new QVBoxLayout(this);
     box->addWidget(Grid_Fatura);
