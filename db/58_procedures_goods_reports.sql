@@ -263,16 +263,12 @@ BEGIN
   DO SUSPEND;
 END^
 
--- The goods items sold between ILK and SON (ISLEMTARIHI, both inclusive;
--- with TAHSILATLI 1 only lines on which something was collected), each with
--- what it cost: the goods' gross and net average unit cost today
--- (MALGMALIYET), worked out once per goods item in one grouped pass
--- (NdxSatisKalemIslemTarihi).  The profit procedures join the range's lines
--- to these rows, so every line of a goods item carries the same unit cost.
-CREATE OR ALTER PROCEDURE MAL_KAR_MALIYETLERI (
-  ILK DATE,
-  SON DATE,
-  TAHSILATLI INTEGER)
+-- Every goods item with what it costs: the gross and net average unit cost
+-- today (MALGMALIYET).  The profit procedures join a range's sale lines to
+-- these rows by hash, so every line of a goods item carries the same unit
+-- cost and each cost is worked out once.  A goods item with movements cannot
+-- be deleted, so every sale line finds its row here.
+CREATE OR ALTER PROCEDURE MAL_KAR_MALIYETLERI
 RETURNS (
   MAL_REC_NO INTEGER,
   MAL_ADI VARCHAR(24),
@@ -280,16 +276,9 @@ RETURNS (
   NET_MALIYET DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT K.MALRECORDNO + 0
-        FROM SATISKALEM K
-        WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
-          AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
-        GROUP BY 1
-        INTO :MAL_REC_NO
+  FOR SELECT RECORD_NO, ADI FROM MAL INTO :MAL_REC_NO, :MAL_ADI
   DO
   BEGIN
-    MAL_ADI = NULL;
-    SELECT ADI FROM MAL WHERE RECORD_NO = :MAL_REC_NO INTO :MAL_ADI;   -- PK_MAL
     MALIYET = NULL;
     NET_MALIYET = NULL;
     SELECT ORTMALIYET, NETORTMALIYET FROM MALGMALIYET(:MAL_REC_NO)
@@ -300,8 +289,10 @@ BEGIN
   END
 END^
 
--- One row per sold line, by sale date: the range's lines (the same filter as
--- MAL_KAR_MALIYETLERI) joined by hash to their goods item's cost.
+-- One row per sold line between ILK and SON (ISLEMTARIHI, both inclusive;
+-- with TAHSILATLI 1 only lines on which something was collected), by sale
+-- date: the range's lines (NdxSatisKalemIslemTarihi) joined by hash to their
+-- goods item's cost.
 --   TOPLAM      the sale without the interest (line TOPLAM - VADEFARKITOPLAMI)
 --   VADE_FARKI  the interest; ODENEN collected; ISKONTO the line's discount
 CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET (
@@ -329,7 +320,7 @@ BEGIN
              COALESCE(K.ISKONTO, 0), C.MALIYET, K.ADET * C.MALIYET,
              C.NET_MALIYET, K.ADET * C.NET_MALIYET
         FROM SATISKALEM K
-        JOIN MAL_KAR_MALIYETLERI(:ILK, :SON, :TAHSILATLI) C
+        JOIN MAL_KAR_MALIYETLERI C
           ON C.MAL_REC_NO = K.MALRECORDNO + 0
         WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
           AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
@@ -338,6 +329,32 @@ BEGIN
              :ODENEN, :ISKONTO, :MALIYET, :MALIYET_TOPLAM, :NET_MALIYET, :NET_MALIYET_TOPLAM
   DO
     SUSPEND;
+END^
+
+-- The sums of TARIH_MAL_MALIYET's money columns over the same lines, in one
+-- pass without its sort: what the analysis by date shows in its summary.
+CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET_TOPLAM (
+  ILK DATE,
+  SON DATE,
+  TAHSILATLI INTEGER)
+RETURNS (
+  TOPLAM DOUBLE PRECISION,
+  VADE_FARKI DOUBLE PRECISION,
+  ODENEN DOUBLE PRECISION,
+  ISKONTO DOUBLE PRECISION,
+  MALIYET_TOPLAM DOUBLE PRECISION,
+  NET_MALIYET_TOPLAM DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT COALESCE(SUM(K.TOPLAM - K.VADEFARKITOPLAMI), 0), COALESCE(SUM(K.VADEFARKITOPLAMI), 0),
+         COALESCE(SUM(K.TAHSILATTOPLAMI), 0), COALESCE(SUM(COALESCE(K.ISKONTO, 0)), 0),
+         COALESCE(SUM(K.ADET * C.MALIYET), 0), COALESCE(SUM(K.ADET * C.NET_MALIYET), 0)
+    FROM SATISKALEM K
+    JOIN MAL_KAR_MALIYETLERI C ON C.MAL_REC_NO = K.MALRECORDNO + 0
+    WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
+      AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+    INTO :TOPLAM, :VADE_FARKI, :ODENEN, :ISKONTO, :MALIYET_TOPLAM, :NET_MALIYET_TOPLAM;
+  SUSPEND;
 END^
 
 -- The sold lines summed per customer (walk-in sales under customer 0), by
@@ -371,7 +388,7 @@ BEGIN
                      SUM(COALESCE(K.ISKONTO, 0)), SUM(K.ADET * C.MALIYET),
                      SUM(K.ADET * C.NET_MALIYET)
                 FROM SATISKALEM K
-                JOIN MAL_KAR_MALIYETLERI(:ILK, :SON, :TAHSILATLI) C
+                JOIN MAL_KAR_MALIYETLERI C
                   ON C.MAL_REC_NO = K.MALRECORDNO + 0
                 WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
                   AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)

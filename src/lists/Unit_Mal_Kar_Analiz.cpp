@@ -119,10 +119,14 @@ MalKarAnalizi::MalKarAnalizi(ProfitBy by, const QString& windowClass, const QStr
     page->addStretch(1);
 
     ListGrid& g = addGrid(profitColumns(by), TabSheet_Detay);
-    // The sums come with the rows: the procedure runs once per "Listele".
-    g.totalsWithRows = true;
-    for (const QString& field : profitSumFields(by))
-        addTotal(g, QString(), field, TotalFormat::Amount)->hide();
+    // A grouped listing brings its sums in its few rows, so its procedure
+    // runs once per "Listele"; the sums of a year's lines by date are read on
+    // their own, which costs less than a sum in every row.
+    if (by != ProfitBy::Date) {
+        g.totalsWithRows = true;
+        for (const QString& field : profitSumFields(by))
+            addTotal(g, QString(), field, TotalFormat::Amount)->hide();
+    }
     if (by == ProfitBy::Customer) {
         g.recordField = QStringLiteral("MUS_REC_NO");
         g.drillDown = [](int musteri) {
@@ -171,6 +175,11 @@ void MalKarAnalizi::afterOpen()
 {
     if (!m_listed)
         return;
+    if (m_by == ProfitBy::Date) {
+        fillSummary(readProfitDateSums(data::ZELPData->ReadTransaction(), dateOf(EDT_ILK), dateOf(EDT_SON),
+                                       CB_Tahsilat->isChecked()));
+        return;
+    }
     ListModel* model = grid().model;
     fillSummary(profitSums(m_by, [model](const QString& sumColumn) {
         return model->rowCount() > 0 ? model->value(0, sumColumn).toDouble() : 0.0;

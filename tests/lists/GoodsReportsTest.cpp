@@ -304,6 +304,29 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
     ASSERT_EQ(collected.size(), 2u);
     EXPECT_DOUBLE_EQ(collected[1].at("GMALIYET_TOPLAM").toDouble(), 5 * 6.125);
     EXPECT_EQ(rows(profitStatement(ProfitBy::Date, first, last, true)).size(), 2u);
+
+    // The summary's sums, read on their own, are the sums of the listed
+    // lines, with and without "Tahsilatlıları Listele".
+    for (const bool collectedOnly : {false, true}) {
+        ProfitSums listed;
+        for (const auto& line : rows(profitStatement(ProfitBy::Date, first, last, collectedOnly))) {
+            listed.satis += line.at("TOPLAM").toDouble();
+            listed.vadeFarki += line.at("VADE_FARKI").toDouble();
+            listed.odenen += line.at("ODENEN").toDouble();
+            listed.netMaliyet += line.at("NET_MALIYET_TOPLAM").toDouble();
+            listed.brutMaliyet += line.at("MALIYET_TOPLAM").toDouble();
+            listed.iskonto += line.at("ISKONTO").toDouble();
+        }
+        Transaction tr(db.connection(), TransactionParams::reader());
+        const ProfitSums read = readProfitDateSums(tr, first, last, collectedOnly);
+        EXPECT_NEAR(read.satis, listed.satis, 1e-9) << collectedOnly;
+        EXPECT_NEAR(read.vadeFarki, listed.vadeFarki, 1e-9) << collectedOnly;
+        EXPECT_NEAR(read.odenen, listed.odenen, 1e-9) << collectedOnly;
+        EXPECT_NEAR(read.netMaliyet, listed.netMaliyet, 1e-9) << collectedOnly;
+        EXPECT_NEAR(read.brutMaliyet, listed.brutMaliyet, 1e-9) << collectedOnly;
+        EXPECT_NEAR(read.iskonto, listed.iskonto, 1e-9) << collectedOnly;
+        EXPECT_GT(read.brutMaliyet, 0) << collectedOnly;
+    }
 }
 
 TEST(ProfitSummary, RatiosOverTheCostAndNoneOverNoCost)

@@ -1,6 +1,7 @@
 #include "lists/engine/GoodsReportReads.h"
 
 #include "data/Vocabularies.h"
+#include "lists/engine/ListSums.h"
 #include "platform/text/Money.h"
 
 namespace lists {
@@ -368,6 +369,18 @@ ProfitSums profitSums(ProfitBy by, const std::function<double(const QString&)>& 
     return {sumOf(QStringLiteral("SUM_") + f[0]), sumOf(QStringLiteral("SUM_") + f[1]),
             sumOf(QStringLiteral("SUM_") + f[2]), sumOf(QStringLiteral("SUM_") + f[3]),
             sumOf(QStringLiteral("SUM_") + f[4]), sumOf(QStringLiteral("SUM_") + f[5])};
+}
+
+ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& first, const QDate& last,
+                              bool collectedOnly)
+{
+    const QStringList fields = profitSumFields(ProfitBy::Date);
+    const QMap<QString, double> sums = readListSums(
+        reader,
+        ListStatement::procedure(QStringLiteral("TARIH_MAL_MALIYET_TOPLAM"), profitArguments(first, last, collectedOnly)),
+        fields);
+    const qsizetype prefix = QStringLiteral("SUM_").size();
+    return profitSums(ProfitBy::Date, [&](const QString& sumColumn) { return sums.value(sumColumn.mid(prefix)); });
 }
 
 ProfitColumn profitColumn(const ProfitSums& s, double maliyet)

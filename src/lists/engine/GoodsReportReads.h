@@ -145,6 +145,11 @@ struct ProfitSums {
 QStringList profitSumFields(ProfitBy by);
 // The sums of those columns (as the rows carry them, SUM_<column>).
 ProfitSums profitSums(ProfitBy by, const std::function<double(const QString& sumColumn)>& sumOf);
+// The sums of the listing by date, read on their own
+// (TARIH_MAL_MALIYET_TOPLAM): one pass over the range's lines, without the
+// listing's sort and without a sum in every one of its rows.
+ProfitSums readProfitDateSums(platform::db::ReadHandle reader, const QDate& first, const QDate& last,
+                              bool collectedOnly);
 
 // One cost column of the summary (gross: B, net: N).
 struct ProfitColumn {
