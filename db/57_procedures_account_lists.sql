@@ -303,42 +303,36 @@ RETURNS (
 AS
 BEGIN
   -- The sub-accounts of EKHESAPLISTE (a live customer of the branch with a
-  -- number), their running totals and overdue amounts, each row with the
-  -- group value of its sub-account or customer, in one grouped pass.
-  FOR SELECT G, SUM(N), SUM(KN), SUM(S), SUM(KS), SUM(F), SUM(V), SUM(ET),
-             SUM(KT), SUM(ET) + SUM(KT), SUM(C), SUM(S) - SUM(ET) - SUM(KT),
-             SUM(GE)
-        FROM (SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) AS G,
-                     1 AS N, IIF(E.KOMISYONCURECORDNO > 0, 1, 0) AS KN,
-                     0e0 AS S, 0e0 AS KS, 0 AS F, 0e0 AS V, 0e0 AS ET,
-                     0e0 AS KT, 0 AS C, 0e0 AS GE
-                FROM EKHESAP E
-                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-               AND M.RECORD_ID > 0
-               AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-              UNION ALL
-              SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)),
-                     0, 0, T.SATIS, IIF(E.KOMISYONCURECORDNO > 0, T.SATIS, 0e0),
-                     T.FIS_ADET, T.VADEFARKI, T.E_TAHSILAT, T.K_TAHSILAT,
-                     T.T_ADET, 0e0
-                FROM EKHESAPTOPLAM T
-                JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO
-                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-               AND M.RECORD_ID > 0
-               AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-              UNION ALL
-              SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)),
-                     0, 0, 0e0, 0e0, 0, 0e0, 0e0, 0e0, 0, V.ACIK
-                FROM EKHESAPGECIKEN V
-                JOIN EKHESAP E ON E.RECORD_NO = V.EKHESAPRECORDNO
-                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-               AND M.RECORD_ID > 0
-               AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_))
-       GROUP BY G
-       ORDER BY G
+  -- number) with the group value of the sub-account or its customer.  Each
+  -- sub-account's running totals and overdue amount are summed first, in
+  -- one grouped pass over the three tables without a join (a row of zeros
+  -- for every sub-account, so that one without totals is counted too); the
+  -- sub-account and its customer are then read once per sub-account.
+  FOR SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) AS G,
+             COUNT(*), SUM(IIF(E.KOMISYONCURECORDNO > 0, 1, 0)), SUM(X.S),
+             SUM(IIF(E.KOMISYONCURECORDNO > 0, X.S, 0e0)), SUM(X.F), SUM(X.V),
+             SUM(X.ET), SUM(X.KT), SUM(X.ET) + SUM(X.KT), SUM(X.C),
+             SUM(X.S) - SUM(X.ET) - SUM(X.KT), SUM(X.GE)
+        FROM (SELECT EH, SUM(S) AS S, SUM(F) AS F, SUM(V) AS V, SUM(ET) AS ET,
+                     SUM(KT) AS KT, SUM(C) AS C, SUM(GE) AS GE
+                FROM (SELECT RECORD_NO AS EH, 0e0 AS S, 0 AS F, 0e0 AS V, 0e0 AS ET,
+                             0e0 AS KT, 0 AS C, 0e0 AS GE
+                        FROM EKHESAP
+                      UNION ALL
+                      SELECT EKHESAPRECORDNO, SATIS, FIS_ADET, VADEFARKI, E_TAHSILAT,
+                             K_TAHSILAT, T_ADET, 0e0
+                        FROM EKHESAPTOPLAM
+                      UNION ALL
+                      SELECT EKHESAPRECORDNO, 0e0, 0, 0e0, 0e0, 0e0, 0, ACIK
+                        FROM EKHESAPGECIKEN)
+               GROUP BY EH) X
+        JOIN EKHESAP E ON E.RECORD_NO = X.EH
+        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+         AND M.RECORD_ID > 0
+         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+       GROUP BY 1
+       ORDER BY 1
         INTO :GRUPADI, :EKHESAP, :K_EKHESAP, :T_SATIS, :K_SATIS, :S_ADET,
              :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :T_TAHSILAT, :T_ADET,
              :BAKIYE, :GECIKEN

@@ -62,8 +62,11 @@ TForm_Komisyoncu_Listesi::TForm_Komisyoncu_Listesi(QWidget* parent)
         grid->recordField = QStringLiteral("RECNO_");
         grid->drillDown = &komisyonculistesi::openKomisyoncuDetay;
         grid->enterOpens = true;
-        grid->totalsWithRows = true;   // KOMISYONCULISTE runs once per load and grid
     }
+    // KOMISYONCULISTE runs once per load: the balance tab reads it with its
+    // totals, the general tab shows the same rows.
+    b.totalsWithRows = true;
+    g.rowsOf = &b;
     Edit_Satis = addTotal(b, QStringLiteral("Satış :"), QStringLiteral("TOPSATIS"), TotalFormat::Amount);
     Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("TOPTAHSILAT"), TotalFormat::Amount);
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("TOPBAKIYE"), TotalFormat::Amount);

@@ -35,6 +35,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -210,6 +211,21 @@ TEST_F(HesapListeleriTest, AgentListFiguresGroupAndPrint)
     EXPECT_EQ(w->Edit_Geciken->text(), "200,00");
     EXPECT_EQ(w->Edit_Adet->text(), "2");
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Komisyoncuların Bakiye Listesi ");
+    // The general tab shows the rows the balance tab read, with the card
+    // fields; a click on its name title sorts them there, twice highest first.
+    w->tabs->setCurrentWidget(w->TabSheet_Genel);
+    ListGrid& genel = w->genel();
+    EXPECT_EQ(column(genel, "RECNO_"), (std::vector<int>{k1, k2}));
+    EXPECT_EQ(genel.model->value(0, "ADI_").toString(), "Ali Hal");
+    QHeaderView* header = genel.grid->horizontalHeader();
+    const int name = genel.grid->columnOf("ADI_");
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
+    EXPECT_EQ(column(genel, "RECNO_"), (std::vector<int>{k2, k1}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{k1, k2}));
+    w->tabs->setCurrentWidget(w->TabSheet_Bakiye);
     // Sorted by name, highest first, in the rows already read.
     ListGrid& g = w->bakiye();
     w->titleClicked(g, g.grid->columnOf("ADI_"));
@@ -218,6 +234,7 @@ TEST_F(HesapListeleriTest, AgentListFiguresGroupAndPrint)
 
     w->GrupSec->setCurrentIndex(w->GrupSec->findText("HAL"));
     EXPECT_EQ(w->genelTitle(), "HAL, Ait Komisyoncuların Listesi ");
+    EXPECT_EQ(column(w->genel(), "RECNO_"), column(w->bakiye(), "RECNO_"));
     w->GrupSec->setCurrentIndex(0);
     EXPECT_EQ(w->genelTitle(), " Tüm Komisyoncuların Listesi ");
     w->tabs->setCurrentWidget(w->TabSheet_Bakiye);

@@ -500,8 +500,13 @@ void ListWindow::FormShow()
         }
     }
     buildStatements();
+    // A grid showing another grid's rows opens after it.
     for (auto& g : m_grids)
-        openGrid(*g);
+        if (!g->rowsOf)
+            openGrid(*g);
+    for (auto& g : m_grids)
+        if (g->rowsOf)
+            openGrid(*g);
     afterOpen();
     for (auto& g : m_grids)
         computeTotals(*g);
@@ -526,6 +531,9 @@ void ListWindow::reloadGrid(ListGrid& g)
     }
     openGrid(g);
     computeTotals(g);
+    for (auto& other : m_grids)
+        if (other->rowsOf == &g)
+            reloadGrid(*other);
 }
 
 void ListWindow::reloadWaiting()
@@ -556,7 +564,12 @@ void ListWindow::openGrid(ListGrid& g)
         return;
     g.grid->setUpdatesEnabled(false);
     g.model->close();
-    if (!g.statement.text().isEmpty()) {
+    if (g.rowsOf) {
+        if (g.rowsOf->model->isOpen()) {
+            g.rowsOf->model->fetchAll();
+            g.model->setRows(g.rowsOf->model->fieldNames(), g.rowsOf->model->rows());
+        }
+    } else if (!g.statement.text().isEmpty()) {
         g.statement.applyTo(*g.model, g.totalsWithRows ? totalFields(g) : QStringList());
         g.model->open();
     }
@@ -568,7 +581,7 @@ void ListWindow::computeTotals(ListGrid& g)
 {
     if (g.totals.empty())
         return;
-    if (g.inMemory || g.statement.text().isEmpty()) {
+    if (g.inMemory || g.rowsOf || g.statement.text().isEmpty()) {
         for (ListTotal& t : g.totals) {
             t.value = 0;
             if (t.field.isEmpty())
@@ -641,7 +654,7 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
         next.descending = !g.statement.order().descending;
     g.statement.orderBy(next);
     // Rows of a costly procedure are sorted where they are, not read again.
-    if (g.totalsWithRows && g.model->sortRows(next.columns, next.descending))
+    if ((g.totalsWithRows || g.rowsOf) && g.model->sortRows(next.columns, next.descending))
         return;
     openGrid(g);
 }

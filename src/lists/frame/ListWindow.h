@@ -121,6 +121,10 @@ struct ListGrid {
     // place of a second statement: for rows of a procedure, which then runs
     // once per load.
     bool totalsWithRows = false;
+    // The rows another grid of the window read (one query feeding two
+    // tabs): copied after that grid opens, sorted where they are on a title
+    // click, totals by a walk.  Its statement gives only the order line.
+    ListGrid* rowsOf = nullptr;
     // Sortable columns: the grid's field -> the columns of the order line
     // ("F_1" -> {"ADI", "SOYADI"}).  Empty: titles do not sort.
     std::map<QString, QStringList> sortable;
