@@ -43,6 +43,11 @@ BEGIN
           LEFT JOIN MAL ML ON ML.RECORD_NO = SK.MALRECORDNO
          WHERE SK.EKHESAPRECORDNO = :e
            AND SK.RECORD_CODE <> 3
+           -- Paid lines and lines not yet due drop out here, before the
+           -- rule is called for the rest: an overdue line is due before
+           -- today and owes more than was collected (the date by no index: the
+           -- sub-account's index alone reads its lines).
+           AND SK.VADETARIHI + 0 < CURRENT_DATE AND SK.TOPLAM > SK.TAHSILATTOPLAMI
            AND SATIS_GECIKMIS(SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADETARIHI)
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MAL_ADI, :ADET, :FIYAT,
                :VADEFARKITOPLAMI, :TOPLAM, :TAHSILATTOPLAMI, :KALAN
