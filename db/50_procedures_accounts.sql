@@ -357,6 +357,148 @@ BEGIN
     SUSPEND;
 END^
 
+-- MUSTERILISTE's rows in the order of ADI_ (IX_MUSTERI_AD_SOYAD), each
+-- customer's figures read as its row is fetched, by the indexes of the
+-- customer column: the first page of a long list comes at once and the rest
+-- as it is read.  The same figures as MUSTERILISTE gives.
+CREATE OR ALTER PROCEDURE MUSTERILISTE_ADA_GORE (
+  GRUP1_ VARCHAR(24),
+  GRUP2_ VARCHAR(24),
+  GRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  RECNO_ INTEGER,
+  NO_ INTEGER,
+  KODU_ VARCHAR(8),
+  ADI_ VARCHAR(49),
+  ADRES_ VARCHAR(128),
+  SEHIR_ VARCHAR(16),
+  TELEFON_ VARCHAR(16),
+  CEP_ VARCHAR(16),
+  EKHESAPSAYISI INTEGER,
+  TOPSATIS DOUBLE PRECISION,
+  TOPEKHESAPTAHSILAT DOUBLE PRECISION,
+  TOPKOMISYONCUTAHSILAT DOUBLE PRECISION,
+  TOPTAHSILAT DOUBLE PRECISION,
+  TOPBAKIYE DOUBLE PRECISION,
+  TOPGECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  FOR SELECT RECORD_NO, RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR,
+             TELEFON, CEPTLFN
+        FROM MUSTERI
+       WHERE RECORD_CODE + 0 > 0
+         AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+         AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+         AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+       ORDER BY ADI || ' ' || SOYADI
+        INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
+  DO
+  BEGIN
+    -- EKHESAP_DURUM's figures for the customer, each read by one index:
+    -- IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_MUSTERI, NdxEkHesapMusteri.
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0)
+      FROM EKHESAPTOPLAM
+     WHERE MUSTERIRECORDNO = :RECNO_
+      INTO :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN
+     WHERE MUSTERIRECORDNO = :RECNO_
+      INTO :TOPGECIKEN;
+    SELECT COUNT(*) FROM EKHESAP
+     WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
+      INTO :EKHESAPSAYISI;
+    TOPTAHSILAT = TOPEKHESAPTAHSILAT + TOPKOMISYONCUTAHSILAT;
+    TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
+    IF (ABS(TOPBAKIYE) < 0.000001) THEN
+      TOPBAKIYE = 0;
+    SUSPEND;
+  END
+END^
+
+-- The sums of the customer balance list, MUSTERILISTE's rows with a number
+-- above 0: sales, all collections, balance and overdue amount, read from the
+-- running totals and the overdue amounts, no figure worked out per customer.
+-- When the list leaves out few customers (the walk-in customer 0, deleted
+-- ones, another branch's few), the sums are those of every account less the
+-- accounts of the customers left out, each read by its index; else the rows
+-- are joined by hash to the customers the list holds.  (Every account's
+-- customer has a row in MUSTERI: customers are never deleted outright.)
+CREATE OR ALTER PROCEDURE MUSTERILISTE_TOPLAM (
+  GRUP1_ VARCHAR(24),
+  GRUP2_ VARCHAR(24),
+  GRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  TOPSATIS DOUBLE PRECISION,
+  TOPTAHSILAT DOUBLE PRECISION,
+  TOPBAKIYE DOUBLE PRECISION,
+  TOPGECIKEN DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE tum INTEGER;
+  DECLARE VARIABLE secilen INTEGER;
+  DECLARE VARIABLE m INTEGER;
+  DECLARE VARIABLE s DOUBLE PRECISION;
+  DECLARE VARIABLE t DOUBLE PRECISION;
+  DECLARE VARIABLE g DOUBLE PRECISION;
+BEGIN
+  SELECT COUNT(*),
+         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+               AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+               AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+               AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+    INTO :tum, :secilen;
+
+  IF ((tum - secilen) * 5 <= tum) THEN
+  BEGIN
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
+      FROM EKHESAPTOPLAM
+      INTO :TOPSATIS, :TOPTAHSILAT;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN INTO :TOPGECIKEN;
+    FOR SELECT RECORD_NO
+          FROM MUSTERI
+         WHERE IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+                   AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+                   AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+                   AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+                   AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, 0) = 0
+          INTO :m
+    DO
+    BEGIN
+      -- IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_MUSTERI
+      SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
+        FROM EKHESAPTOPLAM WHERE MUSTERIRECORDNO = :m
+        INTO :s, :t;
+      SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE MUSTERIRECORDNO = :m
+        INTO :g;
+      TOPSATIS = TOPSATIS - s;
+      TOPTAHSILAT = TOPTAHSILAT - t;
+      TOPGECIKEN = TOPGECIKEN - g;
+    END
+  END
+  ELSE
+    SELECT COALESCE(SUM(X.S), 0), COALESCE(SUM(X.T), 0), COALESCE(SUM(X.G), 0)
+      FROM (SELECT MUSTERIRECORDNO AS MUS, SATIS AS S, E_TAHSILAT + K_TAHSILAT AS T,
+                   0e0 AS G
+              FROM EKHESAPTOPLAM
+            UNION ALL
+            SELECT MUSTERIRECORDNO, 0e0, 0e0, ACIK
+              FROM EKHESAPGECIKEN) X
+      JOIN MUSTERI M ON M.RECORD_NO + 0 = X.MUS + 0
+     WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+       AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+       AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+       AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+       AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+      INTO :TOPSATIS, :TOPTAHSILAT, :TOPGECIKEN;
+  TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
+  IF (ABS(TOPBAKIYE) < 0.000001) THEN
+    TOPBAKIYE = 0;
+  SUSPEND;
+END^
+
 -- One row per customer (RECORD_CODE above 0) of the given group values and
 -- branch, NULL meaning any value, with its card fields, its number of
 -- sub-accounts and its figures as EKHESAP_DURUM gives them for the customer.
@@ -434,27 +576,12 @@ BEGIN
   IF (secilen * 5 <= tum * 2) THEN
   BEGIN
     -- Up to two fifths of the customers: each customer's figures by index.
-    FOR SELECT RECORD_NO, RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR,
-               TELEFON, CEPTLFN
-          FROM MUSTERI
-         WHERE RECORD_CODE + 0 > 0
-           AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
-           AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
-           AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
-           AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
-          INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
+    FOR SELECT * FROM MUSTERILISTE_ADA_GORE(:GRUP1_, :GRUP2_, :GRUP3_, :SUBE_)
+          INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_,
+               :EKHESAPSAYISI, :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT,
+               :TOPTAHSILAT, :TOPBAKIYE, :TOPGECIKEN
     DO
-    BEGIN
-      SELECT SATIS, E_TAHSILAT, K_TAHSILAT, T_TAHSILAT, BAKIYE, GECIKEN
-        FROM EKHESAP_DURUM(NULL, :RECNO_)
-        INTO :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT,
-             :TOPTAHSILAT, :TOPBAKIYE, :TOPGECIKEN;
-      -- NdxEkHesapMusteri
-      SELECT COUNT(*) FROM EKHESAP
-       WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
-        INTO :EKHESAPSAYISI;
       SUSPEND;
-    END
     EXIT;
   END
 

@@ -90,7 +90,7 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
     b.searchField = QStringLiteral("ADI_");
     b.recordField = QStringLiteral("RECNO_");
     b.drillDown = &openMusteriDetay;
-    b.totalsWithRows = true;   // MUSTERILISTE runs once per load
+    b.sortsReadRows = true;   // the procedure runs once per load
     Edit_Satis = addTotal(b, QStringLiteral("Satış:"), QStringLiteral("TOPSATIS"), TotalFormat::Money);
     Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("TOPTAHSILAT"), TotalFormat::Money);
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("TOPBAKIYE"), TotalFormat::Money);
@@ -115,6 +115,10 @@ void TForm_Musteri_Listesi::buildStatements()
     // A new general statement keeps no earlier title-click order.
     genel().statement = customerCardsStatement(filter);
     bakiye().statement = customerBalancesStatement(filter, m_options->options());
+    // By name the rows come as they are read and their sums from the
+    // running totals; otherwise with the rows.
+    bakiye().totalsStatement = customerBalanceTotalsStatement(filter, m_options->options());
+    bakiye().totalsWithRows = bakiye().totalsStatement.text().isEmpty();
 }
 
 QString TForm_Musteri_Listesi::buildTitle()
@@ -134,9 +138,7 @@ std::optional<ListReport> TForm_Musteri_Listesi::printForm()
         return r;
     }
     // The balance rows again, with the same filter, order and inputs.
-    bakiye().grid->setUpdatesEnabled(false);
-    bakiye().model->open();
-    bakiye().grid->setUpdatesEnabled(true);
+    reloadGrid(bakiye());
     ListReport r = TForm_MusteriListesiQR(*this);
     r.title = m_bakiyeTitle;
     return r;

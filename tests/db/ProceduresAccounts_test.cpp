@@ -601,3 +601,72 @@ TEST_F(ProceduresAccounts, CustomerListByGroupsAndBranch)
     EXPECT_EQ(q.asString("TELEFON_"), "0242-102");
     EXPECT_EQ(q.asString("CEP_"), "0532");
 }
+
+TEST_F(ProceduresAccounts, CustomerListByNameAndItsSums)
+{
+    // A deleted customer with an open line (its figures must stay out of
+    // the sums) and ten live customers without sales, so that the list
+    // leaves out few customers when no group is chosen: the sums are then
+    // worked out as every account less the ones left out.
+    const int gone = customer(106, "Fikret", "Yok", "MERKEZ", "SEBZE", {}, {}, -1);
+    const int goneSub = subAccount(gone, 0);
+    line(slip(gone, goneSub), gone, goneSub, 1234.00, 0, today().addDays(-4));
+    for (int i = 0; i < 10; ++i)
+        customer(110 + i, QStringLiteral("Ali %1").arg(i), "Boş", "MERKEZ", "BOS");
+
+    const char* const figures[] = {"RECNO_",        "NO_",       "KODU_",       "ADI_",       "EKHESAPSAYISI",
+                                   "TOPSATIS",      "TOPTAHSILAT", "TOPBAKIYE", "TOPGECIKEN", "TOPEKHESAPTAHSILAT",
+                                   "TOPKOMISYONCUTAHSILAT"};
+    struct Case {
+        QVariant g1, g2, sube;
+    };
+    const Case cases[] = {{{}, {}, {}}, {{}, {}, "MERKEZ"}, {"SEBZE", {}, {}}, {"BOS", {}, "MERKEZ"},
+                          {{}, "KOY1", {}}, {"YOK", {}, {}}};
+    Transaction tr(db.connection());
+    auto rows = [&](const QString& sql, const Case& c) {
+        Query q(tr, sql);
+        q.bind("G1", c.g1).bind("G2", c.g2).bind("G3", QVariant()).bind("SUBE", c.sube);
+        std::vector<std::vector<QVariant>> out;
+        for (q.exec(); !q.eof(); q.next()) {
+            std::vector<QVariant> row;
+            for (const char* f : figures)
+                row.push_back(q.value(QString::fromLatin1(f)));
+            out.push_back(row);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        const std::string what = (c.g1.toString() + "/" + c.g2.toString() + "/" + c.sube.toString()).toStdString();
+        // The same rows and figures as MUSTERILISTE, in the engine's order of
+        // the name.
+        const auto byName = rows("SELECT * FROM MUSTERILISTE_ADA_GORE(:G1, :G2, :G3, :SUBE)", c);
+        const auto sorted = rows("SELECT * FROM MUSTERILISTE(:G1, :G2, :G3, :SUBE) ORDER BY ADI_", c);
+        ASSERT_EQ(byName.size(), sorted.size()) << what;
+        for (size_t i = 0; i < byName.size(); ++i)
+            for (size_t f = 0; f < std::size(figures); ++f)
+                EXPECT_EQ(byName[i][f], sorted[i][f]) << what << " row " << i << " " << figures[f];
+
+        // The sums are those of the rows with a number, to the cent.
+        qint64 satis = 0, tahsilat = 0, bakiye = 0, geciken = 0;
+        for (const auto& row : sorted) {
+            if (row[1].toInt() <= 0)
+                continue;
+            satis += cents(row[5].toDouble());
+            tahsilat += cents(row[6].toDouble());
+            bakiye += cents(row[7].toDouble());
+            geciken += cents(row[8].toDouble());
+        }
+        Query sums(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(:G1, :G2, :G3, :SUBE)");
+        sums.bind("G1", c.g1).bind("G2", c.g2).bind("G3", QVariant()).bind("SUBE", c.sube);
+        sums.exec();
+        EXPECT_EQ(cents(sums.asDouble("TOPSATIS")), satis) << what;
+        EXPECT_EQ(cents(sums.asDouble("TOPTAHSILAT")), tahsilat) << what;
+        EXPECT_EQ(cents(sums.asDouble("TOPBAKIYE")), bakiye) << what;
+        EXPECT_EQ(cents(sums.asDouble("TOPGECIKEN")), geciken) << what;
+    }
+    // Every customer of the books: A's and B's figures, not the deleted one's.
+    Query all(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(NULL, NULL, NULL, NULL)");
+    all.exec();
+    EXPECT_EQ(cents(all.asDouble("TOPSATIS")), 99580 + 34550 + 1000);
+    EXPECT_EQ(cents(all.asDouble("TOPGECIKEN")), 31500 + 4550 + 1000);
+}

@@ -68,6 +68,17 @@ TEST(ListStatement, ProcedureArgumentsDatesAndAggregate)
               "Select Sum(L_.TOPSATIS) As TOPSATIS, Sum(L_.TOPBAKIYE) As TOPBAKIYE, Count(*) As ROW_COUNT_\nFrom (\n"
               "Select * From MUSTERILISTE(:GRUP1, :GRUP2, :GRUP3, :SUBE)\nWhere NO_ > 0\n) L_");
 
+    // Rows that come sorted from their source: no order line while the
+    // order is the source's, the line again for any other order.
+    ListStatement n = ListStatement::procedure("MUSTERILISTE_ADA_GORE", {{"SUBE", "M"}});
+    n.orderBy({{"ADI_"}}).sourceOrder({{"ADI_"}});
+    EXPECT_EQ(n.text(), "Select * From MUSTERILISTE_ADA_GORE(:SUBE)");
+    EXPECT_EQ(n.order().line(), "Order By ADI_ ASC");
+    n.orderBy({{"ADI_"}, true});
+    EXPECT_EQ(n.text(), "Select * From MUSTERILISTE_ADA_GORE(:SUBE)\nOrder By ADI_ DESC");
+    n.orderBy({{"NO_"}});
+    EXPECT_EQ(n.text(), "Select * From MUSTERILISTE_ADA_GORE(:SUBE)\nOrder By NO_ ASC");
+
     ListStatement d("Select * From SATISFIS");
     d.whereDates("FISTARIHI", QDate(2026, 1, 1), QDate(2026, 1, 31));
     EXPECT_EQ(d.text(), "Select * From SATISFIS\nWhere FISTARIHI >= :ILKTARIH\n  And FISTARIHI <= :SONTARIH");

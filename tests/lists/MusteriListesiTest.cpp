@@ -125,7 +125,9 @@ TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
     EXPECT_EQ(w->tabs->currentWidget(), w->TabSheet_Bakiye);
     EXPECT_EQ(w->Label_Grup1->text(), "Köy :");
     EXPECT_EQ(w->Grup1Sec->itemText(0), "Hepsi");
-    // Ordered by name; the other branch's customer is not there.
+    // Ordered by name, as the rows come (no sort by the engine); the other
+    // branch's customer is not there.
+    EXPECT_FALSE(w->bakiye().statement.text().contains("Order By"));
     EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, d, f, c}));
     EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{a, b, d, f, c}));
     EXPECT_EQ(totals(w), (QStringList{"1.251,26 TL", "400,00 TL", "851,26 TL", "500,00 TL"}));
@@ -247,6 +249,15 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     EXPECT_EQ(g.statement.order().line(), "Order By NO_ ASC");
     EXPECT_EQ(header->sortIndicatorSection(), no);
     // Totals stay.
+    EXPECT_EQ(w->Edit_Bakiye->text(), "851,26 TL");
+    // The print lists the rows as the screen shows them, by number.
+    PdfTarget pdf(working.path());
+    ListWindow::setPrintTarget(&pdf);
+    w->Yazici(1);
+    ASSERT_EQ(pdf.jobs().size(), 1u);
+    const QString text = pdfText(pdf.jobs()[0].path);
+    EXPECT_LT(text.indexOf("Bekir"), text.indexOf(QString::fromUtf8("ayşe"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QString::fromUtf8("ayşe")), text.indexOf("Cemal")) << text.toStdString();
     EXPECT_EQ(w->Edit_Bakiye->text(), "851,26 TL");
 
     // The general tab's name column sorts by first name, then surname.

@@ -134,10 +134,18 @@ QString ListStatement::textWithoutOrder() const
     return lines.join(u'\n');
 }
 
+ListStatement& ListStatement::sourceOrder(const SortOrder& order)
+{
+    m_sourceOrder = order;
+    return *this;
+}
+
 QString ListStatement::text() const
 {
     const QString body = textWithoutOrder();
-    return m_order.isEmpty() ? body : body + u'\n' + m_order.line();
+    const bool sorted = !m_sourceOrder.isEmpty() && m_sourceOrder.sameColumns(m_order) &&
+                        m_sourceOrder.descending == m_order.descending;
+    return m_order.isEmpty() || sorted ? body : body + u'\n' + m_order.line();
 }
 
 int ListStatement::lineCount() const { return int(text().count(u'\n')) + 1; }

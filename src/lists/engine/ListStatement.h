@@ -62,6 +62,11 @@ public:
 
     ListStatement& orderBy(const SortOrder& order);
     const SortOrder& order() const { return m_order; }
+    // The order the source already gives its rows in (a procedure that reads
+    // them through an index): while the order line is this one, the text
+    // leaves it out, so that the engine does not sort rows that come sorted
+    // and the first page comes at once.
+    ListStatement& sourceOrder(const SortOrder& order);
 
     // The whole text: fixed lines, "Where ..." and "  And ..." lines, the
     // order line last.
@@ -97,6 +102,7 @@ private:
     QStringList m_conditions;
     QVariantMap m_params;
     SortOrder m_order;
+    SortOrder m_sourceOrder;
 };
 
 }  // namespace lists

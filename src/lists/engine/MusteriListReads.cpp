@@ -30,17 +30,43 @@ ListStatement customerCardsStatement(const CustomerFilter& filter)
     return s;
 }
 
+namespace musterilistreads {
+QList<QPair<QString, QVariant>> balanceArguments(const CustomerFilter& filter)
+{
+    return {{QStringLiteral("GRUP1"), choice(filter.grup1)},
+            {QStringLiteral("GRUP2"), choice(filter.grup2)},
+            {QStringLiteral("GRUP3"), choice(filter.grup3)},
+            {QStringLiteral("SUBE"), filter.sube}};
+}
+bool byNameOnly(const BalanceOptions& options) { return !options.leaveOutBelowLimit && !options.byBalance; }
+}  // namespace musterilistreads
+
+using namespace musterilistreads;
+
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options)
 {
-    ListStatement s = ListStatement::procedure(
-        QStringLiteral("MUSTERILISTE"),
-        {{QStringLiteral("GRUP1"), choice(filter.grup1)}, {QStringLiteral("GRUP2"), choice(filter.grup2)},
-         {QStringLiteral("GRUP3"), choice(filter.grup3)}, {QStringLiteral("SUBE"), filter.sube}});
+    const SortOrder byName{{QStringLiteral("ADI_")}};
+    if (byNameOnly(options)) {
+        // Every row by name, the first page at once (the procedure reads the
+        // customers through the name index).
+        ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE_ADA_GORE"), balanceArguments(filter));
+        s.where(QStringLiteral("NO_ > 0"));
+        s.orderBy(byName).sourceOrder(byName);
+        return s;
+    }
+    ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE"), balanceArguments(filter));
     s.where(QStringLiteral("NO_ > 0"));
     if (options.leaveOutBelowLimit)
         s.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    s.orderBy({{options.byBalance ? QStringLiteral("TOPBAKIYE") : QStringLiteral("ADI_")}, options.byBalance});
+    s.orderBy(options.byBalance ? SortOrder{{QStringLiteral("TOPBAKIYE")}, true} : byName);
     return s;
+}
+
+ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options)
+{
+    if (!byNameOnly(options))
+        return {};
+    return ListStatement::procedure(QStringLiteral("MUSTERILISTE_TOPLAM"), balanceArguments(filter));
 }
 
 }  // namespace lists

@@ -29,7 +29,13 @@ struct BalanceOptions {
     double limit = 0;
     bool byBalance = false;            // by balance, highest first; else by name
 };
-// MUSTERILISTE's rows (number above 0) of the branch.
+// MUSTERILISTE's rows (number above 0) of the branch.  With neither option
+// in force, the same rows by name from MUSTERILISTE_ADA_GORE, read as they
+// are shown; their sums then come from customerBalanceTotalsStatement.
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options);
+// The sums of the rows by name (MUSTERILISTE_TOPLAM: TOPSATIS, TOPTAHSILAT,
+// TOPBAKIYE, TOPGECIKEN); empty when an option is in force and the rows
+// carry their sums.
+ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options);
 
 }  // namespace lists

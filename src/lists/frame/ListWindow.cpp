@@ -597,8 +597,8 @@ void ListWindow::computeTotals(ListGrid& g)
             t.value = any ? g.model->value(0, field).toDouble() : 0;
         }
     } else {
-        const QMap<QString, double> sums =
-            readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g));
+        const ListStatement& source = g.totalsStatement.text().isEmpty() ? g.statement : g.totalsStatement;
+        const QMap<QString, double> sums = readListSums(data::ZELPData->ReadTransaction(), source, totalFields(g));
         for (ListTotal& t : g.totals)
             t.value = sums.value(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
     }
@@ -654,7 +654,7 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
         next.descending = !g.statement.order().descending;
     g.statement.orderBy(next);
     // Rows of a costly procedure are sorted where they are, not read again.
-    if ((g.totalsWithRows || g.rowsOf) && g.model->sortRows(next.columns, next.descending))
+    if ((g.totalsWithRows || g.rowsOf || g.sortsReadRows) && g.model->sortRows(next.columns, next.descending))
         return;
     openGrid(g);
 }

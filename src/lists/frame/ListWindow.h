@@ -125,6 +125,14 @@ struct ListGrid {
     // tabs): copied after that grid opens, sorted where they are on a title
     // click, totals by a walk.  Its statement gives only the order line.
     ListGrid* rowsOf = nullptr;
+    // The totals from this statement's rows (the same sums read another,
+    // cheaper way, e.g. from running totals) in place of an aggregate over
+    // the grid's own statement; empty: none.
+    ListStatement totalsStatement;
+    // A title click sorts the rows where they are (reading the rest first)
+    // instead of running the statement again: rows of a costly procedure.
+    // A totalsWithRows grid always does.
+    bool sortsReadRows = false;
     // Sortable columns: the grid's field -> the columns of the order line
     // ("F_1" -> {"ADI", "SOYADI"}).  Empty: titles do not sort.
     std::map<QString, QStringList> sortable;
