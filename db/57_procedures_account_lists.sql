@@ -173,6 +173,168 @@ BEGIN
   END
 END^
 
+-- EKHESAPLISTE's rows for every customer of the branch, by the customer's
+-- name (MS_ADI, IX_MUSTERI_AD_SOYAD), a customer's sub-accounts together:
+-- each sub-account's figures are read as its row is fetched, by the indexes
+-- of the sub-account column, so the first page of a long list comes at once
+-- and the rest as it is read.  The same figures as EKHESAPLISTE gives.
+CREATE OR ALTER PROCEDURE EKHESAPLISTE_ADA_GORE (
+  EGRUP1_ VARCHAR(24),
+  EGRUP2_ VARCHAR(24),
+  EGRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  EH_KAYIT_NO INTEGER,
+  MS_KAYIT_NO INTEGER,
+  MS_NO INTEGER,
+  MS_ADI VARCHAR(49),
+  KMS_ADI VARCHAR(49),
+  KMS_REC INTEGER,
+  EH_ORTAK VARCHAR(48),
+  S_FIS_ADET INTEGER,
+  SATIS DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  T_TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION,
+  ISKONTO DOUBLE PRECISION,
+  VADEFARKI DOUBLE PRECISION,
+  T_ADET INTEGER,
+  EH_GRUP1 VARCHAR(24),
+  EH_GRUP2 VARCHAR(24),
+  EH_GRUP3 VARCHAR(24),
+  MS_GRUP1 VARCHAR(24),
+  MS_GRUP2 VARCHAR(24),
+  MS_GRUP3 VARCHAR(24),
+  MS_TELEFON VARCHAR(16),
+  EH_BARKODU VARCHAR(20))
+AS
+BEGIN
+  FOR SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON
+        FROM MUSTERI
+       WHERE RECORD_CODE + 0 > 0
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+       ORDER BY ADI || ' ' || SOYADI
+        INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON
+  DO
+    -- NdxEkHesapMusteri; the agent by its primary key.
+    FOR SELECT E.RECORD_NO, COALESCE(E.KOMISYONCURECORDNO, 0), K.ADI || ' ' || K.SOYADI,
+               E.ORTAK, E.GRUP1, E.GRUP2, E.GRUP3, E.BARKODU
+          FROM EKHESAP E
+          LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
+         WHERE E.MUSTERIRECORDNO = :MS_KAYIT_NO
+           AND E.RECORD_CODE + 0 > 0
+           AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+           AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+           AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+          INTO :EH_KAYIT_NO, :KMS_REC, :KMS_ADI, :EH_ORTAK, :EH_GRUP1, :EH_GRUP2,
+               :EH_GRUP3, :EH_BARKODU
+    DO
+    BEGIN
+      IF (KMS_REC = 0) THEN
+        KMS_ADI = '';
+      KMS_ADI = COALESCE(KMS_ADI, '');
+      -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+      SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
+             COALESCE(SUM(VADEFARKI), 0), COALESCE(SUM(E_TAHSILAT), 0),
+             COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(ISKONTO), 0),
+             COALESCE(SUM(T_ADET), 0)
+        FROM EKHESAPTOPLAM
+       WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
+        INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
+             :ISKONTO, :T_ADET;
+      SELECT COALESCE(SUM(ACIK), 0)
+        FROM EKHESAPGECIKEN
+       WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
+        INTO :GECIKEN;
+      T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
+      BAKIYE = SATIS - T_TAHSILAT;
+      IF (ABS(BAKIYE) < 0.000001) THEN
+        BAKIYE = 0;
+      SUSPEND;
+    END
+END^
+
+-- The sums of the sub-account balance list, EKHESAPLISTE's rows for every
+-- customer of the branch with a customer number above 0: sales, all
+-- collections, balance, overdue amount and the number of rows (SATIR_SAYISI).
+-- With no sub-account group chosen and few customers left out (the walk-in
+-- customer 0, deleted ones, another branch's few), they are the sums of
+-- every account less the accounts the list leaves out (deleted sub-accounts,
+-- the sub-accounts of the customers left out), each read by its index;
+-- otherwise the sums of EKHESAPLISTE's rows.  (Every sub-account has its row
+-- in EKHESAP: sub-accounts are never deleted outright.)
+CREATE OR ALTER PROCEDURE EKHESAPLISTE_TOPLAM (
+  EGRUP1_ VARCHAR(24),
+  EGRUP2_ VARCHAR(24),
+  EGRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  SATIS DOUBLE PRECISION,
+  T_TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION,
+  SATIR_SAYISI INTEGER)
+AS
+  DECLARE VARIABLE tum INTEGER;
+  DECLARE VARIABLE secilen INTEGER;
+  DECLARE VARIABLE m INTEGER;
+  DECLARE VARIABLE e INTEGER;
+  DECLARE VARIABLE s DOUBLE PRECISION;
+  DECLARE VARIABLE t DOUBLE PRECISION;
+  DECLARE VARIABLE g DOUBLE PRECISION;
+BEGIN
+  SELECT COUNT(*),
+         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+    INTO :tum, :secilen;
+
+  IF (EGRUP1_ IS NULL AND EGRUP2_ IS NULL AND EGRUP3_ IS NULL
+      AND (tum - secilen) * 5 <= tum) THEN
+  BEGIN
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
+      FROM EKHESAPTOPLAM
+      INTO :SATIS, :T_TAHSILAT;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN INTO :GECIKEN;
+    SELECT COUNT(*) FROM EKHESAP WHERE RECORD_CODE + 0 > 0 INTO :SATIR_SAYISI;
+    -- The deleted sub-accounts, then the live ones of the customers left
+    -- out (the customers first, their sub-accounts by NdxEkHesapMusteri).
+    FOR SELECT RECORD_NO, 0 FROM EKHESAP WHERE RECORD_CODE <= 0
+        UNION ALL
+        SELECT E.RECORD_NO, 1
+          FROM MUSTERI M
+          JOIN EKHESAP E ON E.MUSTERIRECORDNO = M.RECORD_NO + 0
+         WHERE IIF(M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+                   AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_), 1, 0) = 0
+           AND E.RECORD_CODE + 0 > 0
+          INTO :e, :m
+    DO
+    BEGIN
+      SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
+        FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = :e
+        INTO :s, :t;
+      SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
+        INTO :g;
+      SATIS = SATIS - s;
+      T_TAHSILAT = T_TAHSILAT - t;
+      GECIKEN = GECIKEN - g;
+      SATIR_SAYISI = SATIR_SAYISI - m;
+    END
+  END
+  ELSE
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(T_TAHSILAT), 0), COALESCE(SUM(GECIKEN), 0),
+           COUNT(*)
+      FROM EKHESAPLISTE(NULL, :EGRUP1_, :EGRUP2_, :EGRUP3_, NULL, NULL, NULL, :SUBE_)
+     WHERE MS_NO > 0
+      INTO :SATIS, :T_TAHSILAT, :GECIKEN, :SATIR_SAYISI;
+  BAKIYE = SATIS - T_TAHSILAT;
+  IF (ABS(BAKIYE) < 0.000001) THEN
+    BAKIYE = 0;
+  SUSPEND;
+END^
+
 -- One row per live agent of the given agent group (NULL meaning any) with
 -- his card fields and the sums over the sub-accounts he serves (those
 -- EKHESAPLISTE gives for every branch; PRCDRKOMISYONCUEKHESAPLARI lists

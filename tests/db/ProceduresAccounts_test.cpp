@@ -243,6 +243,37 @@ protected:
 
     TestDatabase db;
     int k1 = 0, agentWithout = 0;
+    // A deleted customer with a live sub-account and an open line (its
+    // figures must stay out of every list) and ten live customers without
+    // sub-accounts: with no group chosen, the lists then leave out few
+    // customers, and their sums are every account less those left out.
+    void fewCustomersLeftOut()
+    {
+        const int gone = customer(106, "Fikret", "Yok", "MERKEZ", "SEBZE", {}, {}, -1);
+        const int goneSub = subAccount(gone, 0);
+        line(slip(gone, goneSub), gone, goneSub, 1234.00, 0, today().addDays(-4));
+        for (int i = 0; i < 10; ++i)
+            customer(110 + i, QStringLiteral("Ali %1").arg(i), "Boş", "MERKEZ", "BOS");
+    }
+
+    // The given columns of every row of a statement.
+    static std::vector<std::vector<QVariant>> rowsOf(Transaction& tr, const QString& sql,
+                                                     const std::map<QString, QVariant>& values,
+                                                     const std::vector<const char*>& columns)
+    {
+        Query q(tr, sql);
+        for (const auto& [name, value] : values)
+            q.bind(name, value);
+        std::vector<std::vector<QVariant>> out;
+        for (q.exec(); !q.eof(); q.next()) {
+            std::vector<QVariant> row;
+            for (const char* c : columns)
+                row.push_back(q.value(QString::fromLatin1(c)));
+            out.push_back(row);
+        }
+        return out;
+    }
+
     int a = 0, a1 = 0, a2 = 0, b = 0, b1 = 0, b2 = 0, c = 0, d = 0, e = 0;
     int t1 = 0, t2 = 0, t5 = 0, tb = 0;
 };
@@ -604,47 +635,25 @@ TEST_F(ProceduresAccounts, CustomerListByGroupsAndBranch)
 
 TEST_F(ProceduresAccounts, CustomerListByNameAndItsSums)
 {
-    // A deleted customer with an open line (its figures must stay out of
-    // the sums) and ten live customers without sales, so that the list
-    // leaves out few customers when no group is chosen: the sums are then
-    // worked out as every account less the ones left out.
-    const int gone = customer(106, "Fikret", "Yok", "MERKEZ", "SEBZE", {}, {}, -1);
-    const int goneSub = subAccount(gone, 0);
-    line(slip(gone, goneSub), gone, goneSub, 1234.00, 0, today().addDays(-4));
-    for (int i = 0; i < 10; ++i)
-        customer(110 + i, QStringLiteral("Ali %1").arg(i), "Boş", "MERKEZ", "BOS");
-
-    const char* const figures[] = {"RECNO_",        "NO_",       "KODU_",       "ADI_",       "EKHESAPSAYISI",
-                                   "TOPSATIS",      "TOPTAHSILAT", "TOPBAKIYE", "TOPGECIKEN", "TOPEKHESAPTAHSILAT",
-                                   "TOPKOMISYONCUTAHSILAT"};
+    fewCustomersLeftOut();
+    const std::vector<const char*> figures{"RECNO_",     "NO_",         "KODU_",     "ADI_",
+                                           "EKHESAPSAYISI", "TOPSATIS", "TOPTAHSILAT", "TOPBAKIYE",
+                                           "TOPGECIKEN", "TOPEKHESAPTAHSILAT", "TOPKOMISYONCUTAHSILAT"};
     struct Case {
         QVariant g1, g2, sube;
     };
     const Case cases[] = {{{}, {}, {}}, {{}, {}, "MERKEZ"}, {"SEBZE", {}, {}}, {"BOS", {}, "MERKEZ"},
                           {{}, "KOY1", {}}, {"YOK", {}, {}}};
     Transaction tr(db.connection());
-    auto rows = [&](const QString& sql, const Case& c) {
-        Query q(tr, sql);
-        q.bind("G1", c.g1).bind("G2", c.g2).bind("G3", QVariant()).bind("SUBE", c.sube);
-        std::vector<std::vector<QVariant>> out;
-        for (q.exec(); !q.eof(); q.next()) {
-            std::vector<QVariant> row;
-            for (const char* f : figures)
-                row.push_back(q.value(QString::fromLatin1(f)));
-            out.push_back(row);
-        }
-        return out;
-    };
     for (const Case& c : cases) {
         const std::string what = (c.g1.toString() + "/" + c.g2.toString() + "/" + c.sube.toString()).toStdString();
+        const std::map<QString, QVariant> values{{"G1", c.g1}, {"G2", c.g2}, {"SUBE", c.sube}};
         // The same rows and figures as MUSTERILISTE, in the engine's order of
         // the name.
-        const auto byName = rows("SELECT * FROM MUSTERILISTE_ADA_GORE(:G1, :G2, :G3, :SUBE)", c);
-        const auto sorted = rows("SELECT * FROM MUSTERILISTE(:G1, :G2, :G3, :SUBE) ORDER BY ADI_", c);
-        ASSERT_EQ(byName.size(), sorted.size()) << what;
-        for (size_t i = 0; i < byName.size(); ++i)
-            for (size_t f = 0; f < std::size(figures); ++f)
-                EXPECT_EQ(byName[i][f], sorted[i][f]) << what << " row " << i << " " << figures[f];
+        const auto byName = rowsOf(tr, "SELECT * FROM MUSTERILISTE_ADA_GORE(:G1, :G2, NULL, :SUBE)", values, figures);
+        const auto sorted =
+            rowsOf(tr, "SELECT * FROM MUSTERILISTE(:G1, :G2, NULL, :SUBE) ORDER BY ADI_", values, figures);
+        EXPECT_EQ(byName, sorted) << what;
 
         // The sums are those of the rows with a number, to the cent.
         qint64 satis = 0, tahsilat = 0, bakiye = 0, geciken = 0;
@@ -656,17 +665,65 @@ TEST_F(ProceduresAccounts, CustomerListByNameAndItsSums)
             bakiye += cents(row[7].toDouble());
             geciken += cents(row[8].toDouble());
         }
-        Query sums(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(:G1, :G2, :G3, :SUBE)");
-        sums.bind("G1", c.g1).bind("G2", c.g2).bind("G3", QVariant()).bind("SUBE", c.sube);
-        sums.exec();
-        EXPECT_EQ(cents(sums.asDouble("TOPSATIS")), satis) << what;
-        EXPECT_EQ(cents(sums.asDouble("TOPTAHSILAT")), tahsilat) << what;
-        EXPECT_EQ(cents(sums.asDouble("TOPBAKIYE")), bakiye) << what;
-        EXPECT_EQ(cents(sums.asDouble("TOPGECIKEN")), geciken) << what;
+        const auto sums = rowsOf(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(:G1, :G2, NULL, :SUBE)", values,
+                                 {"TOPSATIS", "TOPTAHSILAT", "TOPBAKIYE", "TOPGECIKEN"});
+        ASSERT_EQ(sums.size(), 1u);
+        EXPECT_EQ(cents(sums[0][0].toDouble()), satis) << what;
+        EXPECT_EQ(cents(sums[0][1].toDouble()), tahsilat) << what;
+        EXPECT_EQ(cents(sums[0][2].toDouble()), bakiye) << what;
+        EXPECT_EQ(cents(sums[0][3].toDouble()), geciken) << what;
     }
-    // Every customer of the books: A's and B's figures, not the deleted one's.
-    Query all(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(NULL, NULL, NULL, NULL)");
-    all.exec();
-    EXPECT_EQ(cents(all.asDouble("TOPSATIS")), 99580 + 34550 + 1000);
-    EXPECT_EQ(cents(all.asDouble("TOPGECIKEN")), 31500 + 4550 + 1000);
+    // Every customer of the books: A's, B's and C's figures, not the deleted one's.
+    const auto all = rowsOf(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(NULL, NULL, NULL, NULL)", {},
+                            {"TOPSATIS", "TOPGECIKEN"});
+    EXPECT_EQ(cents(all[0][0].toDouble()), 99580 + 34550 + 1000);
+    EXPECT_EQ(cents(all[0][1].toDouble()), 31500 + 4550 + 1000);
+}
+
+TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
+{
+    // Left out with no group chosen: B's deleted sub-account, the deleted
+    // customer's, the walk-in customer 0's.
+    fewCustomersLeftOut();
+    const std::vector<const char*> figures{
+        "EH_KAYIT_NO", "MS_KAYIT_NO", "MS_NO",      "MS_ADI",     "KMS_ADI", "KMS_REC",  "EH_ORTAK",
+        "S_FIS_ADET",  "SATIS",       "E_TAHSILAT", "K_TAHSILAT", "T_TAHSILAT", "BAKIYE", "GECIKEN",
+        "ISKONTO",     "VADEFARKI",   "T_ADET",     "EH_GRUP1",   "MS_GRUP1", "MS_TELEFON", "EH_BARKODU"};
+    struct Case {
+        QVariant g1, sube;
+    };
+    const Case cases[] = {{{}, {}}, {{}, "MERKEZ"}, {"DOMATES", {}}, {"YOK", "MERKEZ"}};
+    Transaction tr(db.connection());
+    for (const Case& c : cases) {
+        const std::string what = (c.g1.toString() + "/" + c.sube.toString()).toStdString();
+        const std::map<QString, QVariant> values{{"G1", c.g1}, {"SUBE", c.sube}};
+        const auto byName = rowsOf(tr, "SELECT * FROM EKHESAPLISTE_ADA_GORE(:G1, NULL, NULL, :SUBE) WHERE MS_NO > 0",
+                                   values, figures);
+        const auto sorted = rowsOf(tr,
+                                   "SELECT * FROM EKHESAPLISTE(NULL, :G1, NULL, NULL, NULL, NULL, NULL, :SUBE)"
+                                   " WHERE MS_NO > 0 ORDER BY MS_ADI, EH_KAYIT_NO",
+                                   values, figures);
+        EXPECT_EQ(byName, sorted) << what;
+
+        qint64 satis = 0, tahsilat = 0, bakiye = 0, geciken = 0;
+        for (const auto& row : sorted) {
+            satis += cents(row[8].toDouble());
+            tahsilat += cents(row[11].toDouble());
+            bakiye += cents(row[12].toDouble());
+            geciken += cents(row[13].toDouble());
+        }
+        const auto sums = rowsOf(tr, "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE)", values,
+                                 {"SATIS", "T_TAHSILAT", "BAKIYE", "GECIKEN", "SATIR_SAYISI"});
+        ASSERT_EQ(sums.size(), 1u);
+        EXPECT_EQ(cents(sums[0][0].toDouble()), satis) << what;
+        EXPECT_EQ(cents(sums[0][1].toDouble()), tahsilat) << what;
+        EXPECT_EQ(cents(sums[0][2].toDouble()), bakiye) << what;
+        EXPECT_EQ(cents(sums[0][3].toDouble()), geciken) << what;
+        EXPECT_EQ(sums[0][4].toInt(), int(sorted.size())) << what;
+    }
+    // Every branch: A's two and B's two live sub-accounts and C's one.
+    const auto all = rowsOf(tr, "SELECT * FROM EKHESAPLISTE_TOPLAM(NULL, NULL, NULL, NULL)", {},
+                            {"SATIS", "SATIR_SAYISI"});
+    EXPECT_EQ(cents(all[0][0].toDouble()), 99580 + 34550 + 1000);
+    EXPECT_EQ(all[0][1].toInt(), 5);
 }

@@ -38,11 +38,15 @@ ListStatement subAccountCardsStatement(const SubAccountFilter& filter)
     ListStatement s(QStringLiteral(
         "Select E.*, M.RECORD_ID As MS_NO, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1,\n"
         "  M.TELEFON As MS_TELEFON, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI\n"
-        "From EKHESAP E\n"
-        "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
+        "From MUSTERI M\n"
+        "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO + 0\n"
         "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
         "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
-    s.where(QStringLiteral("E.RECORD_CODE > 0")).where(QStringLiteral("E.RECORD_CODE <> %1").arg(data::kEkHesapClosed));
+    // By customer number the customers come through their number's index and
+    // each one's sub-accounts through NdxEkHesapMusteri: the first page at
+    // once, no sort of every sub-account.
+    s.where(QStringLiteral("E.RECORD_CODE + 0 > 0"))
+        .where(QStringLiteral("E.RECORD_CODE <> %1").arg(data::kEkHesapClosed));
     s.where(QStringLiteral("M.RECORD_NO > 0"));
     s.where(QStringLiteral("M.SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
     s.whereChosen(QStringLiteral("E.GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
@@ -65,6 +69,36 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
         s.where(QStringLiteral("BAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
     s.orderBy({{options.byBalance ? QStringLiteral("BAKIYE") : QStringLiteral("MS_ADI")}, options.byBalance});
     return s;
+}
+
+namespace hesaplistreads {
+QList<QPair<QString, QVariant>> byNameArguments(const SubAccountFilter& filter)
+{
+    return {{QStringLiteral("GRUP1"), choice(filter.grup1)},
+            {QStringLiteral("GRUP2"), choice(filter.grup2)},
+            {QStringLiteral("GRUP3"), choice(filter.grup3)},
+            {QStringLiteral("SUBE"), filter.sube}};
+}
+}  // namespace hesaplistreads
+
+ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, const BalanceOptions& options)
+{
+    if (options.leaveOutBelowLimit || options.byBalance)
+        return subAccountBalancesStatement(filter, options);
+    // Every row by the customer's name, the first page at once.
+    const SortOrder byName{{QStringLiteral("MS_ADI")}};
+    ListStatement s =
+        ListStatement::procedure(QStringLiteral("EKHESAPLISTE_ADA_GORE"), hesaplistreads::byNameArguments(filter));
+    s.where(QStringLiteral("MS_NO > 0"));
+    s.orderBy(byName).sourceOrder(byName);
+    return s;
+}
+
+ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
+{
+    if (options.leaveOutBelowLimit || options.byBalance)
+        return {};
+    return ListStatement::procedure(QStringLiteral("EKHESAPLISTE_TOPLAM"), hesaplistreads::byNameArguments(filter));
 }
 
 ListStatement groupSubAccountsStatement(const QString& value, int level, const QString& sube,

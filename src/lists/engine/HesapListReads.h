@@ -33,6 +33,15 @@ ListStatement subAccountCardsStatement(const SubAccountFilter& filter);
 // EKHESAPLISTE's rows (customer number above 0) of the branch and groups;
 // the balance options as in the customer list (by balance, or by name).
 ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options);
+// The balance list's rows: with neither option in force, the same rows by
+// the customer's name from EKHESAPLISTE_ADA_GORE, read as they are shown,
+// their sums from subAccountBalanceTotalsStatement; else
+// subAccountBalancesStatement.
+ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, const BalanceOptions& options);
+// The sums of the rows by name (EKHESAPLISTE_TOPLAM: SATIS, T_TAHSILAT,
+// BAKIYE, GECIKEN and the row count SATIR_SAYISI); empty when an option is
+// in force and the rows carry their sums.
+ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options);
 
 // The sub-accounts of one group value of a level: 1 to 3 the sub-account
 // groups, 4 to 6 the customer groups (EKHESAPLISTE of the branch), by name,

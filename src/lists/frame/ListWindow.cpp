@@ -596,9 +596,18 @@ void ListWindow::computeTotals(ListGrid& g)
             const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
             t.value = any ? g.model->value(0, field).toDouble() : 0;
         }
+    } else if (!g.totalsStatement.text().isEmpty()) {
+        // The totals statement gives the row count as SATIR_SAYISI.
+        const QString count = QStringLiteral("SATIR_SAYISI");
+        QStringList fields = totalFields(g);
+        if (std::any_of(g.totals.begin(), g.totals.end(), [](const ListTotal& t) { return t.field.isEmpty(); }))
+            fields << count;
+        const QMap<QString, double> sums = readListSums(data::ZELPData->ReadTransaction(), g.totalsStatement, fields);
+        for (ListTotal& t : g.totals)
+            t.value = sums.value(t.field.isEmpty() ? count : t.field);
     } else {
-        const ListStatement& source = g.totalsStatement.text().isEmpty() ? g.statement : g.totalsStatement;
-        const QMap<QString, double> sums = readListSums(data::ZELPData->ReadTransaction(), source, totalFields(g));
+        const QMap<QString, double> sums =
+            readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g));
         for (ListTotal& t : g.totals)
             t.value = sums.value(t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : t.field);
     }

@@ -127,7 +127,8 @@ struct ListGrid {
     ListGrid* rowsOf = nullptr;
     // The totals from this statement's rows (the same sums read another,
     // cheaper way, e.g. from running totals) in place of an aggregate over
-    // the grid's own statement; empty: none.
+    // the grid's own statement, the row count as its SATIR_SAYISI; empty:
+    // none.
     ListStatement totalsStatement;
     // A title click sorts the rows where they are (reading the rest first)
     // instead of running the statement again: rows of a costly procedure.
