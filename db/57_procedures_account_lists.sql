@@ -335,6 +335,68 @@ BEGIN
   SUSPEND;
 END^
 
+-- Per agent, in agent order, the sums over the sub-accounts he serves (those
+-- EKHESAPLISTE gives: live, of a live customer): the number of
+-- sub-accounts, slips, sales, interest, desk and agent collections,
+-- collections counted and the overdue amount.  The agent's sub-accounts come
+-- through NdxEkHesapKomisyoncu, each one's running totals and overdue amount
+-- by the indexes of the sub-account column: only the sub-accounts that have
+-- an agent are read.
+CREATE OR ALTER PROCEDURE KOMISYONCU_TOPLAMLARI
+RETURNS (
+  KOMISYONCU INTEGER,
+  EKHESAPSAYISI INTEGER,
+  S_ADET INTEGER,
+  SATIS DOUBLE PRECISION,
+  VADEFARKI DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  T_ADET INTEGER,
+  GECIKEN DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE e INTEGER;
+  DECLARE VARIABLE k INTEGER;
+  DECLARE VARIABLE f1 INTEGER;
+  DECLARE VARIABLE s1 DOUBLE PRECISION;
+  DECLARE VARIABLE v1 DOUBLE PRECISION;
+  DECLARE VARIABLE et1 DOUBLE PRECISION;
+  DECLARE VARIABLE kt1 DOUBLE PRECISION;
+  DECLARE VARIABLE c1 INTEGER;
+  DECLARE VARIABLE g1 DOUBLE PRECISION;
+BEGIN
+  KOMISYONCU = NULL;
+  FOR SELECT E.RECORD_NO, E.KOMISYONCURECORDNO
+        FROM EKHESAP E
+        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
+         AND E.KOMISYONCURECORDNO > 0
+       ORDER BY E.KOMISYONCURECORDNO
+        INTO :e, :k
+  DO
+  BEGIN
+    IF (KOMISYONCU IS DISTINCT FROM k) THEN
+    BEGIN
+      IF (KOMISYONCU IS NOT NULL) THEN
+        SUSPEND;
+      KOMISYONCU = k; EKHESAPSAYISI = 0; S_ADET = 0; SATIS = 0; VADEFARKI = 0;
+      E_TAHSILAT = 0; K_TAHSILAT = 0; T_ADET = 0; GECIKEN = 0;
+    END
+    -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+    SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0), COALESCE(SUM(VADEFARKI), 0),
+           COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(T_ADET), 0)
+      FROM EKHESAPTOPLAM
+     WHERE EKHESAPRECORDNO = :e
+      INTO :f1, :s1, :v1, :et1, :kt1, :c1;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
+      INTO :g1;
+    EKHESAPSAYISI = EKHESAPSAYISI + 1; S_ADET = S_ADET + f1; SATIS = SATIS + s1;
+    VADEFARKI = VADEFARKI + v1; E_TAHSILAT = E_TAHSILAT + et1;
+    K_TAHSILAT = K_TAHSILAT + kt1; T_ADET = T_ADET + c1; GECIKEN = GECIKEN + g1;
+  END
+  IF (KOMISYONCU IS NOT NULL) THEN
+    SUSPEND;
+END^
+
 -- One row per live agent of the given agent group (NULL meaning any) with
 -- his card fields and the sums over the sub-accounts he serves (those
 -- EKHESAPLISTE gives for every branch; PRCDRKOMISYONCUEKHESAPLARI lists
@@ -373,34 +435,11 @@ AS
   DECLARE VARIABLE a_kt DOUBLE PRECISION;
   DECLARE VARIABLE a_c INTEGER;
   DECLARE VARIABLE a_g DOUBLE PRECISION;
-  -- The agents' sums straight from the running totals of the sub-accounts
-  -- they serve (those EKHESAPLISTE gives), one grouped pass: each totals
-  -- row finds its sub-account and customer by their primary keys.
+  -- The agents' sums in agent order, merged with the agents in number order.
   DECLARE hesaplar CURSOR FOR (
-    SELECT K, SUM(N) AS N, SUM(F) AS F, SUM(S) AS S, SUM(V) AS V, SUM(ET) AS ET,
-           SUM(KT) AS KT, SUM(C) AS C, SUM(G) AS G
-      FROM (SELECT E.KOMISYONCURECORDNO AS K, 1 AS N, 0 AS F, 0e0 AS S,
-                   0e0 AS V, 0e0 AS ET, 0e0 AS KT, 0 AS C, 0e0 AS G
-              FROM EKHESAP E
-              JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-               AND E.KOMISYONCURECORDNO > 0
-            UNION ALL
-            SELECT E.KOMISYONCURECORDNO, 0, T.FIS_ADET, T.SATIS, T.VADEFARKI,
-                   T.E_TAHSILAT, T.K_TAHSILAT, T.T_ADET, 0e0
-              FROM EKHESAPTOPLAM T
-              JOIN EKHESAP E ON E.RECORD_NO = T.EKHESAPRECORDNO
-              JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-               AND E.KOMISYONCURECORDNO > 0
-            UNION ALL
-            SELECT E.KOMISYONCURECORDNO, 0, 0, 0e0, 0e0, 0e0, 0e0, 0, V.ACIK
-              FROM EKHESAPGECIKEN V
-              JOIN EKHESAP E ON E.RECORD_NO = V.EKHESAPRECORDNO
-              JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-             WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-               AND E.KOMISYONCURECORDNO > 0)
-     GROUP BY K);
+    SELECT KOMISYONCU, EKHESAPSAYISI, S_ADET, SATIS, VADEFARKI, E_TAHSILAT,
+           K_TAHSILAT, T_ADET, GECIKEN
+      FROM KOMISYONCU_TOPLAMLARI);
 BEGIN
   OPEN hesaplar;
   FETCH hesaplar INTO :a_k, :a_n, :a_f, :a_s, :a_v, :a_e, :a_kt, :a_c, :a_g;
