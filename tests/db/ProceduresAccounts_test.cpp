@@ -721,6 +721,22 @@ TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
         EXPECT_EQ(cents(sums[0][3].toDouble()), geciken) << what;
         EXPECT_EQ(sums[0][4].toInt(), int(sorted.size())) << what;
     }
+    // One agent's rows (0: no agent) read through the agent index are
+    // EKHESAPLISTE's rows of that agent.
+    for (const int agentNo : {k1, 0, agentWithout}) {
+        const std::map<QString, QVariant> values{{"K", agentNo}};
+        const auto ofAgent = rowsOf(tr,
+                                    "SELECT * FROM EKHESAPLISTE_KOMISYONCU(:K, NULL, NULL, NULL, NULL)"
+                                    " ORDER BY MS_NO, EH_KAYIT_NO",
+                                    values, figures);
+        const auto filtered = rowsOf(tr,
+                                     "SELECT * FROM EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)"
+                                     " WHERE KMS_REC = :K ORDER BY MS_NO, EH_KAYIT_NO",
+                                     values, figures);
+        EXPECT_EQ(ofAgent, filtered) << agentNo;
+        EXPECT_EQ(ofAgent.empty(), agentNo == agentWithout) << agentNo;
+    }
+
     // Every branch: A's two and B's two live sub-accounts and C's one.
     const auto all = rowsOf(tr, "SELECT * FROM EKHESAPLISTE_TOPLAM(NULL, NULL, NULL, NULL)", {},
                             {"SATIS", "SATIR_SAYISI"});

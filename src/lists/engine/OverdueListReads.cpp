@@ -93,8 +93,14 @@ ListStatement agentSubAccountCardsStatement(int komisyoncuRecordNo, const SubAcc
 ListStatement agentSubAccountBalancesStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
                                                bool nonZeroOnly)
 {
-    ListStatement s = subAccountBalancesStatement(filter, BalanceOptions{});
-    s.where(QStringLiteral("KMS_REC = :KOMISYONCU"), QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
+    // Only the agent's sub-accounts are read, through the agent index.
+    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE_KOMISYONCU"),
+                                               {{QStringLiteral("KOMISYONCU"), komisyoncuRecordNo},
+                                                {QStringLiteral("GRUP1"), choice(filter.grup1)},
+                                                {QStringLiteral("GRUP2"), choice(filter.grup2)},
+                                                {QStringLiteral("GRUP3"), choice(filter.grup3)},
+                                                {QStringLiteral("SUBE"), filter.sube}});
+    s.where(QStringLiteral("MS_NO > 0"));
     if (nonZeroOnly)
         s.where(QStringLiteral("BAKIYE <> 0"));
     s.orderBy({{QStringLiteral("MS_NO"), QStringLiteral("EH_KAYIT_NO")}});

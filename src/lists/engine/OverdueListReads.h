@@ -33,7 +33,8 @@ std::vector<LiveAgent> readLiveAgents(platform::db::ReadHandle reader);
 // general tab, by customer number.
 ListStatement agentSubAccountCardsStatement(int komisyoncuRecordNo, const SubAccountFilter& filter);
 // EKHESAPLISTE's rows of the branch and groups whose agent is the one given
-// (0: none), by customer number; only balances other than 0 when asked.
+// (0: none), read by EKHESAPLISTE_KOMISYONCU, by customer number; only
+// balances other than 0 when asked.
 ListStatement agentSubAccountBalancesStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
                                                bool nonZeroOnly);
 
