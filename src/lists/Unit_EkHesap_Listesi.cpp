@@ -79,7 +79,7 @@ TForm_EkHesap_Listesi::TForm_EkHesap_Listesi(QWidget* parent)
     b.searchField = QStringLiteral("MS_ADI");
     b.recordField = QStringLiteral("EH_KAYIT_NO");
     b.drillDown = &ekhesaplistesi::openEkHesapDetay;
-    b.sortsReadRows = true;   // the procedure runs once per load
+    b.totalsWithRows = true;   // the procedure runs once per load
     Edit_Satis = addTotal(b, QStringLiteral("Satış:"), QStringLiteral("SATIS"), TotalFormat::Amount);
     Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("T_TAHSILAT"), TotalFormat::Amount);
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("BAKIYE"), TotalFormat::Amount);
@@ -104,9 +104,8 @@ void TForm_EkHesap_Listesi::buildStatements()
     genel().statement = subAccountCardsStatement(filter);
     bakiye().statement = subAccountBalanceListStatement(filter, Options->options());
     // By name the rows come as they are read and their sums from the
-    // running totals; otherwise with the rows.
+    // running totals; otherwise the sums come with the rows.
     bakiye().totalsStatement = subAccountBalanceTotalsStatement(filter, Options->options());
-    bakiye().totalsWithRows = bakiye().totalsStatement.text().isEmpty();
 }
 
 QString TForm_EkHesap_Listesi::buildTitle()

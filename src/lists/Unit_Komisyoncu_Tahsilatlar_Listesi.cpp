@@ -48,6 +48,18 @@ KomisyoncuTahsilatListesi::KomisyoncuTahsilatListesi(const QString& windowClass,
     Edit_Sirket = addHeaderBox(QStringLiteral("Şirket Adı :"), 180);
 }
 
+void KomisyoncuTahsilatListesi::fillTotals(const CollectionSums& own, const CollectionSums& other, QLineEdit* ownBox,
+                                          QLineEdit* iskontoBox, QLineEdit* otherBox, QLineEdit* totalBox,
+                                          QString (*text)(double))
+{
+    m_sums = own;
+    m_other = other;
+    ownBox->setText(text(own.all.net));
+    iskontoBox->setText(text(own.all.iskonto));
+    otherBox->setText(text(other.all.meblag));
+    totalBox->setText(text(other.all.meblag + own.all.net + own.all.iskonto));
+}
+
 void KomisyoncuTahsilatListesi::fillHeader()
 {
     const AgentCard card = readAgentCard(data::ZELPData->ReadTransaction(), m_komisyoncu);
@@ -117,14 +129,9 @@ void TForm_Komisyoncu_Tahsilatlar_Listesi::buildStatements()
 
 void TForm_Komisyoncu_Tahsilatlar_Listesi::afterOpen()
 {
-    using komisyoncutahsilatlar::whole;
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
-    m_sums = readAgentCollectionSums(reader, m_komisyoncu);
-    m_other = readAgentSubAccountCollectionSums(reader, m_komisyoncu);
-    Edit_KomisyoncuTahsilat->setText(whole(m_sums.all.net));
-    Edit_EkHesapTahsilat->setText(whole(m_other.all.meblag));
-    Edit_Iskonto->setText(whole(m_sums.all.iskonto));
-    Edit_Toplam->setText(whole(m_other.all.meblag + m_sums.all.net + m_sums.all.iskonto));
+    fillTotals(readAgentCollectionSums(reader, m_komisyoncu), readAgentSubAccountCollectionSums(reader, m_komisyoncu),
+               Edit_KomisyoncuTahsilat, Edit_Iskonto, Edit_EkHesapTahsilat, Edit_Toplam, &komisyoncutahsilatlar::whole);
 }
 
 void TForm_Komisyoncu_Tahsilatlar_Listesi::changeEvent(QEvent* event)
@@ -229,14 +236,9 @@ void TForm_Komisyoncu_EkHesap_Tahsilatlari::buildStatements()
 
 void TForm_Komisyoncu_EkHesap_Tahsilatlari::afterOpen()
 {
-    using komisyoncutahsilatlar::money;
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
-    m_sums = readAgentSubAccountCollectionSums(reader, m_komisyoncu);
-    m_other = readAgentCollectionSums(reader, m_komisyoncu);
-    Edit_EkHesapTahsilat->setText(money(m_sums.all.net));
-    Edit_Iskonto->setText(money(m_sums.all.iskonto));
-    Edit_KomisyoncuTahsilat->setText(money(m_other.all.meblag));
-    Edit_Toplam->setText(money(m_other.all.meblag + m_sums.all.net + m_sums.all.iskonto));
+    fillTotals(readAgentSubAccountCollectionSums(reader, m_komisyoncu), readAgentCollectionSums(reader, m_komisyoncu),
+               Edit_EkHesapTahsilat, Edit_Iskonto, Edit_KomisyoncuTahsilat, Edit_Toplam, &komisyoncutahsilatlar::money);
 }
 
 void TForm_Komisyoncu_EkHesap_Tahsilatlari::openOther()

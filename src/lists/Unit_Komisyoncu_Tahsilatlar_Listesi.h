@@ -39,6 +39,11 @@ protected:
     void fillHeader() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void openOther() = 0;
+    // Keeps this window's sums and the other window's and fills the four
+    // total boxes: this window's collections (net of the discount), the
+    // discounts, the other window's collections and their total.
+    void fillTotals(const CollectionSums& own, const CollectionSums& other, QLineEdit* ownBox,
+                    QLineEdit* iskontoBox, QLineEdit* otherBox, QLineEdit* totalBox, QString (*text)(double));
 
     int m_komisyoncu;
     CollectionSums m_sums;

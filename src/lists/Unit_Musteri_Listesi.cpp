@@ -90,7 +90,7 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
     b.searchField = QStringLiteral("ADI_");
     b.recordField = QStringLiteral("RECNO_");
     b.drillDown = &openMusteriDetay;
-    b.sortsReadRows = true;   // the procedure runs once per load
+    b.totalsWithRows = true;   // the procedure runs once per load
     Edit_Satis = addTotal(b, QStringLiteral("Satış:"), QStringLiteral("TOPSATIS"), TotalFormat::Money);
     Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("TOPTAHSILAT"), TotalFormat::Money);
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("TOPBAKIYE"), TotalFormat::Money);
@@ -116,9 +116,8 @@ void TForm_Musteri_Listesi::buildStatements()
     genel().statement = customerCardsStatement(filter);
     bakiye().statement = customerBalancesStatement(filter, m_options->options());
     // By name the rows come as they are read and their sums from the
-    // running totals; otherwise with the rows.
+    // running totals; otherwise the sums come with the rows.
     bakiye().totalsStatement = customerBalanceTotalsStatement(filter, m_options->options());
-    bakiye().totalsWithRows = bakiye().totalsStatement.text().isEmpty();
 }
 
 QString TForm_Musteri_Listesi::buildTitle()

@@ -4,7 +4,7 @@
 // the invoicing mark, and the cash box of one day.
 #include "DataModuleFixture.h"
 
-#include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/FaturaKesimEngeli.h"
 #include "lists/Unit_Gunluk_Kasa_Toplami.h"
@@ -31,7 +31,6 @@
 #include <cmath>
 
 using namespace lists;
-using platform::report::PdfTarget;
 
 namespace {
 
@@ -39,30 +38,12 @@ const QDate kD1{2024, 5, 10};
 const QDate kD2{2024, 5, 11};
 const QDate kZero{1899, 12, 30};
 
-std::vector<QVariant> column(ListGrid& g, const QString& field)
-{
-    g.model->fetchAll();
-    std::vector<QVariant> out;
-    for (int row = 0; row < g.model->rowCount(); ++row)
-        out.push_back(g.model->value(row, field));
-    return out;
-}
-
 void doubleClickRow(ListGrid& g, int row)
 {
     QAbstractItemView* grid = g.grid;
     const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
-
-QString printed(ListWindow* w, const QString& folder)
-{
-    PdfTarget pdf(folder);
-    ListWindow::setPrintTarget(&pdf);
-    QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
-    ListWindow::setPrintTarget(nullptr);
-    return pdf.jobs().size() == 1 ? pdfText(pdf.jobs()[0].path) : QString();
 }
 
 struct Opened {
@@ -255,8 +236,8 @@ TEST_F(DailyReportsTest, DailySalesListTotalsTitleDrillDownAndPrint)
     w->Tarihler.first->setDate(kD1);
     w->Tarihler.last->setDate(kD2);
     // The line of the sub-account without an adviser row is listed too.
-    EXPECT_EQ(column(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l2, l3, l4}));
-    EXPECT_EQ(column(w->grid(), "DANISMAN_IS_ADI"), (std::vector<QVariant>{"", QVariant(), "", ""}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l2, l3, l4}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "DANISMAN_IS_ADI"), (std::vector<QVariant>{"", QVariant(), "", ""}));
     EXPECT_EQ(w->title(), "10.05.2024 ile 11.05.2024 tarihleri arası satışların listesi ");
     EXPECT_EQ(w->Edit_SatisToplami->text(), "215,00 TL");
     EXPECT_EQ(w->Edit_VadeFarki->text(), "10,00 TL");
@@ -266,7 +247,7 @@ TEST_F(DailyReportsTest, DailySalesListTotalsTitleDrillDownAndPrint)
     EXPECT_EQ(w->Edit_Pesin->text(), "60,00");
     EXPECT_EQ(w->Edit_Veresiye->text(), "155,00");
 
-    const QString text = printed(w, working.path());
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"YEŞİL TARIM", "MERKEZ", "Günlük Satılan Mallar Listesi",
                              "10.05.2024 ile 11.05.2024 tarihleri arası satışların listesi", "Sarj Numarası",
                              "Reçete Danışman", "10-05-24", "Ali Yılmaz", "Gübre A", "SZ-1", "Sayı : 4",
@@ -299,7 +280,7 @@ TEST_F(DailyReportsTest, GoodsTotalsHideOverdueAndDrillIntoTheGoodsSales)
     w->show();
     w->Tarihler.first->setDate(kD2);
     w->Tarihler.last->setDate(kD2);
-    EXPECT_EQ(column(w->grid(), "MAL_ADI"), (std::vector<QVariant>{"Gübre A"}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "MAL_ADI"), (std::vector<QVariant>{"Gübre A"}));
     EXPECT_EQ(w->title(), "11.05.2024 Tarihli Satışların Mal Toplamları Listesi ");
     EXPECT_EQ(w->Edit_SatisToplami->text(), "85,00 TL");
     EXPECT_FALSE(w->Edit_Geciken->isVisible());
@@ -313,7 +294,7 @@ TEST_F(DailyReportsTest, GoodsTotalsHideOverdueAndDrillIntoTheGoodsSales)
     EXPECT_EQ(w->Edit_Odemeler->text(), "100,00 TL");
     EXPECT_EQ(w->title(), "10.05.2024 ile 11.05.2024 Tarihleri Arası Satışların Mal Toplamları Listesi ");
 
-    const QString text = printed(w, working.path());
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"GORVEN Günlük Mal Toplamları", "Ort. Fiyat", "Toplamlar", "215,00 TL", "60,00 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 
@@ -325,7 +306,7 @@ TEST_F(DailyReportsTest, GoodsTotalsHideOverdueAndDrillIntoTheGoodsSales)
     EXPECT_TRUE(s->CB_IslemTarihi->isChecked());
     EXPECT_EQ(s->Date_Islem1->date(), kD1);
     EXPECT_EQ(s->Date_Islem2->date(), kD2);
-    EXPECT_EQ(column(s->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l3, l4}));
+    EXPECT_EQ(listtesting::columnValues(s->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l3, l4}));
     // A second drill-down replaces it.
     doubleClickRow(w->grid(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -347,10 +328,10 @@ TEST_F(DailyReportsTest, DailyReturnsListsTotalsAndDrillDown)
     lines->show();
     lines->Tarihler.first->setDate(kD1);
     lines->Tarihler.last->setDate(kD2);
-    EXPECT_EQ(column(lines->grid(), "RECORD_NO"), (std::vector<QVariant>{r1, r2}));
+    EXPECT_EQ(listtesting::columnValues(lines->grid(), "RECORD_NO"), (std::vector<QVariant>{r1, r2}));
     EXPECT_EQ(lines->Edit_Toplam->text(), "80,00");
     EXPECT_EQ(lines->title(), "10.05.2024 ile 11.05.2024 tarihleri arası iadelerin listesi ");
-    const QString text = printed(lines, working.path());
+    const QString text = listtesting::printedText(lines, working.path());
     for (const char* part : {"10.05.2024 ile 11.05.2024 tarihleri arası iadelerin listesi", "Müşteri", "Ali Ortak",
                              "İlaç B", "İade Mallar Toplamı :", "80,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
@@ -364,10 +345,10 @@ TEST_F(DailyReportsTest, DailyReturnsListsTotalsAndDrillDown)
     totals->show();
     totals->Tarihler.first->setDate(kD1);
     totals->Tarihler.last->setDate(kD2);
-    EXPECT_EQ(column(totals->grid(), "MAL_ADI"), (std::vector<QVariant>{"Gübre A", "İlaç B"}));
+    EXPECT_EQ(listtesting::columnValues(totals->grid(), "MAL_ADI"), (std::vector<QVariant>{"Gübre A", "İlaç B"}));
     EXPECT_EQ(totals->Edit_Toplam->text(), "80,00");
     EXPECT_EQ(totals->title(), "10.05.2024 ile 11.05.2024 Tarihleri Arası İade Mal Toplamları Listesi ");
-    const QString sums = printed(totals, working.path());
+    const QString sums = listtesting::printedText(totals, working.path());
     for (const char* part : {" S.Adet", "Ort. Fiyat", "İade Toplamı", "80,00"})
         EXPECT_TRUE(sums.contains(QString::fromUtf8(part))) << part << "\n" << sums.toStdString();
 
@@ -377,11 +358,11 @@ TEST_F(DailyReportsTest, DailyReturnsListsTotalsAndDrillDown)
     TForm_Mal_Iade_Listeleri* one = Form_Mal_Iade_Listeleri;
     EXPECT_EQ(one->windowTitle(), "Mal - Müşteri İade Listesi (Şube İadeleri)");
     EXPECT_EQ(one->Edit_MalAdi->text(), "İlaç B");
-    EXPECT_EQ(column(one->grid(), "RECORD_NO"), (std::vector<QVariant>{r2}));
+    EXPECT_EQ(listtesting::columnValues(one->grid(), "RECORD_NO"), (std::vector<QVariant>{r2}));
     EXPECT_EQ(one->Edit_Adet->text(), "2");
     EXPECT_EQ(one->Edit_Ortalama->text(), "15");
     EXPECT_EQ(one->Edit_Toplam->text(), "30");
-    const QString goodsText = printed(one, working.path());
+    const QString goodsText = listtesting::printedText(one, working.path());
     for (const char* part : {"LİSTESİ", "Mal No: 2", "Kodu: M2", "Adı: İlaç B",
                              "Mal İade Listesi Toplamları", "11-05-24"})
         EXPECT_TRUE(goodsText.contains(QString::fromUtf8(part))) << part << "\n" << goodsText.toStdString();
@@ -401,8 +382,8 @@ TEST_F(DailyReportsTest, GoodsSalesOptionsFiltersAndStatistics)
     EXPECT_EQ(w->Edit_MalKodu->text(), "M1");
     EXPECT_EQ(w->Edit_Grup1->text(), "ILAC");
     EXPECT_FALSE(w->CB_IslemTarihi->isChecked());
-    EXPECT_EQ(column(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l3, l4}));
-    EXPECT_EQ(column(w->grid(), "F_SS"), (std::vector<QVariant>{"", "", "S"}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l3, l4}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "F_SS"), (std::vector<QVariant>{"", "", "S"}));
     // S 185, paid 100, interest 10, overdue 60 (L1), 6 units,
     // first-price value 2 x 40 + 3 x 20 + 25 = 165.
     const std::vector<std::pair<QLineEdit*, QString>> all{
@@ -416,12 +397,12 @@ TEST_F(DailyReportsTest, GoodsSalesOptionsFiltersAndStatistics)
 
     // "Gecikenleri Listele": only L1; the row is painted red.
     QTest::mouseClick(w->RadioGroup1->button(1), Qt::LeftButton);
-    EXPECT_EQ(column(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1}));
     EXPECT_EQ(w->grid().model->data(w->grid().model->index(0, 0), Qt::BackgroundRole).value<QColor>(),
               QColor(Qt::red));
     // "Ödenmemişleri listele": L1 and L4.
     QTest::mouseClick(w->RadioGroup1->button(2), Qt::LeftButton);
-    EXPECT_EQ(column(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l4}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l1, l4}));
 
     // The filter page: the options go along, the date boxes start unticked.
     QTest::mouseClick(w->Btn_Filtre, Qt::LeftButton);
@@ -436,7 +417,7 @@ TEST_F(DailyReportsTest, GoodsSalesOptionsFiltersAndStatistics)
     QTest::mouseClick(w->Btn_Toplamlar, Qt::LeftButton);
     EXPECT_EQ(w->PageControl->currentIndex(), 0);
     EXPECT_EQ(w->RadioGroup1->checkedId(), 0);
-    EXPECT_EQ(column(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l3, l4}));
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "RECORD_NO"), (std::vector<QVariant>{l3, l4}));
 
     // A range with no lines: every percentage "0".
     QTest::mouseClick(w->Btn_Filtre, Qt::LeftButton);
@@ -464,7 +445,7 @@ TEST_F(DailyReportsTest, InvoicingMarkIsSetClearedAndRefusedOnInvoicedLines)
     // Lines of any branch sold to the branch's customers, carry-overs too;
     // the walk-in cash sale's customer belongs to no branch.
     const std::vector<QVariant> expected{l7, l1, l6, invoiced, l4};
-    EXPECT_EQ(column(w->grid(), "RECORD_NO"), expected);
+    EXPECT_EQ(listtesting::columnValues(w->grid(), "RECORD_NO"), expected);
     auto mark = [&](int line) { return db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)); };
 
     // Keep L1 out of invoicing.

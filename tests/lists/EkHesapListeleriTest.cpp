@@ -5,6 +5,7 @@
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_EkHesap_Gecikenler.h"
 #include "lists/Unit_EkHesap_Iadeler.h"
@@ -100,15 +101,6 @@ protected:
         return w;
     }
 
-    static std::vector<QVariant> column(ListGrid& g, const QString& field)
-    {
-        g.model->fetchAll();
-        std::vector<QVariant> out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out.push_back(g.model->value(row, field));
-        return out;
-    }
-
     int ek = 0, bos = 0, gubre = 0, ilac = 0;
 };
 
@@ -127,10 +119,10 @@ TEST_F(EkHesapListeleriTest, OverdueLinesDaysAndWeightedDelay)
     auto* w = open<TForm_EkHesap_Gecikenler>(&makeEkHesapGecikenler, ek);
     EXPECT_EQ(w->windowTitle(), "Ek Hesap Gecikenler Listesi");
     ListGrid& g = w->grid();
-    EXPECT_EQ(column(g, "RXSATISFISRECORDNO"), (std::vector<QVariant>{3, 2}));
-    EXPECT_EQ(column(g, "RXGGUN"), (std::vector<QVariant>{10, 2}));
-    EXPECT_EQ(column(g, "RXF_1"), (std::vector<QVariant>{300.0, 100.0}));
-    EXPECT_EQ(column(g, "RXADI"), (std::vector<QVariant>{"İlaç B", "Gübre A"}));
+    EXPECT_EQ(listtesting::columnValues(g, "RXSATISFISRECORDNO"), (std::vector<QVariant>{3, 2}));
+    EXPECT_EQ(listtesting::columnValues(g, "RXGGUN"), (std::vector<QVariant>{10, 2}));
+    EXPECT_EQ(listtesting::columnValues(g, "RXF_1"), (std::vector<QVariant>{300.0, 100.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "RXADI"), (std::vector<QVariant>{"İlaç B", "Gübre A"}));
     EXPECT_EQ(w->Edit_Toplam->text(), "400,00 TL");
     EXPECT_EQ(w->Edit_Ortalama->text(), "8,00");   // (100 x 2 + 300 x 10) / 400
     // Display formats of the grid.
@@ -175,7 +167,7 @@ TEST_F(EkHesapListeleriTest, ReturnsOfEveryRowCodeReloadOnActivation)
 
     auto* w = open<TForm_EkHesap_Iadeler>(&makeEkHesapIadeler, ek);
     EXPECT_EQ(w->windowTitle(), "Ek Hesap İade Mallar Listesi");
-    auto fisler = column(w->grid(), "IADEFISRECORDNO");
+    auto fisler = listtesting::columnValues(w->grid(), "IADEFISRECORDNO");
     std::sort(fisler.begin(), fisler.end(), [](const QVariant& a, const QVariant& b) { return a.toInt() < b.toInt(); });
     EXPECT_EQ(fisler, (std::vector<QVariant>{31, 32, 33}));
     EXPECT_EQ(w->Edit_IadeToplami->text(), "55,75 TL");
@@ -209,13 +201,13 @@ TEST_F(EkHesapListeleriTest, GoodsTotalsOneRowPerItemAndPrintForm)
     EXPECT_EQ(w->windowTitle(), "Ek Hesap Satılan Mal Toplamları");
     EXPECT_EQ(w->Btn_Cikis->text(), "Çık");
     ListGrid& g = w->grid();
-    EXPECT_EQ(column(g, "MAL_REC"), (std::vector<QVariant>{gubre, ilac}));
-    EXPECT_EQ(column(g, "MAL_ADET"), (std::vector<QVariant>{5.0, 0.0}));
-    EXPECT_EQ(column(g, "MAL_ORT_FIYAT"), (std::vector<QVariant>{52.0, 0.0}));
-    EXPECT_EQ(column(g, "MAL_TOPLAM"), (std::vector<QVariant>{260.0, 20.0}));
-    EXPECT_EQ(column(g, "MAL_VADEFARKI"), (std::vector<QVariant>{10.0, 0.0}));
-    EXPECT_EQ(column(g, "MAL_ODENEN"), (std::vector<QVariant>{60.0, 0.0}));
-    EXPECT_EQ(column(g, "MAL_KALAN"), (std::vector<QVariant>{200.0, 20.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_REC"), (std::vector<QVariant>{gubre, ilac}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_ADET"), (std::vector<QVariant>{5.0, 0.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_ORT_FIYAT"), (std::vector<QVariant>{52.0, 0.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_TOPLAM"), (std::vector<QVariant>{260.0, 20.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_VADEFARKI"), (std::vector<QVariant>{10.0, 0.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_ODENEN"), (std::vector<QVariant>{60.0, 0.0}));
+    EXPECT_EQ(listtesting::columnValues(g, "MAL_KALAN"), (std::vector<QVariant>{200.0, 20.0}));
     EXPECT_EQ(w->Edit_Tutarlar->text(), "280,00");
     EXPECT_EQ(w->Edit_VadeFarklari->text(), "10,00");
     EXPECT_EQ(w->Edit_Odenenler->text(), "60,00");

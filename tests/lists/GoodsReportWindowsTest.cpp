@@ -6,6 +6,7 @@
 #include "GoodsBooks.h"
 
 #include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "details/DetailsWindows.h"
 #include "details/Unit_Mal_Detay.h"
 #include "lists/ListsWindows.h"
@@ -89,15 +90,6 @@ protected:
         return qobject_cast<W*>(shell::windowReference(QLatin1String(windowClass)).data());
     }
 
-    static QStringList column(ListGrid& g, const QString& field)
-    {
-        g.model->fetchAll();
-        QStringList out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out << g.model->value(row, field).toString();
-        return out;
-    }
-
     QString printed(ListWindow* w)
     {
         const size_t before = pdf.jobs().size();
@@ -148,7 +140,7 @@ TEST_F(GoodsReportWindowsTest, EveryListOpensFromTheMenuAndPrints)
         SCOPED_TRACE(c.windowClass);
         auto* w = open<ListWindow>(c.action, c.windowClass);
         ASSERT_NE(w, nullptr);
-        const QStringList rows = column(w->grid(0), c.field);
+        const QStringList rows = listtesting::textColumn(w->grid(0), c.field);
         ASSERT_GE(rows.size(), c.firstRows.size());
         EXPECT_EQ(rows.mid(0, int(c.firstRows.size())), c.firstRows);
         const QString text = printed(w);
@@ -165,11 +157,11 @@ TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w->FirmaSec, Qt::Key_Down);   // Toros Tarım
     QTest::keyClick(w->Grup1Sec, Qt::Key_Down);   // GUBRE
-    EXPECT_EQ(column(w->liste(), "MALADI"), (QStringList{"Bereket"}));
+    EXPECT_EQ(listtesting::textColumn(w->liste(), "MALADI"), (QStringList{"Bereket"}));
     EXPECT_EQ(w->title(), "Toros Tarım Ait , GUBRE Malların Stok Listesi ");
     QTest::keyClick(w->Grup1Sec, Qt::Key_Up);
     QTest::mouseClick(w->CB_Sifir, Qt::LeftButton);   // zero stock left out
-    EXPECT_EQ(column(w->liste(), "MALADI"), (QStringList{"Altın", "Bereket"}));
+    EXPECT_EQ(listtesting::textColumn(w->liste(), "MALADI"), (QStringList{"Altın", "Bereket"}));
 
     // The stock beside a sale: invoiced stock above 0, both figures.
     mainForm->ShowSatisMalStokListesi();
@@ -177,15 +169,15 @@ TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
     auto* s = qobject_cast<TForm_SatisMalStokListesi*>(
         shell::windowReference(QStringLiteral("TForm_SatisMalStokListesi")).data());
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(column(s->grid(), "MALADI"), (QStringList{"Altın", "Bereket"}));
-    EXPECT_EQ(column(s->grid(), "STOK_G"), (QStringList{"38", "3"}));
+    EXPECT_EQ(listtesting::textColumn(s->grid(), "MALADI"), (QStringList{"Altın", "Bereket"}));
+    EXPECT_EQ(listtesting::textColumn(s->grid(), "STOK_G"), (QStringList{"38", "3"}));
 
     // The price list puts group 1 straight after the firm.
     auto* f = open<TForm_Mal_Fiyat_Listesi>(mainForm->Action_MalFiyatListesi, "TForm_Mal_Fiyat_Listesi");
     QTest::keyClick(f->FirmaSec, Qt::Key_Down);
     QTest::keyClick(f->Grup1Sec, Qt::Key_Down);
     EXPECT_EQ(f->title(), "Toros Tarım Ait GUBRE Malların Fiyat Listesi ");
-    EXPECT_EQ(column(f->grid(), "FIYAT4"), (QStringList{"4"}));
+    EXPECT_EQ(listtesting::textColumn(f->grid(), "FIYAT4"), (QStringList{"4"}));
 }
 
 TEST_F(GoodsReportWindowsTest, WarehousePanelShowsTheGoodsItemsWarehouses)
@@ -220,8 +212,8 @@ TEST_F(GoodsReportWindowsTest, WarehouseStockListOfOneWarehouse)
     const int at = w->FirmaSec->findText("Yan Depo");
     for (int i = 0; i < at; ++i)
         QTest::keyClick(w->FirmaSec, Qt::Key_Down);
-    EXPECT_EQ(column(w->grid(), "ADI"), (QStringList{"Altın"}));
-    EXPECT_EQ(column(w->grid(), "G_MIKTAR"), (QStringList{"6"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(), "ADI"), (QStringList{"Altın"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(), "G_MIKTAR"), (QStringList{"6"}));
     EXPECT_EQ(w->title(), "Yan Depo Deposu Stok Listesi");
     w->openRow(w->grid(), 0);
     EXPECT_TRUE(w->PNL_DEPOLAR->isVisible());
@@ -244,7 +236,7 @@ TEST_F(GoodsReportWindowsTest, GroupTotalsOpenTheGoodsTotalsOfAGroup)
     EXPECT_EQ(w->Edit_Bakiye->text(), "133,00 TL");
     // Firms and back: the same totals.
     QTest::mouseClick(w->RG_Gruplar->button(2), Qt::LeftButton);
-    EXPECT_EQ(column(w->grid(), "GRUP_ADI"), (QStringList{"", "Toros Tarım"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(), "GRUP_ADI"), (QStringList{"", "Toros Tarım"}));
     EXPECT_EQ(w->Edit_KSatis->text(), "150,00 TL");
     QTest::mouseClick(w->RG_Gruplar->button(0), Qt::LeftButton);
     EXPECT_EQ(w->Edit_Satis->text(), "303,00 TL");
@@ -258,10 +250,10 @@ TEST_F(GoodsReportWindowsTest, GroupTotalsOpenTheGoodsTotalsOfAGroup)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->windowTitle(), "Mal Grup 1 Grubu Toplamlar Listesi");
     EXPECT_EQ(t->Label_Baslik->text(), "Grup 1 Grubu ILAC'e ait Malların Toplamlar Listesi");
-    EXPECT_EQ(column(t->grid(), "MALADI"), (QStringList{"Altın", "Cemre"}));
+    EXPECT_EQ(listtesting::textColumn(t->grid(), "MALADI"), (QStringList{"Altın", "Cemre"}));
     EXPECT_EQ(t->Edit_Satis->text(), "153,00 TL");
     QTest::mouseClick(t->CB_Satis, Qt::LeftButton);
-    EXPECT_EQ(column(t->grid(), "MALADI"), (QStringList{"Altın"}));
+    EXPECT_EQ(listtesting::textColumn(t->grid(), "MALADI"), (QStringList{"Altın"}));
     const QString text = printed(t);
     for (const char* part : {"MAL TOPLAMLARI", "Toplamlar", "153,00 TL", "3,00 TL", "Farkı", "ILAC'e ait"})
         EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
@@ -287,7 +279,7 @@ TEST_F(GoodsReportWindowsTest, ProfitSummaryAfterListele)
     EXPECT_EQ(w->figure("Oran", 2)->text(), "% 69,49");
     EXPECT_EQ(w->figure("Net Farklar", 2)->text(), "21,50");   // 20.50 - 2 + 3
     EXPECT_EQ(w->figure("Bakiye", 0)->text(), "33,00");         // 50 + 3 - 20
-    EXPECT_EQ(column(w->grid(), "MAL_ADI"), (QStringList{"Altın"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(), "MAL_ADI"), (QStringList{"Altın"}));
 
     typeDate(w->EDT_ILK, "01.04.2026");
     typeDate(w->EDT_SON, "01.04.2026");
@@ -307,9 +299,9 @@ TEST_F(GoodsReportWindowsTest, InvoiceTotalsWaitForListele)
     EXPECT_EQ(w->grid(0).model->rowCount(), 0);
     QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
     EXPECT_FALSE(w->Btn_Listele->isVisible());
-    EXPECT_EQ(column(w->grid(0), "SAYI"), (QStringList{"1", "2"}));
-    EXPECT_EQ(column(w->grid(1), "TOPLAM"), (QStringList{"120"}));
-    EXPECT_EQ(column(w->grid(2), "ADET"), (QStringList{"3"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(0), "SAYI"), (QStringList{"1", "2"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(1), "TOPLAM"), (QStringList{"120"}));
+    EXPECT_EQ(listtesting::textColumn(w->grid(2), "ADET"), (QStringList{"3"}));
     EXPECT_EQ(w->totals[0][0]->text(), "2");
     const QString text = printed(w);
     EXPECT_TRUE(text.contains("Alış Fatura Toplamları")) << text.toStdString();
@@ -360,11 +352,11 @@ TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
     ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previews.push_back(r); });
     auto* stock = open<TForm_Mal_Stok_Listesi>(mainForm->Action_MalStokListesi, "TForm_Mal_Stok_Listesi");
     ASSERT_NE(stock, nullptr);
-    EXPECT_EQ(column(stock->liste(), "STOK_R"), (QStringList{"23", "10", "0"}));   // Bereket 4 + 6
+    EXPECT_EQ(listtesting::textColumn(stock->liste(), "STOK_R"), (QStringList{"23", "10", "0"}));   // Bereket 4 + 6
     // Bereket by FIFO: the 6 at 90 and 4 of the 100s.
     auto* cost = open<TForm_Mal_Maliyet_Listesi>(mainForm->ActionMalMaliyetListesi, "TForm_Mal_Maliyet_Listesi");
     ASSERT_NE(cost, nullptr);
-    EXPECT_EQ(column(cost->brut(), "RXMD_Toplam").value(1), "940");
+    EXPECT_EQ(listtesting::textColumn(cost->brut(), "RXMD_Toplam").value(1), "940");
     EXPECT_EQ(cost->ST_Toplam->text(), "1.080,88");   // 140.875 + 940
     cost->close();
     auto* net = open<TForm_Mal_NetStok_Listesi>(mainForm->Action_Net_Stok_Listesi, "TForm_Mal_NetStok_Listesi");

@@ -12,7 +12,7 @@
 //   the desk: balance 0.
 #include "DataModuleFixture.h"
 
-#include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Firma_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
@@ -43,7 +43,6 @@
 #include <QTest>
 
 using namespace lists;
-using platform::report::PdfTarget;
 
 class HesapListeleriTest : public testsupport::DataModuleTest {
 protected:
@@ -116,26 +115,6 @@ protected:
                   {{"C", code}, {"M", musteri}, {"E", ekhesap}, {"MEBLAG", meblag}});
     }
 
-    static std::vector<int> column(ListGrid& g, const QString& field)
-    {
-        g.model->fetchAll();
-        std::vector<int> out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out.push_back(g.model->value(row, field).toInt());
-        return out;
-    }
-
-    QString printed(ListWindow* w)
-    {
-        PdfTarget pdf(working.path());
-        ListWindow::setPrintTarget(&pdf);
-        w->Yazici(1);
-        ListWindow::setPrintTarget(nullptr);
-        if (pdf.jobs().size() != 1)
-            return {};
-        return pdfText(pdf.jobs()[0].path);
-    }
-
     int k1 = 0, k2 = 0, a = 0, b = 0, a1 = 0, a2 = 0, b1 = 0;
 };
 
@@ -148,14 +127,14 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     EXPECT_EQ(w->Label_Grup1->text(), "Ürün");
     ListGrid& g = w->bakiye();
     // By name: Ahmet's two sub-accounts, then Bekir's.
-    EXPECT_EQ(column(g, "MS_NO"), (std::vector<int>{11, 11, 12}));
+    EXPECT_EQ(listtesting::intColumn(g, "MS_NO"), (std::vector<int>{11, 11, 12}));
     EXPECT_EQ(w->Edit_Satis->text(), "880,00");
     EXPECT_EQ(w->Edit_Tahsilat->text(), "600,00");
     EXPECT_EQ(w->Edit_Bakiye->text(), "280,00");
     EXPECT_EQ(w->Edit_Geciken->text(), "200,00");
     EXPECT_EQ(w->Edit_Adet->text(), "3");
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Ek Hesapların Bakiye Listesi ");
-    EXPECT_EQ(column(w->genel(), "MS_NO"), (std::vector<int>{11, 11, 12}));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "MS_NO"), (std::vector<int>{11, 11, 12}));
 
     // A sale saved on another workstation after the list was read: a title
     // click sorts what is on screen and does not read the books again.
@@ -166,11 +145,11 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     EXPECT_EQ(g.statement.order().line(), "Order By MS_NO ASC");
     w->titleClicked(g, no);
     EXPECT_EQ(g.statement.order().line(), "Order By MS_NO DESC");
-    EXPECT_EQ(column(g, "MS_NO"), (std::vector<int>{12, 11, 11}));
+    EXPECT_EQ(listtesting::intColumn(g, "MS_NO"), (std::vector<int>{12, 11, 11}));
     EXPECT_EQ(w->Edit_Adet->text(), "3");
     // Names with Turkish letters sort as the database orders them.
     w->titleClicked(g, g.grid->columnOf("MS_ADI"));
-    EXPECT_EQ(column(g, "MS_NO"), (std::vector<int>{11, 11, 12}));
+    EXPECT_EQ(listtesting::intColumn(g, "MS_NO"), (std::vector<int>{11, 11, 12}));
 
     // The options: by balance, zero balances left out (the new one is in now).
     w->Options->Btn_E->click();
@@ -179,22 +158,22 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     w->Options->Btn_Listele->click();
     EXPECT_FALSE(w->Options->Panel->isVisible());
     EXPECT_EQ(g.statement.order().line(), "Order By BAKIYE DESC");
-    EXPECT_EQ(column(g, "EH_KAYIT_NO")[0], a1);
-    EXPECT_EQ(column(g, "EH_KAYIT_NO").size(), 3u);   // A1 200, A2 80, C1 40; B1 (0) left out
+    EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO")[0], a1);
+    EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO").size(), 3u);   // A1 200, A2 80, C1 40; B1 (0) left out
     EXPECT_EQ(w->Edit_Bakiye->text(), "320,00");
 
     // A group value narrows both tabs and names the title.
     w->Grup1Sec->setCurrentIndex(w->Grup1Sec->findText("BİBER"));
-    EXPECT_EQ(column(g, "EH_KAYIT_NO"), (std::vector<int>{a2}));
-    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{a2}));
+    EXPECT_EQ(listtesting::intColumn(g, "EH_KAYIT_NO"), (std::vector<int>{a2}));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{a2}));
     EXPECT_EQ(w->bakiyeTitle(), "BİBER, Ait Ek Hesapların Bakiye Listesi ");
 
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"YEŞİL TARIM", "BİBER, Ait Ek Hesapların Bakiye Listesi", "Ahmet Yılmaz", "Ortak A2",
                              "80,00", "Adet : 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     w->tabs->setCurrentWidget(w->TabSheet_Genel);
-    EXPECT_TRUE(printed(w).contains("Ortak A2"));
+    EXPECT_TRUE(listtesting::printedText(w, working.path()).contains("Ortak A2"));
     w->close();
 }
 
@@ -204,7 +183,7 @@ TEST_F(HesapListeleriTest, AgentListFiguresGroupAndPrint)
     w->show();
     EXPECT_EQ(w->windowTitle(), "Komisyoncu Listesi");
     EXPECT_EQ(w->Label_Grup->text(), "Grubu");
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{k1, k2}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{k1, k2}));
     EXPECT_EQ(w->Edit_Satis->text(), "380,00");
     EXPECT_EQ(w->Edit_Tahsilat->text(), "100,00");
     EXPECT_EQ(w->Edit_Bakiye->text(), "280,00");
@@ -215,30 +194,30 @@ TEST_F(HesapListeleriTest, AgentListFiguresGroupAndPrint)
     // fields; a click on its name title sorts them there, twice highest first.
     w->tabs->setCurrentWidget(w->TabSheet_Genel);
     ListGrid& genel = w->genel();
-    EXPECT_EQ(column(genel, "RECNO_"), (std::vector<int>{k1, k2}));
+    EXPECT_EQ(listtesting::intColumn(genel, "RECNO_"), (std::vector<int>{k1, k2}));
     EXPECT_EQ(genel.model->value(0, "ADI_").toString(), "Ali Hal");
     QHeaderView* header = genel.grid->horizontalHeader();
     const int name = genel.grid->columnOf("ADI_");
     for (int click = 0; click < 2; ++click)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
-    EXPECT_EQ(column(genel, "RECNO_"), (std::vector<int>{k2, k1}));
+    EXPECT_EQ(listtesting::intColumn(genel, "RECNO_"), (std::vector<int>{k2, k1}));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{k1, k2}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{k1, k2}));
     w->tabs->setCurrentWidget(w->TabSheet_Bakiye);
     // Sorted by name, highest first, in the rows already read.
     ListGrid& g = w->bakiye();
     w->titleClicked(g, g.grid->columnOf("ADI_"));
     w->titleClicked(g, g.grid->columnOf("ADI_"));
-    EXPECT_EQ(column(g, "RECNO_"), (std::vector<int>{k2, k1}));
+    EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{k2, k1}));
 
     w->GrupSec->setCurrentIndex(w->GrupSec->findText("HAL"));
     EXPECT_EQ(w->genelTitle(), "HAL, Ait Komisyoncuların Listesi ");
-    EXPECT_EQ(column(w->genel(), "RECNO_"), column(w->bakiye(), "RECNO_"));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECNO_"), listtesting::intColumn(w->bakiye(), "RECNO_"));
     w->GrupSec->setCurrentIndex(0);
     EXPECT_EQ(w->genelTitle(), " Tüm Komisyoncuların Listesi ");
     w->tabs->setCurrentWidget(w->TabSheet_Bakiye);
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"Tüm Komisyoncuların Bakiye Listesi", "Ali Hal", "Veli Pazar", "Müşteri Sayısı : 2",
                              "280,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
@@ -281,7 +260,7 @@ TEST_F(HesapListeleriTest, GroupTotalsLevelsViewsColoursAndPrint)
     g.model->fetchAll();
     EXPECT_EQ(g.model->rowCount(), 1);
     EXPECT_EQ(w->Edit_Bakiye->text(), "280,00 TL");
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"YEŞİL TARIM", "Toplamlar :", "880,00 TL", "280,00 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     w->close();
@@ -298,7 +277,7 @@ TEST_F(HesapListeleriTest, GroupTotalsLevelsViewsColoursAndPrint)
     EXPECT_EQ(k->Label_Baslik->text(), "Komisyoncu Grubu Toplamları ");
     EXPECT_EQ(k->Edit_Satis->text(), "380,00 TL");
     EXPECT_EQ(k->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
-    EXPECT_TRUE(printed(k).contains("HAL"));
+    EXPECT_TRUE(listtesting::printedText(k, working.path()).contains("HAL"));
     k->close();
 }
 
@@ -310,11 +289,11 @@ TEST_F(HesapListeleriTest, AgentSubAccounts)
     w->show();
     EXPECT_EQ(w->Edit_Adi->text(), "Ali Hal");
     EXPECT_EQ(w->Edit_HalNo->text(), "7");
-    EXPECT_EQ(column(w->grid(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
+    EXPECT_EQ(listtesting::intColumn(w->grid(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
     EXPECT_EQ(w->Edit_Satis->text(), "300,00 TL");
     EXPECT_EQ(w->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
     EXPECT_EQ(w->Edit_Geciken->text(), "200,00 TL");
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLER LİSTESİ", "Komisyoncu No: 1", "Ortak A1", "200,00 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     w->close();
@@ -338,8 +317,8 @@ TEST_F(HesapListeleriTest, CustomerSubAccounts)
     EXPECT_EQ(w->windowTitle(), "Çiftçi Ek Hesaplar Listesi");
     EXPECT_EQ(w->Edit_Adi->text(), "Ahmet Yılmaz");
     EXPECT_EQ(w->Edit_HesapSayisi->text(), "2");
-    EXPECT_EQ(column(w->hesaplar(), "EH_KAYIT_NO"), (std::vector<int>{a1, a2}));
-    EXPECT_EQ(column(w->bilgi(), "RECORD_NO"), (std::vector<int>{a1, a2}));
+    EXPECT_EQ(listtesting::intColumn(w->hesaplar(), "EH_KAYIT_NO"), (std::vector<int>{a1, a2}));
+    EXPECT_EQ(listtesting::intColumn(w->bilgi(), "RECORD_NO"), (std::vector<int>{a1, a2}));
     EXPECT_EQ(w->bilgi().model->value(0, "ARAZI").toString(), "SERA ALANI");
     EXPECT_EQ(w->Edit_Satis->text(), "380,00 TL");
     EXPECT_EQ(w->Edit_KomisyoncuTahsilat->text(), "100,00 TL");
@@ -347,7 +326,7 @@ TEST_F(HesapListeleriTest, CustomerSubAccounts)
     EXPECT_EQ(w->Edit_Iskonto->text(), "25,00 TL");
     EXPECT_EQ(w->Edit_IskontoOrani->text(), "25,00");
     EXPECT_TRUE(w->Btn_Yazdir->isEnabled());
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"MÜŞTERİ EK HESAPLARI LİSTESİ", "Müşteri No: 11", "Ortak A2", "Veli Pazar"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     w->tabs->setCurrentWidget(w->TabSheet_Bilgi);
@@ -409,7 +388,7 @@ TEST_F(HesapListeleriTest, FirmListBalancesOfTheFirmsOwnAccounts)
     EXPECT_EQ(firmaBakiyeText(10.004, 10.0), "0,00");   // settled in cents: no "(A) "
 
     w->tabs->setCurrentWidget(w->TabSheet_Bakiye);
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     for (const char* part : {"FİRMA BAKİYE LİSTESİ", "ALACAKLI FİRMA", "(A) 1.234,56", "(A) 234,31"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
     w->close();
@@ -480,7 +459,7 @@ TEST_F(HesapListeleriDenemeTest, EachListFromTheMenu)
     eh->Options->Btn_E->click();
     eh->Options->CB_BAKIYE->click();
     eh->Options->Btn_Listele->click();
-    EXPECT_EQ(column(eh->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a1, a2}));   // 200, 80; B1 at 0 left out
+    EXPECT_EQ(listtesting::intColumn(eh->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a1, a2}));   // 200, 80; B1 at 0 left out
     QTest::mouseClick(eh->Btn_Yazdir, Qt::RightButton);
     EXPECT_EQ(previews.size(), 1u);
     EXPECT_TRUE(exported(eh->Excel1).contains("Ortak A1"));
@@ -516,7 +495,7 @@ TEST_F(HesapListeleriDenemeTest, EachListFromTheMenu)
     auto* tl = qobject_cast<ListWindow*>(shell::windowReference("TForm_EkHesap_Toplamlar_Listesi").data());
     ASSERT_NE(tl, nullptr);
     EXPECT_EQ(tl->windowTitle(), "Ek Hesap Ürün Grubu Bakiye Listesi");
-    EXPECT_EQ(column(tl->grid(), "EH_KAYIT_NO"), (std::vector<int>{a1, b1}));
+    EXPECT_EQ(listtesting::intColumn(tl->grid(), "EH_KAYIT_NO"), (std::vector<int>{a1, b1}));
 
     auto* kg = fromMenu<GrupToplamlarListesi>("Action_KomisyoncuGrupToplamlari", "TForm_Komisyoncu_Grup_Toplamlar");
     ASSERT_NE(kg, nullptr);
@@ -525,5 +504,5 @@ TEST_F(HesapListeleriDenemeTest, EachListFromTheMenu)
     QCoreApplication::processEvents();
     auto* kt = qobject_cast<ListWindow*>(shell::windowReference("TForm_Komisyoncu_Toplamlar_Listesi").data());
     ASSERT_NE(kt, nullptr);
-    EXPECT_EQ(column(kt->grid(), "RECNO_"), (std::vector<int>{k1, k2}));
+    EXPECT_EQ(listtesting::intColumn(kt->grid(), "RECNO_"), (std::vector<int>{k1, k2}));
 }

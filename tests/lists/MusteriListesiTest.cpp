@@ -4,6 +4,7 @@
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "platform/report/Painter.h"
@@ -96,15 +97,6 @@ protected:
         return w;
     }
 
-    static std::vector<int> column(ListGrid& g, const QString& field)
-    {
-        g.model->fetchAll();
-        std::vector<int> out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out.push_back(g.model->value(row, field).toInt());
-        return out;
-    }
-
     static QStringList totals(TForm_Musteri_Listesi* w)
     {
         return {w->Edit_Satis->text(), w->Edit_Tahsilat->text(), w->Edit_Bakiye->text(), w->Edit_Geciken->text()};
@@ -128,8 +120,8 @@ TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
     // Ordered by name, as the rows come (no sort by the engine); the other
     // branch's customer is not there.
     EXPECT_FALSE(w->bakiye().statement.text().contains("Order By"));
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, d, f, c}));
-    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{a, b, d, f, c}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, d, f, c}));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{a, b, d, f, c}));
     EXPECT_EQ(totals(w), (QStringList{"1.251,26 TL", "400,00 TL", "851,26 TL", "500,00 TL"}));
     EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
@@ -148,7 +140,7 @@ TEST_F(MusteriListesiTest, BalanceOptionsTakeEffectWithListele)
     w->Btn_Listele->click();
     EXPECT_TRUE(w->Panel_Bakiye->isHidden());
     // Zero and credit balances left out of the balance tab only.
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, f}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, f}));
     EXPECT_EQ(w->genel().model->rowCount(), 5);
     EXPECT_EQ(totals(w), (QStringList{"1.051,26 TL", "100,00 TL", "951,26 TL", "500,00 TL"}));
 
@@ -156,16 +148,16 @@ TEST_F(MusteriListesiTest, BalanceOptionsTakeEffectWithListele)
     w->CE_LIMIT->setValue(150.50);
     w->CB_BAKIYE->setChecked(true);
     w->Listele();
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, f}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, f}));
     EXPECT_EQ(w->bakiye().statement.order().line(), "Order By TOPBAKIYE DESC");
 
     // Without "leave out": every customer again, still by balance.
     w->CB_BAKIYE_2->setChecked(false);
     w->Listele();
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{a, f, b, d, c}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, f, b, d, c}));
     // The options stay in force through a group change.
     w->Grup1Sec->setCurrentText("MEYVE");
-    EXPECT_EQ(column(w->bakiye(), "RECNO_"), (std::vector<int>{f, b}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{f, b}));
 }
 
 TEST_F(MusteriListesiTest, GroupsNarrowAndNameTheHeadings)
@@ -187,8 +179,8 @@ TEST_F(MusteriListesiTest, GroupsNarrowAndNameTheHeadings)
         w->Grup1Sec->setCurrentText(k.g1);
         w->Grup2Sec->setCurrentText(k.g2);
         w->Grup3Sec->setCurrentText(k.g3);
-        EXPECT_EQ(column(w->bakiye(), "RECNO_"), k.rows) << k.names.toStdString();
-        EXPECT_EQ(column(w->genel(), "RECORD_NO"), k.rows) << k.names.toStdString();
+        EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), k.rows) << k.names.toStdString();
+        EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), k.rows) << k.names.toStdString();
         if (k.names.isEmpty()) {
             EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
             EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
@@ -233,7 +225,7 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
     EXPECT_EQ(g.statement.order().line(), "Order By ADI_ DESC");
-    EXPECT_EQ(column(g, "RECNO_"), (std::vector<int>{c, f, d, b, a}));
+    EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{c, f, d, b, a}));
     EXPECT_EQ(header->sortIndicatorSection(), name);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w->titleClicked(g, name);
@@ -241,7 +233,7 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     // Another column: ascending on it; its marker alone.
     w->titleClicked(g, no);
     EXPECT_EQ(g.statement.order().line(), "Order By NO_ ASC");
-    EXPECT_EQ(column(g, "RECNO_"), (std::vector<int>{a, b, c, d, f}));
+    EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{a, b, c, d, f}));
     EXPECT_EQ(header->sortIndicatorSection(), no);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     // A column that does not sort changes nothing, its marker neither.

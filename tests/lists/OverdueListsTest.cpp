@@ -15,7 +15,7 @@
 // K1's own collections: 100 cash with 10 discount, 50 cheque.
 #include "DataModuleFixture.h"
 
-#include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "lists/ListsWindows.h"
 #include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 #include "lists/Unit_Genel_Gecikenler.h"
@@ -38,7 +38,6 @@
 #include <QTest>
 
 using namespace lists;
-using platform::report::PdfTarget;
 
 class OverdueListsTest : public testsupport::DataModuleTest {
 protected:
@@ -132,26 +131,6 @@ protected:
                   {{"K", komisyoncu}, {"M", meblag}, {"I", iskonto}, {"TUR", tur}});
     }
 
-    static std::vector<int> column(ListGrid& g, const QString& field)
-    {
-        g.model->fetchAll();
-        std::vector<int> out;
-        for (int row = 0; row < g.model->rowCount(); ++row)
-            out.push_back(g.model->value(row, field).toInt());
-        return out;
-    }
-
-    QString printed(ListWindow* w)
-    {
-        PdfTarget pdf(working.path());
-        ListWindow::setPrintTarget(&pdf);
-        w->Yazici(1);
-        ListWindow::setPrintTarget(nullptr);
-        if (pdf.jobs().size() != 1)
-            return {};
-        return pdfText(pdf.jobs()[0].path);
-    }
-
     static void expectIn(const QString& text, std::initializer_list<const char*> parts)
     {
         for (const char* part : parts)
@@ -240,7 +219,7 @@ TEST_F(OverdueListsTest, GeneralOverdueWindowAndPrint)
     EXPECT_EQ(w->grid().model->rowCount(), int(w->report().lines.size()));
     EXPECT_EQ(w->Edit_Geciken->text(), "1.660");
     EXPECT_EQ(w->grid().model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
-    const QString text = printed(w);
+    const QString text = listtesting::printedText(w, working.path());
     expectIn(text, {"GENEL GECİKENLER LİSTESİ", "YEŞİL TARIM", "MÜŞTERİ TOPLAMLARI", "Çağrı Öztürk", "GÜBRE ÇİNKO",
                     "Gecikenler : 1.660"});
     w->close();
@@ -258,36 +237,36 @@ TEST_F(OverdueListsTest, AgentSubAccountListTypedAndClicked)
     EXPECT_FALSE(w->BK->isEnabled());
     // "Kendisi Ödüyor" first: the sub-accounts without agent.
     EXPECT_EQ(w->KomisyoncuSec->currentText(), QString::fromUtf8("Kendisi Ödüyor"));
-    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{b1, c1, c3}));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{b1, c1, c3}));
     EXPECT_TRUE(w->genelTitle().contains("Komisyoncusuzlara "));
 
     // Down to Ali Hal with the keyboard.
     w->KomisyoncuSec->setFocus();
     QTest::keyClick(w->KomisyoncuSec, Qt::Key_Down);
     EXPECT_EQ(w->komisyoncu(), k1);
-    EXPECT_EQ(column(w->genel(), "RECORD_NO"), (std::vector<int>{a1}));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{a1}));
     QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {},
                       w->tabs->tabBar()->tabRect(w->tabs->indexOf(w->TabSheet_Bakiye)).center());
     EXPECT_TRUE(w->BK->isEnabled());
-    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a1}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a1}));
     EXPECT_EQ(w->Edit_Bakiye->text(), "160,00");
     EXPECT_EQ(w->Edit_Geciken->text(), "160,00");
     EXPECT_EQ(w->Edit_Adet->text(), "1");
     EXPECT_EQ(w->bakiyeTitle(), QString::fromUtf8("Ali Halne , Ait Ek Hesapların Bakiye Listesi "));
-    expectIn(printed(w), {"Ali Halne , Müstahsiller Bakiye Listesi", "Komisyoncu No : 1", "Hal No : 7", "ŞİRKET",
+    expectIn(listtesting::printedText(w, working.path()), {"Ali Halne , Müstahsiller Bakiye Listesi", "Komisyoncu No : 1", "Hal No : 7", "ŞİRKET",
                           "Ortak A1", "Adet : 1"});
 
     // Veli Pazar's only sub-account has a balance of 130; the check box
     // keeps it.  Then back to the sub-accounts without agent: Bekir's paid
     // one goes when the box is ticked.
     QTest::keyClick(w->KomisyoncuSec, Qt::Key_Down);
-    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a2}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a2}));
     QTest::keyClick(w->KomisyoncuSec, Qt::Key_Home);
-    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{b1, c1, c3}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{b1, c1, c3}));
     QTest::mouseClick(w->BK, Qt::LeftButton);
-    EXPECT_EQ(column(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{c1, c3}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{c1, c3}));
     EXPECT_EQ(w->Edit_Satis->text(), "1.500,00");
-    expectIn(printed(w), {"Komisyoncusuzlara", "Ait Ek Hesapların Bakiye Listesi", "Ortak Ç", "Adet : 2"});
+    expectIn(listtesting::printedText(w, working.path()), {"Komisyoncusuzlara", "Ait Ek Hesapların Bakiye Listesi", "Ortak Ç", "Adet : 2"});
     w->close();
 }
 
@@ -311,20 +290,20 @@ TEST_F(OverdueListsTest, AgentCollectionWindows)
     EXPECT_EQ(w->Edit_EkHesapTahsilat->text(), "40");
     EXPECT_EQ(w->Edit_Iskonto->text(), "10");
     EXPECT_EQ(w->Edit_Toplam->text(), "190");
-    expectIn(printed(w), {"KOMİSYONCUDAN YAPILAN TAHSILATLAR LİSTESİ", "Komisyoncu No : 1", "Hal No : 7",
+    expectIn(listtesting::printedText(w, working.path()), {"KOMİSYONCUDAN YAPILAN TAHSILATLAR LİSTESİ", "Komisyoncu No : 1", "Hal No : 7",
                           "Nakit Toplam : 100", "Çek Toplam : 50", "Senet Toplam : 0", "Genel Toplam : 150",
                           "Iskonto : 10", "ALİ HAL"});
     w->close();
 
     auto* e = static_cast<TForm_Komisyoncu_EkHesap_Tahsilatlari*>(makeKomisyoncuEkHesapTahsilatlari({k1}));
     e->show();
-    EXPECT_EQ(column(e->grid(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));   // the desk one, not the distribution
+    EXPECT_EQ(listtesting::intColumn(e->grid(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));   // the desk one, not the distribution
     EXPECT_EQ(e->grid().model->index(0, 4).data().toString(), "Senet");
     EXPECT_EQ(e->grid().model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0x80, 0x80, 0x00));
     EXPECT_EQ(e->Edit_EkHesapTahsilat->text(), "40,00 TL");
     EXPECT_EQ(e->Edit_KomisyoncuTahsilat->text(), "150,00 TL");
     EXPECT_EQ(e->Edit_Toplam->text(), "190,00 TL");
-    expectIn(printed(e), {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLERDEN YAPILAN TAHSILATLAR LİSTESİ", "Ahmet Yılmaz",
+    expectIn(listtesting::printedText(e, working.path()), {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLERDEN YAPILAN TAHSILATLAR LİSTESİ", "Ahmet Yılmaz",
                           "Senet Toplam : 40,00 TL", "Genel Toplam : 40,00 TL"});
     e->close();
 
@@ -352,8 +331,8 @@ TEST_F(OverdueListsTest, AgentOverdueLines)
     EXPECT_EQ(m.model->value(1, "GGUN").toInt(), 2);
     EXPECT_EQ(w->Edit_Toplam->text(), "220,00 TL");
     EXPECT_EQ(w->Edit_Ortalama->text(), "9");   // (160 x 11 + 60 x 2) / 220 = 8.55
-    EXPECT_EQ(column(w->ekHesaplar(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
-    expectIn(printed(w), {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLER LİSTESİ", "Ortalama Geciken Süre : 9", "Ortak A1",
+    EXPECT_EQ(listtesting::intColumn(w->ekHesaplar(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
+    expectIn(listtesting::printedText(w, working.path()), {"KOMİSYONCUYA BAĞLI MÜSTAHSİLLER LİSTESİ", "Ortalama Geciken Süre : 9", "Ortak A1",
                           "160,00 TL"});
     w->tabs->setCurrentWidget(w->TabSheet_EkHesaplar);
     w->tabs->setCurrentWidget(w->TabSheet_Mallar);
@@ -389,12 +368,12 @@ TEST_F(OverdueListsTest, TermSales)
     EXPECT_EQ(w->Edit_Kalan->text(), "1.660");
     EXPECT_EQ(w->Edit_Sayi->text(), "2");
     EXPECT_TRUE(w->title().contains(" ile " + today + QString::fromUtf8(" Tarihleri Arası Ödenmemiş Müşteri")));
-    expectIn(printed(w), {"Çağrı Öztürk", "Müşteri Sayi: 2", "Kalan Toplamı: 1.660"});
+    expectIn(listtesting::printedText(w, working.path()), {"Çağrı Öztürk", "Müşteri Sayi: 2", "Kalan Toplamı: 1.660"});
 
     w->tabs->setCurrentWidget(w->TabSheet_Detay);
     EXPECT_EQ(w->Edit_Sayi->text(), "3");
     EXPECT_TRUE(w->title().endsWith(QString::fromUtf8(" Tarihleri Arası Ödenmemiş Vadeli Satışlar Listesi ")));
-    expectIn(printed(w), {"GÜBRE ÇİNKO", "Sayi : 3", "Satis Toplamı: 1.800"});
+    expectIn(listtesting::printedText(w, working.path()), {"GÜBRE ÇİNKO", "Sayi : 3", "Satis Toplamı: 1.800"});
     w->close();
 }
 

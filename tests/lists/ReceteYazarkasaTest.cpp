@@ -5,6 +5,7 @@
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
+#include "ListTesting.h"
 #include "lists/Unit_Recete_liste.h"
 #include "lists/Unit_Yazarkasa_Cikis.h"
 #include "platform/report/Painter.h"
@@ -24,15 +25,6 @@ using namespace lists;
 using platform::report::PdfTarget;
 
 namespace {
-
-std::vector<QVariant> column(ListGrid& g, const QString& field)
-{
-    g.model->fetchAll();
-    std::vector<QVariant> out;
-    for (int row = 0; row < g.model->rowCount(); ++row)
-        out.push_back(g.model->value(row, field));
-    return out;
-}
 
 }  // namespace
 
@@ -142,8 +134,8 @@ TEST_F(ReceteYazarkasaTest, CashRegisterOutputRangeTotalsAndTitle)
         w->Tarihler.first->setDate(c.first);
         w->Tarihler.last->setDate(c.last);
         const std::string at = c.title.toStdString();
-        EXPECT_EQ(column(w->grid(), "ADSOY"), c.names) << at;
-        EXPECT_EQ(column(w->grid(), "ADI"), c.goods) << at;
+        EXPECT_EQ(listtesting::columnValues(w->grid(), "ADSOY"), c.names) << at;
+        EXPECT_EQ(listtesting::columnValues(w->grid(), "ADI"), c.goods) << at;
         EXPECT_EQ(w->Edit_Sayisi->text(), c.count) << at;
         EXPECT_EQ(w->Edit_GenelToplam->text(), c.total) << at;
         EXPECT_EQ(w->title(), c.title);
@@ -247,8 +239,8 @@ TEST_F(ReceteYazarkasaTest, PrescriptionListFiltersLinesAndPrint)
         choose(w->CB_Urun, c.urun);
         w->RG_Tarama->button(c.tarama)->click();
         QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
-        EXPECT_EQ(column(w->liste(), "RECORD_NO"), c.slips) << c.what;
-        EXPECT_EQ(column(w->liste(), "ADSOY"), c.names) << c.what;
+        EXPECT_EQ(listtesting::columnValues(w->liste(), "RECORD_NO"), c.slips) << c.what;
+        EXPECT_EQ(listtesting::columnValues(w->liste(), "ADSOY"), c.names) << c.what;
     }
     EXPECT_EQ(w->ilkTarih(), QDate(2024, 5, 1));
     EXPECT_EQ(w->sonTarih(), QDate(2024, 5, 31));
@@ -258,13 +250,13 @@ TEST_F(ReceteYazarkasaTest, PrescriptionListFiltersLinesAndPrint)
         c->setCurrentIndex(0);
     w->RG_Tarama->button(0)->click();
     QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
-    EXPECT_EQ(column(w->kalemler(), "ADI"), (std::vector<QVariant>{"İlaç B", "Gübre A"}));
-    EXPECT_EQ(column(w->kalemler(), "ETKILIMADDE"), (std::vector<QVariant>{"Abamektin", "Azot"}));
-    EXPECT_EQ(column(w->kalemler(), "ZARARLI"), (std::vector<QVariant>{"Yaprak biti", "Kırmızı örümcek"}));
+    EXPECT_EQ(listtesting::columnValues(w->kalemler(), "ADI"), (std::vector<QVariant>{"İlaç B", "Gübre A"}));
+    EXPECT_EQ(listtesting::columnValues(w->kalemler(), "ETKILIMADDE"), (std::vector<QVariant>{"Abamektin", "Azot"}));
+    EXPECT_EQ(listtesting::columnValues(w->kalemler(), "ZARARLI"), (std::vector<QVariant>{"Yaprak biti", "Kırmızı örümcek"}));
     ListModel& k = *w->kalemler().model;
     EXPECT_EQ(k.index(1, w->kalemler().grid->columnOf("IMALTARIHI")).data().toString(), " / / ");
     w->liste().grid->setCurrentRow(1);
-    EXPECT_EQ(column(w->kalemler(), "ZARARLI"), (std::vector<QVariant>{"Mildiyö"}));
+    EXPECT_EQ(listtesting::columnValues(w->kalemler(), "ZARARLI"), (std::vector<QVariant>{"Mildiyö"}));
     w->liste().grid->setCurrentRow(2);
     EXPECT_EQ(w->kalemler().model->rowCount(), 0);
 
@@ -319,7 +311,7 @@ TEST_F(ReceteYazarkasaTest, ADoubleClickOpensTheSlipsDetailACashSalesToo)
     auto* w = static_cast<TForm_Recete_liste*>(makeReceteListe({}));
     w->show();
     QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
-    ASSERT_EQ(column(w->liste(), "RECORD_NO"), (std::vector<QVariant>{f1, f2}));
+    ASSERT_EQ(listtesting::columnValues(w->liste(), "RECORD_NO"), (std::vector<QVariant>{f1, f2}));
     QAbstractItemView* grid = w->liste().grid;
     for (int row : {1, 0}) {
         const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();

@@ -71,24 +71,14 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
     return s;
 }
 
-namespace hesaplistreads {
-QList<QPair<QString, QVariant>> byNameArguments(const SubAccountFilter& filter)
-{
-    return {{QStringLiteral("GRUP1"), choice(filter.grup1)},
-            {QStringLiteral("GRUP2"), choice(filter.grup2)},
-            {QStringLiteral("GRUP3"), choice(filter.grup3)},
-            {QStringLiteral("SUBE"), filter.sube}};
-}
-}  // namespace hesaplistreads
-
 ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, const BalanceOptions& options)
 {
-    if (options.leaveOutBelowLimit || options.byBalance)
+    if (!byNameOnly(options))
         return subAccountBalancesStatement(filter, options);
     // Every row by the customer's name, the first page at once.
     const SortOrder byName{{QStringLiteral("MS_ADI")}};
     ListStatement s =
-        ListStatement::procedure(QStringLiteral("EKHESAPLISTE_ADA_GORE"), hesaplistreads::byNameArguments(filter));
+        ListStatement::procedure(QStringLiteral("EKHESAPLISTE_ADA_GORE"), groupAndBranchArguments(filter));
     s.where(QStringLiteral("MS_NO > 0"));
     s.orderBy(byName).sourceOrder(byName);
     return s;
@@ -96,9 +86,9 @@ ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, con
 
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
 {
-    if (options.leaveOutBelowLimit || options.byBalance)
+    if (!byNameOnly(options))
         return {};
-    return ListStatement::procedure(QStringLiteral("EKHESAPLISTE_TOPLAM"), hesaplistreads::byNameArguments(filter));
+    return ListStatement::procedure(QStringLiteral("EKHESAPLISTE_TOPLAM"), groupAndBranchArguments(filter));
 }
 
 ListStatement groupSubAccountsStatement(const QString& value, int level, const QString& sube,

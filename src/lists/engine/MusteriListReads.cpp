@@ -30,31 +30,18 @@ ListStatement customerCardsStatement(const CustomerFilter& filter)
     return s;
 }
 
-namespace musterilistreads {
-QList<QPair<QString, QVariant>> balanceArguments(const CustomerFilter& filter)
-{
-    return {{QStringLiteral("GRUP1"), choice(filter.grup1)},
-            {QStringLiteral("GRUP2"), choice(filter.grup2)},
-            {QStringLiteral("GRUP3"), choice(filter.grup3)},
-            {QStringLiteral("SUBE"), filter.sube}};
-}
-bool byNameOnly(const BalanceOptions& options) { return !options.leaveOutBelowLimit && !options.byBalance; }
-}  // namespace musterilistreads
-
-using namespace musterilistreads;
-
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options)
 {
     const SortOrder byName{{QStringLiteral("ADI_")}};
     if (byNameOnly(options)) {
         // Every row by name, the first page at once (the procedure reads the
         // customers through the name index).
-        ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE_ADA_GORE"), balanceArguments(filter));
+        ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE_ADA_GORE"), groupAndBranchArguments(filter));
         s.where(QStringLiteral("NO_ > 0"));
         s.orderBy(byName).sourceOrder(byName);
         return s;
     }
-    ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE"), balanceArguments(filter));
+    ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE"), groupAndBranchArguments(filter));
     s.where(QStringLiteral("NO_ > 0"));
     if (options.leaveOutBelowLimit)
         s.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
@@ -66,7 +53,7 @@ ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const
 {
     if (!byNameOnly(options))
         return {};
-    return ListStatement::procedure(QStringLiteral("MUSTERILISTE_TOPLAM"), balanceArguments(filter));
+    return ListStatement::procedure(QStringLiteral("MUSTERILISTE_TOPLAM"), groupAndBranchArguments(filter));
 }
 
 }  // namespace lists

@@ -29,6 +29,19 @@ struct BalanceOptions {
     double limit = 0;
     bool byBalance = false;            // by balance, highest first; else by name
 };
+// Neither option in force: the balance lists read by name, as they are shown.
+inline bool byNameOnly(const BalanceOptions& options) { return !options.leaveOutBelowLimit && !options.byBalance; }
+// The three group values ("Hepsi" or empty: NULL) and the branch of a
+// customer or sub-account filter as the arguments GRUP1, GRUP2, GRUP3, SUBE.
+template <typename Filter>
+QList<QPair<QString, QVariant>> groupAndBranchArguments(const Filter& filter)
+{
+    return {{QStringLiteral("GRUP1"), choice(filter.grup1)},
+            {QStringLiteral("GRUP2"), choice(filter.grup2)},
+            {QStringLiteral("GRUP3"), choice(filter.grup3)},
+            {QStringLiteral("SUBE"), filter.sube}};
+}
+
 // MUSTERILISTE's rows (number above 0) of the branch.  With neither option
 // in force, the same rows by name from MUSTERILISTE_ADA_GORE, read as they
 // are shown; their sums then come from customerBalanceTotalsStatement.

@@ -94,12 +94,10 @@ ListStatement agentSubAccountBalancesStatement(int komisyoncuRecordNo, const Sub
                                                bool nonZeroOnly)
 {
     // Only the agent's sub-accounts are read, through the agent index.
-    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE_KOMISYONCU"),
-                                               {{QStringLiteral("KOMISYONCU"), komisyoncuRecordNo},
-                                                {QStringLiteral("GRUP1"), choice(filter.grup1)},
-                                                {QStringLiteral("GRUP2"), choice(filter.grup2)},
-                                                {QStringLiteral("GRUP3"), choice(filter.grup3)},
-                                                {QStringLiteral("SUBE"), filter.sube}});
+    ListStatement s = ListStatement::procedure(
+        QStringLiteral("EKHESAPLISTE_KOMISYONCU"),
+        QList<QPair<QString, QVariant>>{{QStringLiteral("KOMISYONCU"), komisyoncuRecordNo}} +
+            groupAndBranchArguments(filter));
     s.where(QStringLiteral("MS_NO > 0"));
     if (nonZeroOnly)
         s.where(QStringLiteral("BAKIYE <> 0"));

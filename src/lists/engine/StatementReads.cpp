@@ -145,14 +145,16 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
 {
     // One read: the procedure's rows with their movement and its
     // counter-account beside them.
+    // The movement row of every kind (the lowest kind is the cash collection).
     Query q(reader, QStringLiteral(
                         "Select D.FIS_NO, D.TARIH, D.EVRAK_NO, D.CARI_ADI, D.ACIKLAM, D.BORC, D.ALACAK, D.REC_COD,\n"
                         "  CI.REFERANS1RECORDNO, CI.RECORD_NO As HAREKET, KR.ADI As KARSI_ADI\n"
                         "From CARIISLEMLER(:CARI, :ILK, :SON) D\n"
-                        "Left Join CARIISLEM CI On CI.RECORD_NO = D.FIS_NO And CI.RECORD_CODE > 1\n"
+                        "Left Join CARIISLEM CI On CI.RECORD_NO = D.FIS_NO And CI.RECORD_CODE >= %1\n"
                         "Left Join CARI KR On KR.RECORD_NO = IIf(CI.BORCLUCARIRECORDNO = :CARI2,\n"
                         "  CI.ALACAKLICARIRECORDNO, CI.BORCLUCARIRECORDNO) And KR.RECORD_NO > 0\n"
-                        "Order By D.TARIH, D.FIS_NO"));
+                        "Order By D.TARIH, D.FIS_NO")
+                        .arg(data::sql::code(data::CariIslemKind::CashCollection)));
     q.bind(QStringLiteral("CARI"), cariRecordNo);
     q.bind(QStringLiteral("CARI2"), cariRecordNo);
     q.bind(QStringLiteral("ILK"), statementreads::dateOrNull(first));
@@ -169,7 +171,9 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
         l.ALACAK = q.asDouble(QStringLiteral("ALACAK"));
         l.REC_COD = int(q.asInt(QStringLiteral("REC_COD")));
         l.referans = int(q.asInt(QStringLiteral("REFERANS1RECORDNO")));
-        if (counterNames && l.REC_COD > 8 && !q.isNull(QStringLiteral("HAREKET")))
+        // From the desk cash-in on (not the sub-accounts' collections) the
+        // row names the counter-account.
+        if (counterNames && l.REC_COD >= int(data::CariIslemKind::CashIn) && !q.isNull(QStringLiteral("HAREKET")))
             l.CARI_ADI = q.asString(QStringLiteral("KARSI_ADI"));
         lines.push_back(std::move(l));
     }

@@ -570,7 +570,9 @@ void ListWindow::openGrid(ListGrid& g)
             g.model->setRows(g.rowsOf->model->fieldNames(), g.rowsOf->model->rows());
         }
     } else if (!g.statement.text().isEmpty()) {
-        g.statement.applyTo(*g.model, g.totalsWithRows ? totalFields(g) : QStringList());
+        // A totals statement, when there is one, gives the totals instead.
+        const bool withTotals = g.totalsWithRows && g.totalsStatement.text().isEmpty();
+        g.statement.applyTo(*g.model, withTotals ? totalFields(g) : QStringList());
         g.model->open();
     }
     g.grid->setUpdatesEnabled(true);
@@ -590,12 +592,6 @@ void ListWindow::computeTotals(ListGrid& g)
                 for (int row = 0; row < int(g.model->rows().size()); ++row)
                     t.value += g.model->value(row, t.field).toDouble();
         }
-    } else if (g.totalsWithRows) {
-        const bool any = g.model->rowCount() > 0;
-        for (ListTotal& t : g.totals) {
-            const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
-            t.value = any ? g.model->value(0, field).toDouble() : 0;
-        }
     } else if (!g.totalsStatement.text().isEmpty()) {
         // The totals statement gives the row count as SATIR_SAYISI.
         const QString count = QStringLiteral("SATIR_SAYISI");
@@ -605,6 +601,12 @@ void ListWindow::computeTotals(ListGrid& g)
         const QMap<QString, double> sums = readListSums(data::ZELPData->ReadTransaction(), g.totalsStatement, fields);
         for (ListTotal& t : g.totals)
             t.value = sums.value(t.field.isEmpty() ? count : t.field);
+    } else if (g.totalsWithRows) {
+        const bool any = g.model->rowCount() > 0;
+        for (ListTotal& t : g.totals) {
+            const QString field = t.field.isEmpty() ? QStringLiteral("ROW_COUNT_") : QStringLiteral("SUM_") + t.field;
+            t.value = any ? g.model->value(0, field).toDouble() : 0;
+        }
     } else {
         const QMap<QString, double> sums =
             readListSums(data::ZELPData->ReadTransaction(), g.statement, totalFields(g));
@@ -663,7 +665,7 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
         next.descending = !g.statement.order().descending;
     g.statement.orderBy(next);
     // Rows of a costly procedure are sorted where they are, not read again.
-    if ((g.totalsWithRows || g.rowsOf || g.sortsReadRows) && g.model->sortRows(next.columns, next.descending))
+    if ((g.totalsWithRows || g.rowsOf) && g.model->sortRows(next.columns, next.descending))
         return;
     openGrid(g);
 }

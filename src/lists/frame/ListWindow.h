@@ -127,13 +127,10 @@ struct ListGrid {
     ListGrid* rowsOf = nullptr;
     // The totals from this statement's rows (the same sums read another,
     // cheaper way, e.g. from running totals) in place of an aggregate over
-    // the grid's own statement, the row count as its SATIR_SAYISI; empty:
-    // none.
+    // the grid's own statement or of totalsWithRows, the row count as its
+    // SATIR_SAYISI; empty: none.  A totalsWithRows grid still sorts its rows
+    // where they are (reading the rest first) on a title click.
     ListStatement totalsStatement;
-    // A title click sorts the rows where they are (reading the rest first)
-    // instead of running the statement again: rows of a costly procedure.
-    // A totalsWithRows grid always does.
-    bool sortsReadRows = false;
     // Sortable columns: the grid's field -> the columns of the order line
     // ("F_1" -> {"ADI", "SOYADI"}).  Empty: titles do not sort.
     std::map<QString, QStringList> sortable;
