@@ -1,13 +1,14 @@
 // How long the customer list takes to be on screen over the benchmark books
 // (bench_procedures makes them): the window made and loaded, both tabs'
 // first pages and the balance totals; then a title click and a "Listele";
-// then the sub-account and agent lists and the group totals with a title
-// click; then the sold-goods list of the sub-account with the most sale lines.
+// then the sub-account and agent lists, the sub-accounts with no agent and
+// the group totals with a title click; then the sold-goods list of the sub-account with the most sale lines.
 //   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
 #include "data/Unit_ZELPData.h"
+#include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
 #include "lists/Unit_Komisyoncu_Listesi.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
     };
     timeWindow("EkHesap Listesi", &lists::makeEkHesapListesi, "MS_NO");
     timeWindow("Komisyoncu Listesi", &lists::makeKomisyoncuListesi, "ADI_");
+    timeWindow("Komisyoncu EkHesap Listesi, Kendisi Ödüyor", &lists::makeEkHesapKmsyncListesi, "F_1");
     timeWindow("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, nullptr);
     timeWindow("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, nullptr);
     timeWindow("Komisyoncu Grup Toplamları", &lists::makeKomisyoncuGrupToplamlar, nullptr);

@@ -256,11 +256,42 @@ BEGIN
     END
 END^
 
+-- The sub-accounts with no agent (KOMISYONCURECORDNO 0 or NULL) of the live
+-- customers of the branch, by customer number (UQ_MUSTERI_RECORD_ID), each
+-- customer's by sub-account number (NdxEkHesapMusteri): the rows come in
+-- order as they are read, so the first page of the long list of those who
+-- pay for themselves comes at once.
+CREATE OR ALTER PROCEDURE EKHESAP_KOMISYONCUSUZ (
+  SUBE_ VARCHAR(16))
+RETURNS (
+  EH_KAYIT_NO INTEGER,
+  MS_KAYIT_NO INTEGER)
+AS
+BEGIN
+  FOR SELECT RECORD_NO
+        FROM MUSTERI
+       WHERE RECORD_CODE + 0 > 0
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+       ORDER BY RECORD_ID
+        INTO :MS_KAYIT_NO
+  DO
+    FOR SELECT RECORD_NO
+          FROM EKHESAP
+         WHERE MUSTERIRECORDNO = :MS_KAYIT_NO
+           AND COALESCE(KOMISYONCURECORDNO, 0) = 0
+         ORDER BY RECORD_NO + 0
+          INTO :EH_KAYIT_NO
+    DO
+      SUSPEND;
+END^
+
 -- EKHESAPLISTE's rows of the sub-accounts one agent serves (0: those with
--- no agent), of every customer of the branch: the agent's sub-accounts
--- through NdxEkHesapKomisyoncu, each one's figures by the indexes of the
--- sub-account column.  The same rows and figures as EKHESAPLISTE gives with
--- KMS_REC equal to the agent.
+-- no agent), of every customer of the branch, each one's figures by the
+-- indexes of the sub-account column.  An agent's sub-accounts come through
+-- NdxEkHesapKomisyoncu; those with no agent, most of the book, through
+-- EKHESAP_KOMISYONCUSUZ, in customer-number order (MS_NO, EH_KAYIT_NO).  The
+-- same rows and figures as EKHESAPLISTE gives with KMS_REC equal to the
+-- agent.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_KOMISYONCU (
   KOMISYONCU_ INTEGER,
   EGRUP1_ VARCHAR(24),
@@ -294,27 +325,50 @@ RETURNS (
   MS_TELEFON VARCHAR(16),
   EH_BARKODU VARCHAR(20))
 AS
+  DECLARE kendisi CURSOR FOR (
+    SELECT E.RECORD_NO AS EH, M.RECORD_NO AS MS, M.RECORD_ID, M.ADI || ' ' || M.SOYADI AS AD,
+           0 AS KMS, CAST(NULL AS VARCHAR(49)) AS KMS_AD,
+           E.ORTAK, E.GRUP1 AS EG1, E.GRUP2 AS EG2, E.GRUP3 AS EG3, M.GRUP1 AS MG1,
+           M.GRUP2 AS MG2, M.GRUP3 AS MG3, M.TELEFON, E.BARKODU
+      FROM EKHESAP_KOMISYONCUSUZ(:SUBE_) W
+      JOIN EKHESAP E ON E.RECORD_NO = W.EH_KAYIT_NO
+      JOIN MUSTERI M ON M.RECORD_NO = W.MS_KAYIT_NO
+     WHERE E.RECORD_CODE + 0 > 0
+       AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+       AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+       AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_));
+  DECLARE komisyoncunun CURSOR FOR (
+    SELECT E.RECORD_NO AS EH, M.RECORD_NO AS MS, M.RECORD_ID, M.ADI || ' ' || M.SOYADI AS AD,
+           E.KOMISYONCURECORDNO AS KMS, K.ADI || ' ' || K.SOYADI AS KMS_AD,
+           E.ORTAK, E.GRUP1 AS EG1, E.GRUP2 AS EG2, E.GRUP3 AS EG3, M.GRUP1 AS MG1,
+           M.GRUP2 AS MG2, M.GRUP3 AS MG3, M.TELEFON, E.BARKODU
+      FROM EKHESAP E
+      JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+      LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
+     WHERE E.KOMISYONCURECORDNO = :KOMISYONCU_
+       AND E.RECORD_CODE + 0 > 0
+       AND M.RECORD_CODE + 0 > 0
+       AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+       AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+       AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+       AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_));
 BEGIN
-  FOR SELECT E.RECORD_NO, M.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI,
-             COALESCE(E.KOMISYONCURECORDNO, 0), K.ADI || ' ' || K.SOYADI,
-             E.ORTAK, E.GRUP1, E.GRUP2, E.GRUP3, M.GRUP1, M.GRUP2, M.GRUP3,
-             M.TELEFON, E.BARKODU
-        FROM EKHESAP E
-        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-        LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
-       WHERE (E.KOMISYONCURECORDNO = :KOMISYONCU_
-              OR (:KOMISYONCU_ = 0 AND E.KOMISYONCURECORDNO IS NULL))
-         AND E.RECORD_CODE + 0 > 0
-         AND M.RECORD_CODE + 0 > 0
-         AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
-         AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
-         AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
-         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-        INTO :EH_KAYIT_NO, :MS_KAYIT_NO, :MS_NO, :MS_ADI, :KMS_REC, :KMS_ADI,
-             :EH_ORTAK, :EH_GRUP1, :EH_GRUP2, :EH_GRUP3,
-             :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON, :EH_BARKODU
-  DO
+  IF (KOMISYONCU_ = 0) THEN
+    OPEN kendisi;
+  ELSE
+    OPEN komisyoncunun;
+  WHILE (1 = 1) DO
   BEGIN
+    IF (KOMISYONCU_ = 0) THEN
+      FETCH kendisi INTO :EH_KAYIT_NO, :MS_KAYIT_NO, :MS_NO, :MS_ADI, :KMS_REC, :KMS_ADI,
+                         :EH_ORTAK, :EH_GRUP1, :EH_GRUP2, :EH_GRUP3,
+                         :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON, :EH_BARKODU;
+    ELSE
+      FETCH komisyoncunun INTO :EH_KAYIT_NO, :MS_KAYIT_NO, :MS_NO, :MS_ADI, :KMS_REC, :KMS_ADI,
+                               :EH_ORTAK, :EH_GRUP1, :EH_GRUP2, :EH_GRUP3,
+                               :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON, :EH_BARKODU;
+    IF (ROW_COUNT = 0) THEN
+      LEAVE;
     IF (KMS_REC = 0) THEN
       KMS_ADI = '';
     KMS_ADI = COALESCE(KMS_ADI, '');
@@ -337,6 +391,10 @@ BEGIN
       BAKIYE = 0;
     SUSPEND;
   END
+  IF (KOMISYONCU_ = 0) THEN
+    CLOSE kendisi;
+  ELSE
+    CLOSE komisyoncunun;
 END^
 
 -- The sums of the sub-account balance list, EKHESAPLISTE's rows for every
@@ -412,6 +470,82 @@ BEGIN
       FROM EKHESAPLISTE(NULL, :EGRUP1_, :EGRUP2_, :EGRUP3_, NULL, NULL, NULL, :SUBE_)
      WHERE MS_NO > 0
       INTO :SATIS, :T_TAHSILAT, :GECIKEN, :SATIR_SAYISI;
+  BAKIYE = SATIS - T_TAHSILAT;
+  IF (ABS(BAKIYE) < 0.000001) THEN
+    BAKIYE = 0;
+  SUSPEND;
+END^
+
+-- The sums of an agent's sub-account balance list, EKHESAPLISTE_KOMISYONCU's
+-- rows with a customer number above 0: sales, all collections, balance,
+-- overdue amount and the number of rows (SATIR_SAYISI).  An agent's are
+-- summed over his sub-accounts through NdxEkHesapKomisyoncu; those of the
+-- sub-accounts with no agent are EKHESAPLISTE_TOPLAM's sums less those of
+-- every sub-account that has an agent, read the same way.
+CREATE OR ALTER PROCEDURE EKHESAPLISTE_KOMISYONCU_TOPLAM (
+  KOMISYONCU_ INTEGER,
+  EGRUP1_ VARCHAR(24),
+  EGRUP2_ VARCHAR(24),
+  EGRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  SATIS DOUBLE PRECISION,
+  T_TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION,
+  SATIR_SAYISI INTEGER)
+AS
+  DECLARE VARIABLE ilk INTEGER;
+  DECLARE VARIABLE son INTEGER;
+  DECLARE VARIABLE ilk2 INTEGER;
+  DECLARE VARIABLE son2 INTEGER;
+  DECLARE VARIABLE e INTEGER;
+  DECLARE VARIABLE s DOUBLE PRECISION;
+  DECLARE VARIABLE t DOUBLE PRECISION;
+  DECLARE VARIABLE g DOUBLE PRECISION;
+  DECLARE VARIABLE isaret INTEGER;
+BEGIN
+  IF (KOMISYONCU_ = 0) THEN
+  BEGIN
+    -- Every agent's sub-accounts, to be taken off the whole list.
+    SELECT SATIS, T_TAHSILAT, GECIKEN, SATIR_SAYISI
+      FROM EKHESAPLISTE_TOPLAM(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_)
+      INTO :SATIS, :T_TAHSILAT, :GECIKEN, :SATIR_SAYISI;
+    ilk = 1; son = 2147483647; ilk2 = -2147483648; son2 = -1;
+    isaret = -1;
+  END
+  ELSE
+  BEGIN
+    SATIS = 0; T_TAHSILAT = 0; GECIKEN = 0; SATIR_SAYISI = 0;
+    ilk = KOMISYONCU_; son = KOMISYONCU_; ilk2 = KOMISYONCU_; son2 = KOMISYONCU_;
+    isaret = 1;
+  END
+  FOR SELECT E.RECORD_NO
+        FROM EKHESAP E
+        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+       WHERE (E.KOMISYONCURECORDNO BETWEEN :ilk AND :son
+              OR E.KOMISYONCURECORDNO BETWEEN :ilk2 AND :son2)
+         AND E.RECORD_CODE + 0 > 0
+         AND M.RECORD_CODE + 0 > 0
+         AND M.RECORD_ID + 0 > 0
+         AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+         AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+         AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+        INTO :e
+  DO
+  BEGIN
+    -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
+      FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = :e
+      INTO :s, :t;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
+      INTO :g;
+    SATIS = SATIS + isaret * s;
+    T_TAHSILAT = T_TAHSILAT + isaret * t;
+    GECIKEN = GECIKEN + isaret * g;
+    SATIR_SAYISI = SATIR_SAYISI + isaret;
+  END
   BAKIYE = SATIS - T_TAHSILAT;
   IF (ABS(BAKIYE) < 0.000001) THEN
     BAKIYE = 0;

@@ -86,7 +86,7 @@ TForm_EkHesap_Kmsync_Listesi::TForm_EkHesap_Kmsync_Listesi(QWidget* parent)
     b.sortable = {{"MS_NO", {"MS_NO"}}, {"MS_ADI", {"MS_ADI", "MS_NO"}}};
     b.recordField = QStringLiteral("EH_KAYIT_NO");
     b.drillDown = &kmsynclistesi::openEkHesapDetay;
-    b.totalsWithRows = true;   // EKHESAPLISTE runs once per load
+    b.totalsWithRows = true;   // the rows' sums, unless a totals statement gives them
     Edit_Satis = addTotal(b, QStringLiteral("Satış:"), QStringLiteral("SATIS"), TotalFormat::Amount);
     Edit_Tahsilat = addTotal(b, QStringLiteral("Tahsilat :"), QStringLiteral("T_TAHSILAT"), TotalFormat::Amount);
     Edit_Bakiye = addTotal(b, QStringLiteral("Bakiye :"), QStringLiteral("BAKIYE"), TotalFormat::Amount);
@@ -126,6 +126,7 @@ void TForm_EkHesap_Kmsync_Listesi::buildStatements()
                                   Grup3Sec->currentText()};
     genel().statement = agentSubAccountCardsStatement(komisyoncu(), filter);
     bakiye().statement = agentSubAccountBalancesStatement(komisyoncu(), filter, BK->isChecked());
+    bakiye().totalsStatement = agentSubAccountBalanceTotalsStatement(komisyoncu(), filter, BK->isChecked());
 }
 
 QString TForm_EkHesap_Kmsync_Listesi::buildTitle()

@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -254,6 +255,25 @@ protected:
         line(slip(gone, goneSub), gone, goneSub, 1234.00, 0, today().addDays(-4));
         for (int i = 0; i < 10; ++i)
             customer(110 + i, QStringLiteral("Ali %1").arg(i), "Boş", "MERKEZ", "BOS");
+    }
+
+    // A totals procedure's one row (SATIS, T_TAHSILAT, BAKIYE, GECIKEN,
+    // SATIR_SAYISI) against the sums of the list's rows, whose sales,
+    // collections, balance and overdue amount stand at the given columns,
+    // to the cent, and their count.
+    static void expectSubAccountSums(Transaction& tr, const std::vector<std::vector<QVariant>>& rows,
+                                     const std::array<int, 4>& at, const QString& sumsSql,
+                                     const std::map<QString, QVariant>& values, const std::string& what)
+    {
+        std::array<qint64, 4> expected{};
+        for (const auto& row : rows)
+            for (std::size_t i = 0; i < at.size(); ++i)
+                expected[i] += cents(row[at[i]].toDouble());
+        const auto sums = rowsOf(tr, sumsSql, values, {"SATIS", "T_TAHSILAT", "BAKIYE", "GECIKEN", "SATIR_SAYISI"});
+        ASSERT_EQ(sums.size(), 1u) << what;
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_EQ(cents(sums[0][i].toDouble()), expected[i]) << what << " column " << i;
+        EXPECT_EQ(sums[0][4].toInt(), int(rows.size())) << what;
     }
 
     // The given columns of every row of a statement.
@@ -705,21 +725,8 @@ TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
                                    values, figures);
         EXPECT_EQ(byName, sorted) << what;
 
-        qint64 satis = 0, tahsilat = 0, bakiye = 0, geciken = 0;
-        for (const auto& row : sorted) {
-            satis += cents(row[8].toDouble());
-            tahsilat += cents(row[11].toDouble());
-            bakiye += cents(row[12].toDouble());
-            geciken += cents(row[13].toDouble());
-        }
-        const auto sums = rowsOf(tr, "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE)", values,
-                                 {"SATIS", "T_TAHSILAT", "BAKIYE", "GECIKEN", "SATIR_SAYISI"});
-        ASSERT_EQ(sums.size(), 1u);
-        EXPECT_EQ(cents(sums[0][0].toDouble()), satis) << what;
-        EXPECT_EQ(cents(sums[0][1].toDouble()), tahsilat) << what;
-        EXPECT_EQ(cents(sums[0][2].toDouble()), bakiye) << what;
-        EXPECT_EQ(cents(sums[0][3].toDouble()), geciken) << what;
-        EXPECT_EQ(sums[0][4].toInt(), int(sorted.size())) << what;
+        expectSubAccountSums(tr, sorted, {8, 11, 12, 13}, "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE)",
+                             values, what);
     }
     // One agent's rows (0: no agent) read through the agent index are
     // EKHESAPLISTE's rows of that agent.
@@ -742,4 +749,57 @@ TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
                             {"SATIS", "SATIR_SAYISI"});
     EXPECT_EQ(cents(all[0][0].toDouble()), 99580 + 34550 + 1000);
     EXPECT_EQ(all[0][1].toInt(), 5);
+}
+
+TEST_F(ProceduresAccounts, AgentSubAccountsByNumberAndTheirSums)
+{
+    // A customer numbered before the others but written after them, with a
+    // sub-account of agent 0, one whose agent is NULL (with an open line)
+    // and one of agent K1.
+    fewCustomersLeftOut();
+    const int early = customer(50, "Erken", "Numara", "MERKEZ", "SEBZE");
+    const int early1 = subAccount(early, 0);
+    const int early2 = insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO,"
+                              " DANISMANRECORDNO, ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
+                              " VALUES (1, :M, NULL, 0, 'Ortak Erken', 'BIBER', 'SERA', 1, 1)",
+                              {{"M", early}});
+    line(slip(early, early2), early, early2, 70.00, 0, today().addDays(-6));
+    subAccount(early, k1);
+
+    const std::vector<const char*> figures{"EH_KAYIT_NO", "MS_KAYIT_NO", "MS_NO",   "MS_ADI",     "KMS_ADI",
+                                           "KMS_REC",     "EH_ORTAK",    "SATIS",   "T_TAHSILAT", "BAKIYE",
+                                           "GECIKEN",     "S_FIS_ADET",  "EH_GRUP1", "MS_TELEFON"};
+    struct Case {
+        QVariant g1, sube;
+    };
+    const Case cases[] = {{{}, {}}, {{}, "MERKEZ"}, {"DOMATES", {}}, {"BIBER", "MERKEZ"}, {"YOK", {}}};
+    Transaction tr(db.connection());
+    for (const int agentNo : {0, k1, agentWithout}) {
+        for (const Case& c : cases) {
+            const std::string what =
+                (QString::number(agentNo) + "/" + c.g1.toString() + "/" + c.sube.toString()).toStdString();
+            const std::map<QString, QVariant> values{{"K", agentNo}, {"G1", c.g1}, {"SUBE", c.sube}};
+            // Those with no agent as the procedure gives them: by number.
+            const auto ofAgent = rowsOf(tr,
+                                        QStringLiteral("SELECT * FROM EKHESAPLISTE_KOMISYONCU(:K, :G1, NULL, NULL, :SUBE)"
+                                                       " WHERE MS_NO > 0%1")
+                                            .arg(agentNo == 0 ? "" : " ORDER BY MS_NO, EH_KAYIT_NO"),
+                                        values, figures);
+            const auto expected = rowsOf(tr,
+                                         "SELECT * FROM EKHESAPLISTE(NULL, :G1, NULL, NULL, NULL, NULL, NULL, :SUBE)"
+                                         " WHERE MS_NO > 0 AND KMS_REC = :K ORDER BY MS_NO, EH_KAYIT_NO",
+                                         values, figures);
+            EXPECT_EQ(ofAgent, expected) << what;
+
+            expectSubAccountSums(tr, expected, {7, 8, 9, 10},
+                                 "SELECT * FROM EKHESAPLISTE_KOMISYONCU_TOPLAM(:K, :G1, NULL, NULL, :SUBE)", values,
+                                 what);
+        }
+    }
+    // The early customer's two without agent lead, in sub-account order.
+    const auto first = rowsOf(tr, "SELECT FIRST 2 EH_KAYIT_NO FROM EKHESAPLISTE_KOMISYONCU(0, NULL, NULL, NULL, NULL)"
+                              " WHERE MS_NO > 0", {}, {"EH_KAYIT_NO"});
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0][0].toInt(), early1);
+    EXPECT_EQ(first[1][0].toInt(), early2);
 }

@@ -263,6 +263,18 @@ TEST_F(OverdueListsTest, AgentSubAccountListTypedAndClicked)
     EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{a2}));
     QTest::keyClick(w->KomisyoncuSec, Qt::Key_Home);
     EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{b1, c1, c3}));
+    // Those with no agent come in number order as they are read: no order
+    // line on either tab, and the sums from their own statement are the rows'.
+    EXPECT_FALSE(w->genel().statement.text().contains("Order By"));
+    EXPECT_FALSE(w->bakiye().statement.text().contains("Order By"));
+    for (const ListTotal& t : w->bakiye().totals) {
+        double sum = t.field.isEmpty() ? double(w->bakiye().model->rowCount()) : 0;
+        if (!t.field.isEmpty())
+            for (const QVariant& v : listtesting::columnValues(w->bakiye(), t.field))
+                sum += v.toDouble();
+        EXPECT_NEAR(t.value, sum, 0.001) << t.field.toStdString();
+    }
+    EXPECT_EQ(w->Edit_Adet->text(), "3");
     QTest::mouseClick(w->BK, Qt::LeftButton);
     EXPECT_EQ(listtesting::intColumn(w->bakiye(), "EH_KAYIT_NO"), (std::vector<int>{c1, c3}));
     EXPECT_EQ(w->Edit_Satis->text(), "1.500,00");

@@ -73,36 +73,71 @@ std::vector<LiveAgent> readLiveAgents(platform::db::ReadHandle reader)
 
 ListStatement agentSubAccountCardsStatement(int komisyoncuRecordNo, const SubAccountFilter& filter)
 {
+    // Those who pay for themselves are most of the book: they come from
+    // EKHESAP_KOMISYONCUSUZ already in customer-number order, so the first
+    // page shows at once; nothing here may lead the engine to read the
+    // sub-accounts or customers through another index first.
+    const bool selfPaying = komisyoncuRecordNo == 0;
     ListStatement s(QStringLiteral(
-        "Select E.*, M.RECORD_ID As MS_NO, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1,\n"
-        "  M.TELEFON As MS_TELEFON, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, D.DANISMAN_IS_ADI\n"
-        "From EKHESAP E\n"
-        "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
-        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
-        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO"));
-    s.where(QStringLiteral("E.KOMISYONCURECORDNO = :KOMISYONCU"), QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
-    s.where(QStringLiteral("M.RECORD_NO > 0")).where(QStringLiteral("M.RECORD_CODE > 0"));
+                        "Select E.*, M.RECORD_ID As MS_NO, Cast(M.ADI || ' ' || M.SOYADI As VarChar(49)) As F_1,\n"
+                        "  M.TELEFON As MS_TELEFON, Cast(K.ADI || ' ' || K.SOYADI As VarChar(49)) As F_2, "
+                        "D.DANISMAN_IS_ADI\n%1"
+                        "Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO\n"
+                        "Left Join DANISMAN D On D.RECORD_NO = E.DANISMANRECORDNO")
+                        .arg(selfPaying ? QStringLiteral("From EKHESAP_KOMISYONCUSUZ(:SUBE) W\n"
+                                                         "Join EKHESAP E On E.RECORD_NO = W.EH_KAYIT_NO\n"
+                                                         "Join MUSTERI M On M.RECORD_NO = W.MS_KAYIT_NO\n")
+                                        : QStringLiteral("From EKHESAP E\n"
+                                                         "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n")));
+    const QString noIndex = selfPaying ? QStringLiteral(" + 0") : QString();
+    s.where(QStringLiteral("E.KOMISYONCURECORDNO%1 = :KOMISYONCU").arg(noIndex), QStringLiteral("KOMISYONCU"),
+            komisyoncuRecordNo);
+    s.where(QStringLiteral("M.RECORD_NO%1 > 0").arg(noIndex)).where(QStringLiteral("M.RECORD_CODE > 0"));
     s.where(QStringLiteral("M.SUBE = :SUBE"), QStringLiteral("SUBE"), filter.sube);
     s.whereChosen(QStringLiteral("E.GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
     s.whereChosen(QStringLiteral("E.GRUP2"), QStringLiteral("GRUP2"), filter.grup2);
     s.whereChosen(QStringLiteral("E.GRUP3"), QStringLiteral("GRUP3"), filter.grup3);
-    s.orderBy({{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.RECORD_NO")}});
+    const SortOrder byNumber{{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.RECORD_NO")}};
+    s.orderBy(byNumber);
+    if (selfPaying)
+        s.sourceOrder(byNumber);
     return s;
 }
+
+namespace {
+
+QList<QPair<QString, QVariant>> agentArguments(int komisyoncuRecordNo, const SubAccountFilter& filter)
+{
+    return QList<QPair<QString, QVariant>>{{QStringLiteral("KOMISYONCU"), komisyoncuRecordNo}} +
+           groupAndBranchArguments(filter);
+}
+
+}  // namespace
 
 ListStatement agentSubAccountBalancesStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
                                                bool nonZeroOnly)
 {
-    // Only the agent's sub-accounts are read, through the agent index.
-    ListStatement s = ListStatement::procedure(
-        QStringLiteral("EKHESAPLISTE_KOMISYONCU"),
-        QList<QPair<QString, QVariant>>{{QStringLiteral("KOMISYONCU"), komisyoncuRecordNo}} +
-            groupAndBranchArguments(filter));
+    // Only the agent's sub-accounts are read, through the agent index; those
+    // with no agent come already in customer-number order.
+    ListStatement s =
+        ListStatement::procedure(QStringLiteral("EKHESAPLISTE_KOMISYONCU"), agentArguments(komisyoncuRecordNo, filter));
     s.where(QStringLiteral("MS_NO > 0"));
     if (nonZeroOnly)
         s.where(QStringLiteral("BAKIYE <> 0"));
-    s.orderBy({{QStringLiteral("MS_NO"), QStringLiteral("EH_KAYIT_NO")}});
+    const SortOrder byNumber{{QStringLiteral("MS_NO"), QStringLiteral("EH_KAYIT_NO")}};
+    s.orderBy(byNumber);
+    if (komisyoncuRecordNo == 0)
+        s.sourceOrder(byNumber);
     return s;
+}
+
+ListStatement agentSubAccountBalanceTotalsStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
+                                                    bool nonZeroOnly)
+{
+    if (nonZeroOnly)
+        return {};
+    return ListStatement::procedure(QStringLiteral("EKHESAPLISTE_KOMISYONCU_TOPLAM"),
+                                    agentArguments(komisyoncuRecordNo, filter));
 }
 
 ListStatement agentCollectionsStatement(int komisyoncuRecordNo)

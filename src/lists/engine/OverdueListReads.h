@@ -37,6 +37,11 @@ ListStatement agentSubAccountCardsStatement(int komisyoncuRecordNo, const SubAcc
 // balances other than 0 when asked.
 ListStatement agentSubAccountBalancesStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
                                                bool nonZeroOnly);
+// The sums of those rows (EKHESAPLISTE_KOMISYONCU_TOPLAM: SATIS, T_TAHSILAT,
+// BAKIYE, GECIKEN, SATIR_SAYISI); none when only balances other than 0 are
+// listed, whose sums come with the rows.
+ListStatement agentSubAccountBalanceTotalsStatement(int komisyoncuRecordNo, const SubAccountFilter& filter,
+                                                    bool nonZeroOnly);
 
 // --- An agent's collections ---------------------------------------------------
 
