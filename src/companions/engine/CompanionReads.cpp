@@ -1,6 +1,7 @@
 #include "companions/engine/CompanionReads.h"
 
 #include "data/RecordStamp.h"
+#include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
 
 #include <QRegularExpression>
@@ -203,7 +204,8 @@ data::Statement batchGoodsStatement(bool stockOnly)
 {
     QString sql = QStringLiteral("select D.*, M.* from MAL_SARJ_DOKUM2(1) D "
                                  "join MAL M on M.RECORD_NO = D.MAL_REC "
-                                 "where coalesce(M.LISTE_SEKLI, 0) <> 1");
+                                 "where coalesce(M.LISTE_SEKLI, %1) <> %2")
+                      .arg(data::sql::code(data::ListeSekli::Listed), data::sql::code(data::ListeSekli::NotListed));
     if (stockOnly)
         sql += QStringLiteral(" and (D.ALISMIKTAR <> 0 or D.SATISMIKTAR <> 0)");
     sql += QStringLiteral(" order by D.MAL_ADI_");

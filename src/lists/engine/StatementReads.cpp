@@ -23,12 +23,13 @@ QString groupColumn(int group) { return group == 2 ? QStringLiteral("GRUP2") : Q
 QString accountSums()
 {
     return QStringLiteral(
-        "  Coalesce((Select Sum(CI.MEBLAG) From CARIISLEM CI Where CI.BORCLUCARIRECORDNO = Cr.RECORD_NO\n"
-        "    And Coalesce(CI.DEVIRKODU, 0) <> 1 And (Cast(:ILK As Date) Is Null Or CI.ISLEMTARIHI Between :ILK2 "
-        "And :SON)), 0) As BORC,\n"
-        "  Coalesce((Select Sum(CI.MEBLAG) From CARIISLEM CI Where CI.ALACAKLICARIRECORDNO = Cr.RECORD_NO\n"
-        "    And Coalesce(CI.DEVIRKODU, 0) <> 1 And (Cast(:ILK3 As Date) Is Null Or CI.ISLEMTARIHI Between :ILK4 "
-        "And :SON2)), 0) As ALACAK\n");
+               "  Coalesce((Select Sum(CI.MEBLAG) From CARIISLEM CI Where CI.BORCLUCARIRECORDNO = Cr.RECORD_NO\n"
+               "    And Coalesce(CI.DEVIRKODU, %1) <> %2 And (Cast(:ILK As Date) Is Null Or CI.ISLEMTARIHI Between :ILK2 "
+               "And :SON)), 0) As BORC,\n"
+               "  Coalesce((Select Sum(CI.MEBLAG) From CARIISLEM CI Where CI.ALACAKLICARIRECORDNO = Cr.RECORD_NO\n"
+               "    And Coalesce(CI.DEVIRKODU, %1) <> %2 And (Cast(:ILK3 As Date) Is Null Or CI.ISLEMTARIHI Between :ILK4 "
+               "And :SON2)), 0) As ALACAK\n")
+        .arg(data::sql::code(data::DevirKodu::Normal), data::sql::code(data::DevirKodu::CarriedOver));
 }
 
 void bindRange(Query& q, const QDate& first, const QDate& last)
@@ -278,7 +279,7 @@ std::vector<CollectionEntry> readMonthSubAccountCollections(platform::db::ReadHa
                                                             const QDate& last, const QStringList& musteriGruplari)
 {
     QStringList conditions = {QStringLiteral("T.TAHSILATTURU < ") + data::sql::code(data::TahsilatTuru::ThroughAgent),
-                              QStringLiteral("T.DEVIRKODU = 0"), QStringLiteral("T.FISTARIHI Between :ILK And :SON")};
+                              QStringLiteral("T.DEVIRKODU = ") + data::sql::code(data::DevirKodu::Normal), QStringLiteral("T.FISTARIHI Between :ILK And :SON")};
     std::vector<std::pair<QString, QString>> chosen;
     for (int i = 0; i < musteriGruplari.size() && i < 3; ++i) {
         if (isHepsi(musteriGruplari[i]))
@@ -297,7 +298,7 @@ std::vector<CollectionEntry> readMonthAgentCollections(platform::db::ReadHandle 
                                                        const QDate& last)
 {
     Query q(reader, statementreads::collectionsSql(
-                        true, {QStringLiteral("T.DEVIRKODU = 0"), QStringLiteral("T.FISTARIHI Between :ILK And :SON")}));
+                        true, {QStringLiteral("T.DEVIRKODU = ") + data::sql::code(data::DevirKodu::Normal), QStringLiteral("T.FISTARIHI Between :ILK And :SON")}));
     return statementreads::readCollections(q, first, last);
 }
 
