@@ -25,17 +25,11 @@ int openEkHesapDetay(int ekHesapRecordNo)
 }  // namespace komisyoncuekhesaplar
 
 TForm_Komisyoncu_EkHesaplar_Listesi::TForm_Komisyoncu_EkHesaplar_Listesi(int komisyoncuRecordNo, QWidget* parent)
-    : ListWindow(QStringLiteral("TForm_Komisyoncu_EkHesaplar_Listesi"), QStringLiteral("Komisyoncu Ek Hesaplar Listesi"),
-                 Lifecycle::OnDemand, parent),
-      m_komisyoncu(komisyoncuRecordNo)
+    : KomisyoncuListesi(QStringLiteral("TForm_Komisyoncu_EkHesaplar_Listesi"),
+                        QStringLiteral("Komisyoncu Ek Hesaplar Listesi"), komisyoncuRecordNo, Kart::HalNo,
+                        parent)
 {
     const QString money = QStringLiteral(",.## TL");
-    Edit_No = addHeaderBox(QStringLiteral("No :"), 60);
-    Edit_Kodu = addHeaderBox(QStringLiteral("Kodu :"), 80);
-    Edit_Adi = addHeaderBox(QStringLiteral("Adı Soyadı :"), 180);
-    Edit_Telefon = addHeaderBox(QStringLiteral("Telefon :"), 110);
-    Edit_HalNo = addHeaderBox(QStringLiteral("Hal No :"), 60);
-    Edit_Sirket = addHeaderBox(QStringLiteral("Şirket Adı :"), 180);
     CB_Bakiye = addOption(QStringLiteral("Bakiyesi Olanlar"), false, true);
     CB_Geciken = addOption(QStringLiteral("Geciken Borcu Olanlar"), false, true);
     Btn_EkHesaplar = new QPushButton(QStringLiteral("Ek hesaplar Listesi"), this);
@@ -68,17 +62,6 @@ TForm_Komisyoncu_EkHesaplar_Listesi::TForm_Komisyoncu_EkHesaplar_Listesi(int kom
     Edit_Bakiye = addTotal(g, QStringLiteral("Bakiye :"), QStringLiteral("BAKIYE"), TotalFormat::Money);
     Edit_Geciken = addTotal(g, QStringLiteral("Geciken :"), QStringLiteral("GECIKEN"), TotalFormat::Money);
     resize(1000, 520);
-}
-
-void TForm_Komisyoncu_EkHesaplar_Listesi::fillHeader()
-{
-    const AgentCard card = readAgentCard(data::ZELPData->ReadTransaction(), m_komisyoncu);
-    Edit_No->setText(QString::number(card.no));
-    Edit_Kodu->setText(card.kodu);
-    Edit_Adi->setText(card.adiSoyadi);
-    Edit_Telefon->setText(card.telefon);
-    Edit_HalNo->setText(QString::number(card.halNo));
-    Edit_Sirket->setText(card.sirket);
 }
 
 void TForm_Komisyoncu_EkHesaplar_Listesi::buildStatements()

@@ -3,21 +3,15 @@
 // sub-accounts one agent serves with their sales, collections, balance and
 // overdue amount (PRCDRKOMISYONCUEKHESAPLARI), under the agent's card and
 // over the agent's totals.
-#include "lists/frame/ListWindow.h"
+#include "lists/KomisyoncuBaslik.h"
 
 namespace lists {
 
-class TForm_Komisyoncu_EkHesaplar_Listesi : public ListWindow {
+class TForm_Komisyoncu_EkHesaplar_Listesi : public KomisyoncuListesi {
     Q_OBJECT
 public:
     explicit TForm_Komisyoncu_EkHesaplar_Listesi(int komisyoncuRecordNo, QWidget* parent = nullptr);
 
-    QLineEdit* Edit_No = nullptr;
-    QLineEdit* Edit_Kodu = nullptr;
-    QLineEdit* Edit_Adi = nullptr;
-    QLineEdit* Edit_Telefon = nullptr;
-    QLineEdit* Edit_HalNo = nullptr;
-    QLineEdit* Edit_Sirket = nullptr;
     QCheckBox* CB_Bakiye = nullptr;
     QCheckBox* CB_Geciken = nullptr;
     QPushButton* Btn_EkHesaplar = nullptr;   // "Ek hesaplar Listesi"
@@ -29,12 +23,8 @@ public:
     QLineEdit* Edit_Geciken = nullptr;
 
 protected:
-    void fillHeader() override;
     void buildStatements() override;
     std::optional<platform::report::ListReport> printForm() override;
-
-private:
-    int m_komisyoncu;
 };
 
 QWidget* makeKomisyoncuEkHesaplarListesi(const QVariantList& args);

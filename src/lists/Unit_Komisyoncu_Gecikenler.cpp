@@ -29,17 +29,10 @@ int openEkHesapGecikenler(int ekHesapRecordNo)
 }  // namespace komisyoncugecikenler
 
 TForm_Komisyoncu_Gecikenler::TForm_Komisyoncu_Gecikenler(int komisyoncuRecordNo)
-    : ListWindow(QStringLiteral("TForm_Komisyoncu_Gecikenler"), QStringLiteral("Komisyoncu Gecikenler Listesi"),
-                 Lifecycle::OnDemand),
-      m_komisyoncu(komisyoncuRecordNo)
+    : KomisyoncuListesi(QStringLiteral("TForm_Komisyoncu_Gecikenler"), QStringLiteral("Komisyoncu Gecikenler Listesi"),
+                        komisyoncuRecordNo, Kart::Cep)
 {
     const QString money = QStringLiteral(",.## TL");
-    Edit_No = addHeaderBox(QStringLiteral("Komisyoncu No :"), 60);
-    Edit_Kodu = addHeaderBox(QStringLiteral("Kodu :"), 80);
-    Edit_Adi = addHeaderBox(QStringLiteral("Adı Soyadı :"), 180);
-    Edit_Telefon = addHeaderBox(QStringLiteral("Telefon :"), 110);
-    Edit_Cep = addHeaderBox(QStringLiteral("Cep Telefonu :"), 110);
-    Edit_Sirket = addHeaderBox(QStringLiteral("Şirket Adı :"), 180);
 
     TabSheet_Mallar = addTab(QStringLiteral("Vadesi Geçen Malların Listesi"));
     TabSheet_EkHesaplar = addTab(QStringLiteral("Geciken Borcu Olan EkHesaplar"));
@@ -80,17 +73,6 @@ TForm_Komisyoncu_Gecikenler::TForm_Komisyoncu_Gecikenler(int komisyoncuRecordNo)
     connect(tabs, &QTabWidget::currentChanged, this,
             [this](int) { Btn_Yazdir->setEnabled(tabs->currentWidget() != TabSheet_Mallar); });
     resize(1100, 560);
-}
-
-void TForm_Komisyoncu_Gecikenler::fillHeader()
-{
-    const AgentCard card = readAgentCard(data::ZELPData->ReadTransaction(), m_komisyoncu);
-    Edit_No->setText(QString::number(card.no));
-    Edit_Kodu->setText(card.kodu);
-    Edit_Adi->setText(card.adiSoyadi);
-    Edit_Telefon->setText(card.telefon);
-    Edit_Cep->setText(card.cep);
-    Edit_Sirket->setText(card.sirket);
 }
 
 void TForm_Komisyoncu_Gecikenler::buildStatements()

@@ -4,21 +4,15 @@
 // delay of each in days) and the agent's sub-accounts with an overdue
 // amount; the remaining total and its average delay weighted by amount.
 #include "lists/engine/OverdueListReads.h"
-#include "lists/frame/ListWindow.h"
+#include "lists/KomisyoncuBaslik.h"
 
 namespace lists {
 
-class TForm_Komisyoncu_Gecikenler : public ListWindow {
+class TForm_Komisyoncu_Gecikenler : public KomisyoncuListesi {
     Q_OBJECT
 public:
     explicit TForm_Komisyoncu_Gecikenler(int komisyoncuRecordNo);
 
-    QLineEdit* Edit_No = nullptr;
-    QLineEdit* Edit_Kodu = nullptr;
-    QLineEdit* Edit_Adi = nullptr;
-    QLineEdit* Edit_Telefon = nullptr;
-    QLineEdit* Edit_Cep = nullptr;
-    QLineEdit* Edit_Sirket = nullptr;
     QWidget* TabSheet_Mallar = nullptr;
     QWidget* TabSheet_EkHesaplar = nullptr;
     QLineEdit* Edit_Toplam = nullptr;
@@ -33,14 +27,12 @@ public:
     const Sums& sums() const { return m_sums; }
 
 protected:
-    void fillHeader() override;
     void buildStatements() override;
     void afterOpen() override;
     std::optional<platform::report::ListReport> printForm() override;
     platform::ui::QueryModel* printRows() override { return ekHesaplar().model; }
 
 private:
-    int m_komisyoncu;
     Sums m_sums;
     QLineEdit* m_ekHesapToplam = nullptr;
     QLineEdit* m_ekHesapOrtalama = nullptr;

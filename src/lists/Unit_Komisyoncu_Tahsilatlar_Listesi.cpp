@@ -38,14 +38,8 @@ std::map<int, QString> kindWords(bool withAgentKind)
 
 KomisyoncuTahsilatListesi::KomisyoncuTahsilatListesi(const QString& windowClass, const QString& caption,
                                                      int komisyoncuRecordNo)
-    : ListWindow(windowClass, caption, Lifecycle::OnDemand), m_komisyoncu(komisyoncuRecordNo)
+    : KomisyoncuListesi(windowClass, caption, komisyoncuRecordNo)
 {
-    Edit_No = addHeaderBox(QStringLiteral("No :"), 60);
-    Edit_Kodu = addHeaderBox(QStringLiteral("Kodu :"), 80);
-    Edit_Adi = addHeaderBox(QStringLiteral("Adı Soyadı :"), 180);
-    Edit_Telefon = addHeaderBox(QStringLiteral("Telefon :"), 110);
-    Edit_HalNo = addHeaderBox(QStringLiteral("Hal No :"), 60);
-    Edit_Sirket = addHeaderBox(QStringLiteral("Şirket Adı :"), 180);
 }
 
 void KomisyoncuTahsilatListesi::fillTotals(const CollectionSums& own, const CollectionSums& other, QLineEdit* ownBox,
@@ -58,17 +52,6 @@ void KomisyoncuTahsilatListesi::fillTotals(const CollectionSums& own, const Coll
     iskontoBox->setText(text(own.all.iskonto));
     otherBox->setText(text(other.all.meblag));
     totalBox->setText(text(other.all.meblag + own.all.net + own.all.iskonto));
-}
-
-void KomisyoncuTahsilatListesi::fillHeader()
-{
-    const AgentCard card = readAgentCard(data::ZELPData->ReadTransaction(), m_komisyoncu);
-    Edit_No->setText(QString::number(card.no));
-    Edit_Kodu->setText(card.kodu);
-    Edit_Adi->setText(card.adiSoyadi);
-    Edit_Telefon->setText(card.telefon);
-    Edit_HalNo->setText(QString::number(card.halNo));
-    Edit_Sirket->setText(card.sirket);
 }
 
 bool KomisyoncuTahsilatListesi::eventFilter(QObject* watched, QEvent* event)

@@ -9,26 +9,20 @@
 //   Tahsilatların Listesi"): the collections taken directly on the
 //   sub-accounts he serves, with the collections from him as a total.
 #include "lists/engine/OverdueListReads.h"
-#include "lists/frame/ListWindow.h"
+#include "lists/KomisyoncuBaslik.h"
 
 namespace lists {
 
-// The agent's card and the totals both windows share.
-class KomisyoncuTahsilatListesi : public ListWindow {
+// What both windows share under the agent's card: the totals and the way to
+// the other window.
+class KomisyoncuTahsilatListesi : public KomisyoncuListesi {
     Q_OBJECT
 public:
     KomisyoncuTahsilatListesi(const QString& windowClass, const QString& caption, int komisyoncuRecordNo);
 
-    QLineEdit* Edit_No = nullptr;
-    QLineEdit* Edit_Kodu = nullptr;
-    QLineEdit* Edit_Adi = nullptr;
-    QLineEdit* Edit_Telefon = nullptr;
-    QLineEdit* Edit_HalNo = nullptr;
-    QLineEdit* Edit_Sirket = nullptr;
     QPushButton* Btn_Diger = nullptr;   // the other window
     QLineEdit* Edit_Diger = nullptr;    // the other window's total: a double click opens it
 
-    int komisyoncu() const { return m_komisyoncu; }
     // The sums of the last listing.
     const CollectionSums& sums() const { return m_sums; }
     const CollectionSums& otherSums() const { return m_other; }
@@ -36,7 +30,6 @@ public:
     QStringList agentLines() const;
 
 protected:
-    void fillHeader() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void openOther() = 0;
     // Keeps this window's sums and the other window's and fills the four
@@ -45,7 +38,6 @@ protected:
     void fillTotals(const CollectionSums& own, const CollectionSums& other, QLineEdit* ownBox,
                     QLineEdit* iskontoBox, QLineEdit* otherBox, QLineEdit* totalBox, QString (*text)(double));
 
-    int m_komisyoncu;
     CollectionSums m_sums;
     CollectionSums m_other;
 };
