@@ -215,32 +215,33 @@ void TForm_bs_ba_Rapor::Act_LISTExecute()
     }
 }
 
-void TForm_bs_ba_Rapor::cxGridDBTableView1DblClick()
+void TForm_bs_ba_Rapor::showInvoices(FooterGrid& list, FooterGrid& invoices, QStackedWidget* stack,
+                                     const std::function<lists::ListStatement(int row)>& statement)
 {
-    const int row = Ba.grid->currentRow();
-    if (row < 0 || Ba.model->value(row, QStringLiteral("TOPLAM")).isNull())
+    const int row = list.grid->currentRow();
+    if (row < 0 || list.model->value(row, QStringLiteral("TOPLAM")).isNull())
         return;
     try {
-        BaInvoices.open(firmInvoicesStatement(Ba.model->value(row, QStringLiteral("FIRMA_ID")).toInt()));
+        invoices.open(statement(row));
     } catch (const platform::db::DbError& e) {
         showError(e);
         return;
     }
-    BaStack->setCurrentIndex(1);
+    stack->setCurrentIndex(1);
+}
+
+void TForm_bs_ba_Rapor::cxGridDBTableView1DblClick()
+{
+    showInvoices(Ba, BaInvoices, BaStack, [this](int row) {
+        return firmInvoicesStatement(Ba.model->value(row, QStringLiteral("FIRMA_ID")).toInt());
+    });
 }
 
 void TForm_bs_ba_Rapor::cxGrid2DBTableView1DblClick()
 {
-    const int row = Bs.grid->currentRow();
-    if (row < 0 || Bs.model->value(row, QStringLiteral("TOPLAM")).isNull())
-        return;
-    try {
-        BsInvoices.open(customerInvoicesStatement(Bs.model->value(row, QStringLiteral("FIRMA_VERGI_NO")).toString()));
-    } catch (const platform::db::DbError& e) {
-        showError(e);
-        return;
-    }
-    BsStack->setCurrentIndex(1);
+    showInvoices(Bs, BsInvoices, BsStack, [this](int row) {
+        return customerInvoicesStatement(Bs.model->value(row, QStringLiteral("FIRMA_VERGI_NO")).toString());
+    });
 }
 
 }  // namespace companions

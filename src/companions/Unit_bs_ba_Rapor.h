@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -70,6 +73,10 @@ private:
     QWidget* makePage(FooterGrid& list, FooterGrid& invoices, QStackedWidget** stack, const QString& panelCaption,
                       std::vector<platform::ui::GridColumn> columns, std::vector<platform::ui::GridColumn> invoiceColumns,
                       const QStringList& invoiceSums);
+    // The invoices behind the list's current row (one with a total) in front
+    // of the list.
+    void showInvoices(FooterGrid& list, FooterGrid& invoices, QStackedWidget* stack,
+                      const std::function<lists::ListStatement(int row)>& statement);
 };
 
 }  // namespace companions

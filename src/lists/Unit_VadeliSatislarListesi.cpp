@@ -151,13 +151,21 @@ std::optional<ListReport> TForm_VadeliSatislarListesi::printForm()
 
 namespace vadelisatislar {
 
-void summary(ListReport& r, const TForm_VadeliSatislarListesi& list, const QString& countLabel)
+// Both print forms: landscape in small print, the window's title over it and
+// its totals under it.
+ListReport report(const TForm_VadeliSatislarListesi& list, const QString& countLabel)
 {
+    ListReport r;
+    r.heading = list.title();
+    r.jobTitle = list.windowTitle();
+    r.orientation = QPageLayout::Landscape;
+    r.font.pointSize = 8;
     r.summaryLabel = countLabel + list.Edit_Sayi->text();
     r.summaryLines = {QStringLiteral("Vade Farkı : ") + list.Edit_VadeFarki->text()
                       + QStringLiteral("   Satis Toplamı: ") + list.Edit_Satis->text()
                       + QStringLiteral("   Tahsilat Toplamı: ") + list.Edit_Tahsilat->text()
                       + QStringLiteral("   Kalan Toplamı: ") + list.Edit_Kalan->text()};
+    return r;
 }
 
 }  // namespace vadelisatislar
@@ -165,11 +173,7 @@ void summary(ListReport& r, const TForm_VadeliSatislarListesi& list, const QStri
 ListReport TForm_VadeliSatislarListesiQR(const TForm_VadeliSatislarListesi& list)
 {
     using vadelisatislar::kWhole;
-    ListReport r;
-    r.heading = list.title();
-    r.jobTitle = list.windowTitle();
-    r.orientation = QPageLayout::Landscape;
-    r.font.pointSize = 8;
+    ListReport r = vadelisatislar::report(list, QStringLiteral("Sayi : "));
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 14, Align::Right},
                  {"Tarih", "ISLEMTARIHI", 20},
                  {"Vade", "VADETARIHI", 20},
@@ -179,18 +183,13 @@ ListReport TForm_VadeliSatislarListesiQR(const TForm_VadeliSatislarListesi& list
                  {"Adet", "ADET", 14, Align::Right, kWhole},
                  {"Fiyat", "FIYAT", 20, Align::Right, kWhole},
                  {"Kalan", "KALAN", 24, Align::Right, kWhole}};
-    vadelisatislar::summary(r, list, QStringLiteral("Sayi : "));
     return r;
 }
 
 ListReport TForm_VadeliSatislarListesi2QR(const TForm_VadeliSatislarListesi& list)
 {
     using vadelisatislar::kWhole;
-    ListReport r;
-    r.heading = list.title();
-    r.jobTitle = list.windowTitle();
-    r.orientation = QPageLayout::Landscape;
-    r.font.pointSize = 8;
+    ListReport r = vadelisatislar::report(list, QStringLiteral("Müşteri Sayi: "));
     r.columns = {{"Müşteri No", "MUSTERINO", 18, Align::Right},
                  {"Müşteri Adi", "MUSTERIADI", 50},
                  {"Ortak Adı", "ORTAK", 40},
@@ -199,7 +198,6 @@ ListReport TForm_VadeliSatislarListesi2QR(const TForm_VadeliSatislarListesi& lis
                  {"Satis", "SATIS", 26, Align::Right, kWhole},
                  {"Tahsilat", "TAHSILAT", 26, Align::Right, kWhole},
                  {"Kalan", "KALAN", 26, Align::Right, kWhole}};
-    vadelisatislar::summary(r, list, QStringLiteral("Müşteri Sayi: "));
     return r;
 }
 
