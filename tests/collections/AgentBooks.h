@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTest>
 
 class AgentBooks : public CollectionBooks {
@@ -101,13 +100,7 @@ protected:
 
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainForm.get())
-                open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::deleteWindowsBut(mainForm.get());
         sales::setAgentSlipPrinter({});
         shell::MainForm = nullptr;
         mainForm.reset();

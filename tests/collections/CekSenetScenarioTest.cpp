@@ -32,6 +32,7 @@
 namespace ceksenet_scenario_test {
 
 using namespace sales;
+using testsupport::choose;
 using platform::ui::MsgButton;
 
 // The balances of the five accounts, debit less credit.
@@ -78,14 +79,6 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(input))
             e->selectAll();
         QTest::keyClicks(input, text);
-    }
-    void choose(QComboBox* combo, const QString& text)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), text);
     }
     void clickRow(platform::ui::DataGrid* grid, int row)
     {

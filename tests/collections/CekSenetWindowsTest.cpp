@@ -25,6 +25,7 @@
 namespace ceksenet_windows_test {
 
 using namespace sales;
+using testsupport::choose;
 using platform::ui::MsgButton;
 
 class CekSenetWindowsTest : public PaperBooks {
@@ -48,15 +49,6 @@ protected:
         grid->setFocus();
         const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    }
-    // Picks the combo's entry by its text, with the keyboard.
-    void choose(QComboBox* combo, const QString& text)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), text);
     }
     int rowOfPaper(const TForm_CekSenetTahsilati* w, int paper)
     {

@@ -62,9 +62,7 @@ protected:
     // A date typed over what a date box holds, as a user does.
     static void typeDate(QWidget* box, const QDate& date)
     {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, date.toString(QStringLiteral("ddMMyyyy")));
+        testsupport::typeOver(box, date.toString(QStringLiteral("ddMMyyyy")));
     }
 
     // A second user's change of a row: a new stamp.

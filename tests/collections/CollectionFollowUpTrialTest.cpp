@@ -52,13 +52,7 @@ protected:
 
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainForm.get())
-                open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::deleteWindowsBut(mainForm.get());
         setTahsilatFisiPrinter({});
         shell::MainForm = nullptr;
         mainForm.reset();

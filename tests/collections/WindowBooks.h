@@ -7,18 +7,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPointer>
 
 class WindowBooks : public CollectionBooks {
 protected:
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::deleteWindowsBut();
         delete sales::Form_VadeFarkiSecenekleri.data();
         CollectionBooks::TearDown();
     }

@@ -30,7 +30,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -38,6 +37,7 @@
 #include <functional>
 
 using namespace lists;
+using testsupport::choose;
 using platform::report::PdfTarget;
 using shell::OpenerId;
 
@@ -102,13 +102,7 @@ protected:
     {
         ListWindow::setPrintTarget(nullptr);
         g_whileOpen = nullptr;
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainForm.get())
-                open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::deleteWindowsBut(mainForm.get());
         shell::MainForm = nullptr;
         mainForm.reset();
         shell::clearWindowReferences();
@@ -168,17 +162,7 @@ protected:
 
     void typeDate(QDateEdit* edit, const QDate& date)
     {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, date.toString(QStringLiteral("dd.MM.yyyy")));
-    }
-    void choose(QComboBox* combo, const QString& text)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), text);
+        testsupport::typeOver(edit, date.toString(QStringLiteral("dd.MM.yyyy")));
     }
     void doubleClick(ListGrid& g, int row)
     {
@@ -215,7 +199,6 @@ protected:
 private:
     std::vector<std::pair<OpenerId, shell::WindowFactory>> m_factories;
 };
-
 
 // Three movements of an account: a receipt into the cash box the day before
 // the range, a payment on its first day, a free movement the day after.
@@ -496,7 +479,6 @@ TEST_F(AccountStatementsTest, AccountListGroupTotalsAndGroupDetail)
     mainForm->ShowCariGrupListe(1, QString(), QDate(), QDate());
     EXPECT_TRUE(g_opened.empty());
 }
-
 
 class CollectionReportsTest : public AccountStatementsTest {
 protected:

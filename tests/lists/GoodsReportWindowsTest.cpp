@@ -37,7 +37,6 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QProcess>
@@ -69,13 +68,7 @@ protected:
     void TearDown() override
     {
         ListWindow::setPrintTarget(nullptr);
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainForm.get())
-                open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::deleteWindowsBut(mainForm.get());
         shell::MainForm = nullptr;
         mainForm.reset();
         shell::clearWindowReferences();

@@ -30,7 +30,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QProcess>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -408,13 +407,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != mainForm.get())
-                open.emplace_back(w);
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::deleteWindowsBut(mainForm.get());
         ListWindow::setPreviewHandler(nullptr);
         shell::MainForm = nullptr;
         mainForm.reset();

@@ -40,6 +40,7 @@
 namespace supplier_payment_scenario {
 
 using namespace purchases;
+using testsupport::choose;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 
@@ -94,17 +95,7 @@ protected:
     }
     void typeDate(QDateEdit* edit, const QDate& date)
     {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, date.toString(QStringLiteral("dd.MM.yyyy")));
-    }
-    void choose(QComboBox* combo, const QString& text)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), text);
+        testsupport::typeOver(edit, date.toString(QStringLiteral("dd.MM.yyyy")));
     }
     void doubleClickRow(platform::ui::DataGrid* grid, int row)
     {

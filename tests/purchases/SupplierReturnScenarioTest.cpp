@@ -37,6 +37,7 @@
 #include <functional>
 
 using namespace purchases;
+using testsupport::choose;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 
@@ -130,14 +131,6 @@ protected:
         if (auto* e = qobject_cast<QLineEdit*>(input))
             e->selectAll();
         QTest::keyClicks(input, text);
-    }
-    void choose(QComboBox* combo, const QString& text)
-    {
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        ASSERT_EQ(combo->currentText(), text);
     }
     // A key into the grid cell and the rest into its editor, then Enter.
     void typeCell(platform::ui::LineGrid* grid, int line, int col, const QString& text)

@@ -28,6 +28,7 @@
 namespace {
 
 using namespace repairtest;
+using testsupport::typeDate;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
@@ -53,14 +54,6 @@ struct DuzeltRun {
         return db.scalar(QStringLiteral("SELECT %1 FROM SATISKALEM WHERE RECORD_NO = %2").arg(name).arg(line)).toString();
     }
 };
-
-void typeDate(platform::ui::DateEdit* box, const QString& digits)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, digits);
-    QTest::keyClick(box, Qt::Key_Tab);
-}
 
 TEST(EVornDuzelt, MainWindowOpensItsWindows)
 {

@@ -18,6 +18,7 @@
 #include <QTest>
 
 using namespace reports;
+using testsupport::typeDate;
 
 namespace {
 
@@ -171,13 +172,6 @@ protected:
     }
 
     // Types a date into a date box as a user does.
-    static void typeDate(platform::ui::DateEdit* edit, const QString& digits)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, digits);
-        QTest::keyClick(edit, Qt::Key_Tab);
-    }
 };
 
 TEST(DistrictFormat, NumbersDatesLandCodesAndCuts)

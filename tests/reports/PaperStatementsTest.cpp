@@ -19,6 +19,7 @@
 #include <QTest>
 
 using namespace reports;
+using testsupport::typeDate;
 using platform::report::PdfTarget;
 
 namespace {
@@ -89,14 +90,6 @@ protected:
                          " 0, :V, :D, 'E-1', 'Ziraat', :B)",
                          {{"K", kind}, {"T", tahsilat}, {"M", ali}, {"C", ciro}, {"MEB", meblag}, {"V", vade},
                           {"D", durum}, {"B", borclu}});
-    }
-
-    static void typeDate(QDateEdit* edit, const char* digits)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, QString::fromLatin1(digits));
-        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
     static void doubleClickRow(lists::ListGrid& g, int row)

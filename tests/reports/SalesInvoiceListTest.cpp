@@ -15,6 +15,7 @@
 #include <QTest>
 
 using namespace reports;
+using testsupport::typeDate;
 using platform::report::PdfTarget;
 
 class SalesInvoiceListTest : public testsupport::DataModuleTest {
@@ -60,14 +61,6 @@ protected:
         for (int row = 0; row < g.model->rowCount(); ++row)
             out << g.model->data(g.model->index(row, at)).toString();
         return out;
-    }
-
-    static void typeDate(QDateEdit* edit, const QString& digits)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, digits);
-        QTest::keyClick(edit, Qt::Key_Tab);
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace reports;
+using testsupport::typeDate;
 using platform::report::PdfTarget;
 
 class VatReportTest : public testsupport::DataModuleTest {
@@ -79,14 +80,6 @@ protected:
                   " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI)"
                   " VALUES (3, 1, 1, 1, :T, :ADET, :FIYAT, :I1, :I2, :KDV, 0, 'MERKEZ', 'TEST')",
                   {{"T", date}, {"ADET", adet}, {"FIYAT", fiyat}, {"I1", iskonto1}, {"I2", iskonto2}, {"KDV", kdv}});
-    }
-
-    static void typeDate(QDateEdit* edit, const QString& digits)
-    {
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, digits);
-        QTest::keyClick(edit, Qt::Key_Tab);
     }
 };
 

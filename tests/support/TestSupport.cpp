@@ -1,10 +1,15 @@
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -20,6 +25,39 @@ void typeText(QWidget* widget, const QString& text)
 {
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void typeOver(QWidget* box, const QString& keys)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, keys);
+}
+
+void typeDate(QWidget* box, const QString& digits)
+{
+    typeOver(box, digits);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void choose(QComboBox* combo, const QString& text)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != text; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_EQ(combo->currentText(), text);
+}
+
+void deleteWindowsBut(QWidget* keep)
+{
+    std::vector<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != keep)
+            open.emplace_back(w);
+    for (const QPointer<QWidget>& w : open)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class QComboBox;
 class QWidget;
 
 namespace testsupport {
@@ -26,6 +27,16 @@ void writeFile(const QString& path, const QByteArray& bytes);
 
 // Types the text into the widget key by key, as a user does.
 void typeText(QWidget* widget, const QString& text);
+// Into the box: all it holds selected (Ctrl+A), then the keys typed over it.
+void typeOver(QWidget* box, const QString& keys);
+// A date's digits typed over a date box, then Tab to leave it.
+void typeDate(QWidget* box, const QString& digits);
+// Home, then Down until the combo box shows the text, as a user picks it.
+void choose(QComboBox* combo, const QString& text);
+
+// Every window still open but the one kept is deleted, its deferred
+// deletions done.
+void deleteWindowsBut(QWidget* keep = nullptr);
 
 // A temporary working folder for one test, removed afterwards.
 class TempDir {
