@@ -49,6 +49,18 @@ int serverPort()
     return name.mid(slash + 1, colon - slash - 1).toInt();
 }
 
+// The process is gone, or dead and waiting only for its parent to reap it
+// (a dead process holds no socket).
+bool serverProcessLives(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && close + 2 < text.size() && text.at(close + 2) != 'Z' && text.at(close + 2) != 'X';
+}
+
 bool serverAnswers(int port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -154,11 +166,16 @@ TEST_F(Workstations, ServerStoppedUnderALoggedInUserIsTold)
 
     const pid_t server = pid_t(qEnvironmentVariableIntValue("ZELP_TEST_SERVER_PID"));
     ASSERT_GT(server, 0);
-    ASSERT_EQ(::kill(server, SIGTERM), 0);
+    // The server goes at once, as when its machine fails.  A graceful stop
+    // (SIGTERM) takes the server from seconds to minutes on a loaded machine,
+    // and the test would time the server's shutdown, not the program.
+    // Its port closes once the last of its threads has ended, which may be
+    // a moment after the process shows as dead.
+    ASSERT_EQ(::kill(server, SIGKILL), 0);
     const int port = serverPort();
-    // A loaded machine may take a while to stop the server: up to 30 s.
-    for (int i = 0; i < 600 && serverAnswers(port); ++i)
+    for (int i = 0; i < 600 && (serverProcessLives(server) || serverAnswers(port)); ++i)
         QThread::msleep(50);
+    ASSERT_FALSE(serverProcessLives(server));
     ASSERT_FALSE(serverAnswers(port));
 
     platform::ui::MessageResponder responder;
