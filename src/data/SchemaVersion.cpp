@@ -27,7 +27,7 @@ std::optional<UserMessage> outdatedDatabase(platform::db::Connection& connection
         return std::nullopt;
     return UserMessage{
         QStringLiteral("Veritabanınız programın bu sürümünden eski (veritabanı sürümü %1, gereken sürüm %2).\r\n"
-                       "Veritabanına hiçbir şey yazılmadı; program kapatılacaktır.\r\n"
+                       "Program bu veritabanıyla çalışmaz; veritabanına hiçbir şey yazılmadı.\r\n"
                        "Veritabanını yükseltmek için bütün programları kapatıp şu komutu çalıştırınız:\r\n"
                        "%3 %4")
             .arg(version)

@@ -11,6 +11,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
+#include "programs/E_VORN_DUZELT/forms/Unit_Datamodule.h"
 #include "service/repair/ServiceDatabase.h"
 
 #include <QDir>
@@ -292,6 +293,20 @@ TEST_F(SchemaUpgrade, EveryProgramRefusesTheEarlierDatabaseAndNamesTheUpgrade)
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].text, failure.text);
     EXPECT_FALSE(companion.isOpen());
+
+    // The correction tool, which connects at its first read: every read is
+    // refused with the same text, and it stays unconnected.
+    TempDir working;
+    writeFile(working.file("ZELP.INI"), "[Database]\r\nName=" + m_path.toUtf8() + "\r\nUserName=Z_E_L_P_\r\n");
+    duzelt::TDataModule2 correction(data::SettingsFolders{working.path(), working.path()});
+    for (int read = 0; read < 2; ++read) {
+        try {
+            correction.IBD_ZELP();
+            ADD_FAILURE() << "the correction tool connected";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), failure.text);
+        }
+    }
 
     EXPECT_EQ(figures(m_path), before);
 
