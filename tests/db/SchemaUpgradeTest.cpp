@@ -232,9 +232,9 @@ protected:
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     }
 
-    ProcessRun upgrade()
+    ProcessRun upgrade(const QString& tree = testsupport::sourceDir())
     {
-        return run(testsupport::sourceDir() + "/scripts/upgrade-database", {m_path}, scriptEnvironment());
+        return run(tree + "/scripts/upgrade-database", {m_path}, scriptEnvironment());
     }
 
     // E_VORN's data module started on the file, as the program starts.
@@ -387,6 +387,32 @@ TEST_F(SchemaUpgrade, UpgradeKeepsTheBooksNamesSerialsHeldTwiceAndAddsTheirKeyOn
     EXPECT_EQ(scalar(m_path, serialKey).toInt(), 1);
     EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM EKHESAPTOPLAM_KONTROL").toInt(), 0);
     EXPECT_THROW(execAll(m_path, {"UPDATE SATISFATURA SET FATURASERINO = 1005 WHERE RECORD_NO = 3"}), DbError);
+    EXPECT_TRUE(startDataModule());
+}
+
+TEST_F(SchemaUpgrade, AChecksTheOldRowsBreakIsNamedWithThemAndLeftOut)
+{
+    // The tree of today with one check more, which a sale line of the books
+    // breaks.
+    TempDir tree;
+    QDir().mkpath(tree.file("scripts"));
+    QDir().mkpath(tree.file("db"));
+    for (const char* script : {"upgrade-database", "create-database", "make-firebird-root", "installation-setting"})
+        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/scripts/" + script, tree.file("scripts/") + script));
+    for (const QString& file : QDir(testsupport::sourceDir() + "/db").entryList({"*.sql"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/db/" + file, tree.file("db/") + file));
+    writeFile(tree.file("db/98_limit.sql"),
+              "ALTER TABLE SATISKALEM ADD CONSTRAINT CK_SATISKALEM_LIMIT CHECK (TOPLAM < 1000);\n");
+    const QStringList before = figures(m_path);
+
+    const ProcessRun run = upgrade(tree.path());
+    ASSERT_EQ(run.exitCode, 3) << run.out.toStdString() << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("SATISKALEM (CHECK (TOPLAM < 1000)): rows it refuses:\n  1 rows (RECORD_NO 3)"))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("SATISFATURA (FATURASERINO)")) << run.errors.toStdString();
+    EXPECT_EQ(figures(m_path), before);
+    EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS "
+                             "WHERE RDB$CONSTRAINT_NAME = 'CK_SATISKALEM_LIMIT'").toInt(), 0);
     EXPECT_TRUE(startDataModule());
 }
 
