@@ -30,7 +30,8 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
     platform::ui::installTurkishTranslations(app);
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
     TDataModule2 dataModule;
-    if (dataModule.DataModuleCreate(folders) == TDataModule2::Start::FileMissing)
+    const TDataModule2::Start start = dataModule.DataModuleCreate(folders);
+    if (start == TDataModule2::Start::FileMissing || start == TDataModule2::Start::Outdated)
         return 0;
     TForm1 form(build, dataModule.IBD_ZELP, QCoreApplication::arguments());
     platform::os::TerminationSignals termination;

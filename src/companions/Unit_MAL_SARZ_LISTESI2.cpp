@@ -1,5 +1,6 @@
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 
+#include "companions/Unit_OZEL_DM.h"
 #include "companions/engine/CompanionReads.h"
 #include "data/DealerRecords.h"
 #include "platform/db/Database.h"
@@ -82,7 +83,7 @@ bool ReadConnectionSettings(const data::SettingsFolders& folders, platform::db::
         platform::ui::showMessage(m);
         return false;
     }
-    return true;
+    return !refuseOutdatedDatabase(connection, s.Name);
 }
 
 TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2(platform::db::Connection& database, QWidget* parent)

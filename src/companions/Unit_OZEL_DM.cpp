@@ -1,5 +1,7 @@
 #include "companions/Unit_OZEL_DM.h"
 
+#include "data/SchemaVersion.h"
+
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 
@@ -8,6 +10,24 @@ namespace companions {
 const QString kZelpIniMissingMessage =
     QStringLiteral("Lütfen ZELP.INI dosyanızın bulunduğu alanda çalıştırınız. \n\r Yada ZELP.INI dosyanızı kontrol "
                    "ediniz\n\rProgramınız kapatılacaktır.");
+
+bool refuseOutdatedDatabase(platform::db::Connection& connection, const QString& databaseName)
+{
+    try {
+        const std::optional<data::UserMessage> outdated = data::outdatedDatabase(connection, databaseName);
+        if (!outdated)
+            return false;
+        platform::ui::Message m;
+        m.text = outdated->text;
+        m.kind = platform::ui::MsgKind::Error;
+        m.detail = outdated->detail;
+        platform::ui::showMessage(m);
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
+    }
+    connection.close();
+    return true;
+}
 
 TDataModule2::Start TDataModule2::DataModuleCreate(const data::SettingsFolders& folders)
 {
@@ -23,6 +43,8 @@ TDataModule2::Start TDataModule2::DataModuleCreate(const data::SettingsFolders& 
         platform::ui::showDbError(e);
         return Start::ConnectionFailed;
     }
+    if (refuseOutdatedDatabase(IBD_ZELP, settings.Name))
+        return Start::Outdated;
     return Start::Connected;
 }
 

@@ -1,6 +1,7 @@
 #include "data/Unit_ZELPData.h"
 
 #include "data/AppOptions.h"
+#include "data/SchemaVersion.h"
 
 #include <QFileInfo>
 
@@ -127,6 +128,12 @@ bool TZELPData::DataModuleCreate()
     }
 
     try {
+        // An older database is closed before anything reads or writes it.
+        if (auto outdated = outdatedDatabase(IBDatabase_ZELP, AppSettings.Name)) {
+            m_startupFailure = *outdated;
+            CloseDatabase();
+            return false;
+        }
         m_reader = std::make_unique<Transaction>(IBDatabase_ZELP, TransactionParams::reader());
         m_shared = std::make_unique<Transaction>(IBDatabase_ZELP, TransactionParams::shared());
         m_tag = owner::Nobody;

@@ -161,6 +161,7 @@ VERILENCEKSENET: H, FIRMARECORDNO I NN, BANKARECORDNO I NN, EVRAKNO I NN, DURUMU
     VERILENYER V16, DEVIRKODU I
 ZELPUPDATE: UPDATE_ID I, UPDATE_TIMESTAMP T, UPDATE_NAME V255, UPDATE_BASARI V16,
     UPDATE_YAPIM V16
+ZELPSURUM: SURUM I NN
 )";
 
 // The indexes that the index rebuild switches off and on, in its order.
@@ -415,7 +416,7 @@ TEST(SchemaTables, EveryColumnHasItsKindAndNullability)
         actual[q.asString("TNAME")].push_back(describe(c));
     }
     const std::vector<Table> tables = schema();
-    EXPECT_EQ(tables.size(), 55u);
+    EXPECT_EQ(tables.size(), 56u);
     for (const Table& table : tables) {
         std::vector<std::string> expected;
         for (const Column& c : table.columns)

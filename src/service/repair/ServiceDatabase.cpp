@@ -1,5 +1,7 @@
 #include "service/repair/ServiceDatabase.h"
 
+#include "data/SchemaVersion.h"
+
 #include <QFileInfo>
 
 namespace repair {
@@ -28,7 +30,17 @@ std::optional<data::UserMessage> openServiceDatabase(platform::db::Connection& c
             QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."), 0,
             settings.Name + QStringLiteral("\n") + e.message()};
     }
-    return std::nullopt;
+    std::optional<data::UserMessage> outdated;
+    try {
+        outdated = data::outdatedDatabase(connection, settings.Name);
+    } catch (const platform::db::DbError& e) {
+        outdated = data::UserMessage{
+            QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz."), 0,
+            e.message()};
+    }
+    if (outdated)
+        connection.close();
+    return outdated;
 }
 
 }  // namespace repair
