@@ -4,20 +4,29 @@
 #include "companions/Unit_OZEL_DM.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 
 namespace companions {
 
 namespace companion_main {
 
-// Closes the window on a termination signal.
+// A termination signal closes the window as "Çıkış" does, a message box or
+// dialog that is open at the time giving way first.
 void closeOnSignal(platform::os::TerminationSignals& termination, QWidget* window)
 {
     termination.install();
-    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, window, &QWidget::close);
+    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, window,
+                     [window = QPointer<QWidget>(window)] {
+                         platform::ui::endAsExit([window] {
+                             if (window)
+                                 window->close();
+                         });
+                     });
 }
 
 }  // namespace companion_main

@@ -2,11 +2,19 @@
 
 #include "data/Backup.h"
 #include "platform/db/Database.h"
+#include "platform/db/Services.h"
 #include "platform/ini/IniFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 
 namespace service {
@@ -91,6 +99,45 @@ void checkOpens(const QString& database, const QString& adminPassword)
     q.exec();
 }
 
+// Reads every row of every stored table of the copy, the engine's own
+// included (views, external, temporary and monitoring tables left out); answers the table that cannot be read and
+// the engine's text, or nothing.
+std::optional<std::pair<QString, QString>> unreadableTable(const QString& database, const QString& adminPassword)
+{
+    platform::db::Connection connection(adminConnection(database, adminPassword));
+    platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    QStringList tables;
+    {
+        platform::db::Query q(tr, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS "
+                                                 "WHERE RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0 "
+                                                 "ORDER BY RDB$RELATION_NAME"));
+        for (q.exec(); !q.eof(); q.next())
+            tables << q.asString(QStringLiteral("NAME"));
+    }
+    for (const QString& table : tables) {
+        try {
+            platform::db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table));
+            q.exec();
+        } catch (const platform::db::DbError& e) {
+            return std::make_pair(table, e.message());
+        }
+    }
+    return std::nullopt;
+}
+
+// The file mode of `from` given to `to` (what a restored database replaces
+// keeps its rights: a database readable by its group only stays so).
+bool copyMode(const QString& from, const QString& to, QString* error)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0
+        || ::chmod(QFile::encodeName(to).constData(), st.st_mode & 07777) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 // A rename that never replaces an existing file.
 bool renameNew(const QString& from, const QString& to, QString* error)
 {
@@ -151,8 +198,32 @@ RestoreResult restoreBackup(const QString& backup, const QString& database, cons
         return fail(QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."),
                     e.message());
     }
+    // A backup whose pages were damaged may still open and read its first
+    // rows: the engine checks every page, and every table is read, before
+    // the current file is touched.  The engine reports what its validation
+    // found as an error, or (an older engine) as lines.
+    const QString damaged = QStringLiteral("Seçilen yedek bozuk: veritabanı denetiminde hatalar bulundu. "
+                                           "Veritabanı değiştirilmedi.");
+    try {
+        const QStringList report = platform::db::Services(work, data::kBackupUser, adminPassword).validate();
+        if (!report.isEmpty())
+            return fail(damaged, report.join(u'\n'));
+    } catch (const platform::db::DbError& e) {
+        return fail(damaged, e.message());
+    }
+    try {
+        if (const auto bad = unreadableTable(work, adminPassword))
+            return fail(QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı. Veritabanı değiştirilmedi.")
+                            .arg(bad->first),
+                        bad->second);
+    } catch (const platform::db::DbError& e) {
+        return fail(damaged, e.message());
+    }
 
     const bool current = QFileInfo::exists(database);
+    if (current && !copyMode(database, work, &error))
+        return fail(QStringLiteral("Yedeğe mevcut veritabanının dosya izinleri verilemedi. Veritabanı değiştirilmedi."),
+                    error);
     if (current) {
         int others = 0;
         try {

@@ -1,11 +1,12 @@
 #pragma once
 // ZELP_RESTORE's engine: a backup put back in place of the database file
 // without ever leaving a damaged or half-replaced one.  The backup is copied
-// into a work file beside the database and opened there; only when it
-// opens, and no program is attached to the current database, is the current
+// into a work file beside the database and checked there: it opens, the
+// engine's full validation finds nothing and every table reads.  Only then,
+// and when no program is attached to the current database, is the current
 // file moved aside under "eski" and the moment ("yyyy-mm-dd_hh-mm-ss.gdb"),
-// and the work file renamed into its place.  On any failure the current
-// database stays as it was.  No widget.
+// and the work file renamed into its place with the current file's mode.
+// On any failure the current database stays as it was.  No widget.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "data/AppSettings.h"
 #include "platform/ui/Messages.h"
+#include "service/Restore.h"
 #include "service/ServiceFolders.h"
 #include "service/UpdateScript.h"
 
@@ -123,7 +124,7 @@ bool TForm1::pickBackUpAndConnect()
     const QString database = dialog.selectedFiles().constFirst();
     disconnect();
     try {
-        Form_Yedekleme->GDB_YEDEKLE(database);
+        m_backup = Form_Yedekleme->GDB_YEDEKLE(database);
         IBDatabase1.open(updateConnection(database, m_adminPassword));
     } catch (const platform::db::DbError& e) {
         Form_Yedekleme->hide();
@@ -183,7 +184,14 @@ void TForm1::Button1Click()
         }
     }
 
-    if (outcome.linesRead) {
+    if (outcome.cut) {
+        // A cut run is no success: the user is told where it stopped and
+        // how to go back to the backup.
+        platform::ui::messageDlg(cutRunMessage(outcome.cutAt, m_backup, restoreBackupFolder(m_programFolder)),
+                                 MsgKind::Error, unsigned(MsgButton::Ok));
+        if (outcome.linesRead)
+            close();
+    } else if (outcome.linesRead) {
         platform::ui::messageDlg(QStringLiteral("UPDATE İŞLEMİ TAMAMLANDI ...."), MsgKind::Information,
                                  unsigned(MsgButton::Ok));
         close();

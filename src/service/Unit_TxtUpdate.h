@@ -68,6 +68,7 @@ private:
     QString m_scriptPath;
     QString m_programFolder;
     QString m_adminPassword;
+    QString m_backup;   // the copy made before the current run
     platform::db::Connection IBDatabase1;
     std::unique_ptr<platform::ini::IniFile> m_ini;
     UpdateLogFile m_log;

@@ -27,6 +27,17 @@ QString backupBeforeUpdate(const QString& programFolder, const QString& database
     return target;
 }
 
+QString cutRunMessage(const QString& failedItem, const QString& backup, const QString& backupFolder)
+{
+    return QStringLiteral("GÜNCELLEME YARIDA KESİLDİ; işlem tamamlanmadı.\r\n"
+                          "Başarısız olan komut: %1\r\n"
+                          "Bu komuttan önceki komutlar veritabanına işlendi, sonrakiler çalıştırılmadı.\r\n"
+                          "Güncellemeden önce alınan yedek: %2\r\n"
+                          "Veritabanını güncelleme öncesine döndürmek için bütün programları kapatınız, bu yedek "
+                          "dosyasını yedek klasörüne (%3) kopyalayınız ve ZELP_RESTORE ile geri yükleyiniz.")
+        .arg(failedItem, QDir::toNativeSeparators(backup), QDir::toNativeSeparators(backupFolder));
+}
+
 platform::db::ConnectionParams updateConnection(const QString& database, const QString& adminPassword)
 {
     platform::db::ConnectionParams params;

@@ -26,6 +26,11 @@ QString backupBeforeUpdate(const QString& programFolder, const QString& database
                            const QString& adminPassword, const QDateTime& when,
                            const std::function<void(int step)>& step = {});
 
+// The last message of a run the user cut at a failed item: which item
+// failed, that the items before it stay applied, and the backup made before
+// the run with the way back to it (ZELP_RESTORE, which lists `backupFolder`).
+QString cutRunMessage(const QString& failedItem, const QString& backup, const QString& backupFolder);
+
 // The connection of the runner: the engine's administrator with the
 // installation's password, WIN1254.
 platform::db::ConnectionParams updateConnection(const QString& database, const QString& adminPassword);

@@ -126,6 +126,8 @@ public:
             }
         }
         outcome.resultWord = m_resultWord;
+        outcome.cut = !m_cutAt.isEmpty();
+        outcome.cutAt = m_cutAt;
         return outcome;
     }
 
@@ -155,6 +157,7 @@ private:
             if (!m_host.ask(m_label + kLineBreak + QStringLiteral("İşlemde aksama oldu. Devam etmek istermisiniz."))) {
                 log(marker + QStringLiteral(" (NOT) ") + m_label);
                 log(kStopped);
+                m_cutAt = m_label.isEmpty() ? marker : m_label;
                 m_statement.clear();
                 return false;
             }
@@ -179,6 +182,7 @@ private:
         if (m_host.ask(command + u' ' + values + kLineBreak + QStringLiteral("INI Update işleminde Aksama oldu.")))
             return true;
         log(kStopped);
+        m_cutAt = command + u' ' + values;
         return false;
     }
 
@@ -188,6 +192,7 @@ private:
     QStringList m_statement;
     QString m_label;
     QString m_resultWord;
+    QString m_cutAt;
     bool m_goOn = true;
 };
 

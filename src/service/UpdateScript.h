@@ -55,6 +55,10 @@ struct ScriptOutcome {
     bool confirmed = false;   // false: the user refused the first question
     bool linesRead = false;   // a line other than an INI command followed the header
     QString resultWord;       // empty, "KISMI"
+    // The user stopped the run at a failed item ("İŞLEM KESİLDİ."): the
+    // items before it stay applied, those after it did not run.
+    bool cut = false;
+    QString cutAt;            // the failed item: a statement's label, or an INI command with its values
 };
 
 // The question asked before the run: line 4, "\n\r", "İşlemi Onaylıyormusunuz".

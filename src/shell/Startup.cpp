@@ -15,8 +15,6 @@
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 
-#include <QDialog>
-#include <QTimer>
 
 #include <QApplication>
 
@@ -24,27 +22,21 @@ namespace shell {
 
 namespace {
 
-// Ends the program as "Çıkış" does.  A modal window (the login, a question)
-// gives way first, and the main window closes once its event loop has
-// unwound: closing it from inside the login's loop would end that loop
-// only, before the program's own loop has begun.
-void endOnSignal(int attempt)
+// Ends the program as "Çıkış" does, once every message box and modal
+// window (the login, a question) has given way: closing the main window
+// from inside the login's loop would end that loop only, before the
+// program's own loop has begun.
+void endOnSignal()
 {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && attempt < 50) {
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        QTimer::singleShot(0, qApp, [attempt] { endOnSignal(attempt + 1); });
-        return;
-    }
-    if (MainForm) {
-        // Nobody is there to answer the backup window.
-        MainForm->setUnattendedExit();
-        MainForm->close();
-    }
-    else
-        QCoreApplication::quit();
+    platform::ui::endAsExit([] {
+        if (MainForm) {
+            // Nobody is there to answer the backup window.
+            MainForm->setUnattendedExit();
+            MainForm->close();
+        } else {
+            QCoreApplication::quit();
+        }
+    });
 }
 
 }  // namespace
@@ -106,7 +98,7 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     platform::os::TerminationSignals termination;
     termination.install();
     QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &app,
-                     [] { endOnSignal(0); });
+                     [] { endOnSignal(); });
 
     Form_Login = new TForm_Login;
     Form_Background = new TForm_Background;

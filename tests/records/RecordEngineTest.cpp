@@ -255,9 +255,10 @@ TEST_F(RecordEngineTest, OldestSnapshotKeepsUpWithAThousandSaves)
     retaining.rollback();
 }
 
-// A lost connection: the card's save shows one Turkish message with the
-// engine's text beneath it, and the card stays usable and closable.
-TEST_F(RecordEngineTest, LostConnectionIsToldOnceAndTheCardCloses)
+// A lost connection: each save of the card says so in Turkish with the
+// engine's text beneath it (shorter after the first), and the card stays
+// usable and closable.
+TEST_F(RecordEngineTest, LostConnectionIsToldAtEverySaveAndTheCardCloses)
 {
     QPointer<TForm_Musteri> card = new TForm_Musteri;
     card->show();
@@ -272,10 +273,11 @@ TEST_F(RecordEngineTest, LostConnectionIsToldOnceAndTheCardCloses)
     responder.clear();
     card->Action_Kaydet->trigger();
     card->Action_Kaydet->trigger();
-    ASSERT_EQ(responder.messages().size(), 1u);
-    const Message& m = responder.messages()[0];
-    EXPECT_EQ(m.text, platform::ui::kConnectionLostText);
-    EXPECT_FALSE(m.detail.isEmpty());
+    ASSERT_EQ(responder.messages().size(), 2u);
+    EXPECT_EQ(responder.messages()[0].text, platform::ui::kConnectionLostText);
+    EXPECT_EQ(responder.messages()[1].text, platform::ui::kConnectionStillLostText);
+    for (const Message& m : responder.messages())
+        EXPECT_FALSE(m.detail.isEmpty());
     EXPECT_EQ(card->mode(), CardMode::Insert);
     MessageResponder yes(platform::ui::MsgButton::Yes);  // what was typed may go
     card->close();

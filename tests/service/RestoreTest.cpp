@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,18 @@ std::tuple<dev_t, ino_t, off_t> fileIdentity(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return {st.st_dev, st.st_ino, st.st_size};
+}
+
+mode_t fileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A program folder with its ZELPDATA.GDB and ZELP.INI naming a backup folder
@@ -116,6 +129,7 @@ TEST(Restore, TheWindowPutsTheChosenBackupInPlaceAndKeepsTheOldFile)
     EXPECT_FALSE(form.isVisible());
 
     EXPECT_FALSE(hasMarkTable(f.database));
+    EXPECT_EQ(fileMode(f.database), 0600) << "the restored file keeps the rights of the one it replaced";
     const QStringList old = QDir(f.programFolder.path()).entryList({QStringLiteral("eski*.gdb")}, QDir::Files);
     ASSERT_EQ(old.size(), 1);
     EXPECT_TRUE(hasMarkTable(f.programFolder.file(old[0])));
@@ -167,6 +181,53 @@ TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
         EXPECT_EQ(fileIdentity(f.database), before);
         EXPECT_EQ(f.leftovers(), leftBefore);
         EXPECT_TRUE(hasMarkTable(f.database));
+    }
+}
+
+// A backup whose middle pages were overwritten (its header intact) still
+// opens and reads its settings; the engine's validation finds the damage
+// and the current database is left byte for byte.
+TEST(Restore, ABackupDamagedInItsMiddlePagesIsRefused)
+{
+    // Overwritten by noise, and by zeros (pages the engine reads as empty).
+    for (const bool noise : {true, false}) {
+        SCOPED_TRACE(noise ? "noise" : "zeros");
+        RestoreFixture f;
+        {
+            QFile b(f.backup);
+            ASSERT_TRUE(b.open(QIODevice::ReadWrite));
+            const qint64 size = b.size();
+            QRandomGenerator random(54);
+            for (const qint64 at : {size / 3, size / 2, size * 3 / 4}) {
+                QByteArray damage(64 * 1024, '\0');
+                if (noise)
+                    for (char& c : damage)
+                        c = char(random.bounded(256));
+                ASSERT_TRUE(b.seek(at));
+                ASSERT_EQ(b.write(damage), damage.size());
+            }
+        }
+        const QByteArray before = contents(f.database);
+        const mode_t modeBefore = fileMode(f.database);
+
+        service::restore::TForm1 form(f.programFolder.path());
+        ASSERT_TRUE(form.FillList());
+        form.show();
+        MessageResponder responder(MsgButton::Yes);
+        QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                          form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+        QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+
+        ASSERT_EQ(responder.messages().size(), 2u);
+        const platform::ui::Message& told = responder.messages()[1];
+        EXPECT_TRUE(told.text.startsWith(QStringLiteral("Seçilen yedek bozuk"))
+                    && told.text.endsWith(QStringLiteral("Veritabanı değiştirilmedi.")))
+            << told.text.toStdString();
+        EXPECT_FALSE(told.detail.isEmpty());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+        EXPECT_EQ(fileMode(f.database), modeBefore);
+        EXPECT_EQ(f.leftovers(), QStringList());
     }
 }
 

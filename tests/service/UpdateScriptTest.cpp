@@ -250,6 +250,44 @@ TEST(UpdateRunner, AppliesTheScriptToThePickedDatabaseAfterItsBackup)
                              QStringLiteral("YENI_T")));
 }
 
+// A failed statement answered "Hayır": what ran before stays committed, and
+// the last message says the run was cut, names the statement and the backup
+// made before the run, and how to restore it.
+TEST(UpdateRunner, ACutRunEndsWithTheCutMessage)
+{
+    RunnerFixture f(QStringLiteral("KESILEN\r\n\r\n\r\nSoru\r\n"
+                                   "CREATE TABLE ONCE_T (A INTEGER)\r\nT*****\r\n"
+                                   "UPDATE HIC_YOK SET A = 1\r\nK*****\r\n"
+                                   "CREATE TABLE SONRA_T (A INTEGER)\r\nT*****\r\n"));
+    service::txt_update::TForm1 form(f.script, f.programFolder.path());
+    form.show();
+    MessageResponder responder([](const Message& m) {
+        return m.text.contains(QStringLiteral("Devam etmek istermisiniz")) ? MsgButton::No : MsgButton::Yes;
+    });
+    testsupport::ModalWatchdog watchdog(20000);
+    servicetest::typeIntoNextFileDialog(f.db.path());
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    const QStringList backups = QDir(service::updateFolder(f.programFolder.path()))
+                                    .entryList({QStringLiteral("*.gdb")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    const QString backup = QDir(service::updateFolder(f.programFolder.path())).filePath(backups[0]);
+    ASSERT_FALSE(responder.messages().empty());
+    const Message& last = responder.messages().back();
+    EXPECT_EQ(last.kind, platform::ui::MsgKind::Error);
+    for (const QString& part : {QStringLiteral("YARIDA KESİLDİ"), QStringLiteral("UPDATE HIC_YOK SET A = 1"),
+                                QDir::toNativeSeparators(backup), QStringLiteral("ZELP_RESTORE")})
+        EXPECT_TRUE(last.text.contains(part)) << part.toStdString() << "\n" << last.text.toStdString();
+    for (const Message& m : responder.messages())
+        EXPECT_NE(m.text, QStringLiteral("UPDATE İŞLEMİ TAMAMLANDI ...."));
+
+    EXPECT_TRUE(tableExists(f.db.path(), QStringLiteral("ONCE_T")));
+    EXPECT_FALSE(tableExists(f.db.path(), QStringLiteral("SONRA_T")));
+    EXPECT_FALSE(tableExists(backup, QStringLiteral("ONCE_T")));
+    EXPECT_EQ(updateRows(f.db.path(), QStringLiteral("KESILEN"), service::kResultPartial), 1);
+    EXPECT_TRUE(readCp1254(f.logPath()).contains(QStringLiteral("İŞLEM KESİLDİ.\r\n")));
+}
+
 TEST(UpdateRunner, AScriptOfOnlyIniCommandsFailsAndIsRecordedUnlessItIsP_TO_PS)
 {
     for (const QString& name : {QStringLiteral("SADECE INI"), QStringLiteral("P_TO_PS.TXT")}) {

@@ -34,8 +34,8 @@ TEST(ErrorGuardTest, EngineAndOtherErrorsAreShownAndTheProgramGoesOn)
     EXPECT_TRUE(shell::deliverGuarded([] { return true; }));
 }
 
-// The database shut down under a logged-in program: one message, no abort,
-// and the data module still closes.
+// The database shut down under a logged-in program: a message at each
+// failed call, no abort, and the data module still closes.
 TEST(ErrorGuardTest, DatabaseShutDownUnderTheDataModule)
 {
     const QString gfix = QStandardPaths::findExecutable(QStringLiteral("gfix"));
@@ -64,11 +64,14 @@ TEST(ErrorGuardTest, DatabaseShutDownUnderTheDataModule)
         dm.RefreshTables({&dm.IBTable_Depo});
         return true;
     }));
-    // Told once, with the engine's text beneath; every later call over the
-    // dead connection fails too, without a flood of boxes.
-    ASSERT_EQ(responder.messages().size(), 1u);
+    // Each call over the dead connection fails and says so, with the
+    // engine's text beneath: in full the first time, shorter after it.
+    ASSERT_EQ(responder.messages().size(), 3u);
     EXPECT_EQ(responder.messages()[0].text, platform::ui::kConnectionLostText);
-    EXPECT_FALSE(responder.messages()[0].detail.isEmpty());
+    EXPECT_EQ(responder.messages()[1].text, platform::ui::kConnectionStillLostText);
+    EXPECT_EQ(responder.messages()[2].text, platform::ui::kConnectionStillLostText);
+    for (const auto& m : responder.messages())
+        EXPECT_FALSE(m.detail.isEmpty());
     EXPECT_EQ(dm.OwnerCode(), 0);
 
     EXPECT_NO_THROW(dm.CloseDatabase());

@@ -65,9 +65,10 @@ struct Services::Impl {
     // Starts an action and waits until the engine has finished it; an
     // error of the action is thrown by the query that ends it.
     // `sink`, when given, takes the action's output streamed to "stdout"
-    // (isc_info_svc_to_eof) in place of its text lines.
+    // (isc_info_svc_to_eof) in place of its text lines; `lines`, when
+    // given, takes the text lines.
     void run(const std::function<void(Status&, Xpb&)>& fill,
-             const std::function<void(const char*, unsigned)>& sink = {})
+             const std::function<void(const char*, unsigned)>& sink = {}, QStringList* lines = nullptr)
     {
         Status st;
         Xpb spb(st, IXpbBuilder::SPB_START);
@@ -91,6 +92,8 @@ struct Services::Impl {
                     const unsigned length = std::min(unsigned(p[0]) | unsigned(p[1]) << 8, unsigned(end - p - 2));
                     if (sink && length > 0)
                         sink(reinterpret_cast<const char*>(p + 2), length);
+                    else if (lines && length > 0)
+                        lines->append(systemText(QByteArray(reinterpret_cast<const char*>(p + 2), int(length))));
                     p += 2 + length;
                     more = more || length > 0;
                 } else if (item == isc_info_data_not_ready || item == isc_info_svc_timeout) {
@@ -165,6 +168,24 @@ void Services::nrestore(const QString& backupFile, const QString& database)
     } catch (const FbException& e) {
         throw engineError(e);
     }
+}
+
+QStringList Services::validate()
+{
+    QStringList lines;
+    try {
+        m->run(
+            [&](Status& st, Xpb& spb) {
+                spb->insertTag(&st, isc_action_svc_repair);
+                spb->insertString(&st, isc_spb_dbname, QFile::encodeName(m->path).constData());
+                spb->insertInt(&st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+            },
+            {}, &lines);
+    } catch (const FbException& e) {
+        throw engineError(e);
+    }
+    lines.removeAll(QString());
+    return lines;
 }
 
 void Services::streamBackup(const QString& file)

@@ -1,9 +1,11 @@
 #pragma once
 // The database engine's service manager: a consistent copy of a database
-// file while others stay attached to it.
+// file while others stay attached to it, and the engine's validation of a
+// file.
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -36,6 +38,12 @@ public:
     void nbackup(const QString& file);
     // A new database file made from a level-0 backup file.
     void nrestore(const QString& backupFile, const QString& database);
+
+    // The engine's full validation of the database (every page, record,
+    // blob and index; what "gfix -validate -full" does), which needs the
+    // file to itself.  Answers the engine's report: no lines when nothing
+    // was found.  DbError when the engine cannot validate it at all.
+    QStringList validate();
 
     // A logical backup (gbak format) of the database, streamed from its
     // engine (a server's too) into the local `file`.

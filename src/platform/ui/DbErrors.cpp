@@ -3,6 +3,11 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
+
 
 namespace platform::ui {
 
@@ -17,8 +22,73 @@ const QString kTextOutsideCharsetText = QStringLiteral(
     "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
     "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
 
+const QString kConnectionStillLostText =
+    QStringLiteral("Veritabanı bağlantısı kopuk: işlem yapılamadı.\r\nProgramı kapatıp yeniden açınız.");
+
 namespace {
+
 bool g_lostTold = false;
+
+// The engine's codes of a database object that is not there.
+constexpr long kMissingObjectCodes[] = {
+    335544578,  // Column unknown
+    335544580,  // Table unknown
+    335544581,  // Procedure unknown
+    335544586,  // Function unknown
+    335544395,  // table is not defined
+    335544396,  // column is not defined
+    335544883,  // column is not defined in table
+    335544438,  // function is not defined
+    335544463,  // generator is not defined
+    335544511,  // procedure is not defined
+    335544641,  // domain not found
+    336397206,  // table does not exist
+    336397207,  // view does not exist
+};
+
+struct ObjectKind {
+    const char* word;   // as the engine names it
+    const char* turkish;
+};
+
+// The missing object as the engine names it ("Procedure unknown\n-NAME",
+// "procedure NAME is not defined"), in Turkish: "NAME yordamı".
+QString missingObjectOf(const QString& engineText)
+{
+    static const ObjectKind kinds[] = {
+        {"table", "tablosu"},     {"procedure", "yordamı"}, {"column", "sütunu"},    {"function", "işlevi"},
+        {"generator", "sayacı"},  {"domain", "alan tipi"},  {"view", "görünümü"},
+    };
+    for (const ObjectKind& kind : kinds) {
+        const QString word = QString::fromLatin1(kind.word);
+        const QRegularExpression unknown(word + QStringLiteral(R"re( unknown\s*\n-?\s*([^\n]+))re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression notDefined(word + QStringLiteral(R"re( "?([^\s"]+)"? is not defined)re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QRegularExpression& re : {unknown, notDefined}) {
+            const QRegularExpressionMatch m = re.match(engineText);
+            if (m.hasMatch())
+                return m.captured(1).trimmed() + u' ' + QString::fromUtf8(kind.turkish);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool isMissingObject(const platform::db::DbError& error)
+{
+    return std::any_of(std::begin(kMissingObjectCodes), std::end(kMissingObjectCodes),
+                       [&error](long code) { return error.hasCode(code); });
+}
+
+QString missingObjectText(const platform::db::DbError& error)
+{
+    const QString object = missingObjectOf(error.message());
+    return (object.isEmpty() ? QStringLiteral("Veritabanında bu programın beklediği bir nesne yok.")
+                             : QStringLiteral("Veritabanında bu programın beklediği bir nesne yok: %1.").arg(object))
+           + QStringLiteral("\r\nVeritabanı bu programın sürümünden eski olabilir: "
+                            "scripts/upgrade-database ile yükseltiniz.");
 }
 
 QString ownMessageOf(const platform::db::DbError& error)
@@ -31,6 +101,8 @@ QString ownMessageOf(const platform::db::DbError& error)
         return kDiskFullText;
     if (error.isTextOutsideCharset())
         return kTextOutsideCharsetText;
+    if (isMissingObject(error))
+        return missingObjectText(error);
     return {};
 }
 
@@ -60,26 +132,22 @@ bool guardedStep(const std::function<void()>& step)
 
 void showDbError(const platform::db::DbError& error)
 {
-    if (!error.isConnectionLost()) {
-        const QString own = ownMessageOf(error);
-        if (own.isEmpty()) {
-            messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
-            return;
-        }
-        Message m;
-        m.text = own;
-        m.kind = MsgKind::Error;
-        m.detail = error.message();
-        showMessage(m);
+    const QString own = ownMessageOf(error);
+    if (own.isEmpty()) {
+        messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
         return;
     }
-    if (g_lostTold)
-        return;
-    g_lostTold = true;
     Message m;
-    m.text = kConnectionLostText;
+    m.text = own;
     m.kind = MsgKind::Error;
     m.detail = error.message();
+    // Every read or save over a lost connection fails, and each says so:
+    // the full text the first time, a shorter one after it.
+    if (error.isConnectionLost()) {
+        if (g_lostTold)
+            m.text = kConnectionStillLostText;
+        g_lostTold = true;
+    }
     showMessage(m);
 }
 

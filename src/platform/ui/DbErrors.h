@@ -1,7 +1,8 @@
 #pragma once
 // How a window shows an engine error it cannot handle itself: the errors a
 // user can act on (the connection gone, a conflict with another user's save,
-// a full disk, text the database cannot hold) by a Turkish message of their
+// a full disk, text the database cannot hold, an object missing from an
+// older database) by a Turkish message of their
 // own with the engine's text beneath it; any other by the engine's message,
 // as the class library showed an unhandled error.
 #include "platform/ui/Messages.h"
@@ -18,14 +19,21 @@ class DbError;
 namespace platform::ui {
 
 // The message of a lost connection (server stopped, network down, database
-// shut down).
+// shut down), and the shorter one of each later failure over it.
 extern const QString kConnectionLostText;
+extern const QString kConnectionStillLostText;
 // Another user's save met the same rows (update conflict, deadlock, a row
 // held by another transaction).
 extern const QString kSaveConflictText;
 extern const QString kDiskFullText;
 // Text with characters that code page 1254 lacks.
 extern const QString kTextOutsideCharsetText;
+
+// A table, column, procedure, function, generator or domain the statement
+// names is not in the database: a database older than the program.
+bool isMissingObject(const platform::db::DbError& error);
+// Its message: the object by its name, and the upgrade that brings it.
+QString missingObjectText(const platform::db::DbError& error);
 
 // The Turkish message of an error the user can act on; empty for others.
 QString ownMessageOf(const platform::db::DbError& error);
@@ -38,8 +46,9 @@ bool hasOwnMessage(const platform::db::DbError& error);
 // detail.
 void showSaveFailure(platform::ui::Message failed, const platform::db::DbError* error, QWidget* parent = nullptr);
 
-// Shows the error.  A lost connection is told once; later errors of the
-// same lost connection show nothing more, so the user can close in peace.
+// Shows the error.  A lost connection is told every time: the first time in
+// full, later with kConnectionStillLostText, so no read or save over it
+// fails unseen.
 void showDbError(const platform::db::DbError& error);
 
 // Runs a window's step (a read, a small write) and shows the engine error

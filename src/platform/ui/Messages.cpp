@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -27,6 +28,7 @@ constexpr std::array kButtonOrder = {
 constexpr const char* kHelpContextProperty = "zelpHelpContext";
 
 MessageResponder* g_responder = nullptr;
+bool g_messagesEnded = false;
 std::function<void(int)> g_helpHandler;
 
 MsgButton firstButton(MsgButtons buttons)
@@ -137,9 +139,18 @@ public:
         layout->addLayout(row);
     }
 
+    ~MessageBox() override { openBoxes().removeAll(this); }
+
     MsgButton answer() const { return m_answer; }
 
     void reject() override { finish(escapeButton(m_buttons)); }
+
+    // The boxes shown at this moment (nested ones too), newest last.
+    static QList<MessageBox*>& openBoxes()
+    {
+        static QList<MessageBox*> boxes;
+        return boxes;
+    }
 
 private:
     void finish(MsgButton b)
@@ -211,7 +222,10 @@ MsgButton showMessage(const Message& message, QWidget* parent)
         parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
+    if (g_messagesEnded)
+        return escapeButton(message.buttons);
     QPointer<MessageBox> box = new MessageBox(message, parent);
+    MessageBox::openBoxes().append(box);
     box->adjustSize();
     if (const QScreen* screen = box->screen())
         box->move(screen->availableGeometry().center() - box->rect().center());
@@ -237,6 +251,39 @@ MsgButton messageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int 
 void showInfo(const QString& text)
 {
     messageDlg(text, MsgKind::Information, unsigned(MsgButton::Ok));
+}
+
+void endMessageBoxes()
+{
+    g_messagesEnded = true;
+    for (MessageBox* box : MessageBox::openBoxes())
+        box->reject();
+}
+
+namespace {
+
+void giveWayAndExit(const std::function<void()>& exit, int attempt)
+{
+    // A modal window's loop ends only once control returns to it: each one
+    // gives way, and the next look comes from the loop below it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && attempt < 50) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, qApp, [exit, attempt] { giveWayAndExit(exit, attempt + 1); });
+        return;
+    }
+    if (exit)
+        exit();
+}
+
+}  // namespace
+
+void endAsExit(std::function<void()> exit)
+{
+    endMessageBoxes();
+    QTimer::singleShot(0, qApp, [exit = std::move(exit)] { giveWayAndExit(exit, 0); });
 }
 
 void setHelpHandler(std::function<void(int)> handler)

@@ -73,6 +73,19 @@ MsgButton defaultButton(MsgButtons buttons);
 // shown.
 MsgButton showMessage(const Message& message, QWidget* parent = nullptr);
 
+// The program is ending (told to by a termination signal): every open box
+// closes with its Esc answer, and every later box answers so at once
+// without being shown, so that no box keeps the program alive.  A test's
+// responder still answers the boxes it records.
+void endMessageBoxes();
+
+// How a program ends when it is told to (SIGTERM at logout or shutdown,
+// SIGINT, SIGHUP): as its "Çıkış" does, even with a message box or a dialog
+// open.  The message boxes end (endMessageBoxes), every open modal window
+// gives way (a dialog is rejected) and `exit` runs once their loops have
+// unwound.
+void endAsExit(std::function<void()> exit);
+
 // Shorthands in the manner of the original message calls.
 MsgButton messageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);
 void showInfo(const QString& text);   // information box, OK, no help context

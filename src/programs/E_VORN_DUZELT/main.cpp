@@ -2,6 +2,7 @@
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 
 #include <QApplication>
@@ -20,10 +21,11 @@ int main(int argc, char** argv)
     duzelt::TDataModule2 data(data::SettingsFolders{QDir::currentPath(), QCoreApplication::applicationDirPath()});
     duzelt::TForm1 mainForm(data);
     mainForm.show();
-    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does.
+    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does, an
+    // open message box or dialog giving way first.
     platform::os::TerminationSignals termination;
     termination.install();
     QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &mainForm,
-                     [&mainForm] { mainForm.close(); });
+                     [&mainForm] { platform::ui::endAsExit([&mainForm] { mainForm.close(); }); });
     return app.exec();
 }

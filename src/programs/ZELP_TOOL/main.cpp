@@ -2,6 +2,7 @@
 #include "forms/Unit_Main.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 
 #include <QAction>
@@ -23,11 +24,12 @@ int main(int argc, char** argv)
     std::unique_ptr<tool::TMainForm> mainForm;
     if (!tool::startTool(data, mainForm))
         return 1;
-    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does; the
-    // signals are taken back from the Firebird client after it connected.
+    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does, an
+    // open message box or dialog giving way first; the signals are taken
+    // back from the Firebird client after it connected.
     platform::os::TerminationSignals termination;
     termination.install();
     QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, mainForm.get(),
-                     [&mainForm] { mainForm->Action_Cikis->trigger(); });
+                     [&mainForm] { platform::ui::endAsExit([&mainForm] { mainForm->Action_Cikis->trigger(); }); });
     return app.exec();
 }

@@ -1,15 +1,21 @@
 #include "platform/ui/Messages.h"
 
 #include "ModalSteps.h"
+#include "platform/os/TerminationSignals.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+
+#include <unistd.h>
 
 using namespace platform::ui;
 using testsupport::ModalWatchdog;
@@ -212,4 +218,35 @@ TEST(HelpContextTest, ControlsTakeTheContextOfTheirWindow)
     EXPECT_EQ(helpContextOf(button), 1313);
     EXPECT_EQ(helpContextOf(&owned), 0);
     EXPECT_EQ(helpContextOf(nullptr), 0);
+}
+
+// Told to end (SIGTERM at logout), a program with a question box open ends
+// as its "Çıkış" does: the box answers its Esc button, later boxes answer at
+// once, and the exit runs.  In a child process: the boxes stay ended there.
+TEST(Messages, ATerminationSignalEndsAnOpenBoxAndTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(20);  // a box that stays open fails the test instead of hanging it
+            platform::os::TerminationSignals termination;
+            termination.install();
+            QWidget window;
+            window.show();
+            bool exited = false;
+            QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &window, [&] {
+                endAsExit([&] {
+                    exited = true;
+                    window.close();
+                });
+            });
+            QTimer::singleShot(300, [] { ::raise(SIGTERM); });
+            const MsgButton first = messageDlg(QStringLiteral("Kaydedilsin mi?"), MsgKind::Confirmation,
+                                               MsgButton::Yes | MsgButton::No);
+            const MsgButton later = messageDlg(QStringLiteral("Çıkılsın mı?"), MsgKind::Confirmation,
+                                               MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
+            QTest::qWaitFor([&] { return exited; }, 5000);
+            std::exit(first == MsgButton::No && later == MsgButton::Cancel && exited && !window.isVisible() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
