@@ -32,9 +32,9 @@ using testsupport::writeFile;
 
 namespace {
 
-// The last commit before the invoice serials got their unique key; its db/
-// has neither the version record nor the running totals.
-const char* const kEarlierCommit = "a635466";
+// earlier-schema.tar.gz holds db/ and the database scripts as they were
+// before the invoice serials got their unique key: neither the version
+// record nor the running totals.
 
 struct ProcessRun {
     int exitCode = -1;
@@ -64,15 +64,6 @@ QProcessEnvironment scriptEnvironment()
     for (const char* name : {"ZELP_ADMIN_PASSWORD", "ZELP_DB_USER", "ZELP_KURULUM"})
         env.remove(name);
     return env;
-}
-
-QByteArray gitShow(const QString& path)
-{
-    const ProcessRun r = run("git", {"-C", testsupport::sourceDir(), "show", QString("%1:%2").arg(kEarlierCommit, path)},
-                      QProcessEnvironment::systemEnvironment(), 60000);
-    if (r.exitCode != 0)
-        ADD_FAILURE() << "git show " << kEarlierCommit << ":" << path.toStdString() << ": " << r.errors.toStdString();
-    return r.out.toUtf8();
 }
 
 ConnectionParams owner(const QString& path)
@@ -142,18 +133,10 @@ protected:
     {
         s_folder = new TempDir;
         const QString root = s_folder->path();
-        QDir().mkpath(root + "/scripts");
-        QDir().mkpath(root + "/db");
-        for (const char* script : {"create-database", "make-firebird-root", "installation-setting"}) {
-            const QString file = root + "/scripts/" + script;
-            writeFile(file, gitShow(QString("scripts/") + script));
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        const ProcessRun listing = run("git", {"-C", testsupport::sourceDir(), "ls-tree", "--name-only", kEarlierCommit, "db/"},
-                                QProcessEnvironment::systemEnvironment(), 60000);
-        ASSERT_EQ(listing.exitCode, 0) << listing.errors.toStdString();
-        for (const QString& file : listing.out.split('\n', Qt::SkipEmptyParts))
-            writeFile(root + "/" + file, gitShow(file));
+        const ProcessRun unpacked = run("tar", {"-xzf", testsupport::sourceDir() + "/tests/db/earlier-schema.tar.gz",
+                                                 "-C", root},
+                                 QProcessEnvironment::systemEnvironment(), 60000);
+        ASSERT_EQ(unpacked.exitCode, 0) << unpacked.errors.toStdString();
 
         QProcessEnvironment env = scriptEnvironment();
         env.insert("ZELP_ADMIN_PASSWORD", "test");
