@@ -59,7 +59,7 @@ void registerRecordWindows()
     shell::setWindowFactory(OpenerId::Action_KomisyoncuNIOEOD, &makeCard<TForm_Komisyoncu>);
     shell::setWindowFactory(OpenerId::ShowKomisyoncuAraBul, &makeKomisyoncuAraBul);
     shell::setWindowFactory(OpenerId::Action_FirmaNIOEOD, &makeCard<TForm_Firma>);
-    shell::setWindowFactory(OpenerId::Action_BankaNIOEODExecute, &makeCard<TForm_Banka>);
+    shell::setWindowFactory(OpenerId::Action_BankaNIOEOD, &makeCard<TForm_Banka>);
     shell::setWindowFactory(OpenerId::Action_DepoNIOEOD, &makeCard<TForm_Depo>);
     shell::setWindowFactory(OpenerId::Action_MalNIOEOD, &makeMal);
     shell::setWindowFactory(OpenerId::ShowEkHesap, &makeEkHesap);

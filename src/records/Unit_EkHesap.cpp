@@ -287,7 +287,7 @@ void TForm_EkHesap::Action_DetayExecute()
 void TForm_EkHesap::Action_KomisyoncuNIOEODExecute()
 {
     if (shell::MainForm)
-        shell::MainForm->Action_KomisyoncuNIOEODExecute();
+        shell::MainForm->open(shell::OpenerId::Action_KomisyoncuNIOEOD);
 }
 
 void TForm_EkHesap::Action_SatisExecute()

@@ -105,7 +105,7 @@ TForm_KomisyoncuAraBul::TForm_KomisyoncuAraBul(QWidget* parent) : QWidget(parent
     });
     connect(Action_KomisyoncuNIOEOD, &QAction::triggered, this, [] {
         if (auto* main = mainFormFor(OpenerId::Action_KomisyoncuNIOEOD, {}))
-            main->Action_KomisyoncuNIOEODExecute();
+            main->open(shell::OpenerId::Action_KomisyoncuNIOEOD);
     });
     connect(Action_EkHesapListesi, &QAction::triggered, this, [this] {
         const int agent = current("RECORD_NO").toInt();

@@ -375,7 +375,7 @@ void TForm_Mal::Action_DetayExecute()
 void TForm_Mal::Action_FirmaNIOEODExecute()
 {
     if (shell::MainForm)
-        shell::MainForm->Action_FirmaNIOEODExecute();
+        shell::MainForm->open(shell::OpenerId::Action_FirmaNIOEOD);
 }
 
 void TForm_Mal::Ack_MalDevirClick()

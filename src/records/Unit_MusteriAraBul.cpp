@@ -164,7 +164,7 @@ void TForm_MusteriAraBul::Action_OzelExecute()
 void TForm_MusteriAraBul::Action_MusteriNIOEODExecute()
 {
     if (auto* main = mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
-        main->Action_MusteriNIOEODExecute();
+        main->open(shell::OpenerId::Action_MusteriNIOEOD);
 }
 
 void TForm_MusteriAraBul::Action_VazgecExecute()

@@ -534,7 +534,7 @@ void TForm_MusteriEkHesapAraBul::Action_TamamExecute()
 void TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute()
 {
     if (auto* main = mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
-        main->Action_MusteriNIOEODExecute();
+        main->open(shell::OpenerId::Action_MusteriNIOEOD);
 }
 
 void TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute()

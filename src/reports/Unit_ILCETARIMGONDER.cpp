@@ -180,7 +180,7 @@ bool TForm_ILCETARIMGONDER::event(QEvent* event)
 void TForm_ILCETARIMGONDER::BitBtn1Click()
 {
     if (shell::MainForm)
-        shell::MainForm->BayiTanm1Click();
+        shell::MainForm->open(shell::OpenerId::BayiTanm1Click);
     fillDealer();
 }
 

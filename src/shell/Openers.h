@@ -1,14 +1,17 @@
 #pragma once
 // The opener pattern of the main window, written once and driven by one
-// table: a row per opener (TMainForm::Show...) and per menu command that
-// opens a window, with the rights it tests, the text it shows on a refusal,
-// its steps and the window it makes.
+// table: a row per opener (TMainForm::Show...) and per command of the menu,
+// tool bar and drop-down, with the rights it tests, the text it shows on a
+// refusal, its steps and the window it makes.  A command's action (caption,
+// shortcut, what it runs) is made from its row; the menu, the tool bar and
+// the drop-down (MenuCommands.cpp) place items that run it.
 //
 // The steps, in order: the right test (all flags of the row; refused: the
 // refusal text when MESAJ_VER is on, otherwise silence); the zero guard; the
 // previous window of the class closed (or kept, or one more made); the
 // please-wait window; creation; normal window state; modal or modeless show;
 // the caption after showing.
+#include <QKeySequence>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -210,7 +213,9 @@ enum class OpenerId {
     leTarmListesi11Click,
     SatisListesiGnder1Click,
 
-    // Actions that no menu item or tool button offers.
+    // Further commands: the invoiced sale (Ctrl+U only), the order track,
+    // the supplier payments and papers, the bank, the places, the bank card
+    // and the profit analyses.
     Action_FaturaliSatis,
     Action_AlisGFatura,
     Action_AlisFaturaGListesi,
@@ -233,9 +238,7 @@ enum class OpenerId {
     Act_YazarkasaCikis,
     Action_Sehirler,
     Action_Ilceler,
-
-    // Handlers run as methods (the bank card's is Action_BankaNIOEOD's too).
-    Action_BankaNIOEODExecute,
+    Action_BankaNIOEOD,
     BankalarPostTahsilatiClick,
     N3MteriSatKarAnalizi1Click,
     N2MalSatKarAnalizi1Click,
@@ -243,10 +246,11 @@ enum class OpenerId {
     Count
 };
 
-// What kind of routine a row belongs to: an opener (ShowX, called with
-// arguments), an action of ActionList_Main (handler: name + "Execute"), a
-// menu item's click handler, or a handler that no command is bound to.
-enum class EntryKind { Opener, Action, Click, Handler };
+// What kind of routine a row belongs to: an opener (ShowX, a method of the
+// main window that other windows call with arguments), an action of
+// ActionList_Main, or a menu item's command that is no action of the list.
+// Both kinds of command are actions of the main window named by the row.
+enum class EntryKind { Opener, Action, Click };
 
 // When the opener does nothing for its arguments.
 enum class ZeroGuard {
@@ -281,6 +285,8 @@ struct OpenerRow {
     OpenerId id;
     QString name;   // ShowTahsilat, Action_STKasaIslem, N3FaturaToplamlar1Click, ...
     EntryKind kind;
+    QString text{};         // a command's caption (its action's)
+    QKeySequence keys{};    // a command's shortcut in the main window
     QStringList rights{};   // all must be granted; empty: no right test
     QString refusal{};
     ZeroGuard zero = ZeroGuard::None;
@@ -300,9 +306,7 @@ struct OpenerRow {
     OpenerId forwardTo = OpenerId::Count;
 
     bool forwards() const { return forwardTo != OpenerId::Count; }
-
-    // The TMainForm method that runs the row.
-    QString handlerName() const;
+    bool isCommand() const { return kind != EntryKind::Opener; }
 };
 
 // The table, in OpenerId order.

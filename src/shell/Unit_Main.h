@@ -3,8 +3,9 @@
 // the main menu, a tool bar of frequent commands and the drop-down button of
 // the district agriculture lists.  Its first showing runs the login; closing
 // it closes the database and offers the backup.  Every other window is
-// opened by one of its openers (Show...) or command handlers; the openers
-// and the commands that open windows follow one table (Openers.h).
+// opened by one of its openers (Show...) or commands; the openers and the
+// commands follow one table (Openers.h), from which the commands' actions
+// are made.
 #include "data/AppSettings.h"
 #include "shell/Openers.h"
 
@@ -71,122 +72,19 @@ public:
     void showUserInCaption(const QString& suffix = QString());
 
     // --- ActionList_Main -----------------------------------------------------
+    // The commands of the opener table are actions of the list named by their
+    // rows (command(id)); these are the shell's own.
     QObject* ActionList_Main;
     QAction* Action_Options;
-    QAction* Action_MusteriNIOEOD;
-    QAction* Action_KomisyoncuNIOEOD;
-    QAction* Action_MalNIOEOD;
-    QAction* Action_FirmaNIOEOD;
-    QAction* Action_CariNIOEOD;
-    QAction* Action_BankaNIOEOD;
-    QAction* Action_DepoNIOEOD;
-    QAction* Action_Satis;
-    QAction* Action_Tahsilat;
-    QAction* Action_YenidenDegerlendirme;
-    QAction* Action_Iade;
-    QAction* Action_PesinSatis;
-    QAction* Action_KomisyoncudanTahsilat;
-    QAction* Action_FaturaliSatis;
     QAction* Action_Kullanici;
-    QAction* Action_STKasaIslem;
-    QAction* Action_STKasaEldenSenetTahsili;
-    QAction* Action_STCariHareketGirisi;
-    QAction* Action_STDepoHareketleri;
-    QAction* Action_AlisFaturasi;
-    QAction* Action_FaturaliIade;
-    QAction* Action_CekSenetTahsil;
-    QAction* Action_CekSenetListesi;
-    QAction* Action_GenelYenidenDegerlendirme;
-    QAction* Action_HizliFiyatTanitimi;
-    QAction* Action_KdvTanimlari;
-    QAction* Action_MalDevir;
-    QAction* Action_MalsiparisDevir;
-    QAction* Action_MusteriCekDevir;
-    QAction* Action_GunlukMalSatislari;
-    QAction* Action_GunlukMalSatisToplamlari;
-    QAction* Action_GunlukDepoFisi;
-    QAction* Action_GunlukIadeListesi;
-    QAction* Action_GunlukIadeToplamlari;
-    QAction* Act_GunlukMalAlislariR;
-    QAction* Action_GunlukKasaListesi;
-    QAction* Action_GunlukKasaToplami;
-    QAction* Action_GunlukTahsilatListesi;
-    QAction* Action_AlinanCeklerSenetler;
-    QAction* Action_MusteriListesi;
-    QAction* Action_EkHesapListesi;
-    QAction* Action_EkHesapKmsyncListesi;
-    QAction* Action_EkHesapVadeliListe;
-    QAction* Action_KomisyoncuListesi;
-    QAction* Action_MalFiyatListesi;
-    QAction* Action_MalDevirlerListesi;
-    QAction* Action_FirmaListesi;
-    QAction* Action_CariListesi;
-    QAction* Action_MalStokListesi;
-    QAction* Action_Net_Stok_Listesi;
-    QAction* Action_Depo_Stok_Listesi;
-    QAction* Action_Depolar_Stok_Listesi;
-    QAction* Act_Mal_Kritik_Stoklistesi;
-    QAction* Action_IlceTarimListesi;
-    QAction* Act_Recete_listesi;
-    QAction* Action_AlisFaturaListesi;
-    QAction* Action_AlisIadeListesi;
-    QAction* Action_GenelGecikenler;
-    QAction* Action_VadeliSatislar;
-    QAction* Action_MusteriGrupToplamlari;
-    QAction* Action_EkHesapGrupToplamlari;
-    QAction* Action_KomisyoncuGrupToplamlari;
-    QAction* Action_MalGrupToplamlari;
-    QAction* Action_CariGrupToplamlari;
-    QAction* Action_KdvRaporu;
-    QAction* ActionMalMaliyetListesi;
-    QAction* Action_Donemsel_Maliyet;
-    QAction* Action_MalStokMaliyet;
-    QAction* Action_SatisTahsilatAnalizi;
-    QAction* Action_MalSatisAnalizi;
-    QAction* Action_TahsilatToplamlari;
-    QAction* Action_AlisAnalizi;
-    QAction* Action_MusteriGrup1;
-    QAction* Action_MusteriGrup2;
-    QAction* Action_MusteriGrup3;
-    QAction* Action_EkHesapGrup1;
-    QAction* Action_EkHesapGrup2;
-    QAction* Action_EkHesapGrup3;
-    QAction* Action_MalGrup1;
-    QAction* Action_MalGrup2;
-    QAction* Action_CariGrup1;
-    QAction* Action_CariGrup2;
-    QAction* Action_FirmaGrup;
-    QAction* Action_KomisyoncuGrup;
-    QAction* Action_AlisGFatura;
-    QAction* Action_AlisFaturaGListesi;
-    QAction* Action_SatisFaturaListesi;
-    QAction* Action_CSFirmaOdeme;
-    QAction* Action_CSVerilenCeklerListesi;
-    QAction* Action_YillikOdemeler;
-    QAction* Action_OdenmisCekSenetler;
-    QAction* Action_CekSenetCiro;
-    QAction* Action_CiroluCekSenetler;
-    QAction* Action_FirmaDevir;
-    QAction* Action_AlisIade;
-    QAction* Action_SiparisIadeListesi;
-    QAction* Action_BankaIslemleri;
-    QAction* Action_BankaCekVerme;
-    QAction* Action_BankadaCiroluCekler;
-    QAction* Action_BankaCekIade;
-    QAction* Action_BankaCiroCekTahsil;
-    QAction* Action_FirmaODemeAnaliz;
-    QAction* Act_YazarkasaCikis;
-    QAction* Action_Sehirler;
-    QAction* Action_Ilceler;
-    QAction* Action_STCariGenelGiderKaydi;
-    QAction* Action_IrsaliyeliSatis;
-    QAction* Action_AlisIrsaliyedenFatura;
-    QAction* Action_AlisIrsaliyesi;
     QAction* Act_OZEL_1;
     QAction* Act_OZEL_2;
     QAction* Act_OZEL_3;
     QAction* Act_OZEL_4;
     QAction* Act_OZEL_5;
+
+    // The action of a command of the opener table (no opener: nullptr).
+    QAction* command(OpenerId id) const;
 
     // --- menu items the main window changes ----------------------------------
     QAction* ProgramAyarlar1;        // "&1 Program Ayarları" / "Şifre Değiştir"
@@ -333,125 +231,6 @@ public slots:
     void ShowMstEkhKom(int musteriRecordNo, int ekHesapRecordNo, int komisyoncuRecordNo);
     void ShowBankaPostTahsil();
 
-    // --- command handlers ---------------------------------------------------
-    void Action_MusteriNIOEODExecute();
-    void Action_KomisyoncuNIOEODExecute();
-    void Action_MalNIOEODExecute();
-    void Action_FirmaNIOEODExecute();
-    void Action_CariNIOEODExecute();
-    void Action_DepoNIOEODExecute();
-    void Action_SatisExecute();
-    void Action_TahsilatExecute();
-    void Action_YenidenDegerlendirmeExecute();
-    void Action_IadeExecute();
-    void Action_PesinSatisExecute();
-    void Action_KomisyoncudanTahsilatExecute();
-    void Action_STKasaIslemExecute();
-    void Action_STKasaEldenSenetTahsiliExecute();
-    void Action_STCariHareketGirisiExecute();
-    void Action_STDepoHareketleriExecute();
-    void Action_AlisFaturasiExecute();
-    void Action_FaturaliIadeExecute();
-    void Action_CekSenetTahsilExecute();
-    void Action_CekSenetListesiExecute();
-    void Action_GenelYenidenDegerlendirmeExecute();
-    void Action_HizliFiyatTanitimiExecute();
-    void Action_KdvTanimlariExecute();
-    void Action_MalDevirExecute();
-    void Action_MalsiparisDevirExecute();
-    void Action_MusteriCekDevirExecute();
-    void Action_GunlukMalSatislariExecute();
-    void Action_GunlukMalSatisToplamlariExecute();
-    void Action_GunlukDepoFisiExecute();
-    void Action_GunlukIadeListesiExecute();
-    void Action_GunlukIadeToplamlariExecute();
-    void Act_GunlukMalAlislariRExecute();
-    void Action_GunlukKasaListesiExecute();
-    void Action_GunlukKasaToplamiExecute();
-    void Action_GunlukTahsilatListesiExecute();
-    void Action_AlinanCeklerSenetlerExecute();
-    void N3FaturaToplamlar1Click();
-    void Action_MusteriListesiExecute();
-    void Action_EkHesapListesiExecute();
-    void Action_EkHesapKmsyncListesiExecute();
-    void Action_EkHesapVadeliListeExecute();
-    void Action_KomisyoncuListesiExecute();
-    void Action_MalFiyatListesiExecute();
-    void Action_MalDevirlerListesiExecute();
-    void Action_FirmaListesiExecute();
-    void Action_CariListesiExecute();
-    void Action_MalStokListesiExecute();
-    void Action_Net_Stok_ListesiExecute();
-    void Action_Depo_Stok_ListesiExecute();
-    void Act_Mal_Kritik_StoklistesiExecute();
-    void Action_IlceTarimListesiExecute();
-    void MalsatlarListesi1Click();
-    void N5MalAlSatListesi1Click();
-    void N4MalSarzListesi1Click();
-    void Act_Recete_listesiExecute();
-    void Action_AlisFaturaListesiExecute();
-    void Action_AlisIadeListesiExecute();
-    void Action_GenelGecikenlerExecute();
-    void Action_VadeliSatislarExecute();
-    void Action_MusteriGrupToplamlariExecute();
-    void Action_EkHesapGrupToplamlariExecute();
-    void Action_KomisyoncuGrupToplamlariExecute();
-    void Action_MalGrupToplamlariExecute();
-    void Action_CariGrupToplamlariExecute();
-    void Action_KdvRaporuExecute();
-    void ActionMalMaliyetListesiExecute();
-    void Action_Donemsel_MaliyetExecute();
-    void Action_MalStokMaliyetExecute();
-    void Action_SatisTahsilatAnaliziExecute();
-    void Action_MalSatisAnaliziExecute();
-    void Action_TahsilatToplamlariExecute();
-    void Action_AlisAnaliziExecute();
-    void TarihSatKarAnalizi1Click();
-    void Yazici1Click();
-    void BayiTanm1Click();
-    void Action_MusteriGrup1Execute();
-    void Action_MusteriGrup2Execute();
-    void Action_MusteriGrup3Execute();
-    void Action_EkHesapGrup1Execute();
-    void Action_EkHesapGrup2Execute();
-    void Action_EkHesapGrup3Execute();
-    void Action_MalGrup1Execute();
-    void Action_MalGrup2Execute();
-    void Action_CariGrup1Execute();
-    void Action_CariGrup2Execute();
-    void Action_FirmaGrupExecute();
-    void Action_KomisyoncuGrupExecute();
-    void lemSaylar1Click();
-    void Hakknda1Click();
-    void leTarmListesi11Click();
-    void SatisListesiGnder1Click();
-    void Action_FaturaliSatisExecute();
-    void Action_AlisGFaturaExecute();
-    void Action_AlisFaturaGListesiExecute();
-    void Action_SatisFaturaListesiExecute();
-    void Action_CSFirmaOdemeExecute();
-    void Action_CSVerilenCeklerListesiExecute();
-    void Action_YillikOdemelerExecute();
-    void Action_OdenmisCekSenetlerExecute();
-    void Action_CekSenetCiroExecute();
-    void Action_CiroluCekSenetlerExecute();
-    void Action_FirmaDevirExecute();
-    void Action_AlisIadeExecute();
-    void Action_SiparisIadeListesiExecute();
-    void Action_BankaIslemleriExecute();
-    void Action_BankaCekVermeExecute();
-    void Action_BankadaCiroluCeklerExecute();
-    void Action_BankaCekIadeExecute();
-    void Action_BankaCiroCekTahsilExecute();
-    void Action_FirmaODemeAnalizExecute();
-    void Act_YazarkasaCikisExecute();
-    void Action_SehirlerExecute();
-    void Action_IlcelerExecute();
-    void Action_BankaNIOEODExecute();
-    void BankalarPostTahsilatiClick();
-    void N3MteriSatKarAnalizi1Click();
-    void N2MalSatKarAnalizi1Click();
-
 signals:
     // The main window has closed: the program ends.
     void programEnds();
@@ -480,6 +259,7 @@ private:
     void applyUser(bool firstLogin);
     void showOptionsWindow();
 
+    std::vector<QAction*> m_commands;   // by OpenerId
     data::SettingsFolders m_folders;
     LoginRunner m_login;
     bool m_createdOk = false;

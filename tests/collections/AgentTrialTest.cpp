@@ -97,7 +97,7 @@ TEST_F(AgentTrialTest, CashSpreadOverTwoGrowersWithInterestPrintedAndCancelled)
     testsupport::ModalWatchdog watchdog(30000);
 
     // 1. "Komisyoncudan Tahsilat": the picker; "12" in NO lists the one agent.
-    mainForm->Action_KomisyoncudanTahsilatExecute();
+    mainForm->open(shell::OpenerId::Action_KomisyoncudanTahsilat);
     auto* picker = topLevel<records::TForm_KomisyoncuAraBul>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("e-vorn   Komisyoncudan Tahsilat ; Komisyoncu AraBul"));

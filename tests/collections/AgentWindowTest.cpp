@@ -76,7 +76,7 @@ protected:
 
 TEST_F(AgentWindowTest, PickerListsByNumberAndByNameTypedAsParameters)
 {
-    mainForm->Action_KomisyoncudanTahsilatExecute();
+    mainForm->open(shell::OpenerId::Action_KomisyoncudanTahsilat);
     auto* p = topLevel<records::TForm_KomisyoncuAraBul>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(listedNames(p), (QStringList{"ALI", "ALPER", "VELI"}));

@@ -98,7 +98,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     shell::setWindowFactory(OpenerId::ShowPesinSatis, &sales::makePesinSatisB);
 
     // 1,000 into the cash box from the partners' account.
-    mainForm->Action_STKasaIslemExecute();
+    mainForm->open(shell::OpenerId::Action_STKasaIslem);
     auto* kasa = window<TForm_KasaIslem>();
     ASSERT_NE(kasa, nullptr);
     QTest::mouseClick(kasa->Radio_Tahsilat, Qt::LeftButton);
@@ -121,7 +121,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     ASSERT_TRUE(kasa->close());
 
     // 500 of it deposited at the bank.
-    mainForm->Action_BankaIslemleriExecute();
+    mainForm->open(shell::OpenerId::Action_BankaIslemleri);
     auto* banka = window<TForm_BankaIslemleri>();
     ASSERT_NE(banka, nullptr);
     choose(banka->RxDBLookupCombo2, QStringLiteral("ZİRAAT"));
@@ -131,7 +131,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     EXPECT_EQ(balances(), (std::vector<double>{250, 500, -1000, 250}));
 
     // 100 moved from the partners' account to the expenses.
-    mainForm->Action_STCariHareketGirisiExecute();
+    mainForm->open(shell::OpenerId::Action_STCariHareketGirisi);
     auto* cari = window<TForm_CariIslem>();
     ASSERT_NE(cari, nullptr);
     choose(cari->RxDBLookupCombo, QStringLiteral("GİDERLER"));
@@ -165,7 +165,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     EXPECT_EQ(balances(), (std::vector<double>{300, 500, -1000, 200}));
 
     // A walk-in sale of 80 paid by card at the bank's terminal.
-    mainForm->Action_PesinSatisExecute();
+    mainForm->open(shell::OpenerId::Action_PesinSatis);
     auto* satis = window<sales::TForm_PesinSatisB>();
     ASSERT_NE(satis, nullptr);
     platform::ui::LineGrid* grid = satis->StringGrid_Satis;

@@ -108,25 +108,30 @@ TEST_F(GoodsReportWindowsTest, EveryListOpensFromTheMenuAndPrints)
         QStringList printedParts;
     };
     const std::vector<Case> cases{
-        {m.Action_MalStokListesi, "TForm_Mal_Stok_Listesi", "STOK_R", {"23", "4", "0"},
+        {m.command(shell::OpenerId::Action_MalStokListesi), "TForm_Mal_Stok_Listesi", "STOK_R", {"23", "4", "0"},
          {" Tüm Malların Stok Listesi", "MAL STOK LİSTESİ", "Altın", "Satış"}},
-        {m.Action_Net_Stok_Listesi, "TForm_Mal_NetStok_Listesi", "STOK_G", {"38", "3"},
+        {m.command(shell::OpenerId::Action_Net_Stok_Listesi), "TForm_Mal_NetStok_Listesi", "STOK_G", {"38", "3"},
          {" Tüm Malların Net Stok Listesi", "Sip.İade", "38"}},
-        {m.Act_Mal_Kritik_Stoklistesi, "TForm_Mal_KritikStok_Listesi", "MALADI", {"Cemre"},
+        {m.command(shell::OpenerId::Act_Mal_Kritik_Stoklistesi), "TForm_Mal_KritikStok_Listesi", "MALADI", {"Cemre"},
          {"Kritik Stok Listesi", "Kritik S.", "Cemre"}},
-        {m.ActionMalMaliyetListesi, "TForm_Mal_Maliyet_Listesi", "RXMD_MTuru", {"ORT", "FIFO"},
+        {m.command(shell::OpenerId::ActionMalMaliyetListesi), "TForm_Mal_Maliyet_Listesi",
+         "RXMD_MTuru", {"ORT", "FIFO"},
          {"Tüm Malların Stok Maliyet Listesi", "TOPLAM MALİYET :", "540,88", "ORT"}},
-        {m.Action_MalStokMaliyet, "TForm_Mal_StokMaliyet_Listesi", "RXMD_Toplam", {"232.75", "300"},
+        {m.command(shell::OpenerId::Action_MalStokMaliyet), "TForm_Mal_StokMaliyet_Listesi",
+         "RXMD_Toplam", {"232.75", "300"},
          {"Stok Maliyet Listesi", "532,75"}},
-        {m.Action_Donemsel_Maliyet, "TForm_Mal_Donemsel_Maliyet", "RXMD_Stok", {"23", "4"},
+        {m.command(shell::OpenerId::Action_Donemsel_Maliyet), "TForm_Mal_Donemsel_Maliyet", "RXMD_Stok", {"23", "4"},
          {"Tüm Malların Dönemlik Stok Maliyet Listesi", "Birim Maliyeti"}},
-        {m.Action_MalFiyatListesi, "TForm_Mal_Fiyat_Listesi", "ADI", {"Altın", "Bereket", "Cemre"},
+        {m.command(shell::OpenerId::Action_MalFiyatListesi), "TForm_Mal_Fiyat_Listesi",
+         "ADI", {"Altın", "Bereket", "Cemre"},
          {" Tüm Malların Fiyat Listesi", "4. Fiyat", "Bereket"}},
-        {m.Action_MalGrupToplamlari, "TForm_Mal_Grup_Toplamlar", "GRUP_ADI", {"GUBRE", "ILAC"},
+        {m.command(shell::OpenerId::Action_MalGrupToplamlari), "TForm_Mal_Grup_Toplamlar",
+         "GRUP_ADI", {"GUBRE", "ILAC"},
          {"Mal Grup 1 Toplamları", "Toplamlar :", "303,00 TL", "150,00 TL"}},
-        {m.Action_MalSatisAnalizi, "TForm_Aylik_Mal_Toplamlari", "MALADI", {"Altın", "Bereket", "Cemre"},
+        {m.command(shell::OpenerId::Action_MalSatisAnalizi), "TForm_Aylik_Mal_Toplamlari",
+         "MALADI", {"Altın", "Bereket", "Cemre"},
          {"Aralık Ayına Ait Toplam Mal Satışları Listesi", "ORTALAMA FİYAT"}},
-        {m.Action_AlisAnalizi, "TForm_Aylik_Mal_Alis_Toplamlari", "ADI", {},
+        {m.command(shell::OpenerId::Action_AlisAnalizi), "TForm_Aylik_Mal_Alis_Toplamlari", "ADI", {},
          {"Aralık Ayına Ait Toplam Mal Alışlar Listesi", "Toplamlar"}},
     };
     for (const Case& c : cases) {
@@ -146,7 +151,8 @@ TEST_F(GoodsReportWindowsTest, EveryListOpensFromTheMenuAndPrints)
 
 TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
 {
-    auto* w = open<TForm_Mal_Stok_Listesi>(mainForm->Action_MalStokListesi, "TForm_Mal_Stok_Listesi");
+    auto* w = open<TForm_Mal_Stok_Listesi>(mainForm->command(shell::OpenerId::Action_MalStokListesi),
+                                           "TForm_Mal_Stok_Listesi");
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w->FirmaSec, Qt::Key_Down);   // Toros Tarım
     QTest::keyClick(w->Grup1Sec, Qt::Key_Down);   // GUBRE
@@ -166,7 +172,8 @@ TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
     EXPECT_EQ(listtesting::textColumn(s->grid(), "STOK_G"), (QStringList{"38", "3"}));
 
     // The price list puts group 1 straight after the firm.
-    auto* f = open<TForm_Mal_Fiyat_Listesi>(mainForm->Action_MalFiyatListesi, "TForm_Mal_Fiyat_Listesi");
+    auto* f = open<TForm_Mal_Fiyat_Listesi>(mainForm->command(shell::OpenerId::Action_MalFiyatListesi),
+                                            "TForm_Mal_Fiyat_Listesi");
     QTest::keyClick(f->FirmaSec, Qt::Key_Down);
     QTest::keyClick(f->Grup1Sec, Qt::Key_Down);
     EXPECT_EQ(f->title(), "Toros Tarım Ait GUBRE Malların Fiyat Listesi ");
@@ -175,7 +182,8 @@ TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
 
 TEST_F(GoodsReportWindowsTest, WarehousePanelShowsTheGoodsItemsWarehouses)
 {
-    auto* w = open<TForm_Mal_NetStok_Listesi>(mainForm->Action_Net_Stok_Listesi, "TForm_Mal_NetStok_Listesi");
+    auto* w = open<TForm_Mal_NetStok_Listesi>(mainForm->command(shell::OpenerId::Action_Net_Stok_Listesi),
+                                              "TForm_Mal_NetStok_Listesi");
     ASSERT_NE(w, nullptr);
     const QModelIndex first = w->liste().model->index(0, 1);
     QTest::mouseClick(w->liste().grid->viewport(), Qt::LeftButton, {}, w->liste().grid->visualRect(first).center());
@@ -197,7 +205,8 @@ TEST_F(GoodsReportWindowsTest, WarehousePanelShowsTheGoodsItemsWarehouses)
 
 TEST_F(GoodsReportWindowsTest, WarehouseStockListOfOneWarehouse)
 {
-    auto* w = open<TForm_Depo_Stoklar_Listesi>(mainForm->Action_Depo_Stok_Listesi, "TForm_Depo_Stoklar_Listesi");
+    auto* w = open<TForm_Depo_Stoklar_Listesi>(mainForm->command(shell::OpenerId::Action_Depo_Stok_Listesi),
+                                               "TForm_Depo_Stoklar_Listesi");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->FirmaSec->currentText(), "Seçiniz");
     EXPECT_EQ(w->grid().model->rowCount(), 0);   // empty until a warehouse is chosen
@@ -215,7 +224,7 @@ TEST_F(GoodsReportWindowsTest, WarehouseStockListOfOneWarehouse)
         EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
 
     // A second command makes a second window.
-    mainForm->Action_Depo_Stok_Listesi->trigger();
+    mainForm->command(shell::OpenerId::Action_Depo_Stok_Listesi)->trigger();
     QCoreApplication::processEvents();
     EXPECT_NE(shell::windowReference(QStringLiteral("TForm_Depo_Stoklar_Listesi")).data(), w);
     EXPECT_TRUE(w->isVisible());
@@ -223,7 +232,8 @@ TEST_F(GoodsReportWindowsTest, WarehouseStockListOfOneWarehouse)
 
 TEST_F(GoodsReportWindowsTest, GroupTotalsOpenTheGoodsTotalsOfAGroup)
 {
-    auto* w = open<TForm_Mal_Grup_Toplamlar>(mainForm->Action_MalGrupToplamlari, "TForm_Mal_Grup_Toplamlar");
+    auto* w = open<TForm_Mal_Grup_Toplamlar>(mainForm->command(shell::OpenerId::Action_MalGrupToplamlari),
+                                             "TForm_Mal_Grup_Toplamlar");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Edit_Satis->text(), "303,00 TL");
     EXPECT_EQ(w->Edit_Bakiye->text(), "133,00 TL");
@@ -256,7 +266,7 @@ TEST_F(GoodsReportWindowsTest, ProfitSummaryAfterListele)
 {
     // A sale of Cemre, which cost nothing: its ratios stay empty.
     books.sale(books.c, "2026-04-01", 2, 10, 20, 0, 0, 0, "1899-12-30", 0, 0);
-    mainForm->TarihSatKarAnalizi1Click();
+    mainForm->open(shell::OpenerId::TarihSatKarAnalizi1Click);
     QCoreApplication::processEvents();
     auto* w = qobject_cast<MalKarAnalizi*>(shell::windowReference(QStringLiteral("TForm_Tarih_Mal_Kar_Analiz")).data());
     ASSERT_NE(w, nullptr);
@@ -284,7 +294,7 @@ TEST_F(GoodsReportWindowsTest, ProfitSummaryAfterListele)
 
 TEST_F(GoodsReportWindowsTest, InvoiceTotalsWaitForListele)
 {
-    mainForm->N3FaturaToplamlar1Click();
+    mainForm->open(shell::OpenerId::N3FaturaToplamlar1Click);
     QCoreApplication::processEvents();
     auto* w = qobject_cast<TMAL_FATURALAR_TOPLAMLARI*>(
         shell::windowReference(QStringLiteral("TMAL_FATURALAR_TOPLAMLARI")).data());
@@ -320,7 +330,7 @@ TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
               " VALUES (17, -1, 'F0000001', 'Toros Tarım', :F)",
               {{"F", books.firma}});
     purchases::registerPurchaseWindows();
-    mainForm->Action_AlisFaturasi->trigger();
+    mainForm->command(shell::OpenerId::Action_AlisFaturasi)->trigger();
     QCoreApplication::processEvents();
     auto* alis = qobject_cast<purchases::PurchaseEntryForm*>(
         shell::windowReference(QStringLiteral("TForm_AlisFaturasi")).data());
@@ -343,16 +353,19 @@ TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
 
     std::vector<platform::report::RenderedReport> previews;
     ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previews.push_back(r); });
-    auto* stock = open<TForm_Mal_Stok_Listesi>(mainForm->Action_MalStokListesi, "TForm_Mal_Stok_Listesi");
+    auto* stock = open<TForm_Mal_Stok_Listesi>(mainForm->command(shell::OpenerId::Action_MalStokListesi),
+                                               "TForm_Mal_Stok_Listesi");
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(listtesting::textColumn(stock->liste(), "STOK_R"), (QStringList{"23", "10", "0"}));   // Bereket 4 + 6
     // Bereket by FIFO: the 6 at 90 and 4 of the 100s.
-    auto* cost = open<TForm_Mal_Maliyet_Listesi>(mainForm->ActionMalMaliyetListesi, "TForm_Mal_Maliyet_Listesi");
+    auto* cost = open<TForm_Mal_Maliyet_Listesi>(mainForm->command(shell::OpenerId::ActionMalMaliyetListesi),
+                                                 "TForm_Mal_Maliyet_Listesi");
     ASSERT_NE(cost, nullptr);
     EXPECT_EQ(listtesting::textColumn(cost->brut(), "RXMD_Toplam").value(1), "940");
     EXPECT_EQ(cost->ST_Toplam->text(), "1.080,88");   // 140.875 + 940
     cost->close();
-    auto* net = open<TForm_Mal_NetStok_Listesi>(mainForm->Action_Net_Stok_Listesi, "TForm_Mal_NetStok_Listesi");
+    auto* net = open<TForm_Mal_NetStok_Listesi>(mainForm->command(shell::OpenerId::Action_Net_Stok_Listesi),
+                                                "TForm_Mal_NetStok_Listesi");
     ASSERT_TRUE(stock && net);
     // Each goods item's detail shows the same stock on both tracks.
     for (int row = 0; row < 2; ++row) {

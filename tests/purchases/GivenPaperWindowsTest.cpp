@@ -134,7 +134,7 @@ TEST_F(GivenPaperWindowsTest, PaidListAndTakingAPaymentBack)
                         .written());
     }
 
-    main->Action_OdenmisCekSenetlerExecute();
+    main->open(shell::OpenerId::Action_OdenmisCekSenetler);
     auto* list = opened<TForm_OdenmisCekSenetler>("TForm_OdenmisCekSenetler");
     ASSERT_NE(list, nullptr);
     auto* grid = list->grid().grid;
@@ -266,7 +266,7 @@ TEST_F(GivenPaperWindowsTest, SupplierPaymentTotalsWindow)
     pay(PaymentKind::Cash, 1000, first, {});
     pay(PaymentKind::Note, 1500, first, first.addDays(60));
     pay(PaymentKind::Transfer, 700, first, {});
-    main->Action_FirmaODemeAnalizExecute();
+    main->open(shell::OpenerId::Action_FirmaODemeAnaliz);
     auto* w = opened<TForm_FirmaOdemeToplam>("TForm_FirmaOdemeToplam");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->tabs->currentIndex(), 1);

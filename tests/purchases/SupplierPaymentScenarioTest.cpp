@@ -117,7 +117,7 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
     const QDate noteDue = today.addMonths(2);
     MessageResponder yes{MsgButton::Yes};
 
-    main->Action_CSFirmaOdemeExecute();
+    main->open(shell::OpenerId::Action_CSFirmaOdeme);
     auto* w = opened<TForm_FirmaOdeme>(TForm_FirmaOdeme::kWindowClass);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Firma Ödeme İşlemi");
@@ -220,7 +220,7 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
     yes.clear();
 
     // 5. The note paid in two parts from the given paper list.
-    main->Action_CSVerilenCeklerListesiExecute();
+    main->open(shell::OpenerId::Action_CSVerilenCeklerListesi);
     auto* list = opened<TForm_VerilenCekSenetListesi>("TForm_VerilenCekSenetListesi");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->grid().model->rowCount(), 2);
@@ -270,7 +270,7 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
 TEST_F(SupplierPaymentScenarioTest, AFreePayeeByTransferNeedsItsAccount)
 {
     MessageResponder yes{MsgButton::Yes};
-    main->Action_CSFirmaOdemeExecute();
+    main->open(shell::OpenerId::Action_CSFirmaOdeme);
     auto* w = opened<TForm_FirmaOdeme>(TForm_FirmaOdeme::kWindowClass);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->CheckBox_Muhtelif->isEnabled());

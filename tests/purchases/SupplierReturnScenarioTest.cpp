@@ -296,7 +296,7 @@ TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
                 });
             QTest::mouseClick(picker->BitBtn_Cik, Qt::LeftButton);
         },
-        [this] { main->Action_FirmaDevir->trigger(); });
+        [this] { main->command(shell::OpenerId::Action_FirmaDevir)->trigger(); });
     EXPECT_DOUBLE_EQ(balance(), 1500);
 
     // 2. Bought on order: 10 ZEHİR at 5,00 and 4 GÜBRE at 3,00.
@@ -380,7 +380,7 @@ TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
             QTest::keyClick(picker->Edit_No, Qt::Key_Return);
             QTest::keyClick(picker->DBGrid1, Qt::Key_Return);
         },
-        [this] { main->Action_FaturaliIade->trigger(); });
+        [this] { main->command(shell::OpenerId::Action_FaturaliIade)->trigger(); });
     QCoreApplication::processEvents();
     QWidget* invoice = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

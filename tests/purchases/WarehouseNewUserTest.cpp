@@ -142,7 +142,7 @@ TEST_F(WarehouseNewUser, SecondWarehouseShareTransferPrintListsAndDelete)
     EXPECT_EQ(stocks(), std::make_pair(0.0, 0.0));
 
     // 1. A second warehouse on the card opened from the menu.
-    form->Action_DepoNIOEOD->trigger();
+    form->command(shell::OpenerId::Action_DepoNIOEOD)->trigger();
     auto* card = qobject_cast<records::TForm_Depo*>(shell::windowReference("TForm_Depo").data());
     ASSERT_TRUE(card);
     card->activateWindow();
@@ -188,7 +188,7 @@ TEST_F(WarehouseNewUser, SecondWarehouseShareTransferPrintListsAndDelete)
     EXPECT_EQ(stocks(), std::make_pair(4.0, 6.0));
 
     // 3. 2 of them moved back to the main warehouse, the slip printed.
-    form->Action_STDepoHareketleri->trigger();
+    form->command(shell::OpenerId::Action_STDepoHareketleri)->trigger();
     auto* move = qobject_cast<TForm_DepoHareket*>(shell::windowReference("TForm_DepoHareket").data());
     ASSERT_TRUE(move);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(move));

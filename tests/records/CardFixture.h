@@ -57,11 +57,11 @@ protected:
 
     // Opens the card as the user does, by the main window's command (given
     // the main window made here), and waits until it is active.
-    Card* openFromMenu(QAction* (shell::TMainForm::*command), const char* windowClass)
+    Card* openFromMenu(shell::OpenerId command, const char* windowClass)
     {
         makeMainForm();
         records::registerRecordWindows();
-        (form.get()->*command)->trigger();
+        form->command(command)->trigger();
         card = qobject_cast<Card*>(shell::windowReference(QString::fromLatin1(windowClass)).data());
         if (card) {
             card->activateWindow();

@@ -157,7 +157,7 @@ TEST_F(DepoCardTest, RenamedAndDeletedOnlyWithoutMovements)
 
 TEST_F(DepoCardTest, StockCommandOpensTheWarehouseStockList)
 {
-    openFromMenu(&shell::TMainForm::Action_DepoNIOEOD, "TForm_Depo");
+    openFromMenu(shell::OpenerId::Action_DepoNIOEOD, "TForm_Depo");
     ASSERT_TRUE(card);
     EXPECT_FALSE(card->Action_Stok->isEnabled());
     pick(7);

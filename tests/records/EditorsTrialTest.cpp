@@ -88,11 +88,11 @@ TEST_F(EditorsTrialTest, RenameDeleteAndRaisePricesFromTheMenu)
         editor->DBEdit1->setText("ORMAN KÖYÜ");
         editor->BtKaydet->click();
     });
-    form->Action_MusteriGrup1->trigger();
+    form->command(shell::OpenerId::Action_MusteriGrup1)->trigger();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE GRUP1 = 'ORMAN KÖYÜ'").toInt(), 2);
 
     // The customer search lists both under the new name.
-    form->Action_Satis->trigger();
+    form->command(shell::OpenerId::Action_Satis)->trigger();
     TForm_MusteriEkHesapAraBul* search = Form_MusteriEkHesapAraBul;
     ASSERT_NE(search, nullptr);
     search->activateWindow();
@@ -113,12 +113,12 @@ TEST_F(EditorsTrialTest, RenameDeleteAndRaisePricesFromTheMenu)
         ASSERT_NE(editor, nullptr);
         choose(editor->RxDBLookupCombo1, "BURDUR");
     });
-    form->Action_Sehirler->trigger();
+    form->command(shell::OpenerId::Action_Sehirler)->trigger();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SEHIRLER WHERE ADI = 'BURDUR'").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SEHIRLER WHERE ADI = 'ANTALYA'").toInt(), 1);
 
     // 3. "Hızlı Fiyat Tanıtımı": the supplier's prices from "2. Fiyat" +10 %.
-    form->Action_HizliFiyatTanitimi->trigger();
+    form->command(shell::OpenerId::Action_HizliFiyatTanitimi)->trigger();
     auto* prices =
         qobject_cast<TForm_HizliFiyatTanitimi*>(shell::windowReference("TForm_HizliFiyatTanitimi").data());
     ASSERT_NE(prices, nullptr);

@@ -126,7 +126,7 @@ protected:
 
 TEST_F(FirmaCardTest, NewSupplierFromTheMenuIsSavedWithItsAccountNumberedFromTheSequence)
 {
-    ASSERT_TRUE(openFromMenu(&shell::TMainForm::Action_FirmaNIOEOD, "TForm_Firma"));
+    ASSERT_TRUE(openFromMenu(shell::OpenerId::Action_FirmaNIOEOD, "TForm_Firma"));
     EXPECT_EQ(card->windowTitle(), "e-vorn   Firma Tanıtımı");
     ASSERT_TRUE(card->DBEdit_FirmaADi->hasFocus());
 
@@ -420,7 +420,7 @@ TEST_F(FirmaCardTest, CardRefusesUsersWithoutTheRightToAddSuppliers)
     grantOnly({"FIRMA_DEG", "FIRMA_SIL", "MESAJ_VER"});
     {
         MessageResponder responder;
-        form->Action_FirmaNIOEOD->trigger();
+        form->command(shell::OpenerId::Action_FirmaNIOEOD)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(texts(responder), QStringList{"Firma Tanımlama Hakkınız Verilmemiştir."});
         ASSERT_EQ(responder.messages().size(), 1u);

@@ -138,7 +138,7 @@ TEST_F(KomisyoncuCardTest, NewAgentsAreTypedAlongTheEnterOrderAndGetTheirAccount
 {
     makeMainForm();
     registerRecordWindows();
-    form->Action_KomisyoncuNIOEOD->trigger();  // no right asked for
+    form->command(shell::OpenerId::Action_KomisyoncuNIOEOD)->trigger();  // no right asked for
     card = qobject_cast<TForm_Komisyoncu*>(shell::windowReference("TForm_Komisyoncu").data());
     ASSERT_TRUE(card);
     EXPECT_EQ(card->windowTitle(), "e-vorn   Komisyoncu Tanıtımı");

@@ -60,7 +60,7 @@ protected:
             shell::MainForm = main.get();
             registerRecordWindows();
         }
-        main->N4MalSarzListesi1Click();
+        main->open(shell::OpenerId::N4MalSarzListesi1Click);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return Form_Mal_ICERIK_LISTESI;
     }

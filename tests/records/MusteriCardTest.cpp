@@ -115,7 +115,7 @@ protected:
 
 TEST_F(MusteriCardTest, NewUserTypesACustomerAndTheSubAccountCardIsAskedFor)
 {
-    ASSERT_TRUE(openFromMenu(&shell::TMainForm::Action_MusteriNIOEOD, "TForm_Musteri"));
+    ASSERT_TRUE(openFromMenu(shell::OpenerId::Action_MusteriNIOEOD, "TForm_Musteri"));
     EXPECT_EQ(card->windowTitle(), "e-vorn  Müşteri Tanıtımı");
     ASSERT_TRUE(card->DBEdit_MusteriADi->hasFocus());
 
@@ -351,7 +351,7 @@ TEST_F(MusteriCardTest, CardRefusesUsersWithoutTheRightToAddCustomers)
         grant({"MUSTERI_SIL"});
         dm->Options.setFlag("MESAJ_VER", c.mesajVer);
         MessageResponder responder;
-        form->Action_MusteriNIOEOD->trigger();
+        form->command(shell::OpenerId::Action_MusteriNIOEOD)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(texts(responder), c.messages);
         if (!c.messages.isEmpty()) {

@@ -76,7 +76,7 @@ TEST_F(NewUserPathTest, CustomerCardThenSubAccountThenSearch)
     MessageResponder responder([](const Message&) { return MsgButton::Ok; });
 
     // 1. A new customer typed into the card opened from the menu command.
-    form->Action_MusteriNIOEOD->trigger();
+    form->command(shell::OpenerId::Action_MusteriNIOEOD)->trigger();
     auto* card = qobject_cast<TForm_Musteri*>(shell::windowReference("TForm_Musteri").data());
     ASSERT_NE(card, nullptr);
     card->activateWindow();
@@ -115,7 +115,7 @@ TEST_F(NewUserPathTest, CustomerCardThenSubAccountThenSearch)
 
     // 3. The sale command's search window finds the customer by the first
     //    letters of its name and lists the new sub-account among its open ones.
-    form->Action_Satis->trigger();
+    form->command(shell::OpenerId::Action_Satis)->trigger();
     TForm_MusteriEkHesapAraBul* search = Form_MusteriEkHesapAraBul;
     ASSERT_NE(search, nullptr);
     search->activateWindow();

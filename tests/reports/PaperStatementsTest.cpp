@@ -250,7 +250,7 @@ TEST_F(PaperStatementsTest, PapersEndorsedToABankInItsModes)
     // The return mode from its menu command: no print button, the bank
     // chosen; "Bos" lists the papers endorsed to no account.
     shell::setWindowFactory(shell::OpenerId::Action_BankaCekIade, &makeBankaCiroluCekListesi);
-    mainForm->Action_BankaCekIadeExecute();
+    mainForm->open(shell::OpenerId::Action_BankaCekIade);
     ASSERT_TRUE(Form_BankaCiroluCekListesi);
     TForm_BankaCiroluCekListesi* r = Form_BankaCiroluCekListesi;
     EXPECT_EQ(r->windowTitle(), "Bankadaki Cirolu Çek Senetlerin İptal İşlemi ");

@@ -229,11 +229,11 @@ TEST_F(PlantProtectionListsTest, SaleLinesBesideTheirPurchaseLots)
     auto mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
     grantOnly({"MESAJ_VER"});
-    mainForm->Action_IlceTarimListesiExecute();
+    mainForm->open(shell::OpenerId::Action_IlceTarimListesi);
     EXPECT_FALSE(Form_IlceTarimListesi);
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{"İlçe Tarım Listesini Görme Hakkınız Verilmemiştir."});
     grantOnly({"MESAJ_VER", "GENEL_ILCE_TAR"});
-    mainForm->Action_IlceTarimListesiExecute();
+    mainForm->open(shell::OpenerId::Action_IlceTarimListesi);
     ASSERT_TRUE(Form_IlceTarimListesi);
     TForm_IlceTarimListesi* w = Form_IlceTarimListesi;
     EXPECT_EQ(w->windowTitle(), "İlçe Tarım Listesi");

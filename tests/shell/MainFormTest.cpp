@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -23,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace shell;
 using platform::ui::Message;
@@ -120,7 +124,8 @@ TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
                                    "Yardım", "Özel", "&0 Çıkış"}));
     EXPECT_EQ(captions(topMenu("&1 Bilgi Girişleri")),
               (QStringList{"&1 Müşteri Tanıtımı", "&2 Komisyoncu Tanıtımı", "&3 Mal Tanıtımı", "&4 Firma Tanıtımı",
-                           "&5 Cari Tanıtımı", "&6 Banka Tanıtımı", "&7 Depo Tanıtımı"}));
+                           "&5 Cari Tanıtımı", "&6 Banka Tanıtımı", "&7 Depo Tanıtımı", "Ş&ehirler - Sil",
+                           "İ&lçe Sil"}));
     EXPECT_EQ(captions(topMenu("&2 Satış Tahsilat")),
               (QStringList{"&1 Satış", "&2 Tahsilat", "&3 Yeniden Değerlendirme", "&4 İade", "&5 Peşin Satış",
                            "&6 Komisyoncudan Tahsilat", "&8 Kasa İşlemleri", "&9 Cari İşlemler",
@@ -131,17 +136,19 @@ TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
                            "&2 İşlem Sayıları", "Grid Sıfırla"}));
     EXPECT_EQ(captions(topMenu("Yardım")), (QStringList{"Yardım", "Hakkında (V.m.4.2)"}));
     EXPECT_EQ(captions(topMenu("&0 Çıkış")), (QStringList{"Kullanıcı Değiştir", "Çıkış"}));
-    // Hidden: the cheque carry-over, the all-warehouses stock list, AKTAR.
-    const auto hidden = [&](const QString& caption, QMenu* menu) {
+    // Hidden: the cheque carry-over, the all-warehouses stock list, AKTAR;
+    // the plant-protection lists whose windows are there are shown.
+    const auto visible = [&](const QString& caption, QMenu* menu) {
         for (const QAction* a : menu->findChildren<QAction*>())
             if (a->text() == caption)
-                return !a->isVisible();
-        return false;
+                return std::optional<bool>(a->isVisible());
+        return std::optional<bool>();
     };
-    EXPECT_TRUE(hidden("&4 Müşteri Çek Devir", topMenu("&5 Genel İşlemler")));
-    EXPECT_TRUE(hidden("&4 Depolar Stok Listesi", topMenu("&6 Listeler")));
-    EXPECT_TRUE(hidden("&2 İlaç Satış Kayıt Kartı", topMenu("&6 Listeler")));
-    EXPECT_TRUE(hidden("AKTAR", topMenu("A&yarlar")));
+    EXPECT_EQ(visible("&4 Müşteri Çek Devir", topMenu("&5 Genel İşlemler")), false);
+    EXPECT_EQ(visible("&4 Depolar Stok Listesi", topMenu("&6 Listeler")), false);
+    EXPECT_EQ(visible("AKTAR", topMenu("A&yarlar")), false);
+    EXPECT_EQ(visible("&2 İlaç Satış Kayıt Kartı", topMenu("&6 Listeler")), true);
+    EXPECT_EQ(visible("&5 Mal Aktif Madde Listesi", topMenu("&6 Listeler")), true);
 
     struct Shortcut {
         const char* action;
@@ -237,6 +244,37 @@ TEST_F(MainFormTest, ButtonsItemsAndKeysRunTheirCommands)
                              "Action_IrsaliyeliSatis", "Action_AlisIrsaliyedenFatura", "Action_AlisIrsaliyesi"})
         form->findChild<QAction*>(QString::fromLatin1(name))->trigger();
     EXPECT_TRUE(responder.messages().empty());
+}
+
+// A key chooses one item: within a menu no two items shown share their
+// accelerator, but for the two pairs whose captions the system gives so.
+TEST_F(MainFormTest, AcceleratorsWithinAMenuAreFree)
+{
+    const QSet<QString> givenPairs = {
+        QStringLiteral("&1 Mal Devir İşlemleri|&1 Mal Sipariş Devir"),
+        QStringLiteral("&2 İlaç Satış Kayıt Kartı|&2 Mal Şarjlı Alış-Satış Listesi"),
+    };
+    int menus = 0;
+    std::function<void(const QList<QAction*>&)> check = [&](const QList<QAction*>& items) {
+        ++menus;
+        QHash<QKeySequence, QString> owner;
+        for (const QAction* a : items) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (!key.isEmpty()) {
+                if (owner.contains(key)) {
+                    EXPECT_TRUE(givenPairs.contains(owner.value(key) + QLatin1Char('|') + a->text()))
+                        << owner.value(key).toStdString() << " and " << a->text().toStdString();
+                }
+                owner.insert(key, a->text());
+            }
+            if (a->menu())
+                check(a->menu()->actions());
+        }
+    };
+    check(form->menuBar()->actions());
+    EXPECT_GE(menus, 30);
 }
 
 TEST_F(MainFormTest, FirstShowAndUserChangeFollowTheUser)

@@ -12,11 +12,22 @@
 #include "shell/Openers.h"
 #include "shell/Unit_About.h"
 #include "shell/Unit_Bekleyiniz.h"
+#include "shell/Unit_KullaniciSifre.h"
 #include "shell/Unit_Main.h"
+#include "shell/Unit_PrinterSet.h"
+
+#include "collections/CollectionsWindows.h"
+#include "details/DetailsWindows.h"
+#include "lists/ListsWindows.h"
+#include "purchases/PurchasesWindows.h"
+#include "records/RecordsWindows.h"
+#include "reports/ReportsWindows.h"
+#include "sales/SalesWindows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QMenu>
@@ -24,13 +35,16 @@
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -87,12 +101,14 @@ protected:
     std::unique_ptr<TMainForm> form;
 };
 
-// The TMainForm method that runs the row.
+// The TMainForm method of an opener (none for a command: its action runs it).
 QMetaMethod handlerOf(const OpenerRow& row)
 {
     const QMetaObject& mo = TMainForm::staticMetaObject;
+    if (row.isCommand())
+        return {};
     for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
-        if (QString::fromLatin1(mo.method(i).name()) == row.handlerName())
+        if (QString::fromLatin1(mo.method(i).name()) == row.name)
             return mo.method(i);
     return {};
 }
@@ -101,7 +117,7 @@ QMetaMethod handlerOf(const OpenerRow& row)
 QVariantList sampleArgs(const QMetaMethod& method)
 {
     QVariantList args;
-    for (int p = 0; p < method.parameterCount(); ++p) {
+    for (int p = 0; p < std::max(method.parameterCount(), 0); ++p) {
         switch (method.parameterMetaType(p).id()) {
         case QMetaType::Int: args << 7; break;
         case QMetaType::Double: args << 1.5; break;
@@ -133,18 +149,18 @@ std::vector<QVariantList> guardedArgs(const OpenerRow& row, const QVariantList& 
     return {};
 }
 
-// Runs the row the way the program does: an action is triggered, any other
-// row's method is called with the arguments.
+// Runs the row the way the program does: a command's action is triggered,
+// an opener is called with the arguments.
 void runEntry(TMainForm& form, const OpenerRow& row, const QVariantList& args)
 {
-    if (row.kind == EntryKind::Action) {
+    if (row.isCommand()) {
         auto* action = form.findChild<QAction*>(row.name);
         ASSERT_NE(action, nullptr) << "no action " << row.name.toStdString();
         action->trigger();
         return;
     }
     const QMetaMethod method = handlerOf(row);
-    ASSERT_TRUE(method.isValid()) << "no method " << row.handlerName().toStdString();
+    ASSERT_TRUE(method.isValid()) << "no method " << row.name.toStdString();
     QVariantList values = args;
     QGenericArgument a[6];
     ASSERT_LE(values.size(), 6);
@@ -191,9 +207,17 @@ TEST_F(Openers, TableNamesKnownRightsAndRealEntries)
         if (!row.refusal.isEmpty()) {
             EXPECT_TRUE(row.refusal.endsWith(QStringLiteral("Hakkınız Verilmemiştir.")));
         }
-        EXPECT_TRUE(handlerOf(row).isValid());
-        if (row.kind == EntryKind::Action) {
-            EXPECT_NE(form->findChild<QAction*>(row.name), nullptr);
+        // An opener is a method of the main window; a command is its action,
+        // named by the row, with the caption of an action of the list.
+        if (row.isCommand()) {
+            QAction* action = form->command(row.id);
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(action->objectName(), row.name);
+            EXPECT_EQ(form->findChild<QAction*>(row.name), action);
+            EXPECT_EQ(action->text().isEmpty(), row.kind == EntryKind::Click);
+        } else {
+            EXPECT_TRUE(handlerOf(row).isValid());
+            EXPECT_EQ(form->command(row.id), nullptr);
         }
         EXPECT_FALSE(row.factory && row.forwards());
         if (row.factory) {
@@ -515,7 +539,10 @@ const std::vector<Entry>& requiredEntries()
         menu({"&1 Bilgi Girişleri", "&3 Mal Tanıtımı"}, "Action_MalNIOEOD"),
         menu({"&1 Bilgi Girişleri", "&4 Firma Tanıtımı"}, "Action_FirmaNIOEOD"),
         menu({"&1 Bilgi Girişleri", "&5 Cari Tanıtımı"}, "Action_CariNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "&6 Banka Tanıtımı"}, "Action_BankaNIOEOD"),
         menu({"&1 Bilgi Girişleri", "&7 Depo Tanıtımı"}, "Action_DepoNIOEOD"),
+        menu({"&1 Bilgi Girişleri", "Ş&ehirler - Sil"}, "Action_Sehirler"),
+        menu({"&1 Bilgi Girişleri", "İ&lçe Sil"}, "Action_Ilceler"),
         menu({"&2 Satış Tahsilat", "&1 Satış"}, "Action_Satis"),
         menu({"&2 Satış Tahsilat", "&2 Tahsilat"}, "Action_Tahsilat"),
         menu({"&2 Satış Tahsilat", "&3 Yeniden Değerlendirme"}, "Action_YenidenDegerlendirme"),
@@ -525,17 +552,36 @@ const std::vector<Entry>& requiredEntries()
         menu({"&2 Satış Tahsilat", "&8 Kasa İşlemleri", "&1 Kasa İşlem"}, "Action_STKasaIslem"),
         menu({"&2 Satış Tahsilat", "&8 Kasa İşlemleri", "&2 Elden Cek/Senet Tahsili"},
              "Action_STKasaEldenSenetTahsili"),
+        menu({"&2 Satış Tahsilat", "&8 Kasa İşlemleri", "&3 Banka İşlemleri"}, "Action_BankaIslemleri"),
+        menu({"&2 Satış Tahsilat", "&8 Kasa İşlemleri", "&4 Banka POST İşlemleri"}, "BankalarPostTahsilatiClick"),
         menu({"&2 Satış Tahsilat", "&9 Cari İşlemler", "&1 Cari Hareket Girişi"}, "Action_STCariHareketGirisi"),
         menu({"&2 Satış Tahsilat", "&A Depo Hareketleri"}, "Action_STDepoHareketleri"),
         menu({"&3 Fatura İşlemleri", "&1 Alış Faturası"}, "Action_AlisFaturasi"),
         menu({"&3 Fatura İşlemleri", "&2 İade Faturası"}, "Action_FaturaliIade"),
+        menu({"&3 Fatura İşlemleri", "&3 Alis Sipariş"}, "Action_AlisGFatura"),
+        menu({"&3 Fatura İşlemleri", "&4 Sipariş İade"}, "Action_AlisIade"),
+        menu({"&3 Fatura İşlemleri", "&5 Alış Sipariş Listesi"}, "Action_AlisFaturaGListesi"),
+        menu({"&3 Fatura İşlemleri", "&6 Sipariş İade Listesi"}, "Action_SiparisIadeListesi"),
+        menu({"&3 Fatura İşlemleri", "&7 Satış Fatura Listesi"}, "Action_SatisFaturaListesi"),
         menu({"&4 Çek / Senet", "&1 Çek/Senet Tahsili"}, "Action_CekSenetTahsil"),
         menu({"&4 Çek / Senet", "&2 Müşteri Çek / Senet Listesi"}, "Action_CekSenetListesi"),
+        menu({"&4 Çek / Senet", "&3 Firma Ödeme İşlemleri"}, "Action_CSFirmaOdeme"),
+        menu({"&4 Çek / Senet", "&4 Verilen Çekler Listesi"}, "Action_CSVerilenCeklerListesi"),
+        menu({"&4 Çek / Senet", "&5 Ödenmiş Çek Ve Senetler"}, "Action_OdenmisCekSenetler"),
+        menu({"&4 Çek / Senet", "&6 Yıllık Odeme Dökümü"}, "Action_YillikOdemeler"),
+        menu({"&4 Çek / Senet", "&7 Firma Ödeme Analiz"}, "Action_FirmaODemeAnaliz"),
+        menu({"&4 Çek / Senet", "&8 Çek / Senet Ciro"}, "Action_CekSenetCiro"),
+        menu({"&4 Çek / Senet", "&9 Ciro Edilmiş Çek Senetler"}, "Action_CiroluCekSenetler"),
+        menu({"&4 Çek / Senet", "&A Banak Çek Ciro"}, "Action_BankaCekVerme"),
+        menu({"&4 Çek / Senet", "&B Bankada Cirolu Çekler"}, "Action_BankadaCiroluCekler"),
+        menu({"&4 Çek / Senet", "&C Banka Çek İade"}, "Action_BankaCekIade"),
+        menu({"&4 Çek / Senet", "&D Banka Çek Tahsili"}, "Action_BankaCiroCekTahsil"),
         menu({"&5 Genel İşlemler", "&1 Genel Yeniden Değerlendirme"}, "Action_GenelYenidenDegerlendirme"),
         menu({"&5 Genel İşlemler", "&2 Hızlı İşlemleri", "&1 Hızlı Fiyat Tanıtımı"}, "Action_HizliFiyatTanitimi"),
         menu({"&5 Genel İşlemler", "&2 Hızlı İşlemleri", "&2 Kdv Tanımları"}, "Action_KdvTanimlari"),
         menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&1 Mal Devir İşlemleri"}, "Action_MalDevir"),
         menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&1 Mal Sipariş Devir"}, "Action_MalsiparisDevir"),
+        menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&2 Firma Devir Girişleri"}, "Action_FirmaDevir"),
         menu({"&5 Genel İşlemler", "&3 Devir Girişleri", "&4 Müşteri Çek Devir"}, "Action_MusteriCekDevir", true),
         menu({"&6 Listeler", "&1 Günlük Listeler", "&1 Mal Satışları", "&1 Günlük Mal Satışları"},
              "Action_GunlukMalSatislari"),
@@ -558,6 +604,7 @@ const std::vector<Entry>& requiredEntries()
         menu({"&6 Listeler", "&1 Günlük Listeler", "&2 Kasa Hareketleri", "&4 Alınan Çekler / Senetler"},
              "Action_AlinanCeklerSenetler"),
         menu({"&6 Listeler", "&1 Günlük Listeler", "&3 Mal Fatura Toplamları"}, "N3FaturaToplamlar1Click"),
+        menu({"&6 Listeler", "&1 Günlük Listeler", "&4 Yazar Kasa Çıkışlar"}, "Act_YazarkasaCikis"),
         menu({"&6 Listeler", "&2 Genel Listeler", "&1 Müşteri Listesi"}, "Action_MusteriListesi"),
         menu({"&6 Listeler", "&2 Genel Listeler", "&2 Ek Hesap Listesi"}, "Action_EkHesapListesi"),
         menu({"&6 Listeler", "&2 Genel Listeler", "&3 Ekhesap Komisyoncu Listesi"}, "Action_EkHesapKmsyncListesi"),
@@ -572,12 +619,10 @@ const std::vector<Entry>& requiredEntries()
         menu({"&6 Listeler", "&3 Stok Listeleri", "&3 Depo Stok Listesi"}, "Action_Depo_Stok_Listesi"),
         menu({"&6 Listeler", "&3 Stok Listeleri", "&4 Mal Kritik Stok Listesi"}, "Act_Mal_Kritik_Stoklistesi"),
         menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&1 İlçe Tarım Listesi"}, "Action_IlceTarimListesi"),
-        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&2 İlaç Satış Kayıt Kartı"}, "MalsatlarListesi1Click",
-             true),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&2 İlaç Satış Kayıt Kartı"}, "MalsatlarListesi1Click"),
         menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&2 Mal Şarjlı Alış-Satış Listesi"},
              "N5MalAlSatListesi1Click"),
-        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&5 Mal Aktif Madde Listesi"}, "N4MalSarzListesi1Click",
-             true),
+        menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&5 Mal Aktif Madde Listesi"}, "N4MalSarzListesi1Click"),
         menu({"&6 Listeler", "&4 Bitki Koruma Listeleri", "&3 Reçte Listesi"}, "Act_Recete_listesi"),
         menu({"&6 Listeler", "&5 Fatura Listeleri", "&1 Aliş Fatura Listesi"}, "Action_AlisFaturaListesi"),
         menu({"&6 Listeler", "&5 Fatura Listeleri", "&2 Alış İadeler Litesi"}, "Action_AlisIadeListesi"),
@@ -599,6 +644,9 @@ const std::vector<Entry>& requiredEntries()
         menu({"&8 Analizler", "&3 Tahsilat Toplamları"}, "Action_TahsilatToplamlari"),
         menu({"&8 Analizler", "&4 Mal Alış Analizi"}, "Action_AlisAnalizi"),
         menu({"&8 Analizler", "&5 Satiş Kar Analizleri", "&1 Tarih Satış Kar Analizi"}, "TarihSatKarAnalizi1Click"),
+        menu({"&8 Analizler", "&5 Satiş Kar Analizleri", "&2 Mal Satış Kar Analizi"}, "N2MalSatKarAnalizi1Click"),
+        menu({"&8 Analizler", "&5 Satiş Kar Analizleri", "&3 Müşteri Satış Kar Analizi"},
+             "N3MteriSatKarAnalizi1Click"),
         menu({"A&yarlar", "Yazici"}, "Yazici1Click"),
         menu({"A&yarlar", "Bayi Tanımı"}, "BayiTanm1Click"),
         menu({"A&yarlar", "Müşteri Grupları", "Grup - &1 Düzenle"}, "Action_MusteriGrup1"),
@@ -629,36 +677,6 @@ const std::vector<Entry>& requiredEntries()
         {Place::DropDown, {"Net Stok Listesi"}, "Action_Net_Stok_Listesi"},
     };
     return entries;
-}
-
-// The actions that no menu item, tool button or shortcut offers, with their
-// captions: other windows and later commands call their handlers.
-const std::vector<std::pair<const char*, const char*>>& unofferedActions()
-{
-    static const std::vector<std::pair<const char*, const char*>> actions = {
-        {"Action_AlisGFatura", "Alis Sipariş"},
-        {"Action_AlisFaturaGListesi", "Alış Sipariş Listesi"},
-        {"Action_SatisFaturaListesi", "Satış Fatura Listesi"},
-        {"Action_CSFirmaOdeme", "Firma Ödeme İşlemleri"},
-        {"Action_CSVerilenCeklerListesi", "Verilen Çekler Listesi"},
-        {"Action_YillikOdemeler", "Yıllık Odeme Dökümü"},
-        {"Action_OdenmisCekSenetler", "Ödenmiş Çek Ve Senetler"},
-        {"Action_CekSenetCiro", "Çek / Senet Ciro"},
-        {"Action_CiroluCekSenetler", "Ciro Edilmiş Çek Senetler"},
-        {"Action_FirmaDevir", "Firma Devir Girişleri"},
-        {"Action_AlisIade", "Sipariş İade"},
-        {"Action_SiparisIadeListesi", "Sipariş İade Listesi"},
-        {"Action_BankaIslemleri", "Banka İşlemleri"},
-        {"Action_BankaCekVerme", "Banak Çek Ciro"},
-        {"Action_BankadaCiroluCekler", "&6 Bankada Cirolu Çekler"},
-        {"Action_BankaCekIade", "Banka Çek İade"},
-        {"Action_BankaCiroCekTahsil", "Banka Çek Tahsili"},
-        {"Action_FirmaODemeAnaliz", "Firma Ödeme Analiz"},
-        {"Act_YazarkasaCikis", "Yazar Kasa Çıkışlar"},
-        {"Action_Sehirler", "Ş&ehirler - Sil"},
-        {"Action_Ilceler", "İ&lçe Sil"},
-    };
-    return actions;
 }
 
 // The required refusal texts with the rights they guard ("\n\r": a line
@@ -963,50 +981,160 @@ TEST_F(Openers, MenuToolBarAndDropDownEntriesRunTheirCommands)
     EXPECT_TRUE(responder.messages().empty());
 }
 
-// Every row can be reached: a command from a menu item, tool button,
-// drop-down item or shortcut, or as one of the actions that nothing offers;
-// an opener or handler as a public method that other windows call.
-TEST_F(Openers, EveryRowIsReachable)
-{
-    QSet<QString> offered;
-    for (const Entry& entry : requiredEntries()) {
-        const OpenerRow* command = rowNamed(QString::fromLatin1(entry.command));
-        ASSERT_NE(command, nullptr) << entry.command;
-        offered.insert(command->name);
-        // The row a command calls is reached through it.
-        if (command->forwards())
-            offered.insert(openerRow(command->forwardTo).name);
+namespace {
+
+// Every subsystem's windows installed as the program installs them, and the
+// factories of before given back at the end.
+class AllWindowsInstalled {
+public:
+    AllWindowsInstalled()
+    {
+        for (const OpenerRow& row : openerTable())
+            m_before.push_back(row.factory);
+        // The shell's own, as the start-up installs them.
+        setWindowFactory(OpenerId::ShowKullaniciSifre, &makeKullaniciSifre);
+        setWindowFactory(OpenerId::Yazici1Click, &makePrinterSet);
+        records::registerRecordWindows();
+        sales::registerSalesWindows();
+        collections::registerCollectionWindows();
+        lists::registerListWindows();
+        purchases::registerPurchaseWindows();
+        details::registerDetailWindows();
+        reports::registerReportWindows();
     }
-    for (QAction* action : form->actions())
-        if (!action->shortcut().isEmpty())
-            offered.insert(action->objectName());
-    for (const auto& [name, caption] : unofferedActions()) {
-        SCOPED_TRACE(name);
-        const auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->text(), QString::fromUtf8(caption));
-        EXPECT_TRUE(action->shortcut().isEmpty());
-        offered.insert(QString::fromLatin1(name));
+    ~AllWindowsInstalled()
+    {
+        for (std::size_t i = 0; i < m_before.size(); ++i)
+            if (openerTable()[i].factory != m_before[i])
+                setWindowFactory(OpenerId(i), m_before[i]);
     }
 
-    for (const OpenerRow& row : openerTable()) {
-        SCOPED_TRACE(row.name.toStdString());
-        const QMetaMethod handler = handlerOf(row);
-        ASSERT_TRUE(handler.isValid());
-        switch (row.kind) {
-        case EntryKind::Opener:
-        case EntryKind::Handler:
-            EXPECT_EQ(handler.access(), QMetaMethod::Public);
-            break;
-        case EntryKind::Action:
-            EXPECT_TRUE(offered.contains(row.name));
-            EXPECT_TRUE(form->actions().contains(form->findChild<QAction*>(row.name)));
-            break;
-        case EntryKind::Click:
-            EXPECT_TRUE(offered.contains(row.name));
-            break;
-        }
+private:
+    std::vector<WindowFactory> m_before;
+};
+
+// The text of every source file of a window outside the shell and the
+// factory registrations: where other windows call the openers.
+QString windowSources()
+{
+    QString text;
+    QDirIterator files(testsupport::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QStringLiteral("/src/shell/")) || path.endsWith(QStringLiteral("Windows.cpp")))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
     }
+    return text;
+}
+
+}  // namespace
+
+// A user reaches every window that the openers can build: the main window's
+// menu items, tool buttons, drop-down items and shortcuts are each chosen in
+// turn, and every window class made by a command or an opener must have come
+// up, unless another window's command calls its opener.  The actions without
+// a handler are the only ones left without a way in.
+TEST_F(Openers, EveryWindowHasAWayIn)
+{
+    testsupport::ModalWatchdog watchdog(120000);
+    AllWindowsInstalled installed;
+    QSet<OpenerId> buildable;
+    for (const OpenerRow& row : openerTable())
+        if (windowReady(row))
+            buildable.insert(row.id);
+    ASSERT_GT(buildable.size(), 150);
+
+    // A user who is not a main one ("Şifre Değiştir" is his settings item),
+    // logged in without the daily payments at activation.
+    grantAllBut({QStringLiteral("GUNLUK_OD")});
+    const QString previousUser = data::CurrentUser;
+    form->setLoginRunner([](QWidget*) {
+        data::CurrentUser = QStringLiteral("AHMET");
+        return true;
+    });
+    MessageResponder responder;
+    RecordingFactories recording;
+    form->show();
+    QCoreApplication::processEvents();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    recording.take();
+
+    QSet<OpenerId> made;
+    const auto collect = [&] {
+        for (const MadeBy& m : recording.take())
+            made.insert(m.id);
+    };
+    // "Grid Sıfırla", the district program and the menus "Özel" and "Çıkış"
+    // open nothing of the table.
+    const QSet<QString> shellItems = {QStringLiteral("GridSfrla1"), QStringLiteral("leTarmListesi21")};
+    const QSet<QString> shellMenus = {QStringLiteral("Özel"), QStringLiteral("&0 Çıkış")};
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible() || !item->isEnabled()
+                || shellItems.contains(item->objectName()))
+                continue;
+            if (item->menu()) {
+                walk(item->menu());
+                continue;
+            }
+            item->trigger();
+            collect();
+        }
+    };
+    for (QAction* top : form->menuBar()->actions())
+        if (!shellMenus.contains(top->text()))
+            walk(top->menu());
+    walk(form->PopupMenu1);
+    for (QToolButton* button : form->ToolBar1->findChildren<QToolButton*>()) {
+        button->click();
+        collect();
+    }
+    for (QAction* action : form->actions()) {
+        if (action->shortcut().isEmpty() || action == form->Action_Kullanici)
+            continue;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        const QKeyCombination keys = action->shortcut()[0];
+        QTest::keyClick(form.get(), keys.key(), keys.keyboardModifiers());
+        collect();
+    }
+
+    // Whatever a user chooses opens a window of its own, never the notice.
+    QSet<QString> reachedClasses;
+    for (OpenerId id : made) {
+        EXPECT_TRUE(buildable.contains(id)) << openerRow(id).name.toStdString() << " is not ready";
+        reachedClasses.insert(openerRow(id).windowClass);
+    }
+    const QString sources = windowSources();
+    for (OpenerId id : buildable) {
+        const OpenerRow& row = openerRow(id);
+        SCOPED_TRACE(row.name.toStdString() + " " + row.windowClass.toStdString());
+        if (row.isCommand()) {
+            // A command's window comes from the main window itself.
+            EXPECT_TRUE(made.contains(id)) << "no item, button or key runs it";
+            continue;
+        }
+        const bool calledByAWindow =
+            sources.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(row.name)));
+        EXPECT_TRUE(reachedClasses.contains(row.windowClass) || calledByAWindow) << "no way in";
+    }
+
+    // The four actions without a handler open nothing and are offered nowhere.
+    for (const char* name : {"Action_STCariGenelGiderKaydi", "Action_IrsaliyeliSatis",
+                             "Action_AlisIrsaliyedenFatura", "Action_AlisIrsaliyesi"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(rowNamed(QString::fromLatin1(name)), nullptr);
+        const auto* action = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->shortcut().isEmpty());
+    }
+    EXPECT_TRUE(responder.messages().empty());
+    data::CurrentUser = previousUser;
 }
 
 // No two commands of the main window answer the same key.
@@ -1085,8 +1213,9 @@ TEST_F(Openers, KindsOfRowsFollowTheirRules)
     int cards = 0, pickers = 0, editors = 0, startup = 0, keptOpen = 0;
     for (const OpenerRow& row : openerTable()) {
         SCOPED_TRACE(row.name.toStdString());
+        // A command takes no arguments.
         const QMetaMethod handler = handlerOf(row);
-        ASSERT_TRUE(handler.isValid());
+        ASSERT_EQ(handler.isValid(), !row.isCommand());
         const auto parameter = [&](int index) {
             return index < handler.parameterCount() ? handler.parameterMetaType(index).id() : QMetaType::UnknownType;
         };
