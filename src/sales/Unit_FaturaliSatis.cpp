@@ -585,7 +585,7 @@ void TForm_FaturaliSatis::runAutomatic()
 {
     BT_MALLARClick();
     if (!SaveInvoice(true))
-        close();   // a refused save closes the automatic window all the same
+        m_frame->closeWithoutAsking();   // a refused save closes the automatic window all the same
 }
 
 void TForm_FaturaliSatis::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 // opens the editor with that key and is stored as it reads.
 #include "SalesFixture.h"
 
+#include "documents/ui/EntryFrame.h"
 #include "GridTyping.h"
 #include "platform/ui/LineGrid.h"
 #include "purchases/PurchasesWindows.h"
@@ -142,5 +143,30 @@ TEST_F(PurchaseGridNumbersTest, QuantityAndPriceBeginningWithZeroOrTheCommaAreSt
                 EXPECT_DOUBLE_EQ(c.stored(w), t.value);
             }
         }
+    }
+}
+
+TEST_F(PurchaseGridNumbersTest, EscWithLinesNotSavedAsksBeforeTheyAreLost)
+{
+    // Goods and a quantity only: no supplier, no price, so no total and no VAT.
+    for (const NumberGrid& g : grids()) {
+        if (QString::fromLatin1(g.name) == QLatin1String("warehouse split"))
+            continue;   // a dialog of its own, asked by its own rule
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        ASSERT_TRUE(grid);
+        typeKeys(grid, 1, g.columns.front().col, QStringLiteral("2"));
+        {
+            platform::ui::MessageResponder no(platform::ui::MsgButton::No);
+            QTest::keyClick(grid, Qt::Key_Escape);
+            EXPECT_EQ(testsupport::texts(no), QStringList{documents::kKayitYapmadiniz});
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+        }
+        platform::ui::MessageResponder yes(platform::ui::MsgButton::Yes);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_EQ(testsupport::texts(yes), QStringList{documents::kKayitYapmadiniz});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
     }
 }
