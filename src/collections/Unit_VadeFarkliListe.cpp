@@ -115,7 +115,7 @@ TForm_VadeFarkliListe::TForm_VadeFarkliListe()
     connect(FisDetay1, &QAction::triggered, this, &TForm_VadeFarkliListe::FisDetay1Click);
     connect(Btn_Uygula, &QPushButton::clicked, this, &TForm_VadeFarkliListe::Btn_UygulaClick);
     connect(Btn_Secenekler, &QPushButton::clicked, this, &TForm_VadeFarkliListe::Btn_SeceneklerClick);
-    connect(DateEdit_BazTarihi, &QDateEdit::dateChanged, this, [this] { FormShow(); });
+    reloadOnChange(DateEdit_BazTarihi);
     connect(RadioButton_Mal, &QRadioButton::clicked, this, [this] {
         RxSpinEdit_Oran->setEnabled(false);
         FormShow();
@@ -126,7 +126,7 @@ TForm_VadeFarkliListe::TForm_VadeFarkliListe()
     });
     connect(RxSpinEdit_Oran, &QDoubleSpinBox::valueChanged, this, [this] {
         if (RadioButton_Sabit->isChecked())
-            FormShow();
+            inputChanged(RxSpinEdit_Oran);
     });
     copyOptions();
     resize(1000, 520);

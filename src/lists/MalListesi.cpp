@@ -26,10 +26,7 @@ MalListesi::MalListesi(const QString& windowClass, const QString& caption, bool 
     Grup1Sec->setObjectName(QStringLiteral("Grup1Sec"));
     Grup2Sec->setObjectName(QStringLiteral("Grup2Sec"));
     if (reloadOnChange) {
-        connect(FirmaSec, &QComboBox::currentIndexChanged, this, [this] {
-            if (isVisible())
-                reloadWaiting();
-        });
+        connect(FirmaSec, &QComboBox::currentIndexChanged, this, [this] { inputChanged(FirmaSec, true); });
     } else {
         // The lookup combos list again by themselves; these windows wait.
         for (QComboBox* c : {Grup1Sec, Grup2Sec})

@@ -57,10 +57,7 @@ MonthlyList::MonthlyList(const QString& windowClass, const QString& caption)
     CB_Aylar->setCurrentIndex(QDate::currentDate().month() - 1);
     filterPanel()->addWidget(new QLabel(QStringLiteral("Aylar :"), this));
     filterPanel()->addWidget(CB_Aylar);
-    connect(CB_Aylar, &QComboBox::currentIndexChanged, this, [this] {
-        if (isVisible())
-            reloadWaiting();
-    });
+    connect(CB_Aylar, &QComboBox::currentIndexChanged, this, [this] { inputChanged(CB_Aylar, true); });
 }
 
 int MonthlyList::month() const { return CB_Aylar->currentIndex() + 1; }

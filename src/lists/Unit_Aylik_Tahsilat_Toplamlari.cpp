@@ -95,10 +95,7 @@ TForm_Aylik_Tahsilat_Toplamlari::TForm_Aylik_Tahsilat_Toplamlari()
     ComboBox_Aylar->setCurrentIndex(QDate::currentDate().month() - 1);
     filterPanel()->addWidget(aylar);
     filterPanel()->addWidget(ComboBox_Aylar);
-    connect(ComboBox_Aylar, &QComboBox::currentIndexChanged, this, [this] {
-        if (isVisible())
-            reloadWaiting();
-    });
+    connect(ComboBox_Aylar, &QComboBox::currentIndexChanged, this, [this] { inputChanged(ComboBox_Aylar, true); });
     CheckBox_Komisyoncu = addOption(QStringLiteral("Komisyoncu Tahsilatlar"), false, true);
 
     TabSheet_Gunler = addTab(QStringLiteral("Günler"));

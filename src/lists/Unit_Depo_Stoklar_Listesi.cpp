@@ -29,10 +29,7 @@ TForm_Depo_Stoklar_Listesi::TForm_Depo_Stoklar_Listesi()
     FirmaSec->addItem(QStringLiteral("Seçiniz"), -1);
     filterPanel()->addWidget(new QLabel(QStringLiteral("Depo :"), this));
     filterPanel()->addWidget(FirmaSec);
-    connect(FirmaSec, &QComboBox::currentIndexChanged, this, [this] {
-        if (isVisible())
-            reloadWaiting();
-    });
+    connect(FirmaSec, &QComboBox::currentIndexChanged, this, [this] { inputChanged(FirmaSec, true); });
     CB_Stokta = addOption(QStringLiteral("Stokta Olan Mallar"), false, false);
     connect(CB_Stokta, &QCheckBox::toggled, this, [this] {
         if (isVisible() && FirmaSec->currentData().toInt() > 0)

@@ -49,7 +49,7 @@ TForm_EkHesap_Kmsync_Listesi::TForm_EkHesap_Kmsync_Listesi(QWidget* parent)
     KomisyoncuSec->setMinimumWidth(260);
     agentRow->addWidget(KomisyoncuSec);
     filterPanel()->addWidget(agentBox);
-    connect(KomisyoncuSec, &QComboBox::currentIndexChanged, this, [this] { reloadWaiting(); });
+    connect(KomisyoncuSec, &QComboBox::currentIndexChanged, this, [this] { inputChanged(KomisyoncuSec, true); });
 
     auto groupNames = [](int group) {
         return [group](platform::db::ReadHandle reader) { return readSubAccountGroupNames(reader, group); };

@@ -60,10 +60,7 @@ MalMaliyetListesi::MalMaliyetListesi(Kind kind, const QString& windowClass, cons
         EDT_Tarih->setCalendarPopup(true);
         filterPanel()->addWidget(new QLabel(QStringLiteral("Dönem Bitiş Tarihi :"), this));
         filterPanel()->addWidget(EDT_Tarih);
-        connect(EDT_Tarih, &QDateEdit::dateChanged, this, [this] {
-            if (isVisible())
-                FormShow();
-        });
+        reloadOnChange(EDT_Tarih);
         RG_Tur = addRadioGroup(QStringLiteral("Maliyet Türü "),
                                {QStringLiteral("Mallarda Belirlenen Türde Hesapla"), QStringLiteral("Ortalama"),
                                 QStringLiteral("Fifo"), QStringLiteral("Lifo")},

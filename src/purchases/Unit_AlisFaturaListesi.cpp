@@ -50,10 +50,7 @@ AlisListesi::AlisListesi(Track track)
     FirmaSec->addItem(lists::kHepsi);
     filterPanel()->addWidget(new QLabel(QStringLiteral("Firma :"), this));
     filterPanel()->addWidget(FirmaSec);
-    connect(FirmaSec, &QComboBox::currentIndexChanged, this, [this] {
-        if (isVisible())
-            FormShow();
-    });
+    connect(FirmaSec, &QComboBox::currentIndexChanged, this, [this] { inputChanged(FirmaSec); });
     const lists::DateRange dates = addDateRange(false, QStringLiteral("İlk Tarih :"), QStringLiteral("Son Tarih :"));
     DateEdit1 = dates.first;
     DateEdit2 = dates.last;

@@ -99,33 +99,35 @@ void WarehouseSplitDialog::buildGrid()
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
     SG_DepoIslem->doubleClickOpens = true;
     auto* g = SG_DepoIslem;
-    g->canEdit = [this](int line, int col) { return col == ColDepo || !m_shares[size_t(line - 1)].empty(); };
-    g->lookupItems = [this](int, int) {
-        // Every warehouse by name, read each time the editor opens.
-        QStringList names;
-        m_depots.clear();
-        documents::EntryFrame::guarded([this] { m_depots = readWarehouses(data::ZELPData->ReadTransaction()); });
-        for (const Warehouse& w : m_depots)
-            names << w.adi;
-        return names;
-    };
     g->editorSeed = [this](int line, int col) -> QString {
         const WarehouseShare& s = m_shares[size_t(line - 1)];
         if (col == ColAdet && !s.empty())
-            return QString::number(s.adet, 'g', 15).replace(u'.', u',');   // read back as typed
+            return sales::floatText(s.adet);   // read back as typed
         return SG_DepoIslem->cellText(line, col).trimmed();
     };
-    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
-    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
-    g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (!documents::isPlainBackspace(e))
-            return false;
-        m_shares[size_t(line - 1)] = WarehouseShare{};
-        m_changed = true;
-        showShares();
-        return true;
-    };
-    connect(g, &platform::ui::LineGrid::cellEntered, this, [this](int line, int) { showStock(line); });
+    sales::wireLineGrid(
+        g, {.keyColumns = ColDepo,
+            .filled = [this](int line) { return !m_shares[size_t(line - 1)].empty(); },
+            .lookup =
+                [this](int, int) {
+                    // Every warehouse by name, read each time the editor opens.
+                    QStringList names;
+                    m_depots.clear();
+                    documents::EntryFrame::guarded(
+                        [this] { m_depots = readWarehouses(data::ZELPData->ReadTransaction()); });
+                    for (const Warehouse& w : m_depots)
+                        names << w.adi;
+                    return names;
+                },
+            .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
+            .gridEnter = [this](int line, int col) { gridEnter(line, col); },
+            .clear =
+                [this](int line, int) {
+                    m_shares[size_t(line - 1)] = WarehouseShare{};
+                    m_changed = true;
+                    showShares();
+                },
+            .entered = [this](int line, int) { showStock(line); }});
 }
 
 void WarehouseSplitDialog::buildCommands()

@@ -172,21 +172,18 @@ void TForm_DepoHareket::buildGrid()
     SG_DepoIslem = new platform::ui::LineGrid(kTransferLines, std::move(columns), this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
     auto* g = SG_DepoIslem;
-    g->canEdit = [this](int line, int col) { return col != ColAdet || m_lines[size_t(line)].hasGoods(); };
-    g->lookupItems = [this](int, int) {
-        documents::EntryFrame::guarded([this] { m_goodsNames = sales::readGoodsNames(data::reader()); });
-        return m_goodsNames;
-    };
-    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
-    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
-    g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (!documents::isPlainBackspace(e))
-            return false;
-        m_lines[size_t(line)] = TransferLine{};
-        RecalcTransferGrid();
-        return true;
-    };
-    connect(g, &platform::ui::LineGrid::cellEntered, this, [this](int line, int) { showStock(line); });
+    sales::wireLineGrid(
+        g, {.keyColumns = ColAdi,
+            .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
+            .lookup = sales::goodsNameLookup(m_goodsNames),
+            .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
+            .gridEnter = [this](int line, int col) { gridEnter(line, col); },
+            .clear =
+                [this](int line, int) {
+                    m_lines[size_t(line)] = TransferLine{};
+                    RecalcTransferGrid();
+                },
+            .entered = [this](int line, int) { showStock(line); }});
     qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
 }
 

@@ -187,23 +187,17 @@ void TForm_FaturaliIade::buildGrid()
     SG_SATISKALEM->setObjectName(QStringLiteral("SG_SATISKALEM"));
     auto* g = SG_SATISKALEM;
     // Quantity and price only on a line with goods.
-    g->canEdit = [this](int line, int col) {
-        return (col != ColAdet && col != ColFiyat) || m_lines[size_t(line)].hasGoods();
-    };
-    g->lookupItems = [this](int, int) {
-        documents::EntryFrame::guarded([this] { m_goodsNames = readGoodsNames(reader()); });
-        return m_goodsNames;
-    };
-    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
-    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
-    g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (!documents::isPlainBackspace(e))
-            return false;
-        m_lines[size_t(line)] = ReturnInvoiceLine{};
-        RecalcReturnTotals();
-        return true;
-    };
-    connect(g, &platform::ui::LineGrid::cellEntered, this, [this](int line, int) { showGoodsInfo(line); });
+    wireLineGrid(g, {.keyColumns = ColAdi,
+                     .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
+                     .lookup = goodsNameLookup(m_goodsNames),
+                     .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
+                     .gridEnter = [this](int line, int col) { gridEnter(line, col); },
+                     .clear =
+                         [this](int line, int) {
+                             m_lines[size_t(line)] = ReturnInvoiceLine{};
+                             RecalcReturnTotals();
+                         },
+                     .entered = [this](int line, int) { showGoodsInfo(line); }});
     qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
 
     ST_Stok = panel(this, "ST_Stok");

@@ -5,6 +5,7 @@
 #include "documents/ui/DetailWindow.h"
 #include "documents/ui/LineEntry.h"
 #include "platform/text/Format.h"
+#include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace purchases {
+
+const QString kDevirEksi = QStringLiteral(" eksi olamaz. Kayıt yapılmadı.");
 
 namespace deviringiris {
 
@@ -153,6 +156,16 @@ void TForm_FirmaDevirIslemi::showBalance()
 
 void TForm_FirmaDevirIslemi::Kaydet()
 {
+    // A negative amount is written on no side: said, and the entry stays
+    // for the amount to be mended.
+    for (const auto& [input, caption] : {std::pair{CE_Borc, "Devir Borç"}, std::pair{CE_Alacak, "Devir Alacak"}}) {
+        if (platform::text::toCents(input->value()) < 0) {
+            input->setFocus();
+            platform::ui::messageDlg(QString::fromUtf8(caption) + kDevirEksi, platform::ui::MsgKind::Warning,
+                                     unsigned(platform::ui::MsgButton::Ok));
+            return;
+        }
+    }
     OpeningEdit edit;
     edit.borc = CE_Borc->value();
     edit.alacak = CE_Alacak->value();

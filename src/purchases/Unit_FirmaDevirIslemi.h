@@ -24,6 +24,9 @@ class FormKeys;
 
 namespace purchases {
 
+// Joined to the side's caption when its amount is negative: "Devir Alacak eksi olamaz. Kayıt yapılmadı."
+extern const QString kDevirEksi;
+
 class TForm_FirmaDevirIslemi : public QDialog {
     Q_OBJECT
 public:

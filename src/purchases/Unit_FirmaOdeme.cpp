@@ -131,6 +131,15 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
     Label_Kasa = new QLabel(QStringLiteral("Cari Adı :"), GroupBox_Odeme);
     ComboBox_Kasa = new QComboBox(GroupBox_Odeme);
     ComboBox_Kasa->setObjectName(QStringLiteral("ComboBox_Kasa"));
+    // The cash-account picker starts hidden: a double click on the amount shows it.
+    Label_Kasa->hide();
+    ComboBox_Kasa->hide();
+    // The transfer's account picker takes the bank picker's place.
+    auto* bankOrAccount = new QWidget(GroupBox_Odeme);
+    auto* bankRow = new QHBoxLayout(bankOrAccount);
+    bankRow->setContentsMargins(0, 0, 0, 0);
+    bankRow->addWidget(ComboBox_Banka, 1);
+    bankRow->addWidget(ComboBox_Hesap, 1);
     Edit_Meblag = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, GroupBox_Odeme);
     Edit_Meblag->setObjectName(QStringLiteral("Edit_Meblag"));
     Edit_Meblag->setPlusFactor(1000);
@@ -160,9 +169,8 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
           .widget = DateEdit_IslemTarihi},
          {.caption = QStringLiteral("Vade Tarihi :"), .name = "DateEdit_Vade", .kind = InputKind::Widget,
           .widget = DateEdit_Vade}},
-        {{.caption = QStringLiteral("Banka :"), .name = "ComboBox_Banka", .kind = InputKind::Widget,
-          .widget = ComboBox_Banka},
-         {.name = "ComboBox_Hesap", .kind = InputKind::Widget, .widget = ComboBox_Hesap}},
+        {{.caption = QStringLiteral("Banka :"), .name = "BankOrAccount", .kind = InputKind::Widget,
+          .widget = bankOrAccount}},
         {{.caption = QStringLiteral("Meblağ :"), .name = "Edit_Meblag", .kind = InputKind::Widget,
           .widget = Edit_Meblag},
          {.name = "Label_Kasa", .kind = InputKind::Widget, .widget = Label_Kasa},

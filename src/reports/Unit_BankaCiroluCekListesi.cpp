@@ -53,10 +53,8 @@ TForm_BankaCiroluCekListesi::TForm_BankaCiroluCekListesi(int banka, int mode)
             RxDBLookupCombo_Banka->addItem(adi, no);
         filterPanel()->addWidget(new QLabel(QStringLiteral("Banka :"), this));
         filterPanel()->addWidget(RxDBLookupCombo_Banka);
-        connect(RxDBLookupCombo_Banka, &QComboBox::currentIndexChanged, this, [this] {
-            if (isVisible())
-                reloadWaiting();
-        });
+        connect(RxDBLookupCombo_Banka, &QComboBox::currentIndexChanged, this,
+                [this] { inputChanged(RxDBLookupCombo_Banka, true); });
     } else {
         for (const auto& [adi, no] : readBankaAdlari(data::reader()))
             if (no == m_banka)

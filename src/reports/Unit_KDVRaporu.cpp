@@ -47,10 +47,7 @@ TForm_KDVRaporu::TForm_KDVRaporu()
     SpinEdit_Kar->setRange(0, 1000);
     filterPanel()->addWidget(new QLabel(QStringLiteral("Kar :"), this));
     filterPanel()->addWidget(SpinEdit_Kar);
-    connect(SpinEdit_Kar, &QSpinBox::valueChanged, this, [this] {
-        if (isVisible())
-            FormShow();
-    });
+    reloadOnChange(SpinEdit_Kar);
     CheckBox_Devirler = addOption(QStringLiteral("Devirler İlave"), true, true);
 
     auto money = [](const char* field, const char* title) {

@@ -348,26 +348,19 @@ void TForm_FaturaliSatis::buildGrid()
     // Column 0 is the blank margin of this grid.
     for (int n = 1; n <= m_kalem; ++n)
         g->setCellText(n, ColNo, QString());
-    g->canEdit = [this](int line, int col) { return col <= ColAdi || m_lines[size_t(line)].hasGoods(); };
     g->editorSeed = [this](int line, int col) -> QString {
         const InvoiceLine& l = m_lines[size_t(line)];
         if (l.hasGoods() && (col == ColAdet || col == ColIsk || col == ColFiyat))
             return floatText(col == ColAdet ? l.adet : col == ColIsk ? l.iskonto : l.fiyat);
         return SG_SATISKALEM->cellText(line, col).trimmed();
     };
-    g->lookupItems = [this](int, int) {
-        documents::EntryFrame::guarded([this] { m_goodsNames = readGoodsNames(reader()); });
-        return m_goodsNames;
-    };
-    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
-    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
-    g->gridKey = [this](int line, int, QKeyEvent* e) {
-        if (!documents::isPlainBackspace(e))
-            return false;
-        ClearLine(line);
-        return true;
-    };
-    connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_FaturaliSatis::cellEntered);
+    wireLineGrid(g, {.keyColumns = ColAdi,
+                     .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
+                     .lookup = goodsNameLookup(m_goodsNames),
+                     .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
+                     .gridEnter = [this](int line, int col) { gridEnter(line, col); },
+                     .clear = [this](int line, int) { ClearLine(line); },
+                     .entered = [this](int line, int col) { cellEntered(line, col); }});
     qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
 
     auto* totals = new QGridLayout;
@@ -592,7 +585,7 @@ void TForm_FaturaliSatis::runAutomatic()
 {
     BT_MALLARClick();
     if (!SaveInvoice(true))
-        close();   // a refused save closes the automatic window all the same
+        m_frame->closeWithoutAsking();   // a refused save closes the automatic window all the same
 }
 
 void TForm_FaturaliSatis::closeEvent(QCloseEvent* event)

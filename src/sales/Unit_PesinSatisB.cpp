@@ -180,21 +180,25 @@ void TForm_PesinSatisB::buildGrid()
     auto* g = StringGrid_Satis;
     m_entry = std::make_unique<SaleLineEntry>(
         g, m_lines,
-        SaleLineEntry::Hooks{[this](int line, const GoodsItem& goods) { SetCashSaleLine(line, goods); },
-                             [this](int line, const LineChange& c) { SetCashSaleLine(line, c); },
-                             [this](int line, int col) {
-                                 ClearCashSaleLine(line);
-                                 cellEntered(line, col);
-                             },
-                             [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); }});
-    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
-    g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
-        editorLeft(line, col, text, changed);
-    };
-    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
-    connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_PesinSatisB::cellEntered);
+        SaleLineEntry::Hooks{
+            .setGoods = [this](int line, const GoodsItem& goods) { SetCashSaleLine(line, goods); },
+            .change = [this](int line, const LineChange& c) { SetCashSaleLine(line, c); },
+            .clear =
+                [this](int line, int col) {
+                    ClearCashSaleLine(line);
+                    cellEntered(line, col);
+                },
+            .guarded = [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); },
+            .entered = [this](int line, int col) { cellEntered(line, col); },
+        },
+        SaleLineEntry::Rules{.kalmistir = QStringLiteral("Kalmıştır"),
+                             .listKindBatchStock = true,
+                             .listKindBatch = QStringLiteral("1"),
+                             .emptyManufactureToday = true,
+                             .firstPestOnOpen = false});
 
     PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
+    m_entry->setPriceMenu(PopupMenu_Fiyat);
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
@@ -431,7 +435,7 @@ void TForm_PesinSatisB::SetCashSaleLine(int line, const GoodsItem& goods)
     if (!m_entering)
         return;
     setCashGoods(m_lines, line, goods, dm().AppSettings.PesinSatisSeviye, m_discount, true);
-    m_current = goods;
+    m_entry->current = goods;
     m_frame->markChanged();
     RefreshCashSaleGrid();
 }
@@ -484,7 +488,7 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
             paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
             paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
             StatusBar->showMessage(costStatus(reader(), goods));
-            m_current = goods;
+            m_entry->current = goods;
             if (l.batch.isEmpty()) {
                 const std::vector<Batch> batches =
                     m_lastSaleBatches ? proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ)
@@ -503,126 +507,6 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
     sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
 }
 
-void TForm_PesinSatisB::gridEnter(int line, int col)
-{
-    if (m_entry->moveOnEnter(line, col))
-        return;
-    switch (col) {
-    case ColFiyat:
-    case ColTutar:
-        if (m_current.LISTE_SEKLI == 1) {
-            LineChange c;
-            if (m_lines.line(line).batch.isEmpty())
-                c.batch = QStringLiteral("1");
-            if (m_lines.line(line).pest.isEmpty())
-                c.pest = QStringLiteral(".");
-            SetCashSaleLine(line, c);
-            m_entry->nextLine(line);
-        } else {
-            StringGrid_Satis->moveTo(line, ColZararli);
-        }
-        break;
-    case ColSarj:
-        if (m_lines.line(line).batch.isEmpty())
-            StringGrid_Satis->moveTo(line, ColImal);
-        else
-            m_entry->nextLine(line);
-        break;
-    default: break;
-    }
-}
-
-bool TForm_PesinSatisB::editorEnter(int line, int col, const QString& text)
-{
-    auto* g = StringGrid_Satis;
-    switch (col) {
-    case ColBarkod:
-    case ColAdi:
-    case ColAdet: return m_entry->enterGoods(line, col, text);
-    case ColFiyat: {
-        LineChange c;
-        c.price = platform::text::roundMillionths(parseTypedNumber(text));
-        g->moveTo(line, ColTutar);
-        if (m_current.LISTE_SEKLI == 1) {
-            c.batch = QStringLiteral("1");
-            c.pest = QStringLiteral(".");
-            SetCashSaleLine(line, c);
-            m_entry->nextLine(line);
-        } else {
-            SetCashSaleLine(line, c);
-        }
-        return true;
-    }
-    case ColZararli: {
-        const int i = g->editorIndex();
-        m_entry->pestText = text;
-        LineChange c;
-        c.pest = i >= 0 && i < m_entry->pests.size() && m_entry->pests[i] == text ? m_entry->pests[i] : text.trimmed();
-        SetCashSaleLine(line, c);
-        g->moveTo(line, ColSarj);
-        return true;
-    }
-    case ColSarj: takeBatch(line, text, g->editorIndex()); return true;
-    case ColImal:
-    case ColSon:
-        if (takeDate(line, col, text, true))
-            return true;
-        g->beep();
-        return false;
-    default: return true;
-    }
-}
-
-void TForm_PesinSatisB::editorLeft(int line, int col, const QString& text, bool changed)
-{
-    if (col == ColZararli && changed)
-        acceptPest(line, text);
-    else if (col == ColImal)
-        takeDate(line, col, text, false);
-}
-
-void TForm_PesinSatisB::acceptPest(int line, const QString& text)
-{
-    m_entry->acceptPest(line, text);
-}
-
-void TForm_PesinSatisB::takeBatch(int line, const QString& text, int index)
-{
-    const bool highlighted = index >= 0 && index < int(m_entry->batches.size())
-                          && m_entry->batches[size_t(index)].SARJ_NO == text;
-    LineChange c;
-    c.pest = m_entry->pestText;
-    if (!highlighted) {
-        c.batch = text.trimmed();
-        SetCashSaleLine(line, c);
-        StringGrid_Satis->moveTo(line, ColImal);
-        return;
-    }
-    const Batch b = m_entry->batches[size_t(index)];
-    if (b.STOK < m_lines.line(line).quantity) {
-        platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("Kalmıştır")), MsgKind::Warning, unsigned(MsgButton::Ok));
-        StringGrid_Satis->moveTo(line, ColAdet);
-        return;
-    }
-    c.batch = b.SARJ_NO;
-    c.manufacture = b.IMAL_TARIH;
-    c.expiry = b.SON_TARIH;
-    SetCashSaleLine(line, c);
-    m_entry->nextLine(line);
-}
-
-bool TForm_PesinSatisB::takeDate(int line, int col, const QString& text, bool move)
-{
-    const QDate d = text.trimmed().isEmpty() && col == ColImal ? QDate::currentDate()
-                                                                : platform::ui::parseEditorDate(text);
-    if (!d.isValid())
-        return false;
-    SetCashSaleLine(line, dateChange(col == ColImal, d));
-    if (move)
-        m_entry->moveAfterDate(line, col);
-    return true;
-}
-
 void TForm_PesinSatisB::chooseEtken(int malRecordNo)
 {
     const int line = StringGrid_Satis->currentLine();
@@ -633,7 +517,7 @@ void TForm_PesinSatisB::chooseEtken(int malRecordNo)
             return;
         // Other goods than the line held leave no batch, dates or pest behind.
         setCashGoods(m_lines, line, *goods, dm().AppSettings.PesinSatisSeviye, m_discount, false);
-        m_current = *goods;
+        m_entry->current = *goods;
         m_lastSaleBatches = true;
         if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
             const QStringList pests = goodsPests(reader(), goods->RECORD_NO);

@@ -144,18 +144,11 @@ private:
     void chooseEtken(int malRecordNo);
 
     void cellEntered(int line, int col);
-    bool editorEnter(int line, int col, const QString& text);
-    void editorLeft(int line, int col, const QString& text, bool changed);
-    void gridEnter(int line, int col);
-    void takeBatch(int line, const QString& text, int index);
-    bool takeDate(int line, int col, const QString& text, bool move);
-    void acceptPest(int line, const QString& text);
     PaymentKind kind() const;
     CashSale sale() const;
 
     GoodsLines m_lines{kLines};
     std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
-    GoodsItem m_current;            // the goods last looked up or entered
     std::vector<int> m_postBanks;   // RECORD_NO of the card-terminal list's entries
     double m_discount = 0;
     int m_komisyoncu = 0;

@@ -192,22 +192,32 @@ void TForm_SatisBarkod::buildGrid()
     auto* g = StringGrid_Satis;
     m_entry = std::make_unique<SaleLineEntry>(
         g, m_lines,
-        SaleLineEntry::Hooks{[this](int line, const GoodsItem& goods) { SetLine(line, goods); },
-                             [this](int line, const LineChange& c) { SetLine(line, c); },
-                             [this](int line, int col) {
-                                 ClearLine(line);
-                                 cellEntered(line, col);
-                             },
-                             [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); }});
-    g->editorOpened = [this](int line, int col) { editorOpened(line, col); };
-    g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
-    g->editorLeft = [this](int line, int col, const QString& text, bool changed) {
-        editorLeft(line, col, text, changed);
-    };
-    g->gridEnter = [this](int line, int col) { gridEnter(line, col); };
-    connect(g, &platform::ui::LineGrid::cellEntered, this, &TForm_SatisBarkod::cellEntered);
+        SaleLineEntry::Hooks{
+            .setGoods = [this](int line, const GoodsItem& goods) { SetLine(line, goods); },
+            .change = [this](int line, const LineChange& c) { SetLine(line, c); },
+            .clear =
+                [this](int line, int col) {
+                    ClearLine(line);
+                    cellEntered(line, col);
+                },
+            .guarded = [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); },
+            .entered = [this](int line, int col) { cellEntered(line, col); },
+            .batchStock =
+                [this](const Batch* b) {
+                    if (b)
+                        Label_SarjStok->setText(stockAmount(b->STOK));
+                    else
+                        Label_SarjStok->clear();
+                },
+        },
+        SaleLineEntry::Rules{.kalmistir = QStringLiteral("kalmıştır"),
+                             .listKindBatchStock = false,
+                             .listKindBatch = QStringLiteral("."),
+                             .emptyManufactureToday = false,
+                             .firstPestOnOpen = true});
 
     PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
+    m_entry->setPriceMenu(PopupMenu_Fiyat);
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
@@ -460,7 +470,7 @@ void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChang
     if (!m_entering)
         return;
     m_lines.setGoods(line, goods, m_priceLevel);
-    m_current = goods;
+    m_entry->current = goods;
     documents::EntryFrame::guarded([&] {
         if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
             const QStringList pests = pestsOf(goods.RECORD_NO);
@@ -530,9 +540,9 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
         documents::EntryFrame::guarded([&] {
             const GoodsItem goods = l.goods;
             StatusBar->showMessage(costStatus(reader(), goods));
-            if (goods.RECORD_NO != m_current.RECORD_NO)
+            if (goods.RECORD_NO != m_entry->current.RECORD_NO)
                 m_batches = proposedBatches(goods);
-            m_current = goods;
+            m_entry->current = goods;
             if (l.batch.isEmpty() && !m_batches.empty()) {
                 const Batch& b = m_batches.front();
                 LineChange c;
@@ -548,157 +558,6 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
         Action_MalDetay->setEnabled(true);
     }
     sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
-}
-
-void TForm_SatisBarkod::gridEnter(int line, int col)
-{
-    if (m_entry->moveOnEnter(line, col))
-        return;
-    switch (col) {
-    case ColFiyat:
-    case ColTutar:
-        if (m_current.LISTE_SEKLI == 1) {
-            GoodsLine& l = m_lines.line(line);
-            if (l.batch.isEmpty())
-                l.batch = QStringLiteral(".");
-            if (l.pest.isEmpty())
-                l.pest = QStringLiteral(".");
-            RedrawLines();
-            m_entry->nextLine(line);
-        } else {
-            StringGrid_Satis->moveTo(line, ColZararli);
-        }
-        break;
-    case ColSarj: m_entry->nextLine(line); break;
-    default: break;
-    }
-}
-
-void TForm_SatisBarkod::editorOpened(int line, int col)
-{
-    if (col == ColFiyat && !m_priceMenuOnEditor) {
-        // The price editor's own menu is the price menu; the editor serves
-        // other columns too, which keep the standard one.
-        m_priceMenuOnEditor = true;
-        auto* edit = qobject_cast<QLineEdit*>(StringGrid_Satis->editorWidget());
-        if (edit) {
-            edit->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
-                if (StringGrid_Satis->currentCol() == ColFiyat) {
-                    PopupMenu_Fiyat->popup(edit->mapToGlobal(at));
-                } else {
-                    QMenu* standard = edit->createStandardContextMenu();
-                    standard->setAttribute(Qt::WA_DeleteOnClose);
-                    standard->popup(edit->mapToGlobal(at));
-                }
-            });
-        }
-    }
-    if (col == ColZararli && !m_entry->pests.isEmpty()) {
-        // Opening the pest editor puts the goods' first pest on the line.
-        LineChange c;
-        c.pest = m_entry->pests.first();
-        SetLine(line, c);
-    }
-}
-
-bool TForm_SatisBarkod::editorEnter(int line, int col, const QString& text)
-{
-    auto* g = StringGrid_Satis;
-    switch (col) {
-    case ColBarkod:
-    case ColAdi:
-    case ColAdet: return m_entry->enterGoods(line, col, text);
-    case ColFiyat: {
-        // The price editor takes up to six decimals.
-        LineChange c;
-        c.price = platform::text::roundMillionths(parseTypedNumber(text));
-        if (m_current.LISTE_SEKLI == 1) {
-            c.batch = QStringLiteral("1");
-            c.pest = QStringLiteral(".");
-            SetLine(line, c);
-            m_entry->nextLine(line);
-        } else {
-            SetLine(line, c);
-            g->moveTo(line, ColTutar);
-        }
-        return true;
-    }
-    case ColZararli:
-        acceptPest(line, text);
-        g->moveTo(line, ColSarj);
-        return true;
-    case ColSarj:
-        takeBatch(line, text, g->editorIndex());
-        return true;
-    case ColImal:
-    case ColSon:
-        if (takeDate(line, col, text, true))
-            return true;
-        g->beep();
-        return false;
-    default: return true;
-    }
-}
-
-void TForm_SatisBarkod::editorLeft(int line, int col, const QString& text, bool changed)
-{
-    if (col == ColZararli && changed)
-        acceptPest(line, text);
-    else if (col == ColImal)
-        takeDate(line, col, text, false);
-}
-
-void TForm_SatisBarkod::acceptPest(int line, const QString& text)
-{
-    m_entry->acceptPest(line, text);
-}
-
-void TForm_SatisBarkod::takeBatch(int line, const QString& text, int index)
-{
-    Label_SarjStok->clear();
-    const GoodsLine& l = m_lines.line(line);
-    const bool highlighted = index >= 0 && index < int(m_entry->batches.size())
-                          && m_entry->batches[size_t(index)].SARJ_NO == text;
-    if (!highlighted) {
-        LineChange c;
-        c.batch = text.trimmed();
-        c.pest = m_entry->pestText;
-        SetLine(line, c);
-        StringGrid_Satis->moveTo(line, ColImal);
-        return;
-    }
-    const Batch b = m_entry->batches[size_t(index)];
-    if (l.goods.LISTE_SEKLI != 1) {
-        Label_SarjStok->setText(stockAmount(b.STOK));
-        if (l.quantity > b.STOK) {
-            platform::ui::messageDlg(lowBatchStockText(b, QStringLiteral("kalmıştır")),
-                                     MsgKind::Warning, unsigned(MsgButton::Ok));
-            StringGrid_Satis->moveTo(line, ColAdet);
-            return;
-        }
-    }
-    LineChange c;
-    c.batch = b.SARJ_NO;
-    c.pest = m_entry->pestText;
-    c.manufacture = b.IMAL_TARIH;
-    c.expiry = b.SON_TARIH;
-    SetLine(line, c);
-    m_entry->nextLine(line);
-}
-
-bool TForm_SatisBarkod::takeDate(int line, int col, const QString& text, bool move)
-{
-    // A text that is no date changes nothing: the line keeps its dates.
-    const QDate d = platform::ui::parseEditorDate(text);
-    if (!d.isValid())
-        return false;
-    // The date leaves the quantity alone: the quantity editor's last value
-    // may belong to another line, or predate "+" and "-".
-    SetLine(line, dateChange(col == ColImal, d));
-    if (move)
-        m_entry->moveAfterDate(line, col);
-    return true;
 }
 
 // --- active substance ----------------------------------------------------------

@@ -158,14 +158,6 @@ private:
     void ShowAccountHeader();
     void RedrawLines();
     void cellEntered(int line, int col);
-    bool editorEnter(int line, int col, const QString& text);
-    void editorLeft(int line, int col, const QString& text, bool changed);
-    void editorOpened(int line, int col);
-    void gridEnter(int line, int col);
-    void takeBatch(int line, const QString& text, int index);
-    // False when the text is no date: nothing changes.
-    bool takeDate(int line, int col, const QString& text, bool move);
-    void acceptPest(int line, const QString& text);
     void showStocks(const GoodsItem& goods);
     void clearStockTexts();
 
@@ -183,8 +175,7 @@ private:
 
     GoodsLines m_lines{kLines};
     std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
-    GoodsItem m_current;           // the goods list's cursor: the goods of the selected line
-    std::vector<Batch> m_batches;  // proposals for m_current
+    std::vector<Batch> m_batches;  // proposals for the goods the goods list stands on
     int m_priceLevel = 0;          // the sub-account's SATISFIYATSEVIYESI
     int m_musteri = 0;             // the sub-account's customer, agent and balance
     int m_komisyoncu = 0;
@@ -193,7 +184,6 @@ private:
     bool m_backFromBox = false;
     bool m_started = false;
     bool m_giversRead = false;
-    bool m_priceMenuOnEditor = false;   // the price editor shows the price menu
     platform::ui::FormKeys* m_keys = nullptr;
     documents::EntryFrame* m_frame = nullptr;
     documents::SlipFieldInputs m_field;

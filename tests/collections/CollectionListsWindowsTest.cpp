@@ -176,14 +176,14 @@ TEST_F(CollectionListsWindowsTest, UygulaNeedsTheRightAndAsksFirst)
     QPointer<TForm_VadeFarkliListe> v = shown<TForm_VadeFarkliListe>(makeVadeFarkliListe({ek}));
     typeDate(v->DateEdit_BazTarihi, QDate(2026, 3, 2));
     EXPECT_EQ(v->DateEdit_BazTarihi->date(), QDate(2026, 3, 2));
-    EXPECT_EQ(v->Edit_Hesaplanan->text(), "30,00");
+    QTRY_COMPARE(v->Edit_Hesaplanan->text(), QStringLiteral("30,00"));   // once the typing has settled
     EXPECT_EQ(v->Edit_GenelToplam->text(), "1.030,00");
     EXPECT_EQ(v->Edit_GecenGun->text(), "30");
     // A fixed rate chosen by a click: 6 % doubles it.
     QTest::mouseClick(v->RadioButton_Sabit, Qt::LeftButton);
     v->RxSpinEdit_Oran->selectAll();
     QTest::keyClicks(v->RxSpinEdit_Oran, "6");
-    EXPECT_EQ(v->Edit_Hesaplanan->text(), "60,00");
+    QTRY_COMPARE(v->Edit_Hesaplanan->text(), QStringLiteral("60,00"));
     QTest::mouseClick(v->RadioButton_Mal, Qt::LeftButton);
     EXPECT_EQ(v->Edit_Hesaplanan->text(), "30,00");
 

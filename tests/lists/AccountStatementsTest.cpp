@@ -160,9 +160,10 @@ protected:
     }
     static QColor textColour(QLineEdit* box) { return box->palette().color(QPalette::Text); }
 
+    // Typed over the box, then left with Tab as a user goes on: the list loads.
     void typeDate(QDateEdit* edit, const QDate& date)
     {
-        testsupport::typeOver(edit, date.toString(QStringLiteral("dd.MM.yyyy")));
+        testsupport::typeDate(edit, date.toString(QStringLiteral("dd.MM.yyyy")));
     }
     void doubleClick(ListGrid& g, int row)
     {

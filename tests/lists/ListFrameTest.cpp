@@ -8,6 +8,7 @@
 #include "platform/report/Painter.h"
 #include "platform/ui/SpreadsheetExport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <memory>
 #include <QDateEdit>
@@ -155,6 +156,36 @@ TEST_F(ListFrameTest, InMemoryTotalsCellTextsAndDateRange)
     w->FormShow();
     EXPECT_EQ(w->money->text(), "0,00 TL");
     EXPECT_EQ(w->count->text(), "0");
+    w->close();
+}
+
+TEST_F(ListFrameTest, AFilterTypedInLoadsOnceTheTypingSettlesAndKeepsEveryKey)
+{
+    auto* w = new MemoryList(ListWindow::Lifecycle::OnDemand);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->range.check, Qt::LeftButton, {}, QPoint(6, w->range.check->height() / 2));
+    ASSERT_TRUE(w->range.first->isEnabled());
+    // Ten Down presses on the first date's day, each sent where the focus is.
+    QTest::mouseClick(w->range.first, Qt::LeftButton, {}, QPoint(6, w->range.first->height() / 2));
+    ASSERT_TRUE(w->range.first->hasFocus());
+    const QDate start = w->range.first->date();
+    const int loads = w->loads;
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(w->range.first->date(), start.addDays(-10));
+    EXPECT_TRUE(w->range.first->hasFocus());
+    EXPECT_EQ(w->loads, loads);   // still typing
+    QTRY_COMPARE(w->loads, loads + 1);
+    EXPECT_TRUE(w->range.first->hasFocus());
+    EXPECT_EQ(w->title(), start.addDays(-10).toString("dd.MM.yyyy") + " ile " +
+                              w->range.last->date().toString("dd.MM.yyyy") + " tarihleri arası Tahsilatlar");
+    // Leaving the box loads at once.
+    QTest::keyClick(w->range.first, Qt::Key_Up);
+    QTest::keyClick(w->range.first, Qt::Key_Tab);
+    EXPECT_EQ(w->loads, loads + 2);
+    EXPECT_EQ(w->range.firstDate(), start.addDays(-9));
     w->close();
 }
 

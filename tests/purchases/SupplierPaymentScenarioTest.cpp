@@ -267,6 +267,41 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
+TEST_F(SupplierPaymentScenarioTest, TheKindsLayTheirPickersOutAndANegativeAmountIsToldAsSuch)
+{
+    MessageResponder yes{MsgButton::Yes};
+    main->Action_CSFirmaOdemeExecute();
+    auto* w = opened<TForm_FirmaOdeme>(TForm_FirmaOdeme::kWindowClass);
+    ASSERT_NE(w, nullptr);
+    activate(w);
+    // Cash: the cash-account picker waits for a double click on the amount.
+    ASSERT_TRUE(w->Radio_Nakit->isChecked());
+    EXPECT_FALSE(w->Label_Kasa->isVisible());
+    EXPECT_FALSE(w->ComboBox_Kasa->isVisible());
+    QTest::mouseDClick(w->Edit_Meblag, Qt::LeftButton);
+    EXPECT_TRUE(w->ComboBox_Kasa->isVisible());
+    QTest::mouseDClick(w->Edit_Meblag, Qt::LeftButton);
+    EXPECT_FALSE(w->ComboBox_Kasa->isVisible());
+
+    // The transfer's account picker stands where the bank picker stood.
+    const QPoint bankAt = w->ComboBox_Banka->mapTo(w, QPoint(0, 0));
+    QTest::mouseClick(w->Radio_Havale, Qt::LeftButton, {}, QPoint(6, w->Radio_Havale->height() / 2));
+    ASSERT_TRUE(w->Radio_Havale->isChecked());
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ComboBox_Banka->isVisible());
+    ASSERT_TRUE(w->ComboBox_Hesap->isVisible());
+    EXPECT_EQ(w->ComboBox_Hesap->mapTo(w, QPoint(0, 0)), bankAt);
+
+    // A negative amount: its own message, nothing written.
+    QTest::mouseClick(w->Radio_Nakit, Qt::LeftButton, {}, QPoint(6, w->Radio_Nakit->height() / 2));
+    choose(w->ComboBox_Firma, "Tarım Kimya A.Ş.");
+    type(w->Edit_Meblag, "-50");
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(testsupport::texts(yes), QStringList{kMeblagEksi});
+    EXPECT_TRUE(w->Edit_Meblag->hasFocus());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM").toInt(), 0);
+}
+
 TEST_F(SupplierPaymentScenarioTest, AFreePayeeByTransferNeedsItsAccount)
 {
     MessageResponder yes{MsgButton::Yes};

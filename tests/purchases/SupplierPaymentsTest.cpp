@@ -60,7 +60,7 @@ TEST(SupplierPaymentChecks, InOrderWithFocus)
         {"date earlier asks, then the amount", [](SupplierPayment& p) { p.islemTarihi = kPayToday.addDays(-1); p.meblag = 0; },
          {{kIslemTarihiGeri, kInputPayDate}, {kMeblagYok, kInputPayAmount}}},
         {"amount 0", [](SupplierPayment& p) { p.meblag = 0.004; }, {{kMeblagYok, kInputPayAmount}}},
-        {"negative amount", [](SupplierPayment& p) { p.meblag = -5; }, {{kMeblagYok, kInputPayAmount}}},
+        {"negative amount", [](SupplierPayment& p) { p.meblag = -5; }, {{kMeblagEksi, kInputPayAmount}}},
         {"cheque due empty", [&](SupplierPayment& p) { cheque(p); p.vade = {}; p.banka = 0; },
          {{kCekVadeBos, kInputPayDue}}},
         {"cheque due before the date", [&](SupplierPayment& p) { cheque(p); p.vade = kPayToday.addDays(-1); },

@@ -270,6 +270,30 @@ TEST_F(ReturnWindowsTest, TheDeleteNeedsTheOrderPurchaseDeleteRight)
     EXPECT_EQ(no.messages()[0].text, kIadeSilSoru);
 }
 
+TEST_F(ReturnWindowsTest, ANegativeOpeningAmountIsToldAndNothingIsWritten)
+{
+    MessageResponder ok(MsgButton::Ok);
+    QPointer<TForm_FirmaDevirIslemi> e = new TForm_FirmaDevirIslemi(firma);
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    type(e->CE_Borc, "100");
+    type(e->CE_Alacak, "-40");
+    QTest::mouseClick(e->BitBtn_Kaydet, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(ok), QStringList{"Devir Alacak" + kDevirEksi});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 60"), 0);
+    // The entry stays, at the amount to mend.
+    ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->CE_Alacak->hasFocus());
+    ok.clear();
+    type(e->CE_Alacak, "40");
+    QTest::mouseClick(e->BitBtn_Kaydet, Qt::LeftButton);
+    EXPECT_TRUE(ok.messages().empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 60"), 2);
+    EXPECT_DOUBLE_EQ(balance(), 60);
+}
+
 TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
 {
     startMain();

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTest>
 
 using namespace reports;
@@ -154,11 +155,17 @@ TEST_F(VatReportTest, WindowFiltersTotalsAndPrint)
     QTest::mouseClick(w->CheckBox_Devirler, Qt::LeftButton);
     ASSERT_EQ(g.model->rowCount(), 4);
     EXPECT_EQ(w->Edit_DevirMatrah->text(), "0,00");
-    // 25 % profit typed into its box.
+    // 25 % profit typed at full speed, each key where the focus is: the list
+    // loads once the typing settles, and no key leaves the box.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->SpinEdit_Kar->setFocus();
     w->SpinEdit_Kar->selectAll();
-    QTest::keyClicks(w->SpinEdit_Kar, "25");
-    EXPECT_EQ(g.model->value(2, "SatisMatrah").toDouble(), 1000);
+    for (const char key : {'2', '5'})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(w->SpinEdit_Kar->value(), 25);
+    EXPECT_TRUE(w->SpinEdit_Kar->hasFocus());
+    QTRY_COMPARE(g.model->value(2, "SatisMatrah").toDouble(), 1000.0);
     EXPECT_EQ(g.model->value(2, "SatisKDV").toDouble(), 180);
     EXPECT_EQ(w->Edit_SatisMatrah->text(), "1.464,00");
 

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <vector>
+
 namespace documents {
 
 using platform::ui::MsgButton;
@@ -120,6 +122,27 @@ void EntryFrame::tellNotWritten(const Outcome& outcome)
                                  data::kKayitHatasiHelp);
 }
 
+bool EntryFrame::unsavedLines() const
+{
+    if (m_saved)
+        return false;
+    const auto* grid = qobject_cast<const platform::ui::LineGrid*>(input(kInputGrid));
+    if (!grid)
+        return false;
+    // A line is there when a cell typed as text (the goods' barcode, code or
+    // name, a pest, a batch) shows something; figures show "0" on empty lines too.
+    using platform::ui::CellEditor;
+    std::vector<int> textColumns;
+    for (int col = 1; col < grid->columnCount(); ++col)
+        if (grid->column(col).editor == CellEditor::Text || grid->column(col).editor == CellEditor::Lookup)
+            textColumns.push_back(col);
+    for (int line = 1; line <= grid->lineCount(); ++line)
+        for (const int col : textColumns)
+            if (!grid->cellText(line, col).trimmed().isEmpty())
+                return true;
+    return false;
+}
+
 void EntryFrame::closeWithoutAsking()
 {
     m_forceClose = true;
@@ -152,6 +175,7 @@ bool EntryFrame::save(const SaveSteps& steps)
         return false;
     }
     m_changed = false;
+    m_saved = true;
     if (steps.written)
         steps.written(outcome);
     return true;
@@ -160,7 +184,7 @@ bool EntryFrame::save(const SaveSteps& steps)
 bool EntryFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window && event->type() == QEvent::Close) {
-        if (m_changed && !m_forceClose
+        if ((m_changed || unsavedLines()) && !m_forceClose
             && platform::ui::messageDlg(kKayitYapmadiniz, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
                    != MsgButton::Yes) {
             event->ignore();

@@ -7,7 +7,7 @@
 //   - presenting checks: the message (kind, buttons, help context through
 //     platform::ui) and the focus on the input the check names;
 //   - the question "Kayıt yapmadınız! ..." when the window closes with
-//     input not saved;
+//     input not saved, or with lines in its grid that no save has taken;
 //   - the save flow, guarded against a second save while one runs:
 //     ready -> checks -> write -> outcome -> the window's own after-save.
 //
@@ -81,9 +81,19 @@ public:
     void setFailureTold(FailureTold told) { m_failureTold = told; }
 
     // --- the unsaved-exit question -------------------------------------------------
-    void markChanged() { m_changed = true; }
-    void setChanged(bool changed) { m_changed = changed; }
+    // Closing asks while the input is changed, and while the grid registered
+    // under kInputGrid shows lines and no save has taken them since: a
+    // window whose own rule asks later (once a supplier is chosen, or a
+    // total is above 0) still loses no typed line unasked.
+    void markChanged() { m_changed = true; m_saved = false; }
+    void setChanged(bool changed)
+    {
+        m_changed = changed;
+        if (changed)
+            m_saved = false;
+    }
     bool changed() const { return m_changed; }
+    bool unsavedLines() const;
     // Closes without the question (after a save, or a check that closes).
     void closeWithoutAsking();
 
@@ -111,6 +121,7 @@ private:
     QWidget* m_window;
     QHash<QString, Input> m_inputs;
     bool m_changed = false;
+    bool m_saved = false;   // a save took what the window shows
     bool m_saving = false;
     bool m_forceClose = false;
     FailureTold m_failureTold = FailureTold::ErrorThenFailed;

@@ -4,13 +4,16 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/text/Money.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/GoodsReads.h"
+#include "documents/ui/EntryFrame.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -172,10 +175,36 @@ std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, 
     return goods;
 }
 
-SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks)
-    : m_grid(grid), m_lines(lines), m_hooks(std::move(hooks))
+void wireLineGrid(platform::ui::LineGrid* grid, LineGridWiring w)
 {
-    grid->canEdit = [this](int line, int col) { return col <= ColAdi || !m_lines.line(line).empty(); };
+    const int keyColumns = w.keyColumns;
+    grid->canEdit = [keyColumns, filled = w.filled](int line, int col) { return col <= keyColumns || filled(line); };
+    grid->lookupItems = std::move(w.lookup);
+    grid->editorEnter = std::move(w.editorEnter);
+    grid->gridEnter = std::move(w.gridEnter);
+    grid->gridKey = [key = std::move(w.key), clear = std::move(w.clear)](int line, int col, QKeyEvent* e) {
+        if (key && key(line, col, e))
+            return true;
+        if (!documents::isPlainBackspace(e))
+            return false;
+        clear(line, col);
+        return true;
+    };
+    if (w.entered)
+        QObject::connect(grid, &platform::ui::LineGrid::cellEntered, grid, std::move(w.entered));
+}
+
+std::function<QStringList(int, int)> goodsNameLookup(QStringList& names)
+{
+    return [&names](int, int) {
+        documents::EntryFrame::guarded([&names] { names = readGoodsNames(data::ZELPData->ReadTransaction()); });
+        return names;
+    };
+}
+
+SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks, Rules rules)
+    : m_grid(grid), m_lines(lines), m_hooks(std::move(hooks)), m_rules(std::move(rules))
+{
     grid->editorSeed = [this](int line, int col) -> QString {
         const GoodsLine& l = m_lines.line(line);
         if (col == ColAdet && !l.empty())
@@ -188,40 +217,47 @@ SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Ho
         }
         return m_grid->cellText(line, col).trimmed();
     };
-    grid->lookupItems = [this](int line, int col) -> QStringList {
-        QStringList items;
-        m_hooks.guarded([&] {
-            const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
-            if (col == ColAdi) {
-                goodsNames = readGoodsNames(reader);
-                items = goodsNames;
-            } else if (col == ColZararli) {
-                pests = goodsPests(reader, m_lines.line(line).goods.RECORD_NO);
-                items = pests;
-            } else if (col == ColSarj) {
-                batches = goodsBatches(reader, m_lines.line(line).goods.RECORD_NO);
-                for (const Batch& b : batches)
-                    items << b.SARJ_NO;
-            }
-        });
-        return items;
+    grid->editorOpened = [this](int line, int col) { editorOpened(line, col); };
+    grid->editorLeft = [this](int line, int col, const QString& text, bool changed) {
+        editorLeft(line, col, text, changed);
     };
-    grid->gridKey = [this](int line, int col, QKeyEvent* e) {
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        if (e->text() == QLatin1String("+") || e->text() == QLatin1String("-")) {
+    wireLineGrid(grid, {
+        .keyColumns = ColAdi,
+        .filled = [this](int line) { return !m_lines.line(line).empty(); },
+        .lookup = [this](int line, int col) -> QStringList {
+            QStringList items;
+            m_hooks.guarded([&] {
+                const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
+                if (col == ColAdi) {
+                    goodsNames = readGoodsNames(reader);
+                    items = goodsNames;
+                } else if (col == ColZararli) {
+                    pests = goodsPests(reader, m_lines.line(line).goods.RECORD_NO);
+                    items = pests;
+                } else if (col == ColSarj) {
+                    batches = goodsBatches(reader, m_lines.line(line).goods.RECORD_NO);
+                    for (const Batch& b : batches)
+                        items << b.SARJ_NO;
+                }
+            });
+            return items;
+        },
+        .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
+        .gridEnter = [this](int line, int col) { gridEnter(line, col); },
+        .key = [this](int line, int, QKeyEvent* e) {
+            if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            if (e->text() != QLatin1String("+") && e->text() != QLatin1String("-"))
+                return false;
             LineChange c;
             c.quantity = steppedQuantity(m_lines.line(line).quantity, e->text() == QLatin1String("+"));
             if (c.quantity > 0)
                 m_hooks.change(line, c);
             return true;
-        }
-        if (e->key() == Qt::Key_Backspace) {
-            m_hooks.clear(line, col);
-            return true;
-        }
-        return false;
-    };
+        },
+        .clear = [this](int line, int col) { m_hooks.clear(line, col); },
+        .entered = [this](int line, int col) { m_hooks.entered(line, col); },
+    });
 }
 
 void SaleLineEntry::nextLine(int line)
@@ -292,6 +328,149 @@ bool SaleLineEntry::enterGoods(int line, int col, const QString& text)
     entryCol = byName ? 2 : 1;
     m_hooks.setGoods(line, *goods);
     m_grid->moveTo(line, ColAdet);
+    return true;
+}
+
+void SaleLineEntry::gridEnter(int line, int col)
+{
+    if (moveOnEnter(line, col))
+        return;
+    if (col == ColSarj) {
+        nextLine(line);
+        return;
+    }
+    // The price or the total: goods of list kind 1 need no pest or batch.
+    if (current.LISTE_SEKLI != 1) {
+        m_grid->moveTo(line, ColZararli);
+        return;
+    }
+    LineChange c;
+    if (m_lines.line(line).batch.isEmpty())
+        c.batch = m_rules.listKindBatch;
+    if (m_lines.line(line).pest.isEmpty())
+        c.pest = QStringLiteral(".");
+    m_hooks.change(line, c);
+    nextLine(line);
+}
+
+void SaleLineEntry::editorOpened(int line, int col)
+{
+    if (col == ColFiyat && m_priceMenu && !m_priceMenuOnEditor) {
+        // The price editor's own menu is the price menu; the editor serves
+        // other columns too, which keep the standard one.
+        m_priceMenuOnEditor = true;
+        if (auto* edit = qobject_cast<QLineEdit*>(m_grid->editorWidget())) {
+            edit->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(edit, &QWidget::customContextMenuRequested, m_priceMenu, [this, edit](const QPoint& at) {
+                if (m_grid->currentCol() == ColFiyat) {
+                    m_priceMenu->popup(edit->mapToGlobal(at));
+                } else {
+                    QMenu* standard = edit->createStandardContextMenu();
+                    standard->setAttribute(Qt::WA_DeleteOnClose);
+                    standard->popup(edit->mapToGlobal(at));
+                }
+            });
+        }
+    }
+    if (col == ColZararli && m_rules.firstPestOnOpen && !pests.isEmpty()) {
+        LineChange c;
+        c.pest = pests.first();
+        m_hooks.change(line, c);
+    }
+}
+
+bool SaleLineEntry::editorEnter(int line, int col, const QString& text)
+{
+    switch (col) {
+    case ColBarkod:
+    case ColAdi:
+    case ColAdet: return enterGoods(line, col, text);
+    case ColFiyat: {
+        // The price editor takes up to six decimals.
+        LineChange c;
+        c.price = platform::text::roundMillionths(parseTypedNumber(text));
+        if (current.LISTE_SEKLI == 1) {
+            c.batch = QStringLiteral("1");
+            c.pest = QStringLiteral(".");
+            m_hooks.change(line, c);
+            nextLine(line);
+        } else {
+            m_hooks.change(line, c);
+            m_grid->moveTo(line, ColTutar);
+        }
+        return true;
+    }
+    case ColZararli:
+        // A new pest is written as it is when the editor is left.
+        acceptPest(line, text);
+        m_grid->moveTo(line, ColSarj);
+        return true;
+    case ColSarj: takeBatch(line, text, m_grid->editorIndex()); return true;
+    case ColImal:
+    case ColSon:
+        if (takeDate(line, col, text, true))
+            return true;
+        m_grid->beep();
+        return false;
+    default: return true;
+    }
+}
+
+void SaleLineEntry::editorLeft(int line, int col, const QString& text, bool changed)
+{
+    if (col == ColZararli && changed)
+        acceptPest(line, text);
+    else if (col == ColImal)
+        takeDate(line, col, text, false);
+}
+
+void SaleLineEntry::takeBatch(int line, const QString& text, int index)
+{
+    if (m_hooks.batchStock)
+        m_hooks.batchStock(nullptr);
+    const bool highlighted =
+        index >= 0 && index < int(batches.size()) && batches[size_t(index)].SARJ_NO == text;
+    LineChange c;
+    c.pest = pestText;
+    if (!highlighted) {
+        c.batch = text.trimmed();
+        m_hooks.change(line, c);
+        m_grid->moveTo(line, ColImal);
+        return;
+    }
+    const Batch b = batches[size_t(index)];
+    const GoodsLine& l = m_lines.line(line);
+    if (m_rules.listKindBatchStock || l.goods.LISTE_SEKLI != 1) {
+        if (m_hooks.batchStock)
+            m_hooks.batchStock(&b);
+        // More than the batch holds: the quantity is to be mended first.
+        if (l.quantity > b.STOK) {
+            platform::ui::messageDlg(lowBatchStockText(b, m_rules.kalmistir), platform::ui::MsgKind::Warning,
+                                     unsigned(platform::ui::MsgButton::Ok));
+            m_grid->moveTo(line, ColAdet);
+            return;
+        }
+    }
+    c.batch = b.SARJ_NO;
+    c.manufacture = b.IMAL_TARIH;
+    c.expiry = b.SON_TARIH;
+    m_hooks.change(line, c);
+    nextLine(line);
+}
+
+bool SaleLineEntry::takeDate(int line, int col, const QString& text, bool move)
+{
+    // A text that is no date changes nothing: the line keeps its dates.  The
+    // date leaves the quantity alone: the quantity editor's last value may
+    // belong to another line, or predate "+" and "-".
+    const QDate d = m_rules.emptyManufactureToday && col == ColImal && text.trimmed().isEmpty()
+                      ? QDate::currentDate()
+                      : platform::ui::parseEditorDate(text);
+    if (!d.isValid())
+        return false;
+    m_hooks.change(line, dateChange(col == ColImal, d));
+    if (move)
+        moveAfterDate(line, col);
     return true;
 }
 

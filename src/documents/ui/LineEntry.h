@@ -19,6 +19,7 @@
 
 class QAction;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QStatusBar;
 class QVBoxLayout;
@@ -82,12 +83,32 @@ std::optional<GoodsItem> typedGoods(platform::ui::LineGrid* grid, GoodsKey key, 
                                     const QStringList& names, const QString& notFound,
                                     const std::function<void(const std::function<void()>&)>& guarded);
 
-// The grid behaviour both entry windows share, over the window's lines:
+// The wiring every entry window's line grid repeats: the columns up to
+// `keyColumns` find a line's goods, the others edit only a filled line; the
+// lookup's entries; Enter in an editor and on a cell; other keys of the
+// window's own, then Backspace, which clears the line; the cursor's arrival
+// at a cell.
+struct LineGridWiring {
+    int keyColumns = 0;
+    std::function<bool(int line)> filled{};
+    std::function<QStringList(int line, int col)> lookup{};
+    std::function<bool(int line, int col, const QString& text)> editorEnter{};
+    std::function<void(int line, int col)> gridEnter{};
+    std::function<bool(int line, int col, QKeyEvent* event)> key{};   // true: handled
+    std::function<void(int line, int col)> clear{};                 // Backspace
+    std::function<void(int line, int col)> entered{};
+};
+void wireLineGrid(platform::ui::LineGrid* grid, LineGridWiring wiring);
+// The goods name lookup: the names read afresh into `names` each time it opens.
+std::function<QStringList(int, int)> goodsNameLookup(QStringList& names);
+
+// The grid behaviour both sale windows share, over the window's lines:
 // which cells edit, what a blank opens an editor with, the lookup lists
 // (goods names, the goods' pests and batches, read when they open), "+",
-// "-" and Backspace, the next line, the price menu's choice, the barcode,
-// name and quantity editors and a new pest.  The window answers through
-// its hooks; the columns are those of saleLineColumns.
+// "-" and Backspace, Enter on a cell and in every editor, the editors being
+// left, the price menu on the price editor and its choice, a new pest.  The
+// window answers through its hooks and keeps the cursor's arrival at a
+// cell; the columns are those of saleLineColumns.
 class SaleLineEntry {
 public:
     enum Col { ColBarkod = 1, ColAdi, ColKdv, ColAdet, ColFiyat, ColTutar, ColZararli, ColSarj, ColImal, ColSon };
@@ -97,9 +118,30 @@ public:
         std::function<void(int line, const LineChange& change)> change;
         std::function<void(int line, int col)> clear;          // Backspace
         std::function<void(const std::function<void()>&)> guarded;   // runs a read, shows its error
+        std::function<void(int line, int col)> entered{};      // the cursor came to a cell
+        // The stock of the batch Enter takes (nullptr: cleared); unset: not shown.
+        std::function<void(const Batch* batch)> batchStock{};
     };
 
-    SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks);
+    // Where the two sale windows differ.
+    struct Rules {
+        QString kalmistir;          // the low batch stock warning's word
+        // The batch stock is checked for goods of list kind 1 as well (they
+        // need no batch; the credit sale lets them pass).
+        bool listKindBatchStock = false;
+        // The batch an empty one becomes when Enter passes the price of
+        // goods of list kind 1.
+        QString listKindBatch;
+        // An empty manufacture date editor takes today.
+        bool emptyManufactureToday = false;
+        // Opening the pest editor puts the goods' first pest on the line.
+        bool firstPestOnOpen = false;
+    };
+
+    SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Hooks hooks, Rules rules);
+
+    // The price menu pops up on the price editor too.
+    void setPriceMenu(QMenu* menu) { m_priceMenu = menu; }
 
     // The next line at the entry column; the last line stays at its last column.
     void nextLine(int line);
@@ -119,6 +161,18 @@ public:
     // A pest typed or chosen: a new one is written at once for the goods.
     void acceptPest(int line, const QString& text);
 
+    // Enter on a cell: moveOnEnter, then the price, total and batch cells.
+    void gridEnter(int line, int col);
+    // Enter in an editor; true when it closes.
+    bool editorEnter(int line, int col, const QString& text);
+    // The pest or manufacture date editor left to another input.
+    void editorLeft(int line, int col, const QString& text, bool changed);
+    // A batch typed or chosen (index: the lookup's highlighted entry).
+    void takeBatch(int line, const QString& text, int index);
+    // A date typed in a date column; false when the text is no date.
+    bool takeDate(int line, int col, const QString& text, bool move);
+
+    GoodsItem current;              // the goods the goods list stands on: the last looked up or entered
     int entryCol = 1;               // where the next line starts: 1 barcode, 2 name
     QStringList goodsNames;         // the name lookup's entries
     QStringList pests;              // the pests of the line's goods
@@ -126,9 +180,14 @@ public:
     QString pestText;               // the pest editor's last text
 
 private:
+    void editorOpened(int line, int col);
+
     platform::ui::LineGrid* m_grid;
     GoodsLines& m_lines;
     Hooks m_hooks;
+    Rules m_rules;
+    QMenu* m_priceMenu = nullptr;
+    bool m_priceMenuOnEditor = false;
 };
 
 }  // namespace sales

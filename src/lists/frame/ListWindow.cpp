@@ -30,6 +30,10 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
+#include <QAbstractSpinBox>
+#include <QFocusEvent>
+#include <QSpinBox>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -306,10 +310,7 @@ DateRange ListWindow::addDateRange(bool withCheckBox, const QString& firstLabel,
         edit->setCalendarPopup(true);
         edit->setDate(QDate::currentDate());
         addLabelled(label.isEmpty() ? nullptr : new QLabel(label, this), edit);
-        connect(edit, &QDateEdit::dateChanged, this, [this] {
-            if (isVisible())
-                FormShow();
-        });
+        reloadOnChange(edit);
         return edit;
     };
     if (withCheckBox) {
@@ -354,10 +355,7 @@ QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, Lo
     if (label)
         *label = l;
     m_lookups.push_back({combo, std::move(values)});
-    connect(combo, &QComboBox::currentTextChanged, this, [this] {
-        if (!m_loading && isVisible())
-            reloadWaiting();
-    });
+    reloadOnChange(combo, true);
     return combo;
 }
 
@@ -485,6 +483,10 @@ void ListWindow::FormShow()
 {
     if (m_loading)
         return;
+    // This load takes the place of one waiting for typing to settle.
+    m_pending = false;
+    if (m_settle)
+        m_settle->stop();
     m_loading = true;
     struct Done {
         bool& flag;
@@ -511,7 +513,7 @@ void ListWindow::FormShow()
     for (auto& g : m_grids)
         computeTotals(*g);
     m_title = buildTitle();
-    if (isVisible())
+    if (isVisible() && !m_keepFocus)
         activeGrid().grid->setFocus();
     if (m_hidesPleaseWait && shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->hide();
@@ -543,6 +545,85 @@ void ListWindow::reloadWaiting()
     FormShow();
     if (shell::Form_Bekleyiniz)
         shell::Form_Bekleyiniz->hide();
+}
+
+namespace listwindow {
+
+// A box whose text is typed key by key: its load waits for the typing to settle.
+bool typedInput(const QWidget* input)
+{
+    if (qobject_cast<const QAbstractSpinBox*>(input) || qobject_cast<const QLineEdit*>(input))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(input);
+    return combo && combo->isEditable();
+}
+
+bool holdsFocus(const QWidget* input)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == input || input->isAncestorOf(focus));
+}
+
+}  // namespace listwindow
+
+void ListWindow::reloadOnChange(QWidget* input, bool waiting)
+{
+    auto changed = [this, input, waiting] { inputChanged(input, waiting); };
+    if (auto* date = qobject_cast<QDateEdit*>(input))
+        connect(date, &QDateEdit::dateChanged, this, changed);
+    else if (auto* spin = qobject_cast<QSpinBox*>(input))
+        connect(spin, &QSpinBox::valueChanged, this, changed);
+    else if (auto* number = qobject_cast<QDoubleSpinBox*>(input))
+        connect(number, &QDoubleSpinBox::valueChanged, this, changed);
+    else if (auto* combo = qobject_cast<QComboBox*>(input))
+        connect(combo, &QComboBox::currentTextChanged, this, changed);
+    else if (auto* edit = qobject_cast<QLineEdit*>(input))
+        connect(edit, &QLineEdit::textChanged, this, changed);
+}
+
+void ListWindow::inputChanged(QWidget* input, bool waiting)
+{
+    if (m_loading || !isVisible())
+        return;
+    const bool focused = listwindow::holdsFocus(input);
+    if (focused && listwindow::typedInput(input)) {
+        if (std::find(m_typedInputs.begin(), m_typedInputs.end(), input) == m_typedInputs.end()) {
+            m_typedInputs.push_back(input);
+            input->installEventFilter(this);
+        }
+        if (!m_settle) {
+            m_settle = new QTimer(this);
+            m_settle->setSingleShot(true);
+            connect(m_settle, &QTimer::timeout, this, &ListWindow::settle);
+        }
+        m_pending = true;
+        m_pendingWaiting = m_pendingWaiting || waiting;
+        m_settle->start(kSettleMs);
+        return;
+    }
+    load(waiting, focused);
+}
+
+void ListWindow::settle()
+{
+    if (!m_pending)
+        return;
+    const bool waiting = m_pendingWaiting;
+    m_pending = false;
+    m_pendingWaiting = false;
+    m_settle->stop();
+    if (isVisible())
+        load(waiting, true);
+}
+
+void ListWindow::load(bool waiting, bool keepFocus)
+{
+    m_keepFocus = keepFocus;
+    const auto restore = qScopeGuard([this] { m_keepFocus = false; });
+    if (waiting)
+        reloadWaiting();
+    else
+        FormShow();
 }
 
 void ListWindow::reopenLookups()
@@ -709,6 +790,16 @@ void ListWindow::openRow(ListGrid& g, int row)
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_pending && std::find(m_typedInputs.begin(), m_typedInputs.end(), watched) != m_typedInputs.end()) {
+        // Leaving the box, or Enter in it, loads what it says at once.
+        const bool left = event->type() == QEvent::FocusOut
+                       && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        const bool enter = event->type() == QEvent::KeyPress
+                        && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+                            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (left || enter)
+            settle();
+    }
     if (event->type() == QEvent::KeyPress) {
         if (ListGrid* g = gridOf(watched)) {
             auto* key = static_cast<QKeyEvent*>(event);

@@ -40,6 +40,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QVBoxLayout;
 
 namespace platform::report {
@@ -192,6 +193,14 @@ public:
     void FormShow();
     // Shows the please-wait window, then loads (filter changes).
     void reloadWaiting();
+    // A filter input whose change loads again (`waiting`: with the
+    // please-wait window).  A box typed in (a date, a number, a text) loads
+    // once the typing has settled (kSettleMs without a change), or at once
+    // when it is left or Enter is pressed in it; a change made otherwise
+    // loads at once.  A load a filter brings about leaves the focus where it
+    // is, so no key meant for the box goes elsewhere.
+    void reloadOnChange(QWidget* input, bool waiting = false);
+    static constexpr int kSettleMs = 400;
     // One grid alone: its statement as it stands opened again and its
     // totals worked out (a grid that follows the current row of another).
     void reloadGrid(ListGrid& g);
@@ -245,6 +254,9 @@ protected:
     virtual platform::ui::QueryModel* printRows() { return activeGrid().model; }
     // After the grids opened, before the totals (extra steps of a window).
     virtual void afterOpen() {}
+    // A change of a filter input that loads again, as reloadOnChange says
+    // (for windows whose inputs load only in some states).
+    void inputChanged(QWidget* input, bool waiting = false);
 
     // --- building blocks --------------------------------------------------------
     // A read-only header box with its label (given back in `labelOut`, for
@@ -299,6 +311,8 @@ private:
     void printActions(bool dialog);
     std::optional<platform::report::RenderedReport> renderPrint();
     ListGrid* gridOf(QObject* object);
+    void settle();
+    void load(bool waiting, bool keepFocus);
 
     QString m_windowClass;
     Lifecycle m_lifecycle;
@@ -307,6 +321,13 @@ private:
     bool m_hidesPleaseWait = false;
     bool m_escapeCloses = true;
     bool m_loading = false;
+    // A load waiting for typing to settle, and whether it shows the
+    // please-wait window; the focus stays where it is during a filter's load.
+    QTimer* m_settle = nullptr;
+    bool m_pending = false;
+    bool m_pendingWaiting = false;
+    bool m_keepFocus = false;
+    std::vector<QObject*> m_typedInputs;
 
     QVBoxLayout* m_main = nullptr;
     QGridLayout* m_header = nullptr;

@@ -101,9 +101,22 @@ bool DateEdit::finishTyping(bool tell)
         setDate(d);
         return true;
     }
+    const QString refused = m_shown;
+    backToDateInForce();
     if (tell)
-        messageDlg(invalidDateText(m_shown), MsgKind::Error, unsigned(MsgButton::Ok));
+        messageDlg(invalidDateText(refused), MsgKind::Error, unsigned(MsgButton::Ok));
     return false;
+}
+
+void DateEdit::backToDateInForce()
+{
+    m_typing = false;
+    m_digits.clear();
+    // The date is the one in force all along: the text alone is redrawn.
+    const QSignalBlocker quiet(this);
+    setDate(m_before.addDays(1));
+    setDate(m_before);
+    lineEdit()->selectAll();
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event)
@@ -192,14 +205,13 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
             showTyped();
             return;
         }
+        const QString refused = m_shown;
         if (!finishTyping(false)) {
-            // Left with no date: told, and the focus comes back with the text.
-            QWidget::focusOutEvent(event);
-            QTimer::singleShot(0, this, [this] {
-                if (!typing() || !isVisible())
-                    return;
-                messageDlg(invalidDateText(m_shown), MsgKind::Error, unsigned(MsgButton::Ok));
-                setFocus(Qt::OtherFocusReason);
+            // Left with no date: back to the date in force, and told.
+            QDateEdit::focusOutEvent(event);
+            QTimer::singleShot(0, this, [this, refused] {
+                if (isVisible())
+                    messageDlg(invalidDateText(refused), MsgKind::Error, unsigned(MsgButton::Ok));
             });
             return;
         }
@@ -210,7 +222,7 @@ void DateEdit::focusOutEvent(QFocusEvent* event)
 bool DateEdit::focusNextPrevChild(bool next)
 {
     if (typing() && !finishTyping(true))
-        return true;   // stays, the text kept
+        return true;   // stays, at the date in force
     return QWidget::focusNextPrevChild(next);
 }
 

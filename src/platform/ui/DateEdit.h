@@ -9,9 +9,10 @@
 // it with a zero; Backspace takes back the last digit, Delete empties the
 // box, Esc brings back what the box held before.  The eighth digit sets the
 // date.  A date that cannot be (31.02.2026) or is unfinished is told
-// ("'31.02.2026' geçerli bir tarih değil.") and the typed text stays for
-// correction; the box is left with the zero date only when it was left
-// empty, or with its former date when it may not be empty.  Tab and
+// ("'31.02.2026' geçerli bir tarih değil.") and the box goes back to the
+// date in force, the one it held before the typing (Enter and Tab leave the
+// focus in the box); the box is left with the zero date only when it was
+// left empty, or with its former date when it may not be empty.  Tab and
 // Shift+Tab leave the box, never walk its sections.
 #include <QDate>
 #include <QDateEdit>
@@ -52,9 +53,11 @@ protected:
 private:
     void startTyping();
     void showTyped();
-    // Ends the typing on leaving or Enter: true when the box may be left
-    // (a date set, or emptied); otherwise the message is shown when `tell`.
+    // Ends the typing on leaving or Enter: true when a date was set (or the
+    // box emptied); otherwise the box shows the date in force again and the
+    // message is shown when `tell`.
     bool finishTyping(bool tell);
+    void backToDateInForce();
     QString typedText() const;
     QDate typedDate() const;
 

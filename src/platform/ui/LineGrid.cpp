@@ -33,6 +33,13 @@ bool isPrintable(const QKeyEvent* e)
     return t.size() == 1 && t.at(0).isPrint();
 }
 
+// A key a number can begin with: a digit or either decimal separator.
+bool beginsNumber(const QString& key)
+{
+    const QChar ch = key.at(0);
+    return (ch >= u'0' && ch <= u'9') || ch == u',' || ch == u'.';
+}
+
 // A number as typed: "," or "." before the decimals ("." between thousands
 // when a "," follows); 0 when unreadable.
 double typedNumber(QString t)
@@ -366,8 +373,11 @@ void LineGrid::keyPressEvent(QKeyEvent* event)
     if (isPrintable(event)) {
         const LineGridColumn& c = column(col);
         const QString key = event->text();
-        const bool fits = c.editor != CellEditor::None && isWin1254Text(key)
-                       && (c.openKeys.isEmpty() || c.openKeys.contains(key))
+        // A number column opens on every key a number can begin with, and
+        // the editor keeps it: "0,99" and ",5" are typed as they read.
+        const bool opens = c.openKeys.isEmpty() || c.openKeys.contains(key)
+                        || (c.editor == CellEditor::Number && beginsNumber(key));
+        const bool fits = c.editor != CellEditor::None && isWin1254Text(key) && opens
                        && (!canEdit || canEdit(line, col));
         if (!fits) {
             beep();

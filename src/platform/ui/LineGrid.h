@@ -34,7 +34,9 @@ struct LineGridColumn {
     int width = 64;
     CellEditor editor = CellEditor::None;
     int maxLength = 0;          // 0: no limit
-    QString openKeys{};         // keys that open the editor; empty: any printable key
+    // Keys that open the editor; empty: any printable key.  A number column
+    // opens on a digit, "," and "." whatever this says.
+    QString openKeys{};
     QString calendarTitle{};    // the date editor's calendar caption
     int extraWidth = 0;         // the editor reaches this much beyond its cell
     // A number editor: "+" multiplies the number in it by this (a price typed

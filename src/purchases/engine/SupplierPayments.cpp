@@ -13,6 +13,7 @@ const QString kIslemTarihiIleri = QStringLiteral("İşlem Tarihini bu günden b�
 const QString kIslemTarihiBos = QStringLiteral("İşlem Tarihini Boş Geçemezsiniz ");
 const QString kIslemTarihiGeri = QStringLiteral("İşlem Tarihini bu günden KÜÇÜK  girdiniz. Doğru mu ? ");
 const QString kMeblagYok = QStringLiteral("Ödemenin Miktarını Girmemişsiniz ...");
+const QString kMeblagEksi = QStringLiteral("Ödemenin Miktarı Eksi Olamaz ...");
 const QString kCekVadeBos = QStringLiteral("Çek Vadesini Boş Geçemezsiniz ");
 const QString kCekVadeGeri = QStringLiteral("Çek Vadesini Bu günden veya İşlem Tarihinden KÜÇÜK Giremezsiniz ... ");
 const QString kSenetVadeBos = QStringLiteral("Senet Vadesini Boş Geçemezsiniz ");
@@ -102,8 +103,8 @@ Checks paymentChecks(const SupplierPayment& p, const QDate& today)
         out.push_back(ask);
     }
     // A negative amount would book the payment backwards.
-    if (platform::text::toCents(p.meblag) <= 0) {
-        out.push_back(told(kMeblagYok, kInputPayAmount));
+    if (const qint64 cents = platform::text::toCents(p.meblag); cents <= 0) {
+        out.push_back(told(cents == 0 ? kMeblagYok : kMeblagEksi, kInputPayAmount));
         return out;
     }
     const auto number = paperNumber(p.evrakNo);

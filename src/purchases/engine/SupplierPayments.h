@@ -107,6 +107,7 @@ extern const QString kIslemTarihiIleri;
 extern const QString kIslemTarihiBos;
 extern const QString kIslemTarihiGeri;
 extern const QString kMeblagYok;
+extern const QString kMeblagEksi;   // a negative amount
 extern const QString kCekVadeBos;
 extern const QString kCekVadeGeri;
 extern const QString kSenetVadeBos;

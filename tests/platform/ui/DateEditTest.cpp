@@ -1,6 +1,7 @@
 // The date input typed as a user types: digits in the usual order from
 // empty or over a selected date, the zero date only when left empty, Tab
-// leaving the box, and a date that cannot be told instead of changed.
+// leaving the box, and a date that cannot be told, the box back at the
+// date in force.
 #include "platform/ui/DateEdit.h"
 
 #include "platform/ui/Messages.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using platform::ui::DateEdit;
@@ -99,7 +101,7 @@ TEST(DateEdit, ShowsTheDigitsAsTheyComeAndTakesBackspace)
     EXPECT_TRUE(responder.messages().empty());
 }
 
-TEST(DateEdit, AnImpossibleOrUnfinishedDateIsToldAndKeptForCorrection)
+TEST(DateEdit, ARefusedDateIsToldAndTheBoxGoesBackToTheDateInForce)
 {
     const QString invalid = QStringLiteral("'31.02.2026' geçerli bir tarih değil.");
     MessageResponder responder;
@@ -107,30 +109,49 @@ TEST(DateEdit, AnImpossibleOrUnfinishedDateIsToldAndKeptForCorrection)
     QTest::keyClicks(f.date, "31022026");
     ASSERT_EQ(texts(responder), QStringList{invalid});
     EXPECT_TRUE(f.date->isEmpty());
-    EXPECT_EQ(f.shown(), "31.02.2026");
-    // Tab does not leave it while it holds no date: told again.
-    responder.clear();
-    QTest::keyClick(f.date, Qt::Key_Tab);
+    EXPECT_EQ(f.shown().trimmed(), "");
+    EXPECT_FALSE(f.date->typing());
     EXPECT_TRUE(f.date->hasFocus());
-    EXPECT_EQ(texts(responder), QStringList{invalid});
-    EXPECT_EQ(f.shown(), "31.02.2026");
-    // Corrected: the day 28.
+    // Typed again, it is taken; Tab leaves without a word.
     responder.clear();
-    for (int i = 0; i < 8; ++i)
-        QTest::keyClick(f.date, Qt::Key_Backspace);
     QTest::keyClicks(f.date, "28022026");
-    EXPECT_TRUE(responder.messages().empty());
+    QTest::keyClick(f.date, Qt::Key_Tab);
+    EXPECT_TRUE(f.after->hasFocus());
     EXPECT_EQ(f.date->value(), QDate(2026, 2, 28));
+    EXPECT_TRUE(responder.messages().empty());
 
-    // Unfinished text, Tab: told, kept.
-    Form g;
-    responder.clear();
-    QTest::keyClicks(g.date, "140120");
-    QTest::keyClick(g.date, Qt::Key_Tab);
-    EXPECT_TRUE(g.date->hasFocus());
-    EXPECT_EQ(texts(responder), QStringList{"'14.01.20' geçerli bir tarih değil."});
-    EXPECT_EQ(g.shown(), "14.01.20");
-    EXPECT_TRUE(g.date->isEmpty());
+    // Over a date: unfinished text by Tab, Enter, or a click elsewhere; each
+    // is told and the box shows the date it held, which stays in force.
+    struct Case {
+        const char* name;
+        std::function<void(Form&)> leave;
+        bool staysInBox;
+    };
+    const Case cases[] = {
+        {"Tab", [](Form& g) { QTest::keyClick(g.date, Qt::Key_Tab); }, true},
+        {"Enter", [](Form& g) { QTest::keyClick(g.date, Qt::Key_Return); }, true},
+        {"click", [](Form& g) { QTest::mouseClick(g.after, Qt::LeftButton); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form g;
+        QTest::keyClicks(g.date, "05032026");
+        QTest::keyClick(g.date, Qt::Key_Tab);
+        QTest::keyClick(g.after, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_TRUE(g.date->hasFocus());
+        int changes = 0;
+        QObject::connect(g.date, &QDateEdit::dateChanged, [&] { ++changes; });
+        responder.clear();
+        QTest::keyClicks(g.date, "140120");
+        EXPECT_EQ(g.shown(), "14.01.20");
+        c.leave(g);
+        QApplication::processEvents();   // a click is told once the focus has gone
+        EXPECT_EQ(texts(responder), QStringList{"'14.01.20' geçerli bir tarih değil."});
+        EXPECT_EQ(g.shown(), "05.03.2026");
+        EXPECT_EQ(g.date->value(), QDate(2026, 3, 5));
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(g.date->hasFocus(), c.staysInBox);
+    }
 }
 
 TEST(DateEdit, ADateIsRetypedClearedOrKeptAndTabNeverWalksItsSections)

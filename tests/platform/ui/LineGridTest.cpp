@@ -85,6 +85,7 @@ TEST_F(LineGridTest, TypedKeysOpenTheEditorOrBeep)
     };
     const Case cases[] = {
         {1, 'x', true, "x"}, {2, 'b', true, "b"}, {3, '7', true, "7"}, {3, 'a', false, {}},
+        {3, '0', true, "0"}, {3, ',', true, ","},   // a number may begin with either
         {4, '1', true, "1"}, {4, '0', false, {}}, {5, '1', false, {}},
     };
     for (const Case& c : cases) {

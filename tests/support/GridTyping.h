@@ -1,6 +1,7 @@
 #pragma once
 // Typing into a line grid's cell as a user does: the first key opens the
-// cell's editor, the rest is typed into it, Enter takes it.
+// cell's editor, the rest is typed into it, Enter takes it.  typeInCell
+// puts the rest in at once; typeKeys types every key.
 #include "platform/ui/LineGrid.h"
 
 #include <QTest>
@@ -15,6 +16,16 @@ inline void typeInCell(platform::ui::LineGrid* grid, int line, int col, const QS
     QTest::keyClick(grid, text.at(0).toLatin1());
     ASSERT_TRUE(grid->editorOpen()) << text.toStdString();
     grid->setEditorText(text);
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+}
+
+inline void typeKeys(platform::ui::LineGrid* grid, int line, int col, const QString& keys)
+{
+    grid->moveTo(line, col);
+    QTest::keyClick(grid, keys.at(0).toLatin1());
+    ASSERT_TRUE(grid->editorOpen()) << keys.toStdString();
+    QTest::keyClicks(grid->editorWidget(), keys.mid(1));
+    EXPECT_EQ(grid->editorText(), keys);
     QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
 }
 

@@ -1,0 +1,172 @@
+// Numbers typed into the purchase and warehouse grids as a user types
+// them: a quantity or a price that begins with "0" or the decimal comma
+// opens the editor with that key and is stored as it reads.
+#include "SalesFixture.h"
+
+#include "documents/ui/EntryFrame.h"
+#include "GridTyping.h"
+#include "platform/ui/LineGrid.h"
+#include "purchases/PurchasesWindows.h"
+#include "purchases/Unit_AlisFatura_Depo.h"
+#include "purchases/Unit_AlisFaturasi.h"
+#include "purchases/Unit_DepoHareket.h"
+#include "purchases/Unit_FaturaliIade.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace purchase_grid_numbers_test {
+
+using gridtyping::typeKeys;
+using platform::ui::LineGrid;
+using purchases::PurchaseEntryForm;
+
+// One grid: the window made, its line 1 given goods by `goods` typed in
+// `goodsCol`, and the columns whose numbers are read back from the window.
+struct NumberGrid {
+    const char* name;
+    std::function<QWidget*()> make;
+    std::function<LineGrid*(QWidget*)> grid;
+    int goodsCol;
+    QString goods;
+    struct Column {
+        int col;
+        std::function<double(QWidget*)> stored;
+    };
+    std::vector<Column> columns;
+};
+
+class PurchaseGridNumbersTest : public SalesTest {
+protected:
+    void seed() override
+    {
+        firma = insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR) "
+                       "VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA')",
+                       {});
+        insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
+               "VALUES (17, -7, 'F0000007', 'TOHUMCU AŞ', :F)",
+               {{"F", firma}});
+        mal = goods({.adi = "ZEHİR", .barkod = "869001"});
+        insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '2', 'A DEPO')", {});
+    }
+
+    void TearDown() override
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SalesTest::TearDown();
+    }
+
+
+    // The window made and active, line 1 given its goods.
+    LineGrid* open(const NumberGrid& g)
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = g.make();
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        LineGrid* grid = g.grid(w);
+        typeKeys(grid, 1, g.goodsCol, g.goods);
+        return grid;
+    }
+
+    std::vector<NumberGrid> grids()
+    {
+        using purchases::TForm_DepoHareket;
+        using sales::TForm_FaturaliIade;
+        auto entry = [](QWidget* w) { return static_cast<PurchaseEntryForm*>(w); };
+        auto entryGrid = [entry](QWidget* w) { return entry(w)->SG_AlisKalem; };
+        auto entryAdet = [entry](QWidget* w) { return entry(w)->lines().line(1).adet; };
+        auto entryFiyat = [entry](QWidget* w) { return entry(w)->lines().line(1).fiyat; };
+        auto ret = [](QWidget* w) { return static_cast<TForm_FaturaliIade*>(w); };
+        return {
+            {"purchase invoice", [] { return purchases::makeAlisFaturasi({}); }, entryGrid, 1, "869001",
+             {{5, entryAdet}, {6, entryFiyat}}},
+            {"order purchase", [] { return purchases::makeAlisGFaturasi({}); }, entryGrid, 1, "869001",
+             {{4, entryAdet}, {5, entryFiyat}}},
+            {"order-purchase return", [] { return purchases::makeAlisIade({}); }, entryGrid, 1, "869001",
+             {{4, entryAdet}, {5, entryFiyat}}},
+            {"return invoice", [this] { return sales::makeFaturaliIade({firma}); },
+             [ret](QWidget* w) { return ret(w)->SG_SATISKALEM; }, TForm_FaturaliIade::ColBarkod, "869001",
+             {{TForm_FaturaliIade::ColAdet, [ret](QWidget* w) { return ret(w)->lines()[1].adet; }},
+              {TForm_FaturaliIade::ColFiyat, [ret](QWidget* w) { return ret(w)->lines()[1].fiyat; }}}},
+            {"warehouse transfer", [] { return purchases::makeDepoHareket({}); },
+             [](QWidget* w) { return static_cast<TForm_DepoHareket*>(w)->SG_DepoIslem; }, TForm_DepoHareket::ColKodu,
+             db.scalar(QStringLiteral("SELECT ID FROM MAL WHERE RECORD_NO = %1").arg(mal)).toString(),
+             {{TForm_DepoHareket::ColAdet,
+               [](QWidget* w) { return static_cast<TForm_DepoHareket*>(w)->lines()[1].adet; }}}},
+            {"warehouse split",
+             [this] {
+                 split.mal = mal;
+                 split.adi = QStringLiteral("ZEHİR");
+                 split.adet = 10;
+                 return new purchases::TForm_AlisFatura_Depo(split);
+             },
+             [](QWidget* w) { return static_cast<purchases::WarehouseSplitDialog*>(w)->SG_DepoIslem; },
+             purchases::WarehouseSplitDialog::ColDepo, "A DEPO",
+             {{purchases::WarehouseSplitDialog::ColAdet,
+               [](QWidget* w) { return static_cast<purchases::WarehouseSplitDialog*>(w)->shares()[0].adet; }}}},
+        };
+    }
+
+    int firma = 0, mal = 0;
+    purchases::PurchaseLine split;
+    QPointer<QWidget> w;
+};
+
+}  // namespace purchase_grid_numbers_test
+
+using namespace purchase_grid_numbers_test;
+
+TEST_F(PurchaseGridNumbersTest, QuantityAndPriceBeginningWithZeroOrTheCommaAreStoredAsTyped)
+{
+    const struct {
+        const char* keys;
+        double value;
+    } typed[] = {{"0,99", 0.99}, {",5", 0.5}};
+    for (const NumberGrid& g : grids()) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        ASSERT_TRUE(grid);
+        for (const auto& t : typed) {
+            for (const NumberGrid::Column& c : g.columns) {
+                SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(QString::fromUtf8(t.keys)).arg(c.col).toStdString());
+                typeKeys(grid, 1, c.col, QString::fromUtf8(t.keys));
+                EXPECT_DOUBLE_EQ(c.stored(w), t.value);
+            }
+        }
+    }
+}
+
+TEST_F(PurchaseGridNumbersTest, EscWithLinesNotSavedAsksBeforeTheyAreLost)
+{
+    // Goods and a quantity only: no supplier, no price, so no total and no VAT.
+    for (const NumberGrid& g : grids()) {
+        if (QString::fromLatin1(g.name) == QLatin1String("warehouse split"))
+            continue;   // a dialog of its own, asked by its own rule
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        ASSERT_TRUE(grid);
+        typeKeys(grid, 1, g.columns.front().col, QStringLiteral("2"));
+        {
+            platform::ui::MessageResponder no(platform::ui::MsgButton::No);
+            QTest::keyClick(grid, Qt::Key_Escape);
+            EXPECT_EQ(testsupport::texts(no), QStringList{documents::kKayitYapmadiniz});
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+        }
+        platform::ui::MessageResponder yes(platform::ui::MsgButton::Yes);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        EXPECT_EQ(testsupport::texts(yes), QStringList{documents::kKayitYapmadiniz});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+}

@@ -1,0 +1,124 @@
+// Numbers typed into the sale grids as a user types them: a quantity or a
+// price that begins with "0" or the decimal comma opens the editor with
+// that key and is stored as it reads.
+#include "SalesFixture.h"
+
+#include "GridTyping.h"
+#include "platform/ui/LineGrid.h"
+#include "sales/Unit_FaturaliSatis.h"
+#include "sales/Unit_PesinSatisB.h"
+#include "sales/Unit_SatisBarkod.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+// The cases of this file and their helpers, apart from the other files
+// of the batch they are compiled in.
+namespace grid_numbers_test {
+
+using namespace sales;
+using gridtyping::typeKeys;
+using platform::ui::LineGrid;
+
+// One sale grid: where its goods, quantity and price are typed, and what
+// the window keeps of line 1.
+struct SaleGrid {
+    const char* name;
+    QWidget* (*make)(const QVariantList&);
+    bool subAccount;   // opened for the sub-account, else for the customer alone
+    LineGrid* (*grid)(QWidget*);
+    int barcode, quantity, price;
+    double (*storedQuantity)(QWidget*);
+    double (*storedPrice)(QWidget*);
+};
+
+const SaleGrid kGrids[] = {
+    {"credit sale", makeSatisBarkod, true, [](QWidget* w) { return static_cast<TForm_SatisBarkod*>(w)->StringGrid_Satis; },
+     TForm_SatisBarkod::ColBarkod, TForm_SatisBarkod::ColAdet, TForm_SatisBarkod::ColFiyat,
+     [](QWidget* w) { return static_cast<TForm_SatisBarkod*>(w)->lines().line(1).quantity; },
+     [](QWidget* w) { return static_cast<TForm_SatisBarkod*>(w)->lines().line(1).price; }},
+    {"cash sale", makePesinSatisB, true, [](QWidget* w) { return static_cast<TForm_PesinSatisB*>(w)->StringGrid_Satis; },
+     TForm_PesinSatisB::ColBarkod, TForm_PesinSatisB::ColAdet, TForm_PesinSatisB::ColFiyat,
+     [](QWidget* w) { return static_cast<TForm_PesinSatisB*>(w)->lines().line(1).quantity; },
+     [](QWidget* w) { return static_cast<TForm_PesinSatisB*>(w)->lines().line(1).price; }},
+    {"sales invoice", makeFaturaliSatis, false,
+     [](QWidget* w) { return static_cast<TForm_FaturaliSatis*>(w)->SG_SATISKALEM; }, TForm_FaturaliSatis::ColBarkod,
+     TForm_FaturaliSatis::ColAdet, TForm_FaturaliSatis::ColFiyat,
+     [](QWidget* w) { return static_cast<TForm_FaturaliSatis*>(w)->lines()[1].adet; },
+     [](QWidget* w) { return static_cast<TForm_FaturaliSatis*>(w)->lines()[1].fiyat; }},
+};
+
+class GridNumbersTest : public SalesTest {
+protected:
+    void seed() override
+    {
+        musteri = customer();
+        ek = ekHesap(musteri);
+        goods({.adi = "ZEHİR", .barkod = "869001"});
+    }
+
+    void TearDown() override
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shell::MainForm = nullptr;
+        mainForm.reset();
+        shell::clearWindowReferences();
+        SalesTest::TearDown();
+    }
+
+    LineGrid* open(const SaleGrid& g)
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!mainForm) {
+            mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
+            shell::MainForm = mainForm.get();
+        }
+        w = g.make({musteri, g.subAccount ? ek : 0});
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        // The invoice: prices as typed, without VAT, and no stock warnings.
+        if (auto* invoice = qobject_cast<TForm_FaturaliSatis*>(w.data()))
+            for (QCheckBox* box : {invoice->CB_KDV, invoice->CB_STOK})
+                if (box->isChecked())
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        return g.grid(w);
+    }
+
+
+    int musteri = 0, ek = 0;
+    std::unique_ptr<shell::TMainForm> mainForm;
+    QPointer<QWidget> w;
+};
+
+}  // namespace grid_numbers_test
+
+using namespace grid_numbers_test;
+
+TEST_F(GridNumbersTest, QuantityAndPriceBeginningWithZeroOrTheCommaAreStoredAsTyped)
+{
+    const struct {
+        const char* keys;
+        double value;
+    } typed[] = {{"0,99", 0.99}, {",5", 0.5}};
+    for (const SaleGrid& g : kGrids) {
+        SCOPED_TRACE(g.name);
+        LineGrid* grid = open(g);
+        typeKeys(grid, 1, g.barcode, QStringLiteral("869001"));
+        for (const auto& t : typed) {
+            SCOPED_TRACE(t.keys);
+            typeKeys(grid, 1, g.quantity, QString::fromUtf8(t.keys));
+            EXPECT_DOUBLE_EQ(g.storedQuantity(w), t.value);
+            typeKeys(grid, 1, g.price, QString::fromUtf8(t.keys));
+            EXPECT_DOUBLE_EQ(g.storedPrice(w), t.value);
+        }
+    }
+}
