@@ -1,6 +1,7 @@
 #include "platform/ui/DbErrors.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/ErrorText.h"
 #include "platform/ui/Messages.h"
 
 
@@ -17,8 +18,21 @@ const QString kTextOutsideCharsetText = QStringLiteral(
     "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
     "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
 
+const QString kDatabaseErrorText = QStringLiteral("Veritabanı işlemi yapılamadı.");
+const QString kAttachFailedText =
+    QStringLiteral("Veritabanına bağlanılamadı.\r\nVeritabanı sunucusunun çalıştığını ve ZELP.INI dosyanızı kontrol ediniz.");
+
 namespace {
 bool g_lostTold = false;
+}
+
+Message technicalFailure(const QString& sentence, const QString& technical)
+{
+    Message m;
+    m.text = sentence;
+    m.kind = MsgKind::Error;
+    m.detail = technical.trimmed();
+    return m;
 }
 
 QString ownMessageOf(const platform::db::DbError& error)
@@ -63,7 +77,7 @@ void showDbError(const platform::db::DbError& error)
     if (!error.isConnectionLost()) {
         const QString own = ownMessageOf(error);
         if (own.isEmpty()) {
-            messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+            showMessage(technicalFailure(kDatabaseErrorText, error.message()));
             return;
         }
         Message m;
@@ -89,7 +103,7 @@ void showUnhandledError(const std::exception& error)
         showDbError(*db);
         return;
     }
-    messageDlg(QString::fromLocal8Bit(error.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+    showMessage(technicalFailure(platform::text::kUnexpectedErrorText, QString::fromUtf8(error.what())));
 }
 
 }  // namespace platform::ui

@@ -2,9 +2,11 @@
 
 #include "platform/text/NumberFormat.h"
 
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QFont>
 #include <QMetaObject>
@@ -310,13 +312,13 @@ void QueryModel::fetchMore(const QModelIndex& parent)
         return;
     const int first = int(m_rows.size());
     std::vector<std::vector<QVariant>> page;
-    QString failure;
+    std::optional<db::DbError> failure;
     try {
         readRows(m_pageSize, page);
     } catch (const db::DbError& e) {
         // The view asked for rows while scrolling: the message comes after
         // the scroll, and the rows read so far stay.
-        failure = e.message();
+        failure = e;
         m_query->close();
     }
     if (!page.empty()) {
@@ -325,10 +327,8 @@ void QueryModel::fetchMore(const QModelIndex& parent)
                       std::make_move_iterator(page.end()));
         endInsertRows();
     }
-    if (!failure.isEmpty())
-        QMetaObject::invokeMethod(
-            this, [failure] { messageDlg(failure, MsgKind::Error, unsigned(MsgButton::Ok)); },
-            Qt::QueuedConnection);
+    if (failure)
+        QMetaObject::invokeMethod(this, [error = *failure] { showDbError(error); }, Qt::QueuedConnection);
 }
 
 bool QueryModel::cursorHasRows() const
