@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 
 #include <QAction>
@@ -147,6 +148,11 @@ bool CompanionListWindow::ExportGrid(ExportKind kind, const QString& title)
         path += u'.' + suffix;
     QString error;
     try {
+        // A list kept off screen for the export reads again, so the file
+        // holds what the grids on screen show since the last save.
+        platform::ui::DataGrid* grid = exportGrid();
+        if (grid && grid->isHidden() && grid->queryModel() && grid->queryModel()->isOpen())
+            grid->queryModel()->refresh();
         switch (kind) {
         case ExportKind::etXLS: {
             if (!m_spreadsheetStatus.isEmpty())
@@ -176,7 +182,8 @@ bool CompanionListWindow::ExportGrid(ExportKind kind, const QString& title)
         showError(e);
     }
     if (!error.isEmpty())
-        platform::ui::messageDlg(error, platform::ui::MsgKind::Error, unsigned(platform::ui::MsgButton::Ok));
+        platform::ui::showMessage(platform::ui::technicalFailure(
+            QStringLiteral("Dosya yazılamadı:\r\n") + QDir::toNativeSeparators(path), error));
     setStatus(QString());
     return true;
 }

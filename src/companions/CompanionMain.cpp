@@ -35,6 +35,7 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
 {
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
@@ -53,6 +54,7 @@ int runBatchOverviewProgram(int argc, char** argv)
 {
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     if (!containsLaunchSwitch(QCoreApplication::arguments()))

@@ -40,7 +40,7 @@ TDataModule2::Start TDataModule2::DataModuleCreate(const data::SettingsFolders& 
     try {
         IBD_ZELP.open(data::connectionParams(settings));
     } catch (const platform::db::DbError& e) {
-        platform::ui::showDbError(e);
+        platform::ui::showMessage(platform::ui::technicalFailure(platform::ui::kAttachFailedText, e.message()));
         return Start::ConnectionFailed;
     }
     if (refuseOutdatedDatabase(IBD_ZELP, settings.Name))

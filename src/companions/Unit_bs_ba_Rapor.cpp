@@ -6,6 +6,7 @@
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/GridFooter.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 
@@ -122,14 +123,17 @@ QWidget* TForm_bs_ba_Rapor::makePage(FooterGrid& list, FooterGrid& invoices, QSt
         g.sumFormats = formats;
         auto* layout = new QVBoxLayout;
         layout->addWidget(g.grid);
-        auto* footer = new QHBoxLayout;
-        g.count = new QLabel(QStringLiteral("Adet : 0"), page);
-        footer->addWidget(g.count);
-        for (int i = 0; i < sums.size(); ++i) {
-            g.sums.push_back(new QLabel(page));
-            footer->addWidget(g.sums.back());
-        }
-        layout->addLayout(footer);
+        // The count under the first column shown, each sum under its column.
+        auto* footer = new platform::ui::GridFooter(g.grid, page);
+        QString first;
+        for (const platform::ui::GridColumn& c : g.grid->designColumns())
+            if (c.visible && first.isEmpty())
+                first = c.field;
+        g.count = footer->addText(first, Qt::AlignLeft);
+        g.count->setText(QStringLiteral("Adet : 0"));
+        for (const QString& field : sums)
+            g.sums.push_back(footer->addText(field));
+        layout->addWidget(footer);
         return layout;
     };
     auto* s = new QStackedWidget(this);

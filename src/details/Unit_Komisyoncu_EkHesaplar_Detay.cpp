@@ -350,8 +350,7 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
     if (kind == 2) {
         qr->Preview(target, this);
     } else if (!qr->Print(target)) {
-        platform::ui::messageDlg(target.lastError(), platform::ui::MsgKind::Error,
-                                 unsigned(platform::ui::MsgButton::Ok));
+        target.showLastError(this);
     }
 }
 

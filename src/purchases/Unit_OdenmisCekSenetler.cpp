@@ -70,7 +70,11 @@ TForm_OdenmisCekSenetler::TForm_OdenmisCekSenetler()
     Edit_Kalan = addTotal(g, QStringLiteral("Kalan"), QStringLiteral("KALAN"), TotalFormat::Amount);
     Edit_Adet = addTotal(g, QStringLiteral("Adet"), QString(), TotalFormat::Count);
     Edit_KalanAdet = addTotal(g, QStringLiteral("Kalanlı"), QStringLiteral("KALAN_ADET"), TotalFormat::Count);
+    // A hidden box for the print form: neither it nor its caption shows.
     Edit_Odemeler->setVisible(false);
+    for (QLabel* label : Edit_Odemeler->parentWidget()->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Odemeler Toplamı"))
+            label->setVisible(false);
     Btn_Yazdir->setEnabled(data::dm().Options.flag(QStringLiteral("ODEME_LISTE_YAZ")));
     resize(960, 480);
 }
@@ -317,7 +321,9 @@ void TForm_VerilenCekSenetOdemeleri::DeleteClick()
         return;
     }
     platform::ui::showInfo(QStringLiteral("Silme İşlemi Tamamlandı"));
-    if (!load())
+    // The paper's last payment gone: nothing is left to show, and nothing
+    // more to say.
+    if (m_payments.size() == 1 || !load())
         close();
     Grid_Odemeler->setFocus();
 }

@@ -184,8 +184,7 @@ void TForm_MST_EKH_KOM::PrintHesapDokumu(int kind)
         platform::report::PrinterTarget printer;
         platform::report::PrintTarget& target = m_target ? *m_target : printer;
         if (!qr.Print(target))
-            platform::ui::messageDlg(target.lastError(), platform::ui::MsgKind::Error,
-                                     unsigned(platform::ui::MsgButton::Ok));
+            target.showLastError(this);
     } else if (kind == 2) {
         if (m_previewer)
             m_previewer(qr.report());

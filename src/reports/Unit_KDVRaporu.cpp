@@ -125,20 +125,22 @@ ListReport TForm_KdvRaporuQR(const TForm_KDVRaporu& report)
     r.jobTitle = report.windowTitle();
     r.paper = platform::report::PaperSize::A4;
     const QString f = kdvrapor::kTutar;
-    r.columns = {{QStringLiteral("Oran"), "Oran", 12, Align::Right, QStringLiteral(",0.##")},
-                 {QStringLiteral("DEVİR MATRAH"), "DevirMatrah", 22, Align::Right, f},
-                 {QStringLiteral("ALIŞ MATRAH"), "AlisMatrah", 22, Align::Right, f},
-                 {QStringLiteral("SATIŞ MATRAH"), "SatisMatrah", 22, Align::Right, f},
-                 {QStringLiteral("FARK MATRAH"), "FarkMatrah", 22, Align::Right, f},
-                 {QStringLiteral("DEVİR KDV"), "DevirKDV", 20, Align::Right, f},
-                 {QStringLiteral("ALIŞ KDV"), "AlisKDV", 20, Align::Right, f},
-                 {QStringLiteral("SATIŞ KDV"), "SatisKDV", 20, Align::Right, f},
-                 {QStringLiteral("FARK KDV"), "FarkKDV", 20, Align::Right, f}};
+    // Two lines a rate: the four bases, and under each its VAT.
+    r.columns = {{QStringLiteral("  Oran    "), "Oran", 12, Align::Right, QStringLiteral(",0.##")},
+                 {QStringLiteral("             DEVİR  MATRAH             "), "DevirMatrah", 40, Align::Right, f},
+                 {QStringLiteral("               ALIŞ MATRAH             "), "AlisMatrah", 40, Align::Right, f},
+                 {QStringLiteral("              SATIŞ MATRAH            "), "SatisMatrah", 40, Align::Right, f},
+                 {QStringLiteral("             FARK MATRAH          "), "FarkMatrah", 40, Align::Right, f}};
+    r.secondLine = {{QString(), QString(), 12},
+                    {QStringLiteral(" DEVİR    KDV "), "DevirKDV", 40, Align::Right, f},
+                    {QStringLiteral(" ALIŞ  KDV"), "AlisKDV", 40, Align::Right, f},
+                    {QStringLiteral("SATIŞ   KDV"), "SatisKDV", 40, Align::Right, f},
+                    {QStringLiteral("FARK   KDV"), "FarkKDV", 40, Align::Right, f}};
     r.summaryLabel = QStringLiteral("TOPLAM:");
     r.totals = {{"DevirMatrah", report.Edit_DevirMatrah->text()}, {"AlisMatrah", report.Edit_AlisMatrah->text()},
-                {"SatisMatrah", report.Edit_SatisMatrah->text()}, {"FarkMatrah", report.Edit_FarkMatrah->text()},
-                {"DevirKDV", report.Edit_DevirKDV->text()},       {"AlisKDV", report.Edit_AlisKDV->text()},
-                {"SatisKDV", report.Edit_SatisKDV->text()},       {"FarkKDV", report.Edit_FarkKDV->text()}};
+                {"SatisMatrah", report.Edit_SatisMatrah->text()}, {"FarkMatrah", report.Edit_FarkMatrah->text()}};
+    r.secondTotals = {{"DevirKDV", report.Edit_DevirKDV->text()}, {"AlisKDV", report.Edit_AlisKDV->text()},
+                      {"SatisKDV", report.Edit_SatisKDV->text()}, {"FarkKDV", report.Edit_FarkKDV->text()}};
     return r;
 }
 

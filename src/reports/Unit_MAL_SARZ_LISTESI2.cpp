@@ -196,7 +196,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
     tiling->addButton(RB_Yatay);
     tiling->addButton(RB_Dikey);
     RB_Stokdaki->setChecked(true);
-    RB_Yatay->setChecked(true);
+    RB_Dikey->setChecked(true);
     int at = 0;
     for (QRadioButton* b : {RB_Stokdaki, RB_Tamami, RB_Yatay, RB_Dikey})
         buttonBar()->insertWidget(at++, b);

@@ -110,9 +110,9 @@ ListReport TForm_SatisFaturaListesiQR(const TForm_SatisFaturaListesi& list)
                  {QStringLiteral("    Genel Toplam    "), "GENELTOPLAM", 24, Align::Right, m}};
     r.summaryLabel = QStringLiteral("Adet  : ") + list.Edit_Adet->text() + QStringLiteral("   TOPLAMLAR  :");
     r.totals = {{"TOPLAM", QStringLiteral("Matrah : ") + list.Edit_Matrah->text()},
-                {"TOPLAMKDV", QStringLiteral("Kdv : ") + list.Edit_Kdv->text()},
-                {"ISKONTOTOPLAM", QStringLiteral("Iskonto : ") + list.Edit_Iskonto->text()},
-                {"GENELTOPLAM", QStringLiteral("Toplam : ") + list.Edit_Toplam->text()}};
+                {"TOPLAMKDV", QStringLiteral("Kdv : ") + list.Edit_Kdv->text()}};
+    r.secondTotals = {{"ISKONTOTOPLAM", QStringLiteral("Iskonto : ") + list.Edit_Iskonto->text()},
+                      {"GENELTOPLAM", QStringLiteral("Toplam : ") + list.Edit_Toplam->text()}};
     return r;
 }
 

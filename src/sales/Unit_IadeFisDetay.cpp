@@ -182,8 +182,7 @@ void TForm_IadeFisDetay::BtYaziciClick()
     try {
         iadeFisiPrinter()(m_slip.RECORD_NO);
     } catch (const std::exception& e) {
-        platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error,
-                                 unsigned(platform::ui::MsgButton::Ok));
+        platform::ui::showUnhandledError(e);
     }
 }
 

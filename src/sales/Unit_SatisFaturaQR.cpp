@@ -121,7 +121,8 @@ QStringList kdvTexts(const std::vector<KdvRow>& kdv, int virgul)
     for (const KdvRow& r : kdv) {
         const double rate = r.KDVORAN;
         const double base = r.KDVTOPLAM;
-        const double vat = base * rate / 100;
+        // The VAT of a rate in whole cents, as the invoice holds its amounts.
+        const double vat = platform::text::roundCents(base * rate / 100);
         t[0] += Format(eq + n + u' ', {rate, base});
         t[1] += Format(eq + n + u' ', {rate, base}) + crlf;
         t[2] += Format(eq + n + u' ', {rate, vat});
@@ -137,21 +138,12 @@ QStringList kdvTexts(const std::vector<KdvRow>& kdv, int virgul)
 
 QString invoiceTotalInWords(double grandTotal)
 {
-    // Through whole ten-thousandths, as the amount is held, so the kuruş
-    // round exactly: 12.999 is 13 lira.
-    const qint64 units = platform::text::toTenThousandths(grandTotal);
-    const qint64 magnitude = units < 0 ? -units : units;
-    qint64 lira = magnitude / 10000;
-    const qint64 rest = magnitude % 10000;   // hundredths of a kuruş
-    qint64 kurus = rest / 100;
-    const qint64 tail = rest % 100;
-    if (tail > 50 || (tail == 50 && kurus % 2 != 0))
-        ++kurus;
-    if (kurus >= 100) {
-        kurus -= 100;
-        ++lira;
-    }
-    const QString sign = units < 0 ? QStringLiteral("Eksi") : QString();
+    // In whole cents by the one cents rule: 12.999 is 13 lira.
+    const qint64 cents = platform::text::toCents(grandTotal);
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    const qint64 lira = magnitude / 100;
+    const qint64 kurus = magnitude % 100;
+    const QString sign = cents < 0 ? QStringLiteral("Eksi") : QString();
     if (kurus != 0)
         return sign + platform::text::AmountInWords(lira) + QStringLiteral(" TL.") +
                platform::text::AmountInWords(kurus) + QStringLiteral(" KR dir.");

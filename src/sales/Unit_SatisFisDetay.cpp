@@ -407,7 +407,7 @@ void TForm_SatisFisDetay::Sil()
     }
     // A line a sales invoice holds stays with the invoice.
     if (const auto refusal = invoicedSlipRefusal(dm().ReadTransaction(), m_slip->RECORD_NO)) {
-        warn(*refusal, MsgKind::Confirmation);
+        warn(*refusal, MsgKind::Warning);
         BitBtn_Sil->setEnabled(false);
         return;
     }

@@ -180,7 +180,7 @@ void TForm1::Button1Click()
         try {
             recordUpdateRun(IBDatabase1, script->name, word);
         } catch (const platform::db::DbError& e) {
-            tell(this, e.message(), MsgKind::Error);
+            tell(this, QStringLiteral("Güncellemenin kaydı veritabanına yazılamadı."), MsgKind::Error, e.message());
         }
     }
 

@@ -20,8 +20,9 @@ QString backupBeforeUpdate(const QString& programFolder, const QString& database
 {
     const QString folder = updateFolder(programFolder);
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw platform::db::DbError(QDir::toNativeSeparators(programFolder) + QStringLiteral("\\UPDATE Dosya Oluşturulamadı"),
-                                    0, {});
+        throw platform::db::DbError(
+            QDir::toNativeSeparators(programFolder + QStringLiteral("/UPDATE")) + QStringLiteral(" Dosya Oluşturulamadı"), 0,
+            {});
     const QString target = QDir(folder).filePath(data::backupFileName(when));
     data::backupDatabase(database, adminPassword, target, step);
     return target;

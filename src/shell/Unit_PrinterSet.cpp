@@ -4,6 +4,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/report/Painter.h"
 #include "platform/report/SlipLayout.h"
+#include "platform/text/ErrorText.h"
 #include "platform/ui/Messages.h"
 
 #include <QButtonGroup>
@@ -154,7 +155,6 @@ void TForm_PRINTERSET::FormShow()
 
 void TForm_PRINTERSET::readSection(Section& s)
 {
-    using platform::report::invalidIntegerMessage;
     using platform::report::parseWholeNumber;
     const platform::ini::IniFile ini(printerIniPath());
     auto text = [&](const char* key, const char* fallback) {
@@ -167,7 +167,7 @@ void TForm_PRINTERSET::readSection(Section& s)
         if (const auto n = parseWholeNumber(value))
             box->setValue(*n);
         else
-            platform::ui::messageDlg(invalidIntegerMessage(value), MsgKind::Error, unsigned(MsgButton::Ok));
+            platform::ui::messageDlg(platform::text::notAWholeNumberText(value), MsgKind::Error, unsigned(MsgButton::Ok));
     };
     whole("KOPYA", "1", s.copies);
     s.ask->setChecked(text("SORGU", "SOR") == QLatin1String("SOR"));

@@ -3,6 +3,7 @@
 #include "data/Backup.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormKeys.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 
 #include <QAction>
@@ -171,7 +172,8 @@ bool TForm_Yedekleme::MakeBackup()
             made = true;
         } catch (const platform::db::DbError& e) {
             prgbar->setValue(0);
-            platform::ui::messageDlg(e.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+            platform::ui::showMessage(platform::ui::technicalFailure(
+                QStringLiteral("Yedek alınamadı; veritabanı değiştirilmedi."), e.message()));
         }
         prgbar->setValue(0);
     }

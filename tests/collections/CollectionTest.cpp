@@ -212,7 +212,7 @@ TEST(CollectionDescription, RateTextAndConversionError)
     EXPECT_EQ(parseCollectionRate("abc"), std::nullopt);
     EXPECT_EQ(parseCollectionRate(""), std::nullopt);
     EXPECT_EQ(parseCollectionRate("1,2,3"), std::nullopt);
-    EXPECT_EQ(rateConversionError("abc"), "'abc' is not a valid floating point value");
+    EXPECT_EQ(rateConversionError("abc"), "'abc' geçerli bir sayı değil.");
 }
 
 TEST(CollectionDescription, InterestInvoiceNet)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -223,6 +224,22 @@ TEST_F(CompanionWindows, BsBaReportDrillsDownToEveryInvoiceOfTheFirm)
     // Every invoice of the firm, also the one outside the range.
     EXPECT_EQ(w.BaInvoices.model->rowCount(), 2);
     EXPECT_EQ(w.BaInvoices.count->text(), "Adet : 2");
+    // Each sum stands under its own column, the count under the first.
+    for (const companions::FooterGrid* g : {&w.Ba, &w.BaInvoices}) {
+        QHeaderView* header = g->grid->horizontalHeader();
+        const auto columnSpan = [&](const QString& field) {
+            const int c = g->grid->columnOf(field);
+            const int left = g->grid->viewport()->mapTo(&w, QPoint(header->sectionViewportPosition(c), 0)).x();
+            return std::pair{left, left + header->sectionSize(c)};
+        };
+        for (int i = 0; i < g->sumFields.size(); ++i) {
+            const auto [left, right] = columnSpan(g->sumFields[i]);
+            const int at = g->sums[size_t(i)]->mapTo(&w, QPoint(0, 0)).x();
+            EXPECT_GE(at, left) << g->sumFields[i].toStdString();
+            EXPECT_LE(at + g->sums[size_t(i)]->width(), right) << g->sumFields[i].toStdString();
+        }
+        EXPECT_LT(g->count->mapTo(&w, QPoint(0, 0)).x(), columnSpan(g->sumFields[0]).first);
+    }
     QTest::mouseClick(w.BaStack->currentWidget()->findChild<QPushButton*>(), Qt::LeftButton);
     EXPECT_EQ(w.BaStack->currentIndex(), 0);
 
@@ -327,7 +344,13 @@ TEST_F(CompanionWindows, PrescriptionSaveWritesOnlyItsFieldsOfAnUnchangedSlip)
         [&](const QString&, const QString&, const QString& suffix, const QString&) { return out.file("r." + suffix); });
     QTest::mouseClick(w.findChild<QPushButton*>("html Dosyası"), Qt::LeftButton);
     QTest::mouseClick(w.findChild<QPushButton*>("Txt Dosyası"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("Microsoft EXCEL dosyası"), Qt::LeftButton);
     companions::CompanionListWindow::setFileChooser(previous);
+    // The workbook holds the number saved, as the list shows it, not the one
+    // read before the save.
+    const QString strings = unzipped(out.file("r.xlsx"), "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("R-3")) << strings.toStdString();
+    EXPECT_FALSE(strings.contains("R-1"));
     const QString html = readAll(out.file("r.html"));
     EXPECT_EQ(html.count("<td>Deva</td>"), 3);
     EXPECT_EQ(html.count("<table"), 2);

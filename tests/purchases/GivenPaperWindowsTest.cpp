@@ -151,7 +151,7 @@ TEST_F(GivenPaperWindowsTest, PaidListAndTakingAPaymentBack)
     EXPECT_EQ(list->Edit_KalanAdet->text(), "1");
 
     // The cheque's one payment taken back: it is open again and leaves the
-    // list; its window then has nothing to show and closes.
+    // list; its window then has nothing to show and closes without a word more.
     MessageResponder yes{MsgButton::Yes};
     testsupport::onNextModal([&](QWidget* modal) {
         auto* w = qobject_cast<TForm_VerilenCekSenetOdemeleri*>(modal);
@@ -164,8 +164,7 @@ TEST_F(GivenPaperWindowsTest, PaidListAndTakingAPaymentBack)
     });
     doubleClickRow(grid, 0);
     EXPECT_EQ(testsupport::texts(yes),
-              (QStringList{"Bu Ödemeyi Silmek istediğinizden emin misiniz?", "Silme İşlemi Tamamlandı",
-                           "Bu Çek veya Senete Ait Ödeme Kayıtı Yok ..."}));
+              (QStringList{"Bu Ödemeyi Silmek istediğinizden emin misiniz?", "Silme İşlemi Tamamlandı"}));
     Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     EXPECT_EQ(readGivenPaper(tr, cheque)->DURUMU, 1);
     EXPECT_DOUBLE_EQ(readGivenPaper(tr, cheque)->ODENENMEBLAG, 0);

@@ -82,7 +82,7 @@ TEST(SupplierPaymentChecks, InOrderWithFocus)
          {{kBinGun, kInputPayDue}}},
         {"note without number", [&](SupplierPayment& p) { note(p); p.evrakNo.clear(); }, {}},
         {"note number beyond the integer range", [&](SupplierPayment& p) { note(p); p.evrakNo = "99999999999"; },
-         {{"'99999999999' is not a valid integer value", kInputPayEvrak}}},
+         {{"'99999999999' geçerli bir tam sayı değil.", kInputPayEvrak}}},
         {"transfer without account", [](SupplierPayment& p) { p.kind = PaymentKind::Transfer; p.hesap = 0; },
          {{kHesapYok, kInputPayAccount}}},
     };

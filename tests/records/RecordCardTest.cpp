@@ -9,6 +9,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "records/Unit_Musteri.h"
 
@@ -249,7 +250,9 @@ TEST_F(CardTest, DuplicateOnAnotherKeyIsNotRetried)
     ASSERT_EQ(responder.messages().size(), 2u);
     EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
     EXPECT_EQ(responder.messages()[1].text, data::kKayitHatasiMesaji);
-    EXPECT_TRUE(responder.messages()[0].text.contains("PK_MUSTERI")) << responder.messages()[0].text.toStdString();
+    // A Turkish sentence, the engine's words (naming the key) beneath it.
+    EXPECT_EQ(responder.messages()[0].text, platform::ui::kDatabaseErrorText);
+    EXPECT_TRUE(responder.messages()[0].detail.contains("PK_MUSTERI")) << responder.messages()[0].detail.toStdString();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM MUSTERI WHERE ADI = 'Ahmet'").toInt(), 0);
     EXPECT_EQ(card->DBEdit_MusteriADi->text(), "Ahmet");
     EXPECT_EQ(card->mode(), CardMode::Insert);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QTest>
 
 using namespace reports;
@@ -115,4 +116,20 @@ TEST_F(SalesInvoiceListTest, ReturnsModeAndFourDecimals)
     EXPECT_EQ(column(w->grid(), "TOPLAMKDV"), QStringList{"5,4000"});
     EXPECT_EQ(w->Edit_Kdv->text(), "5,4000");
     EXPECT_EQ(w->Edit_Adet->text(), "1");
+}
+
+TEST_F(SalesInvoiceListTest, PrintWithNoDefaultPrinterIsToldInTurkish)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    auto* w = static_cast<TForm_SatisFaturaListesi*>(makeSatisFaturaListesi({1}));
+    w->show();
+    platform::ui::MessageResponder responder;
+    QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const platform::ui::Message& m = responder.messages()[0];
+    EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Bu bilgisayarda varsayılan yazıcı seçilmemiş.")));
+    EXPECT_TRUE(testsupport::englishWords(m.text).isEmpty()) << m.text.toStdString();
+    EXPECT_EQ(m.detail, QStringLiteral("There is no default printer currently selected"));
 }

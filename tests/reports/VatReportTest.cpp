@@ -173,8 +173,11 @@ TEST_F(VatReportTest, WindowFiltersTotalsAndPrint)
     lists::ListWindow::setPrintTarget(&pdf);
     QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
     ASSERT_EQ(pdf.jobs().size(), 1u);
-    const QString text = pdfText(pdf.jobs()[0].path);
+    // Two lines a rate: the VAT under its base (spaces as the titles have them).
+    const QString text = pdfText(pdf.jobs()[0].path).simplified();
     for (const char* part : {"YEŞİL TARIM", "01-03-2026 Dönemine Ait KDV Raporu", "Sayfa No:", "Oran",
-                             "SATIŞ MATRAH", "FARK KDV", "0,5", "1.000,00", "180,00", "TOPLAM:", "1.464,00"})
+                             "DEVİR MATRAH ALIŞ MATRAH SATIŞ MATRAH FARK MATRAH", "DEVİR KDV ALIŞ KDV SATIŞ KDV FARK KDV",
+                             "18 0,00 200,00 1.000,00 -800,00 0,00 36,00 180,00 -144,00",
+                             "TOPLAM: 0,00 400,00 1.464,00 -1.064,00 0,00 37,50 194,12 -156,62"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }

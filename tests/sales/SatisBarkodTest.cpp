@@ -462,7 +462,8 @@ TEST_F(SatisBarkodFaturaTest, FailedPrintIsToldAndTheSaveGoesOn)
     w->Action_Kaydet->trigger();
     const QStringList shown = testsupport::texts(answerOk);
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[1], "yazıcı yok");
+    EXPECT_EQ(shown[1], "Yazdırma işlemi yapılamadı.");
+    EXPECT_EQ(answerOk.messages()[1].detail, "yazıcı yok");
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
@@ -535,7 +536,9 @@ TEST_F(SatisBarkodTest, FailedWriteShowsBothMessagesKeepsTheSlipAndALaterSaveWor
     w->Action_Kaydet->trigger();
     const QStringList shown = testsupport::texts(answerOk);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[0].contains("satır reddedildi"));
+    // The engine's words beneath a Turkish sentence.
+    EXPECT_EQ(shown[0], "Veritabanı işlemi yapılamadı.");
+    EXPECT_TRUE(answerOk.messages()[0].detail.contains("satır reddedildi"));
     EXPECT_EQ(shown[1], "KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?");
     EXPECT_EQ(answerOk.messages()[1].helpContext, 1115);
     EXPECT_EQ(answerOk.messages()[1].buttons, unsigned(MsgButton::Ok));

@@ -267,6 +267,8 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
     answerYes.clear();
     QTest::mouseClick(w->BitBtn_Sil, Qt::LeftButton);
     EXPECT_EQ(testsupport::texts(answerYes).back(), refusal);
+    // A refusal, not a question.
+    EXPECT_EQ(answerYes.messages().back().kind, platform::ui::MsgKind::Warning);
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
     EXPECT_EQ(slips(), 1);
     EXPECT_EQ(lines(), 2);

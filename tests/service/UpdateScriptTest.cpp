@@ -334,7 +334,7 @@ TEST(UpdateRunner, ABackupThatFailsStopsTheRunnerBeforeAnyStatement)
         ASSERT_EQ(responder.messages().size(), 1u) << folderBlocked;
         EXPECT_EQ(responder.messages()[0].text, QStringLiteral("İlgili dosyaya ulaşılamadı... yada GDB dosyası değil."));
         if (folderBlocked) {
-            EXPECT_TRUE(responder.messages()[0].detail.endsWith(QStringLiteral("\\UPDATE Dosya Oluşturulamadı")));
+            EXPECT_TRUE(responder.messages()[0].detail.endsWith(QDir::toNativeSeparators(QStringLiteral("/UPDATE Dosya Oluşturulamadı"))));
         }
         EXPECT_FALSE(form.isVisible());
         EXPECT_FALSE(tableExists(f.db.path(), QStringLiteral("YENI_T")));

@@ -21,16 +21,18 @@ TEST(ErrorGuardTest, EngineAndOtherErrorsAreShownAndTheProgramGoesOn)
 {
     MessageResponder responder;
 
-    // An ordinary engine error: its own text, as the class library showed it.
+    // An ordinary engine error: a Turkish sentence, the engine's text beneath.
     EXPECT_FALSE(shell::deliverGuarded([]() -> bool { throw DbError("violation of FOREIGN KEY", -530, {335544466}); }));
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, "violation of FOREIGN KEY");
+    EXPECT_EQ(responder.messages()[0].text, platform::ui::kDatabaseErrorText);
+    EXPECT_EQ(responder.messages()[0].detail, "violation of FOREIGN KEY");
 
-    // Anything else is shown with its text, and the delivery goes on.
+    // Anything else likewise, and the delivery goes on.
     responder.clear();
-    EXPECT_FALSE(shell::deliverGuarded([]() -> bool { throw std::runtime_error("beklenmeyen"); }));
+    EXPECT_FALSE(shell::deliverGuarded([]() -> bool { throw std::runtime_error("stoi: out of range"); }));
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, "beklenmeyen");
+    EXPECT_TRUE(testsupport::englishWords(responder.messages()[0].text).isEmpty());
+    EXPECT_EQ(responder.messages()[0].detail, "stoi: out of range");
     EXPECT_TRUE(shell::deliverGuarded([] { return true; }));
 }
 

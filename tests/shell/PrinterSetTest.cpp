@@ -177,7 +177,7 @@ TEST(PrinterSetTest, CopiesThatAreNoNumberAreReported)
     form.show();
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
-    EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'bir' is not a valid integer value"));
+    EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'bir' geçerli bir tam sayı değil."));
 }
 
 namespace {

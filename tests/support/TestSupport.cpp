@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,18 @@ int TestDatabase::insert(const QString& sql, const std::map<QString, QVariant>& 
     const int key = int(q.asInt(QStringLiteral("RECORD_NO")));
     tr.commit();
     return key;
+}
+
+QStringList englishWords(const QString& text)
+{
+    static const QRegularExpression words(
+        QStringLiteral("\\b(the|is|not|valid|value|integer|floating|point|printer|default|selected|currently|"
+                       "bad|parameters|attach|create|database|error|failed|file|unavailable|index|range|bytes)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = words.globalMatch(text); it.hasNext();)
+        found << it.next().captured(1);
+    return found;
 }
 
 }  // namespace testsupport

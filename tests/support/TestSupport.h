@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -33,6 +34,11 @@ void typeOver(QWidget* box, const QString& keys);
 void typeDate(QWidget* box, const QString& digits);
 // Home, then Down until the combo box shows the text, as a user picks it.
 void choose(QComboBox* combo, const QString& text);
+
+// The English words of a text meant for a Turkish user (the words of the
+// library, engine and printing-layer texts that once reached users); none:
+// an empty list.
+QStringList englishWords(const QString& text);
 
 // Every window still open but the one kept is deleted, its deferred
 // deletions done.

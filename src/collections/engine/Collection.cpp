@@ -3,6 +3,7 @@
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/PaymentRows.h"
@@ -266,7 +267,7 @@ std::optional<double> parseCollectionRate(const QString& text)
 
 QString rateConversionError(const QString& text)
 {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    return platform::text::notANumberText(text);
 }
 
 namespace {

@@ -281,7 +281,7 @@ std::optional<data::UserMessage> installMissingProcedure(platform::db::Connectio
             return std::nullopt;
     } catch (const platform::db::DbError& e) {
         // Not its absence: the database cannot be read at all.
-        return data::UserMessage{e.message(), 0, {}};
+        return data::UserMessage{QStringLiteral("Veritabanı okunamadı."), 0, e.message()};
     }
     try {
         platform::db::Query q(work->transaction(), text);

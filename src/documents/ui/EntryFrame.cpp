@@ -72,8 +72,12 @@ void EntryFrame::printTold(const std::function<void()>& print)
 {
     try {
         print();
+    } catch (const platform::db::DbError& e) {
+        platform::ui::showDbError(e);
     } catch (const std::exception& e) {
-        platform::ui::messageDlg(QString::fromUtf8(e.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+        // The save stands; only the print failed.
+        platform::ui::showMessage(platform::ui::technicalFailure(QStringLiteral("Yazdırma işlemi yapılamadı."),
+                                                                 QString::fromUtf8(e.what())));
     }
 }
 

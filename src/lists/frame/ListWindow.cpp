@@ -871,8 +871,7 @@ void ListWindow::printWith(const RenderedReport& report, int copies, bool dialog
         platform::report::JobSettings one = settings;
         one.copies = 1;
         if (!target.printJob(report, one)) {
-            platform::ui::messageDlg(target.lastError(), platform::ui::MsgKind::Error,
-                                     platform::ui::MsgButtons(platform::ui::MsgButton::Ok));
+            target.showLastError(this);
             return;
         }
     }

@@ -3,6 +3,9 @@
 #include "platform/text/Format.h"
 #include "platform/ui/GridQueryModel.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace platform::report {
 
 namespace {
@@ -45,51 +48,74 @@ PrintForm ListReport::form(const QString& detailSource) const
     for (int i = 0; i < headerLines.size(); ++i)
         f.addItem(BandKind::PageHeader, PrintItem::label({0, (3 + i) * kLine, width, kLine}, headerLines[i]));
 
-    // Column header and detail: the columns side by side.
+    // Column header and detail: the columns side by side, narrowed together
+    // when they would reach past the right margin.
+    constexpr double kGap = 2;
+    const auto scaleOf = [&](const std::vector<ListReportColumn>& line) {
+        double used = 0;
+        for (const ListReportColumn& c : line)
+            used += c.width;
+        const double room = width - kGap * double(std::max<size_t>(line.size(), 1) - 1);
+        return used > room && used > 0 ? room / used : 1.0;
+    };
     Band& columnHeader = f.band(BandKind::ColumnHeader);
     columnHeader.height = kLine + 1;
     columnHeader.font.underline = true;
     f.band(BandKind::Detail).height = kLine - 0.5;
     std::map<QString, QRectF> boxes;
     double x = 0;
-    for (const ListReportColumn& c : columns) {
-        const QRectF box{x, 0, c.width, kLine - 0.5};
-        f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
-        f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
-        boxes[c.field.toUpper()] = box;
-        x += c.width + 2;
-    }
+    const auto placeLine = [&](const std::vector<ListReportColumn>& line, double top) {
+        const double scale = scaleOf(line);
+        double at = 0;
+        for (const ListReportColumn& c : line) {
+            const QRectF box{at, top, c.width * scale, kLine - 0.5};
+            f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
+            f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
+            if (!c.field.isEmpty())
+                boxes.try_emplace(c.field.toUpper(), box);
+            at += box.width() + kGap;
+        }
+        return at;
+    };
+    x = placeLine(columns, 0);
     if (!secondLine.empty()) {
         columnHeader.height += kLine;
         f.band(BandKind::Detail).height += kLine;
-        double x2 = 0;
-        for (const ListReportColumn& c : secondLine) {
-            const QRectF box{x2, kLine, c.width, kLine - 0.5};
-            f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
-            f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
-            x2 += c.width + 2;
-        }
+        x = std::max(x, placeLine(secondLine, kLine));
     }
 
-    if (!summaryLabel.isEmpty() || !totals.empty() || !summaryLines.isEmpty()) {
+    const int totalLines = secondTotals.empty() ? 1 : 2;
+    if (!summaryLabel.isEmpty() || !totals.empty() || !secondTotals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
-        summary.height = kLine + 2 + kLine * double(summaryLines.size());
+        summary.height = kLine * totalLines + 2 + kLine * double(summaryLines.size());
         summary.font.bold = true;
         double firstTotal = x;
-        for (const auto& [field, text] : totals) {
-            const auto it = boxes.find(field.toUpper());
-            if (it == boxes.end())
-                continue;
-            // Right-aligned under the column; a long text may run to the left.
-            const double w = std::max(it->second.width(), 40.0);
-            const QRectF box{it->second.right() - w, 1, w, kLine};
-            f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
-            firstTotal = std::min(firstTotal, box.left());
-        }
+        const auto placeTotals = [&](const std::map<QString, QString>& line, double top) {
+            // From the left, each total right-aligned under its column; a long
+            // text may reach to the left, never over the total before it.
+            std::vector<std::pair<QRectF, QString>> placed;
+            for (const auto& [field, text] : line) {
+                const auto it = boxes.find(field.toUpper());
+                if (it != boxes.end())
+                    placed.emplace_back(it->second, text);
+            }
+            std::sort(placed.begin(), placed.end(),
+                      [](const auto& a, const auto& b) { return a.first.right() < b.first.right(); });
+            double free = 0;
+            for (const auto& [column, text] : placed) {
+                const double left = std::max(column.right() - std::max(column.width(), 40.0), free);
+                const QRectF box{left, top, column.right() - left, kLine};
+                f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
+                firstTotal = std::min(firstTotal, box.left());
+                free = box.right() + 1;
+            }
+        };
+        placeTotals(totals, 1);
+        placeTotals(secondTotals, 1 + kLine);
         f.addItem(BandKind::Summary, PrintItem::label({0, 1, std::max(firstTotal - 1, 25.0), kLine}, summaryLabel));
         for (int i = 0; i < summaryLines.size(); ++i)
-            f.addItem(BandKind::Summary,
-                      PrintItem::label({0, 1 + kLine * double(i + 1), std::max(x, 60.0), kLine}, summaryLines[i]));
+            f.addItem(BandKind::Summary, PrintItem::label({0, 1 + kLine * double(totalLines + i), std::max(x, 60.0), kLine},
+                                                          summaryLines[i]));
     }
     return f;
 }

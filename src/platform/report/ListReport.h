@@ -43,6 +43,9 @@ struct ListReport {
     // no summary band.
     QString summaryLabel;
     std::map<QString, QString> totals;
+    // A second line of totals under the summary's first, under the columns
+    // of these fields (of either line of columns).
+    std::map<QString, QString> secondTotals;
     // Further summary lines under it, each across the page (forms whose
     // totals carry captions of their own).
     QStringList summaryLines;
@@ -57,7 +60,8 @@ struct ListReport {
     QDateTime printedAt;
 
     // The banded form; the detail band runs over the row source named
-    // `detailSource`.
+    // `detailSource`.  Columns wider together than the page between its
+    // margins are narrowed in proportion to fit it.
     PrintForm form(const QString& detailSource = QStringLiteral("LIST")) const;
     RenderedReport render(const RowSource& rows) const;
 };

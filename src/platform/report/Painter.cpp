@@ -1,23 +1,38 @@
 #include "platform/report/Painter.h"
 
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
 #include <memory>
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPrintPreviewWidget>
+#include <QAction>
+#include <QCoreApplication>
 
 namespace platform::report {
 
 namespace {
 
-// The system's printer errors, as its printing layer words them.
-const QString kNoDefaultPrinter = QStringLiteral("There is no default printer currently selected");
-const QString kPrinterIndexError = QStringLiteral("Printer index out of range");
-const QString kInvalidPrinter = QStringLiteral("Printer selected is not valid");
+// The printer errors: the Turkish sentence, and the printing layer's own
+// words beneath it.
+const QString kNoDefaultPrinter = QStringLiteral(
+    "Bu bilgisayarda varsayılan yazıcı seçilmemiş.\r\n"
+    "Yazdırmak için sistemin yazıcı ayarlarından bir yazıcıyı varsayılan yapınız.");
+const QString kNoDefaultPrinterDetail = QStringLiteral("There is no default printer currently selected");
+const QString kPrinterIndexError = QStringLiteral(
+    "Yazıcı ayarlarında seçili yazıcı bu bilgisayarda bulunamadı.\r\nYazıcı ayarlarından yazıcıyı yeniden seçiniz.");
+const QString kPrinterIndexDetail = QStringLiteral("Printer index out of range");
+const QString kInvalidPrinter =
+    QStringLiteral("Yazıcıya yazdırılamadı.\r\nYazıcının açık ve hazır olduğunu denetleyip yeniden deneyiniz.");
+const QString kInvalidPrinterDetail = QStringLiteral("Printer selected is not valid");
 
 QPageLayout pageLayout(const PageSetup& page)
 {
@@ -65,23 +80,62 @@ QFont makeFont(const FontStyle& style)
     return font;
 }
 
+namespace {
+
+// The font a text is drawn with so that it stands whole in its box; the
+// text loses the spaces around it when they alone make it too wide.
+QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const QPaintDevice* device)
+{
+    QFont font = makeFont(item.font);
+    const int flags = item.wordWrap ? int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+                                    : int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    // The size the text takes: one line's width, or the wrapped lines' width
+    // and height within the box's width.
+    const auto overflow = [&](const QFont& f) {
+        const QFontMetricsF metrics(f, device);
+        if (!item.wordWrap)
+            return metrics.horizontalAdvance(text) / box.width();
+        const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e9), flags, text);
+        return std::max(used.width() / box.width(), used.height() / box.height());
+    };
+    if (box.width() <= 0 || box.height() <= 0)
+        return font;
+    double over = overflow(font);
+    if (over <= 1.0)
+        return font;
+    // Spaces that pad a caption to its place give way first.
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() != text.size()) {
+        text = trimmed;
+        over = overflow(font);
+    }
+    // Then the font shrinks until the whole text stands in the box.
+    for (int step = 0; over > 1.0 && step < 40; ++step) {
+        const double size = font.pointSizeF() * std::min(0.97, 1.0 / over);
+        if (size < 1.0)
+            break;
+        font.setPointSizeF(size);
+        over = overflow(font);
+    }
+    return font;
+}
+
+}  // namespace
+
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
 {
     for (const PageItem& item : page.items) {
         if (item.text.isEmpty())
             continue;
-        painter.setFont(makeFont(item.font));
         const QRectF box(item.box.left() * dotsPerMm, item.box.top() * dotsPerMm,
                          item.box.width() * dotsPerMm, item.box.height() * dotsPerMm);
-        // Automatic sizing is off: the text is cut at its box.
-        if (item.wordWrap) {
-            painter.save();
-            painter.setClipRect(box);
-            painter.drawText(box, int(qtAlignment(item.align) | Qt::AlignTop | Qt::TextWordWrap), item.text);
-            painter.restore();
-        } else {
-            painter.drawText(box, int(qtAlignment(item.align) | Qt::AlignTop | Qt::TextSingleLine), item.text);
-        }
+        // Every text stands whole in its box: a text too wide (or, wrapped,
+        // too tall) is drawn smaller, never cut.
+        QString text = item.text;
+        painter.setFont(fittedFont(item, box.size(), text, painter.device()));
+        const int flags = int(qtAlignment(item.align) | Qt::AlignTop)
+                          | (item.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+        painter.drawText(box, flags, text);
     }
 }
 
@@ -135,6 +189,7 @@ bool PrinterTarget::askSettings(JobSettings& settings, QWidget* parent)
 bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& settings)
 {
     m_lastError.clear();
+    m_lastDetail.clear();
     std::unique_ptr<QPrinter> printer;
     if (!settings.outputFile.isEmpty()) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -147,10 +202,12 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
             info = QPrinterInfo::defaultPrinter();
             if (info.isNull()) {
                 m_lastError = kNoDefaultPrinter;
+                m_lastDetail = kNoDefaultPrinterDetail;
                 return false;
             }
         } else if (settings.printerIndex < 0 || settings.printerIndex >= printers.size()) {
             m_lastError = kPrinterIndexError;
+            m_lastDetail = kPrinterIndexDetail;
             return false;
         } else {
             info = printers[settings.printerIndex];
@@ -164,14 +221,35 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
     oriented.page.orientation = settings.orientation;
     if (!paintReport(*printer, oriented, printer->resolution())) {
         m_lastError = kInvalidPrinter;
+        m_lastDetail = kInvalidPrinterDetail + QStringLiteral(": ") + printer->printerName();
         return false;
     }
     return true;
 }
 
+void PrintTarget::showLastError(QWidget* parent) const
+{
+    platform::ui::Message m;
+    m.text = m_lastError;
+    m.detail = m_lastDetail;
+    m.kind = platform::ui::MsgKind::Error;
+    platform::ui::showMessage(m, parent);
+}
+
 void PrintTarget::preview(const RenderedReport& report, QWidget* parent)
 {
     showPreview(report, parent);
+}
+
+void PrintTarget::previewChosen(const RenderedReport& report, const JobSettings&, QWidget* parent)
+{
+    preview(report, parent);
+}
+
+void PrinterTarget::previewChosen(const RenderedReport& report, const JobSettings& chosen, QWidget* parent)
+{
+    ReportPreviewDialog dialog(report, parent, &chosen);
+    dialog.exec();
 }
 
 PdfTarget::PdfTarget(QString folder, QString stem) : m_folder(std::move(folder)), m_stem(std::move(stem)) {}
@@ -185,13 +263,15 @@ bool PdfTarget::askSettings(JobSettings& settings, QWidget*)
 bool PdfTarget::printJob(const RenderedReport& report, const JobSettings& settings)
 {
     m_lastError.clear();
+    m_lastDetail.clear();
     const QString path =
         QDir(m_folder).filePath(QStringLiteral("%1-%2.pdf").arg(m_stem).arg(m_jobs.size() + 1));
     RenderedReport job = report;
     job.title = settings.title;
     job.page.orientation = settings.orientation;
     if (!writePdf(job, path)) {
-        m_lastError = path;
+        m_lastError = QStringLiteral("PDF dosyası yazılamadı.");
+        m_lastDetail = path;
         return false;
     }
     m_jobs.push_back({path, settings});
@@ -203,15 +283,39 @@ void PdfTarget::preview(const RenderedReport&, QWidget*)
     ++m_previews;
 }
 
-ReportPreviewDialog::ReportPreviewDialog(RenderedReport report, QWidget* parent)
-    : ReportPreviewDialog(std::make_unique<QPrinter>(QPrinter::HighResolution), std::move(report), parent)
+ReportPreviewDialog::ReportPreviewDialog(RenderedReport report, QWidget* parent, const JobSettings* chosen)
+    : ReportPreviewDialog(std::make_unique<QPrinter>(QPrinter::HighResolution), std::move(report), parent, chosen)
 {
 }
 
 // The dialog prints on a printer of its own, set to the report's page.
-ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent)
+ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent,
+                                         const JobSettings* chosen)
     : QPrintPreviewDialog(printer.get(), parent), m_printer(std::move(printer)), m_report(std::move(report))
 {
+    if (chosen) {
+        m_report.page.orientation = chosen->orientation;
+        const QStringList names = printerNames();
+        if (!chosen->outputFile.isEmpty()) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(chosen->outputFile);
+        } else if (chosen->printerIndex >= 0 && chosen->printerIndex < names.size()) {
+            m_printer->setPrinterName(names[chosen->printerIndex]);
+        }
+        m_printer->setCopyCount(1);
+        // The preview's print prints at once: the dialog has been answered.
+        const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        auto* view = findChild<QPrintPreviewWidget*>();
+        for (QAction* action : findChildren<QAction*>()) {
+            if (action->text() != printText || !view)
+                continue;
+            QObject::disconnect(action, nullptr, this, nullptr);
+            connect(action, &QAction::triggered, this, [this, view] {
+                view->print();
+                accept();
+            });
+        }
+    }
     m_printer->setFullPage(true);
     m_printer->setDocName(m_report.title);
     m_printer->setPageLayout(pageLayout(m_report.page));

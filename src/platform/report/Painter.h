@@ -54,23 +54,32 @@ public:
     // printer, orientation and number of copies chosen.
     virtual bool askSettings(JobSettings& settings, QWidget* parent) = 0;
     // One print job of one copy on the settings' printer.  False when it did
-    // not go out; lastError() then says why.
+    // not go out; lastError() then says why in Turkish, lastDetail() in the
+    // printing layer's own words.
     virtual bool printJob(const RenderedReport& report, const JobSettings& settings) = 0;
     // The report in the preview window, from which the user may print it.
     virtual void preview(const RenderedReport& report, QWidget* parent);
+    // The same after the print dialog chose where it goes: the preview's
+    // print goes there without asking again.  By default a plain preview.
+    virtual void previewChosen(const RenderedReport& report, const JobSettings& chosen, QWidget* parent);
     QString lastError() const { return m_lastError; }
+    QString lastDetail() const { return m_lastDetail; }
+    // The failure of the last job as a user reads it.
+    void showLastError(QWidget* parent = nullptr) const;
 
 protected:
     QString m_lastError;
+    QString m_lastDetail;
 };
 
 // The system's printers and its print dialog.  An index that names no
-// printer, or no default printer at all, fails the job with the system's
-// printer error.
+// printer, or no default printer at all, fails the job with a Turkish
+// message.
 class PrinterTarget : public PrintTarget {
 public:
     bool askSettings(JobSettings& settings, QWidget* parent) override;
     bool printJob(const RenderedReport& report, const JobSettings& settings) override;
+    void previewChosen(const RenderedReport& report, const JobSettings& chosen, QWidget* parent) override;
 };
 
 // Each job becomes a PDF file in a folder: <stem>-1.pdf, <stem>-2.pdf, ...
@@ -103,14 +112,18 @@ private:
     int m_previews = 0;
 };
 
-// The print preview of a rendered report; the user may print from it.
+// The print preview of a rendered report; the user may print from it.  With
+// settings the print dialog already chose, its print goes to that printer
+// (or file), one copy, without asking again.
 class ReportPreviewDialog : public QPrintPreviewDialog {
 public:
-    explicit ReportPreviewDialog(RenderedReport report, QWidget* parent = nullptr);
+    explicit ReportPreviewDialog(RenderedReport report, QWidget* parent = nullptr,
+                                 const JobSettings* chosen = nullptr);
     ~ReportPreviewDialog() override;
 
 private:
-    ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent);
+    ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent,
+                        const JobSettings* chosen);
 
     std::unique_ptr<QPrinter> m_printer;
     RenderedReport m_report;

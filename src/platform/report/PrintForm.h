@@ -51,7 +51,7 @@ struct PrintItem {
     QString displayFormat;   // a field's display mask (platform::text::formatDisplay)
     SystemKind system = SystemKind::PageNumber;
     std::optional<FontStyle> font;   // none: the band's
-    bool wordWrap = false;   // breaks the text into lines at word ends, cut at the box
+    bool wordWrap = false;   // breaks the text into lines at word ends
 
     static PrintItem label(const QRectF& box, const QString& text, Align align = Align::Left);
     static PrintItem fieldText(const QRectF& box, const QString& source, const QString& field,

@@ -2,6 +2,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/report/SlipLayout.h"
+#include "platform/text/ErrorText.h"
 
 namespace platform::report {
 
@@ -24,12 +25,12 @@ PrintPlan planPrint(const PrinterSection& section)
         return plan;
     const auto copies = parseWholeNumber(section.KOPYA);
     if (!copies) {
-        plan.error = invalidIntegerMessage(section.KOPYA);
+        plan.error = platform::text::notAWholeNumberText(section.KOPYA);
         return plan;
     }
     const auto printer = parseWholeNumber(section.YAZICI);
     if (!printer) {
-        plan.error = invalidIntegerMessage(section.YAZICI);
+        plan.error = platform::text::notAWholeNumberText(section.YAZICI);
         return plan;
     }
     if (section.SORGU == QLatin1String("SOR"))

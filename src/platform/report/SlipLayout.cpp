@@ -1,5 +1,7 @@
 #include "platform/report/SlipLayout.h"
 
+#include "platform/text/ErrorText.h"
+
 #include "platform/text/Cp1254.h"
 #include "platform/text/Format.h"
 
@@ -48,7 +50,7 @@ double decimalAt(const QByteArray& line, int from, int to)
     const QString text = columns(line, from, to);
     const auto value = parseDecimalNumber(text);
     if (!value)
-        throw ConversionError{invalidFloatMessage(text)};
+        throw ConversionError{platform::text::notANumberText(text)};
     return *value;
 }
 
@@ -57,7 +59,7 @@ int wholeAt(const QByteArray& line, int from, int to)
     const QString text = columns(line, from, to);
     const auto value = parseWholeNumber(text);
     if (!value)
-        throw ConversionError{invalidIntegerMessage(text)};
+        throw ConversionError{platform::text::notAWholeNumberText(text)};
     return *value;
 }
 
@@ -228,16 +230,6 @@ std::optional<double> parseDecimalNumber(const QString& text)
     bool ok = false;
     const double value = digits.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-QString invalidIntegerMessage(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-QString invalidFloatMessage(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
 }  // namespace platform::report

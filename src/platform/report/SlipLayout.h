@@ -75,8 +75,5 @@ std::optional<QString> applySlipLayout(const QByteArray& bytes, const SlipTagTab
 // the digits, an optional sign.  Decimals: blanks on both sides.
 std::optional<int> parseWholeNumber(const QString& text);
 std::optional<double> parseDecimalNumber(const QString& text);
-// The system's conversion errors for such a text.
-QString invalidIntegerMessage(const QString& text);
-QString invalidFloatMessage(const QString& text);
 
 }  // namespace platform::report

@@ -21,11 +21,12 @@ PrintTarget& SlipPrint::target()
     return *m_printers;
 }
 
-void SlipPrint::showError(const QString& text)
+void SlipPrint::showError(const QString& text, const QString& detail)
 {
     m_lastError = text;
     platform::ui::Message m;
     m.text = text;
+    m.detail = detail;
     m.kind = MsgKind::Error;
     platform::ui::showMessage(m, m_parent);
 }
@@ -96,14 +97,19 @@ bool SlipPrint::print(int documentNumber)
     m_form.page.orientation = job.orientation;
     const RenderedReport report = render(m_form, sources);
     if (s.preview) {
-        for (int i = 0; i < (s.previewEachCopy ? copies : 1); ++i)
-            target().preview(report, m_parent);
+        // After the dialog the preview prints where it chose, unasked.
+        for (int i = 0; i < (s.previewEachCopy ? copies : 1); ++i) {
+            if (plan.question == PrintPlan::Question::Ask)
+                target().previewChosen(report, job, m_parent);
+            else
+                target().preview(report, m_parent);
+        }
         closeSlipQueries();
         return true;
     }
     for (int i = 0; i < copies; ++i) {
         if (!target().printJob(report, job)) {
-            showError(target().lastError());
+            showError(target().lastError(), target().lastDetail());
             break;
         }
     }

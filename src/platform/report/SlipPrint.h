@@ -81,7 +81,7 @@ protected:
     virtual void closeSlipQueries() = 0;
 
 private:
-    void showError(const QString& text);
+    void showError(const QString& text, const QString& detail = {});
     PrintTarget& target();
 
     int m_documentNumber = 0;

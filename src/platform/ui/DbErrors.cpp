@@ -1,6 +1,7 @@
 #include "platform/ui/DbErrors.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/ErrorText.h"
 #include "platform/ui/Messages.h"
 
 #include <QRegularExpression>
@@ -24,6 +25,9 @@ const QString kTextOutsideCharsetText = QStringLiteral(
 
 const QString kConnectionStillLostText =
     QStringLiteral("Veritabanı bağlantısı kopuk: işlem yapılamadı.\r\nProgramı kapatıp yeniden açınız.");
+const QString kDatabaseErrorText = QStringLiteral("Veritabanı işlemi yapılamadı.");
+const QString kAttachFailedText =
+    QStringLiteral("Veritabanına bağlanılamadı.\r\nVeritabanı sunucusunun çalıştığını ve ZELP.INI dosyanızı kontrol ediniz.");
 
 namespace {
 
@@ -91,6 +95,15 @@ QString missingObjectText(const platform::db::DbError& error)
                             "scripts/upgrade-database ile yükseltiniz.");
 }
 
+Message technicalFailure(const QString& sentence, const QString& technical)
+{
+    Message m;
+    m.text = sentence;
+    m.kind = MsgKind::Error;
+    m.detail = technical.trimmed();
+    return m;
+}
+
 QString ownMessageOf(const platform::db::DbError& error)
 {
     if (error.isConnectionLost())
@@ -134,13 +147,10 @@ void showDbError(const platform::db::DbError& error)
 {
     const QString own = ownMessageOf(error);
     if (own.isEmpty()) {
-        messageDlg(error.message(), MsgKind::Error, unsigned(MsgButton::Ok));
+        showMessage(technicalFailure(kDatabaseErrorText, error.message()));
         return;
     }
-    Message m;
-    m.text = own;
-    m.kind = MsgKind::Error;
-    m.detail = error.message();
+    Message m = technicalFailure(own, error.message());
     // Every read or save over a lost connection fails, and each says so:
     // the full text the first time, a shorter one after it.
     if (error.isConnectionLost()) {
@@ -157,7 +167,7 @@ void showUnhandledError(const std::exception& error)
         showDbError(*db);
         return;
     }
-    messageDlg(QString::fromLocal8Bit(error.what()), MsgKind::Error, unsigned(MsgButton::Ok));
+    showMessage(technicalFailure(platform::text::kUnexpectedErrorText, QString::fromUtf8(error.what())));
 }
 
 }  // namespace platform::ui

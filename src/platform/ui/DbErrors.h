@@ -2,9 +2,9 @@
 // How a window shows an engine error it cannot handle itself: the errors a
 // user can act on (the connection gone, a conflict with another user's save,
 // a full disk, text the database cannot hold, an object missing from an
-// older database) by a Turkish message of their
-// own with the engine's text beneath it; any other by the engine's message,
-// as the class library showed an unhandled error.
+// older database) by a Turkish message of their own with the engine's text
+// beneath it; any other by a general Turkish sentence with the engine's text
+// beneath.
 #include "platform/ui/Messages.h"
 
 #include <QString>
@@ -35,6 +35,15 @@ bool isMissingObject(const platform::db::DbError& error);
 // Its message: the object by its name, and the upgrade that brings it.
 QString missingObjectText(const platform::db::DbError& error);
 
+// Any other engine error: this sentence, the engine's text beneath.
+extern const QString kDatabaseErrorText;
+// The database could not be opened at start.
+extern const QString kAttachFailedText;
+
+// An error box of a Turkish sentence with the technical text (an engine's,
+// a library's) beneath it.
+Message technicalFailure(const QString& sentence, const QString& technical);
+
 // The Turkish message of an error the user can act on; empty for others.
 QString ownMessageOf(const platform::db::DbError& error);
 // True when the error has a message of its own (above): showDbError tells
@@ -56,7 +65,8 @@ void showDbError(const platform::db::DbError& error);
 bool guardedStep(const std::function<void()>& step);
 
 // Shows an error that escaped a window's own handling (the application's
-// last guard): engine errors as above, anything else with its text.
+// last guard): engine errors as above, anything else as an unexpected error
+// with its text beneath.
 void showUnhandledError(const std::exception& error);
 
 }  // namespace platform::ui

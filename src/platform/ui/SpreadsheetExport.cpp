@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -65,7 +66,11 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
     QueryModel* model = grid->queryModel();
     if (model)
         model->fetchAll();
-    const std::vector<GridColumn> columns = grid->columns();
+    // The columns the grid shows, in its order.
+    std::vector<GridColumn> columns;
+    for (const GridColumn& column : grid->columns())
+        if (column.visible)
+            columns.push_back(column);
     const int rowCount = model ? int(model->rows().size()) : 0;
 
     const QByteArray fileName = QFile::encodeName(path);
@@ -87,6 +92,11 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
     lxw_format* titleFormat = workbook_add_format(workbook);
     format_set_bg_color(titleFormat, kBlue);
     format_set_font_color(titleFormat, kWhite);
+
+    lxw_format* dateFormat = workbook_add_format(workbook);
+    format_set_num_format(dateFormat, "dd.mm.yyyy");
+    lxw_format* dateTimeFormat = workbook_add_format(workbook);
+    format_set_num_format(dateTimeFormat, "dd.mm.yyyy hh:mm:ss");
 
     // Per column: the format of its cells and that of its sum cell.
     std::vector<lxw_format*> cellFormats;
@@ -117,12 +127,24 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
             const auto row = lxw_row_t(kFirstDataRow + r);
             if (value.isNull())
                 continue;
-            if (text::isNumber(value))
+            if (text::isNumber(value)) {
                 worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), cellFormats[c]);
-            else if (value.typeId() == QMetaType::QString)
+            } else if (value.typeId() == QMetaType::QString) {
                 text(int(row), int(c), value.toString(), cellFormats[c]);
-            else
+            } else if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+                // A date the grid shows empty stays empty; any other is a
+                // date of the sheet.
+                if (text::formatDisplay(columns[c].displayFormat, value).trimmed().isEmpty())
+                    continue;
+                const QDateTime at = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay()
+                                                                           : value.toDateTime();
+                lxw_datetime when{at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
+                                  at.time().minute(), double(at.time().second())};
+                worksheet_write_datetime(sheet, row, lxw_col_t(c), &when,
+                                         at.time() == QTime(0, 0) ? dateFormat : dateTimeFormat);
+            } else {
                 text(int(row), int(c), text::formatDisplay(columns[c].displayFormat, value), cellFormats[c]);
+            }
         }
     }
 
@@ -181,8 +203,20 @@ void exportGridToSpreadsheet(DataGrid* grid, const QString& dealerName)
         return;
     }
     const WorkbookOpener& open = opener();
-    if (!(open ? open(reserve.fileName()) : openWithDesktop(reserve.fileName())))
-        showInfo(kExcelYukluDegil);
+    if (open ? open(reserve.fileName()) : openWithDesktop(reserve.fileName()))
+        return;
+    // Nothing opens it: the workbook goes where the user keeps files, out of
+    // the temporary folder, and the message says where.
+    QString kept = reserve.fileName();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir().mkpath(documents)) {
+        const QString target = QDir(documents).filePath(
+            QStringLiteral("ZELP-%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"))));
+        if (!QFileInfo::exists(target) && QFile::rename(kept, target))
+            kept = target;
+    }
+    showInfo(kExcelYukluDegil + QStringLiteral("\r\nÇalışma kitabı şu dosyaya yazıldı:\r\n")
+             + QDir::toNativeSeparators(kept));
 }
 
 WorkbookOpener setWorkbookOpener(WorkbookOpener replacement)

@@ -12,7 +12,9 @@
 // "#,##0.00", tag 3 "#,####0.0000".
 //
 // Numbers go into the sheet as numbers in the column's format, so the
-// spreadsheet can add them up; text and dates as the text the grid shows.
+// spreadsheet can add them up; dates as dates ("dd.mm.yyyy", with the time
+// when they have one; a date the grid shows empty stays empty); text as the
+// grid shows it.  Columns the grid hides stay out.
 // A list without rows gets 0 in its sum cells rather than a formula: a sum
 // over rows 5 to 4 would take in the sum cell itself.
 #include <QDateTime>
@@ -24,10 +26,11 @@ namespace platform::ui {
 
 class DataGrid;
 
-// Writes the grid's columns (grid order, hidden ones included) and every
-// row of its model (reading all that are not read yet) into a new workbook
-// and opens it; failures are told in the system's messages.  `dealerName`
-// heads the sheet.  The file stays in the temporary folder for the user.
+// Writes the grid's shown columns (grid order) and every row of its model
+// (reading all that are not read yet) into a new workbook in the temporary
+// folder and opens it; failures are told in the system's messages.
+// `dealerName` heads the sheet.  When nothing opens it, the workbook is
+// moved to the user's documents folder and the message names the file.
 void exportGridToSpreadsheet(DataGrid* grid, const QString& dealerName);
 
 // The workbook of the grid written to `path`; `now` gives the date and time

@@ -7,6 +7,12 @@
 
 namespace platform::ui {
 
+void prepareTurkishLocale()
+{
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_MESSAGES", "tr_TR.UTF-8");
+}
+
 bool installTurkishTranslations(QCoreApplication& app)
 {
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);

@@ -7,6 +7,12 @@ class QCoreApplication;
 
 namespace platform::ui {
 
+// Makes the system locale that Qt's own dialogs read (the file dialog's
+// sizes, "83 bayt") Turkish for this process: its message category only,
+// never the C library's numbers or letter cases, and not over an LC_ALL the
+// user set.  Called before the application object is made.
+void prepareTurkishLocale();
+
 // Installs Qt's Turkish translations into the application (once, however
 // often it is called) and makes Turkish (Turkey) the default locale.  Returns
 // false when the translation files are not there; the locale is set anyway.

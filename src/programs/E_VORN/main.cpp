@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     // The embedded engine reads its root at the first attachment.
     platform::os::useProgramFirebirdRoot(argv[0]);
     // Errors a window did not handle are shown, never the end of the program.
+    platform::ui::prepareTurkishLocale();
     shell::Application app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     // Each subsystem makes its own windows for the main window's openers.

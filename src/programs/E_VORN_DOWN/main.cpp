@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     service::down::TForm1 form(QCoreApplication::applicationDirPath(), QDir::currentPath());

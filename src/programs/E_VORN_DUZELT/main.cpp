@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     // database engine's threads.
     platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("e-vorn düzeltme Programı"));
     platform::ui::installTurkishTranslations(app);

@@ -11,6 +11,7 @@
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     // Without a script there is nothing to do.

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     service::update_chooser::TForm1 form(

@@ -11,6 +11,7 @@
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
+    platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     service::restore::TForm1 form(QCoreApplication::applicationDirPath());

@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
 #include "purchases/engine/SupplierPayments.h"
 
@@ -325,7 +326,7 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
         const int number = edit.evrakNo.trimmed().isEmpty() ? 0 : edit.evrakNo.trimmed().toInt(&ok);
         if (!edit.evrakNo.trimmed().isEmpty() && !ok)
             return Outcome::refused(
-                Check::error(QStringLiteral("'%1' is not a valid integer value").arg(edit.evrakNo)));
+                Check::error(platform::text::notAWholeNumberText(edit.evrakNo)));
         const int movement = paperMovement(work, *paper);
         if (movement <= 0)
             return Outcome::refused(confirmBox(kCariKaydiYok));

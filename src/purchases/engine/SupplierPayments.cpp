@@ -2,6 +2,7 @@
 
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
+#include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
 #include "purchases/engine/PurchaseSave.h"
 
@@ -140,7 +141,7 @@ Checks paymentChecks(const SupplierPayment& p, const QDate& today)
         break;
     }
     if ((p.kind == PaymentKind::Cheque || p.kind == PaymentKind::Note) && !number)
-        out.push_back(Check::error(QStringLiteral("'%1' is not a valid integer value").arg(p.evrakNo),
+        out.push_back(Check::error(platform::text::notAWholeNumberText(p.evrakNo),
                                    kInputPayEvrak));
     return out;
 }

@@ -84,7 +84,7 @@ Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int ne
         if (e.isConnectionLost())
             throw;
         const QString own = platform::ui::ownMessageOf(e);
-        return Outcome::failed(Check::error(own.isEmpty() ? e.message() : own), e);
+        return Outcome::failed(Check::error(own.isEmpty() ? platform::ui::kDatabaseErrorText : own), e);
     }
     return Outcome::writtenAs(0);
 }

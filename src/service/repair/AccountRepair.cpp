@@ -217,7 +217,8 @@ RepairResult AccountRepair::run(const Ask& ask) const
         result.error = data::UserMessage{kNoFreeNumber, 0, {}};
         return result;
     } catch (const DbError& e) {
-        result.error = data::UserMessage{e.message(), 0, {}};
+        result.error = data::UserMessage{QStringLiteral("Düzeltme yapılamadı; veritabanı işlemi başarısız oldu."), 0,
+                                         e.message()};
         return result;
     }
     result.completed = true;

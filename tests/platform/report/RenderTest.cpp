@@ -4,9 +4,12 @@
 #include "platform/report/SlipLayout.h"
 
 #include "PdfText.h"
+#include "ModalSteps.h"
 #include "TestSupport.h"
 
 #include <QFontDatabase>
+#include <QAction>
+#include <QCoreApplication>
 #include <QPrintPreviewWidget>
 
 #include <gtest/gtest.h>
@@ -142,6 +145,61 @@ TEST(RenderTest, PreviewShowsEveryPage)
     EXPECT_EQ(preview->pageCount(), 3);
 }
 
+TEST(RenderTest, APreviewAfterThePrintDialogPrintsThereWithoutAskingAgain)
+{
+    testsupport::ModalWatchdog watchdog;   // a second print dialog would be left open
+    QTemporaryDir dir;
+    const VectorRowSource detail = rows(2);
+    JobSettings chosen;
+    chosen.outputFile = dir.filePath(QStringLiteral("secilen.pdf"));
+    ReportPreviewDialog dialog(render(smallForm(), {{QStringLiteral("H"), &kHeader}, {QStringLiteral("D"), &detail}}),
+                               nullptr, &chosen);
+    dialog.show();
+    QAction* print = nullptr;
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            print = action;
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(pdfText(chosen.outputFile).contains(QStringLiteral("Gübre 2")));
+}
+
+// Texts wider than their boxes (a padded caption, a long name, a wrapped
+// note too tall for its box) are drawn smaller, never cut: the PDF holds each
+// whole, and its neighbours too.
+TEST(RenderTest, TextsTooWideForTheirBoxesArePrintedWhole)
+{
+    PrintForm form = makeSlipForm(false);
+    form.detailSource = QStringLiteral("D");
+    form.band(BandKind::ColumnHeader).height = 5;
+    const QStringList titles = {QStringLiteral("                       Müşteri Adı                        "),
+                                QStringLiteral("DEVİR  MATRAH"), QStringLiteral("Genel Toplam")};
+    double x = 0;
+    for (const QString& title : titles) {
+        form.addItem(BandKind::ColumnHeader, PrintItem::label({x, 0, 14, 5}, title, Align::Right));
+        x += 15;
+    }
+    form.band(BandKind::Detail).height = 6;
+    form.addItem(BandKind::Detail, PrintItem::fieldText({0, 0, 14, 5}, QStringLiteral("D"), QStringLiteral("MAL")));
+    form.addItem(BandKind::Detail, PrintItem::fieldText({15, 0, 14, 5}, QStringLiteral("D"), QStringLiteral("TUTAR"),
+                                                        Align::Right, QStringLiteral(",0.00")));
+    PrintItem note = PrintItem::label({30, 0, 20, 6}, QStringLiteral("Tarla ilaçlaması öncesi rüzgâr denetlenmeli"));
+    note.wordWrap = true;
+    form.addItem(BandKind::Detail, note);
+    const VectorRowSource detail({QStringLiteral("MAL"), QStringLiteral("TUTAR")},
+                                 {{QStringLiteral("Amonyum Sülfat Gübresi"), 1234567.89}});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dar.pdf"));
+    ASSERT_TRUE(writePdf(render(form, {{QStringLiteral("D"), &detail}}), path));
+    const QString text = pdfText(path).simplified();
+    for (const char* whole : {"Müşteri Adı", "DEVİR MATRAH", "Genel Toplam", "Amonyum Sülfat Gübresi", "1.234.567,89"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << "\n" << text.toStdString();
+    for (const char* word : {"Tarla", "ilaçlaması", "öncesi", "rüzgâr", "denetlenmeli"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+}
+
 TEST(RenderTest, PrinterThatDoesNotExistFailsTheJobWithoutCrashing)
 {
     const VectorRowSource detail = rows(1);
@@ -150,7 +208,9 @@ TEST(RenderTest, PrinterThatDoesNotExistFailsTheJobWithoutCrashing)
     JobSettings job;
     job.printerIndex = int(printerNames().size()) + 3;
     EXPECT_FALSE(printers.printJob(report, job));
-    EXPECT_EQ(printers.lastError(), QStringLiteral("Printer index out of range"));
+    EXPECT_EQ(printers.lastError(), QStringLiteral("Yazıcı ayarlarında seçili yazıcı bu bilgisayarda bulunamadı.\r\n"
+                                                   "Yazıcı ayarlarından yazıcıyı yeniden seçiniz."));
+    EXPECT_EQ(printers.lastDetail(), QStringLiteral("Printer index out of range"));
 }
 
 TEST(RenderTest, AFileChosenInThePrintDialogTakesTheJob)

@@ -168,15 +168,15 @@ TEST(SlipLayoutTest, NumberFieldsThatAreNoNumbers)
     };
     const std::vector<Case> cases = {
         {QStringLiteral(":SAYFA 210 297  10  10  10  10  9"), std::nullopt},
-        {QStringLiteral(":SAYFA 210 297  10  10  10  10 9 "), QStringLiteral("'9 ' is not a valid integer value")},
+        {QStringLiteral(":SAYFA 210 297  10  10  10  10 9 "), QStringLiteral("'9 ' geçerli bir tam sayı değil.")},
         {QStringLiteral(":SAYFA 210 2x7  10  10  10  10  9"),
-         QStringLiteral("'2x7' is not a valid floating point value")},
-        {QStringLiteral(":SAYFA 210 297"), QStringLiteral("'' is not a valid floating point value")},
-        {QStringLiteral(":SATIR   5 a"), QStringLiteral("'a' is not a valid integer value")},
-        {QStringLiteral(":ALTBILGI  ab"), QStringLiteral("' ab' is not a valid floating point value")},
+         QStringLiteral("'2x7' geçerli bir sayı değil.")},
+        {QStringLiteral(":SAYFA 210 297"), QStringLiteral("'' geçerli bir sayı değil.")},
+        {QStringLiteral(":SATIR   5 a"), QStringLiteral("'a' geçerli bir tam sayı değil.")},
+        {QStringLiteral(":ALTBILGI  ab"), QStringLiteral("' ab' geçerli bir sayı değil.")},
         {QStringLiteral(":USTBILGI 5"), std::nullopt},   // cut short by the line's end
-        {QStringLiteral("@ab    1  10   4 \"metin\""), QStringLiteral("'ab ' is not a valid floating point value")},
-        {QStringLiteral("@ab    1  10   4 TARIH"), QStringLiteral("'ab ' is not a valid floating point value")},
+        {QStringLiteral("@ab    1  10   4 \"metin\""), QStringLiteral("'ab ' geçerli bir sayı değil.")},
+        {QStringLiteral("@ab    1  10   4 TARIH"), QStringLiteral("'ab ' geçerli bir sayı değil.")},
         // Items that make nothing read no numbers.
         {QStringLiteral("@ab    1  10   4 BILINMEYEN"), std::nullopt},
         {QStringLiteral("@ab"), std::nullopt},

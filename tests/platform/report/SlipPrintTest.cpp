@@ -45,8 +45,8 @@ TEST(PrintPolicyTest, SectionKeysDecideThePrint)
         // SORGU missing ("sor") or anything else: at once, default printer, one copy.
         {section("VAR", "3", "2", "sor", "poLandscape"), Q::Default, -1, 1, P, {}},
         {section("VAR", "3", "2", "Sorma", "poLandscape"), Q::Default, -1, 1, P, {}},
-        {section("VAR", "üç", "2", "SORMA", "poPortrait"), Q::Ask, -1, 1, P, "'üç' is not a valid integer value"},
-        {section("VAR", "1", "1.5", "SORMA", "poPortrait"), Q::Ask, -1, 1, P, "'1.5' is not a valid integer value"},
+        {section("VAR", "üç", "2", "SORMA", "poPortrait"), Q::Ask, -1, 1, P, "'üç' geçerli bir tam sayı değil."},
+        {section("VAR", "1", "1.5", "SORMA", "poPortrait"), Q::Ask, -1, 1, P, "'1.5' geçerli bir tam sayı değil."},
     };
     for (const Case& c : cases) {
         const PrintPlan plan = planPrint(c.section);
@@ -310,7 +310,7 @@ TEST(SlipPrintTest, ErrorsPrintNothing)
         EXPECT_TRUE(f.slip.print(1));
         ASSERT_EQ(responder.messages().size(), 1u);
         EXPECT_EQ(responder.messages()[0].kind, MsgKind::Error);
-        EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'iki' is not a valid integer value"));
+        EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'iki' geçerli bir tam sayı değil."));
         EXPECT_EQ(f.slip.opened, 0);
         EXPECT_TRUE(f.pdf.jobs().empty());
     }
@@ -320,7 +320,7 @@ TEST(SlipPrintTest, ErrorsPrintNothing)
         MessageResponder responder;
         EXPECT_TRUE(f.slip.print(1));
         ASSERT_EQ(responder.messages().size(), 1u);
-        EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'  x' is not a valid floating point value"));
+        EXPECT_EQ(responder.messages()[0].text, QStringLiteral("'  x' geçerli bir sayı değil."));
         EXPECT_EQ(f.pdf.dialogsShown(), 0);
         EXPECT_TRUE(f.pdf.jobs().empty());
         EXPECT_FALSE(f.slip.open);

@@ -21,7 +21,7 @@ namespace {
 struct Case {
     const char* what;
     DbError error;
-    QString text;  // the message shown; empty: the engine's own text
+    QString text;  // the message shown; empty: the general one
 };
 
 std::vector<Case> cases()
@@ -48,7 +48,7 @@ std::vector<Case> cases()
 
 }  // namespace
 
-TEST(DbErrors, KnownErrorsAreToldInTurkishWithTheEngineTextBeneath)
+TEST(DbErrors, EveryErrorIsToldInTurkishWithTheEngineTextBeneath)
 {
     for (const Case& c : cases()) {
         MessageResponder responder;
@@ -56,12 +56,9 @@ TEST(DbErrors, KnownErrorsAreToldInTurkishWithTheEngineTextBeneath)
         ASSERT_EQ(responder.messages().size(), 1u) << c.what;
         const Message& m = responder.messages()[0];
         EXPECT_EQ(m.kind, MsgKind::Error) << c.what;
-        if (c.text.isEmpty()) {
-            EXPECT_EQ(m.text, c.error.message()) << c.what;
-        } else {
-            EXPECT_EQ(m.text, c.text) << c.what;
-            EXPECT_EQ(m.detail, c.error.message()) << c.what;
-        }
+        // A Turkish sentence first, the engine's English beneath.
+        EXPECT_EQ(m.text, c.text.isEmpty() ? kDatabaseErrorText : c.text) << c.what;
+        EXPECT_EQ(m.detail, c.error.message()) << c.what;
         EXPECT_EQ(hasOwnMessage(c.error), !c.text.isEmpty()) << c.what;
     }
     EXPECT_EQ(ownMessageOf(DbError("connection lost", -902, {fbcode::LostDbConnection})), kConnectionLostText);

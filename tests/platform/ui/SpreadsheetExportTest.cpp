@@ -205,8 +205,9 @@ TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
     EXPECT_EQ(sheet.at("H1").value, "07.03.26");
     EXPECT_EQ(sheet.at("I1").value, "09:05:03");
 
-    // Row 3: every title, hidden column and a column of no field included, blue with white letters.
-    const QStringList titles = {"No", "Tutar", "Oran", "Adı", "Tarih", "Boş"};
+    // Row 3: the titles the grid shows (the hidden "Adı" stays out; a column
+    // of no field is shown), blue with white letters.
+    const QStringList titles = {"No", "Tutar", "Oran", "Tarih", "Boş"};
     for (int c = 0; c < titles.size(); ++c) {
         const QString ref = excelColumnLetter(c + 1) + "3";
         EXPECT_EQ(sheet.at(ref).type, "s") << ref.toStdString();
@@ -215,13 +216,15 @@ TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
         EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref.toStdString();
     }
     EXPECT_EQ(sheet.at("A4").type, "<none>");
+    EXPECT_EQ(sheet.at("F3").type, "<none>");
 
-    // Widths: pixels / 7.5 cut to whole characters (100 -> 13, 149 -> 19, 7 -> 0).
+    // Widths: pixels / 7.5 cut to whole characters (100 -> 13, 75 -> 10, 7 -> 0).
     EXPECT_EQ(sheet.widths.at(2), kWidth13);
-    EXPECT_TRUE(sheet.widths.at(4).startsWith("19.")) << sheet.widths.at(4).toStdString();
+    EXPECT_TRUE(sheet.widths.at(4).startsWith("10.")) << sheet.widths.at(4).toStdString();
     EXPECT_EQ(sheet.widths.at(1).toDouble(), 0);
 
-    // Rows 5 to 7 in the query's order; numbers are numeric cells in their column's format.
+    // Rows 5 to 7 in the query's order; numbers are numeric cells in their
+    // column's format, dates the sheet's dates (days since 1899-12-30).
     struct Expect {
         const char* ref;
         const char* type;
@@ -231,9 +234,8 @@ TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
     for (const Expect& e : {Expect{"A5", "", "1", ""}, Expect{"A7", "", "3", ""},
                             Expect{"B5", "", "1250.5", "#,##0.00"}, Expect{"B6", "", "99.25", "#,##0.00"},
                             Expect{"B7", "", "-10", "#,##0.00"}, Expect{"C5", "", "0.1234", "#,####0.0000"},
-                            Expect{"D5", "s", "0012", ""}, Expect{"D6", "s", "Çağlar Tarım", ""},
-                            Expect{"D7", "<none>", "", ""}, Expect{"E5", "s", "02.01.24", ""},
-                            Expect{"E6", "<none>", "", ""}, Expect{"E7", "s", "31.12.24", ""},
+                            Expect{"D5", "", "45293", "dd.mm.yyyy"}, Expect{"D6", "<none>", "", ""},
+                            Expect{"D7", "", "45657", "dd.mm.yyyy"}, Expect{"E5", "<none>", "", ""},
                             Expect{"F5", "<none>", "", ""}}) {
         const Cell& cell = sheet.at(e.ref);
         EXPECT_EQ(cell.type, e.type) << e.ref;
@@ -249,12 +251,12 @@ TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
     EXPECT_EQ(sheet.styleOf("B8").numFormat, "#,##0.00");
     EXPECT_EQ(sheet.at("C8").formula, "");
     EXPECT_EQ(sheet.styleOf("C8").numFormat, "#,####0.0000");
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= 5; ++c) {
         const QString ref = excelColumnLetter(c) + "8";
         EXPECT_EQ(sheet.styleOf(ref).fill, kTeal) << ref.toStdString();
         EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref.toStdString();
     }
-    EXPECT_EQ(sheet.at("G8").type, "<none>");
+    EXPECT_EQ(sheet.at("F8").type, "<none>");
     EXPECT_EQ(sheet.at("A9").type, "<none>");
 }
 
@@ -273,7 +275,7 @@ TEST_F(ExportTest, AnEmptyListGivesTitlesAndAZeroSumRowInAValidFile)
     EXPECT_EQ(sheet.at("B5").type, "");
     EXPECT_EQ(sheet.at("B5").value, "0");
     EXPECT_EQ(sheet.at("B5").formula, "");
-    for (const char* ref : {"A5", "B5", "F5"}) {
+    for (const char* ref : {"A5", "B5", "E5"}) {
         EXPECT_EQ(sheet.styleOf(ref).fill, kTeal) << ref;
         EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref;
     }
@@ -311,12 +313,21 @@ TEST_F(ExportTest, EachExportIsANewFileOpenedOrToldWhyNot)
         QFile::remove(path);
     }
 
-    // Nothing registered to open it.
+    // Nothing registered to open it: the workbook leaves the temporary
+    // folder for the documents folder, and the message names it.
     openerAnswer = false;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
     exportGridToSpreadsheet(grid.get(), QStringLiteral("Bayi"));
+    qputenv("HOME", home);
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, "Excel yüklü değil.");
-    QFile::remove(opened.last());
+    const QStringList told = responder.messages()[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(told.size(), 3) << responder.messages()[0].text.toStdString();
+    EXPECT_EQ(told[0], "Excel yüklü değil.");
+    EXPECT_EQ(told[1], "Çalışma kitabı şu dosyaya yazıldı:");
+    EXPECT_TRUE(told[2].startsWith(QDir(dir.path()).filePath("Documents/ZELP-"))) << told[2].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(opened.last()));   // no copy left behind
+    EXPECT_EQ(Sheet(told[2]).at("B8").formula, "SUM(B5:B7)");
 
     // A file that cannot be written is not opened.
     const int openedBefore = int(opened.size());

@@ -1,0 +1,171 @@
+// Every list print of the program, made from its window as the main window
+// makes it, drawn into a PDF and read back: each text the form places (the
+// column titles among them) is found whole, none cut or run over by its
+// neighbour.
+#include "ModalSteps.h"
+#include "TestSupport.h"
+
+#include "../platform/report/PdfText.h"
+#include "collections/CollectionsWindows.h"
+#include "data/Unit_ZELPData.h"
+#include "details/DetailsWindows.h"
+#include "lists/ListsWindows.h"
+#include "lists/frame/ListWindow.h"
+#include "platform/report/Painter.h"
+#include "platform/ui/Messages.h"
+#include "purchases/PurchasesWindows.h"
+#include "records/RecordsWindows.h"
+#include "reports/ReportsWindows.h"
+#include "sales/SalesWindows.h"
+#include "shell/Openers.h"
+#include "shell/Unit_Bekleyiniz.h"
+#include "shell/Unit_Main.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace printforms {
+
+using platform::report::RenderedReport;
+
+class PrintForms : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile ini(working.file("ZELP.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+        ini.close();
+        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
+        ASSERT_TRUE(dm->DataModuleCreate());
+        data::ZELPData = dm.get();
+        for (const QString& name : data::TOptions::flagNames())
+            dm->Options.setFlag(name, true);
+        form = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
+        if (!shell::Form_Bekleyiniz)
+            shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
+        records::registerRecordWindows();
+        sales::registerSalesWindows();
+        collections::registerCollectionWindows();
+        lists::registerListWindows();
+        purchases::registerPurchaseWindows();
+        details::registerDetailWindows();
+        reports::registerReportWindows();
+    }
+    void TearDown() override
+    {
+        lists::ListWindow::setPreviewHandler(nullptr);
+        form.reset();
+        shell::clearWindowReferences();
+        testsupport::deleteWindowsBut(shell::Form_Bekleyiniz.data());
+        dm.reset();
+    }
+
+    testsupport::TestDatabase db;
+    testsupport::TempDir working;
+    testsupport::TempDir program;
+    std::unique_ptr<data::TZELPData> dm;
+    std::unique_ptr<shell::TMainForm> form;
+};
+
+// Arguments an opener passes its window: a record number, a text, today.
+QVariantList openerArgs(const shell::OpenerRow& row)
+{
+    QVariantList args = row.fixedArgs;
+    if (row.kind == shell::EntryKind::Opener && args.isEmpty()) {
+        const QMetaObject& mo = shell::TMainForm::staticMetaObject;
+        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+            const QMetaMethod m = mo.method(i);
+            if (QString::fromLatin1(m.name()) != row.handlerName())
+                continue;
+            for (int p = 0; p < m.parameterCount(); ++p) {
+                switch (m.parameterMetaType(p).id()) {
+                case QMetaType::Int: args << 7; break;
+                case QMetaType::Double: args << 1.5; break;
+                case QMetaType::Bool: args << true; break;
+                case QMetaType::QDate: args << QDate::currentDate(); break;
+                case QMetaType::QDateTime: args << QDateTime::currentDateTime(); break;
+                default: args << QStringLiteral("GRUP A");
+                }
+            }
+            break;
+        }
+    }
+    if (row.adjust)
+        row.adjust(args);
+    return args;
+}
+
+// The texts of the report's first page that the PDF does not show whole.
+QStringList missingTexts(const RenderedReport& report, const QString& pdfPath)
+{
+    if (!platform::report::writePdf(report, pdfPath))
+        return {QStringLiteral("<no PDF>")};
+    const QString text = pdfText(pdfPath).simplified();
+    QStringList missing;
+    for (const QString& item : report.texts(0)) {
+        const QString wanted = item.simplified();
+        if (!wanted.isEmpty() && !text.contains(wanted))
+            missing << wanted;
+    }
+    return missing;
+}
+
+TEST_F(PrintForms, EveryListPrintShowsEachTextWhole)
+{
+    testsupport::ModalWatchdog watchdog(120000);
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+    std::optional<RenderedReport> caught;
+    lists::ListWindow::setPreviewHandler([&](const RenderedReport& r) { caught = r; });
+
+    int forms = 0;
+    for (const shell::OpenerRow& row : shell::openerTable()) {
+        if (!shell::windowReady(row) || row.forwards())
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        QPointer<QWidget> window = row.factory(openerArgs(row));
+        auto* list = qobject_cast<lists::ListWindow*>(window.data());
+        if (!list) {
+            if (window)
+                delete window.data();
+            continue;
+        }
+        list->show();
+        QTabBar* tabBar = list->tabs ? list->tabs->tabBar() : nullptr;
+        const int pages = tabBar ? tabBar->count() : 1;
+        for (int page = 0; page < pages && list->Btn_Yazdir && list->Btn_Yazdir->isVisible(); ++page) {
+            if (tabBar)
+                QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(page).center());
+            caught.reset();
+            // The right button previews what the left one prints.
+            QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
+            if (!caught)
+                continue;
+            ++forms;
+            const QString pdf = working.file(QStringLiteral("%1-%2.pdf").arg(row.name).arg(page));
+            const QStringList missing = missingTexts(*caught, pdf);
+            EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
+                                           << "\n" << pdfText(pdf).toStdString();
+        }
+        if (window)
+            delete window.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (shell::Form_Bekleyiniz)
+            shell::Form_Bekleyiniz->hide();
+    }
+    // The list windows that print are many; a walk that reached few of them
+    // proves nothing.
+    EXPECT_GT(forms, 40);
+}
+
+}  // namespace printforms
