@@ -124,4 +124,12 @@ Outcome Outcome::failed(Check check, std::optional<platform::db::DbError> error)
     return o;
 }
 
+std::optional<Check> firstRefusal(const Checks& checks)
+{
+    for (const Check& c : checks)
+        if (c.stops && !c.question)
+            return c;
+    return std::nullopt;
+}
+
 }  // namespace documents

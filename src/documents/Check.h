@@ -62,6 +62,11 @@ platform::ui::Message messageOf(const Check& check);
 // texts).
 Check checkOf(const platform::ui::Message& message);
 
+// The first check that stops a save without asking: what a write function
+// refuses with when its caller did not run the checks, or ran them on other
+// values.  Questions and checks that only tell are left to the window.
+std::optional<Check> firstRefusal(const Checks& checks);
+
 struct Outcome {
     enum class Status { Written, Refused, Changed, Failed };
     Status status = Status::Failed;

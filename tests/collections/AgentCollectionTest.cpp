@@ -332,8 +332,10 @@ TEST_F(AgentCollectionTest, CancelRestoresEveryLineAndRemovesEveryRow)
     s.setShare(r2, 100 + vf);
     s.setShare(r1, 50);
     s.distribute(r1, {});
+    const QVariant dateBefore =
+        db.scalar(QStringLiteral("SELECT VADEFARKITARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4));
     const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(150 + vf), s, context());
-    ASSERT_TRUE(o.written());
+    ASSERT_TRUE(o.written()) << (o.check ? o.check->text.toStdString() : std::string());
     ASSERT_DOUBLE_EQ(number(QStringLiteral("SELECT VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)), vf);
 
     const documents::Outcome c = cancelAgentCollection(db.connection(), o.key, context());
@@ -343,8 +345,11 @@ TEST_F(AgentCollectionTest, CancelRestoresEveryLineAndRemovesEveryRow)
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)), 100);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)), 0);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT VADEFARKITARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)).toDate(),
-              platform::db::kZeroDate);
+    // The interest date is what it was before the collection: empty, not
+    // the zero date.
+    ASSERT_FALSE(dateBefore.toDate().isValid());
+    EXPECT_FALSE(
+        db.scalar(QStringLiteral("SELECT VADEFARKITARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)).toDate().isValid());
     for (const char* table : {"KOMISYONCUTAHSILAT", "EKHESAPTAHSILAT", "TAHSILATKALEM", "CARIISLEM"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
     EXPECT_DOUBLE_EQ(cashBalance(), cashBefore);
@@ -378,7 +383,8 @@ TEST_F(AgentCollectionTest, CancelRefusesWhatHasMovedOnAndChangesNothing)
         QString text;
     };
     const std::vector<Case> cases = {
-        {"cheque endorsed", CollectionPayment::Cek, "UPDATE CEKSENET SET DURUMU = 3 WHERE TAHSILATRECORDNO = %1",
+        {"cheque endorsed", CollectionPayment::Cek,
+         "UPDATE CEKSENET SET DURUMU = 3, ODENENMEBLAG = MEBLAG WHERE TAHSILATRECORDNO = %1",
          kAgentCekCiroEdilmis},
         {"note collected", CollectionPayment::Senet,
          "UPDATE CEKSENET SET DURUMU = 2, ODENENMEBLAG = MEBLAG WHERE TAHSILATRECORDNO = %1", kAgentCekTahsilEdilmis},

@@ -186,8 +186,10 @@ TEST_F(BankaIslemTest, DetailDeletesACarriedOverDepositWithItsReversal)
     QTest::mouseClick(detail->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(testsupport::texts(yes),
               (QStringList{"Banka İşlemini Silmek İstiyor musunuz ?", "Silme İşlemi Tamamlandı."}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 0);
+    // The carried-over row stays; the counter-entry takes it out.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 1);
     const int rev = db.scalar("SELECT MAX(RECORD_NO) FROM CARIISLEM WHERE RECORD_CODE = 514").toInt();
+    EXPECT_EQ(column(rev, "REFERANS1RECORDNO").toInt(), no);
     EXPECT_EQ(column(rev, "BORCLUCARIRECORDNO").toInt(), 1);
     EXPECT_EQ(column(rev, "ALACAKLICARIRECORDNO").toInt(), b.cari);
     EXPECT_EQ(column(rev, "ACIKLAMA").toString(), kDevirBankaIslemIptal);

@@ -144,6 +144,7 @@ TEST_F(CariIslemEngineTest, DeletingACarriedOverMovementLeavesItsReversal)
         const int alacakli = code == 17 ? 1 : oniki;
         const int no = movement(code, borclu, alacakli, 250, 1);
         const double before = balance(borclu);
+        const double beforeOther = balance(alacakli);
         ASSERT_TRUE(deleteAccountMovement(connection(), read(no), kDevirCariIslemIptal, context()).written()) << code;
         const int rev = db.scalar("SELECT MAX(RECORD_NO) FROM CARIISLEM WHERE RECORD_CODE = 514").toInt();
         EXPECT_EQ(column(rev, "BORCLUCARIRECORDNO").toInt(), alacakli) << code;
@@ -151,9 +152,15 @@ TEST_F(CariIslemEngineTest, DeletingACarriedOverMovementLeavesItsReversal)
         EXPECT_DOUBLE_EQ(column(rev, "MEBLAG").toDouble(), 250);
         EXPECT_EQ(column(rev, "ACIKLAMA").toString(), kDevirCariIslemIptal);
         EXPECT_EQ(column(rev, "USERADI").toString(), "TEST");
-        // The carried-over balance is taken back by the reversal: 250 less.
-        EXPECT_DOUBLE_EQ(balance(borclu), before - 500) << code;
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 0);
+        EXPECT_EQ(column(rev, "ISLEMTARIHI").toDate(), QDate::currentDate());
+        // The carried-over row stays; its counter-entry takes it out once.
+        EXPECT_DOUBLE_EQ(balance(borclu), before - 250) << code;
+        EXPECT_DOUBLE_EQ(balance(alacakli), beforeOther + 250) << code;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 1);
+        // Taken out once, it is not taken out again.
+        const documents::Outcome again = deleteAccountMovement(connection(), read(no), kDevirCariIslemIptal, context());
+        EXPECT_EQ(again.status, documents::Outcome::Status::Refused) << code;
+        EXPECT_DOUBLE_EQ(balance(borclu), before - 250) << code;
     }
 }
 

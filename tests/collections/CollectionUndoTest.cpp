@@ -124,11 +124,19 @@ TEST_F(CollectionUndoTest, CarriedOverCashLeavesItsReversal)
 {
     line(100, 0, 0, {}, QDate(2026, 1, 10), QDate(2026, 1, 31));
     const int t = collect(CollectionPayment::Nakit, 40);
+    // A carried-over collection with its carried-over cash movement: the
+    // movement stays and the counter-entry takes it out, dated today.
     db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(t));
+    db.exec(QStringLiteral("UPDATE CARIISLEM SET DEVIRKODU = 1 WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(t));
+    const int movement =
+        db.scalar(QStringLiteral("SELECT RECORD_NO FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(t))
+            .toInt();
+    const double kasa = db.scalar("SELECT COALESCE(SUM(IIF(BORCLUCARIRECORDNO = 4, MEBLAG, -MEBLAG)), 0) FROM CARIISLEM "
+                                  "WHERE 4 IN (BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO)").toDouble();
     ASSERT_TRUE(remove(t).written());
     platform::db::Query q(reader(), QStringLiteral(
-        "SELECT BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG, ACIKLAMA, USERADI, SUBE FROM CARIISLEM "
-        "WHERE RECORD_CODE = 514"));
+        "SELECT BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG, ACIKLAMA, USERADI, SUBE, ISLEMTARIHI, "
+        "REFERANS1RECORDNO FROM CARIISLEM WHERE RECORD_CODE = 514"));
     q.exec();
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.asInt("BORCLUCARIRECORDNO"), 0);
@@ -136,7 +144,20 @@ TEST_F(CollectionUndoTest, CarriedOverCashLeavesItsReversal)
     EXPECT_DOUBLE_EQ(q.asDouble("MEBLAG"), 40);
     EXPECT_EQ(q.asString("ACIKLAMA"), " Devir Edilen Tahsilat İptal İşlemi...");
     EXPECT_EQ(q.asString("USERADI"), "VEZNE");
-    EXPECT_EQ(rows("CARIISLEM", QStringLiteral("REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(t)), 0);
+    EXPECT_EQ(q.asDate("ISLEMTARIHI"), QDate::currentDate());
+    EXPECT_EQ(q.asInt("REFERANS1RECORDNO"), movement);
+    EXPECT_EQ(rows("CARIISLEM", QStringLiteral("RECORD_NO = %1").arg(movement)), 1);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT COALESCE(SUM(IIF(BORCLUCARIRECORDNO = 4, MEBLAG, -MEBLAG)), 0) FROM CARIISLEM "
+                               "WHERE 4 IN (BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO)").toDouble(),
+                     kasa - 40);
+
+    // A carried-over collection paid in this period: its movement is simply
+    // deleted, and the cash box moves once.
+    const int again = collect(CollectionPayment::Nakit, 25);
+    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(again));
+    ASSERT_TRUE(remove(again).written());
+    EXPECT_EQ(rows("CARIISLEM", QStringLiteral("REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(again)), 0);
+    EXPECT_EQ(rows("CARIISLEM", "RECORD_CODE = 514"), 1);
 }
 
 // A paper no longer simply in hand, or a card receivable the bank paid,
@@ -149,7 +170,9 @@ TEST_F(CollectionUndoTest, PaperOutOfHandAndCollectedReceivableRefuseWithNothing
         QString text;
     };
     const Case cases[] = {
-        {CollectionPayment::Cek, "UPDATE CEKSENET SET DURUMU = 3 WHERE TAHSILATRECORDNO = %1", kPaperEndorsedRefusal},
+        // An endorsement counts the paper as paid: the state tells first.
+        {CollectionPayment::Cek, "UPDATE CEKSENET SET DURUMU = 3, ODENENMEBLAG = MEBLAG WHERE TAHSILATRECORDNO = %1",
+         kPaperEndorsedRefusal},
         {CollectionPayment::Cek, "UPDATE CEKSENET SET DURUMU = 2, ODENENMEBLAG = MEBLAG WHERE TAHSILATRECORDNO = %1",
          kPaperCashedRefusal},
         {CollectionPayment::Senet, "UPDATE CEKSENET SET ODENENMEBLAG = 10 WHERE TAHSILATRECORDNO = %1",

@@ -152,7 +152,7 @@ TEST_F(PaperWritesTest, AStalePaperIsNotCashed)
 }
 
 // Deleting a cashing: the only one of a note with its expense, one of two
-// parts, and carried-over rows that get their code 514 reversals.
+// parts, and carried-over rows that stay and get their code 514 reversals.
 TEST_F(PaperWritesTest, DeletingACashingPutsThePaperBackInHand)
 {
     const int senet = paper(3, 1000);
@@ -185,8 +185,10 @@ TEST_F(PaperWritesTest, DeletingACashingPutsThePaperBackInHand)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514 AND BORCLUCARIRECORDNO = 1 "
                                    "AND ALACAKLICARIRECORDNO = %1 AND MEBLAG = 10").arg(masrafCari)),
               1);
-    // The deleted rows and their reversals each take their amounts out.
-    EXPECT_DOUBLE_EQ(balance(1), kasa - 2 * 250 + 2 * 10);
+    // The carried-over rows stay; their counter-entries take them out once.
+    EXPECT_DOUBLE_EQ(balance(1), kasa - 250 + 10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO IN (%1, %2)").arg(carried).arg(carried + 1)),
+              2);
     EXPECT_EQ(readPaper(cek).DURUMU, 1);
 }
 
@@ -215,8 +217,8 @@ TEST_F(PaperWritesTest, DeletionRefusals)
 
 // Endorsing to a supplier: each paper endorsed with its code 320 row and
 // its payment row of kind 5 naming that row, the supplier's balance moved;
-// the cancel takes all of it back, and for a carried-over paper credits the
-// supplier's account with a code 514 row.
+// the cancel takes all of it back, once, whether the paper was carried over
+// or not.
 TEST_F(PaperWritesTest, EndorsementToASupplierAndItsCancel)
 {
     const int cek = paper(2, 1000, 10, QStringLiteral("CK-1"));
@@ -270,15 +272,13 @@ TEST_F(PaperWritesTest, EndorsementToASupplierAndItsCancel)
     EXPECT_DOUBLE_EQ(balance(firmaCari), before + 500);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514")), 0);
 
-    // A carried-over paper: its amount credited back to the supplier.
+    // A carried-over paper endorsed in this period: its endorsement row is
+    // of this period and simply goes; the supplier moves once.
     db.exec(QStringLiteral("UPDATE CEKSENET SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(senet));
     cancelled = cancelEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
     ASSERT_TRUE(cancelled.ok);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514 AND BORCLUCARIRECORDNO = 0 "
-                                   "AND ALACAKLICARIRECORDNO = %1 AND MEBLAG = 500 AND "
-                                   "ACIKLAMA = ' Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ...'").arg(firmaCari)),
-              1);
-    EXPECT_DOUBLE_EQ(balance(firmaCari), before - 500);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514")), 0);
+    EXPECT_DOUBLE_EQ(balance(firmaCari), before);
 
     // Cancelled once, it is in hand: a second cancel is refused.
     cancelled = cancelEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());

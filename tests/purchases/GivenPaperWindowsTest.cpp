@@ -74,6 +74,7 @@ protected:
         p.islemTarihi = date;
         p.vade = vade;
         p.banka = books.bank;
+        p.hesap = kind == PaymentKind::Transfer ? books.bankCari : 0;
         p.meblag = meblag;
         p.evrakNo = evrak;
         const auto out = writePayment(db.connection(), p, {"TEST", "MERKEZ", 1, date});
@@ -294,7 +295,7 @@ TEST_F(GivenPaperWindowsTest, ChequeByHandAsksWhereItWasPaid)
     testsupport::ModalWatchdog watchdog(20000);
     const QDate today = QDate::currentDate();
     const int fromBank = pay(PaymentKind::Cheque, 400, today, today.addDays(10));
-    const int byHand = pay(PaymentKind::Cheque, 150, today, today.addDays(12));
+    const int byHand = pay(PaymentKind::Cheque, 150, today, today.addDays(12), "8");
     const auto closeByHand = [&](int paper) {
         testsupport::onNextModal([&](QWidget* modal) {
             auto* k = qobject_cast<TForm_VerilenOdemeyiKapatma*>(modal);

@@ -55,6 +55,7 @@ class PaymentFiguresTest : public ::testing::Test {
 protected:
     void SetUp() override { books.make(db); }
 
+    int evrak = 4;
     int pay(PaymentKind kind, double meblag, const QDate& date, const QDate& vade)
     {
         SupplierPayment p;
@@ -67,7 +68,7 @@ protected:
         p.banka = books.bank;
         p.hesap = kind == PaymentKind::Transfer ? books.bankCari : 0;
         p.meblag = meblag;
-        p.evrakNo = QStringLiteral("5");
+        p.evrakNo = QString::number(++evrak);   // a cheque number is given once from a bank
         const auto out = writePayment(db.connection(), p, {QStringLiteral("AYŞE"), QStringLiteral("MERKEZ"), 1, date});
         EXPECT_TRUE(out.written());
         return db.scalar(QStringLiteral("SELECT REFERANS1RECORDNO FROM CARIISLEM WHERE RECORD_NO = %1").arg(out.key)).toInt();

@@ -94,8 +94,9 @@ TEST_F(PurchaseDetailTest, QuantityChangeLandsInTheDefaultWarehouse)
     // Line 1 all in the default warehouse; line 2 all sent to warehouse 2.
     const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}, {.adet = 10, .shares = {{depo2, 10}}}}});
     const auto defaultRow = [this](int line) {
-        return db.scalar(QString("SELECT SUM(ADET) FROM DEPOISLEM WHERE REFERANSRECORDNO = %1 AND DEPORECORDNO = 1 "
-                                 "AND RECORD_CODE = 3").arg(line));
+        // In less out: a lowered quantity with no row to lower is an out-movement.
+        return db.scalar(QString("SELECT SUM(IIF(GIRISCIKIS = 1, ADET, -ADET)) FROM DEPOISLEM WHERE "
+                                 "REFERANSRECORDNO = %1 AND DEPORECORDNO = 1 AND RECORD_CODE = 3").arg(line));
     };
     const auto change = [&](int n, double adet) {
         const SavedPurchase s = read(Track::Invoiced, key);

@@ -160,7 +160,14 @@ TEST_F(PurchaseDetailWindowTest, OrderPriceChangedThroughThePanelIsSaved)
 {
     using W = TForm_AlisGFaturasiDetay;
     grantOnly({"ALIS_G_DETAY", "ALIS_G_DEG"});
-    const int key = purchase(Track::Order, {.lines = {{.adet = 3, .fiyat = 1.1}, {.adet = 2, .fiyat = 0}}});
+    // A line without a price, as stored data may hold one (the entry refuses
+    // to write it): priced at the entry, then its price taken out.
+    const int key = purchase(Track::Order, {.lines = {{.adet = 3, .fiyat = 1.1}, {.adet = 2, .fiyat = 0.5}}});
+    db.exec(QStringLiteral("UPDATE ALISGKALEM SET FIYAT = 0, TOPLAM = 0 WHERE RECORD_NO = %1").arg(lineKeys[1]));
+    db.exec(QStringLiteral("UPDATE ALISGFATURA SET TOPLAM = TOPLAM - 1, GENELTOPLAM = GENELTOPLAM - 1 WHERE RECORD_NO = %1")
+                .arg(key));
+    db.exec(QStringLiteral("UPDATE CARIISLEM SET MEBLAG = MEBLAG - 1 WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 129")
+                .arg(key));
     // Opened and left at once: nothing asked.
     answerYes.clear();
     open<W>(&makeAlisGFaturasiDetay, key)->Action_Cik();

@@ -388,6 +388,13 @@ TEST_F(PurchaseSaveTest, OrderTrackWritesKind5And129)
     PurchaseHeader h = header();
     h.faturaNo.clear();
     h.costs[0] = CostSlot{QStringLiteral("Hamaliye"), 0.50, 0};
+    // Without its number it is refused as the window refuses it.
+    const documents::Outcome refused = writePurchase(db.connection(), Track::Order, h, lines, context());
+    EXPECT_EQ(refused.status, documents::Outcome::Status::Refused);
+    ASSERT_TRUE(refused.check);
+    EXPECT_EQ(refused.check->text, kFaturaNoYok);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISGFATURA").toInt(), 0);
+    h.faturaNo = QStringLiteral("77");
 
     const documents::Outcome r = writePurchase(db.connection(), Track::Order, h, lines, context());
     ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
@@ -396,7 +403,7 @@ TEST_F(PurchaseSaveTest, OrderTrackWritesKind5And129)
     const auto headRow = row(tr, "ALISGFATURA", r.key);
     const Query& head = *headRow;
     EXPECT_EQ(head.asInt("RECORD_CODE"), 3);
-    EXPECT_EQ(head.asInt("FATURANO"), 0);
+    EXPECT_EQ(head.asInt("FATURANO"), 77);
     EXPECT_EQ(head.asString("MASRAF1ADI"), "Hamaliye");
     EXPECT_EQ(head.asDouble("MASRAF1MEBLAG"), 0.50);     // stored as typed
     EXPECT_EQ(head.asString("MASRAF2ADI"), " ");
@@ -429,7 +436,7 @@ TEST_F(PurchaseSaveTest, OrderTrackWritesKind5And129)
     EXPECT_EQ(acc.asInt("ALACAKLICARIRECORDNO"), cari);
     EXPECT_EQ(acc.asInt("BORCLUCARIRECORDNO"), 0);
     EXPECT_EQ(acc.asDouble("MEBLAG"), 30.75);
-    EXPECT_EQ(acc.asString("EVRAK"), " ");
+    EXPECT_EQ(acc.asString("EVRAK"), "77");
     EXPECT_EQ(acc.asString("ACIKLAMA"), "Mal Aliş İşlemi ");
 }
 

@@ -260,6 +260,43 @@ TEST_F(SupplierPaymentTest, FreePayeeGetsPaperAndMovementOnly)
     EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), 0);
 }
 
+// A cheque number is given once from one bank, as an invoice serial is
+// used once: a second cheque of that number from that bank is refused, and
+// while another clerk writes a cheque of the bank the write waits for none
+// and writes nothing.
+TEST_F(SupplierPaymentTest, AChequeNumberIsGivenOnceFromOneBank)
+{
+    SupplierPayment first = payment(PaymentKind::Cheque, 100);
+    first.evrakNo = QStringLiteral("500");
+    pay(first);
+    const documents::Outcome again = writePayment(db.connection(), first, context());
+    EXPECT_EQ(again.status, documents::Outcome::Status::Refused);
+    ASSERT_TRUE(again.check);
+    EXPECT_EQ(again.check->text, kCekNoVerilmis.arg(QStringLiteral("500")));
+    EXPECT_EQ(again.check->input, kInputPayEvrak);
+    EXPECT_EQ(count("VERILENCEKSENET"), 1);
+    EXPECT_EQ(count("CARIISLEM"), 1);
+
+    // Another number, or a note of the same number, is written.
+    SupplierPayment next = first;
+    next.evrakNo = QStringLiteral("501");
+    pay(next);
+    SupplierPayment note = payment(PaymentKind::Note, 100);
+    note.evrakNo = QStringLiteral("500");
+    pay(note);
+
+    // The bank held by another clerk's cheque: nothing written, no wait.
+    platform::db::Connection other(db.params());
+    Transaction holder(other);
+    Query hold(holder, QStringLiteral("SELECT RECORD_NO FROM BANKA WHERE RECORD_NO = %1 WITH LOCK").arg(books.bank));
+    hold.exec();
+    SupplierPayment third = first;
+    third.evrakNo = QStringLiteral("502");
+    EXPECT_EQ(writePayment(db.connection(), third, context()).status, documents::Outcome::Status::Failed);
+    holder.rollback();
+    EXPECT_EQ(count("VERILENCEKSENET"), 3);
+}
+
 TEST_F(SupplierPaymentTest, AFailedWriteLeavesNothing)
 {
     // A bank without its given-cheques account is refused before any row.
@@ -327,7 +364,9 @@ TEST_F(SupplierPaymentTest, NotePaidInPartsThenRefused)
 TEST_F(SupplierPaymentTest, ChequePaidFromTheBankOrByHand)
 {
     const int m1 = pay(payment(PaymentKind::Cheque, 2000));
-    const int m2 = pay(payment(PaymentKind::Cheque, 500));
+    SupplierPayment second = payment(PaymentKind::Cheque, 500);
+    second.evrakNo = QStringLiteral("4712");
+    const int m2 = pay(second);
     const auto ref = [&](int m) {
         return row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(m))["R"].toInt();
     };

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 using namespace purchases;
 using platform::db::Query;
 using platform::db::Transaction;
@@ -199,6 +202,36 @@ TEST_F(TransferTest, WritesTheSlipAndAPairOfMovementsPerLine)
     // The second item had nothing in the main warehouse: its stock there is
     // below zero now, which the entry shows and does not refuse.
     EXPECT_EQ(stock(1, mal[1]), -2.5);
+}
+
+// Whoever calls it, the write refuses what the slip's checks refuse, and a
+// quantity that is not a real one: each with nothing written.
+TEST_F(TransferTest, TheWriteRefusesWhatTheChecksRefuse)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TransferHeader&, TransferLines&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"to the same warehouse", [](TransferHeader& h, TransferLines&) { h.giren = h.cikan; }},
+        {"to no warehouse", [](TransferHeader& h, TransferLines&) { h.giren = 0; }},
+        {"from no warehouse", [](TransferHeader& h, TransferLines&) { h.cikan = 0; }},
+        {"an empty slip", [](TransferHeader&, TransferLines& l) { l = TransferLines{}; }},
+        {"a date ahead", [](TransferHeader& h, TransferLines&) { h.tarih = kTransferToday.addDays(1); }},
+        {"a negative quantity", [](TransferHeader&, TransferLines& l) { l[1].adet = -4; }},
+        {"a quantity not a number",
+         [](TransferHeader&, TransferLines& l) { l[1].adet = std::numeric_limits<double>::quiet_NaN(); }},
+        {"a quantity of 1e15", [](TransferHeader&, TransferLines& l) { l[1].adet = 1e15; }},
+    };
+    for (const Case& c : cases) {
+        TransferHeader h = header();
+        TransferLines lines = twoLines();
+        c.change(h, lines);
+        const documents::Outcome out = WriteTransfer(db.connection(), h, lines, "AHMET", kTransferToday);
+        EXPECT_EQ(out.status, documents::Outcome::Status::Refused) << c.what;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0) << c.what;
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 33").toInt(), 0) << c.what;
+    }
 }
 
 TEST_F(TransferTest, AFailureAtTheLastLineLeavesNothing)

@@ -2,7 +2,9 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "collections/engine/BankMovements.h"
 #include "documents/engine/CarryOverReversal.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 
@@ -146,37 +148,52 @@ documents::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
     return {};
 }
 
+documents::Checks movementChecks(const AccountMovement& m, int kasaCari)
+{
+    using data::CariIslemKind;
+    const CariIslemKind code = CariIslemKind(m.code);
+    if (code == CariIslemKind::CashIn || code == CariIslemKind::CashOut)
+        return cashEntryChecks(m);
+    if (code == CariIslemKind::BankDeposit || code == CariIslemKind::BankWithdrawal)
+        return bankEntryChecks(m);
+    if (code == CariIslemKind::FreeEntry)
+        return freeMovementChecks(m, kasaCari);
+    // No other kind is entered by these windows.
+    return {documents::Check::error(kHesaplarYok, kInputDebitAccount)};
+}
+
 documents::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
                                          const MovementContext& ctx)
 {
-    using data::CariIslemKind;
-    const bool cashBox = m.code == data::code(CariIslemKind::CashIn) || m.code == data::code(CariIslemKind::CashOut);
+    if (const auto refused = documents::firstRefusal(movementChecks(m, ctx.kasaCari)))
+        return documents::Outcome::refused(*refused);
+    if (!documents::validAmount(m.meblag))
+        return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
-        Query q(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-            "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA%1) "
-            "VALUES (:CODE, CURRENT_TIMESTAMP, :INSERTDATE, :SUBE, :USERADI, :B, :A, 0, 0, :T, :M, :EVRAK, "
-            ":ACIKLAMA%2) RETURNING RECORD_NO")
-            .arg(cashBox ? QStringLiteral(", DEVIRKODU") : QString(),
-                 cashBox ? QStringLiteral(", ") + data::sql::code(data::DevirKodu::Normal) : QString()));
-        q.bind(QStringLiteral("CODE"), m.code)
-            .bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
-            .bind(QStringLiteral("SUBE"), ctx.sube)
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("B"), m.borclu)
-            .bind(QStringLiteral("A"), m.alacakli)
-            .bind(QStringLiteral("T"), m.islemTarihi)
-            .bind(QStringLiteral("M"), m.meblag)
-            .bind(QStringLiteral("EVRAK"), account_movements::textOrNull(m.evrak))
-            .bind(QStringLiteral("ACIKLAMA"), account_movements::textOrNull(m.aciklama));
-        q.exec();
-        return documents::Outcome::writtenAs(int(q.asInt(QStringLiteral("RECORD_NO"))));
+        documents::CariPosting p;
+        p.code = data::CariIslemKind(m.code);
+        p.borclu = m.borclu;
+        p.alacakli = m.alacakli;
+        p.meblag = m.meblag;
+        p.islemTarihi = m.islemTarihi;
+        p.evrak = account_movements::textOrNull(m.evrak);
+        p.aciklama = account_movements::textOrNull(m.aciklama);
+        const int key = documents::postCariIslem(work, p, {ctx.user, ctx.sube, QDate::currentDate()});
+        return documents::Outcome::writtenAs(key);
     });
 }
 
 documents::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
                                          MovementEdit edit, const MovementContext& ctx)
 {
+    // The free movement window changes 9, 17 and 513 with their accounts; the
+    // bank detail changes the amount of 18 and 19 only.
+    const documents::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, ctx.kasaCari)
+                                                                    : bankAmountChecks(m);
+    if (const auto refused = documents::firstRefusal(checks))
+        return documents::Outcome::refused(*refused);
+    if (!documents::validAmount(m.meblag))
+        return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return account_movements::staleOutcome(stale);
@@ -208,12 +225,10 @@ documents::Outcome deleteAccountMovement(platform::db::Connection& connection, c
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return account_movements::staleOutcome(stale);
         // Unchanged since it was read: the row is the one the window holds.
-        if (m.devirKodu == data::code(data::DevirKodu::CarriedOver))
-            documents::writeCarryOverReversal(work, {m.borclu, m.alacakli, m.meblag}, reversalText,
-                                              {ctx.user, ctx.sube});
-        Query q(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
-        q.bind(QStringLiteral("R"), m.recordNo);
-        q.execute();
+        const documents::Undone undone = documents::undoMovement(
+            work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu}, reversalText, {ctx.user, ctx.sube});
+        if (undone == documents::Undone::AlreadyReversed)
+            return documents::Outcome::refused(documents::Check::error(documents::kDevirZatenIptal));
         return documents::Outcome::writtenAs(m.recordNo);
     });
 }

@@ -79,8 +79,12 @@ documents::Checks freeMovementChecks(const AccountMovement& movement, int kasaCa
 
 // --- writes ------------------------------------------------------------------------
 
-// A new row of movement.code; written: the key is its RECORD_NO.  The cash
-// box's rows write DEVIRKODU 0, the others leave it to the database.
+// The checks of the window that enters a row of movement.code: the cash
+// box's for 9 and 17, the bank's for 18 and 19, the free movement's for 513.
+documents::Checks movementChecks(const AccountMovement& movement, int kasaCari);
+
+// A new row of movement.code, refused as its window's checks refuse it;
+// written: the key is its RECORD_NO.
 documents::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                          const MovementContext& context);
 
@@ -89,15 +93,16 @@ documents::Outcome insertAccountMovement(platform::db::Connection& connection, c
 // the bank detail also the entry date and the branch.
 enum class MovementEdit { Accounts, EntryDateAndBranch };
 
-// The row rewritten while its stamp is still the one read; a row changed or
-// deleted meanwhile is left and the outcome is changed, with the data
-// module's word.
+// The row rewritten while its stamp is still the one read, refused as the
+// changing window's checks refuse it; a row changed or deleted meanwhile is
+// left and the outcome is changed, with the data module's word.
 documents::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                          MovementEdit edit, const MovementContext& context);
 
-// The row deleted while its stamp is still the one read.  A carried-over
-// row (DEVIRKODU 1) leaves a code 514 reversal with `reversalText` as its
-// description.  Written: the key is the deleted row's number.
+// The row undone while its stamp is still the one read: deleted, or, when
+// it was carried over (DEVIRKODU 1), kept and taken out by a code 514
+// counter-entry dated today with `reversalText` as its description (a second
+// undo of it is refused).  Written: the key is the undone row's number.
 documents::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                          const QString& reversalText, const MovementContext& context);
 

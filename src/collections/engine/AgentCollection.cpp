@@ -4,6 +4,7 @@
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/CarryOverReversal.h"
+#include "documents/engine/Postings.h"
 #include "documents/engine/PaymentRows.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -272,10 +273,8 @@ AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentColle
     std::vector<int> order;
     if (currentRow >= 0 && currentRow < store.count())
         order.push_back(currentRow);
-    double shares = 0;
     for (int r = 0; r < store.count(); ++r) {
         const AgentSubAccount& row = store.row(r);
-        shares += row.YeniTahsilat;
         const bool touched = toCents(row.YeniTahsilat) != 0 || toCents(row.Iskonto) != 0
                              || row.lines.selectedCount() > 0;
         if (r != currentRow && touched)
@@ -286,8 +285,16 @@ AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentColle
         if (!c.empty())
             return {std::move(c), r};
     }
+    return {agentSlipChecks(slip, store, today), -1};
+}
+
+documents::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store, const QDate& today)
+{
+    double shares = 0;
+    for (int r = 0; r < store.count(); ++r)
+        shares += store.row(r).YeniTahsilat;
     auto refuse = [](const QString& text, const QString& input, int help) {
-        return AgentCheckResult{{Check::error(text, input, help)}, -1};
+        return documents::Checks{Check::error(text, input, help)};
     };
     if (toCents(slip.amount) != toCents(shares))
         return refuse(kAgentDagitilmamis, kInputMeblag, 1135);
@@ -311,6 +318,20 @@ AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentColle
 Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSlip& slip,
                              const AgentCollection& store, const CollectionContext& ctx)
 {
+    // The window's save checks, whoever calls: shares, spread, fields.
+    if (!documents::finiteAmount(slip.amount) || toCents(slip.amount) < 0)
+        return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputMeblag));
+    for (int r = 0; r < store.count(); ++r)
+        if (!documents::finiteAmount(store.row(r).YeniTahsilat) || !documents::finiteAmount(store.row(r).Iskonto))
+            return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputAgentShare));
+    // No share spread over more than it pays, and the slip as a whole.
+    for (int r = 0; r < store.count(); ++r) {
+        const SubAccountTotals t = store.subAccountTotals(r);
+        if (toCents(store.row(r).YeniTahsilat + store.row(r).Iskonto) < toCents(t.paid))
+            return Outcome::refused(Check::error(kFazlaDagitilan, kInputAgentShare));
+    }
+    if (const auto refused = documents::firstRefusal(agentSlipChecks(slip, store, QDate::currentDate())))
+        return Outcome::refused(*refused);
     const int agent = store.header().RECORD_NO;
     const bool cash = slip.kind == CollectionPayment::Nakit;
     const bool cek = slip.kind == CollectionPayment::Cek;
@@ -500,10 +521,11 @@ std::optional<Check> agentCancelRefusal(platform::db::ReadHandle reader, const S
         const AgentPaper p = readAgentPaper(reader, s.RECORD_NO);
         // A paper cashed (in full or in part) or endorsed has moved on: its
         // cashing or endorsement would be left without its paper.
-        if (p.found && (p.DURUMU == data::code(data::CekSenetDurum::Collected) || toCents(p.ODENENMEBLAG) > 0))
-            return Check::error(kAgentCekTahsilEdilmis);
+        // The state speaks first: an endorsement counts the paper as paid.
         if (p.found && p.DURUMU == data::code(data::CekSenetDurum::Endorsed))
             return Check::error(kAgentCekCiroEdilmis);
+        if (p.found && (p.DURUMU == data::code(data::CekSenetDurum::Collected) || toCents(p.ODENENMEBLAG) > 0))
+            return Check::error(kAgentCekTahsilEdilmis);
     }
     // NdxEkHesapTahsilatKasaCari
     Query q(reader, QStringLiteral("SELECT COUNT(*) FROM EKHESAPTAHSILAT WHERE KASACARIRECORDNO = :S AND "
@@ -556,8 +578,25 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
 {
     try {
         platform::db::UnitOfWork work(connection);
-        const SavedAgentCollection s = readSavedAgentCollection(work, slipNo);
         const QString slipText = QString::number(slipNo);
+        // The slip and its paper are held first: an endorsement or cashing
+        // of the paper waits for the cancel or finds the paper gone, and the
+        // cancel sees the paper's state as it is now.
+        {
+            Query lock(work, QStringLiteral("SELECT RECORD_NO FROM KOMISYONCUTAHSILAT WHERE RECORD_NO = :S WITH LOCK"));
+            lock.bind(QStringLiteral("S"), slipNo);
+            lock.exec();
+            if (lock.eof())
+                return agentRefused(kAgentTahsilYok.arg(slipText));
+            lock.close();
+            Query papers(work, QStringLiteral("SELECT RECORD_NO FROM CEKSENET WHERE TAHSILATRECORDNO = :S AND "
+                                              "RECORD_CODE IN (%1) WITH LOCK")
+                                   .arg(data::sql::codes(data::CekSenetKind::AgentCheque, data::CekSenetKind::AgentNote)));
+            papers.bind(QStringLiteral("S"), slipNo);
+            for (papers.exec(); !papers.eof(); papers.next()) {
+            }
+        }
+        const SavedAgentCollection s = readSavedAgentCollection(work, slipNo);
         if (!s.found)
             return agentRefused(kAgentTahsilYok.arg(slipText));
         if (const auto refusal = agentCancelRefusal(work, s))
@@ -612,10 +651,11 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
             if (toCents(sh.vadeFarki) > 0) {
                 vft -= sh.vadeFarki;
                 toplam -= sh.vadeFarki;
-                // Back to no interest: no interest date either.
+                // Back to no interest: no interest date either, empty as it
+                // was before any interest.
                 if (toCents(vft) == 0) {
                     vft = 0;
-                    vt = platform::db::kZeroDate;
+                    vt = QVariant();
                 }
             }
             line.close();
@@ -638,36 +678,44 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
         }
 
         if (s.TAHSILATTURU == data::code(data::TahsilatTuru::Cash)) {
-            if (s.DEVIRKODU != data::code(data::DevirKodu::Normal)) {
-                // A carried-over cash row stays; the cash box is credited back.
-                Query rev(work, QStringLiteral(
-                    "INSERT INTO CARIISLEM (RECORD_CODE, RECORD_DATETIME, DEVIRKODU, INSERTDATE, SUBE, USERADI, "
-                    "BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, "
-                    "MEBLAG, EVRAK, ACIKLAMA) VALUES (%1, CURRENT_TIMESTAMP, %2, :TODAY, :SUBE, :USERADI, 0, :KASA, "
-                    "0, 0, :TODAY2, :MEBLAG, :EVRAK, :ACIKLAMA)")
-                    .arg(data::sql::code(data::CariIslemKind::FreeEntry), data::sql::code(data::DevirKodu::Normal)));
-                rev.bind(QStringLiteral("TODAY"), QDate::currentDate())
-                    .bind(QStringLiteral("SUBE"), ctx.sube)
-                    .bind(QStringLiteral("USERADI"), ctx.user)
-                    .bind(QStringLiteral("KASA"), ctx.kasaCari)
-                    .bind(QStringLiteral("TODAY2"), QDate::currentDate())
-                    .bind(QStringLiteral("MEBLAG"), s.MEBLAG - s.ISKONTO)
-                    .bind(QStringLiteral("EVRAK"), slipText)
-                    .bind(QStringLiteral("ACIKLAMA"), kAgentTahsilatIptali);
-                rev.execute();
+            // The slip's cash movement: one of this period is deleted; when
+            // the slip or the movement was carried over, the movement (if
+            // any) stays and a counter-entry credits the cash box back, so
+            // the cash box moves once either way.
+            Query cash(work, QStringLiteral("SELECT FIRST 1 RECORD_NO, DEVIRKODU FROM CARIISLEM WHERE "
+                                            "REFERANS1RECORDNO = :S AND RECORD_CODE = %1 ORDER BY RECORD_NO")
+                                 .arg(data::sql::code(data::CariIslemKind::AgentCashCollection)));
+            cash.bind(QStringLiteral("S"), slipNo);
+            cash.exec();
+            const int movement = cash.eof() ? 0 : int(cash.asInt(QStringLiteral("RECORD_NO")));
+            const bool carried =
+                s.DEVIRKODU != data::code(data::DevirKodu::Normal)
+                || (movement > 0 && cash.asInt(QStringLiteral("DEVIRKODU")) == data::code(data::DevirKodu::CarriedOver));
+            cash.close();
+            if (carried) {
+                documents::CariPosting rev;
+                rev.code = data::CariIslemKind::FreeEntry;
+                rev.alacakli = ctx.kasaCari;
+                rev.meblag = s.MEBLAG - s.ISKONTO;
+                rev.islemTarihi = QDate::currentDate();
+                rev.evrak = slipText;
+                rev.aciklama = kAgentTahsilatIptali;
+                documents::postCariIslem(work, rev, {ctx.user, ctx.sube, QDate::currentDate()});
             } else {
-                Query cash(work, QStringLiteral("DELETE FROM CARIISLEM WHERE REFERANS1RECORDNO = :S AND "
-                                                "RECORD_CODE = %1")
-                                     .arg(data::sql::code(data::CariIslemKind::AgentCashCollection)));
-                cash.bind(QStringLiteral("S"), slipNo);
-                if (cash.execute() == 0)
+                Query del(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
+                del.bind(QStringLiteral("R"), movement);
+                if (movement == 0 || del.execute() == 0)
                     return agentRefused(QStringLiteral("Cari İşleme ULAŞMA işleminde Problem Çıktı") + kAgentSlipLine
-                                       + slipText + QStringLiteral("\n\r  Cari Islem       Record No :0"));
+                                       + slipText + QStringLiteral("\n\r  Cari Islem       Record No :%1").arg(movement));
             }
         } else if (s.TAHSILATTURU == data::code(data::TahsilatTuru::Cheque)
                    || s.TAHSILATTURU == data::code(data::TahsilatTuru::Note)) {
-            Query cs(work, QStringLiteral("DELETE FROM CEKSENET WHERE TAHSILATRECORDNO = :S AND RECORD_CODE IN (%1)")
-                               .arg(data::sql::codes(data::CekSenetKind::AgentCheque, data::CekSenetKind::AgentNote)));
+            // Held above and still in hand with nothing cashed (the refusal
+            // above tells otherwise).
+            Query cs(work, QStringLiteral("DELETE FROM CEKSENET WHERE TAHSILATRECORDNO = :S AND RECORD_CODE IN (%1) "
+                                          "AND DURUMU = %2 AND KURUS(ODENENMEBLAG) = 0")
+                               .arg(data::sql::codes(data::CekSenetKind::AgentCheque, data::CekSenetKind::AgentNote),
+                                    data::sql::code(data::CekSenetDurum::InHand)));
             cs.bind(QStringLiteral("S"), slipNo);
             if (cs.execute() == 0)
                 return agentRefused(QStringLiteral("Cek Senet ULAŞMA işleminde Problem Çıktı") + kAgentSlipLine + slipText

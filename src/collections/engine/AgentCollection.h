@@ -165,6 +165,9 @@ struct AgentCheckResult {
 // amount spread over the sub-accounts; the slip's inputs.
 AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentCollection& store, int currentRow,
                                          const QDate& today);
+// The slip's part of those checks: the whole amount spread over the
+// sub-accounts, and the slip's inputs.  writeAgentCollection runs it itself.
+documents::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store, const QDate& today);
 
 // --- writing ---------------------------------------------------------------------
 

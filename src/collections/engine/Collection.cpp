@@ -1,5 +1,7 @@
 #include "collections/engine/Collection.h"
 
+#include "documents/engine/Postings.h"
+
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
@@ -331,8 +333,19 @@ documents::Checks validateCollection(const CollectionSlip& slip, const Collectio
             return refuse(kDagitimYapilmamis, {}, 1122);
         return {Check::focusOnly({})};
     }
+    return slipFieldChecks(slip);
+}
+
+documents::Checks slipFieldChecks(const CollectionSlip& slip)
+{
+    using documents::Check;
+    auto refuse = [](const QString& text, const QString& input = {}, int help = 0) {
+        return documents::Checks{Check::error(text, input, help)};
+    };
     const bool cek = slip.kind == CollectionPayment::Cek;
     const bool paper = cek || slip.kind == CollectionPayment::Senet;
+    if (!documents::finiteAmount(slip.amount) || !documents::finiteAmount(slip.discount))
+        return refuse(documents::kMeblagGecersiz, kInputMeblag);
     if (toCents(slip.amount) <= 0)
         return refuse(kBosAlanVar, kInputMeblag, 1124);
     if (cek && slip.evrak.trimmed().isEmpty())
@@ -351,6 +364,12 @@ documents::Checks validateCollection(const CollectionSlip& slip, const Collectio
 documents::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
                                    const CollectionLines& lines, const CollectionContext& ctx)
 {
+    // The window's checks that stand without the sub-account's balance,
+    // whoever calls: the slip's fields, and no more spread than collected.
+    if (const auto refused = documents::firstRefusal(slipFieldChecks(slip)))
+        return documents::Outcome::refused(*refused);
+    if (toCents(slip.amount + slip.discount) < toCents(lines.totals({}).P))
+        return documents::Outcome::refused(documents::Check::error(kFazlaDagitilan));
     documents::Outcome result;
     const double p = lines.totals({}).P;
     // The discount's part of every share.

@@ -191,6 +191,9 @@ inline const QString kInputBanka = QStringLiteral("Banka");
 // closes the window.
 documents::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
                                      int subAccountRecordCode);
+// The checks of the slip's own fields (amount, discount, paper fields), the
+// last of validateCollection; writeCollection runs them itself.
+documents::Checks slipFieldChecks(const CollectionSlip& slip);
 
 // --- writing ---------------------------------------------------------------------
 

@@ -86,12 +86,13 @@ struct PaymentNow {
     double meblag = 0;
     int durum = 0;
     double odenen = 0;
+    int devirKodu = 0;
 };
 
 PaymentNow cashMovement(platform::db::ReadHandle r, int tahsilat)
 {
     Query q(r, QStringLiteral(
-        "SELECT FIRST 1 RECORD_NO, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG FROM CARIISLEM "
+        "SELECT FIRST 1 RECORD_NO, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG, DEVIRKODU FROM CARIISLEM "
         "WHERE REFERANS1RECORDNO = :T AND RECORD_CODE = %1 ORDER BY RECORD_NO")   // NdxCariIslemReferans1
         .arg(data::sql::code(data::CariIslemKind::CashCollection)));
     q.bind(QStringLiteral("T"), tahsilat);
@@ -102,6 +103,7 @@ PaymentNow cashMovement(platform::db::ReadHandle r, int tahsilat)
         p.borclu = int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO")));
         p.alacakli = int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO")));
         p.meblag = q.asDouble(QStringLiteral("MEBLAG"));
+        p.devirKodu = int(q.asInt(QStringLiteral("DEVIRKODU")));
     }
     return p;
 }
@@ -369,12 +371,12 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
             if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), m.recordNo,
                                    m.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
                 return undo::stale(out);
-            Query del(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
-            del.bind(QStringLiteral("R"), m.recordNo);
-            del.execute();
-            if (shown.DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
-                documents::writeCarryOverReversal(work, {m.borclu, m.alacakli, m.meblag}, kDevirIptalAciklama,
-                                                  {user, sube});
+            // Decided by the movement's own mark: a carried-over one stays and
+            // its counter-entry takes it out.
+            if (documents::undoMovement(work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu},
+                                        kDevirIptalAciklama, {user, sube})
+                == documents::Undone::AlreadyReversed)
+                return undo::refusal(documents::kDevirZatenIptal);
         } else if (undo::isPaper(k)) {
             const undo::PaymentNow p = undo::paper(work, shown.RECORD_NO, k);
             if (p.recordNo == 0)
@@ -383,14 +385,19 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
                                    p.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
                 return undo::stale(out);
             // Only a paper still in hand and never cashed goes with its
-            // collection; one cashed or passed on keeps the collection.
-            if (platform::text::toCents(p.odenen) > 0 || p.durum == data::code(data::CekSenetDurum::Collected))
-                return undo::refusal(kPaperCashedRefusal);
-            if (p.durum != data::code(data::CekSenetDurum::InHand))
+            // collection; one cashed or passed on keeps the collection.  The
+            // state speaks first: an endorsement counts the paper as paid.
+            if (p.durum == data::code(data::CekSenetDurum::Endorsed))
                 return undo::refusal(kPaperEndorsedRefusal);
-            Query del(work, QStringLiteral("DELETE FROM CEKSENET WHERE RECORD_NO = :R"));
+            if (platform::text::toCents(p.odenen) > 0 || p.durum != data::code(data::CekSenetDurum::InHand))
+                return undo::refusal(kPaperCashedRefusal);
+            // Held since the stamp check above; still in hand with nothing cashed.
+            Query del(work, QStringLiteral("DELETE FROM CEKSENET WHERE RECORD_NO = :R AND DURUMU = %1 AND "
+                                           "KURUS(ODENENMEBLAG) = 0")
+                                .arg(data::sql::code(data::CekSenetDurum::InHand)));
             del.bind(QStringLiteral("R"), p.recordNo);
-            del.execute();
+            if (del.execute() != 1)
+                return undo::refusal(kPaperCashedRefusal);
         } else if (undo::isPos(k)) {
             Query code(work, QStringLiteral(
                 "SELECT COUNT(*) AS N FROM POST_TAHSILAT WHERE TAHSILAT_ID = :T AND RECORD_CODE <> :C"));

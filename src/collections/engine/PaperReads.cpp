@@ -220,10 +220,11 @@ std::optional<Endorsement> readEndorsement(platform::db::ReadHandle reader, cons
 {
     if (missingPayment)
         *missingPayment = false;
-    // NdxCariIslemReferans1
+    // NdxCariIslemReferans1; the latest, as a carried-over endorsement taken
+    // back stays beside a later one.
     Query q(reader, QStringLiteral(
         "SELECT FIRST 1 %1 FROM CARIISLEM WHERE REFERANS1RECORDNO = :P AND BORCLUCARIRECORDNO = :C "
-        "AND RECORD_CODE IN (%2) ORDER BY RECORD_NO")
+        "AND RECORD_CODE IN (%2) ORDER BY RECORD_NO DESC")
         .arg(kMovementColumns, data::sql::codes(CariIslemKind::EndorsedToSupplier, CariIslemKind::EndorsedToBank)));
     q.bind(QStringLiteral("P"), paper.RECORD_NO).bind(QStringLiteral("C"), paper.REFERANS2RECORDNO);
     q.exec();

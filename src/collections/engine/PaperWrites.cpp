@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "documents/engine/CarryOverReversal.h"
+#include "documents/engine/Postings.h"
 #include "platform/text/Money.h"
 
 namespace sales {
@@ -30,35 +31,35 @@ struct NewMovement {
 
 int insertMovement(UnitOfWork& work, const NewMovement& m, const PaperContext& context)
 {
-    Query q(work, QStringLiteral(
-        "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, ISLEMTARIHI, SUBE, USERADI, BORCLUCARIRECORDNO, "
-        "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, EVRAK, ACIKLAMA) "
-        "VALUES (%1, :D, :D, :SUBE, :USERADI, :B, :A, :R1, :R2, :MEBLAG, :EVRAK, :ACIKLAMA) RETURNING RECORD_NO")
-        .arg(data::sql::code(m.code)));
-    q.bind(QStringLiteral("D"), context.today)
-        .bind(QStringLiteral("SUBE"), context.sube)
-        .bind(QStringLiteral("USERADI"), context.user)
-        .bind(QStringLiteral("B"), m.borclu)
-        .bind(QStringLiteral("A"), m.alacakli)
-        .bind(QStringLiteral("R1"), m.ref1)
-        .bind(QStringLiteral("R2"), m.ref2)
-        .bind(QStringLiteral("MEBLAG"), m.meblag)
-        .bind(QStringLiteral("EVRAK"), m.evrak)
-        .bind(QStringLiteral("ACIKLAMA"), m.aciklama);
-    q.exec();
-    return int(q.asInt(QStringLiteral("RECORD_NO")));
+    documents::CariPosting p;
+    p.code = m.code;
+    p.borclu = m.borclu;
+    p.alacakli = m.alacakli;
+    p.ref1 = m.ref1;
+    p.ref2 = m.ref2;
+    p.meblag = m.meblag;
+    p.islemTarihi = context.today;
+    p.evrak = m.evrak;
+    p.aciklama = m.aciklama;
+    return documents::postCariIslem(work, p, {context.user, context.sube, context.today});
 }
 
-// The paper's state, cashed total and endorsement account.
-void movePaper(UnitOfWork& work, int paper, PaperState durum, double odenen, int ref2)
+// The paper's state, cashed total and endorsement account, from the state
+// and cashed total it was read with; a paper that another user moved
+// meanwhile is not touched and the move is refused.
+void movePaper(UnitOfWork& work, const Paper& from, PaperState durum, double odenen, int ref2)
 {
     Query q(work, QStringLiteral(
-        "UPDATE CEKSENET SET DURUMU = :D, ODENENMEBLAG = :O, REFERANS2RECORDNO = :R2 WHERE RECORD_NO = :R"));
+        "UPDATE CEKSENET SET DURUMU = :D, ODENENMEBLAG = :O, REFERANS2RECORDNO = :R2 WHERE RECORD_NO = :R "
+        "AND DURUMU = :WAS AND KURUS(ODENENMEBLAG) = KURUS(:WASO)"));
     q.bind(QStringLiteral("D"), data::code(durum))
         .bind(QStringLiteral("O"), odenen)
         .bind(QStringLiteral("R2"), ref2)
-        .bind(QStringLiteral("R"), paper);
-    q.execute();
+        .bind(QStringLiteral("R"), from.RECORD_NO)
+        .bind(QStringLiteral("WAS"), from.DURUMU)
+        .bind(QStringLiteral("WASO"), from.ODENENMEBLAG);
+    if (q.execute() != 1)
+        throw documents::PostingRefused(kPaperMovedMeanwhile);
 }
 
 void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
@@ -82,9 +83,19 @@ platform::ui::Message errorBox(const QString& text)
     return detail::message(text, MsgKind::Error);
 }
 
-documents::ReversalContext reversalContext(const PaperContext& context)
+// One movement of the paper undone: deleted, or for a carried-over one
+// taken out by its counter-entry; a carried-over one taken out before is
+// refused.
+bool undo(UnitOfWork& work, const Movement& m, const QString& aciklama, const PaperContext& context,
+          DetailOutcome& out)
 {
-    return {context.user, context.sube};
+    const documents::Undone undone = documents::undoMovement(
+        work, {m.RECORD_NO, m.BORCLUCARIRECORDNO, m.ALACAKLICARIRECORDNO, m.MEBLAG, m.DEVIRKODU}, aciklama,
+        {context.user, context.sube, context.today});
+    if (undone != documents::Undone::AlreadyReversed)
+        return true;
+    out.messages.push_back(errorBox(documents::kDevirZatenIptal));
+    return false;
 }
 
 }  // namespace
@@ -126,10 +137,17 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
             return Outcome::failed();
         if (const auto refused = refuseMove(paper->DURUMU, PaperMove::Cash))
             return Outcome::refused(Check::error(*refused));
+        // The cashing window's checks, against the paper as it is now.
+        if (!documents::validAmount(input.amount) || !documents::validAmount(input.expense))
+            return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputPaperAmount));
+        const double remaining =
+            double(platform::text::toCents(paper->MEBLAG) - platform::text::toCents(paper->ODENENMEBLAG)) / 100.0;
+        if (const auto refused = documents::firstRefusal(cashingChecks(remaining, input)))
+            return Outcome::refused(*refused);
         const Cashing cashing = applyCashing(paper->MEBLAG, paper->ODENENMEBLAG, input.amount);
         if (cashing.refused)
             return Outcome::refused(Check::error(kMeblagGecemez, kInputPaperAmount));
-        movePaper(work, paper->RECORD_NO, stateAfter(PaperMove::Cash, cashing.paidInFull), cashing.odenen,
+        movePaper(work, *paper, stateAfter(PaperMove::Cash, cashing.paidInFull), cashing.odenen,
                   paper->REFERANS2RECORDNO);
 
         const bool cheque = isCheque(paper->RECORD_CODE);
@@ -185,7 +203,7 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
         }
         const double odenen =
             double(platform::text::toCents(paper->ODENENMEBLAG) - platform::text::toCents(collection.MEBLAG)) / 100.0;
-        movePaper(work, paperNo, stateAfter(PaperMove::DeleteCashing), odenen, paper->REFERANS2RECORDNO);
+        movePaper(work, *paper, stateAfter(PaperMove::DeleteCashing), odenen, paper->REFERANS2RECORDNO);
 
         if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
                                out)) {
@@ -193,11 +211,8 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
                 "Tahsilatla İlgili Kasa Hareketi Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
             return false;
         }
-        deleteRow(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO);
-        if (collection.DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
-            documents::writeCarryOverReversal(
-                work, {collection.BORCLUCARIRECORDNO, collection.ALACAKLICARIRECORDNO, collection.MEBLAG},
-                QStringLiteral(" Devir Edilen Cek Senet Tahsilat İptal İşlemi..."), reversalContext(context));
+        if (!undo(work, collection, QStringLiteral(" Devir Edilen Cek Senet Tahsilat İptal İşlemi..."), context, out))
+            return false;
 
         if (const auto& expense = shown.expense) {
             if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
@@ -206,12 +221,9 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
                     "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
                 return false;
             }
-            deleteRow(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO);
-            if (expense->DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
-                documents::writeCarryOverReversal(
-                    work, {expense->BORCLUCARIRECORDNO, expense->ALACAKLICARIRECORDNO, expense->MEBLAG},
-                    QStringLiteral(" Devir Edilen Cek Senet Masraf Kayıtı Tahsilat İptal İşlemi..."),
-                    reversalContext(context));
+            if (!undo(work, *expense, QStringLiteral(" Devir Edilen Cek Senet Masraf Kayıtı Tahsilat İptal İşlemi..."),
+                      context, out))
+                return false;
         }
         return true;
     });
@@ -222,6 +234,10 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
 Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
                       const EndorsementTarget& target, const PaperContext& context)
 {
+    if (papers.empty())
+        return Outcome::refused(Check::error(kCiroYok));
+    if (target.cari < 1 || (!target.bank && target.firma < 1))
+        return Outcome::refused(Check::error(kCiroHesabiYok));
     try {
         UnitOfWork work(connection);
         for (const EndorsedPaper& marked : papers) {
@@ -235,7 +251,7 @@ Outcome endorsePapers(platform::db::Connection& connection, const std::vector<En
             if (platform::text::toCents(paper->ODENENMEBLAG) != 0)
                 return Outcome::refused(Check::error(
                     QStringLiteral("Bu Çek / Senetin bir kısmı tahsil edilmiş. Ciro edilemez.")));
-            movePaper(work, paper->RECORD_NO, stateAfter(PaperMove::Endorse), paper->MEBLAG, target.cari);
+            movePaper(work, *paper, stateAfter(PaperMove::Endorse), paper->MEBLAG, target.cari);
             const int movement = insertMovement(
                 work,
                 {target.bank ? CariIslemKind::EndorsedToBank : CariIslemKind::EndorsedToSupplier, target.cari, 0,
@@ -244,23 +260,19 @@ Outcome endorsePapers(platform::db::Connection& connection, const std::vector<En
                 context);
             if (target.bank)
                 continue;
-            Query pay(work, QStringLiteral(
-                "INSERT INTO FIRMAODEME (RECORD_CODE, USERADI, ISLEMTARIHI, FIRMARECORDNO, FIRMACARIRECORDNO, "
-                "CARIISLEMRECORDNO, REFERANSRECORDNO, EVRAKNO, VADE, BANKADI, GERCEKBORCLU, MEBLAG, DAGITILANMEBLAG) "
-                "VALUES (%1, :USERADI, :D, :F, :C, :M, :P, :EVRAK, :VADE, :BANKA, :BORCLU, :MEBLAG, 0)")
-                .arg(data::sql::code(data::FirmaOdemeKind::EndorsedPaper)));
-            pay.bind(QStringLiteral("USERADI"), context.user)
-                .bind(QStringLiteral("D"), context.today)
-                .bind(QStringLiteral("F"), target.firma)
-                .bind(QStringLiteral("C"), target.cari)
-                .bind(QStringLiteral("M"), movement)
-                .bind(QStringLiteral("P"), paper->RECORD_NO)
-                .bind(QStringLiteral("EVRAK"), paper->EVRAK)
-                .bind(QStringLiteral("VADE"), paper->VADESI)
-                .bind(QStringLiteral("BANKA"), paper->BANKA)
-                .bind(QStringLiteral("BORCLU"), marked.cekSahibi)
-                .bind(QStringLiteral("MEBLAG"), paper->MEBLAG);
-            pay.execute();
+            documents::FirmaPosting pay;
+            pay.code = data::FirmaOdemeKind::EndorsedPaper;
+            pay.firma = target.firma;
+            pay.firmaCari = target.cari;
+            pay.cariIslem = movement;
+            pay.ref = paper->RECORD_NO;
+            pay.meblag = paper->MEBLAG;
+            pay.islemTarihi = context.today;
+            pay.vade = paper->VADESI;
+            pay.evrakNo = paper->EVRAK;
+            pay.bankAdi = paper->BANKA;
+            pay.gercekBorclu = marked.cekSahibi;
+            documents::postFirmaOdeme(work, pay, context.user);
         }
         work.commit();
         return Outcome::writtenAs(int(papers.size()));
@@ -318,12 +330,11 @@ DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperN
         const Movement& m = endorsement.movement;
         if (endorsement.firmaOdeme > 0)
             deleteRow(work, QStringLiteral("FIRMAODEME"), endorsement.firmaOdeme);
-        deleteRow(work, QStringLiteral("CARIISLEM"), m.RECORD_NO);
-        if (paper.DEVIRKODU == data::code(data::DevirKodu::CarriedOver))
-            documents::writeCarryOverReversal(work, {m.BORCLUCARIRECORDNO, m.ALACAKLICARIRECORDNO, m.MEBLAG},
-                                              QStringLiteral(" Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ..."),
-                                              reversalContext(context));
-        movePaper(work, paper.RECORD_NO, stateAfter(PaperMove::CancelEndorsement), 0, 0);
+        // Decided by the endorsement movement's own mark: the paper may have
+        // been carried over and endorsed in this period.
+        if (!undo(work, m, QStringLiteral(" Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ..."), context, out))
+            return false;
+        movePaper(work, paper, stateAfter(PaperMove::CancelEndorsement), 0, 0);
         return true;
     });
 }
@@ -351,7 +362,7 @@ DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paper
                         isCheque(paper.RECORD_CODE) ? QStringLiteral("Banka Cirolu Çek Tahsili")
                                                     : QStringLiteral("Banka Cirolu Senet Tahsili")},
                        context);
-        movePaper(work, paper.RECORD_NO, stateAfter(PaperMove::BankPayment), paper.MEBLAG, paper.REFERANS2RECORDNO);
+        movePaper(work, paper, stateAfter(PaperMove::BankPayment), paper.MEBLAG, paper.REFERANS2RECORDNO);
         return true;
     });
 }

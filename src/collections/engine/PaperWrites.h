@@ -17,6 +17,10 @@
 
 namespace sales {
 
+// A paper another user moved between its reading and its move.
+inline const QString kPaperMovedMeanwhile =
+    QStringLiteral("Bu Çek / Senet Kayıtı bir Başka Kullanıcı Tarafından Değiştirimiş ?");
+
 struct PaperContext {
     QString user;
     QString sube;
@@ -66,9 +70,10 @@ struct ShownCashing {
     std::optional<Movement> expense;
 };
 
-// The cashing (code 33 only) and its expense deleted, the paper's cashed
-// total lowered and the paper back in hand; a carried-over row gets its
-// code 514 reversal.  The messages are the step's own.
+// The cashing (code 33 only) and its expense undone, the paper's cashed
+// total lowered and the paper back in hand: a row of this period is
+// deleted, a carried-over one stays and its code 514 counter-entry takes it
+// out.  The messages are the step's own.
 DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context);
 
@@ -86,6 +91,8 @@ struct EndorsementTarget {
     int cari = 0;        // the supplier's account (17) or the bank's endorsed-papers account (129)
 };
 
+inline const QString kCiroYok = QStringLiteral("Ciro Edilecek Çek Veya Senet işlemine Rastlanmadı ...! ");
+inline const QString kCiroHesabiYok = QStringLiteral("Ciro Edilecek Cari Hesap Belirlenmemiş ...! ");
 inline const QString kCiroKaydinaUlasilamiyor =
     QStringLiteral("Ciro edilen Çek / Senetlerden Birinin Kayıtlarına ulaşılamıyor.");
 
@@ -93,7 +100,7 @@ inline const QString kCiroKaydinaUlasilamiyor =
 // REFERANS2RECORDNO, its amount cashed; a code 320 (supplier) or 321 (bank)
 // row debiting the account; for a supplier the FIRMAODEME row of kind 5
 // naming the code 320 row.  A paper no longer in hand, or cashed in part,
-// refuses the whole run.  Written: the number of papers.
+// refuses the whole run; so do no papers at all and no account to endorse to.  Written: the number of papers.
 documents::Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
                                  const EndorsementTarget& target, const PaperContext& context);
 
@@ -108,9 +115,9 @@ inline const QString kCiroFirmaOdemeYok =
 QString cancelRight(const Endorsement& endorsement);
 inline const QString kBankPaymentRight = QStringLiteral("ODEME_CIRO_BN_TH");
 
-// The endorsement movement and (for a supplier) its payment row deleted, a
-// carried-over paper's code 514 reversal written, the paper back in hand
-// with nothing cashed.
+// The endorsement movement undone (deleted, or a carried-over one taken
+// out by its code 514 counter-entry), a supplier's payment row deleted, the
+// paper back in hand with nothing cashed.
 DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
                                 const PaperContext& context);
 

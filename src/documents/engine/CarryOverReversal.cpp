@@ -1,30 +1,47 @@
 #include "documents/engine/CarryOverReversal.h"
 
 #include "data/Vocabularies.h"
-
-#include <QDate>
+#include "documents/engine/Postings.h"
 
 namespace documents {
 
-int writeCarryOverReversal(platform::db::UnitOfWork& work, const UndoneMovement& undone,
-                           const QString& aciklama, const ReversalContext& context)
+using platform::db::Query;
+
+const QString kDevirZatenIptal =
+    QStringLiteral("Bu Devir Kayıtı Daha Önce İptal Edilmiş.\n\rİkinci Kez İptal Edilemez.");
+
+bool carryOverReversed(platform::db::ReadHandle reader, int recordNo)
 {
-    platform::db::Query q(work, QStringLiteral(
-        "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-        "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, DEVIRKODU, ACIKLAMA) "
-        "VALUES (%1, :INSERTDATE, :SUBE, :USERADI, :BORCLU, :ALACAKLI, 0, 0, :ISLEMTARIHI, :MEBLAG, %2, :ACIKLAMA) "
-        "RETURNING RECORD_NO")
-        .arg(data::sql::code(data::CariIslemKind::Cancellation), data::sql::code(data::DevirKodu::Normal)));
-    q.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
-        .bind(QStringLiteral("SUBE"), context.sube)
-        .bind(QStringLiteral("USERADI"), context.user)
-        .bind(QStringLiteral("BORCLU"), undone.alacakli)
-        .bind(QStringLiteral("ALACAKLI"), undone.borclu)
-        .bind(QStringLiteral("ISLEMTARIHI"), platform::db::kZeroDate)   // no date
-        .bind(QStringLiteral("MEBLAG"), undone.meblag)
-        .bind(QStringLiteral("ACIKLAMA"), aciklama);
-    q.exec();
-    return int(q.asInt(QStringLiteral("RECORD_NO")));
+    // NdxCariIslemReferans1
+    Query q(reader, QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE REFERANS1RECORDNO = :R AND RECORD_CODE = %1")
+                        .arg(data::sql::code(data::CariIslemKind::Cancellation)));
+    q.bind(QStringLiteral("R"), recordNo);
+    return q.scalar().toInt() > 0;
+}
+
+Undone undoMovement(platform::db::UnitOfWork& work, const UndoneMovement& undone, const QString& aciklama,
+                    const ReversalContext& context)
+{
+    if (undone.devirKodu != data::code(data::DevirKodu::CarriedOver)) {
+        Query del(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
+        del.bind(QStringLiteral("R"), undone.recordNo);
+        del.execute();
+        return Undone::Deleted;
+    }
+    if (carryOverReversed(work, undone.recordNo))
+        return Undone::AlreadyReversed;
+    // The sides swapped, the amount as it stands; no document number.
+    CariPosting p;
+    p.code = data::CariIslemKind::Cancellation;
+    p.borclu = undone.alacakli;
+    p.alacakli = undone.borclu;
+    p.ref1 = undone.recordNo;
+    p.meblag = undone.meblag;
+    p.islemTarihi = context.today;
+    p.aciklama = aciklama;
+    p.devirKodu = data::DevirKodu::Normal;
+    postCariIslem(work, p, {context.user, context.sube, context.today});
+    return Undone::Reversed;
 }
 
 }  // namespace documents

@@ -1,33 +1,51 @@
 #pragma once
-// Undoing an account movement that a carry-over into a new period made
-// (DEVIRKODU 1): the movement is deleted like any other, and a reversal row
-// of code 514 books its amount on the opposite side, so that the carried-over
-// balance stays right.  The paper deletions, the endorsement cancels and the
-// cash, bank and free movement deletions all write it this way.
+// Undoing an account movement.  A movement of this period is deleted; a
+// movement that a carry-over into a new period made (DEVIRKODU 1) stays
+// where it is and a counter-entry of code 514, dated the day of the undo,
+// takes it out, so that every balance moves by the amount once.  The
+// counter-entry names the row it takes out, so that the same carried-over
+// row is never taken out twice.  The paper deletions, the endorsement
+// cancels, the collection deletions and the cash, bank and free movement
+// deletions all undo through here; the caller decides by the mark of the
+// row being undone.
 #include "platform/db/UnitOfWork.h"
 
+#include <QDate>
 #include <QString>
 
 namespace documents {
 
-// The sides and amount of the movement being undone.
+// The movement being undone, as it stands in the unit.
 struct UndoneMovement {
+    int recordNo = 0;      // its RECORD_NO
     int borclu = 0;        // BORCLUCARIRECORDNO of the movement
     int alacakli = 0;      // ALACAKLICARIRECORDNO of the movement
     double meblag = 0;
+    int devirKodu = 0;     // its DEVIRKODU
 };
 
 struct ReversalContext {
     QString user;
     QString sube;
+    QDate today = QDate::currentDate();   // the day of the undo
 };
 
-// Appends the code 514 row in the unit: the movement's credited account is
-// debited and its debited account credited, with the movement's amount, the
-// description given (kept as it stands, leading blank included), today as
-// INSERTDATE, no transaction date and no document number.  Answers the new
-// row's RECORD_NO.  Throws the database's error; the caller's unit rolls back.
-int writeCarryOverReversal(platform::db::UnitOfWork& work, const UndoneMovement& undone,
-                           const QString& aciklama, const ReversalContext& context);
+// Refusal of a second undo of a carried-over row already taken out.
+extern const QString kDevirZatenIptal;
+
+enum class Undone {
+    Deleted,           // a row of this period, gone
+    Reversed,          // a carried-over row, kept and taken out by a counter-entry
+    AlreadyReversed,   // a carried-over row taken out before: nothing written
+};
+
+// Undoes the movement in the unit as said above; `aciklama` is the
+// counter-entry's description (kept as it stands, leading blank included).
+// Throws the database's error; the caller's unit rolls back.
+Undone undoMovement(platform::db::UnitOfWork& work, const UndoneMovement& undone, const QString& aciklama,
+                    const ReversalContext& context);
+
+// Whether a carried-over row has been taken out by a counter-entry.
+bool carryOverReversed(platform::db::ReadHandle reader, int recordNo);
 
 }  // namespace documents

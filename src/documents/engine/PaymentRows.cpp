@@ -1,5 +1,6 @@
 #include "documents/engine/PaymentRows.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 
 namespace sales {
 
@@ -19,23 +20,15 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
 {
     using data::TahsilatTuru;
     if (p.kind == data::code(TahsilatTuru::Cash)) {
-        Query cash(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-            "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA, DEVIRKODU) "
-            "VALUES (%1, :INSERTDATE, :SUBE, :USERADI, :KASA, 0, :T, :M, :ISLEMTARIHI, :MEBLAG, :ACIKLAMA, %2)")
-            .arg(data::sql::code(p.throughAgent ? data::CariIslemKind::AgentCashCollection
-                                                : data::CariIslemKind::CashCollection),
-                 data::sql::code(data::DevirKodu::Normal)));
-        cash.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
-            .bind(QStringLiteral("SUBE"), ctx.sube)
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("KASA"), p.kasaCari)
-            .bind(QStringLiteral("T"), p.collectionNo)
-            .bind(QStringLiteral("M"), p.musteri)
-            .bind(QStringLiteral("ISLEMTARIHI"), p.fisTarihi)
-            .bind(QStringLiteral("MEBLAG"), p.amount)
-            .bind(QStringLiteral("ACIKLAMA"), p.cashAciklama.isNull() ? QVariant() : QVariant(p.cashAciklama));
-        cash.execute();
+        documents::CariPosting cash;
+        cash.code = p.throughAgent ? data::CariIslemKind::AgentCashCollection : data::CariIslemKind::CashCollection;
+        cash.borclu = p.kasaCari;
+        cash.ref1 = p.collectionNo;
+        cash.ref2 = p.musteri;
+        cash.meblag = p.amount;
+        cash.islemTarihi = p.fisTarihi;
+        cash.aciklama = p.cashAciklama.isNull() ? QVariant() : QVariant(p.cashAciklama);
+        documents::postCariIslem(work, cash, {ctx.user, ctx.sube, QDate::currentDate()});
         return true;
     }
     if (p.kind == data::code(TahsilatTuru::Cheque) || p.kind == data::code(TahsilatTuru::Note)) {

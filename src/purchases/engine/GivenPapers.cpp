@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
@@ -276,21 +277,15 @@ Outcome closePaper(platform::db::Connection& connection, const PaperClosing& clo
             durum = kOpen;
         }
         updatePaper(work, paper->RECORD_NO, durum, odenen);
-        Query m(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, ACIKLAMA) VALUES (:K, :T, :S, :U, :B, :A, :P, "
-            "0, :T, :M, :ACK) RETURNING RECORD_NO"));
-        m.bind(QStringLiteral("K"), data::code(code))
-            .bind(QStringLiteral("T"), context.today)
-            .bind(QStringLiteral("S"), context.sube)
-            .bind(QStringLiteral("U"), context.user)
-            .bind(QStringLiteral("B"), borclu)
-            .bind(QStringLiteral("A"), alacakli)
-            .bind(QStringLiteral("P"), paper->RECORD_NO)
-            .bind(QStringLiteral("M"), amount)
-            .bind(QStringLiteral("ACK"), aciklama);
-        m.exec();
-        return Outcome::writtenAs(int(m.asInt(QStringLiteral("RECORD_NO"))));
+        documents::CariPosting m;
+        m.code = code;
+        m.borclu = borclu;
+        m.alacakli = alacakli;
+        m.ref1 = paper->RECORD_NO;
+        m.islemTarihi = context.today;
+        m.meblag = amount;
+        m.aciklama = aciklama;
+        return Outcome::writtenAs(documents::postCariIslem(work, m, {context.user, context.sube, context.today}));
     });
 }
 

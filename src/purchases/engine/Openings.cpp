@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -91,22 +92,17 @@ bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& w
             out.messages.push_back(message(texts.added, MsgKind::Custom));
             return false;
         }
-        Query add(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
-            "REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, INSERTDATE, SUBE, USERADI, DEVIRKODU) VALUES "
-            "(%1, :B, :A, :F, :F, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, :INSERTDATE, :SUBE, :USERADI, %2)")
-            .arg(data::sql::code(data::CariIslemKind::SupplierOpening), data::sql::code(data::DevirKodu::Normal)));
-        add.bind(QStringLiteral("B"), debit ? read.cari : 0)
-            .bind(QStringLiteral("A"), debit ? 0 : read.cari)
-            .bind(QStringLiteral("F"), read.firma)
-            .bind(QStringLiteral("TARIH"), edit.tarih)
-            .bind(QStringLiteral("MEBLAG"), amount)
-            .bind(QStringLiteral("EVRAK"), kEvrak)
-            .bind(QStringLiteral("ACIKLAMA"), edit.aciklama.left(120))
-            .bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
-            .bind(QStringLiteral("SUBE"), sube)
-            .bind(QStringLiteral("USERADI"), user);
-        add.execute();
+        documents::CariPosting add;
+        add.code = data::CariIslemKind::SupplierOpening;
+        add.borclu = debit ? read.cari : 0;
+        add.alacakli = debit ? 0 : read.cari;
+        add.ref1 = read.firma;
+        add.ref2 = read.firma;
+        add.islemTarihi = edit.tarih;
+        add.meblag = amount;
+        add.evrak = kEvrak;
+        add.aciklama = edit.aciklama.left(120);
+        documents::postCariIslem(work, add, {user, sube, QDate::currentDate()});
         return true;
     }
     if (amount == 0) {
@@ -240,14 +236,13 @@ DetailOutcome saveGoodsOpening(platform::db::Connection& connection, const Goods
             .bind(QStringLiteral("M"), read.mal);
         mal.execute();
         if (read.miktar == 0) {
-            Query add(work, QStringLiteral(
-                "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-                "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (%1, %2, 0, :DEPO, :M, :TARIH, :ADET, %3)")
-                .arg(QString::number(c.kind), data::sql::code(data::GirisCikis::In),
-                     data::sql::code(data::DevirKodu::Normal)));
-            add.bind(QStringLiteral("DEPO"), defaultDepo).bind(QStringLiteral("M"), read.mal)
-                .bind(QStringLiteral("TARIH"), today).bind(QStringLiteral("ADET"), miktar);
-            add.execute();
+            documents::DepoPosting add;
+            add.code = c.kind;
+            add.depo = defaultDepo;
+            add.mal = read.mal;
+            add.islemTarihi = today;
+            add.adet = miktar;
+            documents::postDepoIslem(work, add);
             return true;
         }
         // The movement of this kind and goods item (IX_DEPOISLEM_MAL_DEPO), locked.

@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace purchases {
@@ -53,11 +54,6 @@ documents::Outcome writeOrderReturn(platform::db::Connection& connection, const 
             "MALRECORDNO, ISLEMTARIHI, SUBE, ADET, FIYAT, TOPLAM) VALUES (%1, :USERADI, :FIRMA, :CARI, :KEY, :MAL, "
             ":TARIH, :SUBE, :ADET, :FIYAT, :TOPLAM) RETURNING RECORD_NO")
             .arg(data::sql::code(data::kAlisIadeKalemCode)));
-        Query stock(work, QStringLiteral(
-            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (%1, %2, :REF, :DEPO, :MAL, :TARIH, :ADET, %3)")
-            .arg(data::sql::code(data::DepoIslemKind::OrderSupplierReturn), data::sql::code(data::GirisCikis::Out),
-                 data::sql::code(data::DevirKodu::Normal)));
         for (int n = 1; n <= lines.count(); ++n) {
             const PurchaseLine& l = lines.line(n);
             if (l.empty())
@@ -73,48 +69,41 @@ documents::Outcome writeOrderReturn(platform::db::Connection& connection, const 
                 .bind(QStringLiteral("FIYAT"), l.fiyat)
                 .bind(QStringLiteral("TOPLAM"), l.tutar);
             line.exec();
-            stock.bind(QStringLiteral("REF"), int(line.asInt(QStringLiteral("RECORD_NO"))))
-                .bind(QStringLiteral("DEPO"), ctx.depoRECORDNO)
-                .bind(QStringLiteral("MAL"), l.mal)
-                .bind(QStringLiteral("TARIH"), h.faturaTarihi)
-                .bind(QStringLiteral("ADET"), l.adet);
-            stock.execute();
+            documents::DepoPosting stock;
+            stock.code = data::code(data::DepoIslemKind::OrderSupplierReturn);
+            stock.yon = data::GirisCikis::Out;
+            stock.ref = int(line.asInt(QStringLiteral("RECORD_NO")));
+            stock.depo = ctx.depoRECORDNO;
+            stock.mal = l.mal;
+            stock.islemTarihi = h.faturaTarihi;
+            stock.adet = l.adet;
+            documents::postDepoIslem(work, stock);
         }
 
-        Query cari(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU) VALUES (%1, "
-            ":INSERTDATE, :SUBE, :USERADI, :CARI, 0, :KEY, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, %2) "
-            "RETURNING RECORD_NO")
-            .arg(data::sql::code(data::CariIslemKind::OrderReturn), data::sql::code(data::DevirKodu::Normal)));
-        cari.bind(QStringLiteral("INSERTDATE"), today)
-            .bind(QStringLiteral("SUBE"), ctx.sube)
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("CARI"), h.firmaCari)
-            .bind(QStringLiteral("KEY"), key)
-            .bind(QStringLiteral("FIRMA"), h.firma)
-            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
-            .bind(QStringLiteral("MEBLAG"), toplam)
-            .bind(QStringLiteral("EVRAK"), QString::number(no.toInt()))
-            .bind(QStringLiteral("ACIKLAMA"), kIadeAciklama);
-        cari.exec();
-        const int movement = int(cari.asInt(QStringLiteral("RECORD_NO")));
+        documents::CariPosting cari;
+        cari.code = data::CariIslemKind::OrderReturn;
+        cari.borclu = h.firmaCari;
+        cari.ref1 = key;
+        cari.ref2 = h.firma;
+        cari.islemTarihi = h.faturaTarihi;
+        cari.meblag = toplam;
+        cari.evrak = QString::number(no.toInt());
+        cari.aciklama = kIadeAciklama;
+        const int movement = documents::postCariIslem(work, cari, {ctx.user, ctx.sube, today});
 
-        Query odeme(work, QStringLiteral(
-            "INSERT INTO FIRMAODEME (RECORD_CODE, USERADI, ISLEMTARIHI, FIRMARECORDNO, FIRMACARIRECORDNO, "
-            "CARIISLEMRECORDNO, REFERANSRECORDNO, EVRAKNO, VADE, BANKADI, GERCEKBORCLU, MEBLAG, DAGITILANMEBLAG) "
-            "VALUES (%1, :USERADI, :TARIH, :FIRMA, :CARI, :MOVEMENT, :KEY, :EVRAKNO, :VADE, '', '', :MEBLAG, 0)")
-            .arg(data::sql::code(data::FirmaOdemeKind::OrderReturnCredit)));
-        odeme.bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
-            .bind(QStringLiteral("FIRMA"), h.firma)
-            .bind(QStringLiteral("CARI"), h.firmaCari)
-            .bind(QStringLiteral("MOVEMENT"), movement)
-            .bind(QStringLiteral("KEY"), key)
-            .bind(QStringLiteral("EVRAKNO"), QString::number(key))
-            .bind(QStringLiteral("VADE"), platform::db::kZeroDate)
-            .bind(QStringLiteral("MEBLAG"), toplam);
-        odeme.execute();
+        documents::FirmaPosting odeme;
+        odeme.code = data::FirmaOdemeKind::OrderReturnCredit;
+        odeme.islemTarihi = h.faturaTarihi;
+        odeme.firma = h.firma;
+        odeme.firmaCari = h.firmaCari;
+        odeme.cariIslem = movement;
+        odeme.ref = key;
+        odeme.evrakNo = QString::number(key);
+        odeme.vade = platform::db::kZeroDate;
+        odeme.bankAdi = QStringLiteral("");
+        odeme.gercekBorclu = QStringLiteral("");
+        odeme.meblag = toplam;
+        documents::postFirmaOdeme(work, odeme, ctx.user);
 
         work.commit();
         return documents::Outcome::writtenAs(key);

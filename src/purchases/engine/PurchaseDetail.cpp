@@ -1,5 +1,6 @@
 #include "purchases/engine/PurchaseDetail.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 
 #include "data/RecordStamp.h"
 #include "platform/text/Money.h"
@@ -419,17 +420,17 @@ DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurc
                 .bind(QStringLiteral("DEPO"), defaultDepo);
             if (moveStock.execute() > 0)
                 continue;
-            Query add(work, QStringLiteral(
-                "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-                "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:C, %1, :R, :DEPO, :M, :D, :ADET, %2)")
-                .arg(data::sql::code(data::GirisCikis::In), data::sql::code(data::DevirKodu::Normal)));
-            add.bind(QStringLiteral("C"), tb.stockCode)
-                .bind(QStringLiteral("R"), row.RECORD_NO)
-                .bind(QStringLiteral("DEPO"), defaultDepo)
-                .bind(QStringLiteral("M"), was.mal)
-                .bind(QStringLiteral("D"), lineDate)
-                .bind(QStringLiteral("ADET"), delta);
-            add.execute();
+            // No movement of the line in the default warehouse yet: a new one,
+            // out of it when the quantity was lowered.
+            documents::DepoPosting add;
+            add.code = tb.stockCode;
+            add.yon = delta > 0 ? data::GirisCikis::In : data::GirisCikis::Out;
+            add.ref = row.RECORD_NO;
+            add.depo = defaultDepo;
+            add.mal = was.mal;
+            add.islemTarihi = lineDate;
+            add.adet = delta > 0 ? delta : -delta;
+            documents::postDepoIslem(work, add);
         }
 
         Query account(work, QStringLiteral(

@@ -1,5 +1,6 @@
 #include "purchases/engine/PurchaseSave.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -114,6 +115,17 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
     documents::Outcome result;
     const bool inv = invoiced(track);
     const PurchaseTotals t = recalcTotals(lines, h.costs);
+    // The invoice's checks, whoever calls; and no figure that is not a number.
+    if (const auto refused = documents::firstRefusal(checkInvoice(track, h, lines, t, QDateTime::currentDateTime())))
+        return documents::Outcome::refused(*refused);
+    for (int n = 1; n <= lines.count(); ++n) {
+        const PurchaseLine& l = lines.line(n);
+        if (!l.empty() && (!documents::validAmount(l.adet) || !documents::finiteAmount(l.fiyat)
+                           || !documents::finiteAmount(l.tutar)))
+            return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, documents::kInputGrid));
+    }
+    if (!documents::validAmount(t.genelToplam()))
+        return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz));
     // Both the header and the account movement carry this very double.
     const double genelToplam = t.genelToplam();
     const QString no = h.faturaNo.trimmed();
@@ -163,19 +175,16 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
             "INSERT INTO ALISGKALEM (RECORD_CODE, USERADI, FIRMARECORDNO, ALISGFATURARECORDNO, MALRECORDNO, "
             "DEPORECORDNO, FATURATARIHI, SUBE, ADET, FIYAT, TOPLAM) VALUES (%1, :USERADI, :FIRMA, :KEY, :MAL, 0, "
             ":TARIH, :SUBE, :ADET, :FIYAT, :TOPLAM) RETURNING RECORD_NO").arg(data::sql::code(data::kAlisKalemCode)));
-        Query stock(work, QStringLiteral(
-            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (:CODE, %1, :REF, :DEPO, :MAL, :TARIH, :ADET, %2)")
-            .arg(data::sql::code(data::GirisCikis::In), data::sql::code(data::DevirKodu::Normal)));
         const int stockCode = data::code(inv ? data::DepoIslemKind::InvoicedPurchase : data::DepoIslemKind::OrderPurchase);
         const auto stockRow = [&](int ref, int depo, int mal, double adet) {
-            stock.bind(QStringLiteral("CODE"), stockCode)
-                .bind(QStringLiteral("REF"), ref)
-                .bind(QStringLiteral("DEPO"), depo)
-                .bind(QStringLiteral("MAL"), mal)
-                .bind(QStringLiteral("TARIH"), h.faturaTarihi)
-                .bind(QStringLiteral("ADET"), adet);
-            stock.execute();
+            documents::DepoPosting stock;
+            stock.code = stockCode;
+            stock.ref = ref;
+            stock.depo = depo;
+            stock.mal = mal;
+            stock.islemTarihi = h.faturaTarihi;
+            stock.adet = adet;
+            documents::postDepoIslem(work, stock);
         };
 
         for (int n = 1; n <= lines.count(); ++n) {
@@ -217,24 +226,16 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
                 stockRow(lineKey, ctx.depoRECORDNO, l.mal, round2(l.adet - distributed));
         }
 
-        Query cari(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU) VALUES (:CODE, "
-            ":INSERTDATE, :SUBE, :USERADI, 0, :CARI, :KEY, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA, %1)")
-            .arg(data::sql::code(data::DevirKodu::Normal)));
-        cari.bind(QStringLiteral("CODE"),
-                  data::code(inv ? data::CariIslemKind::InvoicedPurchase : data::CariIslemKind::OrderPurchase))
-            .bind(QStringLiteral("INSERTDATE"), today)
-            .bind(QStringLiteral("SUBE"), ctx.sube)
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("CARI"), h.firmaCari)
-            .bind(QStringLiteral("KEY"), key)
-            .bind(QStringLiteral("FIRMA"), h.firma)
-            .bind(QStringLiteral("TARIH"), h.faturaTarihi)
-            .bind(QStringLiteral("MEBLAG"), genelToplam)
-            .bind(QStringLiteral("EVRAK"), no.isEmpty() ? QStringLiteral(" ") : no.left(16))
-            .bind(QStringLiteral("ACIKLAMA"), kAciklama);
-        cari.execute();
+        documents::CariPosting cari;
+        cari.code = inv ? data::CariIslemKind::InvoicedPurchase : data::CariIslemKind::OrderPurchase;
+        cari.alacakli = h.firmaCari;
+        cari.ref1 = key;
+        cari.ref2 = h.firma;
+        cari.islemTarihi = h.faturaTarihi;
+        cari.meblag = genelToplam;
+        cari.evrak = no.isEmpty() ? QStringLiteral(" ") : no.left(16);
+        cari.aciklama = kAciklama;
+        documents::postCariIslem(work, cari, {ctx.user, ctx.sube, today});
 
         work.commit();
         result = documents::Outcome::writtenAs(key);

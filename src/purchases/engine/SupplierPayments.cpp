@@ -1,6 +1,7 @@
 #include "purchases/engine/SupplierPayments.h"
 
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
@@ -24,6 +25,7 @@ const QString kBinGun = QStringLiteral("İşlem Tarihi ile Vade tarihi arası 10
 const QString kCekBankaYok = QStringLiteral("Çekin Ait Olduğu Bankayı Girmelisiniz ...!");
 const QString kCekSeriYok = QStringLiteral("Çekin Seri Numarasını Yazmalısınız ...!");
 const QString kHesapYok = QStringLiteral(" Ödemenin Yapıldığı Cari Adını Belirlemelisiniz  ... ");
+const QString kCekNoVerilmis = QStringLiteral("%1 Numaralı Çek Bu Bankadan Daha Önce Verilmiş ...!");
 const QString kBankaCekHesabiYok = QStringLiteral("Bankanın Verilen Çekler Hesabı Bulunamadı ...!");
 const QString kOdemeKaydedildi = QStringLiteral("Kayıt İşlemi Tamamlandı....");
 
@@ -78,6 +80,19 @@ std::optional<qint64> paperNumber(const QString& typed)
     if (!ok || n < 0)
         return std::nullopt;
     return n;
+}
+
+bool chequeNumberTaken(UnitOfWork& work, int bank, int number)
+{
+    Query lock(work, QStringLiteral("SELECT RECORD_NO FROM BANKA WHERE RECORD_NO = :B WITH LOCK"));
+    lock.bind(QStringLiteral("B"), bank);
+    lock.exec();
+    lock.close();
+    // IX_VERILENCEKSENET_BANKA
+    Query q(work, QStringLiteral("SELECT COUNT(*) FROM VERILENCEKSENET WHERE BANKARECORDNO = :B AND EVRAKNO = :E "
+                                 "AND RECORD_CODE = %1").arg(data::sql::code(data::VerilenCekSenetKind::Cheque)));
+    q.bind(QStringLiteral("B"), bank).bind(QStringLiteral("E"), number);
+    return q.scalar().toInt() > 0;
 }
 
 int insertReturning(Query& q)
@@ -155,6 +170,13 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
     const int firmaCari = p.freePayee ? 0 : p.firmaCari;
     const QString evrak = paper && p.evrakNo.trimmed().isEmpty() ? QStringLiteral("0") : p.evrakNo.trimmed();
     const QString payee = (p.freePayee ? p.payee.trimmed() : p.firmaAdi).left(16);
+    // The payment window's checks, whoever calls: a question is the window's
+    // to ask, a refusal stops the write here too.
+    if (const auto refused = documents::firstRefusal(
+            paymentChecks(p, context.today.isValid() ? context.today : QDate::currentDate())))
+        return Outcome::refused(*refused);
+    if (!documents::validAmount(p.meblag))
+        return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputPayAmount));
     try {
         UnitOfWork work(connection);
         int paperNo = 0;
@@ -166,6 +188,10 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
             credited = readBankGivenPapersAccount(work, p.banka);
             if (credited <= 0)
                 return Outcome::refused(Check::error(kBankaCekHesabiYok, kInputPayBank));
+            // One number is given once from one bank: the bank is held while
+            // its cheques are looked at, so that two clerks never both write it.
+            if (supplierpay::chequeNumberTaken(work, p.banka, evrak.toInt()))
+                return Outcome::refused(Check::error(kCekNoVerilmis.arg(evrak), kInputPayEvrak));
             break;
         case PaymentKind::Note: code = data::CariIslemKind::GivenNote; break;
         case PaymentKind::Cash: credited = p.hesap > 0 ? p.hesap : context.kasaCari; break;
@@ -192,23 +218,17 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
                 .bind(QStringLiteral("M"), p.meblag);
             paperNo = insertReturning(q);
         }
-        Query m(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-            "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA) VALUES (:K, :T, :S, :U, :B, "
-            ":A, :R1, :R2, :D, :M, :E, :ACK) RETURNING RECORD_NO"));
-        m.bind(QStringLiteral("K"), data::code(code))
-            .bind(QStringLiteral("T"), context.today)
-            .bind(QStringLiteral("S"), context.sube)
-            .bind(QStringLiteral("U"), context.user)
-            .bind(QStringLiteral("B"), firmaCari)
-            .bind(QStringLiteral("A"), credited)
-            .bind(QStringLiteral("R1"), paperNo)
-            .bind(QStringLiteral("R2"), firma)
-            .bind(QStringLiteral("D"), p.islemTarihi)
-            .bind(QStringLiteral("M"), p.meblag)
-            .bind(QStringLiteral("E"), evrak.isEmpty() ? QVariant() : QVariant(evrak.left(16)))
-            .bind(QStringLiteral("ACK"), p.aciklama.isEmpty() ? QVariant() : QVariant(p.aciklama.left(36)));
-        const int movement = insertReturning(m);
+        documents::CariPosting m;
+        m.code = code;
+        m.borclu = firmaCari;
+        m.alacakli = credited;
+        m.ref1 = paperNo;
+        m.ref2 = firma;
+        m.islemTarihi = p.islemTarihi;
+        m.meblag = p.meblag;
+        m.evrak = evrak.isEmpty() ? QVariant() : QVariant(evrak.left(16));
+        m.aciklama = p.aciklama.isEmpty() ? QVariant() : QVariant(p.aciklama.left(36));
+        const int movement = documents::postCariIslem(work, m, {context.user, context.sube, context.today});
         if (firma > 0) {
             data::FirmaOdemeKind kind = data::FirmaOdemeKind::Cash;
             if (paper)
@@ -222,22 +242,18 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
                 b.exec();
                 bankName = b.eof() ? QString() : b.asString(QStringLiteral("ADI"));
             }
-            Query f(work, QStringLiteral(
-                "INSERT INTO FIRMAODEME (RECORD_CODE, USERADI, ISLEMTARIHI, FIRMARECORDNO, FIRMACARIRECORDNO, "
-                "CARIISLEMRECORDNO, REFERANSRECORDNO, EVRAKNO, VADE, BANKADI, MEBLAG, DAGITILANMEBLAG) VALUES (:K, :U, "
-                ":D, :F, :C, :M, :R, :E, :V, :BA, :MEB, 0)"));
-            f.bind(QStringLiteral("K"), data::code(kind))
-                .bind(QStringLiteral("U"), context.user)
-                .bind(QStringLiteral("D"), p.islemTarihi)
-                .bind(QStringLiteral("F"), firma)
-                .bind(QStringLiteral("C"), firmaCari)
-                .bind(QStringLiteral("M"), movement)
-                .bind(QStringLiteral("R"), paper ? paperNo : movement)
-                .bind(QStringLiteral("E"), evrak.isEmpty() ? QVariant() : QVariant(evrak.left(16)))
-                .bind(QStringLiteral("V"), paper ? p.vade : platform::db::kZeroDate)
-                .bind(QStringLiteral("BA"), bankName.isEmpty() ? QVariant() : QVariant(bankName))
-                .bind(QStringLiteral("MEB"), p.meblag);
-            f.execute();
+            documents::FirmaPosting f;
+            f.code = kind;
+            f.islemTarihi = p.islemTarihi;
+            f.firma = firma;
+            f.firmaCari = firmaCari;
+            f.cariIslem = movement;
+            f.ref = paper ? paperNo : movement;
+            f.evrakNo = evrak.isEmpty() ? QVariant() : QVariant(evrak.left(16));
+            f.vade = paper ? p.vade : platform::db::kZeroDate;
+            f.bankAdi = bankName.isEmpty() ? QVariant() : QVariant(bankName);
+            f.meblag = p.meblag;
+            documents::postFirmaOdeme(work, f, context.user);
         }
         work.commit();
         return Outcome::writtenAs(movement);

@@ -117,6 +117,8 @@ extern const QString kCekBankaYok;
 extern const QString kCekSeriYok;
 extern const QString kHesapYok;
 extern const QString kBankaCekHesabiYok;
+// A cheque number already given from the same bank (%1: the number).
+extern const QString kCekNoVerilmis;
 extern const QString kOdemeKaydedildi;
 
 }  // namespace purchases

@@ -1,5 +1,6 @@
 #include "purchases/engine/SupplierReturn.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -271,22 +272,16 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
         h.genelToplam = totals.genelToplam;
         r.invoiceNo = insertHeader(work, h, context);
 
-        Query cariIslem(work, QStringLiteral(
-            "INSERT INTO CARIISLEM (RECORD_CODE, DEVIRKODU, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
-            " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA)"
-            " VALUES (%1, %2, :INS, :SUBE, :U, :CARI, 0, :F, :FIRMA, :TARIH, :MEBLAG, :EVRAK, :ACIKLAMA)")
-            .arg(data::sql::code(data::CariIslemKind::ReturnInvoice), data::sql::code(data::DevirKodu::Normal)));
-        cariIslem.bind(QStringLiteral("INS"), context.today)
-            .bind(QStringLiteral("SUBE"), context.sube)
-            .bind(QStringLiteral("U"), context.user)
-            .bind(QStringLiteral("CARI"), cari)
-            .bind(QStringLiteral("F"), r.invoiceNo)
-            .bind(QStringLiteral("FIRMA"), header.firma)
-            .bind(QStringLiteral("TARIH"), header.faturaTarihi)
-            .bind(QStringLiteral("MEBLAG"), totals.genelToplam)
-            .bind(QStringLiteral("EVRAK"), header.evrak.left(16))
-            .bind(QStringLiteral("ACIKLAMA"), kFirmayaIadeFaturasi);
-        cariIslem.execute();
+        documents::CariPosting cariIslem;
+        cariIslem.code = data::CariIslemKind::ReturnInvoice;
+        cariIslem.borclu = cari;
+        cariIslem.ref1 = r.invoiceNo;
+        cariIslem.ref2 = header.firma;
+        cariIslem.islemTarihi = header.faturaTarihi;
+        cariIslem.meblag = totals.genelToplam;
+        cariIslem.evrak = header.evrak.left(16);
+        cariIslem.aciklama = kFirmayaIadeFaturasi;
+        documents::postCariIslem(work, cariIslem, {context.user, context.sube, context.today});
 
         for (int n = 1; n <= kReturnLines; ++n) {
             const ReturnInvoiceLine& line = lines[size_t(n)];

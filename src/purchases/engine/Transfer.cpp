@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
@@ -106,6 +107,16 @@ documents::Checks CheckTransfer(const TransferHeader& header, const TransferLine
 documents::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
                                  const TransferLines& lines, const QString& user, const QDate& today)
 {
+    // The slip's checks, whoever calls; and no line that would move a
+    // negative or non-finite quantity.
+    if (const auto refused = documents::firstRefusal(CheckTransfer(header, lines, today)))
+        return documents::Outcome::refused(*refused);
+    for (int n = 1; n <= kTransferLines; ++n) {
+        const TransferLine& line = lines[size_t(n)];
+        if (line.hasGoods() && !documents::validAmount(line.adet))
+            return documents::Outcome::refused(
+                documents::Check::error(documents::kAdetGecersiz, documents::kInputGrid).at(n, kTransferQuantityColumn));
+    }
     try {
         platform::db::UnitOfWork work(connection);
         Query slip(work, QStringLiteral(
@@ -122,23 +133,21 @@ documents::Outcome WriteTransfer(platform::db::Connection& connection, const Tra
         slip.exec();
         const int key = int(slip.asInt(QStringLiteral("RECORD_NO")));
 
-        Query movement(work, QStringLiteral(
-            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, ADET,"
-            " ISLEMTARIHI, DEVIRKODU) VALUES (%1, :YON, :FIS, :DEPO, :MAL, :ADET, :TARIH, %2)")
-            .arg(transfer_detail::transferCode(), data::sql::code(data::DevirKodu::Normal)));
         for (int n = 1; n <= kTransferLines; ++n) {
             const TransferLine& line = lines[size_t(n)];
             if (!line.hasGoods() || !(line.adet > 0))
                 continue;
             for (const auto& [direction, depo] : {std::pair{data::GirisCikis::In, header.giren},
                                                   std::pair{data::GirisCikis::Out, header.cikan}}) {
-                movement.bind(QStringLiteral("YON"), data::code(direction))
-                    .bind(QStringLiteral("FIS"), key)
-                    .bind(QStringLiteral("DEPO"), depo)
-                    .bind(QStringLiteral("MAL"), line.malRecordNo)
-                    .bind(QStringLiteral("ADET"), line.adet)
-                    .bind(QStringLiteral("TARIH"), header.tarih);
-                movement.execute();
+                documents::DepoPosting movement;
+                movement.code = data::code(data::DepoIslemKind::Transfer);
+                movement.yon = direction;
+                movement.ref = key;
+                movement.depo = depo;
+                movement.mal = line.malRecordNo;
+                movement.adet = line.adet;
+                movement.islemTarihi = header.tarih;
+                documents::postDepoIslem(work, movement);
             }
         }
         work.commit();

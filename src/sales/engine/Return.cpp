@@ -1,5 +1,6 @@
 #include "sales/engine/Return.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 
 #include "data/SaleLineSql.h"
 #include "data/RecordStamp.h"
@@ -184,6 +185,20 @@ documents::Outcome WriteReturn(platform::db::Connection& connection, const Retur
                                const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
 {
     using documents::Outcome;
+    // Each return as the grid accepts it, whoever calls: a quantity above 0
+    // and not above the line's, leaving what was collected covered.
+    for (const ReturnLine& l : lines) {
+        if (!l.Changed)
+            continue;
+        ReturnLine again = l;
+        again.AdetNew = again.AdetOld;
+        const ReturnLineOutcome o = documents::finiteAmount(l.AdetIade) ? ApplyReturnLine(again)
+                                                                        : ReturnLineOutcome::Invalid;
+        if (o == ReturnLineOutcome::BelowPaid)
+            return Outcome::refused(documents::Check::error(kOdenenAltina, documents::kInputGrid, kOdenenAltinaHelp));
+        if (o != ReturnLineOutcome::Accepted)
+            return Outcome::refused(documents::Check::error(documents::kAdetGecersiz, documents::kInputGrid));
+    }
     if (!returnEntered(lines))
         return Outcome::failed();
     try {
@@ -209,11 +224,6 @@ documents::Outcome WriteReturn(platform::db::Connection& connection, const Retur
             "VALUES (%1, :SUBE, :USERADI, :M, :E, :MAL, :SK, :DEPO, :F, :D, :ADET, :FIYAT, :TUTAR, %2) "
             "RETURNING RECORD_NO")
             .arg(data::sql::code(data::kIadeFisCode), data::sql::code(data::DevirKodu::Normal)));
-        Query depo(work, QStringLiteral(
-            "INSERT INTO DEPOISLEM (RECORD_CODE, GIRISCIKIS, REFERANSRECORDNO, DEPORECORDNO, MALRECORDNO, "
-            "ISLEMTARIHI, ADET, DEVIRKODU) VALUES (%1, %2, :REF, :DEPO, :MAL, :D, :ADET, %3)")
-            .arg(data::sql::code(data::DepoIslemKind::CustomerReturn), data::sql::code(data::GirisCikis::In),
-                 data::sql::code(data::DevirKodu::Normal)));
         Query lower(work, QStringLiteral(
             "UPDATE SATISKALEM SET ADET = :ADET, IADEMIKTARI = IADEMIKTARI + :IADE, "
             "TOPLAM = VADEFARKITOPLAMI + FIYAT * :ADET WHERE RECORD_NO = :R"));
@@ -242,12 +252,14 @@ documents::Outcome WriteReturn(platform::db::Connection& connection, const Retur
             kalem.exec();
             const int kalemNo = int(kalem.asInt(QStringLiteral("RECORD_NO")));
             kalem.close();
-            depo.bind(QStringLiteral("REF"), kalemNo)
-                .bind(QStringLiteral("DEPO"), ctx.depo)
-                .bind(QStringLiteral("MAL"), l.MalRECORDNO)
-                .bind(QStringLiteral("D"), slip.fisTarihi)
-                .bind(QStringLiteral("ADET"), l.AdetIade);
-            depo.execute();
+            documents::DepoPosting depo;
+            depo.code = data::code(data::DepoIslemKind::CustomerReturn);
+            depo.ref = kalemNo;
+            depo.depo = ctx.depo;
+            depo.mal = l.MalRECORDNO;
+            depo.islemTarihi = slip.fisTarihi;
+            depo.adet = l.AdetIade;
+            documents::postDepoIslem(work, depo);
 
             // The sale line as it was read, or nothing is written.
             const quint8 code =

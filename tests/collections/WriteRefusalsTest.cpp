@@ -1,0 +1,214 @@
+// Whoever calls a write function, it refuses what its window's checks
+// refuse, and the ledger refuses what no balance can hold: each class of
+// bad input, case by case, with nothing written.
+#include "PaperBooks.h"
+
+#include "collections/engine/AccountMovements.h"
+#include "collections/engine/PaperWrites.h"
+#include "documents/engine/Postings.h"
+
+#include <limits>
+
+namespace write_refusals_test {
+
+using namespace sales;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+class WriteRefusalsTest : public PaperBooks {
+protected:
+    int ledgerRows() { return count("SELECT COUNT(*) FROM CARIISLEM") + count("SELECT COUNT(*) FROM FIRMAODEME")
+                              + count("SELECT COUNT(*) FROM DEPOISLEM"); }
+    collections::MovementContext movementContext() const { return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1}; }
+};
+
+// The cash box, bank and free movement entries: one table of movements that
+// a window would never let through.
+TEST_F(WriteRefusalsTest, AccountMovementsRefuseWhatTheirWindowsRefuse)
+{
+    struct Case {
+        const char* name;
+        int code;
+        int borclu;
+        int alacakli;
+        double meblag;
+    };
+    const int other = masrafCari;
+    const std::vector<Case> cases = {
+        {"receipt of NaN", 9, 1, other, kNaN},
+        {"receipt of infinity", 9, 1, other, kInf},
+        {"negative payment", 17, other, 1, -50},
+        {"zero payment", 17, other, 1, 0},
+        {"payment below one", 17, other, 1, 0.99},
+        {"receipt of 1e15", 9, 1, other, 1e15},
+        {"receipt into the cash box from itself", 9, 1, 1, 100},
+        {"receipt from no account", 9, 1, 0, 100},
+        {"deposit into no bank", 18, 0, 1, 100},
+        {"deposit from no account", 18, bankaCari, 0, 100},
+        {"withdrawal of NaN", 19, 1, bankaCari, kNaN},
+        {"free movement with one side", 513, other, 0, 100},
+        {"free movement with the other side only", 513, 0, other, 100},
+        {"free movement to the same account", 513, other, other, 100},
+        {"free movement of a negative amount", 513, other, bankaCari, -1},
+        {"free movement of 1e15", 513, other, bankaCari, 1e15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        collections::AccountMovement m;
+        m.code = c.code;
+        m.borclu = c.borclu;
+        m.alacakli = c.alacakli;
+        m.meblag = c.meblag;
+        m.islemTarihi = QDate::currentDate();
+        const documents::Outcome out = collections::insertAccountMovement(dm->IBDatabase_ZELP, m, movementContext());
+        EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+        ASSERT_TRUE(out.check);
+        EXPECT_FALSE(out.check->text.isEmpty());
+        EXPECT_EQ(ledgerRows(), 0);
+    }
+
+    // A change is held to the same checks.
+    const int no = insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
+                          "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) VALUES "
+                          "(513, CURRENT_DATE, 'M', 'T', :B, :A, 0, 0, CURRENT_DATE, 100)",
+                          {{"B", other}, {"A", bankaCari}});
+    for (const double bad : {kNaN, -5.0, 1e15}) {
+        auto m = *collections::readAccountMovement(dm->ReadTransaction(), no, {513});
+        m.meblag = bad;
+        EXPECT_EQ(collections::updateAccountMovement(dm->IBDatabase_ZELP, m, collections::MovementEdit::Accounts,
+                                                     movementContext()).status,
+                  documents::Outcome::Status::Refused)
+            << bad;
+        m = *collections::readAccountMovement(dm->ReadTransaction(), no, {513});
+        m.alacakli = m.borclu;
+        EXPECT_EQ(collections::updateAccountMovement(dm->IBDatabase_ZELP, m, collections::MovementEdit::Accounts,
+                                                     movementContext()).status,
+                  documents::Outcome::Status::Refused);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT MEBLAG FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 100);
+    }
+}
+
+// Cashing and endorsing papers.
+TEST_F(WriteRefusalsTest, PaperWritesRefuseBadAmountsAndEmptyRuns)
+{
+    const int senet = paper(3, 1000);
+    struct Case {
+        const char* name;
+        double amount;
+        double expense;
+        int account;
+    };
+    const std::vector<Case> cases = {
+        {"NaN", kNaN, 0, 0},         {"infinity", kInf, 0, 0},           {"negative", -100, 0, 0},
+        {"zero", 0, 0, 0},           {"above the paper", 1000.01, 0, 0}, {"1e15", 1e15, 0, 0},
+        {"NaN expense", 100, kNaN, masrafCari}, {"expense above the amount", 100, 150, masrafCari},
+        {"expense without its account", 100, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const documents::Outcome out = cashPaper(
+            dm->IBDatabase_ZELP, {senet, readPaper(senet).RECORD_DATETIME, c.amount, c.expense, c.account}, context());
+        EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+        EXPECT_EQ(ledgerRows(), 0);
+        EXPECT_DOUBLE_EQ(readPaper(senet).ODENENMEBLAG, 0);
+    }
+
+    // An endorsement of no papers, or to no account.
+    documents::Outcome out = endorsePapers(dm->IBDatabase_ZELP, {}, {false, firma, firmaCari}, context());
+    EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(out.check->text, kCiroYok);
+    out = endorsePapers(dm->IBDatabase_ZELP, {{senet, QStringLiteral("E"), QStringLiteral("X")}}, {false, firma, 0},
+                        context());
+    EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(readPaper(senet).DURUMU, 1);
+    EXPECT_EQ(ledgerRows(), 0);
+}
+
+// The posting functions themselves, below every engine: each ledger
+// table's bad rows refused in one place, in a unit that then writes nothing.
+TEST_F(WriteRefusalsTest, PostingsRefuseOneSidedSameAccountNegativeAndNonFiniteRows)
+{
+    using namespace documents;
+    const PostingContext ctx{QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate()};
+    auto cari = [&](data::CariIslemKind code, int b, int a, double m) {
+        CariPosting p;
+        p.code = code;
+        p.borclu = b;
+        p.alacakli = a;
+        p.meblag = m;
+        return p;
+    };
+    using K = data::CariIslemKind;
+    const std::vector<std::pair<const char*, CariPosting>> cariCases = {
+        {"cash receipt with one side", cari(K::CashIn, 1, 0, 10)},
+        {"same account", cari(K::FreeEntry, 7, 7, 10)},
+        {"expense with one side", cari(K::PaperCollectionExpense, masrafCari, 0, 10)},
+        {"bank collection with one side", cari(K::BankEndorsementCollected, 0, bankaCiroCari, 10)},
+        {"negative", cari(K::PaperCollected, 1, 0, -10)},
+        {"NaN", cari(K::PaperCollected, 1, 0, kNaN)},
+        {"minus infinity", cari(K::PaperCollected, 1, 0, -kInf)},
+        {"1e15", cari(K::PaperCollected, 1, 0, 1e15)},
+    };
+    for (const auto& [name, p] : cariCases) {
+        SCOPED_TRACE(name);
+        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
+        EXPECT_THROW(postCariIslem(work, p, ctx), PostingRefused);
+    }
+    DepoPosting depo;
+    depo.code = data::code(data::DepoIslemKind::Transfer);
+    depo.mal = 1;
+    depo.depo = 1;
+    for (const double adet : {-1.0, kNaN, kInf, 1e15}) {
+        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
+        depo.adet = adet;
+        EXPECT_THROW(postDepoIslem(work, depo), PostingRefused) << adet;
+    }
+    depo.adet = 1;
+    depo.depo = 0;
+    {
+        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
+        EXPECT_THROW(postDepoIslem(work, depo), PostingRefused);
+    }
+    FirmaPosting f;
+    f.firma = firma;
+    f.firmaCari = firmaCari;
+    for (const double m : {-1.0, kNaN, 1e15}) {
+        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
+        f.meblag = m;
+        EXPECT_THROW(postFirmaOdeme(work, f, QStringLiteral("TEST")), PostingRefused) << m;
+    }
+    f.meblag = 5;
+    f.firmaCari = 0;
+    {
+        platform::db::UnitOfWork work(dm->IBDatabase_ZELP);
+        EXPECT_THROW(postFirmaOdeme(work, f, QStringLiteral("TEST")), PostingRefused);
+    }
+    EXPECT_EQ(ledgerRows(), 0);
+}
+
+// The database itself refuses amounts that are not numbers, whoever writes.
+TEST_F(WriteRefusalsTest, TheDatabaseRefusesNonFiniteAmounts)
+{
+    const int papers = count("SELECT COUNT(*) FROM CEKSENET");
+    for (const double bad : {kNaN, kInf, -kInf, 1e15}) {
+        EXPECT_ANY_THROW(insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
+                                "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) "
+                                "VALUES (513, CURRENT_DATE, 'M', 'T', 1, 2, 0, 0, CURRENT_DATE, :M)",
+                                {{"M", bad}}))
+            << bad;
+        EXPECT_ANY_THROW(insert("INSERT INTO CEKSENET (RECORD_CODE, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
+                                "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG) VALUES (3, 1, 0, 0, 0, CURRENT_DATE, "
+                                "100, :M)", {{"M", bad}}))
+            << bad;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CEKSENET"), papers);
+    // A real amount passes.
+    insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
+           "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) VALUES (513, CURRENT_DATE, 'M', 'T', 1, 2, 0, 0, "
+           "CURRENT_DATE, 999999999.99)", {});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 1);
+}
+
+}  // namespace write_refusals_test
