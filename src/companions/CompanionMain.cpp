@@ -2,8 +2,10 @@
 
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 #include "companions/Unit_OZEL_DM.h"
+#include "data/TotalsFold.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Translations.h"
 
 #include <QApplication>
@@ -18,6 +20,17 @@ void closeOnSignal(platform::os::TerminationSignals& termination, QWidget* windo
 {
     termination.install();
     QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, window, &QWidget::close);
+}
+
+// Folds the running totals while the window is open, as E_VORN does; a
+// failure is told once.
+void foldTotalsWhileOpen(platform::db::Connection& connection, QWidget* window)
+{
+    auto* folder = new data::TotalsFolder(connection, window);
+    folder->failed = [](const platform::db::DbError& e) {
+        platform::ui::showSaveFailure({.text = data::kToplamlarBirlestirilemediMesaji, .kind = platform::ui::MsgKind::Error}, &e);
+    };
+    folder->start();
 }
 
 }  // namespace companion_main
@@ -36,6 +49,7 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
     platform::os::TerminationSignals termination;
     companion_main::closeOnSignal(termination, &form);
     form.showMaximized();
+    companion_main::foldTotalsWhileOpen(dataModule.IBD_ZELP, &form);
     return app.exec();
 }
 
@@ -55,6 +69,7 @@ int runBatchOverviewProgram(int argc, char** argv)
     platform::os::TerminationSignals termination;
     companion_main::closeOnSignal(termination, &form);
     form.showMaximized();
+    companion_main::foldTotalsWhileOpen(connection, &form);
     return app.exec();
 }
 

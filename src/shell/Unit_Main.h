@@ -6,6 +6,7 @@
 // opened by one of its openers (Show...) or command handlers; the openers
 // and the commands that open windows follow one table (Openers.h).
 #include "data/AppSettings.h"
+#include "data/TotalsFold.h"
 #include "shell/Openers.h"
 
 #include <QDate>
@@ -38,7 +39,8 @@ public:
 
     // True until the daily payments window has been opened at an activation.
     bool IlkAktivasyon = true;
-    bool m_toplamlarKatlandi = false;  // the accounts' running totals folded once a session
+    // Folds the running totals in steps while the program runs.
+    data::TotalsFolder* m_toplamKatlayici = nullptr;
 
     // The login run at first show and at a user change: true when a user has
     // logged in (CurrentUser and Options set), false when it was cancelled.
