@@ -18,9 +18,9 @@ namespace data {
 
 // Rows the documents may add before a fold begins (a few days of sales).
 constexpr qint64 kTotalsFoldBound = 10000;
-// Rows one step reads at most: well under a second on books of a million
-// sale lines.
-constexpr int kTotalsFoldStepRows = 20000;
+// Rows one step reads at most: a few tenths of a second on books of a
+// million sale lines.
+constexpr int kTotalsFoldStepRows = 5000;
 
 struct TotalsFoldState {
     qint64 unfolded = 0;   // rows added since the last whole pass began

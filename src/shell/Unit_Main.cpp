@@ -1,6 +1,7 @@
 #include "shell/Unit_Main.h"
 
 #include "data/Rights.h"
+#include "data/TotalsFold.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"

@@ -6,7 +6,6 @@
 // opened by one of its openers (Show...) or command handlers; the openers
 // and the commands that open windows follow one table (Openers.h).
 #include "data/AppSettings.h"
-#include "data/TotalsFold.h"
 #include "shell/Openers.h"
 
 #include <QDate>
@@ -21,6 +20,10 @@ class QAction;
 class QMenu;
 class QToolBar;
 class QToolButton;
+
+namespace data {
+class TotalsFolder;
+}
 
 namespace shell {
 
