@@ -58,14 +58,21 @@ CREATE SEQUENCE TOPLAM_EKLENEN;
 -- when the pass now running began (TUR_BASI, NULL when none runs) and when
 -- the last whole pass began (KATLI; what was added since is not folded yet),
 -- and the last sub-account (EKHESAP, NULL once they are all done) and goods
--- item (MAL) the running pass folded.  Each step updates the row, so two
--- workstations never fold at once: the second meets the row held.
+-- item (MAL) the running pass folded; the sub-accounts and goods items the
+-- last step folded (above SUPUR_E1 up to SUPUR_E2, above SUPUR_M1 up to
+-- SUPUR_M2; NULL for none), whose deleted rows the next step sweeps.  Each
+-- step updates the row, so two workstations never fold at once: the second
+-- meets the row held.
 CREATE TABLE TOPLAM_KATLAMA (
   ID        INTEGER NOT NULL PRIMARY KEY,
   TUR_BASI  BIGINT,
   KATLI     BIGINT NOT NULL,
   EKHESAP   INTEGER,
-  MAL       INTEGER NOT NULL
+  MAL       INTEGER NOT NULL,
+  SUPUR_E1  INTEGER,
+  SUPUR_E2  INTEGER,
+  SUPUR_M1  INTEGER,
+  SUPUR_M2  INTEGER
 );
 INSERT INTO TOPLAM_KATLAMA (ID, TUR_BASI, KATLI, EKHESAP, MAL)
 VALUES (1, NULL, 0, -2147483648, -2147483648);

@@ -651,6 +651,9 @@ END^
 -- and whether a pass is still running.  Run in a snapshot transaction
 -- without waiting: a workstation folding at the same moment holds the state
 -- row, and this step fails at once and changes nothing.
+-- First it reads again, through their indexes, the rows of the accounts and
+-- goods items the last step folded: the engine frees what that step deleted
+-- as it meets it, here rather than in the next list a user opens.
 CREATE OR ALTER PROCEDURE TOPLAMLAR_KATLA (
   EN_COK INTEGER)
 RETURNS (
@@ -662,13 +665,18 @@ AS
   DECLARE VARIABLE katli BIGINT;
   DECLARE VARIABLE pe INTEGER;
   DECLARE VARIABLE pm INTEGER;
+  DECLARE VARIABLE e1 INTEGER;
+  DECLARE VARIABLE e2 INTEGER;
+  DECLARE VARIABLE m1 INTEGER;
+  DECLARE VARIABLE m2 INTEGER;
   DECLARE VARIABLE okunan INTEGER = 0;
   DECLARE VARIABLE o INTEGER;
   DECLARE VARIABLE k INTEGER;
 BEGIN
   KATLANAN = 0;
   UPDATE TOPLAM_KATLAMA SET ID = ID WHERE ID = 1
-    RETURNING TUR_BASI, KATLI, EKHESAP, MAL INTO :tur, :katli, :pe, :pm;
+    RETURNING TUR_BASI, KATLI, EKHESAP, MAL, SUPUR_E1, SUPUR_E2, SUPUR_M1, SUPUR_M2
+    INTO :tur, :katli, :pe, :pm, :e1, :e2, :m1, :m2;
   IF (ROW_COUNT = 0) THEN
   BEGIN
     INSERT INTO TOPLAM_KATLAMA (ID, TUR_BASI, KATLI, EKHESAP, MAL)
@@ -676,6 +684,21 @@ BEGIN
     tur = NULL;
     katli = 0;
   END
+  IF (e1 IS NOT NULL) THEN
+  BEGIN
+    SELECT COUNT(*) FROM EKHESAPTOPLAM
+     WHERE EKHESAPRECORDNO > :e1 AND EKHESAPRECORDNO <= :e2 INTO :o;
+    SELECT COUNT(*) FROM EKHESAPVADE
+     WHERE EKHESAPRECORDNO > :e1 AND EKHESAPRECORDNO <= :e2 INTO :o;
+  END
+  IF (m1 IS NOT NULL) THEN
+  BEGIN
+    SELECT COUNT(*) FROM MALTOPLAMI WHERE MALRECORDNO > :m1 AND MALRECORDNO <= :m2 INTO :o;
+    SELECT COUNT(*) FROM MALVADE WHERE MALRECORDNO > :m1 AND MALRECORDNO <= :m2 INTO :o;
+    SELECT COUNT(*) FROM MALDEPOTOPLAM WHERE MALRECORDNO > :m1 AND MALRECORDNO <= :m2 INTO :o;
+  END
+  e1 = NULL; e2 = NULL; m1 = NULL; m2 = NULL;
+
   IF (tur IS NULL) THEN
   BEGIN
     tur = GEN_ID(TOPLAM_EKLENEN, 0);
@@ -684,15 +707,19 @@ BEGIN
   END
   IF (pe IS NOT NULL) THEN
   BEGIN
+    e1 = pe;
     SELECT A.SON, A.OKUNAN, A.KATLANAN FROM EKHESAPTOPLAM_KATLA_ADIM(:pe, :EN_COK) A
       INTO :pe, :o, :k;
+    e2 = COALESCE(pe, 2147483647);
     okunan = okunan + o;
     KATLANAN = KATLANAN + k;
   END
   IF (pe IS NULL AND okunan < EN_COK) THEN
   BEGIN
+    m1 = pm;
     SELECT A.SON, A.OKUNAN, A.KATLANAN FROM MALTOPLAMI_KATLA_ADIM(:pm, :EN_COK - :okunan) A
       INTO :pm, :o, :k;
+    m2 = COALESCE(pm, 2147483647);
     KATLANAN = KATLANAN + k;
     IF (pm IS NULL) THEN
     BEGIN
@@ -703,7 +730,8 @@ BEGIN
       pm = -2147483648;
     END
   END
-  UPDATE TOPLAM_KATLAMA SET TUR_BASI = :tur, KATLI = :katli, EKHESAP = :pe, MAL = :pm
+  UPDATE TOPLAM_KATLAMA SET TUR_BASI = :tur, KATLI = :katli, EKHESAP = :pe, MAL = :pm,
+                            SUPUR_E1 = :e1, SUPUR_E2 = :e2, SUPUR_M1 = :m1, SUPUR_M2 = :m2
    WHERE ID = 1;
   KALAN = GEN_ID(TOPLAM_EKLENEN, 0) - katli;
   SURUYOR = tur IS NOT NULL;
