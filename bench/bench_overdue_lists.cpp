@@ -1,13 +1,54 @@
-// How long the overdue and term-sale lists and the agent lists take to read
-// over the benchmark books (bench_procedures makes them): the general
-// overdue report at its three depths, the overdue lines of the agent with
-// the most sale lines, a month of term sales, an agent's collections with
-// their sums and his sub-accounts.
+// How long the overdue and term-sale lists, the daily goods sales and the
+// agent lists take to read over the benchmark books (bench_procedures makes
+// them), each beside a hand-written statement for the same rows: the
+// general overdue report at its three depths, the overdue lines of the
+// agent with the most sale lines, term sales over a month and a year, the
+// daily goods sales over a year, an agent's collections with their sums and
+// his sub-accounts.  Three runs of each; the median and the worst.
 //   bench_overdue_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
+#include "lists/engine/DailyReportReads.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
+
+#include <QFile>
+
+namespace {
+
+using platform::db::Query;
+
+// Every row of a statement, counted.
+qint64 rowsOf(platform::db::ReadHandle reader, const QString& sql, const QVariantMap& values = {})
+{
+    Query q(reader, sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    qint64 n = 0;
+    for (q.exec(); !q.eof(); q.next())
+        ++n;
+    return n;
+}
+
+QString medianAndWorst(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return QStringLiteral("%1 ms (worst %2)").arg(ms[ms.size() / 2], 0, 'f', 0).arg(ms.back(), 0, 'f', 0);
+}
+
+// The process's peak resident memory so far, in MB.
+qint64 peakMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong() / 1024;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,45 +60,129 @@ int main(int argc, char** argv)
         return 1;
     const platform::db::ReadHandle reader = dm->ReadTransaction();
     const QString sube;   // the benchmark books have no branch
-    QElapsedTimer t;
-    auto report = [&](const char* what, qint64 rows) {
-        out << what << ": " << t.elapsed() << " ms, " << rows << " rows\n";
+    const QDate today = QDate::currentDate();
+
+    // The program's reading (answering its rows) beside a statement written
+    // by hand for the same rows, three runs each.
+    auto pair = [&](const char* what, const std::function<qint64()>& program, const QString& sql,
+                    const QVariantMap& values) {
+        qint64 programRows = 0, sqlRows = 0;
+        const std::vector<double> p = bench::times(3, [&](int) { programRows = program(); });
+        const std::vector<double> s = bench::times(3, [&](int) { sqlRows = rowsOf(reader, sql, values); });
+        out << QString::fromUtf8(what).leftJustified(40) << " program " << medianAndWorst(p) << ", " << programRows
+            << " rows; by hand " << medianAndWorst(s) << ", " << sqlRows << " rows\n";
         out.flush();
     };
+    const QVariantMap bySube{{QStringLiteral("SUBE"), sube}};
+    // What is still owed: the books' amounts are whole cents, so the plain
+    // difference gives the rows of the cents rule.
+    const QString overdue = QStringLiteral(
+        "SK.VADETARIHI + 0 > DATE '1899-12-30' And SK.VADETARIHI + 0 < CURRENT_DATE"
+        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005");
+    const QString overdueLines =
+        QStringLiteral("Select SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI,"
+                       " SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI"
+                       " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                       " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
+                       " Where M.SUBE = :SUBE And SK.RECORD_CODE <> 3 And ")
+        + overdue;
 
-    for (auto [depth, name] : {std::pair{lists::OverdueDepth::Customers, "general overdue, customers"},
-                               std::pair{lists::OverdueDepth::SubAccounts, "general overdue, sub-accounts"},
-                               std::pair{lists::OverdueDepth::SaleLines, "general overdue, sale lines"}}) {
-        t.start();
-        const lists::GeneralOverdueReport r = lists::readGeneralOverdueReport(reader, sube, depth);
-        report(name, qint64(r.lines.size()));
-    }
+    pair("general overdue, customers",
+         [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::Customers).lines.size()); },
+         QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ADI, M.TELEFON, G.GECIKEN, T.SATIS, T.TAHSILAT"
+                        " From (Select MUSTERIRECORDNO, Sum(ACIK) As GECIKEN From EKHESAPGECIKEN Group By 1"
+                        " Having Sum(ACIK) > 0.005) G"
+                        " Join MUSTERI M On M.RECORD_NO = G.MUSTERIRECORDNO"
+                        " Left Join (Select MUSTERIRECORDNO, Sum(SATIS) As SATIS, Sum(E_TAHSILAT + K_TAHSILAT)"
+                        " As TAHSILAT From EKHESAPTOPLAM Group By 1) T On T.MUSTERIRECORDNO = M.RECORD_NO"
+                        " Where M.SUBE = :SUBE Order By M.RECORD_ID"),
+         bySube);
+    pair("general overdue, sub-accounts",
+         [&] {
+             return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::SubAccounts).lines.size());
+         },
+         QStringLiteral("Select E.RECORD_NO, E.ORTAK, G.GECIKEN, T.SATIS, T.TAHSILAT"
+                        " From (Select EKHESAPRECORDNO, Sum(ACIK) As GECIKEN From EKHESAPGECIKEN Group By 1"
+                        " Having Sum(ACIK) > 0.005) G"
+                        " Join EKHESAP E On E.RECORD_NO = G.EKHESAPRECORDNO"
+                        " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                        " Left Join (Select EKHESAPRECORDNO, Sum(SATIS) As SATIS, Sum(E_TAHSILAT + K_TAHSILAT)"
+                        " As TAHSILAT From EKHESAPTOPLAM Group By 1) T On T.EKHESAPRECORDNO = E.RECORD_NO"
+                        " Where M.SUBE = :SUBE Order By M.RECORD_ID, E.RECORD_NO"),
+         bySube);
+    pair("GENEL_GECIKEN_SATIRLAR",
+         [&] { return rowsOf(reader, QStringLiteral("Select * From GENEL_GECIKEN_SATIRLAR(:SUBE)"), bySube); },
+         overdueLines,
+         bySube);
+    pair("general overdue, sale lines",
+         [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::SaleLines).lines.size()); },
+         overdueLines,
+         bySube);
+    out << "peak memory after the sale-line report: " << peakMb() << " MB\n";
 
     int agent = 0;
     {
-        platform::db::Query q(reader, QStringLiteral("Select First 1 KOMISYONCURECORDNO, Count(*) From SATISKALEM"
-                                                     " Where KOMISYONCURECORDNO > 0 Group By 1 Order By 2 Desc"));
+        Query q(reader, QStringLiteral("Select First 1 KOMISYONCURECORDNO, Count(*) From SATISKALEM"
+                                       " Where KOMISYONCURECORDNO > 0 Group By 1 Order By 2 Desc"));
         q.exec();
         if (!q.eof())
             agent = int(q.asInt(QStringLiteral("KOMISYONCURECORDNO")));
     }
-    t.start();
-    report("agent overdue lines", qint64(lists::readAgentOverdueLines(reader, agent).size()));
+    pair("agent overdue lines", [&] { return qint64(lists::readAgentOverdueLines(reader, agent).size()); },
+         QStringLiteral("Select M.RECORD_ID, M.ADI, E.ORTAK, SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI,"
+                        " SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM,"
+                        " SK.TAHSILATTOPLAMI From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+                        " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
+                        " Where SK.KOMISYONCURECORDNO = :K And ")
+             + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK"),
+         {{QStringLiteral("K"), agent}});
 
-    t.start();
-    const QDate today = QDate::currentDate();
-    report("term sales, 30 days", qint64(lists::readTermSales(reader, today.addDays(-30), today).size()));
-    t.start();
-    report("term sales, 1 year", qint64(lists::readTermSales(reader, today.addYears(-1), today).size()));
+    const QString termSql = QStringLiteral(
+        "Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID, M.ADI, E.ORTAK, M.TELEFON,"
+        " ML.ADI, SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI"
+        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
+        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE = 1"
+        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI");
+    for (int days : {30, 365}) {
+        const QDate first = today.addDays(-days);
+        pair(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
+             [&] { return qint64(lists::readTermSales(reader, first, today).size()); }, termSql,
+             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), today}});
+    }
+
+    {
+        const QDate first = today.addYears(-1);
+        const lists::ListStatement s = lists::dailyGoodsTotalsStatement(first, today, sube);
+        pair("daily goods sales, 1 year",
+             [&] {
+                 QVariantMap values;
+                 for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+                     values.insert(it.key(), it.value());
+                 return rowsOf(reader, s.text(), values);
+             },
+             QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
+                            " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
+                            " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
+                            " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
+                            " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
+                            " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
+                            " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
+                            " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
+             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), today}, {QStringLiteral("SUBE"), sube}});
+    }
 
     auto rows = [&](const lists::ListStatement& s) {
-        platform::db::Query q(reader, s.text());
+        QVariantMap values;
         for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
-            q.bind(it.key(), it.value());
-        qint64 n = 0;
-        for (q.exec(); !q.eof(); q.next())
-            ++n;
-        return n;
+            values.insert(it.key(), it.value());
+        return rowsOf(reader, s.text(), values);
+    };
+    QElapsedTimer t;
+    auto report = [&](const char* what, qint64 n) {
+        out << QString::fromUtf8(what).leftJustified(40) << " " << t.elapsed() << " ms, " << n << " rows\n";
+        out.flush();
     };
     t.start();
     qint64 n = rows(lists::agentCollectionsStatement(agent));
@@ -70,7 +195,6 @@ int main(int argc, char** argv)
     t.start();
     report("agent sub-account cards", rows(lists::agentSubAccountCardsStatement(agent, {sube, {}, {}, {}})));
     t.start();
-    report("agent sub-account balances",
-           rows(lists::agentSubAccountBalancesStatement(agent, {sube, {}, {}, {}}, false)));
+    report("agent sub-account balances", rows(lists::agentSubAccountBalancesStatement(agent, {sube, {}, {}, {}}, false)));
     return 0;
 }

@@ -9,7 +9,10 @@
 // goods item per ten customers up to 2,000) for a quick try.  The database
 // is made and filled on the first run (several minutes at full size) and
 // reused afterwards.  Sale lines are made in ascending date, interleaved
-// across customers, as real books grow.  Run by hand; never part of the tests.
+// across customers, as real books grow.  The running totals the filling
+// added are folded in steps, as the programs fold them, each step timed.
+// Run by hand; never part of the tests.
+#include "data/TotalsFold.h"
 #include "platform/db/Database.h"
 #include "platform/os/FirebirdRoot.h"
 
@@ -132,9 +135,6 @@ BEGIN
     VALUES (3, :m, :e, 0, :d, :d, 0, 0, 1, '', 'BENCH', 1, 0, 0);
   END
 END)",
-    // The running totals the database kept while filling, made afresh into
-    // one row per account (and due date), as a fold leaves them.
-    "EXECUTE PROCEDURE EKHESAPTOPLAM_YENIDEN",
 };
 
 bool makeDatabase(const QString& path)
@@ -179,6 +179,40 @@ void fill(Connection& c, const Size& size)
         out << "  fill step " << ++step << ": " << t.elapsed() / 1000.0 << " s\n";
         out.flush();
     }
+}
+
+// The running totals the triggers kept while filling are rows of
+// differences, one or more per line: folded in steps as every program folds
+// them when they pass the bound, each step timed.
+void foldAsTheProgramsDo(Connection& c)
+{
+    data::TotalsFoldState state;
+    {
+        Transaction tr(c, TransactionParams::reader());
+        state = data::totalsFoldState(tr);
+    }
+    if (!state.due())
+        return;
+    out << "folding the running totals (" << state.unfolded << " rows added) ...\n";
+    out.flush();
+    std::vector<double> ms;
+    QElapsedTimer all;
+    all.start();
+    for (;;) {
+        QElapsedTimer t;
+        t.start();
+        const std::optional<data::TotalsFoldState> after = data::foldTotalsStep(c);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (after && !after->due())
+            break;
+    }
+    std::sort(ms.begin(), ms.end());
+    out << QString("  %1 steps in %2 s: median %3 ms, worst %4 ms a step\n")
+               .arg(ms.size())
+               .arg(all.elapsed() / 1000.0, 0, 'f', 1)
+               .arg(ms[ms.size() / 2], 0, 'f', 1)
+               .arg(ms.back(), 0, 'f', 1);
+    out.flush();
 }
 
 // Runs the statement several times and prints the median and worst time.
@@ -240,6 +274,7 @@ int main(int argc, char** argv)
             fill(c, size);
         }
         Connection c(params);
+        foldAsTheProgramsDo(c);
         Transaction tr(c);
         auto count = [&](const char* table) {
             return Query(tr, QStringLiteral("SELECT COUNT(*) FROM ") + table).scalar().toLongLong();

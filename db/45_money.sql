@@ -15,6 +15,10 @@
 --   before today (VADE_GECMIS); it is overdue by what it still owes
 --   (SATIS_KALAN).
 -- A NULL amount gives NULL, as any comparison with it does.
+--
+-- Statements that read many lines test the same rules in the statement
+-- (SATISKALEM_KURAL below; the program's pieces in data/SaleLineSql), for a
+-- call costs about 16 microseconds a line.
 
 SET TERM ^ ;
 
@@ -96,4 +100,33 @@ BEGIN
 END^
 
 SET TERM ; ^
+COMMIT;
+
+-- The sale lines with the rules above as columns, for statements that read
+-- many lines: ACIK (SATIS_ACIK), ODENMEMIS (SATIS_ODENMEMIS), GECIKMIS
+-- (SATIS_GECIKMIS) and KALAN (SATIS_KALAN), the same for every line, NULL
+-- amounts included.  Cents are rounded from the amounts times 100: where
+-- those two products differ by more than 1 (in the double the engine
+-- computes), their cents differ for certain, so the line is open (unpaid)
+-- with no call; equal amounts never are; only a line within a cent of paid
+-- calls the function.  The engine puts the view's conditions into the
+-- statement that reads it: SATISKALEM's indexes serve as before (the due
+-- date by no index: the reader's own conditions choose the index).
+CREATE VIEW SATISKALEM_KURAL AS
+  SELECT SK.*,
+         (SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100 > 1
+          OR (SK.TOPLAM > SK.TAHSILATTOPLAMI
+              AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI))) AS ACIK,
+         (ABS(SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100) > 1
+          OR (SK.TOPLAM <> SK.TAHSILATTOPLAMI
+              AND SATIS_ODENMEMIS(SK.TOPLAM, SK.TAHSILATTOPLAMI))) AS ODENMEMIS,
+         (SK.VADETARIHI + 0 > DATE '1899-12-30' AND SK.VADETARIHI + 0 < CURRENT_DATE
+          AND (SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100 > 1
+               OR (SK.TOPLAM > SK.TAHSILATTOPLAMI
+                   AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI)))) AS GECIKMIS,
+         IIF(SK.TOPLAM * 100 - SK.TAHSILATTOPLAMI * 100 > 1
+             OR (SK.TOPLAM > SK.TAHSILATTOPLAMI
+                 AND SATIS_ACIK(SK.TOPLAM, SK.TAHSILATTOPLAMI)),
+             SK.TOPLAM - SK.TAHSILATTOPLAMI, 0e0) AS KALAN
+    FROM SATISKALEM SK;
 COMMIT;

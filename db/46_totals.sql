@@ -21,9 +21,10 @@
 -- right.  They only ever INSERT a row of differences: two workstations
 -- saving on one sub-account at the same moment never touch the same row, so
 -- neither waits for the other nor fails on a totals row.  The readers sum the
--- rows of an account; EKHESAPTOPLAM_KATLA folds each account's rows into one
--- now and then (program start, the record counts window), and
--- EKHESAPTOPLAM_YENIDEN makes them afresh from the lines.
+-- rows of an account; TOPLAMLAR_KATLA (47_goods_totals.sql) folds each
+-- account's rows into one, a few thousand rows a call, whenever the rows the
+-- documents added pass a bound, and EKHESAPTOPLAM_YENIDEN makes them afresh
+-- from the lines.
 
 CREATE TABLE EKHESAPTOPLAM (
   MUSTERIRECORDNO   INTEGER NOT NULL,
@@ -48,6 +49,34 @@ CREATE TABLE EKHESAPVADE (
 CREATE INDEX IX_EKHESAPVADE_EKHESAP ON EKHESAPVADE (EKHESAPRECORDNO, VADETARIHI);
 CREATE INDEX IX_EKHESAPVADE_MUSTERI ON EKHESAPVADE (MUSTERIRECORDNO, VADETARIHI);
 
+-- The rows of differences the documents ever added to the running totals of
+-- the sub-accounts and the goods (a sequence: no two writers wait for it; a
+-- document rolled back still counts, which only brings a fold sooner).
+CREATE SEQUENCE TOPLAM_EKLENEN;
+
+-- Where the fold in steps stands (one row, ID 1): the count of added rows
+-- when the pass now running began (TUR_BASI, NULL when none runs) and when
+-- the last whole pass began (KATLI; what was added since is not folded yet),
+-- and the last sub-account (EKHESAP, NULL once they are all done) and goods
+-- item (MAL) the running pass folded; the sub-accounts and goods items the
+-- last step folded (above SUPUR_E1 up to SUPUR_E2, above SUPUR_M1 up to
+-- SUPUR_M2; NULL for none), whose deleted rows the next step sweeps.  Each
+-- step updates the row, so two workstations never fold at once: the second
+-- meets the row held.
+CREATE TABLE TOPLAM_KATLAMA (
+  ID        INTEGER NOT NULL PRIMARY KEY,
+  TUR_BASI  BIGINT,
+  KATLI     BIGINT NOT NULL,
+  EKHESAP   INTEGER,
+  MAL       INTEGER NOT NULL,
+  SUPUR_E1  INTEGER,
+  SUPUR_E2  INTEGER,
+  SUPUR_M1  INTEGER,
+  SUPUR_M2  INTEGER
+);
+INSERT INTO TOPLAM_KATLAMA (ID, TUR_BASI, KATLI, EKHESAP, MAL)
+VALUES (1, NULL, 0, -2147483648, -2147483648);
+
 -- The overdue amounts: what is still owed under a due date before today
 -- (EKHESAPVADE holds real due dates only).  Every reader of overdue figures
 -- reads them here.
@@ -70,14 +99,18 @@ CREATE OR ALTER PROCEDURE EKHESAPTOPLAM_EKLE (
   ISKONTO DOUBLE PRECISION,
   T_ADET INTEGER)
 AS
+  DECLARE VARIABLE n BIGINT;
 BEGIN
   IF (FIS_ADET <> 0 OR SATIS <> 0 OR VADEFARKI <> 0 OR E_TAHSILAT <> 0
       OR K_TAHSILAT <> 0 OR ISKONTO <> 0 OR T_ADET <> 0) THEN
+  BEGIN
     INSERT INTO EKHESAPTOPLAM (MUSTERIRECORDNO, EKHESAPRECORDNO, FIS_ADET,
                                SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,
                                ISKONTO, T_ADET)
     VALUES (COALESCE(:MUSTERINO, 0), COALESCE(:EKHESAPNO, 0), :FIS_ADET,
             :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET);
+    n = GEN_ID(TOPLAM_EKLENEN, 1);
+  END
 END^
 
 -- One difference of an open amount; only for a real due date.
@@ -87,10 +120,14 @@ CREATE OR ALTER PROCEDURE EKHESAPVADE_EKLE (
   VADE DATE,
   ACIK DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE n BIGINT;
 BEGIN
   IF (ACIK <> 0 AND VADE_GERCEK(VADE)) THEN
+  BEGIN
     INSERT INTO EKHESAPVADE (MUSTERIRECORDNO, EKHESAPRECORDNO, VADETARIHI, ACIK)
     VALUES (COALESCE(:MUSTERINO, 0), COALESCE(:EKHESAPNO, 0), :VADE, :ACIK);
+    n = GEN_ID(TOPLAM_EKLENEN, 1);
+  END
 END^
 
 -- A sale line counts its TOPLAM and VADEFARKITOPLAMI, and what it still
@@ -379,18 +416,28 @@ BEGIN
       FROM EKHESAPVADE_HESAPLA;
 END^
 
--- Folds the rows of each account (and due date) into one; an account whose
--- rows sum to nothing keeps none.  Each row deleted is one the fold read and
--- summed, whatever the isolation, so differences committed meanwhile are
--- never lost.  Two folds at once: the second fails on the first's deletions
--- and leaves everything as it was.
-CREATE OR ALTER PROCEDURE EKHESAPTOPLAM_KATLA
+-- One step of the fold: the sub-accounts after BASLA, in their order, each
+-- with its rows folded into one per customer (and due date: what is due
+-- before today into one under the latest of its days, overdue it stays;
+-- later days per day), until EN_COK rows were read.  An account whose rows
+-- sum to nothing keeps none.  Answers the last sub-account done (NULL when
+-- none is left), the rows read and the rows deleted.  Run in a snapshot
+-- transaction: each row deleted is one it summed, and the rows another
+-- workstation commits meanwhile are not seen and stay.
+CREATE OR ALTER PROCEDURE EKHESAPTOPLAM_KATLA_ADIM (
+  BASLA INTEGER,
+  EN_COK INTEGER)
 RETURNS (
+  SON INTEGER,
+  OKUNAN INTEGER,
   KATLANAN INTEGER)
 AS
-  DECLARE VARIABLE m INTEGER;
   DECLARE VARIABLE e INTEGER;
+  DECLARE VARIABLE e2 INTEGER;
+  DECLARE VARIABLE m INTEGER;
   DECLARE VARIABLE d DATE;
+  DECLARE VARIABLE son_vade DATE;
+  DECLARE VARIABLE n INTEGER;
   DECLARE VARIABLE f INTEGER;
   DECLARE VARIABLE s DOUBLE PRECISION;
   DECLARE VARIABLE v DOUBLE PRECISION;
@@ -398,70 +445,66 @@ AS
   DECLARE VARIABLE kt DOUBLE PRECISION;
   DECLARE VARIABLE i DOUBLE PRECISION;
   DECLARE VARIABLE t INTEGER;
-  DECLARE VARIABLE sf INTEGER;
-  DECLARE VARIABLE ss DOUBLE PRECISION;
-  DECLARE VARIABLE sv DOUBLE PRECISION;
-  DECLARE VARIABLE set_ DOUBLE PRECISION;
-  DECLARE VARIABLE skt DOUBLE PRECISION;
-  DECLARE VARIABLE si DOUBLE PRECISION;
-  DECLARE VARIABLE st INTEGER;
   DECLARE VARIABLE a DOUBLE PRECISION;
-  DECLARE VARIABLE sa DOUBLE PRECISION;
-  DECLARE VARIABLE son DATE;
 BEGIN
+  SON = BASLA;
+  OKUNAN = 0;
   KATLANAN = 0;
-  FOR SELECT EKHESAPRECORDNO, MUSTERIRECORDNO
-        FROM EKHESAPTOPLAM
-       GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO
-      HAVING COUNT(*) > 1
-        INTO :e, :m
-  DO
+  WHILE (OKUNAN < EN_COK) DO
   BEGIN
-    sf = 0; ss = 0; sv = 0; set_ = 0; skt = 0; si = 0; st = 0;
-    -- IX_EKHESAPTOPLAM_EKHESAP
-    FOR SELECT FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
-          FROM EKHESAPTOPLAM
-         WHERE EKHESAPRECORDNO = :e AND MUSTERIRECORDNO = :m
-          INTO :f, :s, :v, :et, :kt, :i, :t
-          AS CURSOR c
-    DO
+    -- The next sub-account with rows in either table, through their indexes.
+    e = (SELECT MIN(EKHESAPRECORDNO) FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO > :SON);
+    e2 = (SELECT MIN(EKHESAPRECORDNO) FROM EKHESAPVADE WHERE EKHESAPRECORDNO > :SON);
+    IF (e IS NULL OR e2 < e) THEN
+      e = e2;
+    IF (e IS NULL) THEN
     BEGIN
-      sf = sf + f; ss = ss + s; sv = sv + v; set_ = set_ + et;
-      skt = skt + kt; si = si + i; st = st + t;
-      DELETE FROM EKHESAPTOPLAM WHERE CURRENT OF c;
-      KATLANAN = KATLANAN + 1;
+      SON = NULL;
+      LEAVE;
     END
-    EXECUTE PROCEDURE EKHESAPTOPLAM_EKLE(:m, :e, :sf, :ss, :sv, :set_, :skt, :si, :st);
-  END
 
-  -- What is due before today folds into one row per account under the
-  -- latest of its days (overdue it stays); later days fold per day.
-  FOR SELECT EKHESAPRECORDNO, MUSTERIRECORDNO,
-             IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI), MAX(VADETARIHI)
-        FROM EKHESAPVADE
-       GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO,
-                IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI)
-      HAVING COUNT(*) > 1
-        INTO :e, :m, :d, :son
-  DO
-  BEGIN
-    sa = 0;
-    -- IX_EKHESAPVADE_EKHESAP
-    FOR SELECT ACIK
-          FROM EKHESAPVADE
-         WHERE EKHESAPRECORDNO = :e AND MUSTERIRECORDNO = :m
-           AND ((:d IS NULL AND VADETARIHI < CURRENT_DATE) OR VADETARIHI = :d)
-          INTO :a
-          AS CURSOR c
+    FOR SELECT MUSTERIRECORDNO, COUNT(*), SUM(FIS_ADET), SUM(SATIS), SUM(VADEFARKI),
+               SUM(E_TAHSILAT), SUM(K_TAHSILAT), SUM(ISKONTO), SUM(T_ADET)
+          FROM EKHESAPTOPLAM
+         WHERE EKHESAPRECORDNO = :e
+         GROUP BY MUSTERIRECORDNO
+          INTO :m, :n, :f, :s, :v, :et, :kt, :i, :t
     DO
     BEGIN
-      sa = sa + a;
-      DELETE FROM EKHESAPVADE WHERE CURRENT OF c;
-      KATLANAN = KATLANAN + 1;
+      OKUNAN = OKUNAN + n;
+      IF (n > 1) THEN
+      BEGIN
+        DELETE FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = :e AND MUSTERIRECORDNO = :m;
+        KATLANAN = KATLANAN + ROW_COUNT;
+        IF (f <> 0 OR s <> 0 OR v <> 0 OR et <> 0 OR kt <> 0 OR i <> 0 OR t <> 0) THEN
+          INSERT INTO EKHESAPTOPLAM (MUSTERIRECORDNO, EKHESAPRECORDNO, FIS_ADET, SATIS,
+                                     VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET)
+          VALUES (:m, :e, :f, :s, :v, :et, :kt, :i, :t);
+      END
     END
-    -- A sum that is zero in cents is paid: no row.
-    IF (KURUS(sa) <> 0) THEN
-      EXECUTE PROCEDURE EKHESAPVADE_EKLE(:m, :e, :son, :sa);
+
+    FOR SELECT MUSTERIRECORDNO, IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI),
+               MAX(VADETARIHI), SUM(ACIK), COUNT(*)
+          FROM EKHESAPVADE
+         WHERE EKHESAPRECORDNO = :e
+         GROUP BY 1, 2
+          INTO :m, :d, :son_vade, :a, :n
+    DO
+    BEGIN
+      OKUNAN = OKUNAN + n;
+      IF (n > 1) THEN
+      BEGIN
+        DELETE FROM EKHESAPVADE
+         WHERE EKHESAPRECORDNO = :e AND MUSTERIRECORDNO = :m
+           AND ((:d IS NULL AND VADETARIHI < CURRENT_DATE) OR VADETARIHI = :d);
+        KATLANAN = KATLANAN + ROW_COUNT;
+        -- A sum that is zero in cents is paid: no row.
+        IF (KURUS(a) <> 0) THEN
+          INSERT INTO EKHESAPVADE (MUSTERIRECORDNO, EKHESAPRECORDNO, VADETARIHI, ACIK)
+          VALUES (:m, :e, :son_vade, :a);
+      END
+    END
+    SON = e;
   END
   SUSPEND;
 END^

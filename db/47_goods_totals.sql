@@ -22,8 +22,9 @@
 -- As the sub-accounts' totals (46_totals.sql): the triggers only ever INSERT
 -- a row of differences in the document's own transaction, so two
 -- workstations never touch one row; the readers sum the rows of a goods
--- item; MALTOPLAMI_KATLA folds them now and then, MALTOPLAMI_YENIDEN makes
--- them afresh from the lines and MALTOPLAMI_KONTROL compares.
+-- item; TOPLAMLAR_KATLA (below) folds them with the sub-accounts' in
+-- steps, MALTOPLAMI_YENIDEN makes them afresh from the lines and
+-- MALTOPLAMI_KONTROL compares.
 
 CREATE TABLE MALTOPLAMI (
   MALRECORDNO   INTEGER NOT NULL,
@@ -60,6 +61,8 @@ CREATE TABLE MALDEPOTOPLAM (
   SAYI          INTEGER NOT NULL
 );
 CREATE INDEX IX_MALDEPOTOPLAM_DEPO ON MALDEPOTOPLAM (DEPORECORDNO, MALRECORDNO);
+-- The fold walks the goods items in their order.
+CREATE INDEX IX_MALDEPOTOPLAM_MAL ON MALDEPOTOPLAM (MALRECORDNO);
 
 -- What the goods' open lines owe under a due date before today.
 CREATE VIEW MALGECIKEN (MALRECORDNO, SUBE, VADETARIHI, ACIK) AS
@@ -87,16 +90,20 @@ CREATE OR ALTER PROCEDURE MALTOPLAMI_EKLE (
   VADEFARKI DOUBLE PRECISION,
   T_TAHSILAT DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE n BIGINT;
 BEGIN
   IF (ALIS_R <> 0 OR ALIS_G <> 0 OR SATIS_R <> 0 OR IADE_R <> 0 OR SATIS_G <> 0
       OR IADE_G <> 0 OR G_IADE <> 0 OR T_ADET <> 0 OR K_ADET <> 0
       OR T_SATIS <> 0 OR K_SATIS <> 0 OR VADEFARKI <> 0 OR T_TAHSILAT <> 0) THEN
+  BEGIN
     INSERT INTO MALTOPLAMI (MALRECORDNO, SUBE, ALIS_R, ALIS_G, SATIS_R, IADE_R,
                             SATIS_G, IADE_G, G_IADE, T_ADET, K_ADET, T_SATIS,
                             K_SATIS, VADEFARKI, T_TAHSILAT)
     VALUES (COALESCE(:MALNO, 0), :SUBE, :ALIS_R, :ALIS_G, :SATIS_R, :IADE_R,
             :SATIS_G, :IADE_G, :G_IADE, :T_ADET, :K_ADET, :T_SATIS, :K_SATIS,
             :VADEFARKI, :T_TAHSILAT);
+    n = GEN_ID(TOPLAM_EKLENEN, 1);
+  END
 END^
 
 -- A quantity of one stock track (1 ALIS_R, 2 ALIS_G, 3 SATIS_R, 4 IADE_R,
@@ -120,10 +127,14 @@ CREATE OR ALTER PROCEDURE MALVADE_EKLE (
   VADE DATE,
   ACIK DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE n BIGINT;
 BEGIN
   IF (ACIK <> 0 AND VADE_GERCEK(VADE)) THEN
+  BEGIN
     INSERT INTO MALVADE (MALRECORDNO, SUBE, VADETARIHI, ACIK)
     VALUES (COALESCE(:MALNO, 0), :SUBE, :VADE, :ACIK);
+    n = GEN_ID(TOPLAM_EKLENEN, 1);
+  END
 END^
 
 -- The lines of one stock track: the quantity of a live row (and of the
@@ -259,10 +270,14 @@ CREATE OR ALTER PROCEDURE MALDEPOTOPLAM_EKLE (
   C DOUBLE PRECISION,
   N INTEGER)
 AS
+  DECLARE VARIABLE k BIGINT;
 BEGIN
   IF (G <> 0 OR C <> 0 OR N <> 0) THEN
+  BEGIN
     INSERT INTO MALDEPOTOPLAM (MALRECORDNO, DEPORECORDNO, G_MIKTAR, C_MIKTAR, SAYI)
     VALUES (COALESCE(:MALNO, 0), COALESCE(:DEPONO, 0), :G, :C, :N);
+    k = GEN_ID(TOPLAM_EKLENEN, 1);
+  END
 END^
 
 -- A stock movement: in (GIRISCIKIS 1) or out (2) of its warehouse.
@@ -516,113 +531,210 @@ BEGIN
      GROUP BY MALRECORDNO, DEPORECORDNO;
 END^
 
--- Folds the rows of each goods item and branch (and due date) into one, as
--- EKHESAPTOPLAM_KATLA: each row deleted is one it read and summed.
-CREATE OR ALTER PROCEDURE MALTOPLAMI_KATLA
+-- One step of the fold, as EKHESAPTOPLAM_KATLA_ADIM: the goods items after
+-- BASLA, each with its rows folded into one per branch (and due date) and
+-- per warehouse, until EN_COK rows were read.
+CREATE OR ALTER PROCEDURE MALTOPLAMI_KATLA_ADIM (
+  BASLA INTEGER,
+  EN_COK INTEGER)
 RETURNS (
+  SON INTEGER,
+  OKUNAN INTEGER,
   KATLANAN INTEGER)
 AS
   DECLARE VARIABLE m INTEGER;
+  DECLARE VARIABLE m2 INTEGER;
   DECLARE VARIABLE b VARCHAR(16);
   DECLARE VARIABLE d DATE;
-  DECLARE VARIABLE son DATE;
+  DECLARE VARIABLE son_vade DATE;
   DECLARE VARIABLE a DOUBLE PRECISION;
-  DECLARE VARIABLE sa DOUBLE PRECISION;
   DECLARE VARIABLE d_no INTEGER;
   DECLARE VARIABLE n INTEGER;
   DECLARE VARIABLE x_n INTEGER;
-  DECLARE VARIABLE x1 DOUBLE PRECISION; DECLARE VARIABLE s1 DOUBLE PRECISION;
-  DECLARE VARIABLE x2 DOUBLE PRECISION; DECLARE VARIABLE s2 DOUBLE PRECISION;
-  DECLARE VARIABLE x3 DOUBLE PRECISION; DECLARE VARIABLE s3 DOUBLE PRECISION;
-  DECLARE VARIABLE x4 DOUBLE PRECISION; DECLARE VARIABLE s4 DOUBLE PRECISION;
-  DECLARE VARIABLE x5 DOUBLE PRECISION; DECLARE VARIABLE s5 DOUBLE PRECISION;
-  DECLARE VARIABLE x6 DOUBLE PRECISION; DECLARE VARIABLE s6 DOUBLE PRECISION;
-  DECLARE VARIABLE x7 DOUBLE PRECISION; DECLARE VARIABLE s7 DOUBLE PRECISION;
-  DECLARE VARIABLE x8 DOUBLE PRECISION; DECLARE VARIABLE s8 DOUBLE PRECISION;
-  DECLARE VARIABLE x9 DOUBLE PRECISION; DECLARE VARIABLE s9 DOUBLE PRECISION;
-  DECLARE VARIABLE x10 DOUBLE PRECISION; DECLARE VARIABLE s10 DOUBLE PRECISION;
-  DECLARE VARIABLE x11 DOUBLE PRECISION; DECLARE VARIABLE s11 DOUBLE PRECISION;
-  DECLARE VARIABLE x12 DOUBLE PRECISION; DECLARE VARIABLE s12 DOUBLE PRECISION;
-  DECLARE VARIABLE x13 DOUBLE PRECISION; DECLARE VARIABLE s13 DOUBLE PRECISION;
+  DECLARE VARIABLE s1 DOUBLE PRECISION; DECLARE VARIABLE s2 DOUBLE PRECISION;
+  DECLARE VARIABLE s3 DOUBLE PRECISION; DECLARE VARIABLE s4 DOUBLE PRECISION;
+  DECLARE VARIABLE s5 DOUBLE PRECISION; DECLARE VARIABLE s6 DOUBLE PRECISION;
+  DECLARE VARIABLE s7 DOUBLE PRECISION; DECLARE VARIABLE s8 DOUBLE PRECISION;
+  DECLARE VARIABLE s9 DOUBLE PRECISION; DECLARE VARIABLE s10 DOUBLE PRECISION;
+  DECLARE VARIABLE s11 DOUBLE PRECISION; DECLARE VARIABLE s12 DOUBLE PRECISION;
+  DECLARE VARIABLE s13 DOUBLE PRECISION;
+BEGIN
+  SON = BASLA;
+  OKUNAN = 0;
+  KATLANAN = 0;
+  WHILE (OKUNAN < EN_COK) DO
+  BEGIN
+    m = (SELECT MIN(MALRECORDNO) FROM MALTOPLAMI WHERE MALRECORDNO > :SON);
+    m2 = (SELECT MIN(MALRECORDNO) FROM MALVADE WHERE MALRECORDNO > :SON);
+    IF (m IS NULL OR m2 < m) THEN
+      m = m2;
+    m2 = (SELECT MIN(MALRECORDNO) FROM MALDEPOTOPLAM WHERE MALRECORDNO > :SON);
+    IF (m IS NULL OR m2 < m) THEN
+      m = m2;
+    IF (m IS NULL) THEN
+    BEGIN
+      SON = NULL;
+      LEAVE;
+    END
+
+    FOR SELECT SUBE, COUNT(*), SUM(ALIS_R), SUM(ALIS_G), SUM(SATIS_R), SUM(IADE_R),
+               SUM(SATIS_G), SUM(IADE_G), SUM(G_IADE), SUM(T_ADET), SUM(K_ADET),
+               SUM(T_SATIS), SUM(K_SATIS), SUM(VADEFARKI), SUM(T_TAHSILAT)
+          FROM MALTOPLAMI
+         WHERE MALRECORDNO = :m
+         GROUP BY SUBE
+          INTO :b, :n, :s1, :s2, :s3, :s4, :s5, :s6, :s7, :s8, :s9, :s10, :s11, :s12, :s13
+    DO
+    BEGIN
+      OKUNAN = OKUNAN + n;
+      IF (n > 1) THEN
+      BEGIN
+        DELETE FROM MALTOPLAMI WHERE MALRECORDNO = :m AND SUBE IS NOT DISTINCT FROM :b;
+        KATLANAN = KATLANAN + ROW_COUNT;
+        IF (s1 <> 0 OR s2 <> 0 OR s3 <> 0 OR s4 <> 0 OR s5 <> 0 OR s6 <> 0 OR s7 <> 0
+            OR s8 <> 0 OR s9 <> 0 OR s10 <> 0 OR s11 <> 0 OR s12 <> 0 OR s13 <> 0) THEN
+          INSERT INTO MALTOPLAMI (MALRECORDNO, SUBE, ALIS_R, ALIS_G, SATIS_R, IADE_R,
+                                  SATIS_G, IADE_G, G_IADE, T_ADET, K_ADET, T_SATIS,
+                                  K_SATIS, VADEFARKI, T_TAHSILAT)
+          VALUES (:m, :b, :s1, :s2, :s3, :s4, :s5, :s6, :s7, :s8, :s9, :s10, :s11,
+                  :s12, :s13);
+      END
+    END
+
+    FOR SELECT SUBE, IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI),
+               MAX(VADETARIHI), SUM(ACIK), COUNT(*)
+          FROM MALVADE
+         WHERE MALRECORDNO = :m
+         GROUP BY 1, 2
+          INTO :b, :d, :son_vade, :a, :n
+    DO
+    BEGIN
+      OKUNAN = OKUNAN + n;
+      IF (n > 1) THEN
+      BEGIN
+        DELETE FROM MALVADE
+         WHERE MALRECORDNO = :m AND SUBE IS NOT DISTINCT FROM :b
+           AND ((:d IS NULL AND VADETARIHI < CURRENT_DATE) OR VADETARIHI = :d);
+        KATLANAN = KATLANAN + ROW_COUNT;
+        IF (KURUS(a) <> 0) THEN
+          INSERT INTO MALVADE (MALRECORDNO, SUBE, VADETARIHI, ACIK)
+          VALUES (:m, :b, :son_vade, :a);
+      END
+    END
+
+    FOR SELECT DEPORECORDNO, COUNT(*), SUM(G_MIKTAR), SUM(C_MIKTAR), SUM(SAYI)
+          FROM MALDEPOTOPLAM
+         WHERE MALRECORDNO = :m
+         GROUP BY DEPORECORDNO
+          INTO :d_no, :n, :s1, :s2, :x_n
+    DO
+    BEGIN
+      OKUNAN = OKUNAN + n;
+      IF (n > 1) THEN
+      BEGIN
+        DELETE FROM MALDEPOTOPLAM WHERE MALRECORDNO = :m AND DEPORECORDNO = :d_no;
+        KATLANAN = KATLANAN + ROW_COUNT;
+        IF (s1 <> 0 OR s2 <> 0 OR x_n <> 0) THEN
+          INSERT INTO MALDEPOTOPLAM (MALRECORDNO, DEPORECORDNO, G_MIKTAR, C_MIKTAR, SAYI)
+          VALUES (:m, :d_no, :s1, :s2, :x_n);
+      END
+    END
+    SON = m;
+  END
+  SUSPEND;
+END^
+
+-- One step of the fold of every running total (the sub-accounts', then the
+-- goods'), reading about EN_COK rows: a pass goes on from where the last
+-- step left it; one starts when none runs.  Answers the rows deleted, the
+-- rows added since the last whole pass began (KALAN: what is not folded yet)
+-- and whether a pass is still running.  Run in a snapshot transaction
+-- without waiting: a workstation folding at the same moment holds the state
+-- row, and this step fails at once and changes nothing.
+-- First it reads again, through their indexes, the rows of the accounts and
+-- goods items the last step folded: the engine frees what that step deleted
+-- as it meets it, here rather than in the next list a user opens.
+CREATE OR ALTER PROCEDURE TOPLAMLAR_KATLA (
+  EN_COK INTEGER)
+RETURNS (
+  KATLANAN INTEGER,
+  KALAN BIGINT,
+  SURUYOR BOOLEAN)
+AS
+  DECLARE VARIABLE tur BIGINT;
+  DECLARE VARIABLE katli BIGINT;
+  DECLARE VARIABLE pe INTEGER;
+  DECLARE VARIABLE pm INTEGER;
+  DECLARE VARIABLE e1 INTEGER;
+  DECLARE VARIABLE e2 INTEGER;
+  DECLARE VARIABLE m1 INTEGER;
+  DECLARE VARIABLE m2 INTEGER;
+  DECLARE VARIABLE okunan INTEGER = 0;
+  DECLARE VARIABLE o INTEGER;
+  DECLARE VARIABLE k INTEGER;
 BEGIN
   KATLANAN = 0;
-  FOR SELECT MALRECORDNO, SUBE
-        FROM MALTOPLAMI
-       GROUP BY MALRECORDNO, SUBE
-      HAVING COUNT(*) > 1
-        INTO :m, :b
-  DO
+  UPDATE TOPLAM_KATLAMA SET ID = ID WHERE ID = 1
+    RETURNING TUR_BASI, KATLI, EKHESAP, MAL, SUPUR_E1, SUPUR_E2, SUPUR_M1, SUPUR_M2
+    INTO :tur, :katli, :pe, :pm, :e1, :e2, :m1, :m2;
+  IF (ROW_COUNT = 0) THEN
   BEGIN
-    s1 = 0; s2 = 0; s3 = 0; s4 = 0; s5 = 0; s6 = 0; s7 = 0; s8 = 0; s9 = 0;
-    s10 = 0; s11 = 0; s12 = 0; s13 = 0;
-    -- IX_MALTOPLAMI_MAL
-    FOR SELECT ALIS_R, ALIS_G, SATIS_R, IADE_R, SATIS_G, IADE_G, G_IADE,
-               T_ADET, K_ADET, T_SATIS, K_SATIS, VADEFARKI, T_TAHSILAT
-          FROM MALTOPLAMI
-         WHERE MALRECORDNO = :m AND SUBE IS NOT DISTINCT FROM :b
-          INTO :x1, :x2, :x3, :x4, :x5, :x6, :x7, :x8, :x9, :x10, :x11, :x12, :x13
-          AS CURSOR c
-    DO
-    BEGIN
-      s1 = s1 + x1; s2 = s2 + x2; s3 = s3 + x3; s4 = s4 + x4; s5 = s5 + x5;
-      s6 = s6 + x6; s7 = s7 + x7; s8 = s8 + x8; s9 = s9 + x9;
-      s10 = s10 + x10; s11 = s11 + x11; s12 = s12 + x12; s13 = s13 + x13;
-      DELETE FROM MALTOPLAMI WHERE CURRENT OF c;
-      KATLANAN = KATLANAN + 1;
-    END
-    EXECUTE PROCEDURE MALTOPLAMI_EKLE(:m, :b, :s1, :s2, :s3, :s4, :s5, :s6, :s7,
-                                      :s8, :s9, :s10, :s11, :s12, :s13);
+    INSERT INTO TOPLAM_KATLAMA (ID, TUR_BASI, KATLI, EKHESAP, MAL)
+    VALUES (1, NULL, 0, -2147483648, -2147483648);
+    tur = NULL;
+    katli = 0;
   END
+  IF (e1 IS NOT NULL) THEN
+  BEGIN
+    SELECT COUNT(*) FROM EKHESAPTOPLAM
+     WHERE EKHESAPRECORDNO > :e1 AND EKHESAPRECORDNO <= :e2 INTO :o;
+    SELECT COUNT(*) FROM EKHESAPVADE
+     WHERE EKHESAPRECORDNO > :e1 AND EKHESAPRECORDNO <= :e2 INTO :o;
+  END
+  IF (m1 IS NOT NULL) THEN
+  BEGIN
+    SELECT COUNT(*) FROM MALTOPLAMI WHERE MALRECORDNO > :m1 AND MALRECORDNO <= :m2 INTO :o;
+    SELECT COUNT(*) FROM MALVADE WHERE MALRECORDNO > :m1 AND MALRECORDNO <= :m2 INTO :o;
+    SELECT COUNT(*) FROM MALDEPOTOPLAM WHERE MALRECORDNO > :m1 AND MALRECORDNO <= :m2 INTO :o;
+  END
+  e1 = NULL; e2 = NULL; m1 = NULL; m2 = NULL;
 
-  FOR SELECT MALRECORDNO, SUBE,
-             IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI), MAX(VADETARIHI)
-        FROM MALVADE
-       GROUP BY MALRECORDNO, SUBE,
-                IIF(VADETARIHI < CURRENT_DATE, NULL, VADETARIHI)
-      HAVING COUNT(*) > 1
-        INTO :m, :b, :d, :son
-  DO
+  IF (tur IS NULL) THEN
   BEGIN
-    sa = 0;
-    -- IX_MALVADE_MAL
-    FOR SELECT ACIK
-          FROM MALVADE
-         WHERE MALRECORDNO = :m AND SUBE IS NOT DISTINCT FROM :b
-           AND ((:d IS NULL AND VADETARIHI < CURRENT_DATE) OR VADETARIHI = :d)
-          INTO :a
-          AS CURSOR c
-    DO
-    BEGIN
-      sa = sa + a;
-      DELETE FROM MALVADE WHERE CURRENT OF c;
-      KATLANAN = KATLANAN + 1;
-    END
-    IF (KURUS(sa) <> 0) THEN
-      EXECUTE PROCEDURE MALVADE_EKLE(:m, :b, :son, :sa);
+    tur = GEN_ID(TOPLAM_EKLENEN, 0);
+    pe = -2147483648;
+    pm = -2147483648;
   END
-
-  FOR SELECT DEPORECORDNO, MALRECORDNO
-        FROM MALDEPOTOPLAM
-       GROUP BY DEPORECORDNO, MALRECORDNO
-      HAVING COUNT(*) > 1
-        INTO :d_no, :m
-  DO
+  IF (pe IS NOT NULL) THEN
   BEGIN
-    s1 = 0; s2 = 0; n = 0;
-    -- IX_MALDEPOTOPLAM_DEPO
-    FOR SELECT G_MIKTAR, C_MIKTAR, SAYI
-          FROM MALDEPOTOPLAM
-         WHERE DEPORECORDNO = :d_no AND MALRECORDNO = :m
-          INTO :x1, :x2, :x_n
-          AS CURSOR c
-    DO
-    BEGIN
-      s1 = s1 + x1; s2 = s2 + x2; n = n + x_n;
-      DELETE FROM MALDEPOTOPLAM WHERE CURRENT OF c;
-      KATLANAN = KATLANAN + 1;
-    END
-    EXECUTE PROCEDURE MALDEPOTOPLAM_EKLE(:m, :d_no, :s1, :s2, :n);
+    e1 = pe;
+    SELECT A.SON, A.OKUNAN, A.KATLANAN FROM EKHESAPTOPLAM_KATLA_ADIM(:pe, :EN_COK) A
+      INTO :pe, :o, :k;
+    e2 = COALESCE(pe, 2147483647);
+    okunan = okunan + o;
+    KATLANAN = KATLANAN + k;
   END
+  IF (pe IS NULL AND okunan < EN_COK) THEN
+  BEGIN
+    m1 = pm;
+    SELECT A.SON, A.OKUNAN, A.KATLANAN FROM MALTOPLAMI_KATLA_ADIM(:pm, :EN_COK - :okunan) A
+      INTO :pm, :o, :k;
+    m2 = COALESCE(pm, 2147483647);
+    KATLANAN = KATLANAN + k;
+    IF (pm IS NULL) THEN
+    BEGIN
+      -- The pass is done: what was added before it began is folded.
+      katli = tur;
+      tur = NULL;
+      pe = -2147483648;
+      pm = -2147483648;
+    END
+  END
+  UPDATE TOPLAM_KATLAMA SET TUR_BASI = :tur, KATLI = :katli, EKHESAP = :pe, MAL = :pm,
+                            SUPUR_E1 = :e1, SUPUR_E2 = :e2, SUPUR_M1 = :m1, SUPUR_M2 = :m2
+   WHERE ID = 1;
+  KALAN = GEN_ID(TOPLAM_EKLENEN, 0) - katli;
+  SURUYOR = tur IS NOT NULL;
   SUSPEND;
 END^
 

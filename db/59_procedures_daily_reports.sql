@@ -6,7 +6,8 @@
 -- range counts, season-closed ones (RECORD_CODE 3) among them, as the daily
 -- line lists show them.  A sale line's TOPLAM already holds the
 -- late-payment interest VADEFARKITOPLAMI; what it still owes and whether it
--- is overdue follow 45_money.sql (SATIS_KALAN, SATIS_GECIKMIS: a due date
+-- is overdue follow 45_money.sql (KALAN and GECIKMIS of SATISKALEM_KURAL,
+-- the rules of SATIS_KALAN and SATIS_GECIKMIS in the statement: a due date
 -- that is empty or the zero date is never overdue).
 
 -- The card-terminal receivables of a day (the daily cash totals).
@@ -44,10 +45,9 @@ BEGIN
           SELECT MALRECORDNO + 0 AS MAL, COUNT(DISTINCT SATISFISRECORDNO) AS FIS,
                  SUM(ADET) AS ADET, SUM(VADEFARKITOPLAMI) AS VFARKI,
                  SUM(TOPLAM) AS TOPLAM, SUM(TAHSILATTOPLAMI) AS ODENEN,
-                 SUM(SATIS_KALAN(TOPLAM, TAHSILATTOPLAMI)) AS KALAN,
-                 SUM(IIF(SATIS_GECIKMIS(TOPLAM, TAHSILATTOPLAMI, VADETARIHI),
-                         TOPLAM - TAHSILATTOPLAMI, 0)) AS GECIKEN
-            FROM SATISKALEM
+                 SUM(KALAN) AS KALAN,
+                 SUM(IIF(GECIKMIS, TOPLAM - TAHSILATTOPLAMI, 0)) AS GECIKEN
+            FROM SATISKALEM_KURAL
             WHERE ISLEMTARIHI BETWEEN :ILKTARIH AND :SONTARIH
               AND SUBE = :SB
             GROUP BY 1

@@ -1,6 +1,7 @@
 -- The overdue sale lines of the general overdue list.
 --
--- GENEL_GECIKEN_SATIRLAR: every overdue sale line (SATIS_GECIKMIS) of the
+-- GENEL_GECIKEN_SATIRLAR: every overdue sale line (GECIKMIS of
+-- SATISKALEM_KURAL, the rule of SATIS_GECIKMIS in the statement) of the
 -- customers of a branch, season-closed lines left out, with the goods name
 -- and what the line still owes.  Only the sub-accounts that owe something
 -- under a due date before today (EKHESAPGECIKEN, the open amounts kept per
@@ -39,16 +40,13 @@ BEGIN
     EKHESAPRECORDNO = e;
     FOR SELECT SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT,
                SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.TOPLAM - SK.TAHSILATTOPLAMI
-          FROM SATISKALEM SK
+          FROM SATISKALEM_KURAL SK
           LEFT JOIN MAL ML ON ML.RECORD_NO = SK.MALRECORDNO
          WHERE SK.EKHESAPRECORDNO = :e
            AND SK.RECORD_CODE <> 3
-           -- Paid lines and lines not yet due drop out here, before the
-           -- rule is called for the rest: an overdue line is due before
-           -- today and owes more than was collected (the date by no index: the
-           -- sub-account's index alone reads its lines).
-           AND SK.VADETARIHI + 0 < CURRENT_DATE AND SK.TOPLAM > SK.TAHSILATTOPLAMI
-           AND SATIS_GECIKMIS(SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.VADETARIHI)
+           -- The rule in the statement (45_money.sql): the sub-account's
+           -- index alone reads its lines.
+           AND SK.GECIKMIS
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MAL_ADI, :ADET, :FIYAT,
                :VADEFARKITOPLAMI, :TOPLAM, :TAHSILATTOPLAMI, :KALAN
     DO

@@ -2,8 +2,10 @@
 
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 #include "companions/Unit_OZEL_DM.h"
+#include "data/TotalsFold.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 
@@ -29,6 +31,17 @@ void closeOnSignal(platform::os::TerminationSignals& termination, QWidget* windo
                      });
 }
 
+// Folds the running totals while the window is open, as E_VORN does; a
+// failure is told once.
+void foldTotalsWhileOpen(platform::db::Connection& connection, QWidget* window)
+{
+    auto* folder = new data::TotalsFolder(connection, window);
+    folder->failed = [](const platform::db::DbError& e) {
+        platform::ui::showSaveFailure({.text = data::kToplamlarBirlestirilemediMesaji, .kind = platform::ui::MsgKind::Error}, &e);
+    };
+    folder->start();
+}
+
 }  // namespace companion_main
 
 int runListReportProgram(int argc, char** argv, OzelBuild build)
@@ -47,6 +60,7 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
     platform::os::TerminationSignals termination;
     companion_main::closeOnSignal(termination, &form);
     form.showMaximized();
+    companion_main::foldTotalsWhileOpen(dataModule.IBD_ZELP, &form);
     return app.exec();
 }
 
@@ -67,6 +81,7 @@ int runBatchOverviewProgram(int argc, char** argv)
     platform::os::TerminationSignals termination;
     companion_main::closeOnSignal(termination, &form);
     form.showMaximized();
+    companion_main::foldTotalsWhileOpen(connection, &form);
     return app.exec();
 }
 

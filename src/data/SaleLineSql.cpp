@@ -12,19 +12,28 @@ QString cents(const QString& expression) { return QStringLiteral("KURUS(%1)").ar
 
 QString lineRemaining(const QString& alias) { return QStringLiteral("%1TOPLAM - %1TAHSILATTOPLAMI").arg(prefix(alias)); }
 
+// The rules written in the statement, as the view SATISKALEM_KURAL has them
+// (db/45_money.sql): amounts whose products with 100 differ by more than 1
+// differ in cents for certain, equal amounts never do, and only a line
+// within a cent of paid calls the function.
 QString lineOpen(const QString& alias)
 {
-    return QStringLiteral("SATIS_ACIK(%1TOPLAM, %1TAHSILATTOPLAMI)").arg(prefix(alias));
+    return QStringLiteral("(%1TOPLAM * 100 - %1TAHSILATTOPLAMI * 100 > 1 OR (%1TOPLAM > %1TAHSILATTOPLAMI"
+                          " AND SATIS_ACIK(%1TOPLAM, %1TAHSILATTOPLAMI)))")
+        .arg(prefix(alias));
 }
 
 QString lineUnpaid(const QString& alias)
 {
-    return QStringLiteral("SATIS_ODENMEMIS(%1TOPLAM, %1TAHSILATTOPLAMI)").arg(prefix(alias));
+    return QStringLiteral("(ABS(%1TOPLAM * 100 - %1TAHSILATTOPLAMI * 100) > 1 OR (%1TOPLAM <> %1TAHSILATTOPLAMI"
+                          " AND SATIS_ODENMEMIS(%1TOPLAM, %1TAHSILATTOPLAMI)))")
+        .arg(prefix(alias));
 }
 
 QString lineOverdue(const QString& alias)
 {
-    return QStringLiteral("SATIS_GECIKMIS(%1TOPLAM, %1TAHSILATTOPLAMI, %1VADETARIHI)").arg(prefix(alias));
+    return QStringLiteral("(%1VADETARIHI + 0 > DATE '1899-12-30' AND %1VADETARIHI + 0 < CURRENT_DATE AND %2)")
+        .arg(prefix(alias), lineOpen(alias));
 }
 
 QString lineOverdueAmount(const QString& alias)

@@ -1,9 +1,11 @@
 #pragma once
 // Pieces of statements that round or compare money, and what a sale line's
 // figures say of it, written once for every list, detail and engine.  They
-// call the database's functions of the same rules (db/45_money.sql): cents
+// follow the database's functions of the same rules (db/45_money.sql): cents
 // are the amount times 100 as a double, rounded half to even, as
-// platform/text/Money rounds them in the program.
+// platform/text/Money rounds them in the program.  The line predicates are
+// written in the statement, calling a function only for a line within a
+// cent of paid, so a statement over many lines stays fast.
 //
 // alias is the correlation name of SATISKALEM in the statement; empty for
 // columns without one.

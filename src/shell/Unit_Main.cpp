@@ -1,8 +1,10 @@
 #include "shell/Unit_Main.h"
 
 #include "data/Rights.h"
+#include "data/TotalsFold.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_Background.h"
 #include "shell/Unit_Bekleyiniz.h"
@@ -11,7 +13,6 @@
 #include "shell/Unit_Yedekleme.h"
 #include "data/Backup.h"
 #include "platform/db/Database.h"
-#include "shell/engine/TableMaintenance.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -154,15 +155,17 @@ void TMainForm::FormActivate()
 {
     if (Form_Bekleyiniz)
         Form_Bekleyiniz->hide();
-    if (!m_toplamlarKatlandi && data::ZELPData && data::ZELPData->isConnected()) {
-        m_toplamlarKatlandi = true;
-        // The rows of differences the documents added to the accounts'
-        // running totals since the last session, folded into one per
-        // account; a failure leaves them as they are, the lists sum them.
-        try {
-            shell::foldTotals(data::ZELPData->IBDatabase_ZELP);
-        } catch (const platform::db::DbError&) {
-        }
+    if (!m_toplamKatlayici && data::ZELPData && data::ZELPData->isConnected()) {
+        // The rows of differences the documents add to the running totals
+        // are folded in short steps whenever they pass a bound, for as
+        // long as the program runs.  A failure is told once; the lists
+        // still sum the rows, only slower.
+        m_toplamKatlayici = new data::TotalsFolder(data::ZELPData->IBDatabase_ZELP, this);
+        m_toplamKatlayici->failed = [](const platform::db::DbError& e) {
+            platform::ui::showSaveFailure(
+                {.text = data::kToplamlarBirlestirilemediMesaji, .kind = platform::ui::MsgKind::Error}, &e);
+        };
+        m_toplamKatlayici->start();
     }
     if (!options().flag(QStringLiteral("GUNLUK_OD")) || !IlkAktivasyon)
         return;

@@ -22,6 +22,10 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 
+namespace data {
+class TotalsFolder;
+}
+
 namespace shell {
 
 class TMainForm : public QMainWindow {
@@ -39,7 +43,8 @@ public:
 
     // True until the daily payments window has been opened at an activation.
     bool IlkAktivasyon = true;
-    bool m_toplamlarKatlandi = false;  // the accounts' running totals folded once a session
+    // Folds the running totals in steps while the program runs.
+    data::TotalsFolder* m_toplamKatlayici = nullptr;
 
     // The login run at first show and at a user change: true when a user has
     // logged in (CurrentUser and Options set), false when it was cancelled.

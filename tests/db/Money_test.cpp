@@ -115,4 +115,78 @@ TEST_F(Money, SaleLinePredicates)
     }
 }
 
+// The rules written in the statement (the view SATISKALEM_KURAL and the
+// program's pieces) against the functions, line by line: ties at half a
+// cent, lines within a cent of paid, paid to the cent and beyond, interest
+// added, zero and empty due dates, large amounts, and a thousand generated
+// near-ties of each kind; NULL amounts through the pieces alone.
+TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
+{
+    const QDate today = QDate::currentDate();
+    const QString insert = QStringLiteral(
+        "INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+        " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
+        " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
+        " SARZNUMARASI, ZARARLI, VADETARIHI) ");
+    struct Case {
+        QVariant toplam, tahsilat, vade;
+    };
+    const QVariant past = today.addDays(-10);
+    const Case cases[] = {
+        {0.005, 0.0, past},  {0.015, 0.0, past},  {0.025, 0.02, past}, {2.675, 2.67, past},  {2.675, 2.68, past},
+        {10.125, 10.12, past}, {10.135, 10.13, past}, {10.01, 10.0, past}, {10.0, 10.01, past}, {10.0, 10.0, past},
+        {100.1 + 0.2, 100.3, past},   // interest added, paid to the cent
+        {100.0 + 7.5, 100.0, past}, {0.1 + 0.2, 0.3, past}, {1e9 + 0.015, 1e9, past},
+        {100.0, 40.0, today}, {100.0, 40.0, today.addDays(3)}, {100.0, 40.0, QDate(1899, 12, 30)},
+        {100.0, 40.0, QDate(1899, 12, 29)}, {100.0, 40.0, QVariant()},
+    };
+    for (const Case& c : cases) {
+        Transaction tr(db.connection());
+        Query q(tr, insert + QStringLiteral("VALUES (1, 0, 0, 0, 0, 1, 1, CURRENT_DATE, '', 'TEST', 1, 0, :T, 0, 0, 0, 0,"
+                                            " 0, :C, '', '', :V)"));
+        q.bind(QStringLiteral("T"), c.toplam).bind(QStringLiteral("C"), c.tahsilat).bind(QStringLiteral("V"), c.vade);
+        q.execute();
+        tr.commit();
+    }
+    // Near-ties: an amount ending in half a cent, with interest of a few
+    // cents added, against what was paid within a cent either way.
+    db.exec(insert + QStringLiteral(
+                         "WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
+                         " WHERE I < 999)"
+                         " SELECT 1, 0, 0, 0, 0, 1, 1, CURRENT_DATE, '', 'TEST', 1, 0, A.T, 0, 0, 0, 0, 0, A.C, '', '',"
+                         " DATEADD(-MOD(A.I, 3) DAY TO CURRENT_DATE) FROM ("
+                         " SELECT I, (I * 10 + 5) / 1000e0 + MOD(I, 7) / 100e0 AS T,"
+                         " (I * 10 + 5) / 1000e0 + MOD(I, 7) / 100e0 + (MOD(I, 5) - 2) / 200e0 AS C FROM N"
+                         " UNION ALL SELECT I, 1e6 + I / 100e0 + 0.005, 1e6 + I / 100e0 FROM N) A"));
+
+    const QString differing = QStringLiteral(
+        "SELECT COUNT(*) FROM SATISKALEM_KURAL K WHERE"
+        " K.ACIK IS DISTINCT FROM SATIS_ACIK(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR K.ODENMEMIS IS DISTINCT FROM SATIS_ODENMEMIS(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR K.GECIKMIS IS DISTINCT FROM SATIS_GECIKMIS(K.TOPLAM, K.TAHSILATTOPLAMI, K.VADETARIHI)"
+        " OR K.KALAN IS DISTINCT FROM SATIS_KALAN(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR %1 IS DISTINCT FROM SATIS_ACIK(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR %2 IS DISTINCT FROM SATIS_ODENMEMIS(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR %3 IS DISTINCT FROM SATIS_GECIKMIS(K.TOPLAM, K.TAHSILATTOPLAMI, K.VADETARIHI)");
+    const QString k = QStringLiteral("K");
+    EXPECT_EQ(db.scalar(differing.arg(data::sql::lineOpen(k), data::sql::lineUnpaid(k), data::sql::lineOverdue(k)))
+                  .toInt(),
+              0);
+    EXPECT_GT(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2000);
+    // Each kind is there: open and not, overdue and not, paid over.
+    for (const char* kind : {"ACIK", "NOT ACIK", "GECIKMIS", "NOT GECIKMIS", "ODENMEMIS AND NOT ACIK"})
+        EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM_KURAL WHERE ") + kind).toInt(), 0)
+            << kind;
+
+    const QString nulls = QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT CAST(NULL AS DOUBLE PRECISION) AS TOPLAM, 40e0 AS TAHSILATTOPLAMI,"
+        " CURRENT_DATE - 5 AS VADETARIHI FROM RDB$DATABASE UNION ALL SELECT 100e0, NULL, CURRENT_DATE - 5"
+        " FROM RDB$DATABASE UNION ALL SELECT -5e0, -5.005e0, CURRENT_DATE - 5 FROM RDB$DATABASE) K WHERE"
+        " %1 IS DISTINCT FROM SATIS_ACIK(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR %2 IS DISTINCT FROM SATIS_ODENMEMIS(K.TOPLAM, K.TAHSILATTOPLAMI)"
+        " OR %3 IS DISTINCT FROM SATIS_GECIKMIS(K.TOPLAM, K.TAHSILATTOPLAMI, K.VADETARIHI)");
+    EXPECT_EQ(db.scalar(nulls.arg(data::sql::lineOpen(k), data::sql::lineUnpaid(k), data::sql::lineOverdue(k))).toInt(),
+              0);
+}
+
 }  // namespace

@@ -23,9 +23,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
+#include "data/TotalsFold.h"
 #include "shell/engine/TableMaintenance.h"
 
 #include <QDate>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -270,14 +272,14 @@ TEST_F(HesapToplamlari, TotalsFollowEveryKindOfChangeAndSurviveTheFold)
     EXPECT_EQ(before.at(b1).at("S_FIS_ADET"), 100);
     ASSERT_GT(db.scalar("SELECT COUNT(*) FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = " + QString::number(a2)).toInt(),
               1);
-    const std::optional<int> folded = shell::foldTotals(db.connection());
+    const std::optional<int> folded = data::foldTotals(db.connection());
     ASSERT_TRUE(folded.has_value());
     EXPECT_GT(*folded, 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT EKHESAPRECORDNO FROM EKHESAPTOPLAM"
                         " GROUP BY EKHESAPRECORDNO, MUSTERIRECORDNO HAVING COUNT(*) > 1)").toInt(), 0);
     EXPECT_EQ(subAccounts(), before);
     EXPECT_TRUE(differences().empty());
-    EXPECT_EQ(shell::foldTotals(db.connection()), 0);
+    EXPECT_EQ(data::foldTotals(db.connection()), 0);
 }
 
 TEST_F(HesapToplamlari, RecomputeFillsBooksMadeBeforeTheTotals)
@@ -319,6 +321,134 @@ TEST_F(HesapToplamlari, TwoWorkstationsSaveOnOneSubAccountAtOnce)
     EXPECT_EQ(eh[a1]["SATIS"], 40000 + 2000);
     EXPECT_EQ(eh[a1]["GECIKEN"], 18000 - 100 + 2000);
     EXPECT_TRUE(differences().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of every running-totals table, for comparing the kept totals of
+// sub-accounts and goods as a whole.
+qint64 totalsRows(TestDatabase& db)
+{
+    return db.scalar("SELECT (SELECT COUNT(*) FROM EKHESAPTOPLAM) + (SELECT COUNT(*) FROM EKHESAPVADE)"
+                     " + (SELECT COUNT(*) FROM MALTOPLAMI) + (SELECT COUNT(*) FROM MALVADE)"
+                     " + (SELECT COUNT(*) FROM MALDEPOTOPLAM) FROM RDB$DATABASE")
+        .toLongLong();
+}
+
+TEST_F(HesapToplamlari, TheFoldInStepsKeepsWhatIsSavedBetweenItsSteps)
+{
+    data::TotalsFoldState state;
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        state = data::totalsFoldState(tr);
+    }
+    EXPECT_GT(state.unfolded, 0);   // the documents of the books added rows
+    EXPECT_FALSE(state.running);
+    EXPECT_FALSE(state.due());      // far below the bound
+    const auto before = subAccounts();
+    const qint64 rowsBefore = totalsRows(db);
+
+    // Steps of two rows read each; another workstation saves a line on A1
+    // after the first step.
+    Connection second(db.params());
+    int steps = 0;
+    for (;;) {
+        const std::optional<data::TotalsFoldState> after = data::foldTotalsStep(db.connection(), 2);
+        ASSERT_TRUE(after.has_value());
+        ++steps;
+        if (steps == 1) {
+            EXPECT_TRUE(after->running);
+            UnitOfWork work(second);
+            Query q(work, lineSql());
+            q.bind("F", 0).bind("M", a).bind("E", a1).bind("ADET", 1).bind("FIYAT", 10.0).bind("TOPLAM", 10.0)
+                .bind("VF", 0.0).bind("VADE", QDate::currentDate().addDays(-4));
+            q.execute();
+            work.commit();
+        }
+        if (!after->running) {
+            // What was added during the pass is not folded yet.
+            EXPECT_GT(after->unfolded, 0);
+            break;
+        }
+        ASSERT_LT(steps, 200);
+    }
+    EXPECT_GT(steps, 3);
+    EXPECT_LT(totalsRows(db), rowsBefore);
+    const auto got = subAccounts();
+    EXPECT_EQ(got.at(a1).at("SATIS"), before.at(a1).at("SATIS") + 1000);
+    EXPECT_EQ(got.at(a1).at("GECIKEN"), before.at(a1).at("GECIKEN") + 1000);
+    EXPECT_EQ(got.at(a2), before.at(a2));
+    EXPECT_EQ(got.at(b1), before.at(b1));
+    EXPECT_TRUE(differences().empty());
+
+    // A whole pass more leaves one row per account, goods item, branch,
+    // due date and warehouse.
+    ASSERT_TRUE(data::foldTotals(db.connection()).has_value());
+    for (const char* sql : {"SELECT COUNT(*) FROM (SELECT 1 AS X FROM EKHESAPTOPLAM GROUP BY EKHESAPRECORDNO,"
+                            " MUSTERIRECORDNO HAVING COUNT(*) > 1)",
+                            "SELECT COUNT(*) FROM (SELECT 1 AS X FROM MALTOPLAMI GROUP BY MALRECORDNO, SUBE"
+                            " HAVING COUNT(*) > 1)",
+                            "SELECT COUNT(*) FROM (SELECT 1 AS X FROM MALDEPOTOPLAM GROUP BY MALRECORDNO, DEPORECORDNO"
+                            " HAVING COUNT(*) > 1)",
+                            "SELECT COUNT(*) FROM (SELECT 1 AS X FROM EKHESAPVADE GROUP BY EKHESAPRECORDNO,"
+                            " MUSTERIRECORDNO, VADETARIHI HAVING COUNT(*) > 1)"})
+        EXPECT_EQ(db.scalar(sql).toInt(), 0) << sql;
+    EXPECT_EQ(subAccounts(), got);
+    EXPECT_TRUE(differences().empty());
+    {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        EXPECT_EQ(data::totalsFoldState(tr).unfolded, 0);
+    }
+}
+
+TEST_F(HesapToplamlari, TwoWorkstationsNeverFoldAtOnce)
+{
+    Connection second(db.params());
+    TransactionParams snapshot = TransactionParams::noWait();
+    snapshot.readCommitted = false;
+    UnitOfWork other(second, snapshot);
+    Query(other, "SELECT KATLANAN FROM TOPLAMLAR_KATLA(2)").scalar();
+    const qint64 rows = totalsRows(db);
+    EXPECT_FALSE(data::foldTotalsStep(db.connection(), 1000).has_value());
+    EXPECT_FALSE(data::foldTotals(db.connection()).has_value());
+    EXPECT_EQ(totalsRows(db), rows);
+    other.commit();
+    EXPECT_TRUE(data::foldTotals(db.connection()).has_value());
+    EXPECT_TRUE(differences().empty());
+}
+
+// The program's folder: a fold due is done in steps through the event loop;
+// a failure is told once and ends the folding.
+TEST_F(HesapToplamlari, TheProgramsFolderFoldsWhenDueAndTellsAFailureOnce)
+{
+    db.scalar("SELECT GEN_ID(TOPLAM_EKLENEN, 20000) FROM RDB$DATABASE");
+    const qint64 rows = totalsRows(db);
+    {
+        data::TotalsFolder folder(db.connection());
+        int failures = 0;
+        folder.failed = [&](const DbError&) { ++failures; };
+        folder.start();
+        for (int i = 0; i < 400 && totalsRows(db) == rows; ++i)
+            QTest::qWait(10);
+        QTest::qWait(200);
+        EXPECT_EQ(failures, 0);
+    }
+    EXPECT_LT(totalsRows(db), rows);
+    Transaction tr(db.connection(), TransactionParams::reader());
+    EXPECT_FALSE(data::totalsFoldState(tr).due());
+    tr.commit();
+
+    db.scalar("SELECT GEN_ID(TOPLAM_EKLENEN, 20000) FROM RDB$DATABASE");
+    db.execAsOwner("DROP PROCEDURE TOPLAMLAR_KATLA");
+    data::TotalsFolder folder(db.connection());
+    QStringList told;
+    folder.failed = [&](const DbError& e) { told << e.message(); };
+    folder.start();
+    QTest::qWait(300);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.front().isEmpty());
 }
 
 }  // namespace

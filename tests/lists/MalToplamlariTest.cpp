@@ -6,6 +6,7 @@
 #include "GoodsBooks.h"
 
 #include "lists/engine/GoodsReportReads.h"
+#include "data/TotalsFold.h"
 #include "shell/engine/TableMaintenance.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST_F(MalToplamlari, TotalsFollowEveryDocumentAndSurviveTheFoldAndTheRecompute)
     EXPECT_EQ(kept.at(c).count("DEPO2.STOK"), 0u);
 
     // The fold leaves one row per goods item and branch and the same figures.
-    const std::optional<int> folded = shell::foldTotals(db.connection());
+    const std::optional<int> folded = data::foldTotals(db.connection());
     ASSERT_TRUE(folded.has_value());
     EXPECT_GT(*folded, 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM (SELECT MALRECORDNO FROM MALTOPLAMI"

@@ -181,20 +181,4 @@ std::vector<TotalsDifference> recomputeTotals(platform::db::Connection& connecti
     return found;
 }
 
-std::optional<int> foldTotals(platform::db::Connection& connection)
-{
-    platform::db::UnitOfWork work(connection);
-    int folded = 0;
-    try {
-        folded = Query(work, QStringLiteral("SELECT KATLANAN FROM EKHESAPTOPLAM_KATLA")).scalar().toInt();
-        folded += Query(work, QStringLiteral("SELECT KATLANAN FROM MALTOPLAMI_KATLA")).scalar().toInt();
-    } catch (const DbError& e) {
-        if (e.isLockConflict())
-            return std::nullopt;  // the unit rolls back
-        throw;
-    }
-    work.commit();
-    return folded;
-}
-
 }  // namespace shell

@@ -78,9 +78,5 @@ std::vector<TotalsDifference> totalsDifferences(platform::db::ReadHandle reader)
 // are one moment's); answers the differences it found.  Fills the totals of
 // books made before them.
 std::vector<TotalsDifference> recomputeTotals(platform::db::Connection& connection);
-// Folds each account's (and goods item's) rows of differences into one; answers the rows
-// folded, or nothing when another workstation was folding at the same time
-// (nothing changed then).
-std::optional<int> foldTotals(platform::db::Connection& connection);
 
 }  // namespace shell
