@@ -80,10 +80,7 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     const auto box = [&](const QString& label, QLabel** labelOut = nullptr) {
         auto* l = new QLabel(label, panel);
-        auto* e = new QLineEdit(panel);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(130);
+        QLineEdit* e = figureBox(panel, widestTotal(TotalFormat::Count));
         row->addWidget(l);
         row->addWidget(e);
         if (labelOut)
