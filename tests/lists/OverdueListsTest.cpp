@@ -176,6 +176,8 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
                                               + amount(300) + u' ' + amount(140) + u' ' + amount(160)
                                               + u' ' + amount(160));
 
+    // A six-digit slip number keeps the columns where the others have them.
+    line(c, c3, 0, 123456, 25, QDate::currentDate().addDays(-10), 0);
     const GeneralOverdueReport bySale = readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines);
     std::vector<int> saleLines;
     double overdueOfLines = 0;
@@ -185,13 +187,16 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
             EXPECT_EQ(l.text, QString(kOverdueLineWidth, u'='));
         }
         if (l.type == kSaleLine) {
-            saleLines.push_back(l.text.left(5).trimmed().toInt());
+            saleLines.push_back(l.text.left(6).trimmed().toInt());
             overdueOfLines += l.text.right(15).trimmed().remove(u'.').toDouble();
+            EXPECT_EQ(l.text.size(), 132) << l.text.toStdString();
+            EXPECT_TRUE(QDate::fromString(l.text.mid(7, 10), QStringLiteral("dd-MM-yyyy")).isValid()) << l.text.toStdString();
         }
     }
     // Only the open lines with a real due date before today: neither the
     // line without a due date, nor the zero date, nor the returned one.
-    EXPECT_EQ(saleLines, (std::vector<int>{5, 7, 8}));
+    std::sort(saleLines.begin(), saleLines.end());
+    EXPECT_EQ(saleLines, (std::vector<int>{5, 7, 8, 123456}));
     EXPECT_DOUBLE_EQ(overdueOfLines, bySale.geciken);   // the lines add up to the customers' overdue amounts
     const QString firstSale = [&] {
         for (const OverdueReportLine& l : bySale.lines)
@@ -200,9 +205,8 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
         return QString();
     }();
     const QString due = platform::text::FormatDateTime("dd-mm-yyyy", QDate::currentDate().addDays(-10));
-    EXPECT_EQ(firstSale.mid(6, 21).right(10), due);
-    EXPECT_EQ(firstSale.mid(28, 20), QString::fromUtf8("GÜBRE ÇİNKO") + QString(9, u' '));
-    EXPECT_EQ(firstSale.size(), 131);
+    EXPECT_EQ(firstSale.mid(7, 21).right(10), due);
+    EXPECT_EQ(firstSale.mid(29, 20), QString::fromUtf8("GÜBRE ÇİNKO") + QString(9, u' '));
 }
 
 // The window at its three depths, a drill-down by line type and the print.
