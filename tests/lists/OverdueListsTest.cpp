@@ -26,6 +26,10 @@
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+#include "ModalSteps.h"
+#include <QPointer>
+#include <QWindow>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -328,6 +332,40 @@ TEST_F(OverdueListsTest, AgentCollectionWindows)
     EXPECT_EQ(v->grid().model->rowCount(), 0);
     EXPECT_EQ(v->Edit_Toplam->text(), "0");
     v->close();
+}
+
+// The agent collections window runs modally; the sub-account collections
+// window it opens can be used while it stays open: its "Çıkış" closes it,
+// and the agent window is still there.
+TEST_F(OverdueListsTest, AWindowOpenedFromAModalListCanBeUsed)
+{
+    registerListWindows();
+    shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = &main;
+    testsupport::ModalWatchdog watchdog;
+    bool closedWhileOpen = false;
+    testsupport::onNextModal([&](QWidget* modal) {
+        auto* agentList = qobject_cast<TForm_Komisyoncu_Tahsilatlar_Listesi*>(modal);
+        ASSERT_NE(agentList, nullptr);
+        QTest::mouseClick(agentList->windowHandle(), Qt::LeftButton, {},
+                          agentList->Btn_Diger->mapTo(agentList, agentList->Btn_Diger->rect().center()));
+        QPointer<QWidget> other = shell::windowReference(QStringLiteral("TForm_Komisyoncu_EkHesap_Tahsilatlari"));
+        ASSERT_FALSE(other.isNull());
+        auto* otherList = qobject_cast<TForm_Komisyoncu_EkHesap_Tahsilatlari*>(other.data());
+        ASSERT_NE(otherList, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(otherList));
+        EXPECT_EQ(otherList->Edit_EkHesapTahsilat->text(), "40,00 TL");
+        // Through the window system, where a window blocked by a modal one
+        // gets no click.
+        QTest::mouseClick(otherList->windowHandle(), Qt::LeftButton, {},
+                          otherList->Btn_Cikis->mapTo(otherList, otherList->Btn_Cikis->rect().center()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closedWhileOpen = other.isNull() && agentList->isVisible();
+        agentList->close();
+    });
+    main.ShowKomisyoncuTahsilatlarListesi(k1);
+    EXPECT_TRUE(closedWhileOpen);
+    shell::MainForm = nullptr;
 }
 
 // The agent's overdue lines with their delays and the weighted average, his
