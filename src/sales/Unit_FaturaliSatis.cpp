@@ -546,7 +546,8 @@ void TForm_FaturaliSatis::loadCustomer()
         if (!c.sehir.isEmpty())
             CB_Sehir->setEditText(c.sehir);
     }
-    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(QStringLiteral("%0.4n"), {c.invoicedTotal})
+    // Money in the invoice's decimals, as the totals below show it.
+    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(QStringLiteral("%0.%1n").arg(m_virgul), {c.invoicedTotal})
                                                  : QStringLiteral("0"));
     Action_Detay->setEnabled(true);
     MiteriFaturalar1->setEnabled(true);

@@ -374,6 +374,7 @@ TEST_F(OverdueListsTest, AgentOverdueLines)
 {
     // A line of K1 due yesterday: 2 days late.
     line(c, c1, k1, 12, 60, QDate::currentDate().addDays(-1), 0);
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET ADET = 2.5 WHERE SATISFISRECORDNO = 12"));
     auto* w = static_cast<TForm_Komisyoncu_Gecikenler*>(makeKomisyoncuGecikenler({k1}));
     w->show();
     EXPECT_EQ(w->windowTitle(), "Komisyoncu Gecikenler Listesi");
@@ -383,6 +384,9 @@ TEST_F(OverdueListsTest, AgentOverdueLines)
     EXPECT_EQ(m.model->value(0, "SATISFISRECORDNO").toInt(), 5);
     EXPECT_EQ(m.model->value(0, "GGUN").toInt(), 11);
     EXPECT_EQ(m.model->value(1, "GGUN").toInt(), 2);
+    // A quantity keeps its fraction.
+    EXPECT_EQ(m.model->index(1, m.grid->columnOf("ADET")).data().toString(), "2,5");
+    EXPECT_EQ(m.model->index(0, m.grid->columnOf("ADET")).data().toString(), "1");
     EXPECT_EQ(w->Edit_Toplam->text(), "220,00 TL");
     EXPECT_EQ(w->Edit_Ortalama->text(), "9");   // (160 x 11 + 60 x 2) / 220 = 8.55
     EXPECT_EQ(listtesting::intColumn(w->ekHesaplar(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
@@ -398,6 +402,7 @@ TEST_F(OverdueListsTest, AgentOverdueLines)
 // headings by tab and dates, and an empty range.
 TEST_F(OverdueListsTest, TermSales)
 {
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET ADET = 2.5 WHERE SATISFISRECORDNO = 7"));
     auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
     w->show();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Vadeli Satışlar Listesi"));
@@ -426,6 +431,12 @@ TEST_F(OverdueListsTest, TermSales)
 
     w->tabs->setCurrentWidget(w->TabSheet_Detay);
     EXPECT_EQ(w->Edit_Sayi->text(), "3");
+    ListGrid& d = w->detay();
+    QStringList quantities;
+    for (int row = 0; row < d.model->rowCount(); ++row)
+        quantities << d.model->index(row, d.grid->columnOf("ADET")).data().toString();
+    EXPECT_EQ(quantities.count("2,5"), 1) << quantities.join(' ').toStdString();
+    EXPECT_EQ(quantities.count("1"), 2) << quantities.join(' ').toStdString();
     EXPECT_TRUE(w->title().endsWith(QString::fromUtf8(" Tarihleri Arası Ödenmemiş Vadeli Satışlar Listesi ")));
     expectIn(listtesting::printedText(w, working.path()), {"GÜBRE ÇİNKO", "Sayi : 3", "Satis Toplamı: 1.800"});
     w->close();
