@@ -54,6 +54,8 @@ TForm_Kasa_Dokumu::TForm_Kasa_Dokumu()
                             .displayFormat = kasadokumu::kTutar}});
     g.inMemory = true;
     g.rowDrillDown = [this](int row) { openMovement(row); };
+    // What the opened collection changed shows at once.
+    g.reloadAfterDrillDown = true;
     Edit_GunlukBorc = addTotalBox(g, QStringLiteral("Günlük Toplam :"));
     Edit_GunlukAlacak = addTotalBox(g, QString());
     Edit_GenelBorc = addTotalBox(g, QStringLiteral("Genel Toplam :"));
