@@ -547,8 +547,8 @@ void TForm_FaturaliSatis::loadCustomer()
             CB_Sehir->setEditText(c.sehir);
     }
     // Money in the invoice's decimals, as the totals below show it.
-    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(QStringLiteral("%0.%1n").arg(m_virgul), {c.invoicedTotal})
-                                                 : QStringLiteral("0"));
+    const QString totalMask = QStringLiteral("%0.") + QString::number(m_virgul) + u'n';
+    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(totalMask, {c.invoicedTotal}) : QStringLiteral("0"));
     Action_Detay->setEnabled(true);
     MiteriFaturalar1->setEnabled(true);
     if (Otomatik == 0)
