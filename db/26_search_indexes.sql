@@ -2,8 +2,10 @@
 -- by their field code: both straight from an index.
 CREATE INDEX IX_MUSTERI_ADI_SOYADI ON MUSTERI (ADI, SOYADI);
 -- The customer balance list in name order (MUSTERILISTE_ADA_GORE) reads the
--- customers in the order of the name as the list shows it, first page first.
-CREATE INDEX IX_MUSTERI_AD_SOYAD ON MUSTERI COMPUTED BY (ADI || ' ' || SOYADI);
+-- customers in the order of the name as the list shows it, first page first;
+-- Turkish order (PXW_TURK: İLAÇ before TOHUM, ÇUKUROVA before TOROS), so
+-- every read that sorts by the name in that order walks this index.
+CREATE INDEX IX_MUSTERI_AD_SOYAD ON MUSTERI COMPUTED BY ((ADI || ' ' || SOYADI) COLLATE PXW_TURK);
 CREATE INDEX IX_EKHESAP_BARKODU ON EKHESAP (BARKODU);
 -- The sale windows propose the batch and the pest of a goods item's most
 -- recent sale line: read from the newest end of this index, not by sorting

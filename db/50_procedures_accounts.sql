@@ -392,7 +392,7 @@ BEGIN
          AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
          AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
          AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
-       ORDER BY ADI || ' ' || SOYADI
+       ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK
         INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
   DO
   BEGIN

@@ -215,7 +215,7 @@ BEGIN
         FROM MUSTERI
        WHERE RECORD_CODE + 0 > 0
          AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
-       ORDER BY ADI || ' ' || SOYADI
+       ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK
         INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON
   DO
     -- NdxEkHesapMusteri; the agent by its primary key.

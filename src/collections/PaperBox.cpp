@@ -34,6 +34,13 @@ PaperBox::PaperBox(QWidget* parent) : QGroupBox(QStringLiteral("Çek Senet"), pa
     pair(QStringLiteral("Gerçek Borçlu :"), Label_Borclu);
     pair(QStringLiteral("Ödenen:"), Label_Odenen, &Label_OdenenTitle);
     pair(QStringLiteral("Kalan :"), Label_Kalan, &Label_KalanTitle);
+    // The note's lines keep their place while a cheque hides them, so that
+    // the boxes below stay where they are from paper to paper.
+    for (QLabel* l : {Label_OdenenTitle, Label_Odenen, Label_KalanTitle, Label_Kalan}) {
+        QSizePolicy policy = l->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(policy);
+    }
     Label_Tur = new QLabel(this);
     QFont f = Label_Tur->font();
     f.setBold(true);

@@ -184,10 +184,9 @@ TForm_Gunluk_Mal_Toplamlari::TForm_Gunluk_Mal_Toplamlari()
     Edit_SatisToplami = addTotal(g, QStringLiteral("Satış Toplamı :"), QStringLiteral("SATIS_TOPLAM"), TotalFormat::Money);
     Edit_VadeFarki = addTotal(g, QStringLiteral("Vade Farkları :"), QStringLiteral("SATIS_VFARKI"), TotalFormat::Money);
     Edit_Odemeler = addTotal(g, QStringLiteral("Ödemeler :"), QStringLiteral("SATIS_ODENEN"), TotalFormat::Money);
-    Edit_Geciken = addTotal(g, QStringLiteral("Geciken :"), QStringLiteral("SATIS_GECIKEN"), TotalFormat::Money);
+    Edit_Geciken =
+        addTotal(g, QStringLiteral("Geciken :"), QStringLiteral("SATIS_GECIKEN"), TotalFormat::Money, &Label_Geciken);
     Edit_Bakiye = addTotal(g, QStringLiteral("Bakiye :"), QStringLiteral("SATIS_KALAN"), TotalFormat::Money);
-    // The caption added with the box stands just before it.
-    Label_Geciken = qobject_cast<QLabel*>(g.totalsPanel->itemAt(g.totalsPanel->indexOf(Edit_Geciken) - 1)->widget());
     setHelpContext(314);
     resize(760, 520);
 }

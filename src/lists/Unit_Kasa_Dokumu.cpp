@@ -28,15 +28,7 @@ namespace kasadokumu {
 const QString kTutar = QStringLiteral(",0.00");
 const QStringList kFields = {"FIS_NO", "TARIH", "EVRAK_NO", "CARI_ADI", "ACIKLAM", "BORC", "ALACAK", "REC_COD"};
 
-QLineEdit* box(QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(110);
-    return e;
-}
+QLineEdit* box(QWidget* parent) { return figureBox(parent, widestTotal(TotalFormat::Amount)); }
 
 }  // namespace kasadokumu
 
@@ -62,6 +54,8 @@ TForm_Kasa_Dokumu::TForm_Kasa_Dokumu()
                             .displayFormat = kasadokumu::kTutar}});
     g.inMemory = true;
     g.rowDrillDown = [this](int row) { openMovement(row); };
+    // What the opened collection changed shows at once.
+    g.reloadAfterDrillDown = true;
     Edit_GunlukBorc = addTotalBox(g, QStringLiteral("Günlük Toplam :"));
     Edit_GunlukAlacak = addTotalBox(g, QString());
     Edit_GenelBorc = addTotalBox(g, QStringLiteral("Genel Toplam :"));

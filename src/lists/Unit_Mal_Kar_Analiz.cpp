@@ -1,4 +1,5 @@
 #include "lists/Unit_Mal_Kar_Analiz.h"
+#include "platform/ui/DateEdit.h"
 
 #include "data/Unit_ZELPData.h"
 #include "lists/MalListesi.h"
@@ -83,9 +84,8 @@ MalKarAnalizi::MalKarAnalizi(ProfitBy by, const QString& windowClass, const QStr
 {
     // The dates are empty at start; nothing is read until "Listele".
     auto dateEdit = [this](const QString& label) {
-        auto* e = new QDateEdit(nullDate(), this);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        e->setMinimumDate(nullDate());
+        // Empty (the zero date) shows nothing.
+        auto* e = new platform::ui::DateEdit(this);
         e->setCalendarPopup(true);
         filterPanel()->addWidget(new QLabel(label, this));
         filterPanel()->addWidget(e);

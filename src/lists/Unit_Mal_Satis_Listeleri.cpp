@@ -38,15 +38,7 @@ const QString kMoney = QStringLiteral(",0.00");
 
 QString sube() { return data::ZELPData->AppSettings.Sube; }
 
-QLineEdit* statisticBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    box->setMinimumWidth(110);
-    return box;
-}
+QLineEdit* statisticBox(QWidget* parent) { return figureBox(parent); }
 
 // A share of the sales total as a percentage, "0" when there are no sales.
 QString percent(double value, double total, TotalFormat format = TotalFormat::Amount)

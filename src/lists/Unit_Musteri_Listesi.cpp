@@ -62,7 +62,7 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
                            {.field = "TELEFON", .title = "Telefon", .width = 100},
                            {.field = "CEPTLFN", .title = "Cep Telefonu", .width = 100}},
                           TabSheet_Genel);
-    g.sortable = {{"RECORD_ID", {"RECORD_ID"}}, {"ID", {"ID"}}, {"F_1", {"ADI", "SOYADI"}}};
+    g.sortable = {{"RECORD_ID", {"RECORD_ID"}}, {"ID", {"ID"}}, {"F_1", {customerNameOrder()}}};
     g.searchField = QStringLiteral("F_1");
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = &openMusteriDetay;

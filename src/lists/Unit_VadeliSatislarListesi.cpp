@@ -19,6 +19,8 @@ QPointer<TForm_VadeliSatislarListesi> Form_VadeliSatislarListesi;
 namespace vadelisatislar {
 
 const QString kWhole = QStringLiteral(",0");
+// Quantities keep their fractions (2,5 stays 2,5).
+const QString kQuantity = QStringLiteral(",0.##");
 
 const QStringList kGroupFields{"MUSTERINO", "MUSTERIADI", "ORTAK", "TELEFON",  "SAYI",
                                "SATIS",     "VADEFARKI",  "TAHSILAT", "KALAN", "EKHESAPRECORDNO"};
@@ -40,6 +42,7 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
     : ListWindow(QStringLiteral("TForm_VadeliSatislarListesi"), QStringLiteral("Vadeli Satışlar Listesi"),
                  Lifecycle::OnDemand, parent)
 {
+    using vadelisatislar::kQuantity;
     using vadelisatislar::kWhole;
     setHidesPleaseWait(true);
     setHelpContext(321);
@@ -65,7 +68,7 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
                            {.field = "MUSTERIADI", .title = "Müşteri Adı", .width = 170},
                            {.field = "ORTAK", .title = "ORTAK", .width = 130},
                            {.field = "MALADI", .title = "Mal Adı", .width = 150},
-                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = kWhole},
+                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = kQuantity},
                            {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kWhole},
                            {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = kWhole, .tag = 1},
                            {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kWhole, .tag = 1},
@@ -80,10 +83,7 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     const auto box = [&](const QString& label, QLabel** labelOut = nullptr) {
         auto* l = new QLabel(label, panel);
-        auto* e = new QLineEdit(panel);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setMaximumWidth(130);
+        QLineEdit* e = figureBox(panel, widestTotal(TotalFormat::Count));
         row->addWidget(l);
         row->addWidget(e);
         if (labelOut)
@@ -172,6 +172,7 @@ ListReport report(const TForm_VadeliSatislarListesi& list, const QString& countL
 
 ListReport TForm_VadeliSatislarListesiQR(const TForm_VadeliSatislarListesi& list)
 {
+    using vadelisatislar::kQuantity;
     using vadelisatislar::kWhole;
     ListReport r = vadelisatislar::report(list, QStringLiteral("Sayi : "));
     r.columns = {{"Fiş No", "SATISFISRECORDNO", 14, Align::Right},
@@ -180,7 +181,7 @@ ListReport TForm_VadeliSatislarListesiQR(const TForm_VadeliSatislarListesi& list
                  {"Müşteri Adi", "MUSTERIADI", 44},
                  {"Ortak Adı", "ORTAK", 36},
                  {"Mal Adı", "MALADI", 36},
-                 {"Adet", "ADET", 14, Align::Right, kWhole},
+                 {"Adet", "ADET", 14, Align::Right, kQuantity},
                  {"Fiyat", "FIYAT", 20, Align::Right, kWhole},
                  {"Kalan", "KALAN", 24, Align::Right, kWhole}};
     return r;

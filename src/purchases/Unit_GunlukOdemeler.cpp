@@ -48,9 +48,7 @@ void showDifference(QLineEdit* box, double value)
 
 QLineEdit* figure(QWidget* parent, QLayout* layout, const QString& caption)
 {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit* e = lists::figureBox(parent);
     layout->addWidget(new QLabel(caption, parent));
     layout->addWidget(e);
     return e;

@@ -77,7 +77,7 @@ TForm_Satis_Tahsilat_Analiz::TForm_Satis_Tahsilat_Analiz()
                                .displayFormat = c.formatted ? QStringLiteral(",.##") : QString(), .tag = 1});
         ListGrid& g = addGrid(std::move(columns), page);
         g.inMemory = true;
-        g.totalsPanel->insertWidget(1, new QLabel(QStringLiteral("Toplamlar :"), page));
+        g.totalsFlow->insertWidget(0, new QLabel(QStringLiteral("Toplamlar :"), page));
         for (const analiz::Column& c : analiz::seriesColumns()[size_t(t)])
             addTotal(g, QString(), QString::fromLatin1(c.field), TotalFormat::Amount);
         switch (Tab(t)) {

@@ -539,8 +539,9 @@ void TForm_FaturaliSatis::loadCustomer()
         if (!c.sehir.isEmpty())
             CB_Sehir->setEditText(c.sehir);
     }
-    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(QStringLiteral("%0.4n"), {c.invoicedTotal})
-                                                 : QStringLiteral("0"));
+    // Money in the invoice's decimals, as the totals below show it.
+    const QString totalMask = QStringLiteral("%0.") + QString::number(m_virgul) + u'n';
+    ST_ToplamFatura->setText(c.invoicedTotal > 0 ? Format(totalMask, {c.invoicedTotal}) : QStringLiteral("0"));
     Action_Detay->setEnabled(true);
     MiteriFaturalar1->setEnabled(true);
     if (Otomatik == 0)

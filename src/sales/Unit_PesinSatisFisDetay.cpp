@@ -225,7 +225,7 @@ void TForm_PesinSatisFis_Detay::showCollection()
     Label_Tahsilat->setText(money(c.collected()));
     Label_Iskonto->setText(money(c.ISKONTO));
     Label_Evrak->setText(c.EVRAK);
-    const QString due = c.FISVADESI.toString(QStringLiteral("dd-MM-yyyy"));
+    const QString due = platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), c.FISVADESI);
     switch (data::TahsilatTuru(c.TAHSILATTURU)) {
     case data::TahsilatTuru::Cash:
         Label_Turu->setText(QStringLiteral("NAKİT"));

@@ -65,14 +65,12 @@ TForm_SatisFaturaKalanMallar::TForm_SatisFaturaKalanMallar()
         auto* form = new QFormLayout(box);
         std::vector<QLineEdit*> edits;
         for (const QString& label : labels) {
-            auto* e = new QLineEdit(box);
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QLineEdit* e = lists::figureBox(box, lists::widestAmount(4));
             form->addRow(label, e);
             edits.push_back(e);
         }
-        g.totalsPanel->addWidget(box);
+        // With the totals, wrapping onto a further line on a narrow screen.
+        g.totalsFlow->addWidget(box);
         return edits;
     };
     auto adetler = group(QStringLiteral("ADETLER"), {QStringLiteral("Alis "), QStringLiteral("Satis "),

@@ -13,6 +13,7 @@
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Main.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -861,6 +862,10 @@ int TMainForm::open(const OpenerRow& row, const QVariantList& callerArgs)
             window->setWindowTitle(row.caption(args));
         return showModal(window);
     }
+    // Opened from a window that runs modally: a window of that one, so that
+    // it can be used while its opener stays open.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window && !window->parentWidget())
+        window->setParent(modal, window->windowFlags() | Qt::Window);
     window->show();
     window->raise();
     window->activateWindow();

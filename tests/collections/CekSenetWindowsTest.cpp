@@ -77,9 +77,15 @@ TEST_F(CekSenetWindowsTest, CashingWindowEntryAndSave)
     EXPECT_DOUBLE_EQ(w->CE_Meblag->value(), 400);
     EXPECT_EQ(w->Box_CekSenet->Label_Tur->text(), QStringLiteral("Ç E K"));
     EXPECT_FALSE(w->Box_CekSenet->Label_Kalan->isVisibleTo(w));
+    QCoreApplication::processEvents();
+    const QPoint entryAtCheque = w->CE_Meblag->mapTo(w, QPoint(0, 0));
 
     chooseRow(w->RxDBGrid1, rowOfPaper(w, senet));
     EXPECT_TRUE(w->CE_Meblag->isEnabled());
+    // The note shows its lines; the entry box stays where it was.
+    EXPECT_TRUE(w->Box_CekSenet->Label_Kalan->isVisibleTo(w));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->CE_Meblag->mapTo(w, QPoint(0, 0)), entryAtCheque);
     EXPECT_EQ(w->Box_CekSenet->Label_Tur->text(), QStringLiteral("S E N E T"));
     QTest::keyClick(w->RxDBGrid1, Qt::Key_Return);
     EXPECT_TRUE(w->CE_Meblag->hasFocus());

@@ -372,14 +372,20 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     EXPECT_EQ(textColour(w->Edit_GenelBakiye), QColor(Qt::darkGreen));
     EXPECT_EQ(w->title(), dmy(kToday) + " tarihli kasa dökümü ");
 
-    // The cheque cashed opens its collection; a cash collection nothing.
+    // The cheque cashed opens its collection, where its amount is changed:
+    // the statement shows the new amount when the collection returns.  A
+    // cash collection opens nothing.
+    g_whileOpen = [&] { db.exec(QStringLiteral("UPDATE CARIISLEM SET MEBLAG = 70 WHERE RECORD_NO = %1").arg(cek)); };
     doubleClick(w->grid(), w->grid().model->locate("FIS_NO", cek));
+    g_whileOpen = nullptr;
     EXPECT_EQ(g_opened, (std::vector<Opened>{{OpenerId::ShowCekSenetTahsilatDetay, {cek, 1}}}));
+    EXPECT_EQ(w->Edit_GunlukBorc->text(), "520,00");
+    EXPECT_EQ(w->Edit_GenelBorc->text(), "1.020,00");
     doubleClick(w->grid(), 0);
     EXPECT_EQ(g_opened.size(), 1u);
 
     expectAll(printed(w), {"YEŞİL TARIM", "tarihli kasa dökümü", "den Devir :", "TAHSİLAT", "TEDİYAT", "Çek Tahsili",
-                           "Günlük Toplam :", "510,00", "Devreden Bakiye : 610,00", "Genel Toplam : 1.010,00"});
+                           "Günlük Toplam :", "520,00", "Devreden Bakiye : 620,00", "Genel Toplam : 1.020,00"});
 
     // A large payment two days ago: the carry-over is on the credit side,
     // the balance red, and still the account's own.
@@ -389,10 +395,10 @@ TEST_F(AccountStatementsTest, CashStatementEndsOnTheCashAccountBalance)
     EXPECT_EQ(w->Edit_DevirBorc->text(), "0");
     EXPECT_EQ(w->Edit_DevirAlacak->text(), "400,00");
     EXPECT_EQ(w->Label_Devir->text(), dmy(kToday.addDays(-2)) + " den Devir :");
-    EXPECT_EQ(w->Edit_GenelBorc->text(), "510,00");
+    EXPECT_EQ(w->Edit_GenelBorc->text(), "520,00");
     EXPECT_EQ(w->Edit_GenelAlacak->text(), "800,00");
-    EXPECT_EQ(w->Edit_GenelBakiye->text(), "290,00");
-    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BAKIYE FROM CARIBAKIYE(1)").toDouble(), 290);
+    EXPECT_EQ(w->Edit_GenelBakiye->text(), "280,00");
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BAKIYE FROM CARIBAKIYE(1)").toDouble(), 280);
     EXPECT_EQ(db.scalar("SELECT C_B_A FROM CARIBAKIYE(1)").toString(), "A");
     EXPECT_EQ(textColour(w->Edit_GenelBakiye), QColor(Qt::red));
 }

@@ -117,11 +117,12 @@ TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
     EXPECT_EQ(w->tabs->currentWidget(), w->TabSheet_Bakiye);
     EXPECT_EQ(w->Label_Grup1->text(), "Köy :");
     EXPECT_EQ(w->Grup1Sec->itemText(0), "Hepsi");
-    // Ordered by name, as the rows come (no sort by the engine); the other
-    // branch's customer is not there.
+    // Ordered by name in Turkish order (capitals and small letters together),
+    // as the rows come (no sort by the engine); the other branch's customer
+    // is not there.
     EXPECT_FALSE(w->bakiye().statement.text().contains("Order By"));
-    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, b, d, f, c}));
-    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{a, b, d, f, c}));
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), (std::vector<int>{a, c, b, d, f}));
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), (std::vector<int>{a, c, b, d, f}));
     EXPECT_EQ(totals(w), (QStringList{"1.251,26 TL", "400,00 TL", "851,26 TL", "500,00 TL"}));
     EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
@@ -173,7 +174,7 @@ TEST_F(MusteriListesiTest, GroupsNarrowAndNameTheHeadings)
         {"SEBZE", "KOY1", "Hepsi", "SEBZE,KOY1", {a}},
         {"Hepsi", "KOY1", "X", "KOY1X,", {b}},
         {"MEYVE", "Hepsi", "Hepsi", "MEYVE,", {b, f}},
-        {"Hepsi", "Hepsi", "Hepsi", "", {a, b, d, f, c}},
+        {"Hepsi", "Hepsi", "Hepsi", "", {a, c, b, d, f}},
     };
     for (const Case& k : cases) {
         w->Grup1Sec->setCurrentText(k.g1);
@@ -225,7 +226,7 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
     EXPECT_EQ(g.statement.order().line(), "Order By ADI_ DESC");
-    EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{c, f, d, b, a}));
+    EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{f, d, b, c, a}));
     EXPECT_EQ(header->sortIndicatorSection(), name);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w->titleClicked(g, name);
@@ -255,8 +256,38 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     // The general tab's name column sorts by first name, then surname.
     ListGrid& gen = w->genel();
     w->titleClicked(gen, gen.grid->columnOf("F_1"));
-    EXPECT_EQ(gen.statement.order().line(), "Order By ADI DESC, SOYADI DESC");
+    EXPECT_EQ(gen.statement.order().line(), "Order By (ADI || ' ' || SOYADI) COLLATE PXW_TURK DESC");
+    EXPECT_EQ(listtesting::intColumn(gen, "RECORD_NO"), (std::vector<int>{f, d, b, c, a}));
     EXPECT_EQ(gen.grid->horizontalHeader()->sortIndicatorSection(), gen.grid->columnOf("F_1"));
+}
+
+// Turkish names in Turkish order on both tabs, read in that order by the
+// engine and sorted so on screen: Ç after C, İ after I, Ş after S, Ö after O.
+TEST_F(MusteriListesiTest, NamesSortInTurkishOrder)
+{
+    db.exec(QStringLiteral("DELETE FROM MUSTERI WHERE SUBE = 'MERKEZ'"));
+    const QStringList names{"TOHUM", "İLAÇ", "TOROS", "ÇUKUROVA", "ILIK", "SU", "ŞEKER", "ÖZ", "OZAN", "CAN"};
+    int no = 100;
+    for (const QString& n : names)
+        line(customer(++no, n, "A", "MERKEZ", "SEBZE", {}, {}), 10, {});
+    const QStringList turkish{"CAN A", "ÇUKUROVA A", "ILIK A", "İLAÇ A", "OZAN A", "ÖZ A", "SU A", "ŞEKER A",
+                              "TOHUM A", "TOROS A"};
+    QStringList reversed = turkish;
+    std::reverse(reversed.begin(), reversed.end());
+
+    auto* w = open();
+    EXPECT_EQ(listtesting::textColumn(w->bakiye(), "ADI_"), turkish);
+    EXPECT_EQ(listtesting::textColumn(w->genel(), "F_1"), turkish);
+    // Sorted on screen (the rows read) and by the engine (the other tab).
+    w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf("ADI_"));
+    EXPECT_EQ(listtesting::textColumn(w->bakiye(), "ADI_"), reversed);
+    w->titleClicked(w->genel(), w->genel().grid->columnOf("F_1"));
+    EXPECT_EQ(listtesting::textColumn(w->genel(), "F_1"), reversed);
+    // With a balance option in force the engine sorts the procedure's rows
+    // by name.
+    w->Btn_E->click();
+    w->Btn_Listele->click();
+    EXPECT_EQ(listtesting::textColumn(w->bakiye(), "ADI_"), turkish);
 }
 
 TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
@@ -279,7 +310,7 @@ TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
     w->genel().drillDown = g.drillDown;
     w->openRow(g, 1);
     w->openRow(w->genel(), 0);
-    EXPECT_EQ(opened, (std::vector<int>{b, a}));
+    EXPECT_EQ(opened, (std::vector<int>{c, a}));
 
     QPointer<QWidget>& reference = shell::windowReference("TForm_Musteri_Listesi");
     reference = w;

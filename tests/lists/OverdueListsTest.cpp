@@ -26,6 +26,10 @@
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
+#include "shell/Unit_Main.h"
+#include "ModalSteps.h"
+#include <QPointer>
+#include <QWindow>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -176,6 +180,8 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
                                               + amount(300) + u' ' + amount(140) + u' ' + amount(160)
                                               + u' ' + amount(160));
 
+    // A six-digit slip number keeps the columns where the others have them.
+    line(c, c3, 0, 123456, 25, QDate::currentDate().addDays(-10), 0);
     const GeneralOverdueReport bySale = readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines);
     std::vector<int> saleLines;
     double overdueOfLines = 0;
@@ -185,13 +191,16 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
             EXPECT_EQ(l.text, QString(kOverdueLineWidth, u'='));
         }
         if (l.type == kSaleLine) {
-            saleLines.push_back(l.text.left(5).trimmed().toInt());
+            saleLines.push_back(l.text.left(6).trimmed().toInt());
             overdueOfLines += l.text.right(15).trimmed().remove(u'.').toDouble();
+            EXPECT_EQ(l.text.size(), 132) << l.text.toStdString();
+            EXPECT_TRUE(QDate::fromString(l.text.mid(7, 10), QStringLiteral("dd-MM-yyyy")).isValid()) << l.text.toStdString();
         }
     }
     // Only the open lines with a real due date before today: neither the
     // line without a due date, nor the zero date, nor the returned one.
-    EXPECT_EQ(saleLines, (std::vector<int>{5, 7, 8}));
+    std::sort(saleLines.begin(), saleLines.end());
+    EXPECT_EQ(saleLines, (std::vector<int>{5, 7, 8, 123456}));
     EXPECT_DOUBLE_EQ(overdueOfLines, bySale.geciken);   // the lines add up to the customers' overdue amounts
     const QString firstSale = [&] {
         for (const OverdueReportLine& l : bySale.lines)
@@ -200,9 +209,8 @@ TEST_F(OverdueListsTest, GeneralReportDepthsFiguresAndColumns)
         return QString();
     }();
     const QString due = platform::text::FormatDateTime("dd-mm-yyyy", QDate::currentDate().addDays(-10));
-    EXPECT_EQ(firstSale.mid(6, 21).right(10), due);
-    EXPECT_EQ(firstSale.mid(28, 20), QString::fromUtf8("GÜBRE ÇİNKO") + QString(9, u' '));
-    EXPECT_EQ(firstSale.size(), 131);
+    EXPECT_EQ(firstSale.mid(7, 21).right(10), due);
+    EXPECT_EQ(firstSale.mid(29, 20), QString::fromUtf8("GÜBRE ÇİNKO") + QString(9, u' '));
 }
 
 // The window at its three depths, a drill-down by line type and the print.
@@ -326,12 +334,47 @@ TEST_F(OverdueListsTest, AgentCollectionWindows)
     v->close();
 }
 
+// The agent collections window runs modally; the sub-account collections
+// window it opens can be used while it stays open: its "Çıkış" closes it,
+// and the agent window is still there.
+TEST_F(OverdueListsTest, AWindowOpenedFromAModalListCanBeUsed)
+{
+    registerListWindows();
+    shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = &main;
+    testsupport::ModalWatchdog watchdog;
+    bool closedWhileOpen = false;
+    testsupport::onNextModal([&](QWidget* modal) {
+        auto* agentList = qobject_cast<TForm_Komisyoncu_Tahsilatlar_Listesi*>(modal);
+        ASSERT_NE(agentList, nullptr);
+        QTest::mouseClick(agentList->windowHandle(), Qt::LeftButton, {},
+                          agentList->Btn_Diger->mapTo(agentList, agentList->Btn_Diger->rect().center()));
+        QPointer<QWidget> other = shell::windowReference(QStringLiteral("TForm_Komisyoncu_EkHesap_Tahsilatlari"));
+        ASSERT_FALSE(other.isNull());
+        auto* otherList = qobject_cast<TForm_Komisyoncu_EkHesap_Tahsilatlari*>(other.data());
+        ASSERT_NE(otherList, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(otherList));
+        EXPECT_EQ(otherList->Edit_EkHesapTahsilat->text(), "40,00 TL");
+        // Through the window system, where a window blocked by a modal one
+        // gets no click.
+        QTest::mouseClick(otherList->windowHandle(), Qt::LeftButton, {},
+                          otherList->Btn_Cikis->mapTo(otherList, otherList->Btn_Cikis->rect().center()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closedWhileOpen = other.isNull() && agentList->isVisible();
+        agentList->close();
+    });
+    main.ShowKomisyoncuTahsilatlarListesi(k1);
+    EXPECT_TRUE(closedWhileOpen);
+    shell::MainForm = nullptr;
+}
+
 // The agent's overdue lines with their delays and the weighted average, his
 // overdue sub-accounts and their print.
 TEST_F(OverdueListsTest, AgentOverdueLines)
 {
     // A line of K1 due yesterday: 2 days late.
     line(c, c1, k1, 12, 60, QDate::currentDate().addDays(-1), 0);
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET ADET = 2.5 WHERE SATISFISRECORDNO = 12"));
     auto* w = static_cast<TForm_Komisyoncu_Gecikenler*>(makeKomisyoncuGecikenler({k1}));
     w->show();
     EXPECT_EQ(w->windowTitle(), "Komisyoncu Gecikenler Listesi");
@@ -341,6 +384,9 @@ TEST_F(OverdueListsTest, AgentOverdueLines)
     EXPECT_EQ(m.model->value(0, "SATISFISRECORDNO").toInt(), 5);
     EXPECT_EQ(m.model->value(0, "GGUN").toInt(), 11);
     EXPECT_EQ(m.model->value(1, "GGUN").toInt(), 2);
+    // A quantity keeps its fraction.
+    EXPECT_EQ(m.model->index(1, m.grid->columnOf("ADET")).data().toString(), "2,5");
+    EXPECT_EQ(m.model->index(0, m.grid->columnOf("ADET")).data().toString(), "1");
     EXPECT_EQ(w->Edit_Toplam->text(), "220,00 TL");
     EXPECT_EQ(w->Edit_Ortalama->text(), "9");   // (160 x 11 + 60 x 2) / 220 = 8.55
     EXPECT_EQ(listtesting::intColumn(w->ekHesaplar(), "EKHESAPRECORDNO"), (std::vector<int>{a1}));
@@ -356,6 +402,7 @@ TEST_F(OverdueListsTest, AgentOverdueLines)
 // headings by tab and dates, and an empty range.
 TEST_F(OverdueListsTest, TermSales)
 {
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET ADET = 2.5 WHERE SATISFISRECORDNO = 7"));
     auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
     w->show();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Vadeli Satışlar Listesi"));
@@ -384,6 +431,12 @@ TEST_F(OverdueListsTest, TermSales)
 
     w->tabs->setCurrentWidget(w->TabSheet_Detay);
     EXPECT_EQ(w->Edit_Sayi->text(), "3");
+    ListGrid& d = w->detay();
+    QStringList quantities;
+    for (int row = 0; row < d.model->rowCount(); ++row)
+        quantities << d.model->index(row, d.grid->columnOf("ADET")).data().toString();
+    EXPECT_EQ(quantities.count("2,5"), 1) << quantities.join(' ').toStdString();
+    EXPECT_EQ(quantities.count("1"), 2) << quantities.join(' ').toStdString();
     EXPECT_TRUE(w->title().endsWith(QString::fromUtf8(" Tarihleri Arası Ödenmemiş Vadeli Satışlar Listesi ")));
     expectIn(listtesting::printedText(w, working.path()), {"GÜBRE ÇİNKO", "Sayi : 3", "Satis Toplamı: 1.800"});
     w->close();

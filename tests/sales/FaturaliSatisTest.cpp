@@ -432,4 +432,22 @@ TEST_F(FaturaliSatisTest, EnterInTheDueDateOpensTheGridAndTheLineShowsItsStockCo
     EXPECT_EQ(w->ST_Maliyet->text(), "0");
 }
 
+// The customer's invoice total is money in the invoice's decimals: two by
+// default, four with VIRGUL=4.
+TEST_F(FaturaliSatisTest, TheCustomersInvoiceTotalShowsInTheInvoicesDecimals)
+{
+    const int prior = invoice(41, QDate::currentDate().addDays(-1));
+    db.exec(QStringLiteral("UPDATE SATISFATURA SET MUSTERIRECORDNO = %1, GENELTOPLAM = 177 WHERE RECORD_NO = %2")
+                .arg(musteri)
+                .arg(prior));
+    open(musteri);
+    EXPECT_EQ(w->ST_ToplamFatura->text(), "177,00");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    printerIni("VIRGUL=4\r\n");
+    open(musteri);
+    EXPECT_EQ(w->ST_ToplamFatura->text(), "177,0000");
+}
+
 }  // namespace faturali_satis_test

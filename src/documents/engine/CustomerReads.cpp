@@ -19,7 +19,8 @@ const QString kLive = QStringLiteral("RECORD_CODE + 0 > 0");
 // RECORD_ID is unique, so its order is the order of RECORD_ID, ID, and the
 // engine reads it straight from the index.
 const QString kByNumber = QStringLiteral(" ORDER BY RECORD_ID");
-const QString kByName = QStringLiteral(" ORDER BY ADI, SOYADI");
+// The names in Turkish order, as IX_MUSTERI_AD_SOYAD holds them.
+const QString kByName = QStringLiteral(" ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK");
 
 constexpr int kNumberChars = 8;
 constexpr int kNameChars = 20;

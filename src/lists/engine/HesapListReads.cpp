@@ -67,7 +67,9 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
     s.where(QStringLiteral("MS_NO > 0"));
     if (options.leaveOutBelowLimit)
         s.where(QStringLiteral("BAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    s.orderBy({{options.byBalance ? QStringLiteral("BAKIYE") : QStringLiteral("MS_ADI")}, options.byBalance});
+    // By name in Turkish order, as the list by name without options has it.
+    s.orderBy({{options.byBalance ? QStringLiteral("BAKIYE") : QStringLiteral("MS_ADI COLLATE PXW_TURK")},
+               options.byBalance});
     return s;
 }
 

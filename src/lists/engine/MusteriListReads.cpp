@@ -2,6 +2,8 @@
 
 namespace lists {
 
+QString customerNameOrder() { return QStringLiteral("(ADI || ' ' || SOYADI) COLLATE PXW_TURK"); }
+
 using platform::db::Query;
 
 QStringList readCustomerGroupNames(platform::db::ReadHandle reader, int group)
@@ -26,7 +28,7 @@ ListStatement customerCardsStatement(const CustomerFilter& filter)
     s.whereChosen(QStringLiteral("GRUP1"), QStringLiteral("GRUP1"), filter.grup1);
     s.whereChosen(QStringLiteral("GRUP2"), QStringLiteral("GRUP2"), filter.grup2);
     s.whereChosen(QStringLiteral("GRUP3"), QStringLiteral("GRUP3"), filter.grup3);
-    s.orderBy({{QStringLiteral("ADI"), QStringLiteral("SOYADI")}});
+    s.orderBy({{customerNameOrder()}});
     return s;
 }
 
@@ -45,7 +47,9 @@ ListStatement customerBalancesStatement(const CustomerFilter& filter, const Bala
     s.where(QStringLiteral("NO_ > 0"));
     if (options.leaveOutBelowLimit)
         s.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    s.orderBy(options.byBalance ? SortOrder{{QStringLiteral("TOPBAKIYE")}, true} : byName);
+    // By name in Turkish order, as the list by name without options has it.
+    s.orderBy(options.byBalance ? SortOrder{{QStringLiteral("TOPBAKIYE")}, true}
+                                : SortOrder{{QStringLiteral("ADI_ COLLATE PXW_TURK")}});
     return s;
 }
 

@@ -10,6 +10,10 @@
 
 namespace lists {
 
+// The customers by name in Turkish order, as IX_MUSTERI_AD_SOYAD holds them
+// (the engine reads the first page straight from that index).
+QString customerNameOrder();
+
 // The names of customer group 1, 2 or 3 by name (group 1: live rows only).
 QStringList readCustomerGroupNames(platform::db::ReadHandle reader, int group);
 

@@ -258,13 +258,15 @@ GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::ve
             bool firstLine = true;
             for (const OverdueSaleLine* l : bySubAccount.value(e->recordNo)) {
                 if (firstLine)
-                    r.lines.push_back(line(QStringLiteral("FişNo   Tarih    Vade Tarih        Mal Adı        Adet    "
+                    r.lines.push_back(line(QStringLiteral("FişNo    Tarih    Vade Tarih        Mal Adı        Adet    "
                                                           "   Fiyat        V.Farkı       Toplam         Tahsilat    "
-                                                          "     Kalan      "),
+                                                          "     Kalan     "),
                                            kSaleLineHeading, 0));
                 firstLine = false;
+                // Six places for the slip number, so that the columns stay
+                // put once the numbers reach 100000 (the line is then 132).
                 r.lines.push_back(
-                    line(Format(QStringLiteral("%5u"), {l->satisFisRecordNo}) + u' ' + overduereads::date(l->tarih)
+                    line(Format(QStringLiteral("%6u"), {l->satisFisRecordNo}) + u' ' + overduereads::date(l->tarih)
                              + u' ' + overduereads::date(l->vade) + u' ' + left(l->malAdi, 20) + u' '
                              + Format(QStringLiteral("%6n"), {l->adet}) + u' '
                              + Format(QStringLiteral("%15.0n"), {l->fiyat}) + u' '

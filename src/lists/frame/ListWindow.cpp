@@ -96,6 +96,37 @@ QString formatTotal(TotalFormat format, double value)
     return {};
 }
 
+namespace {
+constexpr double kWidestFigure = -9999999999.99;
+}
+
+QString widestTotal(TotalFormat format) { return formatTotal(format, kWidestFigure); }
+
+void fitFigure(QLineEdit* box, const QString& widest)
+{
+    // The box's own size hint holds 17 'x' with its frame and margins: the
+    // same frame and margins around the widest figure, and room for the caret.
+    const QFontMetrics fm = box->fontMetrics();
+    const int chrome = box->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    box->setMinimumWidth(std::max(box->minimumWidth(), chrome + fm.horizontalAdvance(widest) + 2));
+}
+
+QLineEdit* figureBox(QWidget* parent, const QString& widest)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fitFigure(box, widest);
+    return box;
+}
+
+QString widestAmount(int decimals)
+{
+    const QString whole = formatTotal(TotalFormat::Count, -9999999999.0);
+    return decimals > 0 ? whole + QLatin1Char(',') + QString(decimals, QLatin1Char('9')) : whole;
+}
+
 QString dateRangeTitle(const QDate& first, const QDate& last, const QString& subject, const QString& dateFormat)
 {
     using platform::text::FormatDateTime;
@@ -415,7 +446,11 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
     g->grid->setContextMenuPolicy(Qt::CustomContextMenu);
     g->grid->installEventFilter(this);
     g->totalsPanel = new QHBoxLayout;
-    g->totalsPanel->addStretch(1);
+    auto* flow = new QWidget(g->page);
+    g->totalsFlow = new platform::ui::FlowLayout(flow);
+    g->totalsFlow->setAlignment(Qt::AlignRight);
+    flow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    g->totalsPanel->addWidget(flow, 1);
     QBoxLayout* into = page ? static_cast<QBoxLayout*>(page->layout()) : m_body;
     into->addWidget(g->grid, 1);
     into->addLayout(g->totalsPanel);
@@ -432,25 +467,32 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
     return *raw;
 }
 
-QLineEdit* ListWindow::addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format)
+QLineEdit* ListWindow::addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format,
+                                QLabel** labelOut)
 {
-    QLineEdit* box = addTotalBox(g, label);
+    QLineEdit* box = addTotalBox(g, label, labelOut);
+    fitFigure(box, widestTotal(format));
     box->setText(formatTotal(format, 0));
     g.totals.push_back({field, format, box, 0, QString()});
     return box;
 }
 
-QLineEdit* ListWindow::addTotalBox(ListGrid& g, const QString& label)
+QLineEdit* ListWindow::addTotalBox(ListGrid& g, const QString& label, QLabel** labelOut)
 {
-    auto* box = new QLineEdit(g.page);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The label stays beside its box when the row wraps.
+    auto* pair = new QWidget(g.page);
+    auto* row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(label, pair);
+    QLineEdit* box = figureBox(pair);
     QPalette p = box->palette();
     p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
     box->setPalette(p);
-    g.totalsPanel->addWidget(new QLabel(label, g.page));
-    g.totalsPanel->addWidget(box);
+    row->addWidget(caption);
+    row->addWidget(box);
+    g.totalsFlow->addWidget(pair);
+    if (labelOut)
+        *labelOut = caption;
     return box;
 }
 
@@ -498,6 +540,7 @@ void ListWindow::FormShow()
     for (auto& g : m_grids) {
         for (ListTotal& t : g->totals) {
             t.value = 0;
+            fitFigure(t.box, totalText(t, kWidestFigure));
             t.box->setText(totalText(t, 0));
         }
     }

@@ -67,6 +67,16 @@ enum class TotalFormat {
     CountComma,   // "%0.0n," (the batch lists' quantities)
 };
 QString formatTotal(TotalFormat format, double value);
+// The widest figure the books can hold (-9.999.999.999,99) in a format: what
+// every total box must show whole.
+QString widestTotal(TotalFormat format);
+// A figure box at least as wide as `widest` needs (never narrower than it was).
+void fitFigure(QLineEdit* box, const QString& widest);
+// A read-only figure box (right-aligned, out of the tab order) wide enough
+// for `widest` (default: the largest amount in TL).
+QLineEdit* figureBox(QWidget* parent, const QString& widest = widestTotal(TotalFormat::Money));
+// The largest amount with this many decimals ("-9.999.999.999,9999" for 4).
+QString widestAmount(int decimals);
 
 // Title patterns.  Dates in `dateFormat` (FormatDateTime).
 //   different dates: first " ile " last " tarihleri arası " subject
@@ -115,7 +125,11 @@ struct ListGrid {
     platform::ui::DataGrid* grid = nullptr;
     ListModel* model = nullptr;
     QWidget* page = nullptr;          // its tab page, or the window's body
+    // The row under the grid: a window's own captions and panels, and the
+    // total boxes (each with its label) in `totalsFlow`, which wraps onto a
+    // further line rather than cut a figure.
     QHBoxLayout* totalsPanel = nullptr;
+    platform::ui::FlowLayout* totalsFlow = nullptr;
     ListStatement statement;          // set by buildStatements(); its order line sorts
     bool inMemory = false;            // rows given with model->setRows: totals by a walk
     // The totals come with the rows (ListStatement::textWithRowTotals) in
@@ -282,10 +296,13 @@ protected:
     QWidget* addTab(const QString& caption);
     // A grid on a page (none: the window's body) with its columns.
     ListGrid& addGrid(std::vector<platform::ui::GridColumn> columns, QWidget* page = nullptr);
-    // A total box under a grid.
-    QLineEdit* addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format);
-    // A total box the window fills itself (figures that are not a sum).
-    QLineEdit* addTotalBox(ListGrid& g, const QString& label);
+    // A total box under a grid, wide enough for the largest figure of its
+    // format; its label given back in `labelOut`.
+    QLineEdit* addTotal(ListGrid& g, const QString& label, const QString& field, TotalFormat format,
+                        QLabel** labelOut = nullptr);
+    // A total box the window fills itself (figures that are not a sum), wide
+    // enough for the largest amount in TL.
+    QLineEdit* addTotalBox(ListGrid& g, const QString& label, QLabel** labelOut = nullptr);
     // The grid's layout file ("ZELP.P13" for 13), read at show, written when
     // the window goes.
     void useLayoutFile(ListGrid& g, int number);

@@ -284,12 +284,16 @@ namespace {
 
 QString formatDateAndTime(const QString& fmt, QDate date, QTime time, QChar dateSeparator)
 {
+    // No date (a null column, the zero date 30.12.1899 or one before it):
+    // a format that shows the date shows nothing.
+    const bool noDate = !date.isValid() || date <= QDate(1899, 12, 30);
     if (!date.isValid()) {
         date = QDate(1899, 12, 30);
         time = QTime(0, 0);
     }
     if (!time.isValid())
         time = QTime(0, 0);
+    bool showsDate = false;
 
     auto two = [](int v) { return QString::number(v).rightJustified(2, u'0'); };
     auto name = [](const char16_t* const* table, int index) {
@@ -317,11 +321,13 @@ QString formatDateAndTime(const QString& fmt, QDate date, QTime time, QChar date
 
         switch (token) {
         case u'Y':
+            showsDate = true;
             out += count <= 2 ? two(date.year() % 100)
                               : QString::number(date.year()).rightJustified(4, u'0');
             afterHour = false;
             break;
         case u'M':
+            showsDate = showsDate || !(afterHour && count <= 2);
             if (afterHour && count <= 2)
                 out += count == 1 ? QString::number(time.minute()) : two(time.minute());
             else if (count == 1)
@@ -335,6 +341,7 @@ QString formatDateAndTime(const QString& fmt, QDate date, QTime time, QChar date
             afterHour = false;
             break;
         case u'D':
+            showsDate = true;
             if (count == 1)
                 out += QString::number(date.day());
             else if (count == 2)
@@ -369,7 +376,7 @@ QString formatDateAndTime(const QString& fmt, QDate date, QTime time, QChar date
         }
         i += count;
     }
-    return out;
+    return noDate && showsDate ? QString() : out;
 }
 
 }  // namespace

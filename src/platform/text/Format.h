@@ -30,8 +30,9 @@ QString Format(const QString& fmt, const QVariantList& args);
 //   h hh n nn s ss  hour (24-hour), minute, second
 //   /               the date separator;   :  the time separator ":"
 //   '...' "..."     literal text
-// Every other character is copied.  An invalid date formats as the empty
-// date 30.12.1899, as a null date column reads.
+// Every other character is copied.  A format that shows the date gives an
+// empty text for no date: an invalid one, the zero date 30.12.1899 (a null
+// date column) or a date before it; a time alone still shows.
 QString FormatDateTime(const QString& fmt, const QDateTime& dt, QChar dateSeparator = u'.');
 QString FormatDateTime(const QString& fmt, const QDate& date, QChar dateSeparator = u'.');
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QStyle>
 #include <QStringDecoder>
 
 #include <numeric>
@@ -357,10 +358,38 @@ void DataGrid::readVisualOrder()
 
 void DataGrid::modelWasReset()
 {
+    fitDateColumns();
     if (m_model && m_model->rowCount() > 0)
         setCurrentRow(0);
     else
         emit currentRowChanged(-1);
+}
+
+void DataGrid::fitDateColumns()
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return;
+    const QFontMetrics fm = fontMetrics();
+    // The cell's text sits between the focus frame's margins.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    const int rows = std::min(m_model->rowCount(), 50);
+    m_applying = true;
+    for (int column = 0; column < int(m_columns.size()); ++column) {
+        if (!m_columns[size_t(column)].visible)
+            continue;
+        int needed = 0;
+        for (int row = 0; row < rows; ++row) {
+            const QVariant raw = m_model->value(row, m_columns[size_t(column)].field);
+            if (!raw.isValid())
+                continue;
+            if (raw.typeId() != QMetaType::QDate && raw.typeId() != QMetaType::QDateTime)
+                break;
+            needed = std::max(needed, fm.horizontalAdvance(m_model->index(row, column).data().toString()) + margins);
+        }
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
+    m_applying = false;
 }
 
 void bindLayoutFile(DataGrid* grid, QWidget* window, const QString& fileName, LayoutLoad load,

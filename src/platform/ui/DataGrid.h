@@ -64,6 +64,9 @@ private:
     void applyToView();
     void readVisualOrder();
     void modelWasReset();
+    // A date column narrower than the dates it shows is widened to them
+    // (the layout's widths stay as they are).
+    void fitDateColumns();
 
     std::vector<GridColumn> m_design;
     std::vector<GridColumn> m_columns;  // model order; widths and visibility kept current

@@ -19,6 +19,16 @@ FlowLayout::~FlowLayout()
 
 void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
 
+void FlowLayout::insertWidget(int index, QWidget* widget)
+{
+    addChildWidget(widget);
+    auto* item = new QWidgetItem(widget);
+    if (index < 0 || index > m_items.size())
+        index = int(m_items.size());
+    m_items.insert(index, item);
+    invalidate();
+}
+
 int FlowLayout::count() const { return int(m_items.size()); }
 
 QLayoutItem* FlowLayout::itemAt(int index) const
@@ -80,10 +90,13 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     int lineHeight = 0;
     // Items of one line share its height and are centred in it.
     QList<QPair<QLayoutItem*, QRect>> line;
+    const bool right = alignment() & Qt::AlignRight;
     auto flush = [&] {
+        const int shift = right && !line.isEmpty() ? area.right() + 1 - line.last().second.right() - 1 : 0;
         if (apply)
             for (auto& [item, r] : line)
-                item->setGeometry(QRect(QPoint(r.x(), r.y() + (lineHeight - r.height()) / 2), r.size()));
+                item->setGeometry(
+                    QRect(QPoint(r.x() + std::max(0, shift), r.y() + (lineHeight - r.height()) / 2), r.size()));
         line.clear();
     };
     for (QLayoutItem* item : m_items) {

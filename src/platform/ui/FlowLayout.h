@@ -1,6 +1,7 @@
 #pragma once
 // A layout that places its items left to right and wraps them onto a new
 // line when the width runs out, so a window's filter row fits narrow screens.
+// With Qt::AlignRight (setAlignment) each line ends at the right edge.
 #include <QLayout>
 #include <QList>
 
@@ -12,6 +13,8 @@ public:
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
+    // A widget at a place in the order (an index past the end adds it last).
+    void insertWidget(int index, QWidget* widget);
     int count() const override;
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;

@@ -23,8 +23,10 @@ std::vector<KeyedName> keyedNames(platform::db::ReadHandle reader, const QString
 QStringList readNames(platform::db::ReadHandle reader, const QString& table, bool liveOnly)
 {
     QStringList names;
-    Query q(reader, liveOnly ? QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(table)
-                             : QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(table));
+    // Names in Turkish order (the tables are small: no index is needed).
+    Query q(reader, liveOnly ? QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI COLLATE PXW_TURK")
+                                   .arg(table)
+                             : QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI COLLATE PXW_TURK").arg(table));
     for (q.exec(); !q.eof(); q.next())
         names << q.value(0).toString();
     return names;
@@ -34,7 +36,7 @@ std::vector<KeyedName> readAgentChoices(platform::db::ReadHandle reader)
 {
     return keyedNames(reader,
                       QStringLiteral("SELECT RECORD_NO, ADI, SOYADI, HALNO, TELEFON FROM KOMISYONCU "
-                                     "WHERE RECORD_CODE > 0 ORDER BY ADI, SOYADI"),
+                                     "WHERE RECORD_CODE > 0 ORDER BY ADI COLLATE PXW_TURK, SOYADI COLLATE PXW_TURK"),
                       [](const Query& q) {
                           return QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                              q.value(4).toString()}
@@ -46,13 +48,13 @@ std::vector<KeyedName> readAdviserChoices(platform::db::ReadHandle reader)
 {
     return keyedNames(reader,
                       QStringLiteral("SELECT RECORD_NO, DANISMAN_IS_ADI, DANISMAN_ADI FROM DANISMAN "
-                                     "WHERE RECORD_NO > 0 ORDER BY DANISMAN_ADI"),
+                                     "WHERE RECORD_NO > 0 ORDER BY DANISMAN_ADI COLLATE PXW_TURK"),
                       [](const Query& q) { return q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(); });
 }
 
 std::vector<KeyedName> readFirmChoices(platform::db::ReadHandle reader)
 {
-    return keyedNames(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"),
+    return keyedNames(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI COLLATE PXW_TURK"),
                       [](const Query& q) { return q.asString(QStringLiteral("ADI")); });
 }
 

@@ -57,16 +57,28 @@ TEST(FormatDateTime, DateSeparatorAndDateOverload)
     EXPECT_EQ(FormatDateTime("dd-mm-yyyy hh:nn", QDate(2026, 12, 31)), "31-12-2026 00:00");
 }
 
-TEST(FormatDateTime, EmptyAndNullDates)
+TEST(FormatDateTime, NoDateShowsNothing)
 {
-    // The empty date of the system is a real date.
-    const QDate zero(1899, 12, 30);
-    EXPECT_EQ(FormatDateTime("dd-mm-yyyy", zero), "30-12-1899");
-    EXPECT_EQ(FormatDateTime("dd.MM.yy", zero), "30.12.99");
-    EXPECT_EQ(FormatDateTime("yyyymm", zero), "189912");
-    // A null date reads as the empty date.
-    EXPECT_EQ(FormatDateTime("dd-mm-yyyy hh:nn", QDate()), "30-12-1899 00:00");
-    EXPECT_EQ(FormatDateTime("dd.MM.yy", QDateTime()), "30.12.99");
+    // The zero date, a date before it and a null date show no date; the day
+    // after shows; a time alone still shows.
+    const struct {
+        const char* fmt;
+        QDate date;
+        const char* text;
+    } cases[] = {
+        {"dd-mm-yyyy", {1899, 12, 30}, ""},
+        {"dd.MM.yy", {1899, 12, 30}, ""},
+        {"yyyymm", {1899, 12, 30}, ""},
+        {"'Vade: 'dd.mm.yy", {1899, 12, 30}, ""},
+        {"dd.MM.yyyy", {1899, 1, 1}, ""},
+        {"dd-mm-yyyy hh:nn", {}, ""},
+        {"dd.MM.yyyy", {1899, 12, 31}, "31.12.1899"},
+        {"hh:nn", {1899, 12, 30}, "00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateTime(c.fmt, c.date), c.text) << c.fmt;
+    EXPECT_EQ(FormatDateTime("dd.MM.yy", QDateTime()), "");
+    EXPECT_EQ(FormatDateTime("hh:nn:ss", QDateTime(QDate(1899, 12, 30), QTime(14, 5, 9))), "14:05:09");
 }
 
 TEST(FormatDateTime, MonthAndDayNames)

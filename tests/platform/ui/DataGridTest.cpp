@@ -537,3 +537,28 @@ TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
         EXPECT_EQ(widthOf(check, QStringLiteral("ADI")), c.widthInFileAtEnd) << c.name;
     }
 }
+
+// A date column too narrow for its dates is widened to them once rows come;
+// the other columns, and a date column wide enough, keep their widths, and
+// the layout keeps the designed width.
+TEST_F(GridRowsTest, DateColumnsAreWidenedToTheirDates)
+{
+    QueryModel model(db->connection());
+    model.setSql(kSelect);
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    std::vector<GridColumn> columns = design();
+    columns[3].width = 30;
+    columns[3].displayFormat = QStringLiteral("dd.MM.yyyy");
+    grid.setColumns(columns);
+    grid.resize(500, 200);
+    grid.show();
+    model.open();
+    settle();
+    const int tarih = grid.columnOf(QStringLiteral("TARIH"));
+    const QString shown = model.index(0, tarih).data().toString();
+    EXPECT_EQ(shown, QStringLiteral("02.01.2024"));
+    EXPECT_GE(grid.columnWidth(tarih), grid.fontMetrics().horizontalAdvance(shown) + 6);
+    EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("ADI"))), 100);
+    EXPECT_EQ(widthOf(grid, QStringLiteral("TARIH")), 30);
+}
