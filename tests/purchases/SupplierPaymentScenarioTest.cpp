@@ -270,7 +270,7 @@ TEST_F(SupplierPaymentScenarioTest, PayASupplierFindTheChequeAndPayTheNoteInPart
 TEST_F(SupplierPaymentScenarioTest, TheKindsLayTheirPickersOutAndANegativeAmountIsToldAsSuch)
 {
     MessageResponder yes{MsgButton::Yes};
-    main->Action_CSFirmaOdemeExecute();
+    main->open(shell::OpenerId::Action_CSFirmaOdeme);
     auto* w = opened<TForm_FirmaOdeme>(TForm_FirmaOdeme::kWindowClass);
     ASSERT_NE(w, nullptr);
     activate(w);
