@@ -86,7 +86,7 @@ QVariantList openerArgs(const shell::OpenerRow& row)
         const QMetaObject& mo = shell::TMainForm::staticMetaObject;
         for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
             const QMetaMethod m = mo.method(i);
-            if (QString::fromLatin1(m.name()) != row.handlerName())
+            if (QString::fromLatin1(m.name()) != row.name)
                 continue;
             for (int p = 0; p < m.parameterCount(); ++p) {
                 switch (m.parameterMetaType(p).id()) {

@@ -19,7 +19,7 @@ QDate real(const QDate& d)
 
 QString shortDate(const QDate& d)
 {
-    return platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), d, u'-');
+    return platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), d, u'-').leftJustified(8);
 }
 
 QString dueDate(const QDate& d)

@@ -76,7 +76,8 @@ struct Collection {
     QString banka, evrak, aciklama;
 };
 
-QString shortDate(const QDate& date) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), date); }
+// Eight places whatever the date: no date prints as blanks and keeps the columns.
+QString shortDate(const QDate& date) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yy"), date).leftJustified(8); }
 
 // The quantity's field: no decimals, or one when the quantity is fractional.
 QString quantityFormat(double adet) { return std::floor(adet) == adet ? QStringLiteral("%6.0n") : QStringLiteral("%6.1n"); }
@@ -97,7 +98,7 @@ QString saleLineDetay(const SaleLine& l)
                   {l.fis, shortDate(l.tarih), l.mal.left(20), l.adet, l.fiyat, l.toplam, l.toplam - l.tahsilat});
 }
 
-// Cash carries no due date; any other kind prints its date (the zero date
+// Cash carries no due date; any other kind prints its date (blank
 // when it has none).
 QString collectionDue(const Collection& c)
 {

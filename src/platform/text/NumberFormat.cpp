@@ -63,6 +63,17 @@ bool isNumber(const QVariant& value)
 
 QString formatFloat(const QString& mask, double value)
 {
+    // "positive;negative;zero": a negative value takes the second section,
+    // which carries its own sign, zero the third; an empty or missing
+    // section falls back to the first.
+    if (mask.contains(u';')) {
+        const QStringList sections = mask.split(u';');
+        if (value < 0 && sections.size() > 1 && !sections[1].isEmpty())
+            return formatFloat(sections[1], -value);
+        if (value == 0 && sections.size() > 2 && !sections[2].isEmpty())
+            return formatFloat(sections[2], value);
+        return formatFloat(sections[0], value);
+    }
     // prefix | number pattern | suffix
     qsizetype start = 0;
     while (start < mask.size() && !isNumberPatternChar(mask[start]))
