@@ -37,7 +37,7 @@ void foldTotalsWhileOpen(platform::db::Connection& connection, QWidget* window)
 {
     auto* folder = new data::TotalsFolder(connection, window);
     folder->failed = [](const platform::db::DbError& e) {
-        platform::ui::showSaveFailure({.text = data::kToplamlarBirlestirilemediMesaji, .kind = platform::ui::MsgKind::Error}, &e);
+        platform::ui::showSaveFailure(platform::ui::technicalFailure(data::kToplamlarBirlestirilemediMesaji, QString()), &e);
     };
     folder->start();
 }

@@ -163,7 +163,7 @@ void TMainForm::FormActivate()
         m_toplamKatlayici = new data::TotalsFolder(data::ZELPData->IBDatabase_ZELP, this);
         m_toplamKatlayici->failed = [](const platform::db::DbError& e) {
             platform::ui::showSaveFailure(
-                {.text = data::kToplamlarBirlestirilemediMesaji, .kind = platform::ui::MsgKind::Error}, &e);
+                platform::ui::technicalFailure(data::kToplamlarBirlestirilemediMesaji, QString()), &e);
         };
         m_toplamKatlayici->start();
     }
