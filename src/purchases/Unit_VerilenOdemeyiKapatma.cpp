@@ -63,6 +63,8 @@ TForm_VerilenOdemeyiKapatma::TForm_VerilenOdemeyiKapatma(int recordNo, int mode,
 
     Label_Baslik = new QLabel(this);
     Label_Baslik->setObjectName(QStringLiteral("Label_Baslik"));
+    // A paper's view has no title: the label takes no room until one is set.
+    Label_Baslik->hide();
     auto* view = new QWidget(this);
     ST_OdemeTuru = kapatma::viewText(view, "ST_OdemeTuru");
     ST_Vade = kapatma::viewText(view, "ST_Vade");
@@ -272,6 +274,7 @@ void TForm_VerilenOdemeyiKapatma::showMovement()
                                       : QStringLiteral("Havale İşleminin Düzeltilmesi") +
                                             (m.alacakliAdi.isEmpty() ? QString()
                                                                      : QStringLiteral(" HAVALE - ") + m.alacakliAdi));
+    Label_Baslik->show();
     Edit_Meblag->setValue(m.MEBLAG);
     Edit_EvrakNo->setText(m.EVRAK);
     DateEdit_Tarih->setDate(m.ISLEMTARIHI);
@@ -367,6 +370,7 @@ void TForm_VerilenOdemeyiKapatma::DuzeltClick()
     CheckBox_Odeme->hide();
     GroupBox_OdemeYeri->hide();
     Label_Baslik->setText(QStringLiteral("Verilen Ödemenin Düzeltilmesi İşlemi"));
+    Label_Baslik->show();
     const bool free = m_paper && m_paper->FIRMARECORDNO == 0;
     Edit_VerildigiYer->setVisible(free);
     if (auto* l = Panel_Duzelt->findChild<QLabel*>(QStringLiteral("Label_VerildigiYer")))

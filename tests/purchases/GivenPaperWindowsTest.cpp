@@ -302,6 +302,7 @@ TEST_F(GivenPaperWindowsTest, ChequeByHandAsksWhereItWasPaid)
             ASSERT_NE(k, nullptr);
             activate(k);
             EXPECT_EQ(k->CheckBox_Odeme->text(), "Elden Ödeme");
+            EXPECT_TRUE(k->Label_Baslik->isHidden());  // no empty band above the paper
             EXPECT_TRUE(k->Edit_Tahsilat->isHidden());
             QTest::mouseClick(k->CheckBox_Odeme, Qt::LeftButton, {}, QPoint(6, k->CheckBox_Odeme->height() / 2));
             QTest::mouseClick(k->Btn_Kapat, Qt::LeftButton);

@@ -358,6 +358,7 @@ TEST_F(SupplierPaymentScenarioTest, ClosingWindowEditsAndDeletesACashPayment)
         activate(k);
         EXPECT_TRUE(k->Btn_Kapat->isHidden());
         EXPECT_EQ(k->Label_Baslik->text(), "Kasa Nakite Ödeme Düzeltilmesi İşlemi");
+        EXPECT_FALSE(k->Label_Baslik->isHidden());
         type(k->Edit_Meblag, "300");
         QTest::mouseClick(k->Btn_Kaydet, Qt::LeftButton);
     });
