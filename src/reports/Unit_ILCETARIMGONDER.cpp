@@ -42,22 +42,45 @@ GridColumn column(const char* field, const char* title = nullptr, int width = 90
             .displayFormat = format};
 }
 
+// Where a grid's bands begin: the band flag and the party (KODU) banded
+// last before its first row.  The purchases begin with the flag off and no
+// party; the sales go on from where the purchases' last row left them.
+struct BandStart {
+    bool on = false;
+    QVariant kodu = 0;
+};
+
 // Rows of one party share a band; the band turns where the party (KODU)
-// changes.  The first party is banded.  Worked out once per row read.
-void bandByParty(lists::ListModel* model, const QColor& colour)
+// changes, counting from where the bands begin.  Worked out once per row
+// read; the function returned forgets what was worked out.
+std::function<void()> bandByParty(lists::ListModel* model, const QColor& colour,
+                                  std::shared_ptr<const BandStart> start)
 {
     auto bands = std::make_shared<std::vector<char>>();
     QObject::connect(model, &QAbstractItemModel::modelReset, model, [bands] { bands->clear(); });
-    model->setRowStyle([bands, colour](const platform::ui::QueryModel& m, int row) {
+    model->setRowStyle([bands, colour, start](const platform::ui::QueryModel& m, int row) {
         for (int r = int(bands->size()); r <= row; ++r) {
-            const bool changed = r == 0 || m.value(r, QStringLiteral("KODU")) != m.value(r - 1, QStringLiteral("KODU"));
-            const bool previous = r > 0 && (*bands)[size_t(r - 1)];
-            bands->push_back(changed ? !previous : previous);
+            const QVariant last = r > 0 ? m.value(r - 1, QStringLiteral("KODU")) : start->kodu;
+            const bool previous = r > 0 ? bool((*bands)[size_t(r - 1)]) : start->on;
+            bands->push_back(m.value(r, QStringLiteral("KODU")) != last ? !previous : previous);
         }
         platform::ui::QueryModel::RowStyle s;
         s.background = (*bands)[size_t(row)] ? colour : QColor(Qt::white);
         return s;
     });
+    return [bands] { bands->clear(); };
+}
+
+// Where the bands stand after every row of a model read in full.
+BandStart bandEnd(const platform::ui::QueryModel& m, BandStart start)
+{
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const QVariant kodu = m.value(r, QStringLiteral("KODU"));
+        if (kodu != start.kodu)
+            start.on = !start.on;
+        start.kodu = kodu;
+    }
+    return start;
 }
 
 }  // namespace ilcetarim
@@ -120,8 +143,17 @@ TForm_ILCETARIMGONDER::TForm_ILCETARIMGONDER()
         g->model->setNullDateText(QStringLiteral("IMAL_TARIH"), QString());
         g->model->setNullDateText(QStringLiteral("BELGE_TARIH"), QString());
     }
-    ilcetarim::bandByParty(alis.model, QColor(0, 128, 0));
-    ilcetarim::bandByParty(satis.model, QColor(255, 255, 0));
+    ilcetarim::bandByParty(alis.model, QColor(0, 128, 0), std::make_shared<const ilcetarim::BandStart>());
+    auto salesStart = std::make_shared<ilcetarim::BandStart>();
+    const auto forgetSalesBands = ilcetarim::bandByParty(satis.model, QColor(255, 255, 0), salesStart);
+    // One band flag serves both pages: the sales take it over from the
+    // purchases' last row, so the purchases of the period are read in full.
+    m_bandSales = [this, salesStart, forgetSalesBands] {
+        grid(0).model->fetchAll();
+        *salesStart = ilcetarim::bandEnd(*grid(0).model, {});
+        forgetSalesBands();
+        grid(1).grid->viewport()->update();
+    };
 
     // The bottom bar: this window prints nothing and has no help of its own.
     Btn_Yazdir->hide();
@@ -190,6 +222,7 @@ void TForm_ILCETARIMGONDER::Button3Click()
     m_son = ilceDateText(DateEdit2->date());
     m_listed = true;
     reloadWaiting();
+    m_bandSales();
 }
 
 void TForm_ILCETARIMGONDER::buildStatements()

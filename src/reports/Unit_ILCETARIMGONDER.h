@@ -15,6 +15,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace platform::ui {
 class DateEdit;
 }
@@ -57,6 +59,8 @@ private:
     bool fillDealer();
     void dealerCheck();
     bool m_listed = false;
+    // Bands the sales on from where the purchases' bands end.
+    std::function<void()> m_bandSales;
     QString m_ilk, m_son;    // the period of the last "Listele"
 };
 

@@ -277,12 +277,15 @@ TEST_F(DistrictFileTest, WindowListsAndWritesTheGoldenFile)
     ASSERT_EQ(w->grid(1).model->rowCount(), 2);
     EXPECT_EQ(w->grid(1).model->value(0, "ADI"), "Ali Yılmaz");
     EXPECT_EQ(w->grid(1).model->value(1, "ADI"), "Veli Kara");
-    // The party bands: the first grower yellow, the next white; on the
-    // purchases the one supplier's lines are both green.
+    // The party bands: on the purchases the one supplier's lines are both
+    // green, which leaves the band on; the sales go on from there, so the
+    // first grower turns it off (white) and the next on (yellow).
     const QModelIndex first = w->grid(1).model->index(0, 0);
     const QModelIndex second = w->grid(1).model->index(1, 0);
-    EXPECT_EQ(w->grid(1).model->data(first, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
-    EXPECT_EQ(w->grid(1).model->data(second, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(w->grid(1).model->data(first, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(w->grid(1).model->data(second, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+    EXPECT_EQ(w->grid(0).model->data(w->grid(0).model->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(0, 128, 0));
     EXPECT_EQ(w->grid(0).model->data(w->grid(0).model->index(1, 0), Qt::BackgroundRole).value<QColor>(),
               QColor(0, 128, 0));
 
