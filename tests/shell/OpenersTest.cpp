@@ -6,6 +6,8 @@
 #include "ModalSteps.h"
 #include "TestSupport.h"
 
+#include "programs/E_VORN/EveryWindow.h"
+
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -16,13 +18,6 @@
 #include "shell/Unit_Main.h"
 #include "shell/Unit_PrinterSet.h"
 
-#include "collections/CollectionsWindows.h"
-#include "details/DetailsWindows.h"
-#include "lists/ListsWindows.h"
-#include "purchases/PurchasesWindows.h"
-#include "records/RecordsWindows.h"
-#include "reports/ReportsWindows.h"
-#include "sales/SalesWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -994,13 +989,7 @@ public:
         // The shell's own, as the start-up installs them.
         setWindowFactory(OpenerId::ShowKullaniciSifre, &makeKullaniciSifre);
         setWindowFactory(OpenerId::Yazici1Click, &makePrinterSet);
-        records::registerRecordWindows();
-        sales::registerSalesWindows();
-        collections::registerCollectionWindows();
-        lists::registerListWindows();
-        purchases::registerPurchaseWindows();
-        details::registerDetailWindows();
-        reports::registerReportWindows();
+        e_vorn::registerEveryWindow();
     }
     ~AllWindowsInstalled()
     {

@@ -5,18 +5,13 @@
 #include "ModalSteps.h"
 #include "TestSupport.h"
 
+#include "programs/E_VORN/EveryWindow.h"
+
 #include "../platform/report/PdfText.h"
-#include "collections/CollectionsWindows.h"
 #include "data/Unit_ZELPData.h"
-#include "details/DetailsWindows.h"
-#include "lists/ListsWindows.h"
 #include "lists/frame/ListWindow.h"
 #include "platform/report/Painter.h"
 #include "platform/ui/Messages.h"
-#include "purchases/PurchasesWindows.h"
-#include "records/RecordsWindows.h"
-#include "reports/ReportsWindows.h"
-#include "sales/SalesWindows.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Bekleyiniz.h"
 #include "shell/Unit_Main.h"
@@ -54,13 +49,7 @@ protected:
         form = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         if (!shell::Form_Bekleyiniz)
             shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
-        records::registerRecordWindows();
-        sales::registerSalesWindows();
-        collections::registerCollectionWindows();
-        lists::registerListWindows();
-        purchases::registerPurchaseWindows();
-        details::registerDetailWindows();
-        reports::registerReportWindows();
+        e_vorn::registerEveryWindow();
     }
     void TearDown() override
     {

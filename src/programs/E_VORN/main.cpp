@@ -1,15 +1,9 @@
 // E_VORN: the dealer's main program.
-#include "collections/CollectionsWindows.h"
+#include "EveryWindow.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
-#include "details/DetailsWindows.h"
-#include "lists/ListsWindows.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/os/TerminationSignals.h"
 #include "platform/ui/Translations.h"
-#include "purchases/PurchasesWindows.h"
-#include "records/RecordsWindows.h"
-#include "reports/ReportsWindows.h"
-#include "sales/SalesWindows.h"
 #include "shell/Application.h"
 #include "shell/Startup.h"
 
@@ -28,13 +22,7 @@ int main(int argc, char** argv)
     shell::Application app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     // Each subsystem makes its own windows for the main window's openers.
-    records::registerRecordWindows();
-    sales::registerSalesWindows();
-    collections::registerCollectionWindows();
-    lists::registerListWindows();
-    purchases::registerPurchaseWindows();
-    details::registerDetailWindows();
-    reports::registerReportWindows();
+    e_vorn::registerEveryWindow();
     // ZELP.INI is read from the working folder; the default database and the
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
