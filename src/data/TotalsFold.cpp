@@ -2,6 +2,10 @@
 
 #include "platform/db/UnitOfWork.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace data {
 
 using platform::db::Query;
@@ -20,6 +24,15 @@ TotalsFoldState totalsFoldState(platform::db::ReadHandle reader)
     state.unfolded = q.asInt(QStringLiteral("KALAN"));
     state.running = !q.isNull(QStringLiteral("TUR_BASI"));
     return state;
+}
+
+int nextTotalsFoldStepRows(int rows, qint64 elapsedMs)
+{
+    if (elapsedMs > kTotalsFoldStepGoalMs)
+        return std::max(kTotalsFoldMinStepRows, rows / 2);
+    if (elapsedMs < kTotalsFoldStepGoalMs / 4)
+        return std::min(kTotalsFoldStepRows, rows * 2);
+    return rows;
 }
 
 std::optional<TotalsFoldState> foldTotalsStep(platform::db::Connection& connection, int rows)
@@ -94,7 +107,10 @@ void TotalsFolder::tick()
             state = totalsFoldState(reader);
         }
         if (state.due()) {
-            const std::optional<TotalsFoldState> after = foldTotalsStep(m_connection);
+            QElapsedTimer took;
+            took.start();
+            const std::optional<TotalsFoldState> after = foldTotalsStep(m_connection, m_stepRows);
+            m_stepRows = nextTotalsFoldStepRows(m_stepRows, took.elapsed());
             // Another workstation folds: look again later.
             if (after && after->due()) {
                 m_timer.start(kBetweenStepsMs);

@@ -19,8 +19,17 @@ namespace data {
 // Rows the documents may add before a fold begins (a few days of sales).
 constexpr qint64 kTotalsFoldBound = 10000;
 // Rows one step reads at most: a few tenths of a second on books of a
-// million sale lines.
+// million sale lines on an idle machine.
 constexpr int kTotalsFoldStepRows = 5000;
+// The fewest rows a step reads, however slow the machine.
+constexpr int kTotalsFoldMinStepRows = 250;
+// How long a step may keep the user waiting.
+constexpr qint64 kTotalsFoldStepGoalMs = 400;
+
+// The rows of the next step after one of `rows` rows took `elapsedMs`: a
+// busy machine or a large backlog makes a step slow, so the steps shrink
+// until one fits the goal and grow back when they are quick.
+int nextTotalsFoldStepRows(int rows, qint64 elapsedMs);
 
 struct TotalsFoldState {
     qint64 unfolded = 0;   // rows added since the last whole pass began
@@ -43,7 +52,8 @@ extern const QString kToplamlarBirlestirilemediMesaji;
 
 // Folds in the background of a program: looks at the state at once and then
 // every half minute, and when a fold is due runs its steps one after another
-// with the program's events between them.  A failure other than another
+// with the program's events between them, each step sized by the time the
+// last one took.  A failure other than another
 // workstation's fold is told once through `failed` and ends the folding for
 // this session.
 class TotalsFolder : public QObject {
@@ -62,6 +72,7 @@ private:
 
     platform::db::Connection& m_connection;
     QTimer m_timer;
+    int m_stepRows = kTotalsFoldStepRows;
 };
 
 }  // namespace data

@@ -419,6 +419,33 @@ TEST_F(HesapToplamlari, TwoWorkstationsNeverFoldAtOnce)
     EXPECT_TRUE(differences().empty());
 }
 
+// A slow step halves the next one down to the least, a quick one doubles it
+// up to the most; one within the goal keeps its size.
+TEST(TotalsFoldPacing, StepsShrinkWhenSlowAndGrowBackWhenQuick)
+{
+    struct Case {
+        int rows;
+        qint64 ms;
+        int next;
+    } const cases[] = {
+        {5000, 1100, 2500},  {2500, 900, 1250}, {300, 14000, 250}, {250, 800, 250},
+        {250, 20, 500},      {4000, 50, 5000},  {5000, 10, 5000},  {1250, 200, 1250},
+        {1250, 400, 1250},   {1250, 401, 625},  {1250, 99, 2500},  {1250, 100, 1250},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(data::nextTotalsFoldStepRows(c.rows, c.ms), c.next) << c.rows << " rows in " << c.ms << " ms";
+
+    // A run of slow steps never stops the fold, a run of quick ones never
+    // passes the most.
+    int rows = data::kTotalsFoldStepRows;
+    for (int i = 0; i < 20; ++i)
+        rows = data::nextTotalsFoldStepRows(rows, 5000);
+    EXPECT_EQ(rows, data::kTotalsFoldMinStepRows);
+    for (int i = 0; i < 20; ++i)
+        rows = data::nextTotalsFoldStepRows(rows, 1);
+    EXPECT_EQ(rows, data::kTotalsFoldStepRows);
+}
+
 // The program's folder: a fold due is done in steps through the event loop;
 // a failure is told once and ends the folding.
 TEST_F(HesapToplamlari, TheProgramsFolderFoldsWhenDueAndTellsAFailureOnce)
