@@ -127,10 +127,9 @@ int main(int argc, char** argv)
         " Order By M.RECORD_ID");
     const QStringList handFirstPage[] = {
         {firstCustomers.arg(kPage), handTotals},
-        {QStringLiteral("Select E.RECORD_NO, E.ORTAK, G.GECIKEN From (%1) C"
+        {QStringLiteral("Select E.RECORD_NO, E.ORTAK From (%1) C"
                         " Join EKHESAP E On E.MUSTERIRECORDNO = C.RECORD_NO"
-                        " Join (Select EKHESAPRECORDNO, Sum(ACIK) As GECIKEN From EKHESAPGECIKEN Group By 1) G"
-                        " On G.EKHESAPRECORDNO = E.RECORD_NO")
+                        " Where Exists (Select 1 From EKHESAPGECIKEN G Where G.EKHESAPRECORDNO = E.RECORD_NO)")
              .arg(firstCustomers.arg(kPage / 5)),
          handTotals},
         {QStringLiteral("Select First %1 SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI,"
@@ -142,6 +141,10 @@ int main(int argc, char** argv)
              + overdue,
          handTotals},
     };
+    // The books' pages read once before the first timing, so that the
+    // first case does not pay alone for a cold cache.
+    lists::readGeneralOverdueTotals(reader, sube);
+    rowsOf(reader, handTotals, bySube);
     const char* onScreen[] = {"general overdue on screen, customers", "general overdue on screen, sub-accounts",
                               "general overdue on screen, sale lines"};
     for (const lists::OverdueDepth depth :
@@ -257,7 +260,8 @@ int main(int argc, char** argv)
             values.insert(it.key(), it.value());
         return rowsOf(reader, s.text(), values);
     };
-    const QVariantMap byAgent{{QStringLiteral("K"), agent}, {QStringLiteral("SUBE"), sube}};
+    const QVariantMap byAgent{{QStringLiteral("K"), agent}};
+    const QVariantMap byAgentAndSube{{QStringLiteral("K"), agent}, {QStringLiteral("SUBE"), sube}};
     pairAll("agent collections with sums",
             [&] {
                 const qint64 n = rows(lists::agentCollectionsStatement(agent));
@@ -288,7 +292,7 @@ int main(int argc, char** argv)
                         " Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO"
                         " Where E.KOMISYONCURECORDNO = :K And M.RECORD_NO > 0 And M.RECORD_CODE > 0 And M.SUBE = :SUBE"
                         " Order By M.RECORD_ID, E.RECORD_NO"),
-         byAgent);
+         byAgentAndSube);
     pair("agent sub-account balances",
          [&] { return rows(lists::agentSubAccountBalancesStatement(agent, {sube, {}, {}, {}}, false)); },
          QStringLiteral("Select E.RECORD_NO, M.RECORD_ID, Sum(T.SATIS), Sum(T.E_TAHSILAT + T.K_TAHSILAT) From EKHESAP E"
@@ -296,6 +300,6 @@ int main(int argc, char** argv)
                         " Left Join EKHESAPTOPLAM T On T.EKHESAPRECORDNO = E.RECORD_NO"
                         " Where E.KOMISYONCURECORDNO = :K And E.RECORD_CODE > 0 And M.RECORD_CODE > 0"
                         " And M.SUBE = :SUBE Group By 1, 2 Order By 2, 1"),
-         byAgent);
+         byAgentAndSube);
     return 0;
 }

@@ -124,6 +124,35 @@ BEGIN
   END
 END^
 
+-- GENEL_GECIKEN_TOPLAM: the sums of GENEL_GECIKEN_MUSTERILER's rows (sales,
+-- collections, balance, overdue amount) read set-wise: the overdue amounts
+-- and the running totals grouped by customer once each and joined by hash
+-- to the customers, no figure worked out per customer; the same rules as
+-- EKHESAP_DURUM (a balance zero to a millionth is 0).
+CREATE OR ALTER PROCEDURE GENEL_GECIKEN_TOPLAM (
+  SUBE_ VARCHAR(16))
+RETURNS (
+  SATIS DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT COALESCE(SUM(T.S), 0), COALESCE(SUM(T.E + T.K), 0),
+         COALESCE(SUM(IIF(ABS(COALESCE(T.S - T.E - T.K, 0)) < 0.000001, 0, T.S - T.E - T.K)), 0),
+         COALESCE(SUM(G.GECIKEN), 0)
+    FROM (SELECT MUSTERIRECORDNO, SUM(ACIK) AS GECIKEN FROM EKHESAPGECIKEN GROUP BY 1) G
+    JOIN MUSTERI M ON M.RECORD_NO = G.MUSTERIRECORDNO
+    LEFT JOIN (SELECT MUSTERIRECORDNO, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K
+                 FROM EKHESAPTOPLAM GROUP BY 1) T ON T.MUSTERIRECORDNO = M.RECORD_NO
+   WHERE G.GECIKEN > 0
+     AND M.RECORD_ID > 0
+     AND M.RECORD_CODE + 0 > 0
+     AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+    INTO :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN;
+  SUSPEND;
+END^
+
 -- GENEL_GECIKENLER: the rows of the general overdue list in its order, one
 -- pass that the list reads page by page.  DERINLIK 0: the customers of
 -- GENEL_GECIKEN_MUSTERILER (TUR 1); 1: each followed by its sub-accounts

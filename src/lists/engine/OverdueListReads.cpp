@@ -395,9 +395,7 @@ ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth)
 
 OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube)
 {
-    Query q(reader, QStringLiteral("Select Sum(TOPSATIS) As SATIS, Sum(TOPTAHSILAT) As TAHSILAT,"
-                                   " Sum(TOPBAKIYE) As BAKIYE, Sum(TOPGECIKEN) As GECIKEN"
-                                   " From GENEL_GECIKEN_MUSTERILER(:SUBE)"));
+    Query q(reader, QStringLiteral("Select * From GENEL_GECIKEN_TOPLAM(:SUBE)"));
     q.bind(QStringLiteral("SUBE"), sube);
     q.exec();
     return {q.asDouble(QStringLiteral("SATIS")), q.asDouble(QStringLiteral("TAHSILAT")),

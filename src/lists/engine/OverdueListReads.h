@@ -173,7 +173,8 @@ GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::ve
 // (GENEL_GECIKENLER: one pass, the customers by the index of their
 // numbers): the first page comes at once, whatever the size of the books.
 ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth);
-// The report's four totals over its customers, in one statement.
+// The report's four totals over its customers, in one set-wise statement
+// (GENEL_GECIKEN_TOPLAM).
 OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube);
 
 // The report read page by page: each next() reads on only as far as the
