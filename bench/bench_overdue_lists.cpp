@@ -1,10 +1,13 @@
 // How long the overdue and term-sale lists, the daily goods sales and the
 // agent lists take to read over the benchmark books (bench_procedures makes
-// them), each beside a hand-written statement for the same rows: the
-// general overdue report at its three depths, the overdue lines of the
-// agent with the most sale lines, term sales over a month and a year, the
-// daily goods sales over a year, an agent's collections with their sums and
-// his sub-accounts.  Three runs of each; the median and the worst.
+// them), each beside hand-written statements for the same rows in the same
+// run: the general overdue report at its three depths as the window shows it
+// (the first page and the totals), streamed whole page by page (what print
+// and export read) and held whole, the overdue lines of the agent with the
+// most sale lines, term sales over a month and a year, the daily goods sales
+// over a year, an agent's collections with their sums and his sub-accounts.
+// Three runs of each; the median and the worst, and the process's peak
+// resident memory during the program's runs of each step.
 //   bench_overdue_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
@@ -48,6 +51,15 @@ qint64 peakMb()
     return 0;
 }
 
+// Starts the peak over from what the process holds now (Linux: "5" into
+// clear_refs), so that each step's peak is its own.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -64,15 +76,24 @@ int main(int argc, char** argv)
 
     // The program's reading (answering its rows) beside a statement written
     // by hand for the same rows, three runs each.
-    auto pair = [&](const char* what, const std::function<qint64()>& program, const QString& sql,
-                    const QVariantMap& values) {
+    out << "resident at the start: " << peakMb() << " MB\n";
+    auto pairAll = [&](const char* what, const std::function<qint64()>& program, const QStringList& sqls,
+                       const QVariantMap& values) {
         qint64 programRows = 0, sqlRows = 0;
+        resetPeak();
         const std::vector<double> p = bench::times(3, [&](int) { programRows = program(); });
-        const std::vector<double> s = bench::times(3, [&](int) { sqlRows = rowsOf(reader, sql, values); });
-        out << QString::fromUtf8(what).leftJustified(40) << " program " << medianAndWorst(p) << ", " << programRows
-            << " rows; by hand " << medianAndWorst(s) << ", " << sqlRows << " rows\n";
+        const qint64 peak = peakMb();
+        const std::vector<double> s = bench::times(3, [&](int) {
+            sqlRows = 0;
+            for (const QString& sql : sqls)
+                sqlRows += rowsOf(reader, sql, values);
+        });
+        out << QString::fromUtf8(what).leftJustified(44) << " program " << medianAndWorst(p) << ", " << programRows
+            << " rows, peak " << peak << " MB; by hand " << medianAndWorst(s) << ", " << sqlRows << " rows\n";
         out.flush();
     };
+    auto pair = [&](const char* what, const std::function<qint64()>& program, const QString& sql,
+                    const QVariantMap& values) { pairAll(what, program, {sql}, values); };
     const QVariantMap bySube{{QStringLiteral("SUBE"), sube}};
     // What is still owed: the books' amounts are whole cents, so the plain
     // difference gives the rows of the cents rule.
@@ -87,6 +108,67 @@ int main(int argc, char** argv)
                        " Where M.SUBE = :SUBE And SK.RECORD_CODE <> 3 And ")
         + overdue;
 
+    // The window: the first page of lines and the totals.  By hand: the
+    // first customers in order (with the first sub-accounts or lines of
+    // theirs) and the four sums over every overdue customer.
+    constexpr int kPage = 200;
+    const QString handTotals = QStringLiteral(
+        "Select Count(*), Sum(T.SATIS), Sum(T.TAHSILAT), Sum(T.SATIS - T.TAHSILAT), Sum(G.GECIKEN)"
+        " From (Select MUSTERIRECORDNO, Sum(ACIK) As GECIKEN From EKHESAPGECIKEN Group By 1"
+        " Having Sum(ACIK) > 0.005) G"
+        " Join MUSTERI M On M.RECORD_NO = G.MUSTERIRECORDNO"
+        " Left Join (Select MUSTERIRECORDNO, Sum(SATIS) As SATIS, Sum(E_TAHSILAT + K_TAHSILAT)"
+        " As TAHSILAT From EKHESAPTOPLAM Group By 1) T On T.MUSTERIRECORDNO = M.RECORD_NO"
+        " Where M.SUBE = :SUBE");
+    const QString firstCustomers = QStringLiteral(
+        "Select First %1 M.RECORD_NO, M.RECORD_ID, M.ADI, M.TELEFON From MUSTERI M"
+        " Where M.RECORD_ID > 0 And M.SUBE = :SUBE"
+        " And Exists (Select 1 From EKHESAPGECIKEN G Where G.MUSTERIRECORDNO = M.RECORD_NO)"
+        " Order By M.RECORD_ID");
+    const QStringList handFirstPage[] = {
+        {firstCustomers.arg(kPage), handTotals},
+        {QStringLiteral("Select E.RECORD_NO, E.ORTAK From (%1) C"
+                        " Join EKHESAP E On E.MUSTERIRECORDNO = C.RECORD_NO"
+                        " Where Exists (Select 1 From EKHESAPGECIKEN G Where G.EKHESAPRECORDNO = E.RECORD_NO)")
+             .arg(firstCustomers.arg(kPage / 5)),
+         handTotals},
+        {QStringLiteral("Select First %1 SK.EKHESAPRECORDNO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI,"
+                        " ML.ADI, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI From (%2) C"
+                        " Join SATISKALEM SK On SK.MUSTERIRECORDNO = C.RECORD_NO"
+                        " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO Where SK.RECORD_CODE <> 3 And ")
+                 .arg(kPage)
+                 .arg(firstCustomers.arg(kPage / 10))
+             + overdue,
+         handTotals},
+    };
+    // The books' pages read once before the first timing, so that the
+    // first case does not pay alone for a cold cache.
+    lists::readGeneralOverdueTotals(reader, sube);
+    rowsOf(reader, handTotals, bySube);
+    const char* onScreen[] = {"general overdue on screen, customers", "general overdue on screen, sub-accounts",
+                              "general overdue on screen, sale lines"};
+    for (const lists::OverdueDepth depth :
+         {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts, lists::OverdueDepth::SaleLines})
+        pairAll(onScreen[int(depth)],
+                [&] {
+                    lists::GeneralOverduePages pages(reader, sube, depth);
+                    const qint64 n = qint64(pages.next(kPage).size());
+                    lists::readGeneralOverdueTotals(reader, sube);
+                    return n;
+                },
+                handFirstPage[int(depth)], bySube);
+    // Print and export: every page in turn, none kept.
+    pair("general overdue streamed, sale lines",
+         [&] {
+             lists::GeneralOverduePages pages(reader, sube, lists::OverdueDepth::SaleLines);
+             qint64 n = 0;
+             while (!pages.atEnd())
+                 n += qint64(pages.next(1000).size());
+             return n;
+         },
+         overdueLines, bySube);
+
+    // The whole report held in memory.
     pair("general overdue, customers",
          [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::Customers).lines.size()); },
          QStringLiteral("Select M.RECORD_NO, M.RECORD_ID, M.ADI, M.TELEFON, G.GECIKEN, T.SATIS, T.TAHSILAT"
@@ -118,7 +200,6 @@ int main(int argc, char** argv)
          [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::SaleLines).lines.size()); },
          overdueLines,
          bySube);
-    out << "peak memory after the sale-line report: " << peakMb() << " MB\n";
 
     int agent = 0;
     {
@@ -179,22 +260,46 @@ int main(int argc, char** argv)
             values.insert(it.key(), it.value());
         return rowsOf(reader, s.text(), values);
     };
-    QElapsedTimer t;
-    auto report = [&](const char* what, qint64 n) {
-        out << QString::fromUtf8(what).leftJustified(40) << " " << t.elapsed() << " ms, " << n << " rows\n";
-        out.flush();
-    };
-    t.start();
-    qint64 n = rows(lists::agentCollectionsStatement(agent));
-    lists::readAgentCollectionSums(reader, agent);
-    report("agent collections with sums", n);
-    t.start();
-    n = rows(lists::agentSubAccountCollectionsStatement(agent));
-    lists::readAgentSubAccountCollectionSums(reader, agent);
-    report("agent sub-account collections with sums", n);
-    t.start();
-    report("agent sub-account cards", rows(lists::agentSubAccountCardsStatement(agent, {sube, {}, {}, {}})));
-    t.start();
-    report("agent sub-account balances", rows(lists::agentSubAccountBalancesStatement(agent, {sube, {}, {}, {}}, false)));
+    const QVariantMap byAgent{{QStringLiteral("K"), agent}};
+    const QVariantMap byAgentAndSube{{QStringLiteral("K"), agent}, {QStringLiteral("SUBE"), sube}};
+    pairAll("agent collections with sums",
+            [&] {
+                const qint64 n = rows(lists::agentCollectionsStatement(agent));
+                lists::readAgentCollectionSums(reader, agent);
+                return n;
+            },
+            {QStringLiteral("Select T.*, T.MEBLAG - T.ISKONTO From KOMISYONCUTAHSILAT T"
+                            " Where T.KOMISYONCURECORDNO = :K And T.RECORD_CODE = 3 Order By T.FISTARIHI, T.RECORD_NO"),
+             QStringLiteral("Select TAHSILATTURU, Sum(MEBLAG), Sum(ISKONTO) From KOMISYONCUTAHSILAT"
+                            " Where KOMISYONCURECORDNO = :K And RECORD_CODE = 3 Group By 1")},
+            byAgent);
+    pairAll("agent sub-account collections with sums",
+            [&] {
+                const qint64 n = rows(lists::agentSubAccountCollectionsStatement(agent));
+                lists::readAgentSubAccountCollectionSums(reader, agent);
+                return n;
+            },
+            {QStringLiteral("Select T.*, M.ADI, E.ORTAK, T.MEBLAG - T.ISKONTO From EKHESAPTAHSILAT T"
+                            " Join MUSTERI M On M.RECORD_NO = T.MUSTERIRECORDNO"
+                            " Left Join EKHESAP E On E.RECORD_NO = T.EKHESAPRECORDNO"
+                            " Where T.KOMISYONCURECORDNO = :K And T.RECORD_CODE = 3 Order By T.FISTARIHI"),
+             QStringLiteral("Select TAHSILATTURU, Sum(MEBLAG), Sum(ISKONTO) From EKHESAPTAHSILAT"
+                            " Where KOMISYONCURECORDNO = :K And RECORD_CODE = 3 Group By 1")},
+            byAgent);
+    pair("agent sub-account cards", [&] { return rows(lists::agentSubAccountCardsStatement(agent, {sube, {}, {}, {}})); },
+         QStringLiteral("Select E.*, M.RECORD_ID, M.ADI, M.TELEFON, K.ADI From EKHESAP E"
+                        " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                        " Left Join KOMISYONCU K On K.RECORD_NO = E.KOMISYONCURECORDNO"
+                        " Where E.KOMISYONCURECORDNO = :K And M.RECORD_NO > 0 And M.RECORD_CODE > 0 And M.SUBE = :SUBE"
+                        " Order By M.RECORD_ID, E.RECORD_NO"),
+         byAgentAndSube);
+    pair("agent sub-account balances",
+         [&] { return rows(lists::agentSubAccountBalancesStatement(agent, {sube, {}, {}, {}}, false)); },
+         QStringLiteral("Select E.RECORD_NO, M.RECORD_ID, Sum(T.SATIS), Sum(T.E_TAHSILAT + T.K_TAHSILAT) From EKHESAP E"
+                        " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                        " Left Join EKHESAPTOPLAM T On T.EKHESAPRECORDNO = E.RECORD_NO"
+                        " Where E.KOMISYONCURECORDNO = :K And E.RECORD_CODE > 0 And M.RECORD_CODE > 0"
+                        " And M.SUBE = :SUBE Group By 1, 2 Order By 2, 1"),
+         byAgentAndSube);
     return 0;
 }

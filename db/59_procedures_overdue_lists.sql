@@ -1,15 +1,48 @@
--- The overdue sale lines of the general overdue list.
+-- The general overdue list.
 --
--- GENEL_GECIKEN_SATIRLAR: every overdue sale line (GECIKMIS of
--- SATISKALEM_KURAL, the rule of SATIS_GECIKMIS in the statement) of the
--- customers of a branch, season-closed lines left out, with the goods name
--- and what the line still owes.  Only the sub-accounts that owe something
--- under a due date before today (EKHESAPGECIKEN, the open amounts kept per
--- sub-account and due date) are read, each by its own lines' index, so the
--- list never walks the paid lines of the whole book.  The lines of one
--- sub-account come together, in no particular order.
+-- EKHESAP_GECIKEN_SATIRLARI: the overdue sale lines (GECIKMIS of
+-- SATISKALEM_KURAL, the rule of SATIS_GECIKMIS in the statement) of one
+-- sub-account, season-closed lines left out, with the goods name and what
+-- the line still owes, read by the sub-account's own lines' index, in no
+-- particular order.
+--
+-- GENEL_GECIKEN_SATIRLAR: those of every sub-account of the customers of a
+-- branch.  Only the sub-accounts that owe something under a due date before
+-- today (EKHESAPGECIKEN, the open amounts kept per sub-account and due date)
+-- are read, so the list never walks the paid lines of the whole book.  The
+-- lines of one sub-account come together.
 
 SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE EKHESAP_GECIKEN_SATIRLARI (
+  EKHESAPNO INTEGER)
+RETURNS (
+  SATISFISRECORDNO INTEGER,
+  ISLEMTARIHI DATE,
+  VADETARIHI DATE,
+  MAL_ADI VARCHAR(24),
+  ADET DOUBLE PRECISION,
+  FIYAT DOUBLE PRECISION,
+  VADEFARKITOPLAMI DOUBLE PRECISION,
+  TOPLAM DOUBLE PRECISION,
+  TAHSILATTOPLAMI DOUBLE PRECISION,
+  KALAN DOUBLE PRECISION)
+AS
+BEGIN
+  FOR SELECT SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT,
+             SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.TOPLAM - SK.TAHSILATTOPLAMI
+        FROM SATISKALEM_KURAL SK
+        LEFT JOIN MAL ML ON ML.RECORD_NO = SK.MALRECORDNO
+       WHERE SK.EKHESAPRECORDNO = :EKHESAPNO
+         AND SK.RECORD_CODE <> 3
+         -- The rule in the statement (45_money.sql): the sub-account's
+         -- index alone reads its lines.
+         AND SK.GECIKMIS
+        INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MAL_ADI, :ADET, :FIYAT,
+             :VADEFARKITOPLAMI, :TOPLAM, :TAHSILATTOPLAMI, :KALAN
+  DO
+    SUSPEND;
+END^
 
 CREATE OR ALTER PROCEDURE GENEL_GECIKEN_SATIRLAR (
   SUBE_ VARCHAR(16))
@@ -38,19 +71,175 @@ BEGIN
   DO
   BEGIN
     EKHESAPRECORDNO = e;
-    FOR SELECT SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI, SK.ADET, SK.FIYAT,
-               SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, SK.TOPLAM - SK.TAHSILATTOPLAMI
-          FROM SATISKALEM_KURAL SK
-          LEFT JOIN MAL ML ON ML.RECORD_NO = SK.MALRECORDNO
-         WHERE SK.EKHESAPRECORDNO = :e
-           AND SK.RECORD_CODE <> 3
-           -- The rule in the statement (45_money.sql): the sub-account's
-           -- index alone reads its lines.
-           AND SK.GECIKMIS
+    FOR SELECT * FROM EKHESAP_GECIKEN_SATIRLARI(:e)
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MAL_ADI, :ADET, :FIYAT,
                :VADEFARKITOPLAMI, :TOPLAM, :TAHSILATTOPLAMI, :KALAN
     DO
       SUSPEND;
+  END
+END^
+
+-- GENEL_GECIKEN_MUSTERILER: the customers of a branch (NULL: of every
+-- branch) with a number above 0 and an overdue amount above 0, in the order
+-- of their numbers, with their card fields, their number of sub-accounts and
+-- their figures as MUSTERILISTE gives them (EKHESAP_DURUM's for the
+-- customer).  The customers are walked by the index of their numbers, and
+-- only those that owe something under a due date before today
+-- (EKHESAPGECIKEN, by its customer index) are read further: the first rows
+-- come at once, and the accounts of the customers who owe nothing overdue
+-- are never summed.
+CREATE OR ALTER PROCEDURE GENEL_GECIKEN_MUSTERILER (
+  SUBE_ VARCHAR(16))
+RETURNS (
+  RECNO_ INTEGER,
+  NO_ INTEGER,
+  ADI_ VARCHAR(49),
+  TELEFON_ VARCHAR(16),
+  EKHESAPSAYISI INTEGER,
+  TOPSATIS DOUBLE PRECISION,
+  TOPTAHSILAT DOUBLE PRECISION,
+  TOPBAKIYE DOUBLE PRECISION,
+  TOPGECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  FOR SELECT M.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI, M.TELEFON
+        FROM MUSTERI M
+       WHERE M.RECORD_ID > 0
+         AND M.RECORD_CODE + 0 > 0
+         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+         AND EXISTS (SELECT 1 FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = M.RECORD_NO)
+       ORDER BY M.RECORD_ID
+        INTO :RECNO_, :NO_, :ADI_, :TELEFON_
+  DO
+  BEGIN
+    SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(NULL, :RECNO_)
+      INTO :TOPSATIS, :TOPTAHSILAT, :TOPBAKIYE, :TOPGECIKEN;
+    IF (TOPGECIKEN > 0) THEN
+    BEGIN
+      SELECT COUNT(*) FROM EKHESAP
+       WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
+        INTO :EKHESAPSAYISI;
+      SUSPEND;
+    END
+  END
+END^
+
+-- GENEL_GECIKEN_TOPLAM: the sums of GENEL_GECIKEN_MUSTERILER's rows (sales,
+-- collections, balance, overdue amount) read set-wise: the overdue amounts
+-- and the running totals grouped by customer once each and joined by hash
+-- to the customers, no figure worked out per customer; the same rules as
+-- EKHESAP_DURUM (a balance zero to a millionth is 0).
+CREATE OR ALTER PROCEDURE GENEL_GECIKEN_TOPLAM (
+  SUBE_ VARCHAR(16))
+RETURNS (
+  SATIS DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  SELECT COALESCE(SUM(T.S), 0), COALESCE(SUM(T.E + T.K), 0),
+         COALESCE(SUM(IIF(ABS(COALESCE(T.S - T.E - T.K, 0)) < 0.000001, 0, T.S - T.E - T.K)), 0),
+         COALESCE(SUM(G.GECIKEN), 0)
+    FROM (SELECT MUSTERIRECORDNO, SUM(ACIK) AS GECIKEN FROM EKHESAPGECIKEN GROUP BY 1) G
+    JOIN MUSTERI M ON M.RECORD_NO = G.MUSTERIRECORDNO
+    LEFT JOIN (SELECT MUSTERIRECORDNO, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K
+                 FROM EKHESAPTOPLAM GROUP BY 1) T ON T.MUSTERIRECORDNO = M.RECORD_NO
+   WHERE G.GECIKEN > 0
+     AND M.RECORD_ID > 0
+     AND M.RECORD_CODE + 0 > 0
+     AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+    INTO :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN;
+  SUSPEND;
+END^
+
+-- GENEL_GECIKENLER: the rows of the general overdue list in its order, one
+-- pass that the list reads page by page.  DERINLIK 0: the customers of
+-- GENEL_GECIKEN_MUSTERILER (TUR 1); 1: each followed by its sub-accounts
+-- with an overdue amount above 0 (TUR 2, by sub-account number, with their
+-- figures as EKHESAPLISTE gives them: EKHESAP_DURUM's); 2: each such
+-- sub-account followed by its lines of EKHESAP_GECIKEN_SATIRLARI (TUR 3)
+-- when its overdue amount is above 0 in cents.  KAYIT_NO is the customer's
+-- or the sub-account's RECORD_NO (a sale line's: its sub-account's); SATIS,
+-- TAHSILAT, BAKIYE and GECIKEN the customer's or the sub-account's figures.
+CREATE OR ALTER PROCEDURE GENEL_GECIKENLER (
+  SUBE_ VARCHAR(16),
+  DERINLIK INTEGER)
+RETURNS (
+  TUR INTEGER,
+  KAYIT_NO INTEGER,
+  NO_ INTEGER,
+  ADI VARCHAR(49),
+  TELEFON VARCHAR(16),
+  EKHESAPSAYISI INTEGER,
+  ORTAK VARCHAR(48),
+  KOMISYONCU VARCHAR(49),
+  GRUP1 VARCHAR(24),
+  GRUP2 VARCHAR(24),
+  GRUP3 VARCHAR(24),
+  SATIS DOUBLE PRECISION,
+  TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION,
+  SATISFISRECORDNO INTEGER,
+  ISLEMTARIHI DATE,
+  VADETARIHI DATE,
+  MAL_ADI VARCHAR(24),
+  ADET DOUBLE PRECISION,
+  FIYAT DOUBLE PRECISION,
+  VADEFARKITOPLAMI DOUBLE PRECISION,
+  TOPLAM DOUBLE PRECISION,
+  TAHSILATTOPLAMI DOUBLE PRECISION,
+  KALAN DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE mus INTEGER;
+  DECLARE VARIABLE ek INTEGER;
+  DECLARE VARIABLE kms INTEGER;
+BEGIN
+  FOR SELECT RECNO_, NO_, ADI_, TELEFON_, EKHESAPSAYISI, TOPSATIS, TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN
+        FROM GENEL_GECIKEN_MUSTERILER(:SUBE_)
+        INTO :mus, :NO_, :ADI, :TELEFON, :EKHESAPSAYISI, :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN
+  DO
+  BEGIN
+    TUR = 1;
+    KAYIT_NO = mus;
+    SUSPEND;
+    IF (DERINLIK > 0) THEN
+      -- NdxEkHesapMusteri, the customer's few sub-accounts sorted; only
+      -- those with an open amount under a past due date
+      -- (IX_EKHESAPVADE_EKHESAP).
+      FOR SELECT E.RECORD_NO, E.ORTAK, COALESCE(E.KOMISYONCURECORDNO, 0), K.ADI || ' ' || K.SOYADI,
+                 E.GRUP1, E.GRUP2, E.GRUP3
+            FROM EKHESAP E
+            LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
+           WHERE E.MUSTERIRECORDNO = :mus
+             AND E.RECORD_CODE + 0 > 0
+             AND EXISTS (SELECT 1 FROM EKHESAPGECIKEN G WHERE G.EKHESAPRECORDNO = E.RECORD_NO)
+           ORDER BY E.RECORD_NO + 0
+            INTO :ek, :ORTAK, :kms, :KOMISYONCU, :GRUP1, :GRUP2, :GRUP3
+      DO
+      BEGIN
+        SELECT SATIS, T_TAHSILAT, BAKIYE, GECIKEN FROM EKHESAP_DURUM(:ek, NULL)
+          INTO :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN;
+        IF (GECIKEN > 0) THEN
+        BEGIN
+          TUR = 2;
+          KAYIT_NO = ek;
+          IF (kms = 0) THEN
+            KOMISYONCU = '';
+          KOMISYONCU = COALESCE(KOMISYONCU, '');
+          SUSPEND;
+          IF (DERINLIK > 1 AND KURUS(GECIKEN) > 0) THEN
+          BEGIN
+            TUR = 3;
+            FOR SELECT * FROM EKHESAP_GECIKEN_SATIRLARI(:ek)
+                  INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MAL_ADI, :ADET, :FIYAT,
+                       :VADEFARKITOPLAMI, :TOPLAM, :TAHSILATTOPLAMI, :KALAN
+            DO
+              SUSPEND;
+          END
+        END
+      END
   END
 END^
 

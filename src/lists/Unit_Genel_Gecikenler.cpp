@@ -4,6 +4,8 @@
 #include "shell/Unit_Main.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <QButtonGroup>
 #include <QColor>
@@ -28,6 +30,39 @@ QFont fixedFont(int pointSize)
     return f;
 }
 
+// The grid's rows: the report's lines, written as the rows of the
+// statement come.
+class ReportLines : public platform::ui::RowMaker {
+public:
+    explicit ReportLines(const TForm_Genel_Gecikenler& window) : m_window(window) {}
+
+    QStringList fields() const override { return kFields; }
+    void start() override { m_writer.emplace(m_window.depth()); }
+    void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>& into) override
+    {
+        m_writer->row(row, m_lines);
+        moveInto(into);
+    }
+    void finish(std::vector<std::vector<QVariant>>& into) override
+    {
+        m_writer->finish(m_lines);
+        moveInto(into);
+    }
+
+private:
+    void moveInto(std::vector<std::vector<QVariant>>& into)
+    {
+        for (OverdueReportLine& l : m_lines)
+            into.push_back({std::move(l.text), l.type ? QVariant(*l.type) : QVariant(),
+                            l.recordNo ? QVariant(*l.recordNo) : QVariant()});
+        m_lines.clear();
+    }
+
+    const TForm_Genel_Gecikenler& m_window;
+    std::optional<GeneralOverdueWriter> m_writer;
+    std::vector<OverdueReportLine> m_lines;
+};
+
 }  // namespace genelgecikenler
 
 TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
@@ -44,7 +79,7 @@ TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
             reloadWaiting();
     });
     ListGrid& g = addGrid({{.field = "SATIR", .title = "", .width = 1000}});
-    g.inMemory = true;
+    g.model->setRowMaker(std::make_unique<genelgecikenler::ReportLines>(*this));
     g.grid->setFont(genelgecikenler::fixedFont(9));
     g.model->setKindColours(QStringLiteral("TUR"), {{kCustomerHeading, QColor(Qt::blue)},
                                                     {kCustomerLine, QColor(Qt::green)},
@@ -75,18 +110,18 @@ OverdueDepth TForm_Genel_Gecikenler::depth() const
     return OverdueDepth(std::max(0, Detay->checkedId()));
 }
 
+void TForm_Genel_Gecikenler::buildStatements()
+{
+    grid().statement = generalOverdueStatement(data::ZELPData->AppSettings.Sube, depth());
+}
+
 void TForm_Genel_Gecikenler::afterOpen()
 {
-    m_report = readGeneralOverdueReport(data::ZELPData->ReadTransaction(), data::ZELPData->AppSettings.Sube, depth());
-    std::vector<std::vector<QVariant>> rows;
-    rows.reserve(m_report.lines.size());
-    for (const OverdueReportLine& l : m_report.lines)
-        rows.push_back({l.text, l.type ? QVariant(*l.type) : QVariant(), l.recordNo ? QVariant(*l.recordNo) : QVariant()});
-    grid().model->setRows(genelgecikenler::kFields, std::move(rows));
-    Edit_Satis->setText(formatTotal(TotalFormat::Count, m_report.satis));
-    Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, m_report.tahsilat));
-    Edit_Bakiye->setText(formatTotal(TotalFormat::Count, m_report.bakiye));
-    Edit_Geciken->setText(formatTotal(TotalFormat::Count, m_report.geciken));
+    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), data::ZELPData->AppSettings.Sube);
+    Edit_Satis->setText(formatTotal(TotalFormat::Count, t.satis));
+    Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, t.tahsilat));
+    Edit_Bakiye->setText(formatTotal(TotalFormat::Count, t.bakiye));
+    Edit_Geciken->setText(formatTotal(TotalFormat::Count, t.geciken));
 }
 
 std::optional<ListReport> TForm_Genel_Gecikenler::printForm() { return TForm_GenelGecikenlerQR(*this); }

@@ -2,7 +2,9 @@
 // TForm_Genel_Gecikenler ("Genel Gecikenler Listesi"): every customer of the
 // branch with an overdue amount, as a text report of fixed-width lines at
 // three depths ("Detay": customers; with their overdue sub-accounts; with
-// the overdue sale lines of each), coloured by line type.
+// the overdue sale lines of each), coloured by line type.  The grid reads
+// the report page by page as it scrolls (the lines are written from one
+// ordered pass of the books); the totals come from a statement of their own.
 #include "lists/engine/OverdueListReads.h"
 #include "lists/frame/ListWindow.h"
 
@@ -24,15 +26,11 @@ public:
     QLineEdit* Edit_Geciken = nullptr;
 
     OverdueDepth depth() const;
-    const GeneralOverdueReport& report() const { return m_report; }
 
 protected:
-    void buildStatements() override {}
+    void buildStatements() override;
     void afterOpen() override;
     std::optional<platform::report::ListReport> printForm() override;
-
-private:
-    GeneralOverdueReport m_report;
 };
 
 extern QPointer<TForm_Genel_Gecikenler> Form_Genel_Gecikenler;

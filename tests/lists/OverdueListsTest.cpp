@@ -135,6 +135,26 @@ protected:
                   {{"K", komisyoncu}, {"M", meblag}, {"I", iskonto}, {"TUR", tur}});
     }
 
+    // More customers than a page: each with a paid sub-account before its
+    // overdue one, with one to six overdue lines, some part paid, and a line
+    // due later; and an overdue customer of another branch.
+    void addCustomersBeyondAPage()
+    {
+        const QDate today = QDate::currentDate();
+        for (int i = 0; i < 6; ++i) {
+            const int m = customer(20 + i, QStringLiteral("Çiftçi"), QString::number(i));
+            const int paid = subAccount(m, 0, QStringLiteral("Ödenmiş"));
+            line(m, paid, 0, 100 + i, 70, today.addDays(-5), 70);
+            const int e = subAccount(m, i % 2 ? k1 : 0, QStringLiteral("Ortak %1").arg(i));
+            for (int k = 0; k <= i; ++k)
+                line(m, e, 0, 200 + 10 * i + k, 10 + k, today.addDays(-k - 1), k % 2 ? 5 : 0);
+            line(m, e, 0, 300 + i, 40, today.addDays(3), 0);
+        }
+        const int other = customer(40, QStringLiteral("Başka"), QStringLiteral("Şube"));
+        db.exec(QStringLiteral("UPDATE MUSTERI SET SUBE = 'DİĞER' WHERE RECORD_NO = %1").arg(other));
+        line(other, subAccount(other, 0, "Ortak D"), 0, 400, 90, today.addDays(-4), 0);
+    }
+
     static void expectIn(const QString& text, std::initializer_list<const char*> parts)
     {
         for (const char* part : parts)
@@ -224,12 +244,132 @@ TEST_F(OverdueListsTest, GeneralOverdueWindowAndPrint)
     EXPECT_EQ(w->Edit_Satis->text(), "1.930");
     QTest::mouseClick(w->Detay->button(2), Qt::LeftButton);
     EXPECT_EQ(w->depth(), OverdueDepth::SaleLines);
-    EXPECT_EQ(w->grid().model->rowCount(), int(w->report().lines.size()));
+    w->grid().model->fetchAll();
+    EXPECT_EQ(w->grid().model->rowCount(),
+              int(readGeneralOverdueReport(dm->ReadTransaction(), "MERKEZ", OverdueDepth::SaleLines).lines.size()));
     EXPECT_EQ(w->Edit_Geciken->text(), "1.660");
     EXPECT_EQ(w->grid().model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
     const QString text = listtesting::printedText(w, working.path());
     expectIn(text, {"GENEL GECİKENLER LİSTESİ", "YEŞİL TARIM", "MÜŞTERİ TOPLAMLARI", "Çağrı Öztürk", "GÜBRE ÇİNKO",
                     "Gecikenler : 1.660"});
+    w->close();
+}
+
+// The report as the customer and sub-account lists and the overdue lines
+// procedure give it, held whole: what the paged report must show line for
+// line.
+GeneralOverdueReport reportFromLists(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth)
+{
+    using platform::db::Query;
+    std::vector<OverdueCustomer> customers;
+    Query c(reader, "Select * From MUSTERILISTE(NULL, NULL, NULL, :SUBE) Where NO_ > 0 And TOPGECIKEN > 0 Order By NO_");
+    c.bind("SUBE", sube);
+    for (c.exec(); !c.eof(); c.next())
+        customers.push_back({int(c.asInt("RECNO_")), int(c.asInt("NO_")), c.asString("ADI_"), c.asString("TELEFON_"),
+                             int(c.asInt("EKHESAPSAYISI")), c.asDouble("TOPSATIS"), c.asDouble("TOPTAHSILAT"),
+                             c.asDouble("TOPBAKIYE"), c.asDouble("TOPGECIKEN")});
+    std::vector<OverdueSubAccount> subAccounts;
+    Query e(reader, "Select * From EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, :SUBE)"
+                    " Where GECIKEN > 0 Order By EH_KAYIT_NO");
+    e.bind("SUBE", sube);
+    for (e.exec(); !e.eof(); e.next())
+        subAccounts.push_back({int(e.asInt("EH_KAYIT_NO")), int(e.asInt("MS_KAYIT_NO")), e.asString("EH_ORTAK"),
+                               e.asString("KMS_ADI"), e.asString("EH_GRUP1"), e.asString("EH_GRUP2"),
+                               e.asString("EH_GRUP3"), e.asDouble("SATIS"), e.asDouble("T_TAHSILAT"),
+                               e.asDouble("BAKIYE"), e.asDouble("GECIKEN")});
+    std::vector<OverdueSaleLine> saleLines;
+    Query l(reader, "Select * From GENEL_GECIKEN_SATIRLAR(:SUBE)");
+    l.bind("SUBE", sube);
+    for (l.exec(); !l.eof(); l.next())
+        saleLines.push_back({int(l.asInt("EKHESAPRECORDNO")), int(l.asInt("SATISFISRECORDNO")), l.asDate("ISLEMTARIHI"),
+                             l.asDate("VADETARIHI"), l.asString("MAL_ADI"), l.asDouble("ADET"), l.asDouble("FIYAT"),
+                             l.asDouble("VADEFARKITOPLAMI"), l.asDouble("TOPLAM"), l.asDouble("TAHSILATTOPLAMI"),
+                             l.asDouble("KALAN")});
+    return buildGeneralOverdueReport(depth, customers, subAccounts, saleLines);
+}
+
+QStringList linesOf(const std::vector<OverdueReportLine>& lines)
+{
+    QStringList out;
+    for (const OverdueReportLine& l : lines)
+        out << QStringLiteral("%1|%2|%3").arg(l.text, l.type ? QString::number(*l.type) : "-",
+                                               l.recordNo ? QString::number(*l.recordNo) : "-");
+    return out;
+}
+
+// Read page by page, at every depth and for pages of several sizes, the
+// report gives the lines and totals the customer and sub-account lists and
+// the overdue lines procedure give.
+TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
+{
+    addCustomersBeyondAPage();
+    const auto reader = dm->ReadTransaction();
+    for (const OverdueDepth depth : {OverdueDepth::Customers, OverdueDepth::SubAccounts, OverdueDepth::SaleLines}) {
+        SCOPED_TRACE(int(depth));
+        const GeneralOverdueReport whole = reportFromLists(reader, "MERKEZ", depth);
+        ASSERT_GT(whole.lines.size(), 8u);
+        const OverdueTotals totals = readGeneralOverdueTotals(reader, "MERKEZ");
+        EXPECT_DOUBLE_EQ(totals.satis, whole.satis);
+        EXPECT_DOUBLE_EQ(totals.tahsilat, whole.tahsilat);
+        EXPECT_DOUBLE_EQ(totals.bakiye, whole.bakiye);
+        EXPECT_DOUBLE_EQ(totals.geciken, whole.geciken);
+        for (const int size : {1, 2, 5, 1000}) {
+            SCOPED_TRACE(size);
+            GeneralOverduePages pages(reader, "MERKEZ", depth);
+            std::vector<OverdueReportLine> lines;
+            int shortPages = 0;
+            while (!pages.atEnd()) {
+                std::vector<OverdueReportLine> page = pages.next(size);
+                EXPECT_LE(int(page.size()), size + 5);   // a row adds at most six lines
+                shortPages += int(page.size()) < size;
+                lines.insert(lines.end(), page.begin(), page.end());
+            }
+            EXPECT_LE(shortPages, 1);   // only the last page is short
+            EXPECT_EQ(linesOf(lines), linesOf(whole.lines));
+            EXPECT_DOUBLE_EQ(pages.totals().geciken, whole.geciken);
+        }
+    }
+    EXPECT_FALSE(linesOf(readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines).lines)
+                     .join(u'\n').contains(QStringLiteral("Başka")));
+}
+
+// The window shows the first page at once and reads the rest as the user
+// scrolls to the end, line for line the whole report; the totals are the
+// whole report's from the start.
+TEST_F(OverdueListsTest, GeneralOverdueWindowReadsPagesOnScrolling)
+{
+    addCustomersBeyondAPage();
+    auto* w = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
+    w->grid().model->setPageSize(30);
+    w->resize(900, 400);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->Detay->button(2), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const GeneralOverdueReport whole = reportFromLists(dm->ReadTransaction(), "MERKEZ", OverdueDepth::SaleLines);
+    platform::ui::QueryModel& model = *w->grid().model;
+    const int first = model.rowCount();
+    EXPECT_GE(first, 30);
+    EXPECT_LT(first, 60);
+    EXPECT_GT(int(whole.lines.size()), 60);
+    EXPECT_TRUE(model.canFetchMore());
+    EXPECT_EQ(w->Edit_Geciken->text(), platform::text::Format("%0.0n", {whole.geciken}));
+    EXPECT_EQ(w->Edit_Satis->text(), platform::text::Format("%0.0n", {whole.satis}));
+
+    w->grid().grid->setFocus();
+    for (int i = 0; i < 50 && model.canFetchMore(); ++i) {
+        QTest::keyClick(w->grid().grid, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(model.canFetchMore());
+    std::vector<OverdueReportLine> shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QVariant type = model.value(row, "TUR"), recordNo = model.value(row, "KAYIT_NO");
+        shown.push_back({model.value(row, "SATIR").toString(),
+                         type.isNull() ? std::nullopt : std::optional<int>(type.toInt()),
+                         recordNo.isNull() ? std::nullopt : std::optional<int>(recordNo.toInt())});
+    }
+    EXPECT_EQ(linesOf(shown), linesOf(whole.lines));
     w->close();
 }
 

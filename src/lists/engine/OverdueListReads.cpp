@@ -193,151 +193,254 @@ CollectionSums readAgentSubAccountCollectionSums(platform::db::ReadHandle reader
         komisyoncuRecordNo);
 }
 
-GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::vector<OverdueCustomer>& customers,
-                                               const std::vector<OverdueSubAccount>& subAccounts,
-                                               const std::vector<OverdueSaleLine>& saleLines)
+namespace overduereads {
+
+QString four(double a, double b, double c, double d)
+{
+    return u' ' + amount(a) + u' ' + amount(b) + u' ' + amount(c) + u' ' + amount(d);
+}
+
+QString twelve() { return QString(12, u' '); }
+
+// The totals line of a sub-account or a customer at the sale-line depth.
+OverdueReportLine totalsLine(const QString& caption, double satis, double tahsilat, double bakiye, double geciken,
+                             int type, int recordNo)
+{
+    return line(caption + QStringLiteral("    Satış : ") + amount(satis) + QStringLiteral(" Tahsilat : ")
+                    + amount(tahsilat) + QStringLiteral(" Bakiye : ") + amount(bakiye)
+                    + QStringLiteral(" Geciken : ") + amount(geciken),
+                type, recordNo);
+}
+
+}  // namespace overduereads
+
+void GeneralOverdueWriter::customer(const OverdueCustomer& c, std::vector<OverdueReportLine>& out)
+{
+    using overduereads::left;
+    using overduereads::line;
+    if (!(c.geciken > 0))
+        return;
+    closeCustomer(out);
+    m_totals.satis += c.satis;
+    m_totals.tahsilat += c.tahsilat;
+    m_totals.bakiye += c.bakiye;
+    m_totals.geciken += c.geciken;
+    if (m_depth == OverdueDepth::Customers) {
+        if (!m_headingDone)
+            out.push_back(line(QStringLiteral("  No          Adı Soyadı                  Telefonu     E.S      "
+                                              "Satis        Tahsilat           Bakiye        Geciken     "),
+                               kCustomerHeading, 0));
+        m_headingDone = true;
+        out.push_back(line(Format(QStringLiteral("%6u"), {c.no}) + u' ' + left(c.adi, 30) + u' '
+                               + left(c.telefon, 16) + u' ' + Format(QStringLiteral("%3.0u"), {c.ekHesapSayisi})
+                               + overduereads::four(c.satis, c.tahsilat, c.bakiye, c.geciken),
+                           kCustomerLine, c.recordNo));
+        return;
+    }
+    out.push_back(line(QStringLiteral("Müşteri No: ") + Format(QStringLiteral("%6u"), {c.no}) + u' '
+                           + QStringLiteral("Adı : ") + left(c.adi, 30) + u' ' + QStringLiteral("Telefon : ")
+                           + left(c.telefon, 16),
+                       kCustomerLine, c.recordNo));
+    out.push_back({});
+    m_customer = c;
+    m_subAccountHeadingDone = false;
+}
+
+void GeneralOverdueWriter::subAccount(const OverdueSubAccount& e, std::vector<OverdueReportLine>& out)
+{
+    using overduereads::left;
+    using overduereads::line;
+    if (!(e.geciken > 0) || !m_customer || m_depth == OverdueDepth::Customers)
+        return;
+    closeSubAccount(out);
+    if (m_depth == OverdueDepth::SubAccounts) {
+        if (!m_subAccountHeadingDone)
+            out.push_back(line(QStringLiteral("                         Ortak                 Satis      "
+                                              "    Tahsilat         Bakiye         Geciken     "),
+                               kSubAccountHeading, 0));
+        m_subAccountHeadingDone = true;
+        out.push_back(line(overduereads::twelve() + left(e.ortak, 30)
+                               + overduereads::four(e.satis, e.tahsilat, e.bakiye, e.geciken),
+                           kSubAccountLine, e.recordNo));
+        return;
+    }
+    out.push_back(line(QStringLiteral("ORTAK  : ") + left(e.ortak, 24) + QStringLiteral(" Komisyoncu : ")
+                           + left(e.komisyoncu, 28) + u' ' + left(e.grup1, 16) + u' ' + left(e.grup2, 16) + u' '
+                           + left(e.grup3, 16),
+                       kSubAccountLine, e.recordNo));
+    m_subAccount = e;
+    m_lineHeadingDone = false;
+}
+
+void GeneralOverdueWriter::saleLine(const OverdueSaleLine& l, std::vector<OverdueReportLine>& out)
 {
     using overduereads::amount;
     using overduereads::left;
     using overduereads::line;
-    GeneralOverdueReport r;
+    if (!m_subAccount || m_subAccount->recordNo != l.ekHesapRecordNo)
+        return;
+    if (!m_lineHeadingDone)
+        out.push_back(line(QStringLiteral("FişNo    Tarih    Vade Tarih        Mal Adı        Adet    "
+                                          "   Fiyat        V.Farkı       Toplam         Tahsilat    "
+                                          "     Kalan     "),
+                           kSaleLineHeading, 0));
+    m_lineHeadingDone = true;
+    // Six places for the slip number, so that the columns stay put once the
+    // numbers reach 100000 (the line is then 132).
+    out.push_back(line(Format(QStringLiteral("%6u"), {l.satisFisRecordNo}) + u' ' + overduereads::date(l.tarih)
+                           + u' ' + overduereads::date(l.vade) + u' ' + left(l.malAdi, 20) + u' '
+                           + Format(QStringLiteral("%6n"), {l.adet}) + u' '
+                           + Format(QStringLiteral("%15.0n"), {l.fiyat}) + u' '
+                           + Format(QStringLiteral("%11.0n"), {l.vadeFarki}) + u' ' + amount(l.toplam) + u' '
+                           + amount(l.tahsilat) + u' ' + amount(l.kalan),
+                       kSaleLine, l.ekHesapRecordNo));
+}
+
+void GeneralOverdueWriter::closeSubAccount(std::vector<OverdueReportLine>& out)
+{
+    if (!m_subAccount)
+        return;
+    const OverdueSubAccount& e = *m_subAccount;
+    out.push_back(overduereads::totalsLine(QStringLiteral(" EKHESAP TOPLAMLARI"), e.satis, e.tahsilat, e.bakiye,
+                                           e.geciken, kSubAccountLine, e.recordNo));
+    m_subAccount.reset();
+}
+
+void GeneralOverdueWriter::closeCustomer(std::vector<OverdueReportLine>& out)
+{
+    using overduereads::line;
+    closeSubAccount(out);
+    if (!m_customer)
+        return;
+    const OverdueCustomer& c = *m_customer;
+    if (m_depth == OverdueDepth::SaleLines)
+        out.push_back(overduereads::totalsLine(QStringLiteral(" MÜŞTERİ TOPLAMLARI"), c.satis, c.tahsilat, c.bakiye,
+                                               c.geciken, kCustomerLine, c.recordNo));
+    else
+        out.push_back(line(overduereads::twelve() + overduereads::left(QStringLiteral("Müşteri Toplam :"), 30)
+                               + overduereads::four(c.satis, c.tahsilat, c.bakiye, c.geciken),
+                           kCustomerLine, c.recordNo));
+    out.push_back(line(QString(kOverdueLineWidth, u'='), kSeparator, 0));
+    out.push_back({});
+    m_customer.reset();
+}
+
+void GeneralOverdueWriter::finish(std::vector<OverdueReportLine>& out) { closeCustomer(out); }
+
+void GeneralOverdueWriter::row(const Query& q, std::vector<OverdueReportLine>& out)
+{
+    const int kayit = int(q.asInt(QStringLiteral("KAYIT_NO")));
+    const double satis = q.asDouble(QStringLiteral("SATIS")), tahsilat = q.asDouble(QStringLiteral("TAHSILAT")),
+                 bakiye = q.asDouble(QStringLiteral("BAKIYE")), geciken = q.asDouble(QStringLiteral("GECIKEN"));
+    switch (q.asInt(QStringLiteral("TUR"))) {
+    case kCustomerLine:
+        customer({kayit, int(q.asInt(QStringLiteral("NO_"))), q.asString(QStringLiteral("ADI")),
+                  q.asString(QStringLiteral("TELEFON")), int(q.asInt(QStringLiteral("EKHESAPSAYISI"))), satis,
+                  tahsilat, bakiye, geciken},
+                 out);
+        break;
+    case kSubAccountLine:
+        subAccount({kayit, m_customer ? m_customer->recordNo : 0, q.asString(QStringLiteral("ORTAK")),
+                    q.asString(QStringLiteral("KOMISYONCU")), q.asString(QStringLiteral("GRUP1")),
+                    q.asString(QStringLiteral("GRUP2")), q.asString(QStringLiteral("GRUP3")), satis, tahsilat,
+                    bakiye, geciken},
+                   out);
+        break;
+    case kSaleLine:
+        saleLine({kayit, int(q.asInt(QStringLiteral("SATISFISRECORDNO"))), q.asDate(QStringLiteral("ISLEMTARIHI")),
+                  q.asDate(QStringLiteral("VADETARIHI")), q.asString(QStringLiteral("MAL_ADI")),
+                  q.asDouble(QStringLiteral("ADET")), q.asDouble(QStringLiteral("FIYAT")),
+                  q.asDouble(QStringLiteral("VADEFARKITOPLAMI")), q.asDouble(QStringLiteral("TOPLAM")),
+                  q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), q.asDouble(QStringLiteral("KALAN"))},
+                 out);
+        break;
+    default:
+        break;
+    }
+}
+
+GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::vector<OverdueCustomer>& customers,
+                                               const std::vector<OverdueSubAccount>& subAccounts,
+                                               const std::vector<OverdueSaleLine>& saleLines)
+{
     QHash<int, std::vector<const OverdueSubAccount*>> byCustomer;
     for (const OverdueSubAccount& e : subAccounts)
-        if (e.geciken > 0)
-            byCustomer[e.musteriRecordNo].push_back(&e);
+        byCustomer[e.musteriRecordNo].push_back(&e);
     QHash<int, std::vector<const OverdueSaleLine*>> bySubAccount;
     for (const OverdueSaleLine& l : saleLines)
         bySubAccount[l.ekHesapRecordNo].push_back(&l);
-    const OverdueReportLine empty;
-    const QString twelve(12, u' ');
-    const auto four = [&](double a, double b, double c, double d) {
-        return u' ' + amount(a) + u' ' + amount(b) + u' ' + amount(c) + u' ' + amount(d);
-    };
-
-    bool first = true;
+    GeneralOverdueReport r;
+    GeneralOverdueWriter w(depth);
     for (const OverdueCustomer& c : customers) {
+        w.customer(c, r.lines);
         if (!(c.geciken > 0))
             continue;
-        r.satis += c.satis;
-        r.tahsilat += c.tahsilat;
-        r.bakiye += c.bakiye;
-        r.geciken += c.geciken;
-        if (depth == OverdueDepth::Customers) {
-            if (first)
-                r.lines.push_back(line(QStringLiteral("  No          Adı Soyadı                  Telefonu     E.S      "
-                                                      "Satis        Tahsilat           Bakiye        Geciken     "),
-                                       kCustomerHeading, 0));
-            first = false;
-            r.lines.push_back(line(Format(QStringLiteral("%6u"), {c.no}) + u' ' + left(c.adi, 30) + u' '
-                                       + left(c.telefon, 16) + u' ' + Format(QStringLiteral("%3.0u"), {c.ekHesapSayisi})
-                                       + four(c.satis, c.tahsilat, c.bakiye, c.geciken),
-                                   kCustomerLine, c.recordNo));
-            continue;
-        }
-        r.lines.push_back(line(QStringLiteral("Müşteri No: ") + Format(QStringLiteral("%6u"), {c.no}) + u' '
-                                   + QStringLiteral("Adı : ") + left(c.adi, 30) + u' ' + QStringLiteral("Telefon : ")
-                                   + left(c.telefon, 16),
-                               kCustomerLine, c.recordNo));
-        r.lines.push_back(empty);
-        bool firstSubAccount = true;
         for (const OverdueSubAccount* e : byCustomer.value(c.recordNo)) {
-            if (depth == OverdueDepth::SubAccounts) {
-                if (firstSubAccount)
-                    r.lines.push_back(line(QStringLiteral("                         Ortak                 Satis      "
-                                                          "    Tahsilat         Bakiye         Geciken     "),
-                                           kSubAccountHeading, 0));
-                firstSubAccount = false;
-                r.lines.push_back(line(twelve + left(e->ortak, 30) + four(e->satis, e->tahsilat, e->bakiye, e->geciken),
-                                       kSubAccountLine, e->recordNo));
-                continue;
-            }
-            r.lines.push_back(line(QStringLiteral("ORTAK  : ") + left(e->ortak, 24) + QStringLiteral(" Komisyoncu : ")
-                                       + left(e->komisyoncu, 28) + u' ' + left(e->grup1, 16) + u' '
-                                       + left(e->grup2, 16) + u' ' + left(e->grup3, 16),
-                                   kSubAccountLine, e->recordNo));
-            bool firstLine = true;
-            for (const OverdueSaleLine* l : bySubAccount.value(e->recordNo)) {
-                if (firstLine)
-                    r.lines.push_back(line(QStringLiteral("FişNo    Tarih    Vade Tarih        Mal Adı        Adet    "
-                                                          "   Fiyat        V.Farkı       Toplam         Tahsilat    "
-                                                          "     Kalan     "),
-                                           kSaleLineHeading, 0));
-                firstLine = false;
-                // Six places for the slip number, so that the columns stay
-                // put once the numbers reach 100000 (the line is then 132).
-                r.lines.push_back(
-                    line(Format(QStringLiteral("%6u"), {l->satisFisRecordNo}) + u' ' + overduereads::date(l->tarih)
-                             + u' ' + overduereads::date(l->vade) + u' ' + left(l->malAdi, 20) + u' '
-                             + Format(QStringLiteral("%6n"), {l->adet}) + u' '
-                             + Format(QStringLiteral("%15.0n"), {l->fiyat}) + u' '
-                             + Format(QStringLiteral("%11.0n"), {l->vadeFarki}) + u' ' + amount(l->toplam) + u' '
-                             + amount(l->tahsilat) + u' ' + amount(l->kalan),
-                         kSaleLine, e->recordNo));
-            }
-            r.lines.push_back(line(QStringLiteral(" EKHESAP TOPLAMLARI    Satış : ") + amount(e->satis)
-                                       + QStringLiteral(" Tahsilat : ") + amount(e->tahsilat)
-                                       + QStringLiteral(" Bakiye : ") + amount(e->bakiye)
-                                       + QStringLiteral(" Geciken : ") + amount(e->geciken),
-                                   kSubAccountLine, e->recordNo));
+            w.subAccount(*e, r.lines);
+            if (e->geciken > 0)
+                for (const OverdueSaleLine* l : bySubAccount.value(e->recordNo))
+                    w.saleLine(*l, r.lines);
         }
-        if (depth == OverdueDepth::SaleLines)
-            r.lines.push_back(line(QStringLiteral(" MÜŞTERİ TOPLAMLARI    Satış : ") + amount(c.satis)
-                                       + QStringLiteral(" Tahsilat : ") + amount(c.tahsilat)
-                                       + QStringLiteral(" Bakiye : ") + amount(c.bakiye)
-                                       + QStringLiteral(" Geciken : ") + amount(c.geciken),
-                                   kCustomerLine, c.recordNo));
-        else
-            r.lines.push_back(line(twelve + left(QStringLiteral("Müşteri Toplam :"), 30)
-                                       + four(c.satis, c.tahsilat, c.bakiye, c.geciken),
-                                   kCustomerLine, c.recordNo));
-        r.lines.push_back(line(QString(kOverdueLineWidth, u'='), kSeparator, 0));
-        r.lines.push_back(empty);
     }
+    w.finish(r.lines);
+    static_cast<OverdueTotals&>(r) = w.totals();
     return r;
+}
+
+ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth)
+{
+    return ListStatement::procedure(QStringLiteral("GENEL_GECIKENLER"),
+                                    {{QStringLiteral("SUBE"), sube}, {QStringLiteral("DERINLIK"), int(depth)}});
+}
+
+OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube)
+{
+    Query q(reader, QStringLiteral("Select * From GENEL_GECIKEN_TOPLAM(:SUBE)"));
+    q.bind(QStringLiteral("SUBE"), sube);
+    q.exec();
+    return {q.asDouble(QStringLiteral("SATIS")), q.asDouble(QStringLiteral("TAHSILAT")),
+            q.asDouble(QStringLiteral("BAKIYE")), q.asDouble(QStringLiteral("GECIKEN"))};
+}
+
+GeneralOverduePages::GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth)
+    : m_writer(depth)
+{
+    const ListStatement s = generalOverdueStatement(sube, depth);
+    m_query = std::make_unique<Query>(reader, s.text());
+    for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+        m_query->bind(it.key(), it.value());
+    m_query->exec();
+}
+
+GeneralOverduePages::~GeneralOverduePages() = default;
+
+std::vector<OverdueReportLine> GeneralOverduePages::next(int count)
+{
+    std::vector<OverdueReportLine> page;
+    while (!m_finished && int(page.size()) < count) {
+        if (m_query->eof()) {
+            m_writer.finish(page);
+            m_finished = true;
+            m_query.reset();
+            break;
+        }
+        m_writer.row(*m_query, page);
+        m_query->next();
+    }
+    return page;
 }
 
 GeneralOverdueReport readGeneralOverdueReport(platform::db::ReadHandle reader, const QString& sube,
                                               OverdueDepth depth)
 {
-    std::vector<OverdueCustomer> customers;
-    {
-        Query q(reader, QStringLiteral("Select * From MUSTERILISTE(NULL, NULL, NULL, :SUBE)"
-                                       " Where NO_ > 0 And TOPGECIKEN > 0 Order By NO_"));
-        q.bind(QStringLiteral("SUBE"), sube);
-        for (q.exec(); !q.eof(); q.next())
-            customers.push_back({int(q.asInt(QStringLiteral("RECNO_"))), int(q.asInt(QStringLiteral("NO_"))),
-                                 q.asString(QStringLiteral("ADI_")), q.asString(QStringLiteral("TELEFON_")),
-                                 int(q.asInt(QStringLiteral("EKHESAPSAYISI"))), q.asDouble(QStringLiteral("TOPSATIS")),
-                                 q.asDouble(QStringLiteral("TOPTAHSILAT")), q.asDouble(QStringLiteral("TOPBAKIYE")),
-                                 q.asDouble(QStringLiteral("TOPGECIKEN"))});
+    GeneralOverdueReport r;
+    GeneralOverduePages pages(reader, sube, depth);
+    while (!pages.atEnd()) {
+        std::vector<OverdueReportLine> page = pages.next(1000);
+        r.lines.insert(r.lines.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
     }
-    std::vector<OverdueSubAccount> subAccounts;
-    if (depth != OverdueDepth::Customers && !customers.empty()) {
-        Query q(reader, QStringLiteral("Select * From EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL, :SUBE)"
-                                       " Where GECIKEN > 0 Order By EH_KAYIT_NO"));
-        q.bind(QStringLiteral("SUBE"), sube);
-        for (q.exec(); !q.eof(); q.next())
-            subAccounts.push_back({int(q.asInt(QStringLiteral("EH_KAYIT_NO"))),
-                                   int(q.asInt(QStringLiteral("MS_KAYIT_NO"))), q.asString(QStringLiteral("EH_ORTAK")),
-                                   q.asString(QStringLiteral("KMS_ADI")), q.asString(QStringLiteral("EH_GRUP1")),
-                                   q.asString(QStringLiteral("EH_GRUP2")), q.asString(QStringLiteral("EH_GRUP3")),
-                                   q.asDouble(QStringLiteral("SATIS")), q.asDouble(QStringLiteral("T_TAHSILAT")),
-                                   q.asDouble(QStringLiteral("BAKIYE")), q.asDouble(QStringLiteral("GECIKEN"))});
-    }
-    std::vector<OverdueSaleLine> saleLines;
-    if (depth == OverdueDepth::SaleLines && !subAccounts.empty()) {
-        Query q(reader, QStringLiteral("Select * From GENEL_GECIKEN_SATIRLAR(:SUBE)"));
-        q.bind(QStringLiteral("SUBE"), sube);
-        for (q.exec(); !q.eof(); q.next())
-            saleLines.push_back({int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))),
-                                 int(q.asInt(QStringLiteral("SATISFISRECORDNO"))),
-                                 q.asDate(QStringLiteral("ISLEMTARIHI")), q.asDate(QStringLiteral("VADETARIHI")),
-                                 q.asString(QStringLiteral("MAL_ADI")), q.asDouble(QStringLiteral("ADET")),
-                                 q.asDouble(QStringLiteral("FIYAT")), q.asDouble(QStringLiteral("VADEFARKITOPLAMI")),
-                                 q.asDouble(QStringLiteral("TOPLAM")), q.asDouble(QStringLiteral("TAHSILATTOPLAMI")),
-                                 q.asDouble(QStringLiteral("KALAN"))});
-    }
-    return buildGeneralOverdueReport(depth, customers, subAccounts, saleLines);
+    static_cast<OverdueTotals&>(r) = pages.totals();
+    return r;
 }
 
 std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle reader, int komisyoncuRecordNo)

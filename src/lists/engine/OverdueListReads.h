@@ -2,7 +2,7 @@
 // The reads of the agent's sub-account list, the agent collection lists and
 // the overdue and term-sale lists, without widgets.  Overdue follows the one
 // definition of the database (SATIS_GECIKMIS, SATIS_KALAN); the customers'
-// and sub-accounts' figures come from MUSTERILISTE and EKHESAPLISTE.
+// and sub-accounts' figures are those of MUSTERILISTE and EKHESAPLISTE.
 #include "lists/engine/HesapListReads.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -116,20 +117,87 @@ struct OverdueSaleLine {
     double adet = 0, fiyat = 0, vadeFarki = 0, toplam = 0, tahsilat = 0, kalan = 0;
 };
 
-struct GeneralOverdueReport {
-    std::vector<OverdueReportLine> lines;
+// The four figures the report sums over its customers.
+struct OverdueTotals {
     double satis = 0, tahsilat = 0, bakiye = 0, geciken = 0;
 };
 
-// The report's lines from its figures: the customers in their order, each
-// with its overdue sub-accounts and their overdue lines.  Customers and
+struct GeneralOverdueReport : OverdueTotals {
+    std::vector<OverdueReportLine> lines;
+};
+
+// Writes the report's lines from its rows in the report's order: a
+// customer, then (at the deeper depths) each of its sub-accounts, then (at
+// the deepest) each sub-account's sale lines.  Each row gives the lines it
+// begins; the lines that close a sub-account or a customer come with the
+// next customer or sub-account, or with finish().  Customers and
 // sub-accounts not overdue are left out.  Texts are laid out by characters
-// (a Turkish letter is one) and cut to kOverdueLineWidth.
+// (a Turkish letter is one) and cut to kOverdueLineWidth.  The figures of
+// the customers written are summed.
+class GeneralOverdueWriter {
+public:
+    explicit GeneralOverdueWriter(OverdueDepth depth) : m_depth(depth) {}
+
+    void customer(const OverdueCustomer& c, std::vector<OverdueReportLine>& out);
+    void subAccount(const OverdueSubAccount& e, std::vector<OverdueReportLine>& out);
+    void saleLine(const OverdueSaleLine& l, std::vector<OverdueReportLine>& out);
+    // One row of generalOverdueStatement.
+    void row(const platform::db::Query& q, std::vector<OverdueReportLine>& out);
+    // The lines that close the last sub-account and customer.
+    void finish(std::vector<OverdueReportLine>& out);
+
+    OverdueDepth depth() const { return m_depth; }
+    const OverdueTotals& totals() const { return m_totals; }
+
+private:
+    void closeSubAccount(std::vector<OverdueReportLine>& out);
+    void closeCustomer(std::vector<OverdueReportLine>& out);
+
+    OverdueDepth m_depth;
+    OverdueTotals m_totals;
+    std::optional<OverdueCustomer> m_customer;       // the customer whose lines are being written
+    std::optional<OverdueSubAccount> m_subAccount;   // its sub-account likewise (sale-line depth)
+    bool m_headingDone = false;                      // the customer view's heading
+    bool m_subAccountHeadingDone = false;            // of the customer's sub-accounts
+    bool m_lineHeadingDone = false;                  // of the sub-account's sale lines
+};
+
+// The report's lines from figures held in memory (grouped by customer and
+// sub-account here): the customers in their order, each with its overdue
+// sub-accounts and their overdue lines.
 GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::vector<OverdueCustomer>& customers,
                                                const std::vector<OverdueSubAccount>& subAccounts,
                                                const std::vector<OverdueSaleLine>& saleLines);
-// The same from the books of a branch: three statements at most
-// (MUSTERILISTE, EKHESAPLISTE, GENEL_GECIKEN_SATIRLAR), never one per row.
+
+// The rows of the report at a depth in its order, for GeneralOverdueWriter
+// (GENEL_GECIKENLER: one pass, the customers by the index of their
+// numbers): the first page comes at once, whatever the size of the books.
+ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth);
+// The report's four totals over its customers, in one set-wise statement
+// (GENEL_GECIKEN_TOPLAM).
+OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube);
+
+// The report read page by page: each next() reads on only as far as the
+// page needs, and nothing of the pages before is kept.
+class GeneralOverduePages {
+public:
+    GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth);
+    ~GeneralOverduePages();
+    // The next `count` lines (a few more when a row begins several; fewer
+    // only at the end); none once the report has ended.
+    std::vector<OverdueReportLine> next(int count);
+    bool atEnd() const { return m_finished; }
+    // The figures of the customers read so far.
+    const OverdueTotals& totals() const { return m_writer.totals(); }
+
+private:
+    std::unique_ptr<platform::db::Query> m_query;
+    GeneralOverdueWriter m_writer;
+    bool m_finished = false;
+};
+
+// The whole report of a branch held in memory, its totals summed over its
+// customers (the tests and the benchmark compare with it).
 GeneralOverdueReport readGeneralOverdueReport(platform::db::ReadHandle reader, const QString& sube,
                                               OverdueDepth depth);
 

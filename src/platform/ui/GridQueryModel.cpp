@@ -77,12 +77,16 @@ void QueryModel::open()
         m_query->exec();
         m_fieldNames.clear();
         m_fieldIndex.clear();
-        for (int i = 0; i < m_query->columnCount(); ++i) {
-            const QString name = m_query->columnName(i);
-            m_fieldNames << name;
-            if (!m_fieldIndex.contains(name.toUpper()))
-                m_fieldIndex.insert(name.toUpper(), i);
+        if (m_maker) {
+            m_fieldNames = m_maker->fields();
+            m_maker->start();
+        } else {
+            for (int i = 0; i < m_query->columnCount(); ++i)
+                m_fieldNames << m_query->columnName(i);
         }
+        for (int i = 0; i < m_fieldNames.size(); ++i)
+            if (!m_fieldIndex.contains(m_fieldNames[i].toUpper()))
+                m_fieldIndex.insert(m_fieldNames[i].toUpper(), i);
         mapColumns();
         m_open = true;
         readRows(m_pageSize, m_rows);
@@ -344,6 +348,20 @@ bool QueryModel::cursorHasRows() const
 
 void QueryModel::readRows(int count, std::vector<std::vector<QVariant>>& into)
 {
+    if (m_maker) {
+        const size_t first = into.size();
+        while (into.size() < first + size_t(count) && !m_query->eof()) {
+            m_maker->take(*m_query, into);
+            m_query->next();
+        }
+        if (m_query->eof()) {
+            m_maker->finish(into);
+            m_query->close();
+        }
+        for (size_t i = first; i < into.size(); ++i)
+            into[i].resize(size_t(m_fieldNames.size()));
+        return;
+    }
     const int columns = m_query->columnCount();
     for (int n = 0; n < count && !m_query->eof(); ++n) {
         std::vector<QVariant> row;

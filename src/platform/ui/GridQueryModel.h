@@ -22,6 +22,23 @@
 
 namespace platform::ui {
 
+// Rows the program makes from a statement's rows (a text report written
+// line by line): the model gives the maker the cursor's rows one by one
+// until a page is made, so a report over the whole books holds only the
+// pages looked at.
+class RowMaker {
+public:
+    virtual ~RowMaker() = default;
+    // The fields of the rows it makes, in their order.
+    virtual QStringList fields() const = 0;
+    // A run of the statement begins.
+    virtual void start() = 0;
+    // The rows one row of the cursor makes, appended to `into`.
+    virtual void take(const db::Query& row, std::vector<std::vector<QVariant>>& into) = 0;
+    // At the cursor's end: the rows that close the ones made.
+    virtual void finish(std::vector<std::vector<QVariant>>& into) = 0;
+};
+
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -42,6 +59,9 @@ public:
     // The column that names a row, for refresh(); empty: none.
     void setKeyField(const QString& field) { m_keyField = field; }
     QString keyField() const { return m_keyField; }
+    // Rows made by the program from the statement's (none: the statement's
+    // own); a page is then pageSize() made rows, or a few more.
+    void setRowMaker(std::unique_ptr<RowMaker> maker) { m_maker = std::move(maker); }
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
     int pageSize() const { return m_pageSize; }
 
@@ -117,6 +137,7 @@ private:
     QHash<QString, int> m_fieldIndex; // upper-case name -> result column
     std::vector<std::vector<QVariant>> m_rows;
     std::function<RowStyle(const QueryModel&, int)> m_rowStyle;
+    std::unique_ptr<RowMaker> m_maker;
 };
 
 }  // namespace platform::ui
