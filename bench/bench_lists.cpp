@@ -109,9 +109,10 @@ int main(int argc, char** argv)
         report(QStringLiteral("Müşteri Listesi run %1: on screen (%2 rows read)").arg(run).arg(w->bakiye().model->rowCount()),
                shown, shownStatement, shownHand);
 
-        // Number, then number descending, then name descending.
+        // Number, number descending, code, code descending, name, name descending.
         const std::pair<const char*, const char*> clicks[] = {
-            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"ADI_", nullptr}, {"ADI_", nullptr}};
+            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"KODU_", "M.ID"}, {"KODU_", "M.ID DESC"},
+            {"ADI_", nullptr},      {"ADI_", nullptr}};
         for (const auto& [field, order] : clicks) {
             t.restart();
             w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf(QString::fromLatin1(field)));

@@ -362,8 +362,8 @@ END^
 -- first page of a long list comes at once and the rest as it is read.  The
 -- same figures as MUSTERILISTE gives.  SIRA_ 0 (the default) is ADI_ in
 -- Turkish order, straight from IX_MUSTERI_AD_SOYAD; 1 is ADI_ descending,
--- 2 NO_, 3 NO_ descending, 4 KODU_, 5 KODU_ descending: for these the
--- engine sorts the customers' card rows alone, before any figure is read.
+-- 2 NO_, 3 NO_ descending, 4 KODU_, 5 KODU_ descending, each from its own
+-- index (26_search_indexes.sql).
 CREATE OR ALTER PROCEDURE MUSTERILISTE_ADA_GORE (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),

@@ -178,9 +178,9 @@ END^
 -- read as its row is fetched, by the indexes of the sub-account column, so
 -- the first page of a long list comes at once and the rest as it is read.
 -- The same figures as EKHESAPLISTE gives.  SIRA_ 0 (the default) is MS_ADI
--- (IX_MUSTERI_AD_SOYAD); 1 is MS_ADI then MS_NO, 2 the same descending, 3
--- MS_NO, 4 MS_NO descending: for these the engine sorts the customers' rows
--- alone, before any sub-account is read.
+-- (IX_MUSTERI_AD_SOYAD); 1 is MS_ADI then MS_NO, 2 the same descending
+-- (the engine sorts the customers' rows alone, before any sub-account is
+-- read), 3 MS_NO and 4 MS_NO descending (by the number's indexes).
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_ADA_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
