@@ -5,6 +5,7 @@
 // and the timing report.
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
+#include "platform/db/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <functional>
@@ -47,6 +49,25 @@ inline std::vector<double> times(int runs, const std::function<void(int)>& step)
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     return ms;
+}
+
+// How long a hand-written statement takes to give its first `rows` rows
+// (every row when `rows` is below 1), in milliseconds; `count` gets the
+// rows read.
+inline double statementMs(platform::db::ReadHandle reader, const QString& sql, int rows = 0,
+                          const QVariantMap& values = {}, qint64* count = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    platform::db::Query q(reader, sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    qint64 n = 0;
+    for (q.exec(); !q.eof() && (rows < 1 || n < rows); q.next())
+        ++n;
+    if (count)
+        *count = n;
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 // A copy of the benchmark database (the first argument, else the default

@@ -77,6 +77,35 @@ int main(int argc, char** argv)
                                 &n);
     bench::out() << "account " << account << ": " << n << " movements\n";
     timeWindow("current account detail, shown", &details::makeCariDetay, account);
+    // By hand: the card, the two sums and the movements summed by month,
+    // each through the indexes of the account columns.
+    const QVariantMap cari{{QStringLiteral("n"), account}};
+    bench::report("current account detail, hand SQL", bench::times(7, [&](int) {
+                      const platform::db::ReadHandle reader = dm->ReadTransaction();
+                      bench::statementMs(reader, QStringLiteral("SELECT RECORD_ID, ID, ADI FROM CARI WHERE RECORD_NO = :n"),
+                                         0, cari);
+                      bench::statementMs(reader,
+                                         QStringLiteral("SELECT (SELECT SUM(MEBLAG) FROM CARIISLEM WHERE BORCLUCARIRECORDNO"
+                                                        " = :n AND RECORD_CODE + 0 > 0), (SELECT SUM(MEBLAG) FROM CARIISLEM"
+                                                        " WHERE ALACAKLICARIRECORDNO = :n AND RECORD_CODE + 0 > 0)"
+                                                        " FROM RDB$DATABASE"),
+                                         0, cari);
+                      bench::statementMs(reader,
+                                         QStringLiteral("SELECT EXTRACT(YEAR FROM ISLEMTARIHI), EXTRACT(MONTH FROM"
+                                                        " ISLEMTARIHI), SUM(IIF(BORCLUCARIRECORDNO = :n, MEBLAG, 0)),"
+                                                        " SUM(IIF(ALACAKLICARIRECORDNO = :n, MEBLAG, 0)) FROM CARIISLEM"
+                                                        " WHERE (BORCLUCARIRECORDNO = :n OR ALACAKLICARIRECORDNO = :n)"
+                                                        " AND RECORD_CODE + 0 > 0 GROUP BY 1, 2"),
+                                         0, cari);
+                  }));
+    // The movements through the statement procedure, as the window read them before.
+    bench::report("  its movements by month through CARIISLEMLER", bench::times(3, [&](int) {
+                      bench::statementMs(dm->ReadTransaction(),
+                                         QStringLiteral("SELECT EXTRACT(YEAR FROM TARIH), EXTRACT(MONTH FROM TARIH),"
+                                                        " SUM(BORC), SUM(ALACAK) FROM CARIISLEMLER(:n, NULL, NULL)"
+                                                        " GROUP BY 1, 2"),
+                                         0, cari);
+                  }));
 
     const int firma = busiest(*dm,
                               "SELECT FIRST 1 FIRMARECORDNO AS K, COUNT(*) AS N FROM ALISFATURA GROUP BY 1"

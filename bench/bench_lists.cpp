@@ -1,12 +1,18 @@
 // How long the customer list takes to be on screen over the benchmark books
 // (bench_procedures makes them): the window made and loaded, both tabs'
-// first pages and the balance totals; then a title click and a "Listele";
-// then the sub-account and agent lists, the sub-accounts with no agent and
-// the group totals with a title click; then the sold-goods list of the sub-account with the most sale lines.
+// first pages and the balance totals; then its title clicks and a
+// "Listele"; the same for the sub-account list; each beside the statement
+// the grid runs, timed alone, and a hand-written statement for the same
+// rows (the first page, or every row where the window reads them all).
+// Then the agent lists, the sub-accounts with no agent and the group totals
+// with a title click; then the sold-goods list of the sub-account with the
+// most sale lines.
 //   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
 // benchmark books have.
+#include "BenchSupport.h"
+
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 #include "lists/Unit_EkHesap_Listesi.h"
@@ -47,25 +53,48 @@ int main(int argc, char** argv)
     }
     data::ZELPData = &dm;
 
-    // The statements alone.
-    auto time = [&](const char* what, const QString& sql, bool all) {
-        QElapsedTimer t;
-        t.start();
-        platform::db::Query q(dm.ReadTransaction(), sql);
-        q.exec();
-        int rows = q.eof() ? 0 : 1;
-        while (all && q.next())
-            ++rows;
-        out << what << ": " << t.elapsed() << " ms, " << rows << " rows\n";
+    const platform::db::ReadHandle reader = dm.ReadTransaction();
+    const int page = 200;   // the grids' page
+    // The statement a grid runs, timed alone for its first page.
+    auto gridStatementMs = [&](const lists::ListGrid& g) {
+        return bench::statementMs(reader, g.model->sql(), page, g.statement.parameters());
+    };
+    auto report = [&](const QString& what, qint64 program, double statement, double hand) {
+        out << what.leftJustified(58) << QStringLiteral(" program %1 ms (its statement %2 ms), hand SQL %3 ms\n")
+                                            .arg(program)
+                                            .arg(statement, 0, 'f', 0)
+                                            .arg(hand, 0, 'f', 0);
         out.flush();
     };
-    time("MUSTERILISTE, every row", "Select * From MUSTERILISTE(NULL, NULL, NULL, '')", true);
-    time("balance list with its totals, first row",
-         "Select L_.*, Sum(L_.TOPBAKIYE) Over () As S From (Select * From MUSTERILISTE(NULL, NULL, NULL, '')"
-         " Where NO_ > 0) L_ Order By ADI_ ASC", false);
-    time("general list, first row",
-         "Select MUSTERI.*, ADI || ' ' || SOYADI As F_1 From MUSTERI Where RECORD_CODE > 0 And RECORD_NO > 0"
-         " And SUBE = '' Order By ADI ASC, SOYADI ASC", false);
+
+    // Hand-written statements for the same rows: each customer's figures by
+    // the indexes of the customer column, the first page in the order asked.
+    const QString customers = QStringLiteral(
+        "SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON,"
+        " (SELECT COUNT(*) FROM EKHESAP E WHERE E.MUSTERIRECORDNO = M.RECORD_NO AND E.RECORD_CODE + 0 > 0) AS SAYI,"
+        " (SELECT COALESCE(SUM(T.SATIS), 0) FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO) AS SATIS,"
+        " (SELECT COALESCE(SUM(T.E_TAHSILAT + T.K_TAHSILAT), 0) FROM EKHESAPTOPLAM T"
+        "   WHERE T.MUSTERIRECORDNO = M.RECORD_NO) AS TAHSILAT,"
+        " (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.MUSTERIRECORDNO = M.RECORD_NO) AS GECIKEN"
+        " FROM MUSTERI M WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' ORDER BY %2")
+        .arg(page);
+    const QString byName = QStringLiteral("(M.ADI || ' ' || M.SOYADI) COLLATE PXW_TURK");
+    // The sums of every customer's figures (the benchmark books list every one).
+    const QString customerSums = QStringLiteral(
+        "SELECT (SELECT SUM(SATIS) FROM EKHESAPTOPLAM), (SELECT SUM(E_TAHSILAT + K_TAHSILAT) FROM EKHESAPTOPLAM),"
+        " (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM RDB$DATABASE");
+    // The customers with a balance above 0 by name, every row (their sums
+    // are shown): the running totals and the overdue amounts grouped once.
+    const QString positive = QStringLiteral(
+        "SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, X.S, X.T, X.S - X.T AS B,"
+        " COALESCE(G.A, 0) AS A"
+        " FROM (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT + K_TAHSILAT) AS T"
+        "       FROM EKHESAPTOPLAM GROUP BY 1) X"
+        " JOIN MUSTERI M ON M.RECORD_NO = X.MUS"
+        " LEFT JOIN (SELECT MUSTERIRECORDNO AS MUS, SUM(ACIK) AS A FROM EKHESAPGECIKEN GROUP BY 1) G"
+        "   ON G.MUS = M.RECORD_NO"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND X.S - X.T > 0"
+        " ORDER BY (M.ADI || ' ' || M.SOYADI) COLLATE PXW_TURK");
 
     for (int run = 1; run <= 3; ++run) {
         QElapsedTimer t;
@@ -74,16 +103,75 @@ int main(int argc, char** argv)
         w->show();
         QCoreApplication::processEvents();
         const qint64 shown = t.elapsed();
-        t.restart();
-        w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf(QStringLiteral("NO_")));
-        const qint64 sorted = t.elapsed();
+        const double shownStatement = gridStatementMs(w->bakiye());
+        const double shownHand =
+            bench::statementMs(reader, customers.arg(byName), page) + bench::statementMs(reader, customerSums);
+        report(QStringLiteral("Müşteri Listesi run %1: on screen (%2 rows read)").arg(run).arg(w->bakiye().model->rowCount()),
+               shown, shownStatement, shownHand);
+
+        // Number, number descending, code, code descending, name, name descending.
+        const std::pair<const char*, const char*> clicks[] = {
+            {"NO_", "M.RECORD_ID"}, {"NO_", "M.RECORD_ID DESC"}, {"KODU_", "M.ID"}, {"KODU_", "M.ID DESC"},
+            {"ADI_", nullptr},      {"ADI_", nullptr}};
+        for (const auto& [field, order] : clicks) {
+            t.restart();
+            w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf(QString::fromLatin1(field)));
+            const qint64 sorted = t.elapsed();
+            const QString line = w->bakiye().statement.order().line();
+            const QString handOrder = order ? QString::fromLatin1(order)
+                                            : byName + (line.endsWith(QStringLiteral("DESC")) ? QStringLiteral(" DESC")
+                                                                                               : QString());
+            report(QStringLiteral("  title click, %1 (%2 rows read)").arg(line).arg(w->bakiye().model->rowCount()),
+                   sorted, gridStatementMs(w->bakiye()), bench::statementMs(reader, customers.arg(handOrder), page));
+        }
         t.restart();
         w->Listele();
         const qint64 listed = t.elapsed();
-        out << "run " << run << ": on screen " << shown << " ms (" << w->bakiye().model->rowCount()
-            << " balance rows read, Bakiye " << w->Edit_Bakiye->text() << "), title click " << sorted
-            << " ms, Listele " << listed << " ms\n";
-        out.flush();
+        report(QStringLiteral("  Listele, balances above 0 (%1 rows, Bakiye %2)")
+                   .arg(w->bakiye().model->rowCount())
+                   .arg(w->Edit_Bakiye->text()),
+               listed, bench::statementMs(reader, w->bakiye().model->sql(), 0, w->bakiye().statement.parameters()),
+               bench::statementMs(reader, positive));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The sub-account list: on screen by name, then its title clicks; by
+    // hand each sub-account's figures by the indexes of the sub-account column.
+    const QString subAccounts = QStringLiteral(
+        "SELECT FIRST %1 E.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, E.ORTAK, M.TELEFON,"
+        " (SELECT COALESCE(SUM(T.SATIS), 0) FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO) AS SATIS,"
+        " (SELECT COALESCE(SUM(T.E_TAHSILAT + T.K_TAHSILAT), 0) FROM EKHESAPTOPLAM T"
+        "   WHERE T.EKHESAPRECORDNO = E.RECORD_NO) AS TAHSILAT,"
+        " (SELECT COALESCE(SUM(G.ACIK), 0) FROM EKHESAPGECIKEN G WHERE G.EKHESAPRECORDNO = E.RECORD_NO) AS GECIKEN"
+        " FROM MUSTERI M JOIN EKHESAP E ON E.MUSTERIRECORDNO = M.RECORD_NO"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0 ORDER BY %2")
+        .arg(page);
+    const QString subAccountSums = QStringLiteral(
+        "SELECT SUM(SATIS), SUM(E_TAHSILAT + K_TAHSILAT), (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM EKHESAPTOPLAM");
+    for (int run = 1; run <= 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        auto* w = static_cast<lists::TForm_EkHesap_Listesi*>(lists::makeEkHesapListesi({}));
+        w->show();
+        QCoreApplication::processEvents();
+        const qint64 shown = t.elapsed();
+        lists::ListGrid& g = w->activeGrid();
+        report(QStringLiteral("EkHesap Listesi run %1: on screen (%2 rows read)").arg(run).arg(g.model->rowCount()),
+               shown, gridStatementMs(g),
+               bench::statementMs(reader, subAccounts.arg(byName), page) + bench::statementMs(reader, subAccountSums));
+        const std::pair<const char*, QString> clicks[] = {
+            {"MS_NO", QStringLiteral("M.RECORD_ID")},
+            {"MS_NO", QStringLiteral("M.RECORD_ID DESC")},
+            {"MS_ADI", byName + QStringLiteral(", M.RECORD_ID")},
+            {"MS_ADI", byName + QStringLiteral(" DESC, M.RECORD_ID DESC")}};
+        for (const auto& [field, order] : clicks) {
+            t.restart();
+            w->titleClicked(g, g.grid->columnOf(QString::fromLatin1(field)));
+            const qint64 sorted = t.elapsed();
+            report(QStringLiteral("  title click, %1 (%2 rows read)").arg(g.statement.order().line()).arg(g.model->rowCount()),
+                   sorted, gridStatementMs(g), bench::statementMs(reader, subAccounts.arg(order), page));
+        }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -110,7 +198,6 @@ int main(int argc, char** argv)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
-    timeWindow("EkHesap Listesi", &lists::makeEkHesapListesi, "MS_NO");
     timeWindow("Komisyoncu Listesi", &lists::makeKomisyoncuListesi, "ADI_");
     timeWindow("Komisyoncu EkHesap Listesi, Kendisi Ödüyor", &lists::makeEkHesapKmsyncListesi, "F_1");
     timeWindow("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, nullptr);

@@ -357,15 +357,19 @@ BEGIN
     SUSPEND;
 END^
 
--- MUSTERILISTE's rows in the order of ADI_ (IX_MUSTERI_AD_SOYAD), each
--- customer's figures read as its row is fetched, by the indexes of the
--- customer column: the first page of a long list comes at once and the rest
--- as it is read.  The same figures as MUSTERILISTE gives.
+-- MUSTERILISTE's rows in the order SIRA_ names, each customer's figures
+-- read as its row is fetched, by the indexes of the customer column: the
+-- first page of a long list comes at once and the rest as it is read.  The
+-- same figures as MUSTERILISTE gives.  SIRA_ 0 (the default) is ADI_ in
+-- Turkish order, straight from IX_MUSTERI_AD_SOYAD; 1 is ADI_ descending,
+-- 2 NO_, 3 NO_ descending, 4 KODU_, 5 KODU_ descending, each from its own
+-- index (26_search_indexes.sql).
 CREATE OR ALTER PROCEDURE MUSTERILISTE_ADA_GORE (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
   GRUP3_ VARCHAR(24),
-  SUBE_ VARCHAR(16))
+  SUBE_ VARCHAR(16),
+  SIRA_ INTEGER = 0)
 RETURNS (
   RECNO_ INTEGER,
   NO_ INTEGER,
@@ -384,16 +388,19 @@ RETURNS (
   TOPGECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT RECORD_NO, RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR,
-             TELEFON, CEPTLFN
-        FROM MUSTERI
-       WHERE RECORD_CODE + 0 > 0
-         AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
-         AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
-         AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
-         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
-       ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK
-        INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
+  -- One statement for every order, whose order line SIRA_ chooses from the
+  -- program's own texts.
+  FOR EXECUTE STATEMENT (
+        'SELECT RECORD_NO, RECORD_ID, ID, ADI || '' '' || SOYADI, ADRES, SEHIR, TELEFON, CEPTLFN'
+     || ' FROM MUSTERI WHERE RECORD_CODE + 0 > 0'
+     || ' AND (CAST(:G1 AS VARCHAR(24)) IS NULL OR GRUP1 = :G1)'
+     || ' AND (CAST(:G2 AS VARCHAR(24)) IS NULL OR GRUP2 = :G2)'
+     || ' AND (CAST(:G3 AS VARCHAR(24)) IS NULL OR GRUP3 = :G3)'
+     || ' AND (CAST(:S AS VARCHAR(16)) IS NULL OR SUBE = :S) ORDER BY '
+     || DECODE(SIRA_, 1, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK DESC', 2, 'RECORD_ID',
+               3, 'RECORD_ID DESC', 4, 'ID', 5, 'ID DESC', '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
+      (G1 := GRUP1_, G2 := GRUP2_, G3 := GRUP3_, S := SUBE_)
+      INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
   DO
   BEGIN
     -- EKHESAP_DURUM's figures for the customer, each read by one index:

@@ -173,16 +173,20 @@ BEGIN
   END
 END^
 
--- EKHESAPLISTE's rows for every customer of the branch, by the customer's
--- name (MS_ADI, IX_MUSTERI_AD_SOYAD), a customer's sub-accounts together:
--- each sub-account's figures are read as its row is fetched, by the indexes
--- of the sub-account column, so the first page of a long list comes at once
--- and the rest as it is read.  The same figures as EKHESAPLISTE gives.
+-- EKHESAPLISTE's rows for every customer of the branch in the order SIRA_
+-- names, a customer's sub-accounts together: each sub-account's figures are
+-- read as its row is fetched, by the indexes of the sub-account column, so
+-- the first page of a long list comes at once and the rest as it is read.
+-- The same figures as EKHESAPLISTE gives.  SIRA_ 0 (the default) is MS_ADI
+-- (IX_MUSTERI_AD_SOYAD); 1 is MS_ADI then MS_NO, 2 the same descending
+-- (the engine sorts the customers' rows alone, before any sub-account is
+-- read), 3 MS_NO and 4 MS_NO descending (by the number's indexes).
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_ADA_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
   EGRUP3_ VARCHAR(24),
-  SUBE_ VARCHAR(16))
+  SUBE_ VARCHAR(16),
+  SIRA_ INTEGER = 0)
 RETURNS (
   EH_KAYIT_NO INTEGER,
   MS_KAYIT_NO INTEGER,
@@ -211,12 +215,16 @@ RETURNS (
   EH_BARKODU VARCHAR(20))
 AS
 BEGIN
-  FOR SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON
-        FROM MUSTERI
-       WHERE RECORD_CODE + 0 > 0
-         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
-       ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK
-        INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON
+  -- One statement for every order, whose order line SIRA_ chooses from the
+  -- program's own texts.
+  FOR EXECUTE STATEMENT (
+        'SELECT RECORD_NO, RECORD_ID, ADI || '' '' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON'
+     || ' FROM MUSTERI WHERE RECORD_CODE + 0 > 0 AND (CAST(:S AS VARCHAR(16)) IS NULL OR SUBE = :S) ORDER BY '
+     || DECODE(SIRA_, 1, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK, RECORD_ID',
+               2, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK DESC, RECORD_ID DESC', 3, 'RECORD_ID',
+               4, 'RECORD_ID DESC', '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
+      (S := SUBE_)
+      INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON
   DO
     -- NdxEkHesapMusteri; the agent by its primary key.
     FOR SELECT E.RECORD_NO, COALESCE(E.KOMISYONCURECORDNO, 0), K.ADI || ' ' || K.SOYADI,

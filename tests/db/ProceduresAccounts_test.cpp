@@ -674,6 +674,17 @@ TEST_F(ProceduresAccounts, CustomerListByNameAndItsSums)
         const auto sorted =
             rowsOf(tr, "SELECT * FROM MUSTERILISTE(:G1, :G2, NULL, :SUBE) ORDER BY ADI_", values, figures);
         EXPECT_EQ(byName, sorted) << what;
+        // The title orders SIRA_ chooses: the same rows as the engine sorts them.
+        const std::pair<int, const char*> orders[] = {
+            {1, "ADI_ COLLATE PXW_TURK DESC"}, {2, "NO_"}, {3, "NO_ DESC"}, {4, "KODU_"}, {5, "KODU_ DESC"}};
+        for (const auto& [sira, order] : orders) {
+            auto chosen = values;
+            chosen["SIRA"] = sira;
+            EXPECT_EQ(rowsOf(tr, "SELECT * FROM MUSTERILISTE_ADA_GORE(:G1, :G2, NULL, :SUBE, :SIRA)", chosen, figures),
+                      rowsOf(tr, QStringLiteral("SELECT * FROM MUSTERILISTE(:G1, :G2, NULL, :SUBE) ORDER BY %1").arg(order),
+                             values, figures))
+                << what << " " << order;
+        }
 
         // The sums are those of the rows with a number, to the cent.
         qint64 satis = 0, tahsilat = 0, bakiye = 0, geciken = 0;
@@ -724,6 +735,23 @@ TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
                                    " WHERE MS_NO > 0 ORDER BY MS_ADI, EH_KAYIT_NO",
                                    values, figures);
         EXPECT_EQ(byName, sorted) << what;
+        // The title orders SIRA_ chooses, a customer's sub-accounts together.
+        const std::pair<int, const char*> orders[] = {{1, "MS_ADI COLLATE PXW_TURK, MS_NO, EH_KAYIT_NO"},
+                                                      {2, "MS_ADI COLLATE PXW_TURK DESC, MS_NO DESC, EH_KAYIT_NO"},
+                                                      {3, "MS_NO, EH_KAYIT_NO"},
+                                                      {4, "MS_NO DESC, EH_KAYIT_NO"}};
+        for (const auto& [sira, order] : orders) {
+            auto chosen = values;
+            chosen["SIRA"] = sira;
+            EXPECT_EQ(rowsOf(tr, "SELECT * FROM EKHESAPLISTE_ADA_GORE(:G1, NULL, NULL, :SUBE, :SIRA) WHERE MS_NO > 0",
+                             chosen, figures),
+                      rowsOf(tr,
+                             QStringLiteral("SELECT * FROM EKHESAPLISTE(NULL, :G1, NULL, NULL, NULL, NULL, NULL, :SUBE)"
+                                            " WHERE MS_NO > 0 ORDER BY %1")
+                                 .arg(order),
+                             values, figures))
+                << what << " " << order;
+        }
 
         expectSubAccountSums(tr, sorted, {8, 11, 12, 13}, "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE)",
                              values, what);

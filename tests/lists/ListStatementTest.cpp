@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace lists;
 
 namespace {
@@ -78,6 +80,21 @@ TEST(ListStatement, ProcedureArgumentsDatesAndAggregate)
     EXPECT_EQ(n.text(), "Select * From MUSTERILISTE_ADA_GORE(:SUBE)\nOrder By ADI_ DESC");
     n.orderBy({{"NO_"}});
     EXPECT_EQ(n.text(), "Select * From MUSTERILISTE_ADA_GORE(:SUBE)\nOrder By NO_ ASC");
+    // A source whose input chooses among its orders: the input names the
+    // order line's, which the text leaves out; any other order is sorted by
+    // the engine over the first of them.
+    ListStatement c = ListStatement::procedure("MUSTERILISTE_ADA_GORE", {{"SUBE", "M"}, {"SIRA", 0}});
+    c.sourceOrders("SIRA", {{{"ADI_"}}, {{"ADI_"}, true}, {{"NO_", "ADI_"}}});
+    const std::tuple<SortOrder, QString, int> cases[] = {
+        {{{"ADI_"}}, "", 0}, {{{"ADI_"}, true}, "", 1}, {{{"NO_", "ADI_"}}, "", 2},
+        {{{"NO_", "ADI_"}, true}, "\nOrder By NO_ DESC, ADI_ DESC", 0}, {{{"KODU_"}}, "\nOrder By KODU_ ASC", 0}};
+    for (const auto& [order, line, sira] : cases) {
+        c.orderBy(order);
+        EXPECT_EQ(c.text(), "Select * From MUSTERILISTE_ADA_GORE(:SUBE, :SIRA)" + line) << order.line().toStdString();
+        EXPECT_EQ(c.servesOrder(), line.isEmpty());
+        EXPECT_EQ(c.parameters().value("SIRA"), QVariant(sira)) << order.line().toStdString();
+        EXPECT_EQ(c.parameters().value("SUBE"), QVariant("M"));
+    }
 
     ListStatement d("Select * From SATISFIS");
     d.whereDates("FISTARIHI", QDate(2026, 1, 1), QDate(2026, 1, 31));

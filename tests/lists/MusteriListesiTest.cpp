@@ -290,6 +290,104 @@ TEST_F(MusteriListesiTest, NamesSortInTurkishOrder)
     EXPECT_EQ(listtesting::textColumn(w->bakiye(), "ADI_"), turkish);
 }
 
+// More customers than a grid's page: a title click shows the first page in
+// the new order at once, read by the engine in that order, and the grid reads
+// on as it scrolls; both directions, names in Turkish order, each row with
+// its own figures and the totals unchanged.  Once every row is on hand a
+// click sorts them where they are.
+TEST_F(MusteriListesiTest, TitleClicksOverPagesReadAsTheGridScrolls)
+{
+    db.exec(QStringLiteral("UPDATE MUSTERI SET RECORD_CODE = -1"));
+    // 300 customers, ten names in Turkish order with surnames 000 to 029;
+    // numbers run against the names' order; the 29th of each name bought as
+    // many TL as its name's place.
+    const QStringList turkish{"CAN", "ÇUKUROVA", "ILIK", "İLAÇ", "OZAN", "ÖZ", "SU", "ŞEKER", "TOHUM", "TOROS"};
+    const int count = 300, perName = count / int(turkish.size());
+    QStringList names;
+    for (int k = 0; k < turkish.size(); ++k)
+        names << QStringLiteral("%1, '%2'").arg(k).arg(turkish[k]);
+    db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN"
+                           " INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
+                           " ILCE, SEHIR, TELEFON, CEPTLFN, RISK, OZEL) VALUES (1, 1000 - :i, 1000 - :i, 'MERKEZ',"
+                           " DECODE(MOD(:i, 10), %2), LPAD(:i / 10, 3, '0'), '', 'SEBZE', '', '', '', '', '', 0, 0);"
+                           " i = i + 1; END END")
+                .arg(count)
+                .arg(names.join(QStringLiteral(", "))));
+    for (int k = 0; k < turkish.size(); ++k)
+        line(db.scalar(QStringLiteral("SELECT RECORD_NO FROM MUSTERI WHERE RECORD_ID = %1")
+                           .arg(1000 - (perName - 1) * 10 - k))
+                 .toInt(),
+             k + 1, {});
+    QStringList byName, byNumber;
+    for (const QString& adi : turkish)
+        for (int k = 0; k < perName; ++k)
+            byName << adi + u' ' + QString::number(k).rightJustified(3, u'0');
+    for (int i = count - 1; i >= 0; --i)
+        byNumber << turkish[i % turkish.size()] + u' ' + QString::number(i / turkish.size()).rightJustified(3, u'0');
+    auto reversed = [](QStringList l) {
+        std::reverse(l.begin(), l.end());
+        return l;
+    };
+
+    TForm_Musteri_Listesi* w = nullptr;
+    auto click = [&](const char* field) {
+        QHeaderView* header = w->bakiye().grid->horizontalHeader();
+        const int column = w->bakiye().grid->columnOf(field);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    // The rows read so far, each checked for its own figures.
+    auto rowsRead = [&] {
+        ListGrid& g = w->bakiye();
+        QStringList read;
+        for (int row = 0; row < g.model->rowCount(); ++row) {
+            const QString name = g.model->value(row, "ADI_").toString();
+            const double bought = name.endsWith("029") ? turkish.indexOf(name.section(u' ', 0, 0)) + 1 : 0;
+            EXPECT_EQ(g.model->value(row, "TOPSATIS").toDouble(), bought) << name.toStdString();
+            read << name;
+        }
+        return read;
+    };
+    // A title click: a page read in the new order, not every row.
+    auto clickedPage = [&](const char* field, const char* line, const QStringList& order) {
+        click(field);
+        ListGrid& g = w->bakiye();
+        EXPECT_EQ(g.statement.order().line(), line);
+        EXPECT_TRUE(g.model->canFetchMore()) << line;
+        EXPECT_EQ(rowsRead(), order.mid(0, g.model->rowCount())) << line;
+        EXPECT_EQ(w->Edit_Satis->text(), "55,00 TL");
+    };
+    // Scrolled to the end with Ctrl+End until every row is read.
+    auto scrolled = [&] {
+        ListGrid& g = w->bakiye();
+        g.grid->setFocus();
+        for (int i = 0; i < 20 && g.model->canFetchMore(); ++i) {
+            QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(g.model->canFetchMore());
+        return rowsRead();
+    };
+
+    w = open();
+    EXPECT_EQ(w->Edit_Satis->text(), "55,00 TL");
+    clickedPage("ADI_", "Order By ADI_ DESC", reversed(byName));
+    EXPECT_EQ(scrolled(), reversed(byName));
+    // Every row on hand: sorted where they are.
+    click("NO_");
+    EXPECT_EQ(w->bakiye().statement.order().line(), "Order By NO_ ASC");
+    EXPECT_FALSE(w->bakiye().model->canFetchMore());
+    EXPECT_EQ(rowsRead(), byNumber);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = open();
+    clickedPage("NO_", "Order By NO_ ASC", byNumber);
+    clickedPage("NO_", "Order By NO_ DESC", reversed(byNumber));
+    EXPECT_EQ(scrolled(), reversed(byNumber));
+    w->close();
+}
+
 TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
 {
     auto* w = open();

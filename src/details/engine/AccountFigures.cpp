@@ -56,11 +56,15 @@ const QString kPapersSql = QStringLiteral(
     "  WHERE BANKA_ID = :n AND RECORD_CODE = :PosOpen) P");
 
 const QString kCariSql = QStringLiteral("SELECT RECORD_ID, ID, ADI FROM CARI WHERE RECORD_NO = :n");
-// The movements summed by month inside the engine: one row per month with
-// movements, in date order.
+// The movements CARIISLEMLER gives for the account, summed by month inside
+// the engine straight from the indexes of the two account columns: one row
+// per month with movements.  The procedure would also look up each
+// movement's counter-account, which the month table does not show.
 const QString kMonthsSql = QStringLiteral(
-    "SELECT EXTRACT(YEAR FROM TARIH) AS Y, EXTRACT(MONTH FROM TARIH) AS M, SUM(BORC) AS B, SUM(ALACAK) AS A"
-    " FROM CARIISLEMLER(:n, NULL, NULL) GROUP BY 1, 2 ORDER BY 1, 2");
+    "SELECT EXTRACT(YEAR FROM ISLEMTARIHI) AS Y, EXTRACT(MONTH FROM ISLEMTARIHI) AS M,"
+    " SUM(IIF(BORCLUCARIRECORDNO = :n, MEBLAG, 0)) AS B, SUM(IIF(ALACAKLICARIRECORDNO = :n, MEBLAG, 0)) AS A"
+    " FROM CARIISLEM WHERE (BORCLUCARIRECORDNO = :n OR ALACAKLICARIRECORDNO = :n) AND RECORD_CODE + 0 > 0"
+    " GROUP BY 1, 2");
 
 Binds accountBinds(int recordNo)
 {
@@ -201,11 +205,14 @@ CariFigures readCariFigures(platform::db::ReadHandle reader, int cari, const QDa
         }
     }
     f.balance = readAccountBalance(reader, cari);
-    // The months with movements, keyed year × 100 + month.
+    // The months with movements, keyed year × 100 + month; account 0 or
+    // below names no account and has none.
     std::map<int, std::pair<double, double>> sums;
-    Query q(reader, kMonthsSql);
-    for (run(q, b); !q.eof(); q.next())
-        sums[int(q.asInt("Y") * 100 + q.asInt("M"))] = {q.asDouble("B"), q.asDouble("A")};
+    if (cari > 0) {
+        Query q(reader, kMonthsSql);
+        for (run(q, b); !q.eof(); q.next())
+            sums[int(q.asInt("Y") * 100 + q.asInt("M"))] = {q.asDouble("B"), q.asDouble("A")};
+    }
     f.aylar = monthBalances(sums, today);
     return f;
 }

@@ -77,12 +77,17 @@ ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, con
 {
     if (!byNameOnly(options))
         return subAccountBalancesStatement(filter, options);
-    // Every row by the customer's name, the first page at once.
-    const SortOrder byName{{QStringLiteral("MS_ADI")}};
-    ListStatement s =
-        ListStatement::procedure(QStringLiteral("EKHESAPLISTE_ADA_GORE"), groupAndBranchArguments(filter));
+    // Every row by the customer's name, the first page at once, and so in
+    // the orders of the titles (the procedure sorts the customers before
+    // their sub-accounts' figures).
+    const QString adi = QStringLiteral("MS_ADI"), no = QStringLiteral("MS_NO");
+    const SortOrder byName{{adi}};
+    auto arguments = groupAndBranchArguments(filter);
+    arguments.append({QStringLiteral("SIRA"), 0});
+    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE_ADA_GORE"), arguments);
     s.where(QStringLiteral("MS_NO > 0"));
-    s.orderBy(byName).sourceOrder(byName);
+    s.orderBy(byName).sourceOrders(QStringLiteral("SIRA"),
+                                   {byName, {{adi, no}}, {{adi, no}, true}, {{no}}, {{no}, true}});
     return s;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace lists {
 
 bool isHepsi(const QString& chosen)
@@ -136,16 +138,39 @@ QString ListStatement::textWithoutOrder() const
 
 ListStatement& ListStatement::sourceOrder(const SortOrder& order)
 {
-    m_sourceOrder = order;
+    m_sourceOrders = {order};
+    m_sourceParameter.clear();
     return *this;
+}
+
+ListStatement& ListStatement::sourceOrders(const QString& parameter, QList<SortOrder> orders)
+{
+    m_sourceOrders = std::move(orders);
+    m_sourceParameter = parameter.toUpper();
+    return *this;
+}
+
+int ListStatement::servedOrder() const
+{
+    for (int i = 0; i < m_sourceOrders.size(); ++i)
+        if (!m_order.isEmpty() && m_sourceOrders[i].sameColumns(m_order)
+            && m_sourceOrders[i].descending == m_order.descending)
+            return i;
+    return -1;
+}
+
+QVariantMap ListStatement::parameters() const
+{
+    QVariantMap values = m_params;
+    if (!m_sourceParameter.isEmpty())
+        values.insert(m_sourceParameter, std::max(0, servedOrder()));
+    return values;
 }
 
 QString ListStatement::text() const
 {
     const QString body = textWithoutOrder();
-    const bool sorted = !m_sourceOrder.isEmpty() && m_sourceOrder.sameColumns(m_order) &&
-                        m_sourceOrder.descending == m_order.descending;
-    return m_order.isEmpty() || sorted ? body : body + u'\n' + m_order.line();
+    return m_order.isEmpty() || servesOrder() ? body : body + u'\n' + m_order.line();
 }
 
 int ListStatement::lineCount() const { return int(text().count(u'\n')) + 1; }

@@ -67,6 +67,14 @@ public:
     // leaves it out, so that the engine does not sort rows that come sorted
     // and the first page comes at once.
     ListStatement& sourceOrder(const SortOrder& order);
+    // The orders a source gives its rows in as one of its inputs chooses (a
+    // procedure that sorts only its card rows before it works out each
+    // row's figures): the i-th order when `parameter` is i.  While the order
+    // line is one of them, the text leaves it out and the parameter names
+    // it; for any other order the line stays and the parameter is 0.
+    ListStatement& sourceOrders(const QString& parameter, QList<SortOrder> orders);
+    // Whether the source gives the rows in the order line's order.
+    bool servesOrder() const { return servedOrder() >= 0; }
 
     // The whole text: fixed lines, "Where ..." and "  And ..." lines, the
     // order line last.
@@ -74,7 +82,8 @@ public:
     // The text without its order line (for aggregates over the same rows).
     QString textWithoutOrder() const;
     int lineCount() const;
-    const QVariantMap& parameters() const { return m_params; }
+    // The values of the parameters, the source's order among them.
+    QVariantMap parameters() const;
 
     // One statement that sums the given columns (and counts the rows as
     // ROW_COUNT_) over the same rows and parameters.
@@ -93,16 +102,21 @@ public:
     void applyTo(Model& model, const QStringList& rowTotals = {}) const
     {
         model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
-        for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
+        const QVariantMap values = parameters();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
             model.bind(it.key(), it.value());
     }
 
 private:
+    // The source order that is the order line's, -1 when none is.
+    int servedOrder() const;
+
     QString m_fixed;
     QStringList m_conditions;
     QVariantMap m_params;
     SortOrder m_order;
-    SortOrder m_sourceOrder;
+    QList<SortOrder> m_sourceOrders;
+    QString m_sourceParameter;   // the input choosing among them; empty: one order, no input
 };
 
 }  // namespace lists

@@ -37,10 +37,15 @@ ListStatement customerBalancesStatement(const CustomerFilter& filter, const Bala
     const SortOrder byName{{QStringLiteral("ADI_")}};
     if (byNameOnly(options)) {
         // Every row by name, the first page at once (the procedure reads the
-        // customers through the name index).
-        ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE_ADA_GORE"), groupAndBranchArguments(filter));
+        // customers through the name index), and so in the other orders of
+        // the titles (the procedure sorts the customers before their figures).
+        auto arguments = groupAndBranchArguments(filter);
+        arguments.append({QStringLiteral("SIRA"), 0});
+        ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE_ADA_GORE"), arguments);
         s.where(QStringLiteral("NO_ > 0"));
-        s.orderBy(byName).sourceOrder(byName);
+        const QString no = QStringLiteral("NO_"), kodu = QStringLiteral("KODU_");
+        s.orderBy(byName).sourceOrders(QStringLiteral("SIRA"), {byName, {byName.columns, true}, {{no}}, {{no}, true},
+                                                                {{kodu}}, {{kodu}, true}});
         return s;
     }
     ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE"), groupAndBranchArguments(filter));

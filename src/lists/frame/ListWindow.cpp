@@ -788,8 +788,13 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     if (next.sameColumns(g.statement.order()))
         next.descending = !g.statement.order().descending;
     g.statement.orderBy(next);
-    // Rows of a costly procedure are sorted where they are, not read again.
-    if ((g.totalsWithRows || g.rowsOf) && g.model->sortRows(next.columns, next.descending))
+    // Rows of a costly procedure are not read again: sorted where they are
+    // when all are on hand or when their source cannot give them in the new
+    // order (the rest read first); a source that can gives its first page at
+    // once and the grid reads on as it scrolls.
+    const bool onHand = !g.model->canFetchMore();
+    if ((g.totalsWithRows || g.rowsOf) && (onHand || !g.statement.servesOrder())
+        && g.model->sortRows(next.columns, next.descending))
         return;
     openGrid(g);
 }

@@ -33,7 +33,8 @@ lists::ListStatement givenPapersStatement(PaperKindFilter kind, bool withDates, 
 std::vector<GivenPaperRow> readGivenPapers(platform::db::ReadHandle reader, const lists::ListStatement& statement)
 {
     Query q(reader, statement.text());
-    for (auto it = statement.parameters().cbegin(); it != statement.parameters().cend(); ++it)
+    const QVariantMap values = statement.parameters();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bind(it.key(), it.value());
     std::vector<GivenPaperRow> out;
     for (q.exec(); !q.eof(); q.next()) {
