@@ -369,17 +369,17 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 
 namespace {
 
-// The open live sale lines due in the range, with their customer,
-// sub-account and goods: the due-date index reads only the range.  The
+// The open live sale lines due in the range, with their customer and
+// sub-account (and goods): the due-date index reads only the range.  The
 // kind is compared without its index, which would only widen the read to
 // every line of the books.
-QString termSaleSource()
+QString termSaleSource(bool withGoods)
 {
     return QStringLiteral("From SATISKALEM SK\n"
                           "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
-                          "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
-                          "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                          "Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = %1 And %2")
+                          "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n%1"
+                          "Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = %2 And %3")
+        .arg(withGoods ? QStringLiteral("Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n") : QString())
         .arg(data::kSatisFisCode)
         .arg(data::sql::lineOpen(QStringLiteral("SK")));
 }
@@ -401,7 +401,7 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
                        " M.ADI || ' ' || M.SOYADI As MUSTERIADI, E.ORTAK, M.TELEFON, ML.ADI As MALADI,"
                        " SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI As VADEFARKI, SK.TOPLAM,"
                        " SK.TAHSILATTOPLAMI As TAHSILAT, SK.TOPLAM - SK.TAHSILATTOPLAMI As KALAN\n")
-            + termSaleSource(),
+            + termSaleSource(true),
         first, last);
     s.orderBy({{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.ORTAK"), QStringLiteral("SK.VADETARIHI")}});
     return s;
@@ -421,7 +421,7 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
             " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT,"
             " Mod(Min(DateDiff(Day From Date '0001-01-01' To SK.VADETARIHI) * 4294967296 + SK.EKHESAPRECORDNO),"
             " 4294967296) As EKHESAPRECORDNO\n")
-            + termSaleSource()
+            + termSaleSource(false)
             + QStringLiteral("\nGroup By 1, 2) G"),
         first, last);
     s.orderBy({{QStringLiteral("G.MUSTERINO"), QStringLiteral("G.ORTAK")}});
