@@ -2,16 +2,20 @@
 // agent lists take to read over the benchmark books (bench_procedures makes
 // them), each beside a hand-written statement for the same rows: the
 // general overdue report at its three depths, the overdue lines of the
-// agent with the most sale lines, term sales over a month and a year, the
-// daily goods sales over a year, an agent's collections with their sums and
+// agent with the most sale lines, the term sales window over the last month
+// and year of due dates and the daily goods totals window over the last
+// year of sales (on screen), an agent's collections with their sums and
 // his sub-accounts.  Three runs of each; the median and the worst.
 //   bench_overdue_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
-#include "lists/engine/DailyReportReads.h"
+#include "lists/Unit_Gunluk_Mal_Satislari.h"
+#include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QFile>
 
 namespace {
@@ -53,13 +57,16 @@ qint64 peakMb()
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTextStream& out = bench::out();
     bench::DataModule dm;
     if (!dm.start(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB")))
         return 1;
+    // The benchmark books have no branch.
+    const QString sube;
+    dm->AppSettings.Sube = sube;
     const platform::db::ReadHandle reader = dm->ReadTransaction();
-    const QString sube;   // the benchmark books have no branch
     const QDate today = QDate::currentDate();
 
     // The program's reading (answering its rows) beside a statement written
@@ -138,39 +145,71 @@ int main(int argc, char** argv)
              + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK"),
          {{QStringLiteral("K"), agent}});
 
-    const QString termSql = QStringLiteral(
-        "Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID, M.ADI, E.ORTAK, M.TELEFON,"
-        " ML.ADI, SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI"
-        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
-        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE = 1"
-        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI");
-    for (int days : {30, 365}) {
-        const QDate first = today.addDays(-days);
-        pair(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
-             [&] { return qint64(lists::readTermSales(reader, first, today).size()); }, termSql,
-             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), today}});
-    }
-
+    // The line reports over the last month and year of due dates and sale
+    // dates the books hold, as the windows show them: made, shown and
+    // loaded (the first page on screen), beside the hand-written statement
+    // of what the first tab shows.
+    QDate lastDue, lastSale;
     {
-        const QDate first = today.addYears(-1);
-        const lists::ListStatement s = lists::dailyGoodsTotalsStatement(first, today, sube);
-        pair("daily goods sales, 1 year",
-             [&] {
-                 QVariantMap values;
-                 for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
-                     values.insert(it.key(), it.value());
-                 return rowsOf(reader, s.text(), values);
-             },
-             QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
-                            " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
-                            " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
-                            " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
-                            " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
-                            " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
-                            " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
-                            " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
-             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), today}, {QStringLiteral("SUBE"), sube}});
+        Query q(reader, QStringLiteral("Select Max(VADETARIHI) As V, Max(ISLEMTARIHI) As I From SATISKALEM"));
+        q.exec();
+        lastDue = std::min(q.asDate(QStringLiteral("V")), today);
+        lastSale = std::min(q.asDate(QStringLiteral("I")), today);
+    }
+    auto onScreen = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QString& sql,
+                        const QVariantMap& values) {
+        qint64 rows = 0, sqlRows = 0;
+        const std::vector<double> p = bench::times(3, [&](int) {
+            lists::ListWindow* w = make();
+            w->show();
+            QCoreApplication::processEvents();
+            rows = w->grid(0).model->rowCount();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        const std::vector<double> h = bench::times(3, [&](int) { sqlRows = rowsOf(reader, sql, values); });
+        out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
+            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
+        out.flush();
+    };
+    // The open lines of the range summed per customer and partner, the
+    // books' amounts being whole cents.
+    const QString termSql = QStringLiteral(
+        "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Max(M.ADI), Max(M.TELEFON), Count(*), Sum(SK.TOPLAM),"
+        " Sum(SK.VADEFARKITOPLAMI), Sum(SK.TAHSILATTOPLAMI), Min(SK.EKHESAPRECORDNO)"
+        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
+        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2 Order By 1, 2");
+    for (int days : {30, 365}) {
+        const QDate first = lastDue.addDays(-days);
+        onScreen(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
+                 [&] {
+                     auto* w = new lists::TForm_VadeliSatislarListesi;
+                     w->Tarihler.first->setDate(first);
+                     w->Tarihler.last->setDate(lastDue);
+                     return w;
+                 },
+                 termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
+    }
+    {
+        const QDate first = lastSale.addYears(-1);
+        onScreen("daily goods sales, 1 year",
+                 [&] {
+                     auto* w = new lists::TForm_Gunluk_Mal_Toplamlari;
+                     w->Tarihler.first->setDate(first);
+                     w->Tarihler.last->setDate(lastSale);
+                     return w;
+                 },
+                 QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
+                                " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
+                                " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
+                                " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
+                                " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
+                                " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
+                                " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
+                                " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
+                 {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
     }
 
     auto rows = [&](const lists::ListStatement& s) {
