@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QTabWidget>
 
 namespace {
 
@@ -191,6 +192,45 @@ int main(int argc, char** argv)
                      return w;
                  },
                  termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
+    }
+    {
+        // The lines' tab of the year, shown after the customer sums.
+        const QDate first = lastDue.addDays(-365);
+        qint64 rows = 0, sqlRows = 0;
+        std::vector<double> p;
+        for (int run = 0; run < 3; ++run) {
+            auto* w = new lists::TForm_VadeliSatislarListesi;
+            w->Tarihler.first->setDate(first);
+            w->Tarihler.last->setDate(lastDue);
+            w->show();
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            w->tabs->setCurrentWidget(w->TabSheet_Detay);
+            QCoreApplication::processEvents();
+            p.push_back(double(t.nsecsElapsed()) / 1e6);
+            rows = w->detay().model->rowCount();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const std::vector<double> h = bench::times(3, [&](int) {
+            sqlRows = rowsOf(reader,
+                             QStringLiteral(
+                                 "Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID, M.ADI,"
+                                 " E.ORTAK, M.TELEFON, ML.ADI, SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT,"
+                                 " SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI"
+                                 " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                                 " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+                                 " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
+                                 " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
+                                 " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005"
+                                 " Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI"),
+                             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
+        });
+        out << QString::fromUtf8("term sales, 1 year, lines' tab").leftJustified(40) << " on screen "
+            << medianAndWorst(p) << ", " << rows << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows
+            << " rows\n";
+        out.flush();
     }
     {
         const QDate first = lastSale.addYears(-1);
