@@ -369,17 +369,12 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 
 namespace {
 
-// The open live sale lines due in the range, with their customer and
-// sub-account (and goods): the due-date index reads only the range.  The
-// kind is compared without its index, which would only widen the read to
-// every line of the books.
-QString termSaleSource(bool withGoods)
+// The open live sale lines due in the range: the due-date index reads only
+// the range.  The kind is compared without its index, which would only
+// widen the read to every line of the books.
+QString termSaleCondition()
 {
-    return QStringLiteral("From SATISKALEM SK\n"
-                          "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
-                          "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n%1"
-                          "Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = %2 And %3")
-        .arg(withGoods ? QStringLiteral("Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n") : QString())
+    return QStringLiteral("Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = %1 And %2")
         .arg(data::kSatisFisCode)
         .arg(data::sql::lineOpen(QStringLiteral("SK")));
 }
@@ -400,8 +395,12 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
         QStringLiteral("Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID As MUSTERINO,"
                        " M.ADI || ' ' || M.SOYADI As MUSTERIADI, E.ORTAK, M.TELEFON, ML.ADI As MALADI,"
                        " SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI As VADEFARKI, SK.TOPLAM,"
-                       " SK.TAHSILATTOPLAMI As TAHSILAT, SK.TOPLAM - SK.TAHSILATTOPLAMI As KALAN\n")
-            + termSaleSource(true),
+                       " SK.TAHSILATTOPLAMI As TAHSILAT, SK.TOPLAM - SK.TAHSILATTOPLAMI As KALAN\n"
+                       "From SATISKALEM SK\n"
+                       "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
+                       "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
+                       "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n")
+            + termSaleCondition(),
         first, last);
     s.orderBy({{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.ORTAK"), QStringLiteral("SK.VADETARIHI")}});
     return s;
@@ -409,20 +408,29 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
 
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 {
+    // The lines are summed per sub-account first (a sort of numbers only),
+    // then those sums per customer number and partner with their names.
     // The group's first line: the least of (due day, sub-account) packed
-    // into one number, read in the same pass as the sums.
+    // into one number.
     ListStatement s = termSaleStatement(
         QStringLiteral(
             "Select G.*, G.SATIS - G.TAHSILAT As KALAN, Count(*) Over () As GRUP_SAYISI,"
             " Sum(G.SAYI) Over () As KALEM_SAYISI, Sum(G.SATIS) Over () As SATIS_TOPLAMI,"
             " Sum(G.VADEFARKI) Over () As VADEFARKI_TOPLAMI, Sum(G.TAHSILAT) Over () As TAHSILAT_TOPLAMI\n"
             "From (Select M.RECORD_ID As MUSTERINO, Coalesce(E.ORTAK, '') As ORTAK,"
-            " Max(M.ADI || ' ' || M.SOYADI) As MUSTERIADI, Max(M.TELEFON) As TELEFON, Count(*) As SAYI,"
-            " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT,"
-            " Mod(Min(DateDiff(Day From Date '0001-01-01' To SK.VADETARIHI) * 4294967296 + SK.EKHESAPRECORDNO),"
-            " 4294967296) As EKHESAPRECORDNO\n")
-            + termSaleSource(false)
-            + QStringLiteral("\nGroup By 1, 2) G"),
+            " Max(M.ADI || ' ' || M.SOYADI) As MUSTERIADI, Max(M.TELEFON) As TELEFON, Sum(S.SAYI) As SAYI,"
+            " Sum(S.SATIS) As SATIS, Sum(S.VADEFARKI) As VADEFARKI, Sum(S.TAHSILAT) As TAHSILAT,"
+            " Mod(Min(DateDiff(Day From Date '0001-01-01' To S.ILK) * 4294967296 + S.EKHESAPRECORDNO),"
+            " 4294967296) As EKHESAPRECORDNO\n"
+            "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI, Sum(SK.TOPLAM) As SATIS,"
+            " Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT,"
+            " Min(SK.VADETARIHI) As ILK\n"
+            "From SATISKALEM SK\n")
+            + termSaleCondition()
+            + QStringLiteral("\nGroup By 1, 2) S\n"
+                             "Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO\n"
+                             "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO\n"
+                             "Group By 1, 2) G"),
         first, last);
     s.orderBy({{QStringLiteral("G.MUSTERINO"), QStringLiteral("G.ORTAK")}});
     return s;
