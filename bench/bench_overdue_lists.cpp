@@ -6,7 +6,8 @@
 // and year of due dates and the daily goods totals window over the last
 // year of sales (on screen), an agent's collections with their sums and
 // his sub-accounts.  Three runs of each; the median and the worst.
-//   bench_overdue_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
+//   NAME: only the figures whose name holds it, e.g. "term sales")
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
@@ -72,8 +73,12 @@ int main(int argc, char** argv)
 
     // The program's reading (answering its rows) beside a statement written
     // by hand for the same rows, three runs each.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
     auto pair = [&](const char* what, const std::function<qint64()>& program, const QString& sql,
                     const QVariantMap& values) {
+        if (!wanted(what))
+            return;
         qint64 programRows = 0, sqlRows = 0;
         const std::vector<double> p = bench::times(3, [&](int) { programRows = program(); });
         const std::vector<double> s = bench::times(3, [&](int) { sqlRows = rowsOf(reader, sql, values); });
@@ -126,7 +131,8 @@ int main(int argc, char** argv)
          [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::SaleLines).lines.size()); },
          overdueLines,
          bySube);
-    out << "peak memory after the sale-line report: " << peakMb() << " MB\n";
+    if (wanted("general overdue, sale lines"))
+        out << "peak memory after the sale-line report: " << peakMb() << " MB\n";
 
     int agent = 0;
     {
@@ -159,6 +165,8 @@ int main(int argc, char** argv)
     }
     auto onScreen = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QString& sql,
                         const QVariantMap& values) {
+        if (!wanted(what))
+            return;
         qint64 rows = 0, sqlRows = 0;
         const std::vector<double> p = bench::times(3, [&](int) {
             lists::ListWindow* w = make();
@@ -193,7 +201,7 @@ int main(int argc, char** argv)
                  },
                  termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
     }
-    {
+    if (wanted("term sales, 1 year, lines' tab")) {
         // The lines' tab of the year, shown after the customer sums.
         const QDate first = lastDue.addDays(-365);
         qint64 rows = 0, sqlRows = 0;
@@ -258,6 +266,8 @@ int main(int argc, char** argv)
             values.insert(it.key(), it.value());
         return rowsOf(reader, s.text(), values);
     };
+    if (!wanted("agent"))
+        return 0;
     QElapsedTimer t;
     auto report = [&](const char* what, qint64 n) {
         out << QString::fromUtf8(what).leftJustified(40) << " " << t.elapsed() << " ms, " << n << " rows\n";
