@@ -1,11 +1,16 @@
 // How long each goods report takes to be on screen over the benchmark books:
 // the window made, shown and loaded (three runs each; the lists that wait
 // for "Listele" are timed up to the end of "Listele", the profit analyses
-// over the last full year of sales).
+// over the last full year of sales).  On books whose running totals were
+// not folded (bench_procedures --no-fold) it first runs the fold as every
+// program does (data::TotalsFolder, steps with the events between them),
+// timing one list before it, the whole fold and the longest step, so that
+// the lists are then timed as the programs show them.
 //   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench-goods/ZELPDATA.GDB:
 //   a copy of the benchmark books with the goods report procedures added;
 //   NAME: only the reports whose name holds it, e.g. "Kar Analizi")
 // Run by hand; never part of the tests.
+#include "data/TotalsFold.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
 #include "lists/Unit_Depo_Stoklar_Listesi.h"
@@ -59,6 +64,53 @@ int main(int argc, char** argv)
         q.exec();
         out << "goods " << q.asInt("MAL") << ", sale lines " << q.asInt("SK") << ", purchase lines " << q.asInt("AK")
             << ", stock movements " << q.asInt("DI") << "\n";
+    }
+
+    // One list on screen: made, shown and loaded.
+    auto onScreen = [](lists::ListWindow* w) {
+        QElapsedTimer t;
+        t.start();
+        w->show();
+        QCoreApplication::processEvents();
+        const qint64 ms = t.elapsed();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
+    };
+    const data::TotalsFoldState unfolded = data::totalsFoldState(dm.ReadTransaction());
+    out << "running totals' rows not folded: " << unfolded.unfolded << (unfolded.running ? " (a fold runs)" : "")
+        << "\n";
+    data::TotalsFolder folder(dm.IBDatabase_ZELP);
+    folder.failed = [&](const platform::db::DbError& e) { out << "fold failed: " << e.message() << "\n"; };
+    if (unfolded.due()) {
+        out << "Mal Stok Listesi before the fold: on screen " << onScreen(new lists::TForm_Mal_Stok_Listesi)
+            << " ms\n";
+        out.flush();
+        // The programs' folder, its steps between the events: the events
+        // wait at most one step.
+        QElapsedTimer all;
+        all.start();
+        folder.start();
+        qint64 longest = 0;
+        QElapsedTimer looked;
+        looked.start();
+        for (;;) {
+            QElapsedTimer step;
+            step.start();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            longest = std::max(longest, step.elapsed());
+            // Where the fold stands, twice a second.
+            if (looked.elapsed() >= 500) {
+                if (!data::totalsFoldState(dm.ReadTransaction()).due())
+                    break;
+                looked.restart();
+            }
+        }
+        out << "folded by the programs' folder in " << all.elapsed() / 1000.0
+            << " s, the events waiting at most " << longest << " ms\n";
+        out.flush();
+    } else {
+        folder.start();
     }
 
     using Make = std::function<lists::ListWindow*()>;

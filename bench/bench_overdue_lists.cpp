@@ -8,14 +8,19 @@
 // over a year, an agent's collections with their sums and his sub-accounts.
 // Three runs of each; the median and the worst, and the process's peak
 // resident memory during the program's runs of each step.
-//   bench_overdue_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
+//   NAME: only the figures whose name holds it, e.g. "term sales")
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
-#include "lists/engine/DailyReportReads.h"
+#include "lists/Unit_Gunluk_Mal_Satislari.h"
+#include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QFile>
+#include <QTabWidget>
 
 namespace {
 
@@ -65,20 +70,27 @@ void resetPeak()
 int main(int argc, char** argv)
 {
     platform::os::useProgramFirebirdRoot(argv[0]);
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTextStream& out = bench::out();
     bench::DataModule dm;
     if (!dm.start(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB")))
         return 1;
+    // The benchmark books have no branch.
+    const QString sube;
+    dm->AppSettings.Sube = sube;
     const platform::db::ReadHandle reader = dm->ReadTransaction();
-    const QString sube;   // the benchmark books have no branch
     const QDate today = QDate::currentDate();
 
     // The program's reading (answering its rows) beside a statement written
     // by hand for the same rows, three runs each.
     out << "resident at the start: " << peakMb() << " MB\n";
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
     auto pairAll = [&](const char* what, const std::function<qint64()>& program, const QStringList& sqls,
                        const QVariantMap& values) {
+        if (!wanted(what))
+            return;
         qint64 programRows = 0, sqlRows = 0;
         resetPeak();
         const std::vector<double> p = bench::times(3, [&](int) { programRows = program(); });
@@ -219,39 +231,112 @@ int main(int argc, char** argv)
              + overdue + QStringLiteral(" Order By M.RECORD_ID, E.ORTAK"),
          {{QStringLiteral("K"), agent}});
 
-    const QString termSql = QStringLiteral(
-        "Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID, M.ADI, E.ORTAK, M.TELEFON,"
-        " ML.ADI, SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI"
-        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
-        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
-        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE = 1"
-        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI");
-    for (int days : {30, 365}) {
-        const QDate first = today.addDays(-days);
-        pair(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
-             [&] { return qint64(lists::readTermSales(reader, first, today).size()); }, termSql,
-             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), today}});
-    }
-
+    // The line reports over the last month and year of due dates and sale
+    // dates the books hold, as the windows show them: made, shown and
+    // loaded (the first page on screen), beside the hand-written statement
+    // of what the first tab shows.
+    QDate lastDue, lastSale;
     {
-        const QDate first = today.addYears(-1);
-        const lists::ListStatement s = lists::dailyGoodsTotalsStatement(first, today, sube);
-        pair("daily goods sales, 1 year",
-             [&] {
-                 QVariantMap values;
-                 for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
-                     values.insert(it.key(), it.value());
-                 return rowsOf(reader, s.text(), values);
-             },
-             QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
-                            " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
-                            " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
-                            " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
-                            " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
-                            " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
-                            " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
-                            " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
-             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), today}, {QStringLiteral("SUBE"), sube}});
+        Query q(reader, QStringLiteral("Select Max(VADETARIHI) As V, Max(ISLEMTARIHI) As I From SATISKALEM"));
+        q.exec();
+        lastDue = std::min(q.asDate(QStringLiteral("V")), today);
+        lastSale = std::min(q.asDate(QStringLiteral("I")), today);
+    }
+    auto onScreen = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QString& sql,
+                        const QVariantMap& values) {
+        if (!wanted(what))
+            return;
+        qint64 rows = 0, sqlRows = 0;
+        const std::vector<double> p = bench::times(3, [&](int) {
+            lists::ListWindow* w = make();
+            w->show();
+            QCoreApplication::processEvents();
+            rows = w->grid(0).model->rowCount();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        const std::vector<double> h = bench::times(3, [&](int) { sqlRows = rowsOf(reader, sql, values); });
+        out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
+            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
+        out.flush();
+    };
+    // The open lines of the range summed per customer and partner, the
+    // books' amounts being whole cents.
+    const QString termSql = QStringLiteral(
+        "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Max(M.ADI), Max(M.TELEFON), Count(*), Sum(SK.TOPLAM),"
+        " Sum(SK.VADEFARKITOPLAMI), Sum(SK.TAHSILATTOPLAMI), Min(SK.EKHESAPRECORDNO)"
+        " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+        " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+        " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
+        " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005 Group By 1, 2 Order By 1, 2");
+    for (int days : {30, 365}) {
+        const QDate first = lastDue.addDays(-days);
+        onScreen(days == 30 ? "term sales, 30 days" : "term sales, 1 year",
+                 [&] {
+                     auto* w = new lists::TForm_VadeliSatislarListesi;
+                     w->Tarihler.first->setDate(first);
+                     w->Tarihler.last->setDate(lastDue);
+                     return w;
+                 },
+                 termSql, {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
+    }
+    if (wanted("term sales, 1 year, lines' tab")) {
+        // The lines' tab of the year, shown after the customer sums.
+        const QDate first = lastDue.addDays(-365);
+        qint64 rows = 0, sqlRows = 0;
+        std::vector<double> p;
+        for (int run = 0; run < 3; ++run) {
+            auto* w = new lists::TForm_VadeliSatislarListesi;
+            w->Tarihler.first->setDate(first);
+            w->Tarihler.last->setDate(lastDue);
+            w->show();
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            w->tabs->setCurrentWidget(w->TabSheet_Detay);
+            QCoreApplication::processEvents();
+            p.push_back(double(t.nsecsElapsed()) / 1e6);
+            rows = w->detay().model->rowCount();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const std::vector<double> h = bench::times(3, [&](int) {
+            sqlRows = rowsOf(reader,
+                             QStringLiteral(
+                                 "Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID, M.ADI,"
+                                 " E.ORTAK, M.TELEFON, ML.ADI, SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT,"
+                                 " SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI"
+                                 " From SATISKALEM SK Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                                 " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+                                 " Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO"
+                                 " Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = 1"
+                                 " And SK.TOPLAM - SK.TAHSILATTOPLAMI > 0.005"
+                                 " Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI"),
+                             {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastDue}});
+        });
+        out << QString::fromUtf8("term sales, 1 year, lines' tab").leftJustified(40) << " on screen "
+            << medianAndWorst(p) << ", " << rows << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows
+            << " rows\n";
+        out.flush();
+    }
+    {
+        const QDate first = lastSale.addYears(-1);
+        onScreen("daily goods sales, 1 year",
+                 [&] {
+                     auto* w = new lists::TForm_Gunluk_Mal_Toplamlari;
+                     w->Tarihler.first->setDate(first);
+                     w->Tarihler.last->setDate(lastSale);
+                     return w;
+                 },
+                 QStringLiteral("Select M.RECORD_ID, M.ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL,"
+                                " Count(Distinct SATISFISRECORDNO) As FIS, Sum(ADET) As ADET, Sum(VADEFARKITOPLAMI) As VF,"
+                                " Sum(TOPLAM) As TOPLAM, Sum(TAHSILATTOPLAMI) As ODENEN,"
+                                " Sum(IIF(TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As KALAN,"
+                                " Sum(IIF(VADETARIHI + 0 > DATE '1899-12-30' And VADETARIHI + 0 < CURRENT_DATE"
+                                " And TOPLAM - TAHSILATTOPLAMI > 0.005, TOPLAM - TAHSILATTOPLAMI, 0)) As GECIKEN"
+                                " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
+                                " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
+                 {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
     }
 
     auto rows = [&](const lists::ListStatement& s) {

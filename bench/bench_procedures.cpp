@@ -3,10 +3,12 @@
 // 1,000,000 sale lines (each with the stock movement the database makes for
 // it), 80,000 collections with 500,000 shares on paid lines, 40,000 cash moves.
 //
-//   bench_procedures [--customers N] [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
+//   bench_procedures [--customers N] [--no-fold] [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 //
 // --customers makes smaller books (N customers, fifty sale lines each, one
-// goods item per ten customers up to 2,000) for a quick try.  The database
+// goods item per ten customers up to 2,000) for a quick try.  --no-fold
+// leaves the running totals as the filling added them (books whose totals
+// were never folded, for timing the lists and the programs' fold on them).  The database
 // is made and filled on the first run (several minutes at full size) and
 // reused afterwards.  Sale lines are made in ascending date, interleaved
 // across customers, as real books grow.  The running totals the filling
@@ -249,15 +251,23 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Size size;
-    if (args.size() >= 2 && args.front() == QLatin1String("--customers")) {
-        bool ok = false;
-        size.customers = args.at(1).toInt(&ok);
-        if (!ok || size.customers < 1) {
-            out << "usage: bench_procedures [--customers N] [DATABASE]\n";
-            return 2;
+    bool fold = true;
+    for (;;) {
+        if (args.size() >= 2 && args.front() == QLatin1String("--customers")) {
+            bool ok = false;
+            size.customers = args.at(1).toInt(&ok);
+            if (!ok || size.customers < 1) {
+                out << "usage: bench_procedures [--customers N] [--no-fold] [DATABASE]\n";
+                return 2;
+            }
+            size.goods = std::min(size.goods, std::max(10, size.customers / 10));
+            args = args.mid(2);
+        } else if (!args.isEmpty() && args.front() == QLatin1String("--no-fold")) {
+            fold = false;
+            args = args.mid(1);
+        } else {
+            break;
         }
-        size.goods = std::min(size.goods, std::max(10, size.customers / 10));
-        args = args.mid(2);
     }
     const QString path = args.isEmpty() ? QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB") : args.front();
 
@@ -274,7 +284,8 @@ int main(int argc, char** argv)
             fill(c, size);
         }
         Connection c(params);
-        foldAsTheProgramsDo(c);
+        if (fold)
+            foldAsTheProgramsDo(c);
         Transaction tr(c);
         auto count = [&](const char* table) {
             return Query(tr, QStringLiteral("SELECT COUNT(*) FROM ") + table).scalar().toLongLong();

@@ -22,11 +22,6 @@ const QString kWhole = QStringLiteral(",0");
 // Quantities keep their fractions (2,5 stays 2,5).
 const QString kQuantity = QStringLiteral(",0.##");
 
-const QStringList kGroupFields{"MUSTERINO", "MUSTERIADI", "ORTAK", "TELEFON",  "SAYI",
-                               "SATIS",     "VADEFARKI",  "TAHSILAT", "KALAN", "EKHESAPRECORDNO"};
-const QStringList kLineFields{"SATISFISRECORDNO", "ISLEMTARIHI", "VADETARIHI", "MUSTERIADI", "ORTAK",  "MALADI",
-                              "ADET",             "FIYAT",       "VADEFARKI",  "TOPLAM",     "TAHSILAT", "KALAN"};
-
 QString shortDate(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), d); }
 
 int openEkHesapGecikenler(int ekHesapRecordNo)
@@ -59,23 +54,21 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
                            {.field = "TAHSILAT", .title = "Tahsilat", .width = 90, .displayFormat = kWhole, .tag = 1},
                            {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
                           TabSheet_Musteri);
-    m.inMemory = true;
     m.recordField = QStringLiteral("EKHESAPRECORDNO");
     m.drillDown = &vadelisatislar::openEkHesapGecikenler;
-    ListGrid& d = addGrid({{.field = "SATISFISRECORDNO", .title = "Fiş No", .width = 55},
-                           {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
-                           {.field = "VADETARIHI", .title = "Vade", .width = 75},
-                           {.field = "MUSTERIADI", .title = "Müşteri Adı", .width = 170},
-                           {.field = "ORTAK", .title = "ORTAK", .width = 130},
-                           {.field = "MALADI", .title = "Mal Adı", .width = 150},
-                           {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = kQuantity},
-                           {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kWhole},
-                           {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = kWhole, .tag = 1},
-                           {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kWhole, .tag = 1},
-                           {.field = "TAHSILAT", .title = "Tahsilat", .width = 90, .displayFormat = kWhole, .tag = 1},
-                           {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
-                          TabSheet_Detay);
-    d.inMemory = true;
+    addGrid({{.field = "SATISFISRECORDNO", .title = "Fiş No", .width = 55},
+             {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
+             {.field = "VADETARIHI", .title = "Vade", .width = 75},
+             {.field = "MUSTERIADI", .title = "Müşteri Adı", .width = 170},
+             {.field = "ORTAK", .title = "ORTAK", .width = 130},
+             {.field = "MALADI", .title = "Mal Adı", .width = 150},
+             {.field = "ADET", .title = "Adet", .width = 50, .displayFormat = kQuantity},
+             {.field = "FIYAT", .title = "Fiyat", .width = 80, .displayFormat = kWhole},
+             {.field = "VADEFARKI", .title = "Vade Farkı", .width = 80, .displayFormat = kWhole, .tag = 1},
+             {.field = "TOPLAM", .title = "Toplam", .width = 90, .displayFormat = kWhole, .tag = 1},
+             {.field = "TAHSILAT", .title = "Tahsilat", .width = 90, .displayFormat = kWhole, .tag = 1},
+             {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
+            TabSheet_Detay);
 
     // The totals stand under the window, for both tabs.
     auto* panel = new QWidget(this);
@@ -101,21 +94,28 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
     resize(1100, 560);
 }
 
+void TForm_VadeliSatislarListesi::buildStatements()
+{
+    musteriler().statement = termSaleGroupsStatement(Tarihler.firstDate(), Tarihler.lastDate());
+    // The lines are read once their tab is shown (showTab).
+    detay().statement = {};
+    if (tabs->currentWidget() == TabSheet_Detay)
+        detay().statement = termSaleLinesStatement(Tarihler.firstDate(), Tarihler.lastDate());
+}
+
 void TForm_VadeliSatislarListesi::afterOpen()
 {
-    const std::vector<TermSaleLine> lines =
-        readTermSales(data::ZELPData->ReadTransaction(), Tarihler.firstDate(), Tarihler.lastDate());
-    const std::vector<TermSaleGroup> groups = groupTermSales(lines, m_totals);
-    std::vector<std::vector<QVariant>> groupRows;
-    for (const TermSaleGroup& g : groups)
-        groupRows.push_back({g.musteriNo, g.musteriAdi, g.ortak, g.telefon, g.sayi, g.satis, g.vadeFarki, g.tahsilat,
-                             g.kalan, g.ekHesapRecordNo});
-    musteriler().model->setRows(vadelisatislar::kGroupFields, std::move(groupRows));
-    std::vector<std::vector<QVariant>> lineRows;
-    for (const TermSaleLine& l : lines)
-        lineRows.push_back({l.satisFisRecordNo, l.tarih, l.vade, l.musteriAdi, l.ortak, l.malAdi, l.adet, l.fiyat,
-                            l.vadeFarki, l.toplam, l.tahsilat, l.kalan()});
-    detay().model->setRows(vadelisatislar::kLineFields, std::move(lineRows));
+    // Every group row carries the totals of all the lines.
+    const ListModel& groups = *musteriler().model;
+    m_totals = {};
+    if (groups.rowCount() > 0) {
+        m_totals.groups = groups.value(0, QStringLiteral("GRUP_SAYISI")).toInt();
+        m_totals.lines = groups.value(0, QStringLiteral("KALEM_SAYISI")).toInt();
+        m_totals.satis = groups.value(0, QStringLiteral("SATIS_TOPLAMI")).toDouble();
+        m_totals.vadeFarki = groups.value(0, QStringLiteral("VADEFARKI_TOPLAMI")).toDouble();
+        m_totals.tahsilat = groups.value(0, QStringLiteral("TAHSILAT_TOPLAMI")).toDouble();
+        m_totals.kalan = m_totals.satis - m_totals.tahsilat;
+    }
     Edit_Satis->setText(formatTotal(TotalFormat::Count, m_totals.satis));
     Edit_VadeFarki->setText(formatTotal(TotalFormat::Count, m_totals.vadeFarki));
     Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, m_totals.tahsilat));
@@ -139,7 +139,14 @@ QString TForm_VadeliSatislarListesi::buildTitle()
                                       : QStringLiteral(" Tarihli Ödenmemiş Müşteri Vadeli Satış Toplamları Listesi "));
 }
 
-void TForm_VadeliSatislarListesi::showTab() { setTitle(buildTitle()); }
+void TForm_VadeliSatislarListesi::showTab()
+{
+    if (tabs->currentWidget() == TabSheet_Detay && detay().statement.text().isEmpty() && musteriler().model->isOpen()) {
+        detay().statement = termSaleLinesStatement(Tarihler.firstDate(), Tarihler.lastDate());
+        reloadGrid(detay());
+    }
+    setTitle(buildTitle());
+}
 
 std::optional<ListReport> TForm_VadeliSatislarListesi::printForm()
 {

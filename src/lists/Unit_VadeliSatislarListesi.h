@@ -1,7 +1,9 @@
 #pragma once
 // TForm_VadeliSatislarListesi ("Vadeli Satışlar Listesi"): the unpaid sale
 // lines whose due date falls in a date range, line by line ("Detay") and
-// summed per customer and partner ("Müşteri Toplam").
+// summed per customer and partner ("Müşteri Toplam").  The engine sums and
+// sorts; the groups' read brings the totals, the grids fetch page by page
+// and the lines are read only once their tab is shown.
 #include "lists/engine/OverdueListReads.h"
 #include "lists/frame/ListWindow.h"
 
@@ -29,7 +31,7 @@ public:
     const TermSaleTotals& totals() const { return m_totals; }
 
 protected:
-    void buildStatements() override {}
+    void buildStatements() override;
     void afterOpen() override;
     QString buildTitle() override;
     std::optional<platform::report::ListReport> printForm() override;

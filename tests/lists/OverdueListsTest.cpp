@@ -579,6 +579,18 @@ TEST_F(OverdueListsTest, TermSales)
     EXPECT_EQ(quantities.count("1"), 2) << quantities.join(' ').toStdString();
     EXPECT_TRUE(w->title().endsWith(QString::fromUtf8(" Tarihleri Arası Ödenmemiş Vadeli Satışlar Listesi ")));
     expectIn(listtesting::printedText(w, working.path()), {"GÜBRE ÇİNKO", "Sayi : 3", "Satis Toplamı: 1.800"});
+
+    // A group leads to the sub-account of its first line, the earliest due;
+    // a new range reads the lines on screen again.
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET VADETARIHI = CURRENT_DATE - 4 WHERE SATISFISRECORDNO = 8"));
+    w->Tarihler.first->setDate(QDate::currentDate().addDays(-3));
+    EXPECT_EQ(d.model->rowCount(), 1);
+    EXPECT_EQ(w->Edit_Sayi->text(), "1");
+    w->tabs->setCurrentWidget(w->TabSheet_Musteri);
+    w->Tarihler.first->setDate(QDate::currentDate().addDays(-9));
+    ASSERT_EQ(g.model->rowCount(), 1);
+    EXPECT_EQ(g.model->value(0, "EKHESAPRECORDNO").toInt(), c3);
+    EXPECT_EQ(w->Edit_Sayi->text(), "1");
     w->close();
 }
 

@@ -470,55 +470,73 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
     return lines;
 }
 
-std::vector<TermSaleLine> readTermSales(platform::db::ReadHandle reader, const QDate& first, const QDate& last)
+namespace {
+
+// The open live sale lines due in the range: the due-date index reads only
+// the range.  The kind is compared without its index, which would only
+// widen the read to every line of the books.
+QString termSaleCondition()
 {
-    Query q(reader, QStringLiteral("Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID As MUSTERINO,"
-                                   " M.ADI || ' ' || M.SOYADI As MUSTERIADI, E.ORTAK, M.TELEFON, ML.ADI As MALADI,"
-                                   " SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM,"
-                                   " SK.TAHSILATTOPLAMI\n"
-                                   "From SATISKALEM SK\n"
-                                   "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
-                                   "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
-                                   "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
-                                   "Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE = %1 And %2\n"
-                                   "Order By M.RECORD_ID, E.ORTAK, SK.VADETARIHI")
-                        .arg(data::kSatisFisCode)
-                        .arg(data::sql::lineOpen(QStringLiteral("SK"))));
-    q.bind(QStringLiteral("ILK"), first);
-    q.bind(QStringLiteral("SON"), last);
-    std::vector<TermSaleLine> lines;
-    for (q.exec(); !q.eof(); q.next())
-        lines.push_back({int(q.asInt(QStringLiteral("SATISFISRECORDNO"))), q.asDate(QStringLiteral("ISLEMTARIHI")),
-                         q.asDate(QStringLiteral("VADETARIHI")), int(q.asInt(QStringLiteral("MUSTERINO"))),
-                         q.asString(QStringLiteral("MUSTERIADI")), q.asString(QStringLiteral("ORTAK")),
-                         q.asString(QStringLiteral("TELEFON")), q.asString(QStringLiteral("MALADI")),
-                         int(q.asInt(QStringLiteral("EKHESAPRECORDNO"))), q.asDouble(QStringLiteral("ADET")),
-                         q.asDouble(QStringLiteral("FIYAT")), q.asDouble(QStringLiteral("VADEFARKITOPLAMI")),
-                         q.asDouble(QStringLiteral("TOPLAM")), q.asDouble(QStringLiteral("TAHSILATTOPLAMI"))});
-    return lines;
+    return QStringLiteral("Where SK.VADETARIHI Between :ILK And :SON And SK.RECORD_CODE + 0 = %1 And %2")
+        .arg(data::kSatisFisCode)
+        .arg(data::sql::lineOpen(QStringLiteral("SK")));
 }
 
-std::vector<TermSaleGroup> groupTermSales(const std::vector<TermSaleLine>& lines, TermSaleTotals& totals)
+ListStatement termSaleStatement(const QString& text, const QDate& first, const QDate& last)
 {
-    totals = {};
-    std::vector<TermSaleGroup> groups;
-    for (const TermSaleLine& l : lines) {
-        if (groups.empty() || groups.back().musteriNo != l.musteriNo || groups.back().ortak != l.ortak)
-            groups.push_back({l.musteriNo, l.musteriAdi, l.ortak, l.telefon, l.ekHesapRecordNo});
-        TermSaleGroup& g = groups.back();
-        ++g.sayi;
-        g.satis += l.toplam;
-        g.vadeFarki += l.vadeFarki;
-        g.tahsilat += l.tahsilat;
-        g.kalan = g.satis - g.tahsilat;
-        totals.satis += l.toplam;
-        totals.vadeFarki += l.vadeFarki;
-        totals.tahsilat += l.tahsilat;
-    }
-    totals.kalan = totals.satis - totals.tahsilat;
-    totals.lines = int(lines.size());
-    totals.groups = int(groups.size());
-    return groups;
+    ListStatement s(text);
+    s.bind(QStringLiteral("ILK"), first);
+    s.bind(QStringLiteral("SON"), last);
+    return s;
+}
+
+}  // namespace
+
+ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
+{
+    ListStatement s = termSaleStatement(
+        QStringLiteral("Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID As MUSTERINO,"
+                       " M.ADI || ' ' || M.SOYADI As MUSTERIADI, E.ORTAK, M.TELEFON, ML.ADI As MALADI,"
+                       " SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI As VADEFARKI, SK.TOPLAM,"
+                       " SK.TAHSILATTOPLAMI As TAHSILAT, SK.TOPLAM - SK.TAHSILATTOPLAMI As KALAN\n"
+                       "From SATISKALEM SK\n"
+                       "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
+                       "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
+                       "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n")
+            + termSaleCondition(),
+        first, last);
+    s.orderBy({{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.ORTAK"), QStringLiteral("SK.VADETARIHI")}});
+    return s;
+}
+
+ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
+{
+    // The lines are summed per sub-account first (a sort of numbers only),
+    // then those sums per customer number and partner with their names.
+    // The group's first line: the least of (due day, sub-account) packed
+    // into one number.
+    ListStatement s = termSaleStatement(
+        QStringLiteral(
+            "Select G.*, G.SATIS - G.TAHSILAT As KALAN, Count(*) Over () As GRUP_SAYISI,"
+            " Sum(G.SAYI) Over () As KALEM_SAYISI, Sum(G.SATIS) Over () As SATIS_TOPLAMI,"
+            " Sum(G.VADEFARKI) Over () As VADEFARKI_TOPLAMI, Sum(G.TAHSILAT) Over () As TAHSILAT_TOPLAMI\n"
+            "From (Select M.RECORD_ID As MUSTERINO, Coalesce(E.ORTAK, '') As ORTAK,"
+            " Max(M.ADI || ' ' || M.SOYADI) As MUSTERIADI, Max(M.TELEFON) As TELEFON, Sum(S.SAYI) As SAYI,"
+            " Sum(S.SATIS) As SATIS, Sum(S.VADEFARKI) As VADEFARKI, Sum(S.TAHSILAT) As TAHSILAT,"
+            " Mod(Min(DateDiff(Day From Date '0001-01-01' To S.ILK) * 4294967296 + S.EKHESAPRECORDNO),"
+            " 4294967296) As EKHESAPRECORDNO\n"
+            "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI, Sum(SK.TOPLAM) As SATIS,"
+            " Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT,"
+            " Min(SK.VADETARIHI) As ILK\n"
+            "From SATISKALEM SK\n")
+            + termSaleCondition()
+            + QStringLiteral("\nGroup By 1, 2) S\n"
+                             "Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO\n"
+                             "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO\n"
+                             "Group By 1, 2) G"),
+        first, last);
+    s.orderBy({{QStringLiteral("G.MUSTERINO"), QStringLiteral("G.ORTAK")}});
+    return s;
 }
 
 }  // namespace lists

@@ -218,32 +218,27 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 
 // --- Term sales ---------------------------------------------------------------
 
-struct TermSaleLine {
-    int satisFisRecordNo = 0;
-    QDate tarih, vade;
-    int musteriNo = 0;
-    QString musteriAdi, ortak, telefon, malAdi;
-    int ekHesapRecordNo = 0;
-    double adet = 0, fiyat = 0, vadeFarki = 0, toplam = 0, tahsilat = 0;
-    double kalan() const { return toplam - tahsilat; }
-};
 // The live, open sale lines whose due date lies between the two dates (both
-// included), of every branch, by customer number, partner and due date.
-std::vector<TermSaleLine> readTermSales(platform::db::ReadHandle reader, const QDate& first, const QDate& last);
+// included), of every branch, by customer number, partner and due date:
+// SATISFISRECORDNO, ISLEMTARIHI, VADETARIHI, MUSTERINO, MUSTERIADI, ORTAK,
+// TELEFON, MALADI, EKHESAPRECORDNO, ADET, FIYAT, VADEFARKI, TOPLAM,
+// TAHSILAT and KALAN (TOPLAM - TAHSILAT).  The engine sorts them; a grid
+// fetches them page by page.
+ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
-// Consecutive lines of one customer number and partner name.
-struct TermSaleGroup {
-    int musteriNo = 0;
-    QString musteriAdi, ortak, telefon;
-    int ekHesapRecordNo = 0;   // of the group's first line
-    int sayi = 0;
-    double satis = 0, vadeFarki = 0, tahsilat = 0, kalan = 0;
-};
+// The same lines summed per customer number and partner (a partner left
+// empty counts as an empty name), by customer number and partner:
+// MUSTERINO, MUSTERIADI, ORTAK, TELEFON, SAYI (lines), SATIS, VADEFARKI,
+// TAHSILAT, KALAN (SATIS - TAHSILAT) and EKHESAPRECORDNO, the sub-account of
+// the group's first line (the earliest due date, then the lowest
+// sub-account).  Every row carries the totals of all the lines:
+// GRUP_SAYISI, KALEM_SAYISI, SATIS_TOPLAMI, VADEFARKI_TOPLAMI,
+// TAHSILAT_TOPLAMI.  One read gives the first page and the totals.
+ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
+
 struct TermSaleTotals {
     double satis = 0, vadeFarki = 0, tahsilat = 0, kalan = 0;
     int lines = 0, groups = 0;
 };
-// One pass over the lines: the groups and the totals.
-std::vector<TermSaleGroup> groupTermSales(const std::vector<TermSaleLine>& lines, TermSaleTotals& totals);
 
 }  // namespace lists
