@@ -4,96 +4,13 @@
 #include "platform/text/ErrorText.h"
 #include "platform/ui/Messages.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <iterator>
-
-
 namespace platform::ui {
-
-const QString kConnectionLostText =
-    QStringLiteral("Veritabanı bağlantısı koptu.!\r\nProgramı kapatıp yeniden açınız.");
-
-const QString kSaveConflictText = QStringLiteral(
-    "Aynı kayıtlar başka bir kullanıcı tarafından değiştirildi.\r\nİşlem kaydedilmedi; yeniden deneyebilirsiniz.");
-const QString kDiskFullText =
-    QStringLiteral("Veritabanının diskinde yer kalmadı.\r\nİşlem kaydedilmedi; diskte yer açıp yeniden deneyiniz.");
-const QString kTextOutsideCharsetText = QStringLiteral(
-    "Yazılan metinde Türkçe karakter kümesinde (Windows-1254) olmayan karakterler var.\r\n"
-    "İşlem kaydedilmedi; bu karakterleri çıkarıp yeniden deneyiniz.");
-
-const QString kConnectionStillLostText =
-    QStringLiteral("Veritabanı bağlantısı kopuk: işlem yapılamadı.\r\nProgramı kapatıp yeniden açınız.");
-const QString kDatabaseErrorText = QStringLiteral("Veritabanı işlemi yapılamadı.");
-const QString kAttachFailedText =
-    QStringLiteral("Veritabanına bağlanılamadı.\r\nVeritabanı sunucusunun çalıştığını ve ZELP.INI dosyanızı kontrol ediniz.");
 
 namespace {
 
 bool g_lostTold = false;
 
-// The engine's codes of a database object that is not there.
-constexpr long kMissingObjectCodes[] = {
-    335544578,  // Column unknown
-    335544580,  // Table unknown
-    335544581,  // Procedure unknown
-    335544586,  // Function unknown
-    335544395,  // table is not defined
-    335544396,  // column is not defined
-    335544883,  // column is not defined in table
-    335544438,  // function is not defined
-    335544463,  // generator is not defined
-    335544511,  // procedure is not defined
-    335544641,  // domain not found
-    336397206,  // table does not exist
-    336397207,  // view does not exist
-};
-
-struct ObjectKind {
-    const char* word;   // as the engine names it
-    const char* turkish;
-};
-
-// The missing object as the engine names it ("Procedure unknown\n-NAME",
-// "procedure NAME is not defined"), in Turkish: "NAME yordamı".
-QString missingObjectOf(const QString& engineText)
-{
-    static const ObjectKind kinds[] = {
-        {"table", "tablosu"},     {"procedure", "yordamı"}, {"column", "sütunu"},    {"function", "işlevi"},
-        {"generator", "sayacı"},  {"domain", "alan tipi"},  {"view", "görünümü"},
-    };
-    for (const ObjectKind& kind : kinds) {
-        const QString word = QString::fromLatin1(kind.word);
-        const QRegularExpression unknown(word + QStringLiteral(R"re( unknown\s*\n-?\s*([^\n]+))re"),
-                                         QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpression notDefined(word + QStringLiteral(R"re( "?([^\s"]+)"? is not defined)re"),
-                                            QRegularExpression::CaseInsensitiveOption);
-        for (const QRegularExpression& re : {unknown, notDefined}) {
-            const QRegularExpressionMatch m = re.match(engineText);
-            if (m.hasMatch())
-                return m.captured(1).trimmed() + u' ' + QString::fromUtf8(kind.turkish);
-        }
-    }
-    return {};
-}
-
 }  // namespace
-
-bool isMissingObject(const platform::db::DbError& error)
-{
-    return std::any_of(std::begin(kMissingObjectCodes), std::end(kMissingObjectCodes),
-                       [&error](long code) { return error.hasCode(code); });
-}
-
-QString missingObjectText(const platform::db::DbError& error)
-{
-    const QString object = missingObjectOf(error.message());
-    return (object.isEmpty() ? QStringLiteral("Veritabanında bu programın beklediği bir nesne yok.")
-                             : QStringLiteral("Veritabanında bu programın beklediği bir nesne yok: %1.").arg(object))
-           + QStringLiteral("\r\nVeritabanı bu programın sürümünden eski olabilir: "
-                            "scripts/upgrade-database ile yükseltiniz.");
-}
 
 Message technicalFailure(const QString& sentence, const QString& technical)
 {
@@ -103,23 +20,6 @@ Message technicalFailure(const QString& sentence, const QString& technical)
     m.detail = technical.trimmed();
     return m;
 }
-
-QString ownMessageOf(const platform::db::DbError& error)
-{
-    if (error.isConnectionLost())
-        return kConnectionLostText;
-    if (error.isLockConflict())
-        return kSaveConflictText;
-    if (error.isDiskFull())
-        return kDiskFullText;
-    if (error.isTextOutsideCharset())
-        return kTextOutsideCharsetText;
-    if (isMissingObject(error))
-        return missingObjectText(error);
-    return {};
-}
-
-bool hasOwnMessage(const platform::db::DbError& error) { return !ownMessageOf(error).isEmpty(); }
 
 void showSaveFailure(Message failed, const platform::db::DbError* error, QWidget* parent)
 {

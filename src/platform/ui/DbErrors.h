@@ -5,6 +5,7 @@
 // older database) by a Turkish message of their own with the engine's text
 // beneath it; any other by a general Turkish sentence with the engine's text
 // beneath.
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/Messages.h"
 
 #include <QString>
@@ -12,43 +13,24 @@
 #include <exception>
 #include <functional>
 
-namespace platform::db {
-class DbError;
-}
-
 namespace platform::ui {
 
-// The message of a lost connection (server stopped, network down, database
-// shut down), and the shorter one of each later failure over it.
-extern const QString kConnectionLostText;
-extern const QString kConnectionStillLostText;
-// Another user's save met the same rows (update conflict, deadlock, a row
-// held by another transaction).
-extern const QString kSaveConflictText;
-extern const QString kDiskFullText;
-// Text with characters that code page 1254 lacks.
-extern const QString kTextOutsideCharsetText;
-
-// A table, column, procedure, function, generator or domain the statement
-// names is not in the database: a database older than the program.
-bool isMissingObject(const platform::db::DbError& error);
-// Its message: the object by its name, and the upgrade that brings it.
-QString missingObjectText(const platform::db::DbError& error);
-
-// Any other engine error: this sentence, the engine's text beneath.
-extern const QString kDatabaseErrorText;
-// The database could not be opened at start.
-extern const QString kAttachFailedText;
+// The words of the errors (platform/db/DbErrorText.h), by their names here.
+using platform::db::kAttachFailedText;
+using platform::db::kConnectionLostText;
+using platform::db::kConnectionStillLostText;
+using platform::db::kDatabaseErrorText;
+using platform::db::kDiskFullText;
+using platform::db::kSaveConflictText;
+using platform::db::kTextOutsideCharsetText;
+using platform::db::hasOwnMessage;
+using platform::db::isMissingObject;
+using platform::db::missingObjectText;
+using platform::db::ownMessageOf;
 
 // An error box of a Turkish sentence with the technical text (an engine's,
 // a library's) beneath it.
 Message technicalFailure(const QString& sentence, const QString& technical);
-
-// The Turkish message of an error the user can act on; empty for others.
-QString ownMessageOf(const platform::db::DbError& error);
-// True when the error has a message of its own (above): showDbError tells
-// it all, and a window shows no general failure message after it.
-bool hasOwnMessage(const platform::db::DbError& error);
 
 // Shows a failed save: an error with a message of its own by that message,
 // otherwise `failed` with the engine's text (when there is an error) as its

@@ -3,8 +3,8 @@
 #include "data/Vocabularies.h"
 
 #include "data/UserMessage.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/DbErrors.h"
 #include "platform/text/Money.h"
 
 namespace records {
@@ -185,7 +185,7 @@ documents::Outcome savePrices(platform::db::Connection& connection, const std::v
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        const QString own = platform::ui::ownMessageOf(e);
+        const QString own = platform::db::ownMessageOf(e);
         return documents::Outcome::failed(
             documents::Check::error(own.isEmpty() ? data::kKayitHatasiMesaji : own, {}, data::kKayitHatasiHelp), e);
     }

@@ -1,8 +1,8 @@
 #include "records/engine/QuickVat.h"
 #include "records/engine/StampedUpdate.h"
 
+#include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/DbErrors.h"
 #include "platform/text/Format.h"
 
 #include <algorithm>
@@ -83,8 +83,8 @@ Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int ne
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
-        const QString own = platform::ui::ownMessageOf(e);
-        return Outcome::failed(Check::error(own.isEmpty() ? platform::ui::kDatabaseErrorText : own), e);
+        const QString own = platform::db::ownMessageOf(e);
+        return Outcome::failed(Check::error(own.isEmpty() ? platform::db::kDatabaseErrorText : own), e);
     }
     return Outcome::writtenAs(0);
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The Turkish words of a database error, without widgets: the errors a user
+// can act on (the connection gone, a conflict with another user's save, a
+// full disk, text the database cannot hold, an object missing from an older
+// database) have a message of their own; any other is told by a general
+// sentence.  Engines word a failed write with them; the windows show them
+// through platform/ui/DbErrors.h.
+#include <QString>
+
+namespace platform::db {
+
+class DbError;
+
+// The message of a lost connection (server stopped, network down, database
+// shut down), and the shorter one of each later failure over it.
+extern const QString kConnectionLostText;
+extern const QString kConnectionStillLostText;
+// Another user's save met the same rows (update conflict, deadlock, a row
+// held by another transaction).
+extern const QString kSaveConflictText;
+extern const QString kDiskFullText;
+// Text with characters that code page 1254 lacks.
+extern const QString kTextOutsideCharsetText;
+
+// A table, column, procedure, function, generator or domain the statement
+// names is not in the database: a database older than the program.
+bool isMissingObject(const platform::db::DbError& error);
+// Its message: the object by its name, and the upgrade that brings it.
+QString missingObjectText(const platform::db::DbError& error);
+
+// Any other engine error: this sentence, the engine's text beneath.
+extern const QString kDatabaseErrorText;
+// The database could not be opened at start.
+extern const QString kAttachFailedText;
+
+// The Turkish message of an error the user can act on; empty for others.
+QString ownMessageOf(const platform::db::DbError& error);
+// True when the error has a message of its own (above): showDbError tells
+// it all, and a window shows no general failure message after it.
+bool hasOwnMessage(const platform::db::DbError& error);
+
+}  // namespace platform::db
