@@ -14,7 +14,6 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using platform::ui::Message;
 using documents::CheckKind;
 
 const QString kOdenenAltina = QStringLiteral("Toplam Ödenen bedelin altına düşemez.!");
