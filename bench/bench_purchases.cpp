@@ -184,15 +184,15 @@ int main(int argc, char** argv)
                 PurchaseLine& l = edited.lines.line(n);
                 applyLineEdit(l, {l.fiyat + 0.5, l.adet, l.isk1, l.isk2, l.isk3, l.sarzNo, l.imal, l.sonKul});
             }
-            DetailOutcome outcome;
+            documents::Outcome outcome;
             change.push_back(timed([&] { outcome = savePurchase(connection, *saved, edited, 1); }));
-            if (!outcome.ok) {
+            if (!outcome.written()) {
                 out << "detail save failed\n";
                 return 1;
             }
             saved = readPurchase(reader, Track::Invoiced, written.key);
             remove.push_back(timed([&] { outcome = deletePurchase(connection, *saved); }));
-            if (!outcome.ok) {
+            if (!outcome.written()) {
                 out << "delete failed\n";
                 return 1;
             }

@@ -19,14 +19,14 @@ std::pair<QString, QString> TForm_BankaCiroTahsil::right() const
     return {kBankPaymentRight, QStringLiteral("Banka Ciro Tahsil İşlemi Hakkınız Verilmemiştir.")};
 }
 
-DetailOutcome TForm_BankaCiroTahsil::act()
+documents::Outcome TForm_BankaCiroTahsil::act()
 {
     return payBankEndorsement(data::dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }
 
 bool TForm_BankaCiroTahsil::PayEndorsedPaper()
 {
-    return act().ok;
+    return act().written();
 }
 
 QWidget* makeBankaCiroTahsil(const QVariantList& args)

@@ -16,7 +16,7 @@ public:
 
 protected:
     std::pair<QString, QString> right() const override;
-    DetailOutcome act() override;
+    documents::Outcome act() override;
 };
 
 QWidget* makeBankaCiroTahsil(const QVariantList& args);

@@ -210,14 +210,14 @@ void TForm_CekSenetTahsilatDetay::Bt_SilClick()
 
 bool TForm_CekSenetTahsilatDetay::DeleteCollection()
 {
-    const DetailOutcome out = deletePaperCashing(dm().IBDatabase_ZELP, m_shown,
+    const documents::Outcome out = deletePaperCashing(dm().IBDatabase_ZELP, m_shown,
                                                  {data::CurrentUser, dm().AppSettings.Sube,
                                                   dm().AppSettings.KasaCariRECORDNO});
-    for (const auto& m : out.messages)
-        platform::ui::showMessage(m, this);
+    for (const documents::Check& c : out.told)
+        platform::ui::showMessage(documents::messageOf(c), this);
     if (out.error)
         platform::ui::showDbError(*out.error);
-    return out.ok;
+    return out.written();
 }
 
 QWidget* makeCekSenetTahsilatDetay(const QVariantList& args)

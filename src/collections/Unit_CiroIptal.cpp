@@ -126,12 +126,12 @@ void EndorsedPaperForm::BT_KaydetClick()
     if (platform::ui::messageDlg(m_texts.question, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    const DetailOutcome out = act();
-    for (const auto& m : out.messages)
-        platform::ui::showMessage(m, this);
+    const documents::Outcome out = act();
+    for (const documents::Check& c : out.told)
+        platform::ui::showMessage(documents::messageOf(c), this);
     if (out.error)
         platform::ui::showDbError(*out.error);
-    if (!out.ok)
+    if (!out.written())
         return;   // nothing of it was written; the window stays
     tellEndorsed(m_texts.done);
     close();
@@ -156,15 +156,15 @@ std::pair<QString, QString> TForm_CiroIptal::right() const
                                          : QStringLiteral("Firma Ciro İade İşlemi Hakkınız Verilmemiştir.")};
 }
 
-DetailOutcome TForm_CiroIptal::act()
+documents::Outcome TForm_CiroIptal::act()
 {
     return cancelEndorsement(dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }
 
 bool TForm_CiroIptal::CancelEndorsement()
 {
-    const DetailOutcome out = act();
-    return out.ok;
+    const documents::Outcome out = act();
+    return out.written();
 }
 
 QWidget* makeCiroIptal(const QVariantList& args)

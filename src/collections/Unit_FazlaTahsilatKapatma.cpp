@@ -257,18 +257,18 @@ void TForm_FazlaTahsilatKapatma::SaveRedistribution()
     if (!m_c.found)
         return;
     readEdits();
-    const RedistributionResult r = saveRedistribution(dm().IBDatabase_ZELP, m_c, m_r);
-    if (r.status == RedistributionStatus::Refused) {
+    const documents::Outcome r = saveRedistribution(dm().IBDatabase_ZELP, m_c, m_r);
+    if (r.status == documents::Outcome::Status::Refused) {
         QApplication::beep();
         return;
     }
-    if (r.status == RedistributionStatus::Saved) {
+    if (r.written()) {
         m_done = true;
         close();
         return;
     }
-    if (r.message)
-        platform::ui::showMessage(*r.message, this);
+    if (r.check)
+        platform::ui::showMessage(documents::messageOf(*r.check), this);
     else if (r.error)
         platform::ui::showDbError(*r.error);
     // Nothing stays: both lists as the database has them now.

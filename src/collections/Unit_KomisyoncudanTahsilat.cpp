@@ -722,7 +722,7 @@ void TForm_KomisyoncudanTahsilat::RxDBGrid_SatisKalemDblClick()
     const int line = RxDBGrid_SatisKalem->currentRow();
     if (m_current >= m_store.count() || line < 0 || line >= m_store.row(m_current).lines.count())
         return;
-    if (m_store.pick(m_current, line, pickContext()) == PickOutcome::Nothing)
+    if (m_store.pick(m_current, line, pickContext()) == PickStep::Nothing)
         QApplication::beep();
     else
         m_frame->markChanged();
@@ -831,7 +831,7 @@ void TForm_KomisyoncudanTahsilat::SaveAgentCollection(bool print)
             },
         .checks =
             [&] {
-                AgentCheckResult r = validateAgentCollection(s, m_store, m_current, QDate::currentDate());
+                AgentChecks r = validateAgentCollection(s, m_store, m_current, QDate::currentDate());
                 // A sub-account whose share is not in order is opened.
                 if (r.row >= 0 && r.row < m_store.count()) {
                     if (r.row != m_current || PageControl->currentWidget() != TabSheet_EkHesap)

@@ -5,6 +5,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
+#include "documents/ui/DetailWindow.h"
 #include "documents/ui/MusteriSearch.h"
 #include "collections/Unit_Tahsilat.h"
 #include "collections/engine/SeasonReads.h"
@@ -240,25 +241,12 @@ void TForm_SezonSonuIslemi::SezonSonuClick()
         break;
     }
     const bool openNew = CheckBox_YeniEkHesap->isChecked();
-    const SeasonResult r = closeSeason(dm().IBDatabase_ZELP, SubAccountNo, m_stamp, openNew);
-    switch (r.status) {
-    case SeasonStatus::Closed:
+    const documents::Outcome r = closeSeason(dm().IBDatabase_ZELP, SubAccountNo, m_stamp, openNew);
+    if (r.written())
         platform::ui::messageDlg(openNew ? kSezonYeniEkHesapTamam : kSezonTamam, MsgKind::Confirmation,
                                  unsigned(MsgButton::Ok));
-        break;
-    case SeasonStatus::Missing:
-        platform::ui::messageDlg(kSezonEkHesapYok, MsgKind::Error, unsigned(MsgButton::Ok));
-        break;
-    case SeasonStatus::Changed:
-        if (r.changed)
-            platform::ui::showMessage(*r.changed, this);
-        platform::ui::messageDlg(kSezonEkHesapDegismis, MsgKind::Error, unsigned(MsgButton::Ok));
-        break;
-    case SeasonStatus::Failed:
-        if (r.error)
-            platform::ui::showDbError(*r.error);
-        break;
-    }
+    else
+        detailwindow::showOutcome(r, this);
     close();
 }
 

@@ -704,7 +704,7 @@ void TForm_Tahsilat::RxDBGrid_SatisKalemDblClick()
     PickContext c;
     if (!pickContext(c))
         return;
-    if (m_lines.pick(row, c) == PickOutcome::Nothing)
+    if (m_lines.pick(row, c) == PickStep::Nothing)
         QApplication::beep();
     else
         markChanged();

@@ -277,12 +277,12 @@ void TForm_TahsilatinOdedigiMallarListesi::BitBtn_KaydetClick()
 {
     if (!BitBtn_Kaydet->isEnabled())
         return;
-    const CorrectionResult r = saveCollectionCorrection(dm().IBDatabase_ZELP, m_c, m_shares, typed());
-    if (r.status == CorrectionResult::Status::Unchanged)
+    const documents::Outcome r = saveCollectionCorrection(dm().IBDatabase_ZELP, m_c, m_shares, typed());
+    if (r.status == documents::Outcome::Status::Unchanged)
         return;
-    if (r.noShares)
-        platform::ui::messageDlg(kTahsilatKalemYok, MsgKind::Error, unsigned(MsgButton::Ok));
-    if (r.status == CorrectionResult::Status::Saved) {
+    for (const documents::Check& told : r.told)
+        platform::ui::showMessage(documents::messageOf(told));
+    if (r.written()) {
         m_done = true;
         close();
         return;

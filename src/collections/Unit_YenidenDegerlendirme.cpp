@@ -353,11 +353,11 @@ void TForm_YenidenDegerlendirme::Activate()
 {
     const RevaluationGate gate = revaluationGate(m_sub, QDate::currentDate());
     if (gate.refusal) {
-        platform::ui::showMessage(*gate.refusal, this);
+        platform::ui::showMessage(documents::messageOf(*gate.refusal), this);
         closeNow();
         return;
     }
-    if (gate.question && platform::ui::showMessage(*gate.question, this) == MsgButton::No) {
+    if (gate.question && platform::ui::showMessage(documents::messageOf(*gate.question), this) == MsgButton::No) {
         closeNow();
         return;
     }
@@ -370,7 +370,7 @@ void TForm_YenidenDegerlendirme::ApplyLinePrice(int row, double price)
 {
     if (row < 0 || row >= m_lines.count())
         return;
-    if (m_lines.setPrice(row, price) == PriceOutcome::BelowPaid)
+    if (m_lines.setPrice(row, price) == PriceStep::BelowPaid)
         platform::ui::messageDlg(kYdOdenenAltina, MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1127);
     showLine(row);
     showTotals();

@@ -59,6 +59,7 @@ platform::ui::Message messageOf(const Check& check)
     case CheckKind::Warning: m.kind = MsgKind::Warning; break;
     case CheckKind::Information: m.kind = MsgKind::Information; break;
     case CheckKind::Confirmation: m.kind = MsgKind::Confirmation; break;
+    case CheckKind::Custom: m.kind = MsgKind::Custom; break;
     }
     m.buttons = check.question    ? MsgButton::Yes | MsgButton::No
               : check.yesButton ? unsigned(MsgButton::Yes)
@@ -77,6 +78,7 @@ Check checkOf(const platform::ui::Message& message)
     case MsgKind::Warning: c.kind = CheckKind::Warning; break;
     case MsgKind::Information: c.kind = CheckKind::Information; break;
     case MsgKind::Confirmation: c.kind = CheckKind::Confirmation; break;
+    case MsgKind::Custom: c.kind = CheckKind::Custom; break;
     default: c.kind = CheckKind::Error; break;
     }
     c.helpContext = message.helpContext;
@@ -90,6 +92,13 @@ Outcome Outcome::writtenAs(int key)
     Outcome o;
     o.status = Status::Written;
     o.key = key;
+    return o;
+}
+
+Outcome Outcome::unchanged()
+{
+    Outcome o;
+    o.status = Status::Unchanged;
     return o;
 }
 

@@ -7,12 +7,19 @@
 // it concerns.  The engine names the input; the window's frame turns the key
 // into a widget, and chooses the buttons from the kind of check.
 //
-// An Outcome is what a write came to: written (with the new key), refused
-// (with the check that refused it), changed by someone else (a stamp check
-// failed; the check carries the data module's word) or failed (with the
-// engine's error, when there was one, and the engine's own failure message
-// when it words one).  Every engine answers it: the document engines, the
-// record cards' engines and the small editors'.
+// A Check is also the one message an engine words: a step of a write that
+// tells something (a detail window's missing row, a season's stale
+// sub-account) tells it as a Check.  Only the widget edge makes a box of it
+// (messageOf).
+//
+// An Outcome is the one answer of every write, whichever engine makes it:
+// written (with the new key, and what else the write came to: a second key,
+// an amount), unchanged (nothing to write), refused (with the check that
+// refused it), changed by someone else (a stamp check failed; the check
+// carries the data module's word) or failed (with the engine's error, when
+// there was one, and the engine's own failure message when it words one).
+// What a write's steps told on the way travels with it, in order, before
+// its check.
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -32,7 +39,7 @@ inline const QString kInputCrop = QStringLiteral("Urun");
 inline const QString kInputFieldKind = QStringLiteral("TarlaTur");
 inline const QString kInputArea = QStringLiteral("Alan");
 
-enum class CheckKind { Error, Warning, Information, Confirmation };
+enum class CheckKind { Error, Warning, Information, Confirmation, Custom };   // Custom: the box of the program's title
 
 struct Check {
     QString text;                       // empty: only the focus moves
@@ -68,15 +75,19 @@ Check checkOf(const platform::ui::Message& message);
 std::optional<Check> firstRefusal(const Checks& checks);
 
 struct Outcome {
-    enum class Status { Written, Refused, Changed, Failed };
+    enum class Status { Written, Unchanged, Refused, Changed, Failed };
     Status status = Status::Failed;
-    int key = 0;                                  // Written: the new document's key or number
+    int key = 0;                                  // Written: the new document's key or number, or the rows written
+    int otherKey = 0;                             // Written: a second row written with it (a cash sale's collection)
+    double amount = 0;                            // Written: the sum it came to (a re-distribution's amount)
+    Checks told;                                  // what the write's steps told, in order, before the check
     std::optional<Check> check;                   // Refused, Changed: why; Failed: the engine's failure message
     std::optional<platform::db::DbError> error;   // Failed: the engine's word, when it gave one
 
     bool written() const { return status == Status::Written; }
 
     static Outcome writtenAs(int key);
+    static Outcome unchanged();
     static Outcome refused(Check check);
     static Outcome changed(Check check);
     static Outcome failed(std::optional<platform::db::DbError> error = std::nullopt);

@@ -60,13 +60,13 @@ QHBoxLayout* buttons(QDialog* window, QPushButton*& kaydet, QPushButton*& cik)
     return bar;
 }
 
-void tellOutcome(const sales::DetailOutcome& out, QWidget* parent)
+void tellOutcome(const documents::Outcome& out, QWidget* parent)
 {
-    if (out.ok)
+    if (out.written())
         return;
-    for (const platform::ui::Message& m : out.messages)
-        platform::ui::showMessage(m, parent);
-    if (out.error && out.messages.empty())
+    for (const documents::Check& c : out.told)
+        platform::ui::showMessage(documents::messageOf(c), parent);
+    if (out.error && out.told.empty())
         platform::ui::showDbError(*out.error);
 }
 

@@ -410,9 +410,9 @@ void TForm_Iade::ApplyReturnLine(int row, double quantity)
         ReturnLine& l = m_lines[std::size_t(row)];
         l.AdetIade = quantity;
         switch (sales::ApplyReturnLine(l)) {
-        case ReturnLineOutcome::Accepted: break;
-        case ReturnLineOutcome::Invalid: QApplication::beep(); break;
-        case ReturnLineOutcome::BelowPaid:
+        case ReturnLineStep::Accepted: break;
+        case ReturnLineStep::Invalid: QApplication::beep(); break;
+        case ReturnLineStep::BelowPaid:
             platform::ui::messageDlg(kOdenenAltina, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
                                      kOdenenAltinaHelp);
             break;

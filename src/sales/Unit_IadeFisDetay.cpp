@@ -170,7 +170,7 @@ void TForm_IadeFisDetay::BtKaydetClick()
         return;
     const QDate typed = detailwindow::valueOf(DBDateEdit1);
     const QDate date = typed.isValid() ? typed : m_slip.FISTARIHI;
-    const DetailOutcome out = saveReturnSlipEdit(data::ZELPData->IBDatabase_ZELP, m_slip, date, DBEdit1->text());
+    const documents::Outcome out = saveReturnSlipEdit(data::ZELPData->IBDatabase_ZELP, m_slip, date, DBEdit1->text());
     if (detailwindow::showOutcome(out, this))
         close();
 }

@@ -73,7 +73,7 @@ TEST_F(AgentCollectionTest, AutomaticDistributionPaysTwoLinesAndTheThirdInPart)
     EXPECT_DOUBLE_EQ(s.row(r).YeniBakiye, 20);
     // Nothing left: a further pick beeps.
     AgentCollection copy = s;
-    EXPECT_EQ(copy.pick(rowOf(s, e2), 0, {}), PickOutcome::Nothing);
+    EXPECT_EQ(copy.pick(rowOf(s, e2), 0, {}), PickStep::Nothing);
     const AgentTotals a = s.agentTotals(100);
     EXPECT_DOUBLE_EQ(a.kalan, 0);
     EXPECT_DOUBLE_EQ(a.dagitilan, 100);
@@ -92,13 +92,13 @@ TEST_F(AgentCollectionTest, PickWithInterestKeepsItAndUnpickRestoresTheLine)
     c.options.baslangicTarihi = 0;        // from the sale date
     c.options.vadesizSatislar = true;
     c.interestDate = QDate(2026, 3, 11);  // two 30-day periods after the sale
-    ASSERT_EQ(s.pick(r, 0, c), PickOutcome::Full);
+    ASSERT_EQ(s.pick(r, 0, c), PickStep::Full);
     const CollectionLine& l = s.row(r).lines.line(0);
     EXPECT_GT(l.VadeFarkiToplamiNew, 0);
     EXPECT_DOUBLE_EQ(l.ToplamNew, 100 + l.VadeFarkiToplamiNew);
     EXPECT_DOUBLE_EQ(l.TahsilatToplamiNew, l.ToplamNew);
     EXPECT_DOUBLE_EQ(s.row(r).HesaplananVadeFarki, l.VadeFarkiToplamiNew);
-    EXPECT_EQ(s.pick(r, 0, c), PickOutcome::Released);
+    EXPECT_EQ(s.pick(r, 0, c), PickStep::Released);
     EXPECT_DOUBLE_EQ(s.row(r).lines.line(0).ToplamNew, 100);
     EXPECT_DOUBLE_EQ(s.row(r).lines.line(0).VadeFarkiToplamiNew, 0);
     EXPECT_DOUBLE_EQ(s.row(r).HesaplananVadeFarki, 0);
@@ -141,7 +141,7 @@ TEST_F(AgentCollectionTest, ShareAndSaveChecks)
             s.setShare(rows[0], 5);
         AgentSlip slip = cashSlip(k.amount);
         slip.fisTarihi = k.fisTarihi;
-        const AgentCheckResult c = validateAgentCollection(slip, s, rows[k.current], kToday);
+        const AgentChecks c = validateAgentCollection(slip, s, rows[k.current], kToday);
         if (k.text.isEmpty()) {
             EXPECT_TRUE(c.ok());
             continue;
@@ -163,7 +163,7 @@ TEST_F(AgentCollectionTest, PaperInputsAreChecked)
     slip.evrak = QStringLiteral("C-1");
     slip.fisVadesi = kToday.addDays(30);
     // A cheque needs its bank, a note does not.
-    AgentCheckResult c = validateAgentCollection(slip, s, rowOf(s, e2), kToday);
+    AgentChecks c = validateAgentCollection(slip, s, rowOf(s, e2), kToday);
     ASSERT_FALSE(c.ok());
     EXPECT_EQ(c.checks.front().input, kInputBanka);
     slip.kind = CollectionPayment::Senet;

@@ -38,7 +38,7 @@ protected:
         s.collection = *readMovement(dm->ReadTransaction(), row);
         s.paper = readPaper(s.collection.REFERANS2RECORDNO);
         s.expense = readExpenseOf(dm->ReadTransaction(), s.collection);
-        return deletePaperCashing(dm->IBDatabase_ZELP, s, context()).ok;
+        return deletePaperCashing(dm->IBDatabase_ZELP, s, context()).written();
     }
     int endorsedRow(int paperNo, bool toBank)
     {
@@ -52,7 +52,7 @@ protected:
     }
     bool cancel(int paperNo)
     {
-        return cancelEndorsement(dm->IBDatabase_ZELP, paperNo, readPaper(paperNo).RECORD_DATETIME, context()).ok;
+        return cancelEndorsement(dm->IBDatabase_ZELP, paperNo, readPaper(paperNo).RECORD_DATETIME, context()).written();
     }
     using Outcome = documents::Outcome;
 };

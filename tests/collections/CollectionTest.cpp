@@ -76,13 +76,13 @@ TEST(CollectionDistribution, PartialPickThenNothingRemainsThenReleaseGivesTheSha
 {
     CollectionLines t = table({open(1, 100), open(2, 80)});
     const PickContext c = payment(180, 50);
-    EXPECT_EQ(t.pick(0, c), PickOutcome::Part);
+    EXPECT_EQ(t.pick(0, c), PickStep::Part);
     EXPECT_DOUBLE_EQ(t.line(0).TahsilatToplamiNew, 50);
-    EXPECT_EQ(t.pick(1, c), PickOutcome::Nothing);
+    EXPECT_EQ(t.pick(1, c), PickStep::Nothing);
     EXPECT_FALSE(t.line(1).Selected);
-    EXPECT_EQ(t.pick(0, c), PickOutcome::Released);
+    EXPECT_EQ(t.pick(0, c), PickStep::Released);
     EXPECT_DOUBLE_EQ(t.totals(c).U, 50);
-    EXPECT_EQ(t.pick(1, c), PickOutcome::Part);   // 50 of 80
+    EXPECT_EQ(t.pick(1, c), PickStep::Part);   // 50 of 80
     EXPECT_DOUBLE_EQ(t.line(1).TahsilatToplamiNew, 50);
 }
 
@@ -91,7 +91,7 @@ TEST(CollectionDistribution, PicksCompareToTheCentSoNoFractionStaysOpen)
     // A credit sale line stored unrounded: 3 x 11.217.
     CollectionLines t = table({open(1, 33.651)});
     const PickContext c = payment(33.651, 33.65);
-    EXPECT_EQ(t.pick(0, c), PickOutcome::Full);
+    EXPECT_EQ(t.pick(0, c), PickStep::Full);
     EXPECT_DOUBLE_EQ(t.line(0).TahsilatToplamiNew, 33.651);
     EXPECT_DOUBLE_EQ(t.totals(c).U, 0);   // Round2(-0.001)
 }
@@ -102,8 +102,8 @@ TEST(CollectionDistribution, WithoutAnAmountWholeLinesArePickedAndTheRemainderGo
     const PickContext c = payment(150, 0);
     t.distribute(c);
     EXPECT_EQ(t.selectedCount(), 0);
-    EXPECT_EQ(t.pick(0, c), PickOutcome::Full);
-    EXPECT_EQ(t.pick(1, c), PickOutcome::Full);
+    EXPECT_EQ(t.pick(0, c), PickStep::Full);
+    EXPECT_EQ(t.pick(1, c), PickStep::Full);
     EXPECT_DOUBLE_EQ(t.line(0).TahsilatToplamiNew, 70);
     EXPECT_DOUBLE_EQ(t.totals(c).U, -150);
 }
@@ -114,24 +114,24 @@ TEST(CollectionDistribution, PercentageModeSharesAndSkips)
         const char* what;
         double amount;
         double toplam, tahsilat;
-        PickOutcome outcome;
+        PickStep outcome;
         double share;
     };
     const Case cases[] = {
-        {"with an amount: half the total less paid", 1000, 1000, 300, PickOutcome::Full, 200},
-        {"no amount: half the open amount", 0, 1000, 300, PickOutcome::Full, 350},
-        {"amount below the part", 150, 1000, 300, PickOutcome::Part, 150},
-        {"paid beyond the rate, with an amount", 1000, 1000, 600, PickOutcome::Nothing, 0},
-        {"paid beyond the rate, no amount", 0, 1000, 600, PickOutcome::Nothing, 0},
-        {"paid exactly to the rate", 1000, 1000, 500, PickOutcome::Nothing, 0},
-        {"rate part rounded to cents", 1000, 100.02, 0.01, PickOutcome::Full, 50.0},   // Round2(50.01 - 0.01)
+        {"with an amount: half the total less paid", 1000, 1000, 300, PickStep::Full, 200},
+        {"no amount: half the open amount", 0, 1000, 300, PickStep::Full, 350},
+        {"amount below the part", 150, 1000, 300, PickStep::Part, 150},
+        {"paid beyond the rate, with an amount", 1000, 1000, 600, PickStep::Nothing, 0},
+        {"paid beyond the rate, no amount", 0, 1000, 600, PickStep::Nothing, 0},
+        {"paid exactly to the rate", 1000, 1000, 500, PickStep::Nothing, 0},
+        {"rate part rounded to cents", 1000, 100.02, 0.01, PickStep::Full, 50.0},   // Round2(50.01 - 0.01)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         CollectionLines t = table({open(1, k.toplam, k.tahsilat)});
         EXPECT_EQ(t.pick(0, byRate(k.toplam - k.tahsilat, k.amount, 50)), k.outcome);
         EXPECT_NEAR(t.line(0).TahsilatToplamiNew, k.share, 1e-9);
-        EXPECT_EQ(t.line(0).Selected, k.outcome != PickOutcome::Nothing);
+        EXPECT_EQ(t.line(0).Selected, k.outcome != PickStep::Nothing);
     }
 
     // Automatic distribution passes over the line paid up to the rate.
@@ -157,7 +157,7 @@ TEST(CollectionDistribution, InterestIsRoundedToCentsAndRaisesTheLine)
     c.fixedRate = 3.333;             // 100 x 3.333 % = 3.333
     c.interestDate = QDate(2026, 3, 1);
     EXPECT_DOUBLE_EQ(t.interestFor(0, c), 3.33);
-    EXPECT_EQ(t.pick(0, c), PickOutcome::Part);
+    EXPECT_EQ(t.pick(0, c), PickStep::Part);
     EXPECT_DOUBLE_EQ(t.line(0).VadeFarkiToplamiNew, 3.33);
     EXPECT_DOUBLE_EQ(t.line(0).ToplamNew, 103.33);
     EXPECT_DOUBLE_EQ(t.line(0).TahsilatToplamiNew, 60);

@@ -261,7 +261,7 @@ TEST_F(CollectionUndoTest, CorrectionCarriesToSharesAndThePaymentRow)
 
     // Nothing typed: nothing written.
     EXPECT_EQ(saveCollectionCorrection(dm->IBDatabase_ZELP, s, shares(cash), correctionOf(s)).status,
-              CorrectionResult::Status::Unchanged);
+              documents::Outcome::Status::Unchanged);
 
     CollectionCorrection typed = correctionOf(s);
     typed.FISTARIHI = QDate(2026, 3, 5);
@@ -269,7 +269,7 @@ TEST_F(CollectionUndoTest, CorrectionCarriesToSharesAndThePaymentRow)
     typed.EVRAK = "E-9";
     typed.BANKA = "YOK";   // not a field of a cash collection: stays
     ASSERT_EQ(saveCollectionCorrection(dm->IBDatabase_ZELP, s, shares(cash), typed).status,
-              CorrectionResult::Status::Saved);
+              documents::Outcome::Status::Written);
     EXPECT_EQ(rows("TAHSILATKALEM",
                    QStringLiteral("TAHSILATRECORDNO = %1 AND TAHSILATTARIHI = '2026-03-05'").arg(cash)), 2);
     EXPECT_EQ(rows("CARIISLEM", QStringLiteral("REFERANS1RECORDNO = %1 AND ISLEMTARIHI = '2026-03-05' AND "
@@ -287,7 +287,7 @@ TEST_F(CollectionUndoTest, CorrectionCarriesToSharesAndThePaymentRow)
     typed.BANKA = "VAKIF";
     typed.BORCLU = "Ali";
     ASSERT_EQ(saveCollectionCorrection(dm->IBDatabase_ZELP, s, shares(cek), typed).status,
-              CorrectionResult::Status::Saved);
+              documents::Outcome::Status::Written);
     EXPECT_EQ(rows("CEKSENET", QStringLiteral("TAHSILATRECORDNO = %1 AND VADESI = '2026-06-01' AND BANKA = 'VAKIF' "
                                               "AND BORCLU = 'Ali'").arg(cek)), 1);
     // The shares keep their date: neither the date nor the description changed.
@@ -308,8 +308,8 @@ TEST_F(CollectionUndoTest, StaleRowStopsTheCorrectionWithNothingChanged)
                                                                                 : s.paymentRow);
         CollectionCorrection typed = correctionOf(s);
         typed.FISTARIHI = QDate(2026, 3, 9);
-        const CorrectionResult r = saveCollectionCorrection(dm->IBDatabase_ZELP, s, paid, typed);
-        EXPECT_EQ(r.status, CorrectionResult::Status::Refused);
+        const documents::Outcome r = saveCollectionCorrection(dm->IBDatabase_ZELP, s, paid, typed);
+        EXPECT_EQ(r.status, documents::Outcome::Status::Refused);
         EXPECT_EQ(rows("TAHSILATKALEM", QStringLiteral("TAHSILATRECORDNO = %1 AND TAHSILATTARIHI = '2026-03-09'")
                                              .arg(t)), 0);
         EXPECT_EQ(shown(t).FISTARIHI, QDate(2026, 3, 1));

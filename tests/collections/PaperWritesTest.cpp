@@ -38,10 +38,10 @@ protected:
                              toBank ? EndorsementTarget{true, 0, bankaCiroCari} : EndorsementTarget{false, firma, firmaCari},
                              context());
     }
-    QString texts(const DetailOutcome& out)
+    QString texts(const documents::Outcome& out)
     {
         QStringList t;
-        for (const auto& m : out.messages)
+        for (const auto& m : out.told)
             t << m.text;
         return t.join(QStringLiteral(" | "));
     }
@@ -158,7 +158,7 @@ TEST_F(PaperWritesTest, DeletingACashingPutsThePaperBackInHand)
     const int senet = paper(3, 1000);
     const int whole = cash(senet, 1000, 20, masrafCari).key;
     auto out = deletePaperCashing(dm->IBDatabase_ZELP, shown(whole), context());
-    ASSERT_TRUE(out.ok) << texts(out).toStdString();
+    ASSERT_TRUE(out.written()) << texts(out).toStdString();
     EXPECT_EQ(readPaper(senet).DURUMU, 1);
     EXPECT_DOUBLE_EQ(readPaper(senet).ODENENMEBLAG, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM")), 0);
@@ -167,7 +167,7 @@ TEST_F(PaperWritesTest, DeletingACashingPutsThePaperBackInHand)
     cash(senet, 600);
     ASSERT_EQ(readPaper(senet).DURUMU, 2);
     out = deletePaperCashing(dm->IBDatabase_ZELP, shown(first), context());
-    ASSERT_TRUE(out.ok);
+    ASSERT_TRUE(out.written());
     EXPECT_EQ(readPaper(senet).DURUMU, 1);
     EXPECT_DOUBLE_EQ(readPaper(senet).ODENENMEBLAG, 600);
 
@@ -177,7 +177,7 @@ TEST_F(PaperWritesTest, DeletingACashingPutsThePaperBackInHand)
     db.exec(QStringLiteral("UPDATE CARIISLEM SET DEVIRKODU = 1 WHERE RECORD_NO IN (%1, %2)").arg(carried).arg(carried + 1));
     const double kasa = balance(1);
     out = deletePaperCashing(dm->IBDatabase_ZELP, shown(carried), context());
-    ASSERT_TRUE(out.ok) << texts(out).toStdString();
+    ASSERT_TRUE(out.written()) << texts(out).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514 AND BORCLUCARIRECORDNO = 0 "
                                    "AND ALACAKLICARIRECORDNO = 1 AND MEBLAG = 250 AND EVRAK IS NULL AND "
                                    "ACIKLAMA = ' Devir Edilen Cek Senet Tahsilat İptal İşlemi...'")),
@@ -203,12 +203,12 @@ TEST_F(PaperWritesTest, DeletionRefusals)
     ShownCashing expenseShown = s;
     expenseShown.collection = *s.expense;
     auto out = deletePaperCashing(dm->IBDatabase_ZELP, expenseShown, context());
-    EXPECT_FALSE(out.ok);
+    EXPECT_FALSE(out.written());
     EXPECT_EQ(texts(out), QStringLiteral("Yalnız Çek / Senet Tahsilat İşlemi (Kasa Girişi) Silinebilir."));
 
     db.exec(QStringLiteral("UPDATE CEKSENET SET ACIKLAMA = 'x' WHERE RECORD_NO = %1").arg(senet));
     out = deletePaperCashing(dm->IBDatabase_ZELP, s, context());
-    EXPECT_FALSE(out.ok);
+    EXPECT_FALSE(out.written());
     EXPECT_EQ(texts(out), QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!! | Çek / Senet Kayıtı "
                                          "Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz "));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM")), 2);
@@ -261,7 +261,7 @@ TEST_F(PaperWritesTest, EndorsementToASupplierAndItsCancel)
 
     // Cancel.
     auto cancelled = cancelEndorsement(dm->IBDatabase_ZELP, cek, readPaper(cek).RECORD_DATETIME, context());
-    ASSERT_TRUE(cancelled.ok) << texts(cancelled).toStdString();
+    ASSERT_TRUE(cancelled.written()) << texts(cancelled).toStdString();
     EXPECT_EQ(readPaper(cek).DURUMU, 1);
     EXPECT_DOUBLE_EQ(readPaper(cek).ODENENMEBLAG, 0);
     EXPECT_EQ(readPaper(cek).REFERANS2RECORDNO, 0);
@@ -276,13 +276,13 @@ TEST_F(PaperWritesTest, EndorsementToASupplierAndItsCancel)
     // of this period and simply goes; the supplier moves once.
     db.exec(QStringLiteral("UPDATE CEKSENET SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(senet));
     cancelled = cancelEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
-    ASSERT_TRUE(cancelled.ok);
+    ASSERT_TRUE(cancelled.written());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514")), 0);
     EXPECT_DOUBLE_EQ(balance(firmaCari), before);
 
     // Cancelled once, it is in hand: a second cancel is refused.
     cancelled = cancelEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
-    EXPECT_FALSE(cancelled.ok);
+    EXPECT_FALSE(cancelled.written());
     EXPECT_EQ(texts(cancelled), QStringLiteral("Bu Çek / Senet ciro edilmemiş. Ciro iadesi yapılamaz."));
 }
 
@@ -300,7 +300,7 @@ TEST_F(PaperWritesTest, EndorsementToABankAndItsPayment)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FIRMAODEME")), 0);
 
     const auto paid = payBankEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
-    ASSERT_TRUE(paid.ok) << texts(paid).toStdString();
+    ASSERT_TRUE(paid.written()) << texts(paid).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 322 AND BORCLUCARIRECORDNO = %1 "
                                    "AND ALACAKLICARIRECORDNO = %2 AND REFERANS1RECORDNO = %3 AND MEBLAG = 2000 AND "
                                    "ACIKLAMA = 'Banka Cirolu Senet Tahsili'").arg(bankaCari).arg(bankaCiroCari).arg(senet)),
@@ -312,14 +312,14 @@ TEST_F(PaperWritesTest, EndorsementToABankAndItsPayment)
 
     // Paid: neither paid again nor cancelled.
     auto again = payBankEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
-    EXPECT_FALSE(again.ok);
+    EXPECT_FALSE(again.written());
     again = cancelEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
     EXPECT_EQ(texts(again), QStringLiteral("Bu Çek / Senet tahsil edilmiş. Cirosu iade alınamaz."));
 
     // A bank endorsement not yet paid is cancelled like a supplier's.
     const int cek = paper(2, 300);
     endorse({cek}, true);
-    ASSERT_TRUE(cancelEndorsement(dm->IBDatabase_ZELP, cek, readPaper(cek).RECORD_DATETIME, context()).ok);
+    ASSERT_TRUE(cancelEndorsement(dm->IBDatabase_ZELP, cek, readPaper(cek).RECORD_DATETIME, context()).written());
     EXPECT_EQ(readPaper(cek).DURUMU, 1);
     EXPECT_DOUBLE_EQ(balance(bankaCiroCari), 0);
 

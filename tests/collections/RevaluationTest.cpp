@@ -63,19 +63,19 @@ TEST(RevaluationRule, ThePriceNeverBringsTheTotalBelowWhatWasPaid)
 {
     // 10 units paid 45.00.
     RevaluationLines t = revaluationTable({line(1, 10, 6, 45)});
-    EXPECT_EQ(t.setPrice(0, 4.49), PriceOutcome::BelowPaid);   // 44.90 < 45.00
+    EXPECT_EQ(t.setPrice(0, 4.49), PriceStep::BelowPaid);   // 44.90 < 45.00
     EXPECT_DOUBLE_EQ(t.line(0).FiyatNew, 6);                    // back to the previous price
     EXPECT_FALSE(t.line(0).Changed);
     EXPECT_FALSE(t.dirty());
 
-    EXPECT_EQ(t.setPrice(0, 4.5), PriceOutcome::Changed);      // 45.00: accepted
+    EXPECT_EQ(t.setPrice(0, 4.5), PriceStep::Changed);      // 45.00: accepted
     EXPECT_DOUBLE_EQ(t.line(0).ToplamNew, 45);
     EXPECT_EQ(t.line(0).ChangedStr(), "§");
-    EXPECT_EQ(t.setPrice(0, 4.4), PriceOutcome::BelowPaid);
+    EXPECT_EQ(t.setPrice(0, 4.4), PriceStep::BelowPaid);
     EXPECT_DOUBLE_EQ(t.line(0).FiyatNew, 4.5);                  // the price before this change
 
     // Back to the read price: unchanged again, the window's flag stays.
-    EXPECT_EQ(t.setPrice(0, 6), PriceOutcome::Unchanged);
+    EXPECT_EQ(t.setPrice(0, 6), PriceStep::Unchanged);
     EXPECT_FALSE(t.line(0).Changed);
     EXPECT_DOUBLE_EQ(t.line(0).ToplamNew, 60);
     EXPECT_TRUE(t.dirty());

@@ -72,8 +72,8 @@ TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
     EXPECT_DOUBLE_EQ(f.C2, 400);
     EXPECT_EQ(checkSeason(f), SeasonCheck::Close);
 
-    const SeasonResult r = closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true);
-    ASSERT_EQ(r.status, SeasonStatus::Closed) << (r.error ? r.error->message().toStdString() : "");
+    const documents::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true);
+    ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
     EXPECT_EQ(codes("EKHESAPTAHSILAT", ek), "9 17");
     EXPECT_EQ(codes("SATISKALEM", ek), "3");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TAHSILATKALEM WHERE RECORD_CODE = 3"), 2);   // shares keep theirs
@@ -86,9 +86,9 @@ TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
     EXPECT_EQ(codes("EKHESAPTAHSILAT", other), "3");
     EXPECT_EQ(codes("SATISKALEM", other), "1");
 
-    ASSERT_GT(r.newSubAccount, ek);
+    ASSERT_GT(r.key, ek);
     platform::db::Query n(reader(), QStringLiteral("SELECT * FROM EKHESAP WHERE RECORD_NO = :E"));
-    n.bind(QStringLiteral("E"), r.newSubAccount);
+    n.bind(QStringLiteral("E"), r.key);
     n.exec();
     ASSERT_FALSE(n.eof());
     EXPECT_EQ(n.asInt("RECORD_CODE"), 1);
@@ -110,7 +110,7 @@ TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
     // Without the tick no successor is made.
     const int lone = ekHesap(musteri);
     const int before = count("SELECT COUNT(*) FROM EKHESAP");
-    EXPECT_EQ(closeSeason(dm->IBDatabase_ZELP, lone, stamp(lone), false).newSubAccount, 0);
+    EXPECT_EQ(closeSeason(dm->IBDatabase_ZELP, lone, stamp(lone), false).key, 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EKHESAP"), before);
 }
 
@@ -122,16 +122,21 @@ TEST_F(SeasonEndTest, AStaleOrMissingSubAccountChangesNothing)
     const QDateTime seen = stamp(ek);
     touch("EKHESAP", ek);
     const int rows = count("SELECT COUNT(*) FROM EKHESAP");
-    const SeasonResult r = closeSeason(dm->IBDatabase_ZELP, ek, seen, true);
-    EXPECT_EQ(r.status, SeasonStatus::Changed);
-    ASSERT_TRUE(r.changed.has_value());
-    EXPECT_EQ(r.changed->helpContext, 1006);
+    const documents::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, seen, true);
+    EXPECT_EQ(r.status, documents::Outcome::Status::Changed);
+    ASSERT_EQ(r.told.size(), 1u);   // the data module's word, then the window's own
+    EXPECT_EQ(r.told.front().helpContext, 1006);
+    ASSERT_TRUE(r.check.has_value());
+    EXPECT_EQ(r.check->text, kSezonEkHesapDegismis);
     EXPECT_EQ(codes("EKHESAPTAHSILAT", ek), "3");
     EXPECT_EQ(codes("SATISKALEM", ek), "1");
     EXPECT_EQ(count(QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = %1").arg(ek)), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EKHESAP"), rows);
 
-    EXPECT_EQ(closeSeason(dm->IBDatabase_ZELP, 999999, seen, true).status, SeasonStatus::Missing);
+    const documents::Outcome missing = closeSeason(dm->IBDatabase_ZELP, 999999, seen, true);
+    EXPECT_EQ(missing.status, documents::Outcome::Status::Refused);
+    ASSERT_TRUE(missing.check.has_value());
+    EXPECT_EQ(missing.check->text, kSezonEkHesapYok);
 }
 
 TEST_F(SeasonEndTest, SeasonClosedListTotals)
@@ -146,7 +151,7 @@ TEST_F(SeasonEndTest, SeasonClosedListTotals)
            " MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI) VALUES (1, 0, :S, :M, :E,"
            " :MAL, 1, CURRENT_DATE, 1, 35.5, 35.5, 'MERKEZ', 'TEST')",
            {{"S", a}, {"M", musteri}, {"E", ek}, {"MAL", mal}});
-    ASSERT_EQ(closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true).status, SeasonStatus::Closed);
+    ASSERT_TRUE(closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true).written());
 
     const std::vector<SeasonClosedAccount> list = readSeasonClosedAccounts(reader(), musteri);
     ASSERT_EQ(list.size(), 1u);   // the successor is open

@@ -10,10 +10,10 @@ using namespace purchases;
 
 namespace {
 
-QStringList messagesOf(const DetailOutcome& out)
+QStringList messagesOf(const documents::Outcome& out)
 {
     QStringList t;
-    for (const auto& m : out.messages)
+    for (const auto& m : out.told)
         t << m.text;
     return t;
 }
@@ -164,8 +164,8 @@ TEST_F(OrderReturnTest, TheDetailsDeleteRestoresStockAndBalance)
     ASSERT_EQ(saved->lines.size(), 2u);
     EXPECT_EQ(saved->lines[1].adi, "TOHUM");
 
-    const DetailOutcome out = deleteOrderReturn(db.connection(), *saved);
-    EXPECT_TRUE(out.ok) << messagesOf(out).join("|").toStdString();
+    const documents::Outcome out = deleteOrderReturn(db.connection(), *saved);
+    EXPECT_TRUE(out.written()) << messagesOf(out).join("|").toStdString();
     for (const char* table : {"ALISIADE", "ALISIADEKALEM", "FIRMAODEME"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
     EXPECT_EQ(count("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 91"), 0);
@@ -183,10 +183,10 @@ TEST_F(OrderReturnTest, AChangedHeaderOrLineStopsTheWholeDelete)
     ASSERT_TRUE(saved);
     // Another user changes the header after the detail read it.
     db.exec(QStringLiteral("UPDATE ALISIADE SET ACIKLAMA = 'başka' WHERE RECORD_NO = %1").arg(r.key));
-    DetailOutcome out = deleteOrderReturn(db.connection(), *saved);
-    EXPECT_FALSE(out.ok);
-    ASSERT_EQ(out.messages.size(), 1u);   // the check's message alone
-    EXPECT_EQ(out.messages[0].helpContext, 1006);
+    documents::Outcome out = deleteOrderReturn(db.connection(), *saved);
+    EXPECT_FALSE(out.written());
+    ASSERT_EQ(out.told.size(), 1u);   // the check's message alone
+    EXPECT_EQ(out.told[0].helpContext, 1006);
     // The account movement deleted before the header is there again.
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 130"), 1);
 

@@ -12,10 +12,10 @@ using namespace purchases;
 
 namespace {
 
-QStringList texts(const DetailOutcome& out)
+QStringList texts(const documents::Outcome& out)
 {
     QStringList t;
-    for (const auto& m : out.messages)
+    for (const auto& m : out.told)
         t << m.text;
     return t;
 }
@@ -69,7 +69,7 @@ TEST_F(PurchaseDetailTest, DateOnlyChangeMovesLinesAndAccountButNoStockRowNorBal
         const SavedPurchase s = read(track, key);
         PurchaseDocument edited = s.read;
         edited.FATURATARIHI = bought.date.addDays(-5);
-        ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
+        ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).written());
 
         const bool inv = track == Track::Invoiced;
         const QString h = inv ? "ALISFATURA" : "ALISGFATURA", l = inv ? "ALISKALEM" : "ALISGKALEM";
@@ -103,8 +103,8 @@ TEST_F(PurchaseDetailTest, QuantityChangeLandsInTheDefaultWarehouse)
         PurchaseDocument edited = s.read;
         PurchaseLine& l = edited.lines.line(n);
         applyLineEdit(l, {l.fiyat, adet, l.isk1, l.isk2, l.isk3, l.sarzNo, l.imal, l.sonKul});
-        const DetailOutcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
-        EXPECT_TRUE(out.ok) << texts(out).join("|").toStdString();
+        const documents::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+        EXPECT_TRUE(out.written()) << texts(out).join("|").toStdString();
     };
     change(1, 12);
     EXPECT_EQ(defaultRow(lineKeys[0]).toDouble(), 12);
@@ -132,7 +132,7 @@ TEST_F(PurchaseDetailTest, PriceAndDiscountChangeRewritesTheLineWithTheEntrysAri
     applyLineEdit(edited.lines.line(1), {100, 3, 10, 10, 10, "YENİ", QDate(2026, 1, 1), QDate(2028, 1, 1)});
     EXPECT_EQ(edited.lines.line(1).netFiyat, 72.9);
     edited.costs[1] = {"", 0.5, 0};
-    ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
+    ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).written());
     const SavedPurchase after = read(Track::Invoiced, key);
     const PurchaseLine& l = after.read.lines.line(1);
     EXPECT_EQ(l.fiyat, 100);
@@ -170,8 +170,8 @@ TEST_F(PurchaseDetailTest, ARowChangedByAnotherConnectionStopsTheSave)
             applyLineEdit(l, {3, l.adet + 1, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
         }
         db.exec(c.touch);
-        const DetailOutcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
-        EXPECT_FALSE(out.ok);
+        const documents::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+        EXPECT_FALSE(out.written());
         EXPECT_TRUE(texts(out).contains(c.message)) << texts(out).join("|").toStdString();
         EXPECT_EQ(db.scalar(QString("SELECT FATURATARIHI FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toDate(),
                   QDate(2026, 3, 10));
@@ -202,9 +202,9 @@ TEST_F(PurchaseDetailTest, DeleteTakesEverythingOrNothing)
         // come back, nothing goes.
         const SavedPurchase s = read(track, key);
         db.exec(QString("UPDATE %1 SET ADET = 5 WHERE RECORD_NO = %2").arg(l).arg(lineKeys[1]));
-        DetailOutcome out = deletePurchase(dm->IBDatabase_ZELP, s);
-        EXPECT_FALSE(out.ok);
-        ASSERT_FALSE(out.messages.empty());
+        documents::Outcome out = deletePurchase(dm->IBDatabase_ZELP, s);
+        EXPECT_FALSE(out.written());
+        ASSERT_FALSE(out.told.empty());
         EXPECT_EQ(texts(out).back(), detailTexts(track).deleteFailed);
         EXPECT_TRUE(texts(out).contains("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"));
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO = %2").arg(h).arg(key)), 1);
@@ -216,7 +216,7 @@ TEST_F(PurchaseDetailTest, DeleteTakesEverythingOrNothing)
         EXPECT_EQ(balance(), credit);
 
         out = deletePurchase(dm->IBDatabase_ZELP, read(track, key));
-        EXPECT_TRUE(out.ok) << texts(out).join("|").toStdString();
+        EXPECT_TRUE(out.written()) << texts(out).join("|").toStdString();
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO = %2").arg(h).arg(key)), 0);
         EXPECT_EQ(count(QString("SELECT COUNT(*) FROM %1 WHERE RECORD_NO IN (%2, %3)").arg(l).arg(lineKeys[0])
                             .arg(lineKeys[1])), 0);
@@ -233,8 +233,8 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
     // An order purchase with payments is not deleted.
     const int order = purchase(Track::Order, {.lines = {{.adet = 10}}});
     db.exec(QString("UPDATE ALISGFATURA SET ODENEN = 5 WHERE RECORD_NO = %1").arg(order));
-    DetailOutcome out = deletePurchase(dm->IBDatabase_ZELP, read(Track::Order, order));
-    EXPECT_FALSE(out.ok);
+    documents::Outcome out = deletePurchase(dm->IBDatabase_ZELP, read(Track::Order, order));
+    EXPECT_FALSE(out.written());
     EXPECT_EQ(texts(out), QStringList{kOdemeVar});
     EXPECT_EQ(count(QString("SELECT COUNT(*) FROM ALISGKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])), 1);
 
@@ -254,7 +254,7 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
     EXPECT_EQ(texts(out), QStringList{kSatilanAltinda});
     EXPECT_EQ(stock(1), 10 + 10);
     applyLineEdit(l, {l.fiyat, 4, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
-    EXPECT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).ok);
+    EXPECT_TRUE(savePurchase(dm->IBDatabase_ZELP, s, edited, 1).written());
     EXPECT_EQ(stock(1), 10 + 4);
 
     // A number of more than 9 digits is refused.
@@ -265,7 +265,7 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
         EXPECT_EQ(texts(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1)), QStringList{kFaturaNoUzun});
     }
     numbered.faturaNo = "000123";
-    ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1).ok);
+    ASSERT_TRUE(savePurchase(dm->IBDatabase_ZELP, again, numbered, 1).written());
     EXPECT_EQ(db.scalar(QString("SELECT FATURANO FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toInt(), 123);
     EXPECT_EQ(db.scalar(QString("SELECT EVRAK FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 65")
                             .arg(key)).toString(), "000123");

@@ -242,7 +242,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     shown.stamp = db.scalar("SELECT RECORD_DATETIME" + inv).toDateTime();
     shown.lines.emplace_back(int(scalar("SELECT RECORD_NO" + line)),
                              db.scalar("SELECT RECORD_DATETIME" + line).toDateTime());
-    ASSERT_TRUE(deleteSalesInvoice(db.connection(), shown).ok);
+    ASSERT_TRUE(deleteSalesInvoice(db.connection(), shown).written());
     EXPECT_DOUBLE_EQ(invoiced(a), 3);
     EXPECT_DOUBLE_EQ(invoiced(b), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);

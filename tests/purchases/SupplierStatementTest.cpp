@@ -185,14 +185,14 @@ TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
     ASSERT_TRUE(read.found);
     EXPECT_EQ(read.borc.RECORD_NO, 0);
     OpeningEdit e{.borc = 1500, .alacak = 0, .tarih = QDate(2026, 1, 1), .aciklama = "açılış"};
-    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").ok);
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").written());
     EXPECT_EQ(openingRows(), "B1500.00:açılış:Devir İşlemi:" + refs);
 
     // A credit added, the debit's note changed: both rows carry the new note.
     read = readSupplierOpening(dm->ReadTransaction(), firma);
     e.alacak = 250;
     e.aciklama = "yeni";
-    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").ok);
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").written());
     EXPECT_EQ(openingRows(), "B1500.00:yeni:Devir İşlemi:" + refs + "|A250.00:yeni:Devir İşlemi:" + refs);
     EXPECT_EQ(openingBalanceText(100, 250), "(A) 150,00");
     EXPECT_TRUE(openingIsCredit(100, 250));
@@ -202,7 +202,7 @@ TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
     read = readSupplierOpening(dm->ReadTransaction(), firma);
     e.borc = 0;
     e.alacak = -5;
-    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").ok);
+    ASSERT_TRUE(saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ").written());
     EXPECT_EQ(openingRows(), "A250.00:yeni:Devir İşlemi:" + refs);
 
     // Another user changed the credit row since it was read: nothing is written.
@@ -210,11 +210,11 @@ TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
     db.exec("UPDATE CARIISLEM SET ACIKLAMA = 'başkası' WHERE RECORD_CODE = 60");
     e.alacak = 300;
     e.borc = 10;
-    const DetailOutcome out = saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ");
-    EXPECT_FALSE(out.ok);
-    ASSERT_EQ(out.messages.size(), 2u);
-    EXPECT_EQ(out.messages[0].helpContext, 1006);
-    EXPECT_EQ(out.messages[1].text, "Alacak Değiştirme işlemi yapılamadı.\n\r Bir Hata oluştu .");
+    const documents::Outcome out = saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ");
+    EXPECT_FALSE(out.written());
+    ASSERT_EQ(out.told.size(), 2u);
+    EXPECT_EQ(out.told[0].helpContext, 1006);
+    EXPECT_EQ(out.told[1].text, "Alacak Değiştirme işlemi yapılamadı.\n\r Bir Hata oluştu .");
     EXPECT_EQ(openingRows(), "A250.00:başkası:Devir İşlemi:" + refs);
 }
 
@@ -233,39 +233,39 @@ TEST_F(SupplierStatementTest, GoodsOpeningOfBothTracks)
     const QDate today(2026, 3, 10);
     const double before = stock(1);
     GoodsOpening g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
-    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 10, 2.5, 1, today).ok);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 10, 2.5, 1, today).written());
     EXPECT_EQ(columns(), "10.00/2.50/0.00/0.00");
     EXPECT_EQ(movements(85), "1:10.00:1");
     EXPECT_DOUBLE_EQ(stock(1), before + 10);
 
     // Correction: the movement follows into the current default warehouse.
     g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
-    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 12, 2.5, depo2, today).ok);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 12, 2.5, depo2, today).written());
     EXPECT_EQ(movements(85), QString::number(depo2) + ":12.00:1");
     // Only the cost: the movement stays where it is.
     g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
-    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 12, 3, 1, today).ok);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 12, 3, 1, today).written());
     EXPECT_EQ(columns(), "12.00/3.00/0.00/0.00");
     EXPECT_EQ(movements(85), QString::number(depo2) + ":12.00:1");
 
     // The order track touches only its own columns and kind; negative is an in-movement.
     GoodsOpening s = readGoodsOpening(dm->ReadTransaction(), Track::Order, mal);
-    ASSERT_TRUE(saveGoodsOpening(db.connection(), s, -4, 1, 1, today).ok);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), s, -4, 1, 1, today).written());
     EXPECT_EQ(columns(), "12.00/3.00/-4.00/1.00");
     EXPECT_EQ(movements(86), "1:-4.00:1");
 
     // A goods row changed since it was read refuses the write.
     g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
     db.exec(QStringLiteral("UPDATE MAL SET ADI = 'GÜBRE 50' WHERE RECORD_NO = %1").arg(mal));
-    DetailOutcome out = saveGoodsOpening(db.connection(), g, 0, 0, 1, today);
-    EXPECT_FALSE(out.ok);
-    ASSERT_EQ(out.messages.size(), 2u);
-    EXPECT_EQ(out.messages[1].text, kGoodsOpeningRemoveFailed);
+    documents::Outcome out = saveGoodsOpening(db.connection(), g, 0, 0, 1, today);
+    EXPECT_FALSE(out.written());
+    ASSERT_EQ(out.told.size(), 2u);
+    EXPECT_EQ(out.told[1].text, kGoodsOpeningRemoveFailed);
     EXPECT_EQ(movements(85), QString::number(depo2) + ":12.00:1");
 
     // Removal: both columns 0, the movement gone.
     g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
-    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 0, 9, 1, today).ok);
+    ASSERT_TRUE(saveGoodsOpening(db.connection(), g, 0, 9, 1, today).written());
     EXPECT_EQ(columns(), "0.00/0.00/-4.00/1.00");
     EXPECT_EQ(movements(85), "");
 
@@ -273,7 +273,7 @@ TEST_F(SupplierStatementTest, GoodsOpeningOfBothTracks)
     db.exec("DELETE FROM DEPOISLEM WHERE RECORD_CODE = 86");
     s = readGoodsOpening(dm->ReadTransaction(), Track::Order, mal);
     out = saveGoodsOpening(db.connection(), s, 5, 1, 1, today);
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.messages.back().text, goodsOpeningCorrectionFailed(Track::Order));
+    EXPECT_FALSE(out.written());
+    EXPECT_EQ(out.told.back().text, goodsOpeningCorrectionFailed(Track::Order));
     EXPECT_EQ(columns(), "0.00/0.00/-4.00/1.00");
 }

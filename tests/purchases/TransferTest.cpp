@@ -268,8 +268,8 @@ TEST_F(TransferTest, ReadBackAndDeletedRestoresBothWarehouses)
     EXPECT_EQ(slip.lines[1].adet, 2.5);
     EXPECT_EQ(slip.movements.size(), 4u);
 
-    const sales::DetailOutcome out = deleteTransfer(db.connection(), slip);
-    ASSERT_TRUE(out.ok);
+    const documents::Outcome out = deleteTransfer(db.connection(), slip);
+    ASSERT_TRUE(out.written());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 33").toInt(), 0);
     EXPECT_EQ(stock(1, mal[0]), 30);
@@ -288,10 +288,10 @@ TEST_F(TransferTest, DeleteRefusedWhenAMovementOrTheSlipChangedMeanwhile)
             slip = readTransferSlip(tr, key);
         }
         db.exec(QString::fromLatin1(change).arg(key));
-        const sales::DetailOutcome out = deleteTransfer(db.connection(), slip);
-        EXPECT_FALSE(out.ok) << change;
-        ASSERT_EQ(out.messages.size(), 1u) << change;
-        EXPECT_EQ(out.messages[0].text, kTransferChanged);
+        const documents::Outcome out = deleteTransfer(db.connection(), slip);
+        EXPECT_FALSE(out.written()) << change;
+        ASSERT_EQ(out.told.size(), 1u) << change;
+        EXPECT_EQ(out.told[0].text, kTransferChanged);
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 1) << change;
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 33").toInt(), 4) << change;
     }

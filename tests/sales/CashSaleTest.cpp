@@ -226,7 +226,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
             CashSale s = sale(kind, walkIn);
             s.payment.amount = 126.00;   // lowered: 5.217 - cents is the discount of the collection
-            const CashWriteOutcome r = writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx);
+            const documents::Outcome r = writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx);
             ASSERT_TRUE(r.written());
             const int m = walkIn ? 0 : musteri, e = walkIn ? 0 : ek, k = walkIn ? 0 : komisyoncu;
             Transaction tr(db.connection());
@@ -243,7 +243,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             EXPECT_EQ(f.asString("URUN"), "DOMATES");
 
             Query t(tr, "SELECT * FROM EKHESAPTAHSILAT WHERE RECORD_NO = :N");
-            t.bind("N", r.collectionNo).exec();
+            t.bind("N", r.otherKey).exec();
             EXPECT_EQ(t.asInt("RECORD_CODE"), 3);
             EXPECT_EQ(t.asInt("MUSTERIRECORDNO"), m);
             EXPECT_EQ(t.asInt("EKHESAPRECORDNO"), e);
@@ -262,7 +262,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             EXPECT_EQ(t.value("BORCLU"), paper ? QVariant("Borçlu Bey") : QVariant());
 
             Query c(tr, "SELECT * FROM CARIISLEM WHERE REFERANS1RECORDNO = :N AND RECORD_CODE = 3");
-            c.bind("N", r.collectionNo).exec();
+            c.bind("N", r.otherKey).exec();
             EXPECT_EQ(!c.eof(), kind == PaymentKind::Nakit);
             if (!c.eof()) {
                 EXPECT_EQ(c.asInt("BORCLUCARIRECORDNO"), 4);
@@ -273,7 +273,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
                 EXPECT_EQ(c.asDate("ISLEMTARIHI"), QDate(2026, 3, 10));
             }
             Query p(tr, "SELECT * FROM CEKSENET WHERE TAHSILATRECORDNO = :N");
-            p.bind("N", r.collectionNo).exec();
+            p.bind("N", r.otherKey).exec();
             EXPECT_EQ(!p.eof(), paper);
             if (!p.eof()) {
                 EXPECT_EQ(p.asInt("RECORD_CODE"), kind == PaymentKind::Cek ? 3 : 5);
@@ -287,7 +287,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
                 EXPECT_EQ(p.asString("ACIKLAMA"), "Peşin Satış İşlemi");
             }
             Query pt(tr, "SELECT * FROM POST_TAHSILAT WHERE TAHSILAT_ID = :N");
-            pt.bind("N", r.collectionNo).exec();
+            pt.bind("N", r.otherKey).exec();
             EXPECT_EQ(!pt.eof(), kind == PaymentKind::Post);
             if (!pt.eof()) {
                 EXPECT_EQ(pt.asInt("RECORD_CODE"), 1);
@@ -324,7 +324,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             // Invoice form 0 in walk-in mode with the cash register ticked.
             EXPECT_EQ(l.value("FATURA_KALEM_RECORD_NO"), walkIn ? QVariant(-2) : QVariant());
             EXPECT_DOUBLE_EQ(l.asDouble("FATURALANMISMALMIKTARI"), walkIn ? -2.0 : 0.0);
-            EXPECT_EQ(l.asInt("TAHSILATRECORDNO"), r.collectionNo);
+            EXPECT_EQ(l.asInt("TAHSILATRECORDNO"), r.otherKey);
             EXPECT_EQ(l.asInt("TCODE"), 3);
             EXPECT_DOUBLE_EQ(l.asDouble("PAY"), 120);
             ASSERT_TRUE(l.next());
@@ -372,7 +372,7 @@ TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
                                   "CEKSENET", "POST_TAHSILAT", "DEPOISLEM"})
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
     };
-    CashWriteOutcome r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Nakit, true), lines, kCtx);
+    documents::Outcome r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Nakit, true), lines, kCtx);
     EXPECT_FALSE(r.written());
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("satır reddedildi"));
@@ -398,12 +398,12 @@ TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
     for (bool walkIn : {true, false}) {
         for (PaymentKind kind : {PaymentKind::Nakit, PaymentKind::Cek, PaymentKind::Senet, PaymentKind::Post}) {
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
-            const CashWriteOutcome r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
+            const documents::Outcome r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
             ASSERT_TRUE(r.written());
             std::optional<SavedCashSale> saved;
             {
                 platform::db::Transaction reader(dm->IBDatabase_ZELP, platform::db::TransactionParams::reader());
-                EXPECT_EQ(cashSaleCollectionNo(reader, r.key), r.collectionNo);
+                EXPECT_EQ(cashSaleCollectionNo(reader, r.key), r.otherKey);
                 saved = readSavedCashSale(reader, r.key);
             }
             ASSERT_TRUE(saved.has_value());
@@ -412,8 +412,8 @@ TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
             EXPECT_EQ(saved->paper.has_value(), kind == PaymentKind::Cek || kind == PaymentKind::Senet);
             EXPECT_EQ(saved->movements.size(), 2u);
 
-            const DetailOutcome out = deleteCashSale(dm->IBDatabase_ZELP, *saved);
-            ASSERT_TRUE(out.ok) << (out.error ? out.error->message().toStdString() : std::string());
+            const documents::Outcome out = deleteCashSale(dm->IBDatabase_ZELP, *saved);
+            ASSERT_TRUE(out.written()) << (out.error ? out.error->message().toStdString() : std::string());
             for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "TAHSILATKALEM", "CARIISLEM",
                                       "PESIN", "CEKSENET", "POST_TAHSILAT", "DEPOISLEM"})
                 EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;

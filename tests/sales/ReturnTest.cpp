@@ -35,31 +35,31 @@ TEST(ReturnRule, TypedQuantities)
         const char* name;
         ReturnLine l;
         double typed;
-        ReturnLineOutcome outcome;
+        ReturnLineStep outcome;
         double adetNew, toplamNew, tutarIade;
     };
     const std::vector<Case> cases = {
-        {"zero", returnLine(20, 10), 0, ReturnLineOutcome::Invalid, 20, 200, 0},
-        {"negative", returnLine(20, 10), -1, ReturnLineOutcome::Invalid, 20, 200, 0},
-        {"more than sold", returnLine(20, 10), 21, ReturnLineOutcome::Invalid, 20, 200, 0},
-        {"down to what was paid", returnLine(20, 10, 100), 10, ReturnLineOutcome::Accepted, 10, 100, 100},
-        {"below what was paid", returnLine(20, 10, 100), 11, ReturnLineOutcome::BelowPaid, 20, 200, 0},
-        {"partial", returnLine(20, 10), 5, ReturnLineOutcome::Accepted, 15, 150, 50},
-        {"full", returnLine(20, 10), 20, ReturnLineOutcome::Accepted, 0, 0, 200},
-        {"fraction", returnLine(2.5, 4), 0.5, ReturnLineOutcome::Accepted, 2, 8, 2},
-        {"interest covers the rest", returnLine(10, 10, 100, 30), 3, ReturnLineOutcome::Accepted, 7, 70, 30},
-        {"interest does not", returnLine(10, 10, 100, 30), 4, ReturnLineOutcome::BelowPaid, 10, 130, 0},
+        {"zero", returnLine(20, 10), 0, ReturnLineStep::Invalid, 20, 200, 0},
+        {"negative", returnLine(20, 10), -1, ReturnLineStep::Invalid, 20, 200, 0},
+        {"more than sold", returnLine(20, 10), 21, ReturnLineStep::Invalid, 20, 200, 0},
+        {"down to what was paid", returnLine(20, 10, 100), 10, ReturnLineStep::Accepted, 10, 100, 100},
+        {"below what was paid", returnLine(20, 10, 100), 11, ReturnLineStep::BelowPaid, 20, 200, 0},
+        {"partial", returnLine(20, 10), 5, ReturnLineStep::Accepted, 15, 150, 50},
+        {"full", returnLine(20, 10), 20, ReturnLineStep::Accepted, 0, 0, 200},
+        {"fraction", returnLine(2.5, 4), 0.5, ReturnLineStep::Accepted, 2, 8, 2},
+        {"interest covers the rest", returnLine(10, 10, 100, 30), 3, ReturnLineStep::Accepted, 7, 70, 30},
+        {"interest does not", returnLine(10, 10, 100, 30), 4, ReturnLineStep::BelowPaid, 10, 130, 0},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
         c.l.AdetIade = c.typed;
         EXPECT_EQ(ApplyReturnLine(c.l), c.outcome);
-        EXPECT_EQ(c.l.Changed, c.outcome == ReturnLineOutcome::Accepted);
+        EXPECT_EQ(c.l.Changed, c.outcome == ReturnLineStep::Accepted);
         EXPECT_DOUBLE_EQ(c.l.AdetNew, c.adetNew);
         EXPECT_DOUBLE_EQ(c.l.ToplamNew, c.toplamNew);
         EXPECT_DOUBLE_EQ(c.l.TutarIade, c.tutarIade);
-        EXPECT_DOUBLE_EQ(c.l.IadeAdet, c.outcome == ReturnLineOutcome::Accepted ? c.typed : 0);
-        if (c.outcome != ReturnLineOutcome::Accepted) {
+        EXPECT_DOUBLE_EQ(c.l.IadeAdet, c.outcome == ReturnLineStep::Accepted ? c.typed : 0);
+        if (c.outcome != ReturnLineStep::Accepted) {
             EXPECT_DOUBLE_EQ(c.l.AdetIade, 0);
         }
     }
@@ -71,9 +71,9 @@ TEST(ReturnRule, TotalsAndWhetherAReturnWasEntered)
 {
     std::vector<ReturnLine> lines{returnLine(20, 10), returnLine(3, 7.5)};
     lines[0].AdetIade = 5;
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     lines[1].AdetIade = 1;
-    ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineStep::Accepted);
     EXPECT_DOUBLE_EQ(returnTotal(lines), 57.5);
     EXPECT_TRUE(returnEntered(lines));
     // Typed again as nothing: no return stays.
@@ -163,9 +163,9 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     auto lines = readReturnLines(dm->ReadTransaction(), ek);
     ASSERT_EQ(lines.size(), 3u);
     lines[0].AdetIade = 5;   // a1, partial
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     lines[2].AdetIade = 4;   // b1, the only returnLine of its slip, in full
-    ASSERT_EQ(ApplyReturnLine(lines[2]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[2]), ReturnLineStep::Accepted);
     const documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
     ASSERT_TRUE(r.written());
 
@@ -227,10 +227,10 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     ASSERT_EQ(lines.size(), 2u);
     lines[0].AdetIade = 15;
     lines[1].AdetIade = 5;
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
-    ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[1]), ReturnLineStep::Accepted);
     lines[0].AdetIade = 3;   // typed again
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx).status, Outcome::Status::Written);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT IADEMIKTARI FROM SATISKALEM WHERE RECORD_NO = %1").arg(a1))
                          .toDouble(), 8);
@@ -250,7 +250,7 @@ TEST_F(ReturnTest, FullReturnOfACollectedLineKeepsItAtQuantityZero)
     auto lines = readReturnLines(dm->ReadTransaction(), ek);
     ASSERT_EQ(lines.size(), 1u);
     lines[0].AdetIade = 10;
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     ASSERT_EQ(WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1})
                   .status,
               Outcome::Status::Written);
@@ -286,7 +286,7 @@ TEST_F(ReturnTest, AFailureOrAStaleLineLeavesNothing)
     ASSERT_EQ(lines.size(), 2u);
     for (auto& l : lines) {
         l.AdetIade = l.AdetOld;   // both in full: the slip would go
-        ASSERT_EQ(ApplyReturnLine(l), ReturnLineOutcome::Accepted);
+        ASSERT_EQ(ApplyReturnLine(l), ReturnLineStep::Accepted);
     }
     documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines,
                                       {"TEST", "MERKEZ", 1});
@@ -321,9 +321,9 @@ TEST_F(ReturnTest, ALineTypedThenResetMakesNoSlip)
     sale(slip, {.adet = 5, .fiyat = 10});
     auto lines = readReturnLines(dm->ReadTransaction(), ek);
     lines[0].AdetIade = 2;
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Accepted);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     lines[0].AdetIade = 9;   // more than sold: reset
-    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineOutcome::Invalid);
+    ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Invalid);
     const documents::Outcome nothing =
         WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
     EXPECT_EQ(nothing.status, Outcome::Status::Failed);
@@ -410,19 +410,19 @@ TEST_F(ReturnDetailTest, ReadsTheSlipAndCarriesADateChangeToLinesAndMovements)
     EXPECT_TRUE(s.editable());
 
     // The description alone: dates stay.
-    ASSERT_TRUE(saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate, QStringLiteral("ikinci")).ok);
+    ASSERT_TRUE(saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate, QStringLiteral("ikinci")).written());
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ACIKLAMA FROM IADEFIS WHERE RECORD_NO = %1").arg(slipNo)).toString(),
               "ikinci");
     EXPECT_EQ(datedLines(kDate), 3);
     // The old stamp is stale now.
-    const DetailOutcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
-    EXPECT_FALSE(stale.ok);
-    ASSERT_EQ(stale.messages.size(), 1u);
-    EXPECT_EQ(stale.messages[0].helpContext, 1006);
+    const documents::Outcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
+    EXPECT_FALSE(stale.written());
+    ASSERT_EQ(stale.told.size(), 1u);
+    EXPECT_EQ(stale.told[0].helpContext, 1006);
 
     s = readSavedReturn(dm->ReadTransaction(), slipNo);
     const QDate moved = kDate.addDays(-2);
-    ASSERT_TRUE(saveReturnSlipEdit(dm->IBDatabase_ZELP, s, moved, s.ACIKLAMA).ok);
+    ASSERT_TRUE(saveReturnSlipEdit(dm->IBDatabase_ZELP, s, moved, s.ACIKLAMA).written());
     EXPECT_EQ(datedLines(moved), 3);
     EXPECT_EQ(datedMovements(moved), 3);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT FISTARIHI FROM IADEFIS WHERE RECORD_NO = %1").arg(slipNo)).toDate(), moved);
@@ -433,13 +433,13 @@ TEST_F(ReturnDetailTest, AMissingMovementBlocksTheDateChange)
     const SavedReturn s = readSavedReturn(dm->ReadTransaction(), slipNo);
     const int last = s.lines.back().RECORD_NO;
     db.exec(QStringLiteral("DELETE FROM DEPOISLEM WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(last));
-    const DetailOutcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
-    EXPECT_FALSE(out.ok);
-    ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0].text, kIadeDepoIslemYok + QString::number(last));
+    const documents::Outcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
+    EXPECT_FALSE(out.written());
+    ASSERT_EQ(out.told.size(), 1u);
+    EXPECT_EQ(out.told[0].text, kIadeDepoIslemYok + QString::number(last));
     EXPECT_EQ(datedLines(kDate), 3);
     EXPECT_EQ(datedMovements(kDate), 2);
 
     // An unknown slip fails at the change check.
-    EXPECT_FALSE(saveReturnSlipEdit(dm->IBDatabase_ZELP, readSavedReturn(dm->ReadTransaction(), 9999), kDate, {}).ok);
+    EXPECT_FALSE(saveReturnSlipEdit(dm->IBDatabase_ZELP, readSavedReturn(dm->ReadTransaction(), 9999), kDate, {}).written());
 }

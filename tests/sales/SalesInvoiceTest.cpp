@@ -418,16 +418,16 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     // A stale stamp stops the delete and leaves everything.
     ShownInvoice stale = shown;
     stale.lines[1].second = stale.lines[1].second.addSecs(-60);
-    const DetailOutcome refused = deleteSalesInvoice(db.connection(), stale);
-    EXPECT_FALSE(refused.ok);
-    ASSERT_GE(refused.messages.size(), 2u);
-    EXPECT_EQ(refused.messages.back().text, kSilmeOlmadi);
-    EXPECT_EQ(refused.messages[refused.messages.size() - 2].text, kFaturaKalemDegisti);
+    const documents::Outcome refused = deleteSalesInvoice(db.connection(), stale);
+    EXPECT_FALSE(refused.written());
+    ASSERT_GE(refused.told.size(), 2u);
+    EXPECT_EQ(refused.told.back().text, kSilmeOlmadi);
+    EXPECT_EQ(refused.told[refused.told.size() - 2].text, kFaturaKalemDegisti);
     EXPECT_DOUBLE_EQ(invoiced(ab[0]), 10.0);
     EXPECT_EQ(mark(s1).toInt(), 501);
 
-    const DetailOutcome done = deleteSalesInvoice(db.connection(), shown);
-    ASSERT_TRUE(done.ok);
+    const documents::Outcome done = deleteSalesInvoice(db.connection(), shown);
+    ASSERT_TRUE(done.written());
     EXPECT_DOUBLE_EQ(invoiced(ab[0]), 9.0);
     EXPECT_DOUBLE_EQ(invoiced(ab[1]), 0.0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
@@ -439,9 +439,9 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     EXPECT_EQ(mark(other).toInt(), 501);
 
     // Gone meanwhile.
-    const DetailOutcome again = deleteSalesInvoice(db.connection(), shown);
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.messages.front().text, kFaturaYok);
+    const documents::Outcome again = deleteSalesInvoice(db.connection(), shown);
+    EXPECT_FALSE(again.written());
+    EXPECT_EQ(again.told.front().text, kFaturaYok);
 }
 
 TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
@@ -625,7 +625,7 @@ TEST_F(SalesInvoiceDbTest, ASerialTakenByAnotherWorkstationMeanwhileIsRefused)
                           .toString(), "TEST");
             if (c.salesInvoice) {
                 const ShownInvoice saved = shown(again.key);
-                ASSERT_TRUE(deleteSalesInvoice(db.connection(), saved).ok);
+                ASSERT_TRUE(deleteSalesInvoice(db.connection(), saved).written());
             }
         }
     }
@@ -762,8 +762,8 @@ TEST_F(SalesInvoiceDbTest, DeletingAnEarlierInstallationsInvoiceFreesItsSaleLine
     sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 300 WHERE RECORD_NO IN (%1, %2, %3)")
             .arg(s1).arg(s2).arg(elsewhere));
 
-    const DetailOutcome done = deleteSalesInvoice(db.connection(), shown(invoice));
-    ASSERT_TRUE(done.ok);
+    const documents::Outcome done = deleteSalesInvoice(db.connection(), shown(invoice));
+    ASSERT_TRUE(done.written());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
     EXPECT_TRUE(mark(s1).isNull());

@@ -281,10 +281,10 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
     SavedSlipLine stale = *shown->line(line2);
     stale.RECORD_DATETIME = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
                                           .arg(line2)).toDateTime();
-    const DetailOutcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
-    EXPECT_FALSE(refused.ok);
-    ASSERT_EQ(refused.messages.size(), 1u);
-    EXPECT_EQ(refused.messages.front().text, refusal);
+    const documents::Outcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
+    EXPECT_FALSE(refused.written());
+    ASSERT_EQ(refused.told.size(), 1u);
+    EXPECT_EQ(refused.told.front().text, refusal);
     EXPECT_EQ(lines(), 2);
 }
 

@@ -218,17 +218,17 @@ AgentTotals AgentCollection::agentTotals(double amount) const
             discounts};
 }
 
-PickOutcome AgentCollection::pick(int r, int l, const AgentPickContext& c)
+PickStep AgentCollection::pick(int r, int l, const AgentPickContext& c)
 {
     AgentSubAccount& row = m_rows.at(std::size_t(r));
-    PickOutcome outcome = PickOutcome::Nothing;
+    PickStep outcome = PickStep::Nothing;
     if (row.lines.line(l).Selected) {
         row.lines.release(l);
-        outcome = PickOutcome::Released;
+        outcome = PickStep::Released;
     } else if (toCents(subAccountTotals(r).remaining) > 0) {
         outcome = row.lines.pick(l, pickContext(r, c));
     }
-    if (outcome == PickOutcome::Full || outcome == PickOutcome::Part)
+    if (outcome == PickStep::Full || outcome == PickStep::Part)
         m_picked = true;
     refresh(r);
     return outcome;
@@ -265,7 +265,7 @@ documents::Checks checkSubAccountShare(const AgentCollection& store, int r)
     return {};
 }
 
-AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentCollection& store, int currentRow,
+AgentChecks validateAgentCollection(const AgentSlip& slip, const AgentCollection& store, int currentRow,
                                          const QDate& today)
 {
     // The current sub-account first, then every other one the user touched:

@@ -116,7 +116,7 @@ public:
 
     // Picks or releases line l of sub-account r; the whole remaining share
     // decides, compared in cents.
-    PickOutcome pick(int r, int l, const AgentPickContext& c);
+    PickStep pick(int r, int l, const AgentPickContext& c);
     // "Otomatik Dağıt" in sub-account r.
     void distribute(int r, const AgentPickContext& c);
     // A line picked since loading or the last save.
@@ -155,7 +155,7 @@ inline const QString kInputAgentSlipDate = documents::kInputSlipDate;
 documents::Checks checkSubAccountShare(const AgentCollection& store, int r);
 
 // A failed save check, with the sub-account it concerns (-1: the slip).
-struct AgentCheckResult {
+struct AgentChecks {
     documents::Checks checks;
     int row = -1;
     bool ok() const { return checks.empty(); }
@@ -163,7 +163,7 @@ struct AgentCheckResult {
 // The save checks: the share of the current sub-account first, then of every
 // other sub-account that has a share, a discount or a pick; the whole
 // amount spread over the sub-accounts; the slip's inputs.
-AgentCheckResult validateAgentCollection(const AgentSlip& slip, const AgentCollection& store, int currentRow,
+AgentChecks validateAgentCollection(const AgentSlip& slip, const AgentCollection& store, int currentRow,
                                          const QDate& today);
 // The slip's part of those checks: the whole amount spread over the
 // sub-accounts, and the slip's inputs.  writeAgentCollection runs it itself.

@@ -19,8 +19,6 @@ namespace sales {
 using platform::db::Query;
 using platform::text::roundCents;
 using platform::text::toCents;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
 
 const QString kSezonSonuYapilmis = QStringLiteral(
     "Bu Ek Hesaba SEZON SONU işlemi Yapılmıştır. Tahsilat İşleminden Çıkmanız Gerekmektedir. .!");
@@ -182,12 +180,12 @@ double CollectionLines::interestFor(int row, const PickContext& c) const
     return roundCents(computeLateInterest(line(row).interestLine(), c.interestDate, c.options, c.fixedRate));
 }
 
-PickOutcome CollectionLines::pick(int row, const PickContext& c)
+PickStep CollectionLines::pick(int row, const PickContext& c)
 {
     CollectionLine& l = m_lines.at(std::size_t(row));
     if (l.Selected) {
         release(row);
-        return PickOutcome::Released;
+        return PickStep::Released;
     }
     const double v = interestFor(row, c);
     const double toplamNew = l.ToplamOld + v;
@@ -196,24 +194,24 @@ PickOutcome CollectionLines::pick(int row, const PickContext& c)
                               : toplamNew - l.TahsilatToplamiOld;
     // A line paid up to (or beyond) its part gives nothing, never a negative share.
     if (toCents(d) <= 0)
-        return PickOutcome::Nothing;
+        return PickStep::Nothing;
     double share = 0;
-    PickOutcome outcome = PickOutcome::Full;
+    PickStep outcome = PickStep::Full;
     if (toCents(c.amount) > 0) {
         const double f = roundCents(totals(c).U);
         if (toCents(f) >= toCents(d)) {
             share = d;
         } else if (toCents(f) > 0) {
             share = f;
-            outcome = PickOutcome::Part;
+            outcome = PickStep::Part;
         } else {
-            return PickOutcome::Nothing;
+            return PickStep::Nothing;
         }
     } else {
         share = c.oranli ? roundCents((toplamNew - l.TahsilatToplamiOld) * c.rate / 100)
                          : toplamNew - l.TahsilatToplamiOld;
         if (toCents(share) <= 0)
-            return PickOutcome::Nothing;
+            return PickStep::Nothing;
     }
     l.Selected = true;
     l.VadeFarkiToplamiNew = v;
@@ -438,11 +436,10 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
                 .bind(QStringLiteral("ISKONTO"), l.TahsilatToplamiNew * r);
             share.execute();
 
-            DetailOutcome stale;
+            documents::Outcome stale;
             if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
                 // The unit rolls back: nothing stays.
-                return documents::Outcome::changed(stale.messages.empty() ? documents::Check{}
-                                                                          : documents::checkOf(stale.messages.front()));
+                return detail::changedWithCheck(stale);
             }
             const bool interest = l.VadeFarkiToplamiNew > 0;
             Query update(work, interest

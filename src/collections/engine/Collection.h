@@ -106,7 +106,7 @@ struct CollectionTotals {
     double U = 0;                // Round2(G - P), "Tahsilattan Kalan"
 };
 
-enum class PickOutcome {
+enum class PickStep {
     Released,   // a selected line given back
     Full,       // selected for all it owes (or its rate's part)
     Part,       // selected for what remains of the payment
@@ -132,7 +132,7 @@ public:
     double interestFor(int row, const PickContext& c) const;
 
     // Picks or releases the row (double click, Space).
-    PickOutcome pick(int row, const PickContext& c);
+    PickStep pick(int row, const PickContext& c);
     void release(int row);
     // "Otomatik Dağıt": in list order while something remains, skipping
     // selected lines and, by rate, lines already paid up to the rate.

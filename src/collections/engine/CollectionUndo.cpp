@@ -67,12 +67,6 @@ int paperCode(int k)
                                                                    : data::CekSenetKind::CustomerNote);
 }
 
-documents::Outcome stale(const DetailOutcome& out)
-{
-    return documents::Outcome::changed(out.messages.empty() ? documents::Check{}
-                                                            : documents::checkOf(out.messages.front()));
-}
-
 documents::Outcome refusal(const QString& text)
 {
     return documents::Outcome::refused(documents::Check::error(text));
@@ -253,34 +247,33 @@ bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typ
         || a.BORCLU != c.BORCLU || a.ACIKLAMA != c.ACIKLAMA;
 }
 
-CorrectionResult saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
-                                          const std::vector<RedistributionRow>& shares,
-                                          const CollectionCorrection& typed)
+documents::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
+                                            const std::vector<RedistributionRow>& shares,
+                                            const CollectionCorrection& typed)
 {
-    CorrectionResult result;
-    if (shown.throughAgent() || shown.seasonClosed() || !correctionChanges(shown, typed)) {
-        result.status = CorrectionResult::Status::Unchanged;
-        return result;
-    }
+    if (shown.throughAgent() || shown.seasonClosed() || !correctionChanges(shown, typed))
+        return documents::Outcome::unchanged();
     const CollectionCorrection t = undo::allowed(shown, typed);
-    result.noShares = shares.empty();
+    documents::Outcome result;
+    if (shares.empty())
+        result.told.push_back(documents::Check::error(kTahsilatKalemYok));
     auto refuse = [&](const documents::Outcome& o) {
-        result.status = CorrectionResult::Status::Refused;
+        result.status = documents::Outcome::Status::Refused;
         result.check = o.check;
         return result;
     };
     try {
         platform::db::UnitOfWork work(connection);
-        DetailOutcome out;
+        documents::Outcome out;
         if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
-            return refuse(undo::stale(out));
+            return refuse(detail::changedWithCheck(out));
 
         if (t.FISTARIHI != shown.FISTARIHI || t.ACIKLAMA != shown.ACIKLAMA) {
             Query share(work, QStringLiteral("UPDATE TAHSILATKALEM SET TAHSILATTARIHI = :D WHERE RECORD_NO = :S"));
             for (const RedistributionRow& s : shares) {
                 if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), s.TahsilatKalemNo, s.TahsilatKalemStamp,
                                        out))
-                    return refuse(undo::stale(out));
+                    return refuse(detail::changedWithCheck(out));
                 share.bind(QStringLiteral("D"), t.FISTARIHI).bind(QStringLiteral("S"), s.TahsilatKalemNo);
                 share.execute();
             }
@@ -293,7 +286,7 @@ CorrectionResult saveCollectionCorrection(platform::db::Connection& connection, 
                 return refuse(undo::refusal(undo::isCash(k) ? cashMovementMissingText(shown.RECORD_NO)
                                                              : paperMissingText(shown.RECORD_NO)));
             if (!detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
-                return refuse(undo::stale(out));
+                return refuse(detail::changedWithCheck(out));
             Query p(work, undo::isCash(k)
                 ? QStringLiteral("UPDATE CARIISLEM SET ISLEMTARIHI = :D, EVRAK = :EV, ACIKLAMA = :AC WHERE RECORD_NO = :R")
                 : QStringLiteral("UPDATE CEKSENET SET VADESI = :V, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "
@@ -322,9 +315,9 @@ CorrectionResult saveCollectionCorrection(platform::db::Connection& connection, 
             .bind(QStringLiteral("T"), shown.RECORD_NO);
         col.execute();
         work.commit();
-        result.status = CorrectionResult::Status::Saved;
+        result.status = documents::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
-        result.status = CorrectionResult::Status::Failed;
+        result.status = documents::Outcome::Status::Failed;
         result.error = e;
     }
     return result;
@@ -340,18 +333,18 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
         return undo::refusal(kReceivableCollectedRefusal);
     try {
         platform::db::UnitOfWork work(connection);
-        DetailOutcome out;
+        documents::Outcome out;
         if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
-            return undo::stale(out);
+            return detail::changedWithCheck(out);
 
         for (const RedistributionRow& s : shares) {
-            const ShareStepResult step =
-                RemoveShare(work, s.TahsilatKalemNo, s.TahsilatKalemStamp, LeftInterestDate::Clear);
-            if (step.step == ShareStep::Changed)
-                return documents::Outcome::changed(step.changed ? documents::checkOf(*step.changed)
-                                                                : documents::Check{});
-            if (step.step != ShareStep::Done)
-                return undo::refusal(step.step == ShareStep::LineMissing ? lineMissingText(s.TahsilatKalemNo)
+            documents::Outcome stale;
+            const ShareStep step =
+                RemoveShare(work, s.TahsilatKalemNo, s.TahsilatKalemStamp, stale, LeftInterestDate::Clear);
+            if (step == ShareStep::Changed)
+                return detail::changedWithCheck(stale);
+            if (step != ShareStep::Done)
+                return undo::refusal(step == ShareStep::LineMissing ? lineMissingText(s.TahsilatKalemNo)
                                                                          : shareMissingText(s.TahsilatKalemNo));
         }
         // A share another user added since the window read them: the
@@ -370,7 +363,7 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
                                                     "EkHesap Tahislat RRN:%1").arg(shown.RECORD_NO));
             if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), m.recordNo,
                                    m.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
-                return undo::stale(out);
+                return detail::changedWithCheck(out);
             // Decided by the movement's own mark: a carried-over one stays and
             // its counter-entry takes it out.
             if (documents::undoMovement(work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu},
@@ -383,7 +376,7 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
                 return undo::refusal(paperMissingText(shown.RECORD_NO));
             if (!detail::unchanged(work, QStringLiteral("CEKSENET"), p.recordNo,
                                    p.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
-                return undo::stale(out);
+                return detail::changedWithCheck(out);
             // Only a paper still in hand and never cashed goes with its
             // collection; one cashed or passed on keeps the collection.  The
             // state speaks first: an endorsement counts the paper as paid.

@@ -59,24 +59,16 @@ CollectionCorrection correctionOf(const ShownCollection& c);
 // change.
 bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typed);
 
-struct CorrectionResult {
-    enum class Status { Unchanged, Saved, Refused, Failed };
-    Status status = Status::Failed;
-    // Told before the outcome: the collection has no shares.
-    bool noShares = false;
-    std::optional<documents::Check> check;          // Refused: why
-    std::optional<platform::db::DbError> error;     // Failed
-};
-
-// "Kaydet": nothing written when nothing changed or the kind is the
-// agent's.  Otherwise in one unit: the collection's stamp, each share's
+// "Kaydet": unchanged when nothing changed or the kind is the agent's.
+// Otherwise in one unit (a collection without shares tells
+// kTahsilatKalemYok first): the collection's stamp, each share's
 // date (when the date or description changed), the cash movement's date,
 // document and description or the paper's due date, document, bank, debtor
 // and description, and the collection's fields; a stale or missing row
 // refuses it all.
-CorrectionResult saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
-                                          const std::vector<RedistributionRow>& shares,
-                                          const CollectionCorrection& typed);
+documents::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
+                                            const std::vector<RedistributionRow>& shares,
+                                            const CollectionCorrection& typed);
 
 // "Sil": in one unit the collection's stamp; each share taken back from its
 // line (interest date from the line's remaining interest shares, cleared

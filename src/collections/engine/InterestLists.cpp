@@ -115,10 +115,9 @@ documents::Outcome applyDueDateList(platform::db::Connection& connection, const 
             "UPDATE SATISKALEM SET TOPLAM = KURUS(TOPLAM - VADEFARKITOPLAMI + :VF) / 100e0, VADEFARKITOPLAMI = :VF, "
             "VADEFARKITARIHI = :B WHERE RECORD_NO = :R"));
         for (const DueDateListRow& r : list.rows) {
-            DetailOutcome out;
+            documents::Outcome out;
             if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
-                return documents::Outcome::changed(out.messages.empty() ? documents::Check{}
-                                                                        : documents::checkOf(out.messages.front()));
+                return detail::changedWithCheck(out);
             up.bind(QStringLiteral("VF"), platform::text::roundCents(std::max(r.VadeFarki, 0.0)))
                 .bind(QStringLiteral("B"), base)
                 .bind(QStringLiteral("R"), r.RecNo);

@@ -12,8 +12,7 @@ using documents::Check;
 using documents::Outcome;
 using platform::db::Query;
 using platform::db::UnitOfWork;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 namespace {
 
@@ -78,23 +77,23 @@ bool lockPaper(UnitOfWork& work, int paper)
     return !q.eof();
 }
 
-platform::ui::Message errorBox(const QString& text)
+Check errorBox(const QString& text)
 {
-    return detail::message(text, MsgKind::Error);
+    return detail::message(text, CheckKind::Error);
 }
 
 // One movement of the paper undone: deleted, or for a carried-over one
 // taken out by its counter-entry; a carried-over one taken out before is
 // refused.
 bool undo(UnitOfWork& work, const Movement& m, const QString& aciklama, const PaperContext& context,
-          DetailOutcome& out)
+          documents::Outcome& out)
 {
     const documents::Undone undone = documents::undoMovement(
         work, {m.RECORD_NO, m.BORCLUCARIRECORDNO, m.ALACAKLICARIRECORDNO, m.MEBLAG, m.DEVIRKODU}, aciklama,
         {context.user, context.sube, context.today});
     if (undone != documents::Undone::AlreadyReversed)
         return true;
-    out.messages.push_back(errorBox(documents::kDevirZatenIptal));
+    out.told.push_back(errorBox(documents::kDevirZatenIptal));
     return false;
 }
 
@@ -128,9 +127,7 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
                                                       input.stamp);
         if (stale != 0) {
             const auto m = data::recordChangedMessage(stale);
-            return Outcome::changed(m ? documents::checkOf(detail::message(m->text, MsgKind::Error,
-                                                                           MsgButton::Ok | MsgButton::Help, m->help))
-                                      : Check::error(QString()));
+            return Outcome::changed(m ? detail::message(m->text, CheckKind::Error, m->help) : Check::error(QString()));
         }
         const auto paper = readPaper(work, input.paper);
         if (!paper)
@@ -172,33 +169,33 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
 
 // --- deletion of a cashing ------------------------------------------------------------
 
-DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
+documents::Outcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context)
 {
     const int paperNo = shown.paper.RECORD_NO;
     const Movement& collection = shown.collection;
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
-            out.messages.push_back(errorBox(QStringLiteral(
+            out.told.push_back(errorBox(QStringLiteral(
                 "Çek / Senet Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
             return false;
         }
         const auto paper = readPaper(work, paperNo);
         if (!paper) {
-            out.messages.push_back(detail::message(
+            out.told.push_back(detail::message(
                 QStringLiteral("İlgili Çek / Senet Kayıtına ulaşılamıyor. Cek/Senet RRN:%1").arg(paperNo),
-                MsgKind::Custom));
+                CheckKind::Custom));
             return false;
         }
         // Only a cashing of this paper is undone here.
         if (collection.RECORD_CODE != data::code(CariIslemKind::PaperCollected)
             || collection.REFERANS2RECORDNO != paperNo) {
-            out.messages.push_back(
+            out.told.push_back(
                 errorBox(QStringLiteral("Yalnız Çek / Senet Tahsilat İşlemi (Kasa Girişi) Silinebilir.")));
             return false;
         }
         if (const auto refused = refuseMove(paper->DURUMU, PaperMove::DeleteCashing)) {
-            out.messages.push_back(errorBox(*refused));
+            out.told.push_back(errorBox(*refused));
             return false;
         }
         const double odenen =
@@ -207,7 +204,7 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
 
         if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
                                out)) {
-            out.messages.push_back(errorBox(QStringLiteral(
+            out.told.push_back(errorBox(QStringLiteral(
                 "Tahsilatla İlgili Kasa Hareketi Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
             return false;
         }
@@ -217,7 +214,7 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
         if (const auto& expense = shown.expense) {
             if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
                                    out)) {
-                out.messages.push_back(errorBox(QStringLiteral(
+                out.told.push_back(errorBox(QStringLiteral(
                     "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
                 return false;
             }
@@ -293,25 +290,25 @@ namespace {
 // The paper read again in the unit with its endorsement, for a move that
 // leaves the endorsed state.
 std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int paperNo, const QDateTime& stamp,
-                                                           PaperMove move, DetailOutcome& out)
+                                                           PaperMove move, documents::Outcome& out)
 {
     if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
         return std::nullopt;
     const auto paper = readPaper(work, paperNo);
     if (!paper) {
-        out.messages.push_back(detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
-                                               MsgKind::Custom));
+        out.told.push_back(detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
+                                               CheckKind::Custom));
         return std::nullopt;
     }
     if (const auto refused = refuseMove(paper->DURUMU, move)) {
-        out.messages.push_back(errorBox(*refused));
+        out.told.push_back(errorBox(*refused));
         return std::nullopt;
     }
     bool missingPayment = false;
     const auto endorsement = readEndorsement(work, *paper, &missingPayment);
     if (!endorsement) {
-        out.messages.push_back(detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
-                                               MsgKind::Custom));
+        out.told.push_back(detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
+                                               CheckKind::Custom));
         return std::nullopt;
     }
     return std::make_pair(*paper, *endorsement);
@@ -319,10 +316,10 @@ std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int
 
 }  // namespace
 
-DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+documents::Outcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                 const PaperContext& context)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::CancelEndorsement, out);
         if (!found)
             return false;
@@ -339,21 +336,21 @@ DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperN
     });
 }
 
-DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+documents::Outcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                  const PaperContext& context)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::BankPayment, out);
         if (!found)
             return false;
         const auto& [paper, endorsement] = *found;
         if (!endorsement.toBank()) {
-            out.messages.push_back(errorBox(
+            out.told.push_back(errorBox(
                 QStringLiteral("Firmaya ciro edilmiş Çek / Senet bankadan tahsil edilemez.")));
             return false;
         }
         if (endorsement.bankCurrent <= 0) {
-            out.messages.push_back(errorBox(QStringLiteral("Bankanın cari hesabına ulaşılamıyor.")));
+            out.told.push_back(errorBox(QStringLiteral("Bankanın cari hesabına ulaşılamıyor.")));
             return false;
         }
         insertMovement(work,

@@ -11,8 +11,7 @@ namespace sales {
 
 using platform::db::Query;
 using platform::text::toCents;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 const QString kKapanmisYok = QStringLiteral("Bu Tahsilata Ait Ödenmiş Mal Kayıtı Yok.");
 const QString kKapanmamisYok = QStringLiteral("Bu EkHesaba Ait Kapanmamış Satiş Yok.");
@@ -77,15 +76,6 @@ std::vector<RedistributionRow> readRows(Query& q, bool shares)
 const char* const kLineColumns =
     "K.RECORD_NO AS K_NO, K.RECORD_DATETIME AS K_STAMP, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, "
     "K.ADET, K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI";
-
-ShareStepResult stale(ShareStep step, const DetailOutcome& out = {})
-{
-    ShareStepResult r;
-    r.step = step;
-    if (!out.messages.empty())
-        r.changed = out.messages.front();
-    return r;
-}
 
 struct Share {
     bool found = false;
@@ -278,17 +268,16 @@ void Redistribution::distribute()
 
 // --- share steps -----------------------------------------------------------------
 
-ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
-                            LeftInterestDate whenNoneLeft)
+ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
+                      documents::Outcome& out, LeftInterestDate whenNoneLeft)
 {
-    DetailOutcome out;
     if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
-        return stale(ShareStep::Changed, out);
+        return ShareStep::Changed;
     const Share s = readShare(work, shareNo);
     if (!s.found)
-        return stale(ShareStep::ShareMissing);
+        return ShareStep::ShareMissing;
     if (!lineExists(work, s.line))
-        return stale(ShareStep::LineMissing);
+        return ShareStep::LineMissing;
 
     Query up(work, QStringLiteral(
         "UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI - :M, ISKONTO = COALESCE(ISKONTO, 0) - :I, "
@@ -317,19 +306,19 @@ ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const Q
     Query del(work, QStringLiteral("DELETE FROM TAHSILATKALEM WHERE RECORD_NO = :S"));
     del.bind(QStringLiteral("S"), shareNo);
     del.execute();
-    return {};
+    return ShareStep::Done;
 }
 
-ShareStepResult ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount)
+ShareStep ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount,
+                      documents::Outcome& out)
 {
-    DetailOutcome out;
     if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
-        return stale(ShareStep::Changed, out);
+        return ShareStep::Changed;
     const Share s = readShare(work, shareNo);
     if (!s.found)
-        return stale(ShareStep::ShareMissing);
+        return ShareStep::ShareMissing;
     if (!lineExists(work, s.line))
-        return stale(ShareStep::LineMissing);
+        return ShareStep::LineMissing;
 
     const double oldVf = s.vadeFarki > 0 ? s.vadeFarki : 0;
     const double newVf = oldVf > 0 && s.meblag != 0 ? amount * oldVf / s.meblag : 0;
@@ -347,22 +336,21 @@ ShareStepResult ChangeShare(platform::db::UnitOfWork& work, int shareNo, const Q
     if (oldVf > 0)
         share.bind(QStringLiteral("VF"), newVf);
     share.execute();
-    return {};
+    return ShareStep::Done;
 }
 
-ShareStepResult AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
-                         const std::optional<QDateTime>& lineStamp, double amount)
+ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
+                   const std::optional<QDateTime>& lineStamp, double amount, documents::Outcome& out)
 {
     if (lineStamp) {
-        DetailOutcome out;
         if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
-            return stale(ShareStep::Changed, out);
+            return ShareStep::Changed;
     }
     Query up(work, QStringLiteral(
         "UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI + :M WHERE RECORD_NO = :R"));
     up.bind(QStringLiteral("M"), amount).bind(QStringLiteral("R"), lineNo);
     if (up.execute() == 0)
-        return stale(ShareStep::LineMissing);
+        return ShareStep::LineMissing;
     Query ins(work, QStringLiteral(
         "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "
         "TAHSILATTARIHI, MEBLAG, VADEFARKI, ISKONTO) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :D, :M, 0, 0)")
@@ -372,53 +360,51 @@ ShareStepResult AddShare(platform::db::UnitOfWork& work, int collectionNo, const
         .bind(QStringLiteral("D"), slipDate)
         .bind(QStringLiteral("M"), amount);
     ins.execute();
-    return {};
+    return ShareStep::Done;
 }
 
 // --- the save --------------------------------------------------------------------
 
-RedistributionResult saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
-                                        const Redistribution& r)
+documents::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
+                                      const Redistribution& r)
 {
-    RedistributionResult result;
     if (toCents(r.Free()) < 0) {
-        result.status = RedistributionStatus::Refused;
-        return result;
+        documents::Outcome refused;
+        refused.status = documents::Outcome::Status::Refused;
+        return refused;
     }
-    auto fail = [&](const ShareStepResult& step, const QString& text) {
-        result.message = step.changed ? *step.changed
-                                      : detail::message(text, MsgKind::Error, unsigned(MsgButton::Ok));
-        return result;
+    // A failed step: the data module's word on a stale row, else the step's own.
+    documents::Outcome stale;
+    auto fail = [&](const QString& text) {
+        return documents::Outcome::failed(stale.told.empty() ? detail::message(text, CheckKind::Error)
+                                                             : stale.told.front());
     };
+    double distributed = 0;
     try {
         platform::db::UnitOfWork work(connection);
-        DetailOutcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, out)) {
-            if (!out.messages.empty())
-                result.message = out.messages.front();
-            return result;
-        }
+        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
+            return stale.told.empty() ? documents::Outcome::failed() : documents::Outcome::failed(stale.told.front());
         std::set<int> touched;   // lines already written (and locked) in this unit
         for (const RedistributionRow& row : r.paid()) {
             if (toCents(row.Odenen) == toCents(row.EskiOdenen))
                 continue;
-            const ShareStepResult step = toCents(row.Odenen) == 0
-                ? RemoveShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp)
-                : ChangeShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp, row.Odenen);
-            if (step.step != ShareStep::Done)
-                return fail(step, step.step == ShareStep::LineMissing ? lineMissingText(row.SatisKalemNo)
-                                                                      : shareMissingText(row.TahsilatKalemNo));
+            const ShareStep step = toCents(row.Odenen) == 0
+                ? RemoveShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp, stale)
+                : ChangeShare(work, row.TahsilatKalemNo, row.TahsilatKalemStamp, row.Odenen, stale);
+            if (step != ShareStep::Done)
+                return fail(step == ShareStep::LineMissing ? lineMissingText(row.SatisKalemNo)
+                                                           : shareMissingText(row.TahsilatKalemNo));
             touched.insert(row.SatisKalemNo);
         }
         for (const RedistributionRow& row : r.unsettled()) {
             if (toCents(row.Odenen) == 0)
                 continue;
             const bool seen = touched.count(row.SatisKalemNo) > 0;
-            const ShareStepResult step =
+            const ShareStep step =
                 AddShare(work, c.RECORD_NO, c.FISTARIHI, row.SatisKalemNo,
-                         seen ? std::nullopt : std::optional<QDateTime>(row.SatisKalemStamp), row.Odenen);
-            if (step.step != ShareStep::Done)
-                return fail(step, newLineMissingText(row.SatisKalemNo));
+                         seen ? std::nullopt : std::optional<QDateTime>(row.SatisKalemStamp), row.Odenen, stale);
+            if (step != ShareStep::Done)
+                return fail(newLineMissingText(row.SatisKalemNo));
             touched.insert(row.SatisKalemNo);
         }
         // The slip's boxes as edited, and what its shares now add up to.
@@ -436,13 +422,14 @@ RedistributionResult saveRedistribution(platform::db::Connection& connection, co
             .bind(QStringLiteral("BO"), text(c.BORCLU))
             .bind(QStringLiteral("AC"), text(c.ACIKLAMA));
         sum.exec();
-        result.distributed = sum.asDouble(QStringLiteral("DAGITILANMEBLAG"));
+        distributed = sum.asDouble(QStringLiteral("DAGITILANMEBLAG"));
         work.commit();
-        result.status = RedistributionStatus::Saved;
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        return documents::Outcome::failed(e);
     }
-    return result;
+    documents::Outcome saved = documents::Outcome::writtenAs(c.RECORD_NO);
+    saved.amount = distributed;
+    return saved;
 }
 
 }  // namespace sales

@@ -8,7 +8,7 @@
 // a collection uses RemoveShare too.
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/Messages.h"
+#include "documents/Check.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -102,13 +102,9 @@ private:
     std::vector<RedistributionRow> m_unsettled;
 };
 
-// How a share step ended.  Anything but Done leaves the unit to be rolled back.
+// How a share step ended.  Anything but Done leaves the unit to be rolled
+// back; Changed has told the data module's word into the step's outcome.
 enum class ShareStep { Done, Changed, ShareMissing, LineMissing };
-
-struct ShareStepResult {
-    ShareStep step = ShareStep::Done;
-    std::optional<platform::ui::Message> changed;   // the data module's word on a stale row
-};
 
 // What becomes of a line's interest date when no interest share is left on
 // it: the re-distribution keeps it; the deletion of a collection clears it
@@ -119,34 +115,26 @@ enum class LeftInterestDate { Keep, Clear };
 // interest share, interest and total; the interest date becomes the latest
 // TAHSILATTARIHI among the line's remaining interest shares, or follows
 // whenNoneLeft) and deletes it.  The share's stamp is checked first.
-ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
-                            LeftInterestDate whenNoneLeft = LeftInterestDate::Keep);
+ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
+                      documents::Outcome& out, LeftInterestDate whenNoneLeft = LeftInterestDate::Keep);
 // Sets the share to a new amount, its interest in proportion.
-ShareStepResult ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
-                            double amount);
+ShareStep ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount,
+                      documents::Outcome& out);
 // A new share of the collection on the line (TAHSILATTARIHI the slip date,
 // ISKONTO and VADEFARKI 0).  lineStamp empty: the line was already checked
 // and locked in this unit.
-ShareStepResult AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
-                         const std::optional<QDateTime>& lineStamp, double amount);
-
-enum class RedistributionStatus { Saved, Refused, Failed };
-
-struct RedistributionResult {
-    RedistributionStatus status = RedistributionStatus::Failed;
-    std::optional<platform::ui::Message> message;   // the failed step's word
-    std::optional<platform::db::DbError> error;     // the engine's word
-    double distributed = 0;                          // DAGITILANMEBLAG as written
-};
+ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
+                   const std::optional<QDateTime>& lineStamp, double amount, documents::Outcome& out);
 
 // "Kaydet": refused (nothing written) when the free amount is below 0.
 // Otherwise, in one unit: the collection's stamp, then every changed paid
 // row (ChangeShare or RemoveShare), every unsettled row with an amount
 // (AddShare, dated c.FISTARIHI), and the slip's boxes as c holds them with
 // DAGITILANMEBLAG = the sum of the collection's shares.  Any failed step
-// rolls the whole save back.
-RedistributionResult saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
-                                        const Redistribution& r);
+// rolls the whole save back, failed with its word as the check.  Written:
+// the key is the collection's, the amount DAGITILANMEBLAG as written.
+documents::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
+                                      const Redistribution& r);
 
 // The window's texts.
 extern const QString kKapanmisYok;       // empty paid list

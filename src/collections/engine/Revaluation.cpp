@@ -15,8 +15,6 @@ namespace sales {
 using platform::db::Query;
 using platform::text::roundCents;
 using platform::text::toCents;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
 
 const QString kYdOdenenAltina = QStringLiteral("Toplam Ödenen bedelin altına düşemez.!");
 const QString kYdYapilmadi = QStringLiteral("Yeniden değerlendirme işlemi yapmadınız.!");
@@ -41,13 +39,6 @@ bool within(const QDate& d, const QDate& first, const QDate& last)
     return dateOrZero(d) >= dateOrZero(first) && dateOrZero(d) <= dateOrZero(last);
 }
 
-// The engine's answer for a stale line.
-documents::Outcome staleLine(const DetailOutcome& stale)
-{
-    return documents::Outcome::changed(stale.messages.empty() ? documents::Check{}
-                                                              : documents::checkOf(stale.messages.front()));
-}
-
 // One unit of work over the lines: each is checked against its stamp, then
 // written by key.  Row gives (number, stamp, old price, new price, total).
 struct RowWrite {
@@ -68,9 +59,9 @@ documents::Outcome writeRows(platform::db::Connection& connection, const Rows& r
             "UPDATE SATISKALEM SET ESKIFIYAT = :ESKI, FIYAT = :FIYAT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R"));
         int written = 0;
         for (const RowWrite& r : rows) {
-            DetailOutcome stale;
+            documents::Outcome stale;
             if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
-                return staleLine(stale);   // the unit rolls back: nothing stays
+                return detail::changedWithCheck(stale);   // the unit rolls back: nothing stays
             }
             update.bind(QStringLiteral("ESKI"), r.oldPrice)
                 .bind(QStringLiteral("FIYAT"), r.newPrice)
@@ -131,22 +122,22 @@ int RevaluationLines::changedCount() const
     return int(std::count_if(m_lines.begin(), m_lines.end(), [](const RevaluationLine& l) { return l.Changed; }));
 }
 
-PriceOutcome RevaluationLines::setPrice(int row, double price)
+PriceStep RevaluationLines::setPrice(int row, double price)
 {
     RevaluationLine& l = m_lines.at(std::size_t(row));
     const double total = revaluedTotal(price, l.Adet);
     if (belowPaid(l.TahsilatToplami, total))
-        return PriceOutcome::BelowPaid;   // FiyatNew keeps its value before the change
+        return PriceStep::BelowPaid;   // FiyatNew keeps its value before the change
     l.FiyatNew = price;
     if (price != l.FiyatOld) {
         l.Changed = true;
         l.ToplamNew = total;
         m_dirty = true;
-        return PriceOutcome::Changed;
+        return PriceStep::Changed;
     }
     l.Changed = false;
     l.ToplamNew = l.ToplamOld;
-    return PriceOutcome::Unchanged;
+    return PriceStep::Unchanged;
 }
 
 bool RevaluationLines::menuPrice(int row, RevaluationPrice source)
@@ -190,7 +181,7 @@ int RevaluationLines::autoRevalue(const AutoRevaluationOptions& o, const QDate& 
             if (!within(o.byDueDate ? l.VadeTarihi : l.IslemTarihi, o.first, o.last))
                 continue;
         }
-        if (setPrice(row, x) != PriceOutcome::BelowPaid)
+        if (setPrice(row, x) != PriceStep::BelowPaid)
             ++set;
     }
     return set;
@@ -302,12 +293,12 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
         g.refusal = detail::message(
             QStringLiteral("Ek Hesaba ") + platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), sub.HESAPVADESI)
                 + QStringLiteral(" tarihine kadar vade tanınmıştır\r\nYeniden değerlendirme yapamazsınız.!"),
-            MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1128);
+            documents::CheckKind::Error, 1128);
     } else if (sub.BORCDEGERLENDIRMETIPI == data::code(data::BorcDegerlendirmeTipi::NoRevaluation)) {
-        g.question = detail::message(
+        g.question = documents::Check::ask(
             QStringLiteral("Ek Hesap tanıtımında yeniden değerlendirmeden muaf seçeneği seçilmiş,\r\n"
                            "İşleme devam etmek istermisiniz.?"),
-            MsgKind::Warning, MsgButton::Yes | MsgButton::No | MsgButton::Help, 1129);
+            documents::CheckKind::Warning, 1129);
     }
     return g;
 }

@@ -100,7 +100,7 @@ struct RevaluationTotals {
     double degisimFarki() const;                                  // "Değişim Farkı : ", R2(new - old)
 };
 
-enum class PriceOutcome {
+enum class PriceStep {
     Changed,     // the line now differs from its read price
     Unchanged,   // the line holds its read price again
     BelowPaid,   // refused (1127): the price went back to its value before
@@ -116,7 +116,7 @@ public:
     int changedCount() const;
 
     // ApplyLinePrice with the price typed for the row.
-    PriceOutcome setPrice(int row, double price);
+    PriceStep setPrice(int row, double price);
     // A price of the menu (source Level1 .. Fis): only a price above 0 that
     // covers what was paid is set.  False when nothing was set.
     bool menuPrice(int row, RevaluationPrice source);
@@ -168,8 +168,8 @@ bool undistributedCollection(double paidTotal, double tTahsilat);
 // yet passed (1128, the window closes), or an exempt account (1129, a
 // question; No closes the window).
 struct RevaluationGate {
-    std::optional<platform::ui::Message> refusal;
-    std::optional<platform::ui::Message> question;
+    std::optional<documents::Check> refusal;
+    std::optional<documents::Check> question;
 };
 RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& today);
 

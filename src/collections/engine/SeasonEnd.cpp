@@ -58,24 +58,20 @@ SeasonCheck checkSeason(const SeasonFigures& f)
     return SeasonCheck::Close;
 }
 
-SeasonResult closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew)
+documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew)
 {
-    SeasonResult result;
+    int newSubAccount = 0;
     try {
         platform::db::UnitOfWork work(connection);
         Query row(work, QStringLiteral("SELECT * FROM EKHESAP WHERE RECORD_NO = :E"));
         row.bind(QStringLiteral("E"), ekHesap);
         row.exec();
-        if (row.eof()) {
-            result.status = SeasonStatus::Missing;
-            return result;
-        }
-        DetailOutcome out;
+        if (row.eof())
+            return documents::Outcome::refused(documents::Check::error(kSezonEkHesapYok));
+        documents::Outcome out;
         if (!detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
-            result.status = SeasonStatus::Changed;
-            if (!out.messages.empty())
-                result.changed = out.messages.front();
-            return result;
+            out.check = documents::Check::error(kSezonEkHesapDegismis);
+            return out;
         }
 
         Query proc(work, QStringLiteral("EXECUTE PROCEDURE SEZON_SONU_ISLEM(:E)"));
@@ -108,14 +104,13 @@ SeasonResult closeSeason(platform::db::Connection& connection, int ekHesap, cons
                                                                     : row.value(name));
             }
             copy.exec();
-            result.newSubAccount = int(copy.asInt(QStringLiteral("RECORD_NO")));
+            newSubAccount = int(copy.asInt(QStringLiteral("RECORD_NO")));
         }
         work.commit();
-        result.status = SeasonStatus::Closed;
     } catch (const platform::db::DbError& e) {
-        result.error = e;
+        return documents::Outcome::failed(e);
     }
-    return result;
+    return documents::Outcome::writtenAs(newSubAccount);
 }
 
 // --- the season-closed list ------------------------------------------------------

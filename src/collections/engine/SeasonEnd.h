@@ -4,7 +4,7 @@
 // marked 5 and an optional successor row, one unit of work), and what the
 // list of a customer's season-closed sub-accounts reads.
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
+#include "documents/Check.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,20 +33,14 @@ enum class SeasonCheck {
 };
 SeasonCheck checkSeason(const SeasonFigures& f);
 
-enum class SeasonStatus { Closed, Missing, Changed, Failed };
-
-struct SeasonResult {
-    SeasonStatus status = SeasonStatus::Failed;
-    std::optional<platform::ui::Message> changed;   // the data module's word on a stale row
-    std::optional<platform::db::DbError> error;
-    int newSubAccount = 0;                           // the successor row, when asked for
-};
-
 // In one unit of work: the sub-account found and its stamp (read when the
 // window was shown) unchanged, then SEZON_SONU_ISLEM, RECORD_CODE 5 with
 // today's SEZONSONUISLEMTARIHI and, with openNew, a copy of the row as it
-// was without agent.  One commit; a failure leaves nothing.
-SeasonResult closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew);
+// was without agent.  One commit; a failure leaves nothing.  Written: the
+// key is the successor row (0 when none was asked for); a missing row
+// refuses with kSezonEkHesapYok; a stale one is changed, the data module's
+// word told before kSezonEkHesapDegismis.
+documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew);
 
 // --- the season-closed list ------------------------------------------------------
 

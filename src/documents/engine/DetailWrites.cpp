@@ -6,31 +6,43 @@
 namespace sales {
 
 using platform::db::Query;
-using platform::ui::Message;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::Check;
+using documents::CheckKind;
+using documents::Outcome;
 
 namespace detail {
 
-Message message(const QString& text, MsgKind kind, unsigned buttons, int help)
+Check message(const QString& text, CheckKind kind, int help)
 {
-    Message m;
-    m.text = text;
-    m.kind = kind;
-    m.buttons = buttons;
-    m.helpContext = help;
-    return m;
+    Check c;
+    c.text = text;
+    c.kind = kind;
+    c.helpContext = help;
+    return c;
+}
+
+Check yesMessage(const QString& text)
+{
+    Check c = message(text, CheckKind::Error);
+    c.yesButton = true;
+    return c;
 }
 
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
-               DetailOutcome& out)
+               Outcome& out)
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
+    out.status = Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+        out.told.push_back(message(m->text, CheckKind::Error, m->help));
     return false;
+}
+
+Outcome changedWithCheck(const Outcome& stale)
+{
+    return Outcome::changed(stale.told.empty() ? Check{} : stale.told.front());
 }
 
 void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)

@@ -1,11 +1,11 @@
 #pragma once
 // What the writes of the detail windows share: the header values a slip
-// detail edits, the outcome of a write, one unit of work per action, the
+// detail edits, one unit of work per action answering an Outcome, the
 // change-stamp check of a row read at open, and the deletion of a sale line
 // with the rows the database made for it.
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/Messages.h"
+#include "documents/Check.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,39 +29,39 @@ struct SavedSlipHeader {
     QString RECETE_MUHENDIS;
 };
 
-// What a write did: done, or stopped with the messages to show (a stale
-// row's, the step's own) and the engine's error if there was one.
-struct DetailOutcome {
-    bool ok = false;
-    std::vector<platform::ui::Message> messages;
-    std::optional<platform::db::DbError> error;
-};
-
 }  // namespace sales
 
 namespace sales::detail {
 
-platform::ui::Message message(const QString& text, platform::ui::MsgKind kind,
-                              unsigned buttons = unsigned(platform::ui::MsgButton::Ok), int help = 0);
+// What a step tells: its text as a box of that kind (help: a help context).
+documents::Check message(const QString& text, documents::CheckKind kind, int help = 0);
+// The same told with a single "Evet" (the older boxes).
+documents::Check yesMessage(const QString& text);
 
 // The row's stamp checked (and the row locked) in the unit; a stale row
-// gives the data module's message.
+// makes the outcome changed and tells the data module's message.
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
-               DetailOutcome& out);
+               documents::Outcome& out);
+
+// A stale row's outcome as an entry window tells it: changed, the data
+// module's word (the first told) its check.
+documents::Outcome changedWithCheck(const documents::Outcome& stale);
 
 // One unit of work: the write answers false to stop (nothing stays
-// written), an engine error is kept in the outcome.
+// written; the outcome failed unless the write said otherwise), an engine
+// error fails the outcome with it.  What the write told stays told.
 template <class Write>
-DetailOutcome inUnit(platform::db::Connection& connection, Write write)
+documents::Outcome inUnit(platform::db::Connection& connection, Write write)
 {
-    DetailOutcome out;
+    documents::Outcome out;
     try {
         platform::db::UnitOfWork work(connection);
         if (!write(work, out))
             return out;
         work.commit();
-        out.ok = true;
+        out.status = documents::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
+        out.status = documents::Outcome::Status::Failed;
         out.error = e;
     }
     return out;

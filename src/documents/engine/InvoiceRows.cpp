@@ -20,16 +20,11 @@ QString invoiceSavedText(int invoiceNo)
     return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
 }
 
-documents::Outcome invoiceOutcome(const InvoiceWriteResult& result)
+documents::Check serialTakenCheck()
 {
-    if (result.ok)
-        return documents::Outcome::writtenAs(result.invoiceNo);
-    if (result.duplicateSerial) {
-        documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputSerial);
-        taken.kind = documents::CheckKind::Confirmation;
-        return documents::Outcome::refused(taken);
-    }
-    return documents::Outcome::failed(result.error);
+    documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputSerial);
+    taken.kind = documents::CheckKind::Confirmation;
+    return taken;
 }
 
 // --- serial ------------------------------------------------------------------------
@@ -139,7 +134,7 @@ int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& fatur
 
 documents::Check toCheck(const InvoiceCheck& check)
 {
-    documents::Check c = documents::checkOf(check.message);
+    documents::Check c = check.message;
     switch (check.focus) {
     case InvoiceFocus::None: break;
     case InvoiceFocus::Grid: c.input = documents::kInputGrid; break;

@@ -49,7 +49,7 @@ struct InvoiceContext {
 // at the first, then the first faulty line follows (except after a duplicate serial).
 enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price, TaxOffice, TaxNumber };
 struct InvoiceCheck {
-    platform::ui::Message message;
+    documents::Check message;
     InvoiceFocus focus = InvoiceFocus::None;
     int line = 0;   // the line of Quantity and Price
 };
@@ -74,18 +74,9 @@ struct InvoiceCheckSettings {
     NewestInvoice newest;
 };
 
-struct InvoiceWriteResult {
-    bool ok = false;
-    int invoiceNo = 0;        // the new SATISFATURA.RECORD_NO
-    bool duplicateSerial = false;
-    bool saleLineTaken = false;   // a pulled sale line was invoiced meanwhile
-    std::optional<platform::db::DbError> error;
-};
-
-// The result as an outcome: written with the invoice's number; a serial
-// taken refused with kSeriNoMevcut on the serial; anything else failed
-// (with the engine's error when there was one).
-documents::Outcome invoiceOutcome(const InvoiceWriteResult& result);
+// The refusal of a serial another invoice took: kSeriNoMevcut asked on the
+// serial, as the sales invoices tell it.
+documents::Check serialTakenCheck();
 
 extern const QString kKalemYokFatura;       // no lines
 extern const QString kSeriNoYok;            // serial 0
@@ -150,24 +141,27 @@ void checkInvoiceLines(const Lines& lines, int count, std::vector<InvoiceCheck>&
 // serial: one saved by another workstation after this one's check.
 bool isSerialTaken(const platform::db::DbError& error);
 
-// Runs one write in a unit of work; a serial taken meanwhile is a duplicate
-// serial, any other engine error is kept in the result.
+// Runs one write in a unit of work: written with the key the write set,
+// stopped with the outcome the write made (failed unless it says
+// otherwise, the key cleared); a serial taken meanwhile refuses it with
+// `serialTaken`, any other engine error fails it with the error.
 template <class Write>
-InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write)
+documents::Outcome invoiceUnit(platform::db::Connection& connection, Write write,
+                               const documents::Check& serialTaken = serialTakenCheck())
 {
-    InvoiceWriteResult r;
+    documents::Outcome r;
     try {
         platform::db::UnitOfWork work(connection);
-        if (!write(work.transaction(), r))
+        if (!write(work.transaction(), r)) {
+            r.key = 0;
             return r;
+        }
         work.commit();
-        r.ok = true;
+        r.status = documents::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
         if (isSerialTaken(e))
-            r.duplicateSerial = true;
-        else
-            r.error = e;
-        r.invoiceNo = 0;
+            return documents::Outcome::refused(serialTaken);
+        return documents::Outcome::failed(e);
     }
     return r;
 }

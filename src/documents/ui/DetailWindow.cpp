@@ -138,13 +138,16 @@ void tell(const QString& text, MsgKind kind)
     platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
 }
 
-bool showOutcome(const DetailOutcome& outcome, QWidget* parent)
+bool showOutcome(const documents::Outcome& outcome, QWidget* parent)
 {
-    for (const auto& m : outcome.messages)
-        platform::ui::showMessage(m, parent);
-    if (outcome.error && (outcome.messages.empty() || platform::ui::hasOwnMessage(*outcome.error)))
+    for (const documents::Check& c : outcome.told)
+        platform::ui::showMessage(documents::messageOf(c), parent);
+    if (outcome.check)
+        platform::ui::showMessage(documents::messageOf(*outcome.check), parent);
+    const bool toldAny = !outcome.told.empty() || outcome.check;
+    if (outcome.error && (!toldAny || platform::ui::hasOwnMessage(*outcome.error)))
         platform::ui::showDbError(*outcome.error);
-    return outcome.ok;
+    return outcome.written();
 }
 
 }  // namespace sales::detailwindow

@@ -3,6 +3,7 @@
 // the zero date shown blank), the rights test of a command and the showing
 // of a write's outcome.
 #include "documents/engine/DetailWrites.h"
+#include "platform/ui/Messages.h"
 
 class QComboBox;
 class QDateEdit;
@@ -54,8 +55,8 @@ bool granted(const char* flag, const QString& refusal);
 bool yes(const QString& text, platform::ui::MsgKind kind);
 // A message with an OK button.
 void tell(const QString& text, platform::ui::MsgKind kind);
-// The outcome's messages (the engine's error when none tells it); true
-// when the write was done.
-bool showOutcome(const DetailOutcome& outcome, QWidget* parent);
+// What the outcome tells, in order, then its check (the engine's error when
+// nothing tells it); true when the write was done.
+bool showOutcome(const documents::Outcome& outcome, QWidget* parent);
 
 }  // namespace sales::detailwindow

@@ -15,9 +15,7 @@ namespace purchases {
 using platform::db::Query;
 using platform::db::UnitOfWork;
 using platform::text::compareCents;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
-using sales::DetailOutcome;
+using documents::CheckKind;
 using sales::detail::message;
 
 const QString kGoodsOpeningFailed = QStringLiteral("Kayıt Anında Hata Oluştu ve Kayıt Yapılmadı ...");
@@ -67,20 +65,21 @@ OpeningRow readSide(platform::db::ReadHandle reader, int cari, bool debit)
 }
 
 // A stale row: the data module's message, then the step's own.
-bool stampHolds(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, DetailOutcome& out,
+bool stampHolds(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, documents::Outcome& out,
                 const QString& failed)
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
+    out.status = documents::Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
-    out.messages.push_back(message(failed, MsgKind::Custom));
+        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+    out.told.push_back(message(failed, CheckKind::Custom));
     return false;
 }
 
 bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& was, double amount,
-              const OpeningEdit& edit, bool debit, const QString& user, const QString& sube, DetailOutcome& out)
+              const OpeningEdit& edit, bool debit, const QString& user, const QString& sube, documents::Outcome& out)
 {
     const SideTexts& texts = debit ? kBorcTexts : kAlacakTexts;
     if (amount < 0)
@@ -89,7 +88,7 @@ bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& w
         if (amount <= 0)
             return true;
         if (read.cari <= 0) {
-            out.messages.push_back(message(texts.added, MsgKind::Custom));
+            out.told.push_back(message(texts.added, CheckKind::Custom));
             return false;
         }
         documents::CariPosting add;
@@ -174,10 +173,10 @@ SupplierOpening readSupplierOpening(platform::db::ReadHandle reader, int firma)
     return s;
 }
 
-DetailOutcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
+documents::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
                                   const OpeningEdit& edit, const QString& user, const QString& sube)
 {
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
             && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
     });
@@ -216,19 +215,19 @@ GoodsOpening readGoodsOpening(platform::db::ReadHandle reader, Track track, int 
     return g;
 }
 
-DetailOutcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read, double miktar,
+documents::Outcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read, double miktar,
                                double maliyet, int defaultDepo, const QDate& today)
 {
     if (miktar == 0 && read.miktar == 0) {
-        DetailOutcome nothing;
-        nothing.ok = true;
+        documents::Outcome nothing;
+        nothing.status = documents::Outcome::Status::Written;
         return nothing;
     }
     const openings::TrackColumns c = openings::columnsOf(read.track);
     const QString& failed = read.miktar == 0 ? kGoodsOpeningFailed
                           : miktar == 0      ? kGoodsOpeningRemoveFailed
                                              : goodsOpeningCorrectionFailed(read.track);
-    DetailOutcome result = sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    documents::Outcome result = sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         if (!openings::stampHolds(work, QStringLiteral("MAL"), read.mal, read.RECORD_DATETIME, out, failed))
             return false;
         Query mal(work, QStringLiteral("UPDATE MAL SET %1 = :Q, %2 = :C WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));
@@ -251,7 +250,7 @@ DetailOutcome saveGoodsOpening(platform::db::Connection& connection, const Goods
         find.bind(QStringLiteral("M"), read.mal);
         find.exec();
         if (find.eof()) {
-            out.messages.push_back(message(failed, MsgKind::Custom));
+            out.told.push_back(message(failed, CheckKind::Custom));
             return false;
         }
         const int row = int(find.asInt(QStringLiteral("RECORD_NO")));
@@ -272,7 +271,7 @@ DetailOutcome saveGoodsOpening(platform::db::Connection& connection, const Goods
         return true;
     });
     if (result.error)
-        result.messages.push_back(message(failed, MsgKind::Custom));
+        result.told.push_back(message(failed, CheckKind::Custom));
     return result;
 }
 

@@ -10,9 +10,7 @@ namespace purchases {
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
-using sales::DetailOutcome;
+using documents::CheckKind;
 using sales::detail::message;
 
 const QString kIadeSilSoru = QStringLiteral("İade İşlemini Silmek İstiyor musunuz ?");
@@ -185,21 +183,22 @@ std::vector<Row> rowsOf(UnitOfWork& work, const QString& sql, int key)
 // it was named is skipped; a refusal gives the data module's message, then
 // `changed` when there is one, or `missing` alone for a row that must be
 // there.
-bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, DetailOutcome& out,
+bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, documents::Outcome& out,
                    const QString& changed, const QString& missing = {})
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, row.recordNo, row.stamp);
     if (code == 255 && missing.isEmpty())
         return true;
     if (code == 255) {
-        out.messages.push_back(message(missing, MsgKind::Error));
+        out.told.push_back(message(missing, CheckKind::Error));
         return false;
     }
     if (code != 0) {
+        out.status = documents::Outcome::Status::Changed;
         if (const auto m = data::recordChangedMessage(code))
-            out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+            out.told.push_back(message(m->text, CheckKind::Error, m->help));
         if (!changed.isEmpty())
-            out.messages.push_back(message(changed, MsgKind::Error));
+            out.told.push_back(message(changed, CheckKind::Error));
         return false;
     }
     Query d(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
@@ -210,12 +209,12 @@ bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, Detai
 
 }  // namespace returndelete
 
-DetailOutcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved)
+documents::Outcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved)
 {
     using returndelete::checkedDelete;
     using returndelete::Row;
     using returndelete::rowsOf;
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         // NdxCariIslemReferans1
         for (const Row& a : rowsOf(work, QStringLiteral(
                  "SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K AND RECORD_CODE = %1 "

@@ -18,9 +18,8 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using platform::ui::Message;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::Check;
+using documents::CheckKind;
 using sales::detail::message;
 
 const QString kOdemeVar =
@@ -106,20 +105,21 @@ bool sameCents(double a, double b) { return platform::text::toCents(a) == platfo
 // The row's stamp checked (and the row locked) in the unit.  A missing row
 // gives `missing` when there is one, else the data module's message; a
 // changed row the data module's message, then `changed`.
-bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, DetailOutcome& out,
+bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, documents::Outcome& out,
                const QString& missing = {}, const QString& changed = {})
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
+    out.status = documents::Outcome::Status::Changed;
     if (code == 255 && !missing.isEmpty()) {
-        out.messages.push_back(message(missing, MsgKind::Error));
+        out.told.push_back(message(missing, CheckKind::Error));
         return false;
     }
     if (const auto m = data::recordChangedMessage(code))
-        out.messages.push_back(message(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help));
+        out.told.push_back(message(m->text, CheckKind::Error, m->help));
     if (!changed.isEmpty())
-        out.messages.push_back(message(changed, MsgKind::Error));
+        out.told.push_back(message(changed, CheckKind::Error));
     return false;
 }
 
@@ -288,26 +288,26 @@ void applyLineEdit(PurchaseLine& line, const LineEdit& e)
     line.netFiyat = netPrice(line);
 }
 
-std::optional<Message> deleteRefusal(const SavedPurchase& saved)
+std::optional<Check> deleteRefusal(const SavedPurchase& saved)
 {
     if (saved.track() == Track::Order && saved.ODENEN > 0)
-        return message(kOdemeVar, MsgKind::Confirmation);
+        return message(kOdemeVar, CheckKind::Confirmation);
     if (saved.drawn() > 0)
-        return message(kSatilmisSilinemez, MsgKind::Error);
+        return message(kSatilmisSilinemez, CheckKind::Error);
     return std::nullopt;
 }
 
-std::optional<Message> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited)
+std::optional<Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited)
 {
     const QString no = edited.faturaNo.trimmed();
     const bool digits = std::all_of(no.cbegin(), no.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (no.size() > kFaturaNoDigits || !digits)
-        return message(kFaturaNoUzun, MsgKind::Error);
+        return message(kFaturaNoUzun, CheckKind::Error);
     for (std::size_t i = 0; i < saved.rows.size(); ++i) {
         const double adet = edited.lines.line(int(i) + 1).adet;
         if (adet != saved.read.lines.line(int(i) + 1).adet &&
             platform::text::toCents(adet) < platform::text::toCents(saved.rows[i].FATURALANANMIKTAR))
-            return message(kSatilanAltinda, MsgKind::Error);
+            return message(kSatilanAltinda, CheckKind::Error);
     }
     return std::nullopt;
 }
@@ -320,12 +320,12 @@ bool asksBeforeLeaving(const SavedPurchase& saved, const PurchaseDocument& edite
            edited.faturaNo.trimmed() != saved.read.faturaNo;
 }
 
-DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
+documents::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
                            const PurchaseDocument& edited, int defaultDepo)
 {
     if (auto refusal = saveRefusal(saved, edited)) {
-        DetailOutcome out;
-        out.messages.push_back(*refusal);
+        documents::Outcome out;
+        out.told.push_back(*refusal);
         return out;
     }
     const Track track = saved.track();
@@ -337,7 +337,7 @@ DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurc
     const bool dateChanged = edited.FATURATARIHI != saved.read.FATURATARIHI;
     const QString typedNo = edited.faturaNo.trimmed();
 
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         if (!unchanged(work, tb.header, saved.RECORD_NO, saved.RECORD_DATETIME, out, texts.headerMissing))
             return false;
         Query head(work, invoiced
@@ -449,11 +449,11 @@ DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurc
     });
 }
 
-DetailOutcome deletePurchase(platform::db::Connection& connection, const SavedPurchase& saved)
+documents::Outcome deletePurchase(platform::db::Connection& connection, const SavedPurchase& saved)
 {
-    DetailOutcome out;
+    documents::Outcome out;
     if (auto refusal = deleteRefusal(saved)) {
-        out.messages.push_back(*refusal);
+        out.told.push_back(*refusal);
         return out;
     }
     const Track track = saved.track();
@@ -508,14 +508,15 @@ DetailOutcome deletePurchase(platform::db::Connection& connection, const SavedPu
                               ? accounts(work, texts.accountChanged) && header(work) && lines(work)
                               : header(work) && lines(work) && accounts(work, texts.accountDeleteChanged);
         if (!done) {
-            out.messages.push_back(message(texts.deleteFailed, MsgKind::Error));
+            out.told.push_back(message(texts.deleteFailed, CheckKind::Error));
             return out;
         }
         work.commit();
-        out.ok = true;
+        out.status = documents::Outcome::Status::Written;
     } catch (const DbError& e) {
+        out.status = documents::Outcome::Status::Failed;
         out.error = e;
-        out.messages.push_back(message(texts.deleteFailed, MsgKind::Error));
+        out.told.push_back(message(texts.deleteFailed, CheckKind::Error));
     }
     return out;
 }

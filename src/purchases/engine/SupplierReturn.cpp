@@ -18,8 +18,6 @@ using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::Format;
 using platform::text::formatFloat;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
 
 const QString kFirmaAdiGerekli = QStringLiteral("Firma adını girmeniz Gerekmektedir.?");
 const QString kFirmaAdresiGerekli = QStringLiteral("Firma adresini girmeniz gerekmektdir. ");
@@ -182,7 +180,7 @@ namespace {
 // The serial another invoice holds: told at the serial, and the checks end.
 InvoiceCheck serialTaken()
 {
-    return {detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial};
+    return {detail::message(kSeriNoMevcut, documents::CheckKind::Confirmation), InvoiceFocus::Serial};
 }
 
 }  // namespace
@@ -193,7 +191,7 @@ documents::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturn
 {
     std::vector<InvoiceCheck> checks;
     const auto error = [](const QString& text) {
-        return detail::message(text, MsgKind::Error, unsigned(MsgButton::Yes));
+        return detail::yesMessage(text);
     };
     // The zero date of the system: 30.12.1899.
     const QDate zero(1899, 12, 30);
@@ -230,11 +228,11 @@ documents::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturn
 documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
                                        const ReturnInvoiceLines& lines, const InvoiceContext& context)
 {
-    bool noAccount = false;
     const ReturnTotals totals = returnTotals(lines);
-    const InvoiceWriteResult result = invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    const documents::Check taken = toCheck(serialTaken());
+    return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
         if (serialExists(work, header.seriNo)) {
-            r.duplicateSerial = true;
+            r = documents::Outcome::refused(taken);
             return false;
         }
         int cari = 0;
@@ -249,7 +247,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
                 cari = int(q.asInt(QStringLiteral("RECORD_NO")));
         }
         if (cari <= 0) {
-            noAccount = true;
+            r = documents::Outcome::refused(documents::Check::error(kFirmaCariYok));
             return false;
         }
         const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
@@ -270,12 +268,12 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
         h.toplam = totals.toplam;
         h.kdv = totals.kdv;
         h.genelToplam = totals.genelToplam;
-        r.invoiceNo = insertHeader(work, h, context);
+        r.key = insertHeader(work, h, context);
 
         documents::CariPosting cariIslem;
         cariIslem.code = data::CariIslemKind::ReturnInvoice;
         cariIslem.borclu = cari;
-        cariIslem.ref1 = r.invoiceNo;
+        cariIslem.ref1 = r.key;
         cariIslem.ref2 = header.firma;
         cariIslem.islemTarihi = header.faturaTarihi;
         cariIslem.meblag = totals.genelToplam;
@@ -294,19 +292,12 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
             l.fiyat = line.fiyat;
             l.kdvOrani = line.goods.KDVORANI;
             l.adi = line.goods.ADI.left(40);
-            const int lineNo = insertLine(work, r.invoiceNo, header.firma, header.faturaTarihi, l, context);
+            const int lineNo = insertLine(work, r.key, header.firma, header.faturaTarihi, l, context);
             // Quantity beyond the open purchase lines stays unallocated.
             allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, header.faturaTarihi, context.user});
         }
         return true;
-    });
-    if (result.ok)
-        return documents::Outcome::writtenAs(result.invoiceNo);
-    if (result.duplicateSerial)
-        return documents::Outcome::refused(toCheck(serialTaken()));
-    if (noAccount)
-        return documents::Outcome::refused(documents::Check::error(kFirmaCariYok));
-    return documents::Outcome::failed(result.error);
+    }, taken);
 }
 
 }  // namespace sales

@@ -11,7 +11,7 @@ namespace purchases {
 
 using platform::db::Query;
 using platform::db::ReadHandle;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 const QString kTransferChanged = QStringLiteral(
     "DEPO İŞLEM FİŞİ Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ");
@@ -233,12 +233,12 @@ TransferPrintRows readTransferPrintRows(ReadHandle reader, int slipNo)
     return rows;
 }
 
-sales::DetailOutcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
+documents::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
 {
     using sales::detail::message;
-    return sales::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, sales::DetailOutcome& out) {
+    return sales::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
         const auto refuse = [&] {
-            out.messages.push_back(message(kTransferChanged, MsgKind::Error));
+            out.told.push_back(message(kTransferChanged, CheckKind::Error));
             return false;
         };
         for (const TransferMovement& m : slip.movements) {

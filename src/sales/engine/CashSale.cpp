@@ -160,10 +160,10 @@ documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines
 
 // --- writing ---------------------------------------------------------------------
 
-CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
-                               const CashContext& ctx)
+documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+                                 const CashContext& ctx)
 {
-    CashWriteOutcome result;
+    documents::Outcome result;
     const SlipHeader& h = sale.header;
     const CashPayment& p = sale.payment;
     const double total = lines.total();
@@ -273,8 +273,8 @@ CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashS
             share.execute();
         }
         work.commit();
-        static_cast<documents::Outcome&>(result) = documents::Outcome::writtenAs(slipNo);
-        result.collectionNo = collectionNo;
+        result = documents::Outcome::writtenAs(slipNo);
+        result.otherKey = collectionNo;
     } catch (const platform::db::DbError& e) {
         result.error = e;
     }

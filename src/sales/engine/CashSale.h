@@ -88,16 +88,12 @@ struct CashContext {
     int kasaCari = 1;   // the cash account
 };
 
-// key: the slip's number; collectionNo: its collection's.
-struct CashWriteOutcome : documents::Outcome {
-    int collectionNo = 0;
-};
-
 // Writes the whole sale in one unit of work with its keys from INSERT ...
 // RETURNING; any failure (a missing card-terminal bank included) leaves
-// nothing written.
-CashWriteOutcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
-                               const CashContext& context);
+// nothing written.  Written: the key is the slip's number, the other key its
+// collection's.
+documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+                                 const CashContext& context);
 
 // The change of a note: received - collection amount, in cents.
 double changeOf(double received, double amount);

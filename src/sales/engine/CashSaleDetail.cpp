@@ -9,7 +9,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 const QString kPesinSilmeBasarisiz =
     QStringLiteral("Silmek istediğiniz Kayıtlarda değişiklik var.\r\n Bu nedenle Silme İşlemi Yapılmadı!");
@@ -151,7 +151,7 @@ std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
     return s;
 }
 
-DetailOutcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
+documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
                                  const SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres)
 {
@@ -166,11 +166,11 @@ DetailOutcome saveCashSaleHeader(platform::db::Connection& connection, const Sav
     });
 }
 
-DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
+documents::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
 {
-    DetailOutcome out = inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    documents::Outcome out = inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         const auto refuse = [&](const QString& text) {
-            out.messages.push_back(message(text, MsgKind::Error));
+            out.told.push_back(message(text, CheckKind::Error));
             return false;
         };
         // Nothing may point at the collection once it is gone: a cheque or
@@ -196,7 +196,7 @@ DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCa
             p.close();
         }
         const auto stale = [&] {
-            out.messages.push_back(message(kPesinSilmeBasarisiz, MsgKind::Error));
+            out.told.push_back(message(kPesinSilmeBasarisiz, CheckKind::Error));
             return false;
         };
 
@@ -244,7 +244,7 @@ DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCa
         return true;
     });
     if (out.error)
-        out.messages.push_back(message(kPesinSilmeBasarisiz, MsgKind::Error));
+        out.told.push_back(message(kPesinSilmeBasarisiz, CheckKind::Error));
     return out;
 }
 

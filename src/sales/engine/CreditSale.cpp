@@ -9,7 +9,6 @@
 namespace sales {
 
 using platform::db::Query;
-using platform::ui::Message;
 
 const QString kSarzYok = QStringLiteral(" Şarz numarasını vermemişsiniz...");
 const QString kSezonSonu = QStringLiteral(

@@ -14,9 +14,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using platform::ui::Message;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 const QString kOdenenAltina = QStringLiteral("Toplam Ödenen bedelin altına düşemez.!");
 const QString kIadeSezonSonu = QStringLiteral(
@@ -33,6 +31,7 @@ const QString kIadeDepoIslemYok =
 namespace {
 
 using detail::message;
+using detail::yesMessage;
 
 using platform::db::kZeroDate;
 
@@ -124,12 +123,12 @@ std::vector<ReturnLine> readReturnLines(ReadHandle reader, int ekHesap)
     return lines;
 }
 
-ReturnLineOutcome ApplyReturnLine(ReturnLine& l)
+ReturnLineStep ApplyReturnLine(ReturnLine& l)
 {
     const double q = l.AdetIade;
     if (!(q > 0) || q > l.AdetOld) {
         l.reset();
-        return ReturnLineOutcome::Invalid;
+        return ReturnLineStep::Invalid;
     }
     // What stays of the line must still cover what was collected on it;
     // compared unrounded, in extended precision.
@@ -137,14 +136,14 @@ ReturnLineOutcome ApplyReturnLine(ReturnLine& l)
     const long double stays = static_cast<long double>(l.VadeFarkiToplami) + static_cast<long double>(l.Fiyat) * rest;
     if (static_cast<long double>(l.TahsilatToplami) > stays) {
         l.reset();
-        return ReturnLineOutcome::BelowPaid;
+        return ReturnLineStep::BelowPaid;
     }
     l.Changed = true;
     l.AdetNew = l.AdetOld - q;
     l.ToplamNew = l.Fiyat * l.AdetNew;
     l.TutarIade = l.Fiyat * q;
     l.IadeAdet = q;
-    return ReturnLineOutcome::Accepted;
+    return ReturnLineStep::Accepted;
 }
 
 double returnTotal(const std::vector<ReturnLine>& lines)
@@ -192,11 +191,11 @@ documents::Outcome WriteReturn(platform::db::Connection& connection, const Retur
             continue;
         ReturnLine again = l;
         again.AdetNew = again.AdetOld;
-        const ReturnLineOutcome o = documents::finiteAmount(l.AdetIade) ? ApplyReturnLine(again)
-                                                                        : ReturnLineOutcome::Invalid;
-        if (o == ReturnLineOutcome::BelowPaid)
+        const ReturnLineStep o = documents::finiteAmount(l.AdetIade) ? ApplyReturnLine(again)
+                                                                        : ReturnLineStep::Invalid;
+        if (o == ReturnLineStep::BelowPaid)
             return Outcome::refused(documents::Check::error(kOdenenAltina, documents::kInputGrid, kOdenenAltinaHelp));
-        if (o != ReturnLineOutcome::Accepted)
+        if (o != ReturnLineStep::Accepted)
             return Outcome::refused(documents::Check::error(documents::kAdetGecersiz, documents::kInputGrid));
     }
     if (!returnEntered(lines))
@@ -368,15 +367,15 @@ SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
     return s;
 }
 
-DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
+documents::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
                                  const QDate& fisTarihi, const QString& aciklama)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         if (!detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (fisTarihi != slip.FISTARIHI) {
             if (slip.lines.empty()) {
-                out.messages.push_back(message(kIadeKalemYok, MsgKind::Error, unsigned(MsgButton::Yes)));
+                out.told.push_back(yesMessage(kIadeKalemYok));
                 return false;
             }
             Query line(work, QStringLiteral("UPDATE IADEKALEM SET ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
@@ -388,13 +387,13 @@ DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const Sav
                     return false;
                 line.bind(QStringLiteral("D"), fisTarihi).bind(QStringLiteral("R"), l.RECORD_NO);
                 if (line.execute() == 0) {
-                    out.messages.push_back(
-                        message(kIadeKalemBulunamadi + QString::number(l.RECORD_NO), MsgKind::Error));
+                    out.told.push_back(
+                        message(kIadeKalemBulunamadi + QString::number(l.RECORD_NO), CheckKind::Error));
                     return false;
                 }
                 movement.bind(QStringLiteral("D"), fisTarihi).bind(QStringLiteral("R"), l.RECORD_NO);
                 if (movement.execute() == 0) {
-                    out.messages.push_back(message(kIadeDepoIslemYok + QString::number(l.RECORD_NO), MsgKind::Error));
+                    out.told.push_back(message(kIadeDepoIslemYok + QString::number(l.RECORD_NO), CheckKind::Error));
                     return false;
                 }
             }

@@ -77,14 +77,14 @@ struct ReturnLine {
 std::vector<ReturnLine> readReturnLines(platform::db::ReadHandle reader, int ekHesap);
 
 // What a typed return quantity came to.
-enum class ReturnLineOutcome {
+enum class ReturnLineStep {
     Accepted,
     Invalid,     // not above 0 or above the quantity: reset, the window beeps
     BelowPaid,   // what stays would not cover the collected amount: reset, kOdenenAltina
 };
 // The rule of the quantity typed in AdetIade: accepted (AdetNew, ToplamNew,
 // TutarIade, IadeAdet set, unrounded) or the row reset.
-ReturnLineOutcome ApplyReturnLine(ReturnLine& line);
+ReturnLineStep ApplyReturnLine(ReturnLine& line);
 
 // The sum of TutarIade.
 double returnTotal(const std::vector<ReturnLine>& lines);
@@ -163,7 +163,7 @@ SavedReturn readSavedReturn(platform::db::ReadHandle reader, int slipNo);
 // The slip's date and description; a changed date goes to every line and
 // to each line's kind-17 stock movement.  One unit of work, every row
 // checked against the stamp read at open.
-DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
+documents::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
                                  const QDate& fisTarihi, const QString& aciklama);
 
 extern const QString kIadeKalemYok;

@@ -9,9 +9,7 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
-using platform::ui::Message;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 const QString kTahsilatFazla = QStringLiteral(
     "Verilen Fiyat ve Adetle \n\rÖdenen Kısımdan Daha Az Bedel Oluşmaktadır.\n\rLütfen tahsilatını Düzenleyiniz.");
@@ -24,6 +22,7 @@ namespace {
 
 using detail::inUnit;
 using detail::message;
+using detail::yesMessage;
 using detail::unchanged;
 using detail::deleteMovementAndLine;
 using detail::carryRegisterRow;
@@ -152,18 +151,18 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
     return s;
 }
 
-DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
+documents::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
                              const SavedSlipHeader& edited,
                              const std::function<void(platform::db::UnitOfWork&)>& alsoWrite)
 {
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (datesChanged) {
             if (slip.lines.empty()) {
-                out.messages.push_back(message(kKalemYok, MsgKind::Error, unsigned(MsgButton::Yes)));
+                out.told.push_back(yesMessage(kKalemYok));
                 return false;
             }
             // Line by line: its stamp, then its stock movement, which the
@@ -182,7 +181,7 @@ DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
                 const bool found = movement.asInt(QStringLiteral("N")) > 0;
                 movement.close();
                 if (!found) {
-                    out.messages.push_back(message(kDepoIslemYok + QString::number(l.RECORD_NO), MsgKind::Error));
+                    out.told.push_back(message(kDepoIslemYok + QString::number(l.RECORD_NO), CheckKind::Error));
                     return false;
                 }
                 line.bind(QStringLiteral("D"), edited.FISTARIHI)
@@ -213,16 +212,16 @@ DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
     });
 }
 
-DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
+documents::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& c)
 {
-    DetailOutcome out;
+    documents::Outcome out;
     const double total = c.FIYAT * c.ADET + line.VADEFARKITOPLAMI;
     if (line.TAHSILATTOPLAMI > total) {
-        out.messages.push_back(message(kTahsilatFazla, MsgKind::Warning));
+        out.told.push_back(message(kTahsilatFazla, CheckKind::Warning));
         return out;
     }
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The database moves the line's stock movement with its quantity.
@@ -282,14 +281,14 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
     return invoicedRefusal(tr, QStringLiteral("K.SATISFISRECORDNO = :N"), slipNo);   // NdxSatisKalemSatisFis
 }
 
-DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
+documents::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
 {
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The invoice would go on billing goods no longer owed.
         if (const auto refusal = invoicedLineRefusal(work.transaction(), line.RECORD_NO)) {
-            out.messages.push_back(message(*refusal, MsgKind::Warning));
+            out.told.push_back(message(*refusal, CheckKind::Warning));
             return false;
         }
         deleteMovementAndLine(work, line.RECORD_NO);
@@ -297,12 +296,12 @@ DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSl
     });
 }
 
-DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
+documents::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
 {
-    DetailOutcome out;
+    documents::Outcome out;
     const auto stop = [&](const QString& text) {
-        out.messages.push_back(message(text, MsgKind::Error));
-        out.messages.push_back(message(kSilmeBasarisiz, MsgKind::Information));
+        out.told.push_back(message(text, CheckKind::Error));
+        out.told.push_back(message(kSilmeBasarisiz, CheckKind::Information));
         return out;
     };
     const int lastLine = slip.lines.empty() ? 0 : slip.lines.back().RECORD_NO;
@@ -327,8 +326,9 @@ DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedS
         head.bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
         work.commit();
-        out.ok = true;
+        out.status = documents::Outcome::Status::Written;
     } catch (const DbError& e) {
+        out.status = documents::Outcome::Status::Failed;
         out.error = e;
         if (failingLine > 0)
             return stop(QStringLiteral("Satis Kalem SİLİNMESİ Anında hataya Rastlandı.2. SatişKalem RRN:") +

@@ -18,9 +18,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::roundedProduct;
-using platform::ui::Message;
-using platform::ui::MsgButton;
-using platform::ui::MsgKind;
+using documents::CheckKind;
 
 const QString kMusteriAdiGerekli = QStringLiteral("Müşteri adını girmeniz Gerekmektedir.?");
 const QString kMusteriAdresiGerekli = QStringLiteral("Müşteri adresini girmeniz gerekmektdir. ");
@@ -316,7 +314,7 @@ documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHead
                                        const QDateTime& now)
 {
     std::vector<InvoiceCheck> checks;
-    const auto error = [](const QString& text) { return detail::message(text, MsgKind::Error); };
+    const auto error = [](const QString& text) { return detail::message(text, CheckKind::Error); };
     if (totals.toplam == 0)
         checks.push_back({error(kKalemYokFatura), InvoiceFocus::Grid});
     else if (header.seriNo == 0)
@@ -332,7 +330,7 @@ documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHead
     else if (header.sehir.isEmpty())
         checks.push_back({error(kMusteriSehriGerekli), InvoiceFocus::City});
     else if (header.seriNo > 0 && serialExists(reader, header.seriNo)) {
-        checks.push_back({detail::message(kSeriNoMevcut, MsgKind::Confirmation), InvoiceFocus::Serial});
+        checks.push_back({detail::message(kSeriNoMevcut, CheckKind::Confirmation), InvoiceFocus::Serial});
         return toChecks(checks);
     }
     checkInvoiceLines(lines, kInvoiceLines, checks, error);
@@ -359,9 +357,9 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
                                      const InvoiceContext& context)
 {
-    return invoiceOutcome(invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
         if (serialExists(work, header.seriNo)) {
-            r.duplicateSerial = true;
+            r = documents::Outcome::refused(serialTakenCheck());
             return false;
         }
         HeaderRow h;
@@ -383,7 +381,7 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
         h.kdv = totals.kdv;
         h.genelToplam = totals.genelToplam;
         h.yuvarlama = totals.yuvarlamaKurus();
-        r.invoiceNo = insertHeader(work, h, context);
+        r.key = insertHeader(work, h, context);
 
         for (int n = 1; n <= kInvoiceLines; ++n) {
             const InvoiceLine& line = lines[size_t(n)];
@@ -398,7 +396,7 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
             l.adi = line.goods.ADI.left(24);
             if (line.satisKalem > 0)
                 l.satisKalem = line.satisKalem;
-            const int lineNo = insertLine(work, r.invoiceNo, header.musteri, h.faturaTarihi, l, context);
+            const int lineNo = insertLine(work, r.key, header.musteri, h.faturaTarihi, l, context);
             if (line.satisKalem > 0) {
                 // Only a line nobody invoiced meanwhile is marked; otherwise
                 // the goods would be invoiced twice.
@@ -406,23 +404,20 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
                     "UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = :SERI WHERE RECORD_NO = :NO"
                     " AND FATURA_KALEM_RECORD_NO IS NULL"));
                 mark.bind(QStringLiteral("SERI"), header.seriNo).bind(QStringLiteral("NO"), line.satisKalem);
-                if (mark.execute() != 1) {
-                    r.saleLineTaken = true;
-                    r.invoiceNo = 0;
+                if (mark.execute() != 1)   // failed, nothing written
                     return false;
-                }
             }
             allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
         }
         return true;
-    }));
+    });
 }
 
 // --- deleting ----------------------------------------------------------------------
 
-DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
+documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
 {
-    DetailOutcome out = detail::inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& o) {
+    documents::Outcome out = detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& o) {
         data::SatisFaturaKind kind{};
         int musteri = 0, seriNo = 0;
         {
@@ -431,7 +426,7 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
             q.bind(QStringLiteral("F"), invoice.recordNo);
             q.exec();
             if (q.eof()) {
-                o.messages.push_back(detail::message(kFaturaYok, MsgKind::Error));
+                o.told.push_back(detail::message(kFaturaYok, CheckKind::Error));
                 return false;
             }
             kind = static_cast<data::SatisFaturaKind>(q.asInt(QStringLiteral("RECORD_CODE")));
@@ -442,7 +437,7 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
             return false;
         for (const auto& [lineNo, stamp] : invoice.lines)
             if (!detail::unchanged(work, QStringLiteral("SATISFATURAKALEM"), lineNo, stamp, o)) {
-                o.messages.push_back(detail::message(kFaturaKalemDegisti, MsgKind::Error));
+                o.told.push_back(detail::message(kFaturaKalemDegisti, CheckKind::Error));
                 return false;
             }
         const bool returnInvoice = kind == data::SatisFaturaKind::SupplierReturnInvoice;
@@ -454,7 +449,7 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
                 .arg(data::sql::code(data::CariIslemKind::ReturnInvoice)));
             cari.bind(QStringLiteral("F"), invoice.recordNo).bind(QStringLiteral("M"), musteri);
             if (cari.execute() == 0) {
-                o.messages.push_back(detail::message(kCariIslemYok, MsgKind::Error));
+                o.told.push_back(detail::message(kCariIslemYok, CheckKind::Error));
                 return false;
             }
         }
@@ -504,8 +499,8 @@ DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
         dropHeader.execute();
         return true;
     });
-    if (!out.ok)
-        out.messages.push_back(detail::message(kSilmeOlmadi, MsgKind::Error));
+    if (!out.written())
+        out.told.push_back(detail::message(kSilmeOlmadi, CheckKind::Error));
     return out;
 }
 
@@ -552,9 +547,9 @@ documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
 documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                        const InvoiceContext& context)
 {
-    return invoiceOutcome(invoiceUnit(connection, [&](Transaction& work, InvoiceWriteResult& r) {
+    return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
         if (serialExists(work, invoice.seriNo)) {
-            r.duplicateSerial = true;
+            r = documents::Outcome::refused(serialTakenCheck());
             return false;
         }
         const double kdv = specialInvoiceVat(invoice.fiyat, invoice.kdvOrani);
@@ -574,15 +569,15 @@ documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, con
         h.toplam = invoice.fiyat;
         h.kdv = kdv;
         h.genelToplam = invoice.fiyat + kdv;
-        r.invoiceNo = insertHeader(work, h, context);
+        r.key = insertHeader(work, h, context);
         LineRow l;
         l.adet = 1;
         l.fiyat = invoice.fiyat;
         l.kdvOrani = invoice.kdvOrani;
         l.adi = invoice.kalemAdi.left(50);
-        insertLine(work, r.invoiceNo, invoice.musteri, h.faturaTarihi, l, context);
+        insertLine(work, r.key, invoice.musteri, h.faturaTarihi, l, context);
         return true;
-    }));
+    });
 }
 
 }  // namespace sales

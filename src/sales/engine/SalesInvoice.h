@@ -166,7 +166,7 @@ documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const Sa
 // SATISKALEMRECORDNO), the mark of each pulled sale line (its serial; a line
 // invoiced meanwhile fails the save), and the allocation of every line (code
 // 3).  A serial another invoice holds, checked first and kept unique by the
-// database against a save at the same moment, refuses (invoiceOutcome); a
+// database against a save at the same moment, refuses (serialTakenCheck); a
 // pulled line invoiced meanwhile fails without an engine error.  Any
 // failure leaves nothing written.
 documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
@@ -190,7 +190,7 @@ struct ShownInvoice {
 // released, and so are the customer's lines that an earlier installation
 // marked with the serial alone (no invoice line names them).  A failure
 // gives its messages, then kSilmeOlmadi, and leaves everything as it was.
-DetailOutcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
+documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
 
 // --- the special one-line invoice ---------------------------------------------------
 
@@ -216,7 +216,7 @@ inline const QString kInputSpecialVat = QStringLiteral("Kdv");
 // The checks of the special invoice: the first failing one, none when it may be saved.
 documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
 // One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
-// refused (nothing written, invoiceOutcome) when the serial is taken.
+// refused (nothing written, serialTakenCheck) when the serial is taken.
 documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
                                        const InvoiceContext& context);
 
