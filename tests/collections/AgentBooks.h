@@ -20,10 +20,10 @@ class AgentBooks : public CollectionBooks {
 protected:
     int agentCard(const QString& adi = QStringLiteral("Hasan"), int code = 1, int recordId = 12)
     {
-        return insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP, ADRES,"
-                      " SEHIR, SATISDURDUR, TELEFON, ACIKLAMA) VALUES (:C, :NO, :ID, :ADI, 'Kabzımal', 7, 'Hal Ltd',"
-                      " 'HAL', 'Hal Cad.', 'ANTALYA', 0, '555 0000', 'Not')",
-                      {{"C", code}, {"NO", recordId}, {"ID", QStringLiteral("K%1").arg(recordId)}, {"ADI", adi}});
+        return books::agent(db, {{"RECORD_CODE", code}, {"RECORD_ID", recordId},
+                                 {"ID", QStringLiteral("K%1").arg(recordId)}, {"ADI", adi}, {"SOYADI", "Kabzımal"},
+                                 {"HALNO", 7}, {"SIRKETADI", "Hal Ltd"}, {"GRUP", "HAL"}, {"ADRES", "Hal Cad."},
+                                 {"SEHIR", "ANTALYA"}, {"TELEFON", "555 0000"}, {"ACIKLAMA", "Not"}});
     }
 
     // A grower's sub-account under the agent.

@@ -18,11 +18,11 @@ class CarryOverUndoTest : public PaperBooks {
 protected:
     int movement(int code, int borclu, int alacakli, double meblag)
     {
-        return insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
-                      " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK,"
-                      " ACIKLAMA, DEVIRKODU) VALUES (:C, '2025-12-31', 'ESKİ', 'ESKİ', :B, :A, 0, 0, '2025-12-31', :M,"
-                      " 'DEVİR', 'devir', 1)",
-                      {{"C", code}, {"B", borclu}, {"A", alacakli}, {"M", meblag}});
+        const QDate day(2025, 12, 31);
+        return books::movement(db, {{"RECORD_CODE", code}, {"INSERTDATE", day}, {"SUBE", "ESKİ"}, {"USERADI", "ESKİ"},
+                                    {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                                    {"ISLEMTARIHI", day}, {"MEBLAG", meblag}, {"EVRAK", "DEVİR"}, {"ACIKLAMA", "devir"},
+                                    {"DEVIRKODU", 1}});
     }
     void carryOver(int row) { db.exec(QStringLiteral("UPDATE CARIISLEM SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(row)); }
     bool deleteMovement(int row)

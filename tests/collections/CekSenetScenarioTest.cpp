@@ -50,10 +50,9 @@ protected:
         saleLine(musteri, ek, mal, 1500, 0);
         saleLine(musteri, ek, mal, 1000, 0);
         // What the dealer owes the supplier: an invoiced purchase of 5,000.
-        insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, ISLEMTARIHI, SUBE, USERADI, BORCLUCARIRECORDNO, "
-               "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG) VALUES (65, CURRENT_DATE, "
-               "CURRENT_DATE, 'MERKEZ', 'TEST', 0, :C, 0, 0, 5000)",
-               {{"C", firmaCari}});
+        books::movement(db, {{"RECORD_CODE", 65}, {"INSERTDATE", QDate::currentDate()},
+                             {"ISLEMTARIHI", QDate::currentDate()}, {"ALACAKLICARIRECORDNO", firmaCari},
+                             {"MEBLAG", 5000.0}});
     }
     void TearDown() override
     {

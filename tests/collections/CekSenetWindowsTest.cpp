@@ -186,10 +186,8 @@ TEST_F(CekSenetWindowsTest, EndorsementWindowMarksAndSaves)
 {
     const int cek = paper(2, 1000, 10);
     const int senet = paper(3, 3000, -2);
-    insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, ISLEMTARIHI, SUBE, USERADI, BORCLUCARIRECORDNO, "
-           "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG) VALUES (65, CURRENT_DATE, "
-           "CURRENT_DATE, 'MERKEZ', 'TEST', 0, :C, 0, 0, 2000)",
-           {{"C", firmaCari}});
+    books::movement(db, {{"RECORD_CODE", 65}, {"INSERTDATE", QDate::currentDate()}, {"ISLEMTARIHI", QDate::currentDate()},
+                         {"ALACAKLICARIRECORDNO", firmaCari}, {"MEBLAG", 2000.0}});
     auto* w = shown(new TForm_CekSenetCirosu);
     ASSERT_EQ(w->rows().size(), 2u);
     EXPECT_FALSE(w->BT_Kaydet->isEnabled());

@@ -2,7 +2,7 @@
 // A sub-account with sale lines, collections and their shares written
 // straight into the test's database copy: the books the re-distribution,
 // the season end and the cost views work on.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 
@@ -24,34 +24,28 @@ protected:
              const QDate& islem = QDate(2026, 1, 10), const QVariant& vade = {}, int code = 1, double adet = 1,
              int e = 0)
     {
-        return insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, VADETARIHI, SUBE, USERADI, ADET,"
-                      " FIYAT, TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                      " VADEFARKITOPLAMI, VADEFARKITARIHI, TAHSILATTOPLAMI, ISKONTO, SARZNUMARASI, ZARARLI)"
-                      " VALUES (:C, 0, :M, :E, 0, :MAL, 1, :I, :V, 'MERKEZ', 'TEST', :ADET, :F, :T, :F, :F, 0, 0,"
-                      " :VF, :VT, :TAH, 0, '.', '.')",
-                      {{"C", code}, {"M", musteri}, {"E", e ? e : ek}, {"MAL", mal}, {"I", islem}, {"V", vade},
-                       {"ADET", adet}, {"F", (toplam - vadeFarki) / adet}, {"T", toplam}, {"VF", vadeFarki},
-                       {"VT", vadeFarkiTarihi}, {"TAH", tahsilat}});
+        const double fiyat = (toplam - vadeFarki) / adet;
+        return books::saleLine(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", e ? e : ek},
+                                    {"MALRECORDNO", mal}, {"ISLEMTARIHI", islem}, {"VADETARIHI", vade}, {"ADET", adet},
+                                    {"FIYAT", fiyat}, {"TOPLAM", toplam}, {"ESKIFIYAT", fiyat}, {"ILKSATISFIYATI", fiyat},
+                                    {"VADEFARKITOPLAMI", vadeFarki}, {"VADEFARKITARIHI", vadeFarkiTarihi},
+                                    {"TAHSILATTOPLAMI", tahsilat}, {"ISKONTO", 0.0}});
     }
 
     int collectionRow(double meblag, int code = 3, int kasa = 0, double iskonto = 0, int e = 0)
     {
-        return insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                      " KASACARIRECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI,"
-                      " DAGITILANMEBLAG) VALUES (:C, :M, :E, 0, :K, '2026-03-01', CURRENT_DATE, :MEBLAG, :ISK, 1,"
-                      " 'MERKEZ', 'TEST', 0)",
-                      {{"C", code}, {"M", musteri}, {"E", e ? e : ek}, {"K", kasa}, {"MEBLAG", meblag},
-                       {"ISK", iskonto}});
+        return books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", e ? e : ek},
+                                      {"KASACARIRECORDNO", kasa}, {"FISTARIHI", QDate(2026, 3, 1)},
+                                      {"INSERTDATE", QDate::currentDate()}, {"MEBLAG", meblag}, {"ISKONTO", iskonto},
+                                      {"DAGITILANMEBLAG", 0.0}});
     }
 
     int share(int tahsilat, int satisKalem, double meblag, double vadeFarki = 0,
               const QDate& tarih = QDate(2026, 3, 1), double iskonto = 0)
     {
-        return insert("INSERT INTO TAHSILATKALEM (RECORD_CODE, TAHSILATRECORDNO, SATISKALEMRECORDNO, TAHSILATTARIHI,"
-                      " MEBLAG, VADEFARKI, ISKONTO, DEVIRKODU) VALUES (3, :T, :S, :D, :M, :VF, :I, 0)",
-                      {{"T", tahsilat}, {"S", satisKalem}, {"D", tarih}, {"M", meblag}, {"VF", vadeFarki},
-                       {"I", iskonto}});
+        return books::collectionShare(db, {{"TAHSILATRECORDNO", tahsilat}, {"SATISKALEMRECORDNO", satisKalem},
+                                           {"TAHSILATTARIHI", tarih}, {"MEBLAG", meblag}, {"VADEFARKI", vadeFarki},
+                                           {"ISKONTO", iskonto}, {"DEVIRKODU", 0}});
     }
 
     double number(const QString& sql) { return db.scalar(sql).toDouble(); }

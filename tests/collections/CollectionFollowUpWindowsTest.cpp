@@ -182,11 +182,9 @@ TEST_F(FollowUpWindowsTest, CostPanelsOfTheDeskCollection)
 {
     // 1 at 1000 net, 1000 gross before VAT 18 would be 1180: use VAT 0.
     db.exec(QStringLiteral("UPDATE MAL SET KDVORANI = 0 WHERE RECORD_NO = %1").arg(mal));
-    insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO, DEPORECORDNO,"
-           " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI, TOPLAM, IMALTARIHI,"
-           " SONKULLANMATARIHI, SUBE, USERADI) VALUES (1, 0, 0, :M, 1, CURRENT_DATE, 1, 1000, 0, 0, 0, 617, 0, 0,"
-           " '1899-12-30', '1899-12-30', 'MERKEZ', 'TEST')",
-           {{"M", mal}});
+    books::purchaseLine(db, {{"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()}, {"FIYAT", 1000.0},
+                             {"NETFIYAT", 617.0}, {"IMALTARIHI", QDate(1899, 12, 30)},
+                             {"SONKULLANMATARIHI", QDate(1899, 12, 30)}});
     line(1500, 0, 0, {}, QDate(2026, 1, 5), {}, 1, 2);   // 2 units: net 1234, gross 2000
     line(300, 300, 0, {}, QDate(2026, 1, 6), {}, 1, 1);  // paid
 

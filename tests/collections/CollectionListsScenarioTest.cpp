@@ -44,8 +44,8 @@ protected:
     void SetUp() override
     {
         CollectionBooks::SetUp();
-        insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO, \"GUN SAYISI\", "
-               "POST_VAR) VALUES (1, 3, 'B3', 'ZİRAAT', 'MERKEZ', '1', '2', 30, 1)", {});
+        books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"}, {"SUBEKODU", "1"},
+                         {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
         db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();

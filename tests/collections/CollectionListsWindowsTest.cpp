@@ -99,9 +99,8 @@ TEST_F(CollectionListsWindowsTest, PaidGoodsWindowEnablesByRightsAndKind)
     delete w.data();
 
     const int pos = collectionOfKind(5);
-    write("INSERT INTO POST_TAHSILAT (RECORD_CODE, RECORD_DATETIME, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, MEBLAG, "
-           "ISLEM_TARIH, VADE_TARIHI) VALUES (2, CURRENT_TIMESTAMP, 0, :T, 0, 50, '2026-03-01', '2026-04-01')",
-           {{"T", pos}});
+    books::cardCollection(db, {{"RECORD_CODE", 2}, {"BANKA_ID", 0}, {"TAHSILAT_ID", pos}, {"MUSTERI_ID", 0},
+                               {"MEBLAG", 50.0}, {"ISLEM_TARIH", QDate(2026, 3, 1)}, {"VADE_TARIHI", QDate(2026, 4, 1)}});
     w = shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({pos}));
     EXPECT_TRUE(w->Label_TahsilOlundu->isVisible());
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
@@ -142,10 +141,8 @@ TEST_F(CollectionListsWindowsTest, PaidGoodsWindowSavesNothingUnchangedAndAsksBe
 TEST_F(CollectionListsWindowsTest, DeletionAnsweredNoChangesNothingAndARefusalIsTold)
 {
     const int t = collectionOfKind(2);
-    insert("INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
-           "REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI) VALUES (3, CURRENT_TIMESTAMP, 3, :T, :M, 0, 50, 0, "
-           "'2026-05-01')",
-           {{"T", t}, {"M", musteri}});
+    books::paper(db, {{"DURUMU", 3}, {"TAHSILATRECORDNO", t}, {"REFERANS1RECORDNO", musteri}, {"MEBLAG", 50.0},
+                      {"VADESI", QDate(2026, 5, 1)}});
     QPointer<TForm_TahsilatinOdedigiMallarListesi> w =
         shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
     {
@@ -263,9 +260,8 @@ TEST_F(CollectionListsWindowsTest, SlipListingTabsAndReturnsOption)
     EXPECT_EQ(w->grid(1).model->value(4, "VALUE").toInt(), -2);
     EXPECT_EQ(w->grid(1).model->value(6, "VALUE").toInt(), t);
     (void)l;
-    insert("INSERT INTO IADEFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, FISTARIHI, INSERTDATE, SUBE, USERADI) "
-           "VALUES (1, :M, :E, '2026-02-15', '2026-02-15', 'MERKEZ', 'T')",
-           {{"M", musteri}, {"E", ek}});
+    books::returnSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek}, {"FISTARIHI", QDate(2026, 2, 15)},
+                           {"INSERTDATE", QDate(2026, 2, 15)}});
     const int before = w->grid(0).model->rowCount();
     QTest::mouseClick(w->CB_Iadeler, Qt::LeftButton);
     EXPECT_EQ(w->grid(0).model->rowCount(), before + 4);
@@ -330,10 +326,8 @@ TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
     records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
     const int cash = collectionOfKind(1);
     const int cek = collectionOfKind(2);
-    const int paper = insert("INSERT INTO CEKSENET (RECORD_CODE, RECORD_DATETIME, DURUMU, TAHSILATRECORDNO, "
-                             "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI) VALUES (3, "
-                             "CURRENT_TIMESTAMP, 1, :T, :M, 0, 50, 20, '2026-05-01')",
-                             {{"T", cek}, {"M", musteri}});
+    const int paper = books::paper(db, {{"TAHSILATRECORDNO", cek}, {"REFERANS1RECORDNO", musteri}, {"MEBLAG", 50.0},
+                                        {"ODENENMEBLAG", 20.0}, {"VADESI", QDate(2026, 5, 1)}});
     QPointer<TForm_EkHesapTahsilatListesi> w = shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
     platform::ui::DataGrid* g = w->grid().grid;
     collections::registerCollectionWindows();

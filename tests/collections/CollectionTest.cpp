@@ -2,7 +2,7 @@
 // by rate, automatically, with interest), the discount to the balance, the
 // slip description in the percentage mode, the checks before the save, and
 // the write with what the account procedures make of it afterwards.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "collections/engine/Collection.h"
@@ -308,21 +308,18 @@ protected:
         musteri = customer();
         ek = ekHesap(musteri, 1, 1, 7);
         mal = goods({.adi = "GÜBRE", .barkod = "869100"});
-        banka = insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO, "
-                       "\"GUN SAYISI\", POST_VAR) VALUES (1, 3, 'B3', 'ZİRAAT', 'MERKEZ', '1', '2', 30, 1)", {});
+        banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
+                                 {"SUBEKODU", "1"}, {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
     }
 
     // A credit sale line of the sub-account; vade null for none.
     int line(int e, double toplam, double tahsilat, const QVariant& vade, const QDate& islem = QDate(2026, 1, 10),
              int code = 1)
     {
-        return insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, VADETARIHI, SUBE, USERADI, ADET,"
-                      " FIYAT, TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                      " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI) VALUES (:C, 0, :M, :E, 7, :MAL, 1,"
-                      " :I, :V, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, :TAH, '.', '.')",
-                      {{"C", code}, {"M", musteri}, {"E", e}, {"MAL", mal}, {"I", islem}, {"V", vade},
-                       {"T", toplam}, {"TAH", tahsilat}});
+        return books::saleLine(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", e},
+                                    {"KOMISYONCURECORDNO", 7}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", islem},
+                                    {"VADETARIHI", vade}, {"FIYAT", toplam}, {"TOPLAM", toplam}, {"ESKIFIYAT", toplam},
+                                    {"ILKSATISFIYATI", toplam}, {"TAHSILATTOPLAMI", tahsilat}});
     }
 
     CollectionLines read(int e, CollectionListing listing = CollectionListing::TumOdenmemis)

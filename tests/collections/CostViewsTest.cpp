@@ -28,11 +28,9 @@ class CostViewsTest : public CollectionBooks {
 protected:
     void purchaseAt(int m, double adet, double fiyat, double netFiyat)
     {
-        insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO, DEPORECORDNO,"
-               " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI, TOPLAM, IMALTARIHI,"
-               " SONKULLANMATARIHI, SUBE, USERADI) VALUES (1, 0, 0, :M, 1, CURRENT_DATE, :A, :F, 10, 0, 0, :N, 18,"
-               " 0, '1899-12-30', '1899-12-30', 'MERKEZ', 'TEST')",
-               {{"M", m}, {"A", adet}, {"F", fiyat}, {"N", netFiyat}});
+        books::purchaseLine(db, {{"MALRECORDNO", m}, {"FATURATARIHI", QDate::currentDate()}, {"ADET", adet},
+                                 {"FIYAT", fiyat}, {"ISKONTO1", 10.0}, {"NETFIYAT", netFiyat}, {"KDVORANI", 18.0},
+                                 {"IMALTARIHI", QDate(1899, 12, 30)}, {"SONKULLANMATARIHI", QDate(1899, 12, 30)}});
     }
 };
 

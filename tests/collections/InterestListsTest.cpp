@@ -207,9 +207,8 @@ TEST_F(InterestListsTest, SubAccountTotalsOneRowPerSubAccountWithBalance)
 TEST_F(InterestListsTest, SlipListingLinesAndItsSixTotals)
 {
     auto slip = [&](const QDate& d, const QVariant& vade, const QString& aciklama) {
-        return insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, "
-                      "FISTARIHI, INSERTDATE, USERADI, FISVADESI, ACIKLAMA) VALUES (1, :M, :E, 0, :D, :D, 'T', :V, :A)",
-                      {{"M", musteri}, {"E", ek}, {"D", d}, {"V", vade}, {"A", aciklama}});
+        return books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek}, {"FISTARIHI", d},
+                                    {"INSERTDATE", d}, {"FISVADESI", vade}, {"ACIKLAMA", aciklama}});
     };
     const int s1 = slip(QDate(2026, 1, 10), QDate(2026, 2, 1), "Ocak");
     const int s2 = slip(QDate(2026, 2, 10), QVariant(), "Şubat");
@@ -225,9 +224,9 @@ TEST_F(InterestListsTest, SlipListingLinesAndItsSixTotals)
     const int cek = collectionRow(50);
     db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = 2, FISVADESI = '2026-05-20', BANKA = 'HALK' "
                            "WHERE RECORD_NO = %1").arg(cek));
-    const int iade = insert("INSERT INTO IADEFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, FISTARIHI, INSERTDATE, "
-                            "SUBE, USERADI, ACIKLAMA) VALUES (1, :M, :E, '2026-02-15', '2026-02-15', 'MERKEZ', 'T', 'İade')",
-                            {{"M", musteri}, {"E", ek}});
+    const int iade = books::returnSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
+                                            {"FISTARIHI", QDate(2026, 2, 15)}, {"INSERTDATE", QDate(2026, 2, 15)},
+                                            {"ACIKLAMA", "İade"}});
 
     const SlipListing l = readSlipListing(reader(), ek, true, "Vade Farkı", QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
     EXPECT_DOUBLE_EQ(l.satis, 300 + 150.5 + 99);

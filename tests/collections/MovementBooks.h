@@ -2,7 +2,7 @@
 // General accounts, banks with their current accounts and money movements
 // written straight into the test's database copy: the books the cash, bank,
 // free movement and card-receivable tests work on.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "collections/engine/AccountMovements.h"
 #include "data/Unit_ZELPData.h"
@@ -20,9 +20,7 @@ protected:
     {
         static int no = 10;
         ++no;
-        return insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, GRUP1, GRUP2, REFERANSRECORDNO)"
-                      " VALUES (3, :N, :ID, :A, '', '', 0)",
-                      {{"N", no}, {"ID", QString::number(no).rightJustified(8, '0')}, {"A", adi}});
+        return books::account(db, {{"RECORD_CODE", 3}, {"RECORD_ID", no}, {"ADI", adi}, {"GRUP1", ""}, {"GRUP2", ""}});
     }
 
     struct Bank {
@@ -35,24 +33,23 @@ protected:
         static int id = 70;
         ++id;
         Bank b;
-        b.no = insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO, \"GUN SAYISI\","
-                      " POST_CIHAZ_NO, POST_VAR) VALUES (1, :RID, :ID, :A, 'ÇARŞI', '12', '123456', :G, 'PC-9', 1)",
-                      {{"RID", id}, {"ID", QStringLiteral("B%1").arg(id)}, {"A", adi}, {"G", gunSayisi}});
+        b.no = books::bank(db, {{"RECORD_ID", id}, {"ID", QStringLiteral("B%1").arg(id)}, {"ADI", adi},
+                                {"SUBEADI", "ÇARŞI"}, {"SUBEKODU", "12"}, {"HESAPNO", "123456"},
+                                {"\"GUN SAYISI\"", gunSayisi}, {"POST_CIHAZ_NO", "PC-9"}, {"POST_VAR", 1}});
         if (currentAccount)
-            b.cari = insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, GRUP1, GRUP2, REFERANSRECORDNO)"
-                            " VALUES (33, :N, :ID, :A, '', '', :B)",
-                            {{"N", -id}, {"ID", QStringLiteral("BM%1").arg(id, 6, 10, QLatin1Char('0'))},
-                             {"A", adi + QStringLiteral(" MEVDUAT")}, {"B", b.no}});
+            b.cari = books::account(db, {{"RECORD_CODE", 33}, {"RECORD_ID", -id},
+                                         {"ID", QStringLiteral("BM%1").arg(id, 6, 10, QLatin1Char('0'))},
+                                         {"ADI", adi + QStringLiteral(" MEVDUAT")}, {"GRUP1", ""}, {"GRUP2", ""},
+                                         {"REFERANSRECORDNO", b.no}});
         return b;
     }
 
     int movement(int code, int borclu, int alacakli, double meblag, int devir = 0)
     {
-        return insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
-                      " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK,"
-                      " ACIKLAMA, DEVIRKODU) VALUES (:C, '2026-01-05', 'ESKİ', 'ESKİ', :B, :A, 3, 4, '2026-01-05', :M,"
-                      " 'E-1', 'eski', :D)",
-                      {{"C", code}, {"B", borclu}, {"A", alacakli}, {"M", meblag}, {"D", devir}});
+        return books::movement(db, {{"RECORD_CODE", code}, {"SUBE", "ESKİ"}, {"USERADI", "ESKİ"},
+                                    {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                                    {"REFERANS1RECORDNO", 3}, {"REFERANS2RECORDNO", 4}, {"MEBLAG", meblag},
+                                    {"EVRAK", "E-1"}, {"ACIKLAMA", "eski"}, {"DEVIRKODU", devir}});
     }
 
     platform::db::ReadHandle reader() { return dm->ReadTransaction(); }

@@ -3,7 +3,7 @@
 // (through their payment row), with the accounts they move between: the
 // cash box, an expense account, a supplier with its account and a bank with
 // its current and endorsed-papers accounts.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "collections/engine/PaperWrites.h"
 #include "data/Unit_ZELPData.h"
@@ -19,13 +19,11 @@ protected:
         musteri = customer();
         ek = ekHesap(musteri);
         masrafCari = account(data::CariKind::General, "BANKA MASRAFLARI", 0);
-        firma = insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, TELEFON, FAX) VALUES "
-                       "(1, 7, 'F7', 'TARIM A.Ş.', 'Sanayi Sit. 3', 'MERKEZ', 'ANTALYA', '242 111', '242 112')",
-                       {});
+        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TARIM A.Ş."}, {"ADRES", "Sanayi Sit. 3"},
+                                 {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}, {"TELEFON", "242 111"}, {"FAX", "242 112"}});
         firmaCari = account(data::CariKind::Supplier, "TARIM A.Ş.", firma);
-        banka = insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO) VALUES "
-                       "(1, 3, 'B3', 'ZİRAAT', 'MERKEZ', '001', '123')",
-                       {});
+        banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
+                                 {"SUBEKODU", "001"}, {"HESAPNO", "123"}});
         bankaCari = account(data::CariKind::BankAccount, "ZİRAAT", banka);
         bankaCiroCari = account(data::CariKind::BankEndorsed, "ZİRAAT CİRO", banka);
     }
@@ -34,20 +32,18 @@ protected:
     {
         static int no = 900;
         ++no;
-        return insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES "
-                      "(:C, :NO, :ID, :ADI, :R)",
-                      {{"C", data::code(kind)}, {"NO", -no}, {"ID", QStringLiteral("T%1").arg(no)}, {"ADI", QString::fromUtf8(adi)},
-                       {"R", owner}});
+        return books::account(db, {{"RECORD_CODE", data::code(kind)}, {"RECORD_ID", -no},
+                                   {"ID", QStringLiteral("T%1").arg(no)}, {"ADI", QString::fromUtf8(adi)},
+                                   {"REFERANSRECORDNO", owner}});
     }
 
     // A cheque (2) or note (3) taken in a desk collection of the customer.
     int paper(int kind, double amount, int dueInDays = 30, const QString& evrak = QStringLiteral("EV-1"))
     {
-        const int tahsilat = insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, "
-                                    "KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, "
-                                    "USERADI, DAGITILANMEBLAG) VALUES (3, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, "
-                                    ":MEBLAG, 0, :K, 'MERKEZ', 'TEST', 0)",
-                                    {{"M", musteri}, {"E", ek}, {"MEBLAG", amount}, {"K", kind}});
+        const QDate today = QDate::currentDate();
+        const int tahsilat = books::collection(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
+                                                    {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", amount},
+                                                    {"TAHSILATTURU", kind}, {"DAGITILANMEBLAG", 0.0}});
         platform::db::UnitOfWork work(db.connection());
         sales::PaymentRow row{.kind = kind,
                               .collectionNo = tahsilat,

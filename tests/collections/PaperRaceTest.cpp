@@ -85,19 +85,18 @@ TEST(DISABLED_PaperRaceWorkstation, MovesThePapers)
 
 TEST_F(PaperRaceTest, CancelAndMoveOfTheSamePapersLeaveNoOrphanRow)
 {
-    const int agent = insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP, "
-                             "ADRES, SEHIR, SATISDURDUR) VALUES (1, 77, 'K77', 'ALİ', 'ARACI', 7, 'Hal Ltd', 'HAL', "
-                             "'Hal Cad.', 'ANTALYA', 0)", {});
+    const int agent = books::agent(db, {{"RECORD_ID", 77}, {"ID", "K77"}, {"ADI", "ALİ"}, {"SOYADI", "ARACI"},
+                                        {"HALNO", 7}, {"SIRKETADI", "Hal Ltd"}, {"GRUP", "HAL"}, {"ADRES", "Hal Cad."},
+                                        {"SEHIR", "ANTALYA"}});
     QStringList slips, papers;
     for (int i = 0; i < kPapers; ++i) {
-        const int slip = insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, "
-                                "INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG) VALUES "
-                                "(1, :K, CURRENT_DATE, CURRENT_DATE, 100, 0, 2, 'MERKEZ', 'TEST', 0)",
-                                {{"K", agent}});
-        const int paper = insert("INSERT INTO CEKSENET (RECORD_CODE, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
-                                 "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG, EVRAK, BANKA, BORCLU) VALUES "
-                                 "(9, 1, :S, :K, 0, CURRENT_DATE + 30, 100, 0, 'EV', 'ZİRAAT', 'X')",
-                                 {{"S", slip}, {"K", agent}});
+        const QDate today = QDate::currentDate();
+        const int slip = books::agentCollection(db, {{"RECORD_CODE", 1}, {"KOMISYONCURECORDNO", agent},
+                                                     {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", 100.0},
+                                                     {"TAHSILATTURU", 2}});
+        const int paper = books::paper(db, {{"RECORD_CODE", 9}, {"TAHSILATRECORDNO", slip}, {"REFERANS1RECORDNO", agent},
+                                            {"VADESI", today.addDays(30)}, {"MEBLAG", 100.0}, {"EVRAK", "EV"},
+                                            {"BANKA", "ZİRAAT"}, {"BORCLU", "X"}});
         slips << QString::number(slip);
         papers << QString::number(paper);
     }

@@ -1,7 +1,7 @@
 // Revaluation: the price rule with its floor at what was paid, the automatic
 // options, the lines and checks of one sub-account, the bulk selection with
 // its totals, and both saves, written whole or not at all.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "ModalSteps.h"
@@ -215,16 +215,13 @@ protected:
     };
     int saleLine(const Line& l)
     {
-        return insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, VADETARIHI, SUBE, USERADI, ADET,"
-                      " FIYAT, TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                      " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI) VALUES (:CODE, 7, :M, :E, 0, :MAL, 1,"
-                      " :ISLEM, :VADE, 'MERKEZ', 'TEST', :ADET, :F, :T, 4, 8, 0, 0, :VF, :P, '.', '.')",
-                      {{"CODE", l.code}, {"M", l.musteri ? l.musteri : mus}, {"E", l.ek ? l.ek : ek},
-                       {"MAL", l.mal ? l.mal : mal}, {"ISLEM", l.islem},
-                       {"VADE", l.vade.isValid() ? QVariant(l.vade) : QVariant(QDate(1899, 12, 30))},
-                       {"ADET", l.adet}, {"F", l.fiyat}, {"T", l.adet * l.fiyat + l.interest},
-                       {"VF", l.interest}, {"P", l.paid}});
+        return books::saleLine(db, {{"RECORD_CODE", l.code}, {"SATISFISRECORDNO", 7},
+                                    {"MUSTERIRECORDNO", l.musteri ? l.musteri : mus}, {"EKHESAPRECORDNO", l.ek ? l.ek : ek},
+                                    {"MALRECORDNO", l.mal ? l.mal : mal}, {"ISLEMTARIHI", l.islem},
+                                    {"VADETARIHI", l.vade.isValid() ? l.vade : QDate(1899, 12, 30)}, {"ADET", l.adet},
+                                    {"FIYAT", l.fiyat}, {"TOPLAM", l.adet * l.fiyat + l.interest}, {"ESKIFIYAT", 4.0},
+                                    {"ILKSATISFIYATI", 8.0}, {"VADEFARKITOPLAMI", l.interest},
+                                    {"TAHSILATTOPLAMI", l.paid}});
     }
 
     double column(int recordNo, const char* name)

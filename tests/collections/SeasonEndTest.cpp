@@ -17,10 +17,8 @@ protected:
     }
     int agentSlip(double meblag)
     {
-        return insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE,"
-                      " MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG) VALUES (1, 0, '2026-03-01',"
-                      " CURRENT_DATE, :M, 0, 1, 'MERKEZ', 'TEST', 0)",
-                      {{"M", meblag}});
+        return books::agentCollection(db, {{"RECORD_CODE", 1}, {"FISTARIHI", QDate(2026, 3, 1)},
+                                           {"INSERTDATE", QDate::currentDate()}, {"MEBLAG", meblag}});
     }
     QString codes(const QString& table, int e)
     {
@@ -147,10 +145,9 @@ TEST_F(SeasonEndTest, SeasonClosedListTotals)
     const int agent = collectionRow(400, 5, 0, 5);
     share(desk, a, 600);
     share(agent, a, 400);
-    insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-           " MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI) VALUES (1, 0, :S, :M, :E,"
-           " :MAL, 1, CURRENT_DATE, 1, 35.5, 35.5, 'MERKEZ', 'TEST')",
-           {{"S", a}, {"M", musteri}, {"E", ek}, {"MAL", mal}});
+    books::returnLine(db, {{"SATISKALEMRECORDNO", a}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
+                           {"MALRECORDNO", mal}, {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", 35.5},
+                           {"TUTAR", 35.5}});
     ASSERT_TRUE(closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true).written());
 
     const std::vector<SeasonClosedAccount> list = readSeasonClosedAccounts(reader(), musteri);

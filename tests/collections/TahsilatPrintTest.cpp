@@ -1,7 +1,7 @@
 // The collection slip print, run whole on collection rows written straight
 // into the database: its jobs go to PDF files and the rendered reports are
 // kept, so the tests read the items' texts, alignment and fonts.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 #include "SlipPrintTesting.h"
 
 #include "platform/report/Painter.h"
@@ -49,22 +49,20 @@ protected:
         SalesTest::SetUp();
         musteri = customer();
         ekhesap = ekHesap(musteri);
-        agent = insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                       " ADRES, SEHIR, SATISDURDUR) VALUES (1, 7, '00000007', 'Kemal', 'Komisyon', 12, 'Hal Ltd',"
-                       " 'HAL', 'Hal Adres', 'ANTALYA', 0)",
-                       {});
+        agent = books::agent(db, {{"RECORD_ID", 7}, {"ADI", "Kemal"}, {"SOYADI", "Komisyon"}, {"HALNO", 12},
+                                  {"SIRKETADI", "Hal Ltd"}, {"GRUP", "HAL"}, {"ADRES", "Hal Adres"}, {"SEHIR", "ANTALYA"}});
         saleLine(musteri, ekhesap, goods({.adi = "İLAÇ", .barkod = "869001"}), 250, 0);
     }
 
     // A desk collection of 110 with a discount of 10.
     int collection(int kind, int komisyoncu)
     {
-        return insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI,"
-                      " DAGITILANMEBLAG, EVRAK, BANKA, BORCLU, ACIKLAMA) VALUES (3, :M, :E, :K, '2026-03-10',"
-                      " '2026-03-10', 110, 10, :TUR, 'MERKEZ', 'VEZNE', 110, 'EV-9', 'Ziraat', 'Mehmet Borçlu',"
-                      " 'Mart tahsilatı')",
-                      {{"M", musteri}, {"E", ekhesap}, {"K", komisyoncu}, {"TUR", kind}});
+        const QDate day(2026, 3, 10);
+        return books::collection(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                                      {"KOMISYONCURECORDNO", komisyoncu}, {"FISTARIHI", day}, {"INSERTDATE", day},
+                                      {"MEBLAG", 110.0}, {"ISKONTO", 10.0}, {"TAHSILATTURU", kind}, {"USERADI", "VEZNE"},
+                                      {"DAGITILANMEBLAG", 110.0}, {"EVRAK", "EV-9"}, {"BANKA", "Ziraat"},
+                                      {"BORCLU", "Mehmet Borçlu"}, {"ACIKLAMA", "Mart tahsilatı"}});
     }
 
     void useLayout(const QByteArray& bytes)

@@ -3,7 +3,7 @@
 // automatic distribution, the discount to the balance, the entry rules of
 // the payment kinds and rights, the save with F2 and its refusals, and the
 // rate kept in GENEL.INI.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ini/IniFile.h"
@@ -246,9 +246,8 @@ TEST_F(TahsilatTest, AmountPlusPaymentKindsAndRights)
     delete w.data();
 
     // A terminal bank enables "POST"; the rights rule the other entries.
-    insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO, \"GUN SAYISI\", POST_VAR)"
-           " VALUES (1, 3, 'B3', 'ZİRAAT', 'MERKEZ', '1', '2', 30, 1)",
-           {});
+    books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"}, {"SUBEKODU", "1"},
+                     {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
     grantOnly({"TAHSILAT_CK_AL", "MESAJ_VER"});
     open(ek);
     EXPECT_TRUE(w->Radio_Post->isEnabled());

@@ -69,10 +69,10 @@ TEST_F(WriteRefusalsTest, AccountMovementsRefuseWhatTheirWindowsRefuse)
     }
 
     // A change is held to the same checks.
-    const int no = insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-                          "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) VALUES "
-                          "(513, CURRENT_DATE, 'M', 'T', :B, :A, 0, 0, CURRENT_DATE, 100)",
-                          {{"B", other}, {"A", bankaCari}});
+    const int no = books::movement(db, {{"RECORD_CODE", 513}, {"INSERTDATE", QDate::currentDate()}, {"SUBE", "M"},
+                                        {"USERADI", "T"}, {"BORCLUCARIRECORDNO", other},
+                                        {"ALACAKLICARIRECORDNO", bankaCari}, {"ISLEMTARIHI", QDate::currentDate()},
+                                        {"MEBLAG", 100.0}});
     for (const double bad : {kNaN, -5.0, 1e15}) {
         auto m = *collections::readAccountMovement(dm->ReadTransaction(), no, {513});
         m.meblag = bad;

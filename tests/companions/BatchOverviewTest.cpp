@@ -1,5 +1,6 @@
 // The batch overview window: goods, their purchase lines (batches) and the
 // sale lines of all batches or of the current purchase line's batch.
+#include "Books.h"
 #include "TestSupport.h"
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 #include "platform/ui/DataGrid.h"
@@ -17,35 +18,26 @@ class BatchOverview : public ::testing::Test {
 protected:
     int goods(const QString& adi, int liste)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                         " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                         " DEVIRMALIYETIFATURASIZ, ETKILIMADDE, LISTE_SEKLI) VALUES (1, :N, :I, :A, :I, 'KUTU', 0,"
-                         " 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 'Etken', :L)",
-                         {{"N", ++no}, {"I", QStringLiteral("M%1").arg(no)}, {"A", adi}, {"L", liste}});
+        ++no;
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi},
+                                 {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                 {"SATISFIYATI4", 1.0}, {"ETKILIMADDE", "Etken"}, {"LISTE_SEKLI", liste}});
     }
     void purchase(int mal, const QString& batch)
     {
-        const int fatura = db.insert(
-            "INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM, ISKONTO, KDV,"
-            " GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV,"
-            " YUVARLAMA, INSERTDATE, USERADI) VALUES (1, :N, '2026-03-01', :F, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0,"
-            " '2026-03-01', 'T')",
-            {{"N", ++no}, {"F", firma}});
-        db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO, DEPORECORDNO,"
-                  " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI, TOPLAM, IMALTARIHI,"
-                  " SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI) VALUES (1, :A, :F, :M, 1, '2026-03-01', 10, 1, 0,"
-                  " 0, 0, 1, 18, 10, '2026-01-01', '2028-01-01', 'MERKEZ', 'T', :S)",
-                  {{"A", fatura}, {"F", firma}, {"M", mal}, {"S", batch}});
+        const QDate day(2026, 3, 1);
+        const int fatura = books::purchaseInvoice(db, {{"FATURANO", ++no}, {"FATURATARIHI", day},
+                                                       {"FIRMARECORDNO", firma}, {"INSERTDATE", day}});
+        books::purchaseLine(db, {{"ALISFATURARECORDNO", fatura}, {"FIRMARECORDNO", firma}, {"MALRECORDNO", mal},
+                                 {"FATURATARIHI", day}, {"ADET", 10.0}, {"FIYAT", 1.0}, {"NETFIYAT", 1.0},
+                                 {"KDVORANI", 18.0}, {"TOPLAM", 10.0}, {"IMALTARIHI", QDate(2026, 1, 1)},
+                                 {"SONKULLANMATARIHI", QDate(2028, 1, 1)}, {"SARZNUMARASI", batch}});
     }
     void sale(int mal, const QString& batch, double adet)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
-                  " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
-                  " SARZNUMARASI, ZARARLI) VALUES (1, 0, 0, 0, 0, :M, 1, '2026-03-05', 'MERKEZ', 'T', :A, 1, 1, 1, 1,"
-                  " 0, 0, 0, 0, :S, 'Kurt')",
-                  {{"M", mal}, {"A", adet}, {"S", batch}});
+        books::saleLine(db, {{"MALRECORDNO", mal}, {"ISLEMTARIHI", QDate(2026, 3, 5)}, {"ADET", adet}, {"FIYAT", 1.0},
+                             {"TOPLAM", 1.0}, {"ESKIFIYAT", 1.0}, {"ILKSATISFIYATI", 1.0}, {"SARZNUMARASI", batch},
+                             {"ZARARLI", "Kurt"}});
     }
 
     testsupport::TestDatabase db;
@@ -57,9 +49,8 @@ protected:
 
 TEST_F(BatchOverview, SaleLinesOfAllBatchesOrOfTheChosenOne)
 {
-    firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, TELEFON) VALUES"
-                      " (1, 90, 'F90', 'Toros', 'Mersin yolu', 'Adana', '322')",
-                      {});
+    firma = books::firm(db, {{"RECORD_ID", 90}, {"ID", "F90"}, {"ADI", "Toros"}, {"ADRES", "Mersin yolu"},
+                             {"SEHIR", "Adana"}, {"TELEFON", "322"}});
     const int deva = goods("Deva", 0);
     goods("Listesiz", 1);     // never shown
     goods("Hareketsiz", 0);   // shown only with "Tamamı"

@@ -2,6 +2,7 @@
 // hand: the stock at a date, the BA and BS reports around their limit, the
 // sale lines of a goods item by batch, the lines of the prescription slips.
 #include "../lists/GoodsBooks.h"
+#include "Books.h"
 #include "TestSupport.h"
 #include "companions/engine/CompanionReads.h"
 #include "platform/db/Database.h"
@@ -49,25 +50,22 @@ class CompanionProcedures : public ::testing::Test {
 protected:
     void purchaseInvoice(int firma, const char* date, double toplam)
     {
-        db.insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM, ISKONTO, KDV,"
-                  " GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV,"
-                  " YUVARLAMA, INSERTDATE, USERADI) VALUES (1, :N, :D, :F, :T, 0, 0, :T, 0, '', '', 0, 0, 0, 0, 0,"
-                  " :D, 'T')",
-                  {{"N", ++invoiceNo}, {"D", QString::fromLatin1(date)}, {"F", firma}, {"T", toplam}});
+        const QDate day = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
+        books::purchaseInvoice(db, {{"FATURANO", ++invoiceNo}, {"FATURATARIHI", day}, {"FIRMARECORDNO", firma},
+                                    {"TOPLAM", toplam}, {"GENELTOPLAM", toplam}, {"INSERTDATE", day}});
     }
     void salesInvoice(const QString& name, const QString& vergiNo, const char* date, double toplam)
     {
-        db.insert("INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO,"
-                  " MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"
-                  " MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA,"
-                  " USERADI) VALUES (1, :N, :D, :D, 0, :A, '', '', '', '', '', '', :V, :T, 0, 0, :T, 0, 'T')",
-                  {{"N", ++invoiceNo}, {"D", QString::fromLatin1(date)}, {"A", name}, {"V", vergiNo}, {"T", toplam}});
+        const QDate day = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
+        books::invoice(db, {{"FATURASERINO", ++invoiceNo}, {"FATURATARIHI", day}, {"INSERTDATE", day},
+                            {"MUSTERIADI", name}, {"MUSTERIVERGINO", vergiNo}, {"TOPLAM", toplam},
+                            {"GENELTOPLAM", toplam}});
     }
     int firm(const QString& name, const QString& vergiNo)
     {
-        return db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, VERGINO)"
-                         " VALUES (1, :R, :I, :A, '', '', :V)",
-                         {{"R", 100 + ++firmNo}, {"I", QStringLiteral("FX%1").arg(firmNo)}, {"A", name}, {"V", vergiNo}});
+        ++firmNo;
+        return books::firm(db, {{"RECORD_ID", 100 + firmNo}, {"ID", QStringLiteral("FX%1").arg(firmNo)}, {"ADI", name},
+                                {"VERGINO", vergiNo}});
     }
 
     testsupport::TestDatabase db;

@@ -2,6 +2,7 @@
 // main window's commands and references, the stock list and its four
 // exports read back, the BS-BA report, the prescription list's save.
 #include "../lists/GoodsBooks.h"
+#include "Books.h"
 #include "TestSupport.h"
 #include "companions/UnitOzel_1.h"
 #include "companions/Unit_ReceteListe.h"
@@ -201,15 +202,11 @@ TEST_F(CompanionWindows, StockListExportsInFourKinds)
 
 TEST_F(CompanionWindows, BsBaReportDrillsDownToEveryInvoiceOfTheFirm)
 {
-    const int firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, VERGINO)"
-                                " VALUES (1, 7, 'F7', 'Toros', '', '', '999')",
-                                {});
+    const int firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "Toros"}, {"VERGINO", "999"}});
     const QDate today = QDate::currentDate();
     for (const auto& [date, toplam] : {std::pair{today, 6000.0}, {today.addYears(-1), 10.0}})
-        db.insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM, ISKONTO, KDV,"
-                  " GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV,"
-                  " YUVARLAMA, INSERTDATE, USERADI) VALUES (1, 1, :D, :F, :T, 0, 0, :T, 0, '', '', 0, 0, 0, 0, 0, :D, 'T')",
-                  {{"D", date}, {"F", firma}, {"T", toplam}});
+        books::purchaseInvoice(db, {{"FATURATARIHI", date}, {"FIRMARECORDNO", firma}, {"TOPLAM", toplam},
+                                    {"GENELTOPLAM", toplam}, {"INSERTDATE", date}});
     companions::TForm_bs_ba_Rapor w(db.connection(), status);
     w.show();
     w.activateWindow();
@@ -261,23 +258,15 @@ TEST_F(CompanionWindows, BsBaReportDrillsDownToEveryInvoiceOfTheFirm)
 TEST_F(CompanionWindows, PrescriptionSaveWritesOnlyItsFieldsOfAnUnchangedSlip)
 {
     const QDate today = QDate::currentDate();
-    const int mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                              " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                              " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                              " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, ETKILIMADDE) VALUES (1, 1, 'M1', 'Deva',"
-                              " 'B1', 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 'Etken')",
-                              {});
-    const int fis = db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                              " FISTARIHI, INSERTDATE, USERADI, ACIKLAMA, RECETE_NO, RECETE_MUHENDIS, URUN)"
-                              " VALUES (1, 0, 0, 0, :D, :D, 'T', 'ilk', 'R-1', 'Müh. Ayşe', 'Domates')",
-                              {{"D", today}});
+    const int mal = books::goods(db, {{"RECORD_ID", 1}, {"ID", "M1"}, {"ADI", "Deva"}, {"BARKOD", "B1"},
+                                      {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                      {"SATISFIYATI4", 1.0}, {"ETKILIMADDE", "Etken"}});
+    const int fis = books::saleSlip(db, {{"FISTARIHI", today}, {"INSERTDATE", today}, {"ACIKLAMA", "ilk"},
+                                         {"RECETE_NO", "R-1"}, {"RECETE_MUHENDIS", "Müh. Ayşe"}, {"URUN", "Domates"}});
     for (int i = 0; i < 3; ++i)
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
-                  " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
-                  " SARZNUMARASI, ZARARLI) VALUES (1, :F, 0, 0, 0, :M, 1, :D, 'MERKEZ', 'T', 1, 1, 1, 1, 1, 0, 0, 0, 0,"
-                  " 'S1', 'Kurt')",
-                  {{"F", fis}, {"M", mal}, {"D", today}});
+        books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", today}, {"FIYAT", 1.0},
+                             {"TOPLAM", 1.0}, {"ESKIFIYAT", 1.0}, {"ILKSATISFIYATI", 1.0}, {"SARZNUMARASI", "S1"},
+                             {"ZARARLI", "Kurt"}});
 
     companions::TForm_ReceteListe w(db.connection(), status);
     w.show();

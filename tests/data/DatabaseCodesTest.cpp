@@ -2,6 +2,7 @@
 // ones the program reads them by.
 #include "data/Vocabularies.h"
 
+#include "Books.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,46 +19,37 @@ protected:
 
     int customer()
     {
-        return db.insert(QStringLiteral("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN,"
-                                        " GRUP1, ADRES, SEHIR, RISK, OZEL) VALUES (:C, 7, '00000007', 'MERKEZ',"
-                                        " 'Ali', 'Veli', 'Ali Veli', 'KÖY', 'Adres', 'ANTALYA', 0, 1)"),
-                         {{"C", kPlainRecordCode}});
+        return books::customer(db, {{"RECORD_CODE", kPlainRecordCode}, {"RECORD_ID", 7}, {"ADI", "Ali"},
+                                    {"SOYADI", "Veli"}, {"UNVAN", "Ali Veli"}, {"GRUP1", "KÖY"}, {"ADRES", "Adres"},
+                                    {"SEHIR", "ANTALYA"}, {"OZEL", 1}});
     }
 
     int subAccount(int m)
     {
-        return db.insert(QStringLiteral("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO,"
-                                        " DANISMANRECORDNO, ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI,"
-                                        " BORCDEGERLENDIRMETIPI) VALUES (:C, :M, 0, 0, 'Ortak', 'DOMATES', 'SERA',"
-                                        " 1, :B)"),
-                         {{"C", kPlainRecordCode}, {"M", m}, {"B", code(BorcDegerlendirmeTipi::AllOverdueSales)}});
+        return books::subAccount(db, {{"RECORD_CODE", kPlainRecordCode}, {"MUSTERIRECORDNO", m}, {"ORTAK", "Ortak"},
+                                      {"GRUP2", "SERA"},
+                                      {"BORCDEGERLENDIRMETIPI", code(BorcDegerlendirmeTipi::AllOverdueSales)}});
     }
 
     // A sale line; `mark` in FATURA_KALEM_RECORD_NO (null: none).
     int saleLine(int m, int e, const QVariant& mark)
     {
-        const int slip = db.insert(QStringLiteral("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                                                  " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, USERADI)"
-                                                  " VALUES (:C, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, 'TEST')"),
-                                   {{"C", kSatisFisCode}, {"M", m}, {"E", e}});
-        return db.insert(
-            QStringLiteral("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                           " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                           " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                           " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, PESIN, FATURA_KALEM_RECORD_NO, DEVIRKODU)"
-                           " VALUES (:C, :F, :M, :E, 0, 1, 1, CURRENT_DATE, 'MERKEZ', 'TEST', 2, 5, 10, 5, 5, 0, 0, 0,"
-                           " 0, '.', '.', 0, :MARK, :DEVIR)"),
-            {{"C", kSatisFisCode}, {"F", slip}, {"M", m}, {"E", e}, {"MARK", mark},
-             {"DEVIR", code(DevirKodu::Normal)}});
+        const QDate today = QDate::currentDate();
+        const int slip = books::saleSlip(db, {{"RECORD_CODE", kSatisFisCode}, {"MUSTERIRECORDNO", m},
+                                              {"EKHESAPRECORDNO", e}, {"FISTARIHI", today}, {"INSERTDATE", today}});
+        return books::saleLine(db, {{"RECORD_CODE", kSatisFisCode}, {"SATISFISRECORDNO", slip}, {"MUSTERIRECORDNO", m},
+                                    {"EKHESAPRECORDNO", e}, {"MALRECORDNO", 1}, {"ISLEMTARIHI", today}, {"ADET", 2.0},
+                                    {"FIYAT", 5.0}, {"TOPLAM", 10.0}, {"ESKIFIYAT", 5.0}, {"ILKSATISFIYATI", 5.0},
+                                    {"PESIN", 0}, {"FATURA_KALEM_RECORD_NO", mark},
+                                    {"DEVIRKODU", code(DevirKodu::Normal)}});
     }
 
     void collection(int m, int e, EkHesapTahsilatKind kind)
     {
-        db.insert(QStringLiteral("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                                 " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE,"
-                                 " USERADI, DAGITILANMEBLAG) VALUES (:C, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, 10, 0,"
-                                 " :T, 'MERKEZ', 'TEST', 0)"),
-                  {{"C", code(kind)}, {"M", m}, {"E", e}, {"T", code(TahsilatTuru::Cash)}});
+        const QDate today = QDate::currentDate();
+        books::collection(db, {{"RECORD_CODE", code(kind)}, {"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e},
+                               {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", 10.0},
+                               {"TAHSILATTURU", code(TahsilatTuru::Cash)}, {"DAGITILANMEBLAG", 0.0}});
     }
 };
 

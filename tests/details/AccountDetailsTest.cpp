@@ -1,6 +1,6 @@
 // The current account, supplier and bank details on small books worked out
 // by hand, with the credit-balance box they share.
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "details/CreditBalanceBox.h"
 #include "details/Unit_BankaDetay.h"
@@ -18,18 +18,15 @@ namespace {
 
 int account(testsupport::TestDatabase& db, int code, int referans, int recordId, const QString& adi)
 {
-    return insertRow(db, "CARI", {{"RECORD_CODE", code}, {"REFERANSRECORDNO", referans}},
-                     {{"RECORD_ID", recordId}, {"ID", QStringLiteral("C%1").arg(recordId, 7, 10, QChar(u'0'))},
-                      {"ADI", adi}});
+    return books::account(db, {{"RECORD_CODE", code}, {"REFERANSRECORDNO", referans}, {"RECORD_ID", recordId},
+                               {"ID", QStringLiteral("C%1").arg(recordId, 7, 10, QChar(u'0'))}, {"ADI", adi}});
 }
 
 // A movement of `meblag` debiting `borclu` and crediting `alacakli`.
 void movement(testsupport::TestDatabase& db, int borclu, int alacakli, double meblag, const QDate& date, int code = 1)
 {
-    insertRow(db, "CARIISLEM",
-              {{"REFERANS1RECORDNO", 0}, {"REFERANS2RECORDNO", 0}, {"SUBE", "MERKEZ"}, {"USERADI", "TEST"}},
-              {{"RECORD_CODE", code}, {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
-               {"MEBLAG", meblag}, {"ISLEMTARIHI", date}, {"INSERTDATE", date}});
+    books::movement(db, {{"RECORD_CODE", code}, {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                         {"MEBLAG", meblag}, {"ISLEMTARIHI", date}, {"INSERTDATE", date}});
 }
 
 // The colours of a box: background and text.
@@ -148,40 +145,31 @@ protected:
 
     int firma(int id, const QString& adi)
     {
-        return insertRow(db, "FIRMA", {{"RECORD_CODE", 1}, {"ADRES", "Sanayi Cad. 5"}, {"SEHIR", "ANTALYA"},
-                                       {"ILCE", "MURATPAŞA"}, {"TELEFON", "2421112233"}},
-                         {{"RECORD_ID", id}, {"ID", QStringLiteral("F%1").arg(id, 7, 10, QChar(u'0'))}, {"ADI", adi}});
+        return firm(db, {{"ADRES", "Sanayi Cad. 5"}, {"SEHIR", "ANTALYA"}, {"ILCE", "MURATPAŞA"},
+                         {"TELEFON", "2421112233"}, {"RECORD_ID", id},
+                         {"ID", QStringLiteral("F%1").arg(id, 7, 10, QChar(u'0'))}, {"ADI", adi}});
     }
 
     void purchase(const QString& table, int firmaNo, const Values& v)
     {
-        Values d = {{"RECORD_CODE", 1}, {"FATURANO", 1}, {"FATURATARIHI", QDate(2026, 1, 5)},
-                    {"FIRMARECORDNO", firmaNo}, {"TOPLAM", 0.0}, {"GENELTOPLAM", 0.0}, {"ODENEN", 0.0},
-                    {"MASRAF1ADI", ""}, {"MASRAF2ADI", ""}, {"MASRAF1MEBLAG", 0.0}, {"MASRAF2MEBLAG", 0.0},
-                    {"YUVARLAMA", 0}, {"INSERTDATE", QDate(2026, 1, 5)}, {"USERADI", "TEST"}};
+        Values all = v;
+        all.insert({{"FIRMARECORDNO", firmaNo}});
         if (table == QLatin1String("ALISFATURA"))
-            d.insert({{"ISKONTO", 0.0}, {"KDV", 0.0}, {"MASRAF1KDV", 0.0}, {"MASRAF2KDV", 0.0}});
-        insertRow(db, table, d, v);
+            purchaseInvoice(db, all);
+        else
+            goodsInvoice(db, all);
     }
 
     void purchaseReturn(int firmaNo, double toplam)
     {
-        insertRow(db, "ALISIADE",
-                  {{"RECORD_CODE", 1}, {"EVRAKNO", 1}, {"FIRMACARIRECORDNO", 0}, {"ISLEMTARIHI", QDate(2026, 1, 5)},
-                   {"INSERTDATE", QDate(2026, 1, 5)}, {"USERADI", "TEST"}},
-                  {{"FIRMARECORDNO", firmaNo}, {"TOPLAM", toplam}});
+        supplierReturn(db, {{"FIRMARECORDNO", firmaNo}, {"TOPLAM", toplam}});
     }
 
     void invoice(int musteri, int code, double toplam, double kdv)
     {
         static int serial = 100;
-        insertRow(db, "SATISFATURA",
-                  {{"FATURATARIHI", QDate(2026, 1, 5)}, {"INSERTDATE", QDate(2026, 1, 5)}, {"MUSTERIADI", ""},
-                   {"MUSTERIBABAADI", ""}, {"MUSTERICIFTCIBELGENO", ""}, {"MUSTERIADRESI", ""},
-                   {"MUSTERIILCE", ""}, {"MUSTERISEHIR", ""}, {"MUSTERIVERGIDAIRESI", ""}, {"MUSTERIVERGINO", ""},
-                   {"ISKONTOTOPLAM", 0.0}, {"YUVARLAMA", 0}, {"USERADI", "TEST"}},
-                  {{"RECORD_CODE", code}, {"FATURASERINO", ++serial}, {"MUSTERIRECORDNO", musteri},
-                   {"TOPLAM", toplam}, {"TOPLAMKDV", kdv}, {"GENELTOPLAM", toplam + kdv}});
+        books::invoice(db, {{"RECORD_CODE", code}, {"FATURASERINO", ++serial}, {"MUSTERIRECORDNO", musteri},
+                            {"TOPLAM", toplam}, {"TOPLAMKDV", kdv}, {"GENELTOPLAM", toplam + kdv}});
     }
 
     int acar = 0, bos = 0, cari = 0;
@@ -296,34 +284,25 @@ protected:
 
     int banka(int id, const QString& adi)
     {
-        return insertRow(db, "BANKA", {{"RECORD_CODE", 1}, {"SUBEADI", ""}, {"SUBEKODU", ""}, {"HESAPNO", ""}},
-                         {{"RECORD_ID", id}, {"ID", QStringLiteral("B%1").arg(id, 7, 10, QChar(u'0'))}, {"ADI", adi}});
+        return bank(db, {{"RECORD_ID", id}, {"ID", QStringLiteral("B%1").arg(id, 7, 10, QChar(u'0'))}, {"ADI", adi}});
     }
 
     void given(int bankaNo, int durumu, double meblag)
     {
-        insertRow(db, "VERILENCEKSENET",
-                  {{"RECORD_CODE", 1}, {"FIRMARECORDNO", 0}, {"EVRAKNO", 1}, {"ISLEMTARIHI", QDate(2026, 1, 5)},
-                   {"VADETARIHI", QDate(2026, 3, 5)}, {"ODENENMEBLAG", 0.0}, {"USERADI", "TEST"}},
-                  {{"BANKARECORDNO", bankaNo}, {"DURUMU", durumu}, {"MEBLAG", meblag}});
+        givenPaper(db, {{"VADETARIHI", QDate(2026, 3, 5)}, {"BANKARECORDNO", bankaNo}, {"DURUMU", durumu},
+                        {"MEBLAG", meblag}});
     }
 
     void paper(int referans2, int durumu, double meblag)
     {
-        insertRow(db, "CEKSENET",
-                  {{"RECORD_CODE", 3}, {"TAHSILATRECORDNO", 0}, {"REFERANS1RECORDNO", 0}, {"ODENENMEBLAG", 0.0},
-                   {"VADESI", QDate(2026, 3, 5)}},
-                  {{"REFERANS2RECORDNO", referans2}, {"DURUMU", durumu}, {"MEBLAG", meblag}});
+        books::paper(db, {{"VADESI", QDate(2026, 3, 5)}, {"REFERANS2RECORDNO", referans2}, {"DURUMU", durumu},
+                          {"MEBLAG", meblag}});
     }
 
     void post(int bankaNo, int code, double meblag)
     {
-        // The receivables have a key of their own: no RECORD_NO to answer.
-        db.exec(QStringLiteral("INSERT INTO POST_TAHSILAT (RECORD_CODE, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, MEBLAG)"
-                               " VALUES (%1, %2, 0, 0, %3)")
-                    .arg(code)
-                    .arg(bankaNo)
-                    .arg(meblag));
+        cardCollection(db, {{"RECORD_CODE", code}, {"BANKA_ID", bankaNo}, {"TAHSILAT_ID", 0}, {"MUSTERI_ID", 0},
+                            {"MEBLAG", meblag}});
     }
 
     int ziraat = 0, halk = 0, mevduat = 0, ciro = 0;

@@ -1,7 +1,7 @@
 // The details as a user reaches them: the customer card's "Detay" opens the
 // customer's detail, the agent detail's "EkHesaplar Listesi (Detay)" opens
 // the agent's sub-accounts, whose page is previewed; Esc closes each.
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "details/Unit_Komisyoncu_Detay.h"
 #include "details/Unit_Komisyoncu_EkHesaplar_Detay.h"
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(DetailTrial, CustomerCardDetayOpensTheCustomersDetail)
 {
-    const int m = customer(db, 501, "Ali", "Veli");
+    const int m = customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
     saleLine(db, {{"EKHESAPRECORDNO", subAccount(db, {{"MUSTERIRECORDNO", m}})}, {"TOPLAM", 150.0}});
     makeMainForm();
     auto* card = new records::TForm_Musteri;
@@ -65,8 +65,8 @@ TEST_F(DetailTrial, CustomerCardDetayOpensTheCustomersDetail)
 
 TEST_F(DetailTrial, AgentDetailOpensItsSubAccountsWhichPreview)
 {
-    const int k = agent(db, 7, "Kemal", "Kara");
-    const int m = customer(db, 501, "Ali", "Veli");
+    const int k = agent(db, {{"RECORD_ID", 7}, {"ADI", "Kemal"}, {"SOYADI", "Kara"}});
+    const int m = customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
     saleLine(db, {{"EKHESAPRECORDNO", subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", k}})},
                   {"TOPLAM", 150.0}, {"ADET", 3.0}});
     auto* agentDetail = show<details::TForm_Komisyoncu_Detay>(&details::makeKomisyoncuDetay, k);

@@ -16,7 +16,7 @@
 //   returns 20 (5 %);  interest 15 (3,75 %);  price increase 25 (6,25 %);
 //           overdue 60 (15 %)
 //   another sub-account's line, collection and return count nowhere.
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "details/Unit_EkHesap_Detay.h"
 #include "platform/text/Format.h"
@@ -36,8 +36,8 @@ protected:
     void SetUp() override
     {
         DetailTest::SetUp();
-        m = customer(db, 501, "Ali", "Veli");
-        k = agent(db, 7, "Kemal", "Kara");
+        m = customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
+        k = agent(db, {{"RECORD_ID", 7}, {"ADI", "Kemal"}, {"SOYADI", "Kara"}});
         e = subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", k}, {"DANISMANRECORDNO", 999},
                             {"ORTAK", "Hasan"}, {"BARKODU", "B-1"}});
         other = subAccount(db, {{"MUSTERIRECORDNO", m}});

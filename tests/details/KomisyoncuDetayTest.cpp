@@ -14,7 +14,7 @@
 //             SS = 50,75 ("51"); a deleted row (code 0) is left out
 //   E + K = 350 (35 %), shares 42,86 / 57,14, balance 650 (65 %),
 //   G 80 %, D 0,70 %, V 2 %, P 3 %
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "details/Unit_Komisyoncu_Detay.h"
 #include "platform/text/Format.h"
@@ -33,11 +33,11 @@ protected:
     void SetUp() override
     {
         DetailTest::SetUp();
-        k = agent(db, 7, "Kemal", "Kara");
+        k = agent(db, {{"RECORD_ID", 7}, {"ADI", "Kemal"}, {"SOYADI", "Kara"}});
         db.exec(QStringLiteral("UPDATE KOMISYONCU SET HALNO = 12, SIRKETADI = 'Kara Ltd', TELEFON = '111',"
                                " CEPTLFN = '222' WHERE RECORD_NO = %1").arg(k));
-        const int otherAgent = agent(db, 8, "Cemil", "Ak");
-        const int m = customer(db, 501, "Ali", "Veli");
+        const int otherAgent = agent(db, {{"RECORD_ID", 8}, {"ADI", "Cemil"}, {"SOYADI", "Ak"}});
+        const int m = customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
         const int e1 = subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", k}});
         subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", k}, {"RECORD_CODE", 3}});
         subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", k}, {"RECORD_CODE", 5}});
@@ -138,7 +138,7 @@ TEST_F(KomisyoncuDetay, Procedure)
 // An agent without sales or collections, and a number that names no agent.
 TEST_F(KomisyoncuDetay, NothingToShow)
 {
-    for (const int rec : {agent(db, 9, "Boş", "Ajan"), 424242}) {
+    for (const int rec : {agent(db, {{"RECORD_ID", 9}, {"ADI", "Boş"}, {"SOYADI", "Ajan"}}), 424242}) {
         auto* w = show<TForm_Komisyoncu_Detay>(&details::makeKomisyoncuDetay, rec);
         for (const char* name : {"StaticText5", "StaticText7", "StaticText16", "StaticText2", "StaticText13",
                                  "StaticText27", "StaticText23", "StaticText24", "StaticText31", "StaticText15"})

@@ -23,6 +23,7 @@
 //   agent 200, all 1.400, balance 1.001.906,25, overdue 2.096,25;
 //   customer 501: 1.003.246,25 / 1.400; customer 502: 60 / 0.
 //   Unpaid only: L1, L3, L4: 1.003.156,25, no collections.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -154,63 +155,51 @@ protected:
 
     int customer(int id, const char* adi, const char* soyadi)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', 'SEBZE', '',"
-                         " 'ANTALYA', 0, 0)",
-                         {{"NO", id}, {"ID", QString::number(id)}, {"ADI", QString::fromUtf8(adi)},
-                          {"SOYADI", QString::fromUtf8(soyadi)}});
+        return books::customer(db, {{"RECORD_ID", id}, {"ID", QString::number(id)}, {"ADI", QString::fromUtf8(adi)},
+                                    {"SOYADI", QString::fromUtf8(soyadi)}, {"GRUP1", "SEBZE"}, {"SEHIR", "ANTALYA"}});
     }
 
     int agent(int id, const char* adi, const char* soyadi)
     {
-        return db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                         " ADRES, SEHIR, TELEFON, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, :SOYADI, 12, 'KARA TARIM',"
-                         " '', '', '', '5551234', 0)",
-                         {{"NO", id}, {"ID", QStringLiteral("K%1").arg(id, 7, 10, QChar(u'0'))},
-                          {"ADI", QString::fromUtf8(adi)}, {"SOYADI", QString::fromUtf8(soyadi)}});
+        return books::agent(db, {{"RECORD_ID", id}, {"ID", QStringLiteral("K%1").arg(id, 7, 10, QChar(u'0'))},
+                                 {"ADI", QString::fromUtf8(adi)}, {"SOYADI", QString::fromUtf8(soyadi)}, {"HALNO", 12},
+                                 {"SIRKETADI", "KARA TARIM"}, {"TELEFON", "5551234"}});
     }
 
     int goods(int id, const QString& adi)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                         " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                         " DEVIRMALIYETIFATURASIZ, LISTE_SEKLI, FATURA_SEKLI, ETKILIMADDE) VALUES (1, :NO, :ID, :ADI,"
-                         " :ID, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, '')",
-                         {{"NO", id}, {"ID", QStringLiteral("M%1").arg(id)}, {"ADI", adi}});
+        const QString code = QStringLiteral("M%1").arg(id);
+        return books::goods(db, {{"RECORD_ID", id}, {"ID", code}, {"ADI", adi}, {"BARKOD", code}, {"BIRIM", "KUTU"},
+                                 {"GRUP1", "ILAC"}, {"KDVORANI", 18.0}, {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0},
+                                 {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0},
+                                 {"FATURA_SEKLI", 0}, {"ETKILIMADDE", ""}});
     }
 
     void subAccount(int no, int musteri, int komisyoncu, int code, const char* ortak)
     {
-        db.insert("INSERT INTO EKHESAP (RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                  " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                  " VALUES (:NO, :C, :M, :K, 0, :O, 'DOMATES', 'SERA', 1, 1)",
-                  {{"NO", no}, {"C", code}, {"M", musteri}, {"K", komisyoncu}, {"O", QString::fromUtf8(ortak)}});
+        books::subAccount(db, {{"RECORD_NO", no}, {"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                               {"KOMISYONCURECORDNO", komisyoncu}, {"ORTAK", QString::fromUtf8(ortak)},
+                               {"GRUP2", "SERA"}});
     }
 
     void line(int ekHesap, int musteri, int code, int fis, const QDate& tarih, const QDate& vade, int mal,
               double adet, double fiyat, double vadeFarki, double toplam, double tahsilat)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
-                  " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (:C, :F, :M, :E, 0, :MAL, 1, :D,"
-                  " 'MERKEZ', 'TEST', :ADET, :FIYAT, :T, :FIYAT, :FIYAT, 0, 0, :VF, :TAH, '.', '.', :V)",
-                  {{"C", code}, {"F", fis}, {"M", musteri}, {"E", ekHesap}, {"MAL", mal}, {"D", tarih},
-                   {"ADET", adet}, {"FIYAT", fiyat}, {"T", toplam}, {"VF", vadeFarki}, {"TAH", tahsilat},
-                   {"V", vade.isValid() ? QVariant(vade) : QVariant()}});
+        books::saleLine(db, {{"RECORD_CODE", code}, {"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri},
+                             {"EKHESAPRECORDNO", ekHesap}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", tarih}, {"ADET", adet},
+                      {"FIYAT", fiyat}, {"TOPLAM", toplam}, {"ESKIFIYAT", fiyat}, {"ILKSATISFIYATI", fiyat},
+                      {"VADEFARKITOPLAMI", vadeFarki}, {"TAHSILATTOPLAMI", tahsilat},
+                      {"VADETARIHI", vade.isValid() ? QVariant(vade) : QVariant()}});
     }
 
     void collection(int no, int ekHesap, int musteri, int code, int tur, const QDate& tarih, const QDate& vade,
                     double meblag, const QVariant& banka, const QVariant& evrak, const QVariant& aciklama)
     {
-        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI,"
-                  " FISVADESI, BANKA, EVRAK, ACIKLAMA) VALUES (:NO, :C, :M, :E, 0, :D, :D, :A, 0, :T, 'MERKEZ',"
-                  " 'TEST', :V, :B, :EV, :AC)",
-                  {{"NO", no}, {"C", code}, {"M", musteri}, {"E", ekHesap}, {"D", tarih}, {"A", meblag},
-                   {"T", tur}, {"V", vade.isValid() ? QVariant(vade) : QVariant()}, {"B", banka}, {"EV", evrak},
-                   {"AC", aciklama}});
+        books::collection(db, {{"RECORD_NO", no}, {"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                               {"EKHESAPRECORDNO", ekHesap}, {"FISTARIHI", tarih}, {"INSERTDATE", tarih},
+                               {"MEBLAG", meblag}, {"TAHSILATTURU", tur},
+                               {"FISVADESI", vade.isValid() ? QVariant(vade) : QVariant()}, {"BANKA", banka},
+                               {"EVRAK", evrak}, {"ACIKLAMA", aciklama}});
     }
 
     TForm_Komisyoncu_EkHesaplar_Detay* open(int komisyoncu)

@@ -19,7 +19,7 @@
 //   quantity table    Normal   4   50,00  5   ""  10,00  39
 //                     Sipariş  0   20,00  0,00 3  30,00  -10
 //                     Toplam   4   70     5   3   30     39
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "details/Unit_Mal_Detay.h"
 #include "platform/text/Format.h"
@@ -41,37 +41,27 @@ class MalDetay : public DetailTest {
 protected:
     int goods()
     {
-        const int f = insertRow(db, "FIRMA", {{"RECORD_CODE", 1}, {"ADRES", ""}, {"SEHIR", ""}},
-                                {{"RECORD_ID", 9}, {"ID", "00000009"}, {"ADI", "Tohum A.Ş."}});
-        return insertRow(db, "MAL",
-                         {{"RECORD_CODE", 1}, {"BIRIM", "ADET"}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0},
-                          {"KRITIKSEVIYE", 0.0}, {"SATISFIYATI1", 0.0}, {"SATISFIYATI2", 0.0},
-                          {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0}, {"MALIYETTIPI", 1},
-                          {"DEVIRMIKTARIFATURASIZ", 0.0}, {"DEVIRMALIYETIFATURASIZ", 0.0}},
-                         {{"RECORD_ID", 301}, {"ID", "00000301"}, {"ADI", "DOMATES TOHUMU"}, {"BARKOD", "869"},
-                          {"FIRMARECORDNO", f}, {"GRUP1", "TOHUM"}, {"GRUP2", "SEBZE"}, {"KDVORANI", 18.0},
-                          {"DEVIRMIKTARI", 4.0}, {"DEVIRMALIYETI", 12.5}});
+        const int f = firm(db, {{"RECORD_ID", 9}, {"ADI", "Tohum A.Ş."}});
+        return books::goods(db, {{"RECORD_ID", 301}, {"BIRIM", "ADET"}, {"ADI", "DOMATES TOHUMU"}, {"BARKOD", "869"},
+                                 {"FIRMARECORDNO", f}, {"GRUP1", "TOHUM"}, {"GRUP2", "SEBZE"}, {"KDVORANI", 18.0},
+                                 {"DEVIRMIKTARI", 4.0}, {"DEVIRMALIYETI", 12.5}});
     }
     void purchase(const char* table, int mal, const QDate& date, double adet, double fiyat)
     {
-        Values v = {{"RECORD_CODE", 1}, {"FIRMARECORDNO", 0}, {"MALRECORDNO", mal}, {"DEPORECORDNO", 1},
-                    {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", fiyat}, {"TOPLAM", adet * fiyat},
-                    {"SUBE", "SUBE2"}, {"USERADI", "TEST"}};
+        const Values v = {{"MALRECORDNO", mal}, {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", fiyat},
+                          {"TOPLAM", adet * fiyat}, {"SUBE", "SUBE2"}};
         if (QByteArray(table) == "ALISKALEM") {
-            v.insert({{"ALISFATURARECORDNO", 0}, {"ISKONTO1", 0.0}, {"ISKONTO2", 0.0}, {"ISKONTO3", 0.0},
-                      {"NETFIYAT", fiyat}, {"KDVORANI", 18.0}, {"IMALTARIHI", date}, {"SONKULLANMATARIHI", date}});
+            Values line = v;
+            line.insert({{"NETFIYAT", fiyat}, {"KDVORANI", 18.0}, {"IMALTARIHI", date}, {"SONKULLANMATARIHI", date}});
+            purchaseLine(db, line);
         } else {
-            v.insert({{"ALISGFATURARECORDNO", 0}});
+            goodsInvoiceLine(db, v);
         }
-        insertRow(db, table, {}, v);
     }
     void invoiceLine(int mal, int code, const QDate& date, double adet, double toplam)
     {
-        insertRow(db, "SATISFATURAKALEM",
-                  {{"SATISFATURARECORDNO", 0}, {"MUSTERIRECORDNO", 0}, {"FIYAT", 0.0}, {"ISKONTO1", 0.0},
-                   {"ISKONTO2", 0.0}, {"KDVORANI", 18.0}, {"SUBE", "SUBE2"}, {"USERADI", "TEST"}},
-                  {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"FATURATARIHI", date}, {"ADET", adet},
-                   {"TOPLAM", toplam}});
+        books::invoiceLine(db, {{"KDVORANI", 18.0}, {"SUBE", "SUBE2"}, {"RECORD_CODE", code}, {"MALRECORDNO", mal},
+                                {"FATURATARIHI", date}, {"ADET", adet}, {"TOPLAM", toplam}});
     }
     static QString ym(const QDate& d, const char* rest)
     {

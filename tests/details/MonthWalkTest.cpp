@@ -1,6 +1,6 @@
 // The month walk as a table of cases, and the overdue rule of a sale line
 // as the database computes it.
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "data/SaleLineSql.h"
 #include "details/engine/Figures.h"
@@ -124,7 +124,7 @@ TEST_F(Overdue, RuleAsTable)
     };
     std::vector<int> lines;
     for (const Case& c : cases)
-        lines.push_back(detailtest::saleLine(
+        lines.push_back(books::saleLine(
             db, {{"EKHESAPRECORDNO", 77}, {"VADETARIHI", c.due}, {"TOPLAM", c.toplam}, {"TAHSILATTOPLAMI", c.tahsilat}}));
     double total = 0;
     for (size_t i = 0; i < cases.size(); ++i) {

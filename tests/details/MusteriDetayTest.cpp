@@ -14,7 +14,7 @@
 //   shares of T: C 62,26  A 31,08
 // Sales invoices (code 3): 100 + 200, VAT 18 + 36, total 118 + 236; a
 // return invoice (code 5) is left out.
-#include "Books.h"
+#include "DetailFixture.h"
 
 #include "details/Unit_Musteri_Detay.h"
 
@@ -32,21 +32,15 @@ class MusteriDetay : public DetailTest {
 protected:
     int invoice(int musteri, int code, double toplam, double kdv)
     {
-        return insertRow(db, "SATISFATURA",
-                         {{"FATURASERINO", ++serial}, {"FATURATARIHI", QDate(2026, 1, 5)}, {"INSERTDATE", QDate(2026, 1, 5)},
-                          {"MUSTERIADI", ""}, {"MUSTERIBABAADI", ""}, {"MUSTERICIFTCIBELGENO", ""},
-                          {"MUSTERIADRESI", ""}, {"MUSTERIILCE", ""}, {"MUSTERISEHIR", ""},
-                          {"MUSTERIVERGIDAIRESI", ""}, {"MUSTERIVERGINO", ""}, {"ISKONTOTOPLAM", 0.0},
-                          {"YUVARLAMA", 0}, {"USERADI", "TEST"}},
-                         {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"TOPLAM", toplam},
-                          {"TOPLAMKDV", kdv}, {"GENELTOPLAM", toplam + kdv}});
+        return books::invoice(db, {{"FATURASERINO", ++serial}, {"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                                   {"TOPLAM", toplam}, {"TOPLAMKDV", kdv}, {"GENELTOPLAM", toplam + kdv}});
     }
     int serial = 0;   // each invoice has its own
 };
 
 TEST_F(MusteriDetay, EveryBox)
 {
-    const int m = customer(db, 502, "Ayşe", "Kaya");
+    const int m = customer(db, {{"RECORD_ID", 502}, {"ADI", "Ayşe"}, {"SOYADI", "Kaya"}});
     db.exec(QStringLiteral("UPDATE MUSTERI SET UNVAN = 'Kaya Tarım', TELEFON = '111', CEPTLFN = '222'"
                            " WHERE RECORD_NO = %1").arg(m));
     const int e1 = subAccount(db, {{"MUSTERIRECORDNO", m}});
@@ -118,7 +112,7 @@ TEST_F(MusteriDetay, EveryBox)
 // is all discount.
 TEST_F(MusteriDetay, EmptyCustomer)
 {
-    const int m = customer(db, 503, "Veli", "Ak");
+    const int m = customer(db, {{"RECORD_ID", 503}, {"ADI", "Veli"}, {"SOYADI", "Ak"}});
     subAccount(db, {{"MUSTERIRECORDNO", m}, {"RECORD_CODE", 5}});
     collection(db, {{"MUSTERIRECORDNO", m}, {"MEBLAG", 10.0}, {"ISKONTO", 10.0}});
 

@@ -3,6 +3,7 @@
 // description kept, dated the day of the undo, no document number) takes
 // it out once; all inside the caller's unit (nothing stays when the unit is
 // dropped).
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "documents/engine/CarryOverReversal.h"
@@ -17,10 +18,10 @@ TEST(CarryOverReversal, ACarriedOverRowStaysAndItsCounterEntryTakesItOutOnce)
     testsupport::TestDatabase db;
     const QString aciklama = QStringLiteral(" Devir Edilen Cek Senet Tahsilat İptal İşlemi...");
     const auto movement = [&](int devir) {
-        return db.insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-                         "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, DEVIRKODU) "
-                         "VALUES (33, '2025-12-31', 'ESKİ', 'ESKİ', 1, 7, 0, 0, '2025-12-31', 250, :D)",
-                         {{"D", devir}});
+        const QDate day(2025, 12, 31);
+        return books::movement(db, {{"RECORD_CODE", 33}, {"INSERTDATE", day}, {"SUBE", "ESKİ"}, {"USERADI", "ESKİ"},
+                                    {"BORCLUCARIRECORDNO", 1}, {"ALACAKLICARIRECORDNO", 7}, {"ISLEMTARIHI", day},
+                                    {"MEBLAG", 250.0}, {"DEVIRKODU", devir}});
     };
     const documents::ReversalContext ctx{QStringLiteral("ADMIN"), QStringLiteral("MERKEZ"), QDate(2026, 3, 4)};
     const int carried = movement(1);

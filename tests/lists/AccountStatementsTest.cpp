@@ -3,6 +3,7 @@
 // small books written into a fresh database: the figures each window shows,
 // where a double click leads (the openers recorded), and each print read
 // back from its PDF.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -114,22 +115,20 @@ protected:
     int account(int no, const QString& adi, const QString& grup1 = {}, const QString& grup2 = {}, int code = 3,
                 int owner = 0)
     {
-        return db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, GRUP1, GRUP2, REFERANSRECORDNO)"
-                         " VALUES (:C, :NO, :ID, :ADI, :G1, :G2, :OWNER)",
-                         {{"C", code}, {"NO", no}, {"ID", QString("C%1").arg(std::abs(no))}, {"ADI", adi},
-                          {"G1", grup1.isEmpty() ? QVariant() : QVariant(grup1)},
-                          {"G2", grup2.isEmpty() ? QVariant() : QVariant(grup2)}, {"OWNER", owner}});
+        return books::account(db, {{"RECORD_CODE", code}, {"RECORD_ID", no}, {"ID", QString("C%1").arg(std::abs(no))},
+                                   {"ADI", adi}, {"GRUP1", grup1.isEmpty() ? QVariant() : QVariant(grup1)},
+                                   {"GRUP2", grup2.isEmpty() ? QVariant() : QVariant(grup2)},
+                                   {"REFERANSRECORDNO", owner}});
     }
     // A movement as the windows that own it write it.
     int movement(int code, int borclu, int alacakli, const QDate& date, double meblag, const QString& aciklama = {},
                  int ref1 = 0, int ref2 = 0, int devir = 0)
     {
-        return db.insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
-                         " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK,"
-                         " ACIKLAMA, DEVIRKODU) VALUES (:C, CURRENT_DATE, 'MERKEZ', 'TEST', :B, :A, :R1, :R2, :D, :M,"
-                         " 'EV-1', :ACK, :DEVIR)",
-                         {{"C", code}, {"B", borclu}, {"A", alacakli}, {"R1", ref1}, {"R2", ref2}, {"D", date},
-                          {"M", meblag}, {"ACK", aciklama}, {"DEVIR", devir}});
+        return books::movement(db, {{"RECORD_CODE", code}, {"INSERTDATE", QDate::currentDate()},
+                                    {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                                    {"REFERANS1RECORDNO", ref1}, {"REFERANS2RECORDNO", ref2}, {"ISLEMTARIHI", date},
+                                    {"MEBLAG", meblag}, {"EVRAK", "EV-1"}, {"ACIKLAMA", aciklama},
+                                    {"DEVIRKODU", devir}});
     }
     // A cash box receipt or payment through the engine the cash box window uses.
     int cashMovement(bool receipt, int other, double meblag)
@@ -145,10 +144,8 @@ protected:
     }
     int customer(int no, const QString& adi, const QString& soyadi, const QString& grup1 = {})
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, TELEFON, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', :G, '', '',"
-                         " '', 0, 0)",
-                         {{"NO", no}, {"ID", QString::number(no)}, {"ADI", adi}, {"SOYADI", soyadi}, {"G", grup1}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QString::number(no)}, {"ADI", adi},
+                                    {"SOYADI", soyadi}, {"GRUP1", grup1}, {"TELEFON", ""}});
     }
 
     static QStringList column(ListGrid& g, const QString& field)
@@ -407,8 +404,8 @@ TEST_F(AccountStatementsTest, AccountListGroupTotalsAndGroupDetail)
 {
     int id = 0;
     for (const char* g : {"YAKIT", "KİRA", "BOŞ"})
-        db.insert("INSERT INTO CARIGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :A)", {{"ID", ++id}, {"A", g}});
-    db.insert("INSERT INTO CARIGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SABİT')", {});
+        books::groupName(db, "CARIGRUP1", ++id, g);
+    books::groupName(db, "CARIGRUP2", 1, "SABİT");
     dm->ProgramOptions.CARIGRUP1TITLE = QStringLiteral("Gider");
     dm->ProgramOptions.CARIGRUP2TITLE = QStringLiteral("Tür");
     const int a = account(7, "MAZOT", "YAKIT", "SABİT");
@@ -491,27 +488,23 @@ class CollectionReportsTest : public AccountStatementsTest {
 protected:
     int agent(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                         " ADRES, SEHIR, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, :SOYADI, 1, '', '', '', '', 0)",
-                         {{"NO", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::agent(db, {{"RECORD_ID", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
     }
     int collection(int musteri, int kind, double meblag, double iskonto, const QDate& date,
                    const QString& sube = QStringLiteral("MERKEZ"), int devir = 0)
     {
-        return db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI,"
-                         " DAGITILANMEBLAG, FISVADESI, EVRAK, BANKA, ACIKLAMA, DEVIRKODU) VALUES (1, :M, 0, 0, :D,"
-                         " :D, :MEBLAG, :ISK, :K, :SUBE, 'TEST', 0, :VADE, 'E-1', 'ZİRAAT', 'Tahsilat', :DEVIR)",
-                         {{"M", musteri}, {"D", date}, {"MEBLAG", meblag}, {"ISK", iskonto}, {"K", kind},
-                          {"SUBE", sube}, {"VADE", kind == 2 || kind == 3 ? QVariant(date.addDays(30)) : QVariant()},
-                          {"DEVIR", devir}});
+        return books::collection(db, {{"RECORD_CODE", 1}, {"MUSTERIRECORDNO", musteri}, {"FISTARIHI", date},
+                                      {"INSERTDATE", date}, {"MEBLAG", meblag}, {"ISKONTO", iskonto},
+                                      {"TAHSILATTURU", kind}, {"SUBE", sube}, {"DAGITILANMEBLAG", 0.0},
+                                      {"FISVADESI", kind == 2 || kind == 3 ? QVariant(date.addDays(30)) : QVariant()},
+                                      {"EVRAK", "E-1"}, {"BANKA", "ZİRAAT"}, {"ACIKLAMA", "Tahsilat"},
+                                      {"DEVIRKODU", devir}});
     }
     int agentCollection(int komisyoncu, int kind, double meblag, double iskonto, const QDate& date)
     {
-        return db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE,"
-                         " MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG, DEVIRKODU)"
-                         " VALUES (1, :K, :D, :D, :M, :I, :T, 'MERKEZ', 'TEST', 0, 0)",
-                         {{"K", komisyoncu}, {"D", date}, {"M", meblag}, {"I", iskonto}, {"T", kind}});
+        return books::agentCollection(db, {{"RECORD_CODE", 1}, {"KOMISYONCURECORDNO", komisyoncu},
+                                           {"FISTARIHI", date}, {"INSERTDATE", date}, {"MEBLAG", meblag},
+                                           {"ISKONTO", iskonto}, {"TAHSILATTURU", kind}});
     }
 };
 
@@ -573,8 +566,8 @@ TEST_F(CollectionReportsTest, CollectionListPartsSeparatorTotalsAndDrillDown)
 
 TEST_F(CollectionReportsTest, MonthlyCollectionTotalsByDayGroupAndAgents)
 {
-    db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'KOY1')");
-    db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 2, 'KOY2')");
+    books::groupName(db, "MSTRGRUP1", 1, "KOY1");
+    books::groupName(db, "MSTRGRUP1", 2, "KOY2");
     dm->ProgramOptions.MUSTERIGRUP1TITLE = QStringLiteral("Köy");
     dm->ProgramOptions.MUSTERIGRUP2TITLE = QStringLiteral("Ürün");
     dm->ProgramOptions.MUSTERIGRUP3TITLE = QString();
@@ -631,26 +624,23 @@ TEST_F(CollectionReportsTest, MonthlyCollectionTotalsByDayGroupAndAgents)
 
 TEST_F(AccountStatementsTest, DailyWarehouseSlipsListTheIncomingLines)
 {
-    db.exec("INSERT INTO DEPO (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI) VALUES (2, 1, 2, '00000002', 'SERA DEPO')");
+    books::warehouse(db, {{"RECORD_NO", 2}, {"RECORD_ID", 2}, {"ADI", "SERA DEPO"}});
     auto goods = [&](int no, const QString& adi) {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " GRUP2, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, :NO, :ID, :ADI, :ID, 'KUTU',"
-                         " 0, '', '', 18, 0, 0, 0, 1, 2, 3, 4, 1, 0, 0, 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}});
+        const QString id = QStringLiteral("M%1").arg(no);
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", id}, {"ADI", adi}, {"BARKOD", id}, {"BIRIM", "KUTU"},
+                                 {"GRUP2", ""}, {"KDVORANI", 18.0}, {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 2.0},
+                                 {"SATISFIYATI3", 3.0}, {"SATISFIYATI4", 4.0}});
     };
     const int m1 = goods(1, "GÜBRE"), m2 = goods(2, "İLAÇ"), m3 = goods(3, "TOHUM");
     auto slip = [&](int fisNo, const QDate& date, int giren, int cikan) {
-        return db.insert("INSERT INTO DEPOFIS (RECORD_CODE, FISNO, FISTARIHI, CIKANDEPORECORDNO, GIRENDEPORECORDNO,"
-                         " INSERTDATE, USERADI) VALUES (1, :NO, :D, :C, :G, :D, 'TEST')",
-                         {{"NO", fisNo}, {"D", date}, {"C", cikan}, {"G", giren}});
+        return books::transferSlip(db, {{"FISNO", fisNo}, {"FISTARIHI", date}, {"CIKANDEPORECORDNO", cikan},
+                                        {"GIRENDEPORECORDNO", giren}, {"INSERTDATE", date}});
     };
     auto transfer = [&](int fis, int mal, double adet, int giren, int cikan, const QDate& date) {
         for (auto [depo, yon] : {std::pair{cikan, 2}, std::pair{giren, 1}})
-            db.insert("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, ISLEMTARIHI,"
-                      " REFERANSRECORDNO) VALUES (33, :M, :DEPO, :Y, :A, :D, :F)",
-                      {{"M", mal}, {"DEPO", depo}, {"Y", yon}, {"A", adet}, {"D", date}, {"F", fis}});
+            books::stockMovement(db, {{"RECORD_CODE", 33}, {"MALRECORDNO", mal}, {"DEPORECORDNO", depo},
+                                      {"GIRISCIKIS", yon}, {"ADET", adet}, {"ISLEMTARIHI", date},
+                                      {"REFERANSRECORDNO", fis}});
     };
     const int f1 = slip(15, kToday, 2, 1);
     transfer(f1, m1, 10, 2, 1, kToday);
@@ -660,10 +650,8 @@ TEST_F(AccountStatementsTest, DailyWarehouseSlipsListTheIncomingLines)
     transfer(f2, m1, 2, 1, 9, kToday);
     const int old = slip(16, kToday.addDays(-1), 1, 2);
     transfer(old, m2, 1, 1, 2, kToday.addDays(-1));
-    db.exec(QStringLiteral("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET,"
-                           " ISLEMTARIHI, REFERANSRECORDNO) VALUES (3, %1, 1, 1, 50, CURRENT_DATE, %2)")
-                .arg(m1)
-                .arg(f1));   // a purchase movement: not a transfer
+    books::stockMovement(db, {{"RECORD_CODE", 3}, {"MALRECORDNO", m1}, {"ADET", 50.0},
+                              {"ISLEMTARIHI", QDate::currentDate()}, {"REFERANSRECORDNO", f1}});   // a purchase movement: not a transfer
 
     auto* w = openWindow<TForm_Gunluk_Depo_Islemleri>(OpenerId::Action_GunlukDepoFisi, {},
                                                      "TForm_Gunluk_Depo_Islemleri");

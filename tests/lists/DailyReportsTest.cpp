@@ -2,6 +2,7 @@
 // procedures, the daily sale and return lists with their totals and print
 // forms, the sales and returns of one goods item with their statistics and
 // the invoicing mark, and the cash box of one day.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "ListTesting.h"
@@ -90,28 +91,22 @@ protected:
 
     int customer(int no, const QString& adi, const QString& soyadi, const QString& sube)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, :NO, :ID, :SUBE, :ADI, :SOYADI, '', '', '', '', 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"SUBE", sube}, {"ADI", adi},
-                          {"SOYADI", soyadi}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"SUBE", sube},
+                                    {"ADI", adi}, {"SOYADI", soyadi}});
     }
 
     int subAccount(int musteri, int danisman, const QString& ortak)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, BARKODU)"
-                         " VALUES (1, :M, 0, :D, :O, 'DOMATES', '', 1, 3, 'EK1')",
-                         {{"M", musteri}, {"D", danisman}, {"O", ortak}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"DANISMANRECORDNO", danisman}, {"ORTAK", ortak},
+                                      {"GRUP2", ""}, {"BORCDEGERLENDIRMETIPI", 3}, {"BARKODU", "EK1"}});
     }
 
     int goods(int no, const QString& adi)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " GRUP2, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, :NO, :ID, :ADI, :ID, 'KUTU', 0,"
-                         " 'ILAC', 'SERA', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}});
+        const QString id = QStringLiteral("M%1").arg(no);
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", id}, {"ADI", adi}, {"BARKOD", id}, {"BIRIM", "KUTU"},
+                                 {"GRUP1", "ILAC"}, {"GRUP2", "SERA"}, {"KDVORANI", 18.0}, {"SATISFIYATI1", 1.0},
+                                 {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0}});
     }
 
     struct Line {
@@ -130,28 +125,22 @@ protected:
     // TOPLAM = adet x fiyat + interest.
     int line(const Line& l)
     {
-        return db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                         " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                         " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI, PESIN, DEVIRKODU,"
-                         " FATURA_KALEM_RECORD_NO) VALUES (:CODE, :FIS, :M, :EH, 0, :MAL, 1, :T, :SUBE, 'TEST', :ADET,"
-                         " :FIYAT, :TOPLAM, :FIYAT, :ILK, 0, 0, :VF, :TAH, 'SZ-1', 'Zehirli', :VADE, :PESIN, :DEVIR,"
-                         " :MARK)",
-                         {{"CODE", l.code}, {"FIS", l.fis}, {"M", l.musteri}, {"EH", l.ekHesap}, {"MAL", l.mal},
-                          {"T", l.date}, {"SUBE", l.sube}, {"ADET", l.adet}, {"FIYAT", l.fiyat},
-                          {"TOPLAM", l.adet * l.fiyat + l.vadeFarki}, {"ILK", l.ilkFiyat}, {"VF", l.vadeFarki},
-                          {"TAH", l.tahsilat}, {"VADE", l.vade}, {"PESIN", l.pesin}, {"DEVIR", l.devir},
-                          {"MARK", l.mark}});
+        return books::saleLine(db, {{"RECORD_CODE", l.code}, {"SATISFISRECORDNO", l.fis}, {"MUSTERIRECORDNO", l.musteri},
+                                    {"EKHESAPRECORDNO", l.ekHesap}, {"MALRECORDNO", l.mal}, {"ISLEMTARIHI", l.date},
+                                    {"SUBE", l.sube}, {"ADET", l.adet}, {"FIYAT", l.fiyat},
+                                    {"TOPLAM", l.adet * l.fiyat + l.vadeFarki}, {"ESKIFIYAT", l.fiyat},
+                                    {"ILKSATISFIYATI", l.ilkFiyat}, {"VADEFARKITOPLAMI", l.vadeFarki},
+                                    {"TAHSILATTOPLAMI", l.tahsilat}, {"SARZNUMARASI", "SZ-1"}, {"ZARARLI", "Zehirli"},
+                                    {"VADETARIHI", l.vade}, {"PESIN", l.pesin}, {"DEVIRKODU", l.devir},
+                                    {"FATURA_KALEM_RECORD_NO", l.mark}});
     }
 
     int returnLine(int fis, int musteri, int ekHesap, int mal, const QDate& date, double adet, double fiyat,
                    const QString& sube = QStringLiteral("MERKEZ"))
     {
-        return db.insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
-                         " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI)"
-                         " VALUES (1, :FIS, 0, :M, :EH, :MAL, 1, :T, :ADET, :FIYAT, :TUTAR, :SUBE, 'TEST')",
-                         {{"FIS", fis}, {"M", musteri}, {"EH", ekHesap}, {"MAL", mal}, {"T", date}, {"ADET", adet},
-                          {"FIYAT", fiyat}, {"TUTAR", adet * fiyat}, {"SUBE", sube}});
+        return books::returnLine(db, {{"IADEFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri},
+                                      {"EKHESAPRECORDNO", ekHesap}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", date},
+                                      {"ADET", adet}, {"FIYAT", fiyat}, {"TUTAR", adet * fiyat}, {"SUBE", sube}});
     }
 
     // The sales of the books:
@@ -528,22 +517,16 @@ TEST_F(DailyReportsTest, InvoicingMarkEngineChecksTheStampAndTheLine)
 
 TEST_F(DailyReportsTest, DailyCashTotalsOfAHandWorkedDay)
 {
-    const int other = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, GRUP1, GRUP2, REFERANSRECORDNO)"
-                                " VALUES (3, 2, '00000002', 'BANKA', '', '', 0)",
-                                {});
+    const int other = books::account(db, {{"RECORD_CODE", 3}, {"RECORD_ID", 2}, {"ADI", "BANKA"}, {"GRUP1", ""},
+                                          {"GRUP2", ""}});
     const int kasa = 1;
     auto move = [&](int code, int borclu, int alacakli, double meblag, const QDate& date) {
-        db.insert("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO,"
-                  " REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI)"
-                  " VALUES (:C, :B, :A, 0, 0, :M, :T, :T, 'MERKEZ', 'TEST')",
-                  {{"C", code}, {"B", borclu}, {"A", alacakli}, {"M", meblag}, {"T", date}});
+        books::movement(db, {{"RECORD_CODE", code}, {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                             {"MEBLAG", meblag}, {"ISLEMTARIHI", date}, {"INSERTDATE", date}});
     };
     auto card = [&](int code, double meblag, const QDate& date) {
-        db.exec(QStringLiteral("INSERT INTO POST_TAHSILAT (RECORD_CODE, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, MEBLAG,"
-                               " ISLEM_TARIH, VADE_TARIHI) VALUES (%1, 0, 0, 0, %2, '%3', '%3')")
-                    .arg(code)
-                    .arg(meblag)
-                    .arg(date.toString(Qt::ISODate)));
+        books::cardCollection(db, {{"RECORD_CODE", code}, {"BANKA_ID", 0}, {"TAHSILAT_ID", 0}, {"MUSTERI_ID", 0},
+                                   {"MEBLAG", meblag}, {"ISLEM_TARIH", date}, {"VADE_TARIHI", date}});
     };
     // Before the day: 1000 in, 1300 out: the box was overdrawn by 300.
     move(3, kasa, other, 1000, {2024, 5, 1});

@@ -2,6 +2,7 @@
 // set of books worked out by hand: which lines are overdue, their days and
 // the weighted delay, returns of every row code, goods summed per item, the
 // print form read back from its PDF, empty lists.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -24,17 +25,11 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        const int k = db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI,"
-                                " GRUP, ADRES, SEHIR, SATISDURDUR) VALUES (1, 7, 'K0000007', 'Şükrü', 'Çağlar', 1,"
-                                " '', '', '', '', 0)",
-                                {});
-        const int d = db.insert("INSERT INTO DANISMAN (RECORD_CODE, DANISMAN_ADI, DANISMAN_IS_ADI)"
-                                " VALUES (1, 'Deniz', 'Deniz Tarım')",
-                                {});
-        const int m = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1,"
-                                " ADRES, SEHIR, RISK, OZEL, TELEFON, CEPTLFN) VALUES (1, 21, '00000021', 'MERKEZ',"
-                                " 'Hasan', 'Öztürk', '', 'KÖY', 'Adres', 'ANTALYA', 0, 0, '0242-21', '0532-21')",
-                                {});
+        const int k = books::agent(db, {{"RECORD_ID", 7}, {"ID", "K0000007"}, {"ADI", "Şükrü"}, {"SOYADI", "Çağlar"}});
+        const int d = books::adviser(db, {{"DANISMAN_ADI", "Deniz"}, {"DANISMAN_IS_ADI", "Deniz Tarım"}});
+        const int m = books::customer(db, {{"RECORD_ID", 21}, {"ADI", "Hasan"}, {"SOYADI", "Öztürk"}, {"GRUP1", "KÖY"},
+                                           {"ADRES", "Adres"}, {"SEHIR", "ANTALYA"}, {"TELEFON", "0242-21"},
+                                           {"CEPTLFN", "0532-21"}});
         ek = ekHesap(m, k, d, "Fatma Öztürk", "B-77");
         bos = ekHesap(m, k, d, "Boş", "B-78");
         gubre = goods(1, "Gübre A");
@@ -50,20 +45,15 @@ protected:
 
     int ekHesap(int musteri, int k, int d, const QString& ortak, const QString& barkod)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, BARKODU)"
-                         " VALUES (1, :M, :K, :D, :O, 'DOMATES', 'SERA', 1, 1, :B)",
-                         {{"M", musteri}, {"K", k}, {"D", d}, {"O", ortak}, {"B", barkod}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"KOMISYONCURECORDNO", k}, {"DANISMANRECORDNO", d},
+                                      {"ORTAK", ortak}, {"GRUP2", "SERA"}, {"BARKODU", barkod}});
     }
 
     int goods(int no, const QString& adi)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, :NO, :ID, :ADI, :ID, 'KUTU', 0,"
-                         " 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi},
+                                 {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                 {"SATISFIYATI4", 1.0}});
     }
 
     struct Line {
@@ -76,21 +66,18 @@ protected:
     };
     void sale(int ekHesap, const Line& l)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (:CODE, :FIS, 0, :EK, 0, :MAL, 1,"
-                  " CURRENT_DATE - 40, 'MERKEZ', 'TEST', :ADET, 50, :T, 50, 50, 0, 0, :VF, :TAH, '.', '.', :VADE)",
-                  {{"CODE", l.code}, {"FIS", l.fis}, {"EK", ekHesap}, {"MAL", l.mal}, {"ADET", l.adet},
-                   {"T", l.toplam}, {"VF", l.vadeFarki}, {"TAH", l.tahsilat}, {"VADE", l.vade}});
+        books::saleLine(db, {{"RECORD_CODE", l.code}, {"SATISFISRECORDNO", l.fis}, {"EKHESAPRECORDNO", ekHesap},
+                             {"MALRECORDNO", l.mal}, {"ISLEMTARIHI", QDate::currentDate().addDays(-40)},
+                             {"ADET", l.adet}, {"FIYAT", 50.0}, {"TOPLAM", l.toplam}, {"ESKIFIYAT", 50.0},
+                             {"ILKSATISFIYATI", 50.0}, {"VADEFARKITOPLAMI", l.vadeFarki},
+                             {"TAHSILATTOPLAMI", l.tahsilat}, {"VADETARIHI", l.vade}});
     }
 
     void iade(int ekHesap, int fis, int code, double tutar)
     {
-        db.insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
-                  " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI)"
-                  " VALUES (:CODE, :FIS, 0, 0, :EK, :MAL, 1, CURRENT_DATE, 1, :T, :T, 'MERKEZ', 'TEST')",
-                  {{"CODE", code}, {"FIS", fis}, {"EK", ekHesap}, {"MAL", gubre}, {"T", tutar}});
+        books::returnLine(db, {{"RECORD_CODE", code}, {"IADEFISRECORDNO", fis}, {"EKHESAPRECORDNO", ekHesap},
+                               {"MALRECORDNO", gubre}, {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", tutar},
+                               {"TUTAR", tutar}});
     }
 
     template <class W>

@@ -1,7 +1,7 @@
 // Every list window the openers make, shown at its opening size on a small
 // screen: no figure box (a read-only box that shows its text to the right)
 // cuts the largest figure the books can hold, on any of its tab pages.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "collections/CollectionsWindows.h"
 #include "lists/ListsWindows.h"

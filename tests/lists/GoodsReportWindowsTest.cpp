@@ -55,8 +55,8 @@ protected:
         books.fill();
         int id = 0;
         for (const char* g : {"ILAC", "GUBRE"})
-            db.insert("INSERT INTO MALGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :A)", {{"ID", ++id}, {"A", g}});
-        db.insert("INSERT INTO MALGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SERA')", {});
+            books::groupName(db, "MALGRUP1", ++id, g);
+        books::groupName(db, "MALGRUP2", 1, "SERA");
         db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
         registerListWindows();
         details::registerDetailWindows();
@@ -326,9 +326,8 @@ TEST_F(GoodsReportWindowsTest, InvoiceTotalsWaitForListele)
 TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
 {
     // Buy 6 Bereket at 90 on an invoice, typed into the purchase entry.
-    db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO)"
-              " VALUES (17, -1, 'F0000001', 'Toros Tarım', :F)",
-              {{"F", books.firma}});
+    books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -1}, {"ID", "F0000001"}, {"ADI", "Toros Tarım"},
+                        {"REFERANSRECORDNO", books.firma}});
     purchases::registerPurchaseWindows();
     mainForm->command(shell::OpenerId::Action_AlisFaturasi)->trigger();
     QCoreApplication::processEvents();

@@ -258,10 +258,8 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
 {
     // February: Altın (6.125 gross, 5.90 net) on 10.02 and 11.02, Bereket
     // (100) on 12.02; the Bereket line moves to customer Ali Veli.
-    const int ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1,"
-                              " ADRES, SEHIR, RISK, OZEL) VALUES (1, 501, '00000501', 'MERKEZ', 'Ali', 'Veli', '',"
-                              " 'SEBZE', '', 'ANTALYA', 0, 0)",
-                              {});
+    const int ali = books::customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}, {"GRUP1", "SEBZE"},
+                                         {"SEHIR", "ANTALYA"}});
     db.exec(QStringLiteral("UPDATE SATISKALEM SET MUSTERIRECORDNO = %1 WHERE MALRECORDNO = %2").arg(ali).arg(b));
     const QDate first(2026, 2, 1), last(2026, 2, 28);
     struct Line {

@@ -10,6 +10,7 @@
 //   without due date: balance 80.
 // Bekir Şahin (no 12, KOY2): B1 (no agent, DOMATES) 500, 500 collected at
 //   the desk: balance 0.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "ListTesting.h"
@@ -48,9 +49,9 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.insert("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'DOMATES')", {});
-        db.insert("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 2, 'BİBER')", {});
-        db.insert("INSERT INTO KMSYNCGRUP (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'HAL')", {});
+        books::groupName(db, "EKHESAPGRUP1", 1, "DOMATES");
+        books::groupName(db, "EKHESAPGRUP1", 2, "BİBER");
+        books::groupName(db, "KMSYNCGRUP", 1, "HAL");
         k1 = agent(1, "Ali", "Hal");
         k2 = agent(2, "Veli", "Pazar");
         a = customer(11, "Ahmet", "Yılmaz", "KOY1");
@@ -77,41 +78,33 @@ protected:
 
     int agent(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                         " ADRES, SEHIR, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, :SOYADI, 7, 'ŞİRKET', 'HAL', 'HAL',"
-                         " 'ANTALYA', 0)",
-                         {{"NO", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::agent(db, {{"RECORD_ID", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi},
+                                 {"HALNO", 7}, {"SIRKETADI", "ŞİRKET"}, {"GRUP", "HAL"}, {"ADRES", "HAL"},
+                                 {"SEHIR", "ANTALYA"}});
     }
     int customer(int no, const QString& adi, const QString& soyadi, const QString& grup1)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, TELEFON, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', :G, '', '',"
-                         " :TEL, 0, 0)",
-                         {{"NO", no}, {"ID", QString::number(no)}, {"ADI", adi}, {"SOYADI", soyadi}, {"G", grup1},
-                          {"TEL", "0242-" + QString::number(no)}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QString::number(no)}, {"ADI", adi}, {"SOYADI", soyadi},
+                                    {"GRUP1", grup1}, {"TELEFON", "0242-" + QString::number(no)}});
     }
     int subAccount(int musteri, int komisyoncu, const QString& grup1, const QString& ortak)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                         " VALUES (1, :M, :K, 0, :O, :G, 'SERA', 1, 1)",
-                         {{"M", musteri}, {"K", komisyoncu}, {"G", grup1}, {"O", ortak}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"KOMISYONCURECORDNO", komisyoncu},
+                                      {"GRUP1", grup1}, {"GRUP2", "SERA"}, {"ORTAK", ortak}});
     }
     void line(int musteri, int ekhesap, double toplam, const QVariant& vade, double tahsilat)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 0, :M, :E, 0, 1, 1,"
-                  " CURRENT_DATE - 30, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, :P, '.', '.', :VADE)",
-                  {{"M", musteri}, {"E", ekhesap}, {"T", toplam}, {"P", tahsilat}, {"VADE", vade}});
+        books::saleLine(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap}, {"MALRECORDNO", 1},
+                             {"ISLEMTARIHI", QDate::currentDate().addDays(-30)}, {"FIYAT", toplam}, {"TOPLAM", toplam},
+                             {"ESKIFIYAT", toplam}, {"ILKSATISFIYATI", toplam}, {"TAHSILATTOPLAMI", tahsilat},
+                             {"VADETARIHI", vade}});
     }
     void collection(int musteri, int ekhesap, int code, double meblag)
     {
-        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
-                  " VALUES (:C, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, :MEBLAG, 0, 1, 'MERKEZ', 'TEST', 0)",
-                  {{"C", code}, {"M", musteri}, {"E", ekhesap}, {"MEBLAG", meblag}});
+        const QDate today = QDate::currentDate();
+        books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                               {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", meblag},
+                               {"DAGITILANMEBLAG", 0.0}});
     }
 
     int k1 = 0, k2 = 0, a = 0, b = 0, a1 = 0, a2 = 0, b1 = 0;
@@ -346,20 +339,17 @@ TEST_F(HesapListeleriTest, CustomerSubAccounts)
 TEST_F(HesapListeleriTest, FirmListBalancesOfTheFirmsOwnAccounts)
 {
     auto firm = [&](int no, const QString& adi) {
-        return db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, GRUP, ADRES, SEHIR)"
-                         " VALUES (1, :NO, :ID, :ADI, 'TOHUM', 'ADRES', 'ANTALYA')",
-                         {{"NO", no}, {"ID", QString("F%1").arg(no)}, {"ADI", adi}});
+        return books::firm(db, {{"RECORD_ID", no}, {"ID", QString("F%1").arg(no)}, {"ADI", adi}, {"GRUP", "TOHUM"},
+                                {"ADRES", "ADRES"}, {"SEHIR", "ANTALYA"}});
     };
     auto account = [&](int firma, int no) {
-        return db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO)"
-                         " VALUES (17, :NO, :ID, 'HESAP', :F)",
-                         {{"NO", 9000 + no}, {"ID", QString("C%1").arg(no)}, {"F", firma}});
+        return books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", 9000 + no}, {"ID", QString("C%1").arg(no)},
+                                   {"ADI", "HESAP"}, {"REFERANSRECORDNO", firma}});
     };
     auto move = [&](int borclu, int alacakli, double meblag) {
-        db.insert("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO,"
-                  " REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI)"
-                  " VALUES (303, :B, :A, 0, 0, :M, CURRENT_DATE, CURRENT_DATE, 'MERKEZ', 'TEST')",
-                  {{"B", borclu}, {"A", alacakli}, {"M", meblag}});
+        const QDate today = QDate::currentDate();
+        books::movement(db, {{"RECORD_CODE", 303}, {"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli},
+                             {"MEBLAG", meblag}, {"ISLEMTARIHI", today}, {"INSERTDATE", today}});
     };
     const int f1 = firm(1, "BORÇLU FİRMA");
     const int f2 = firm(2, "ALACAKLI FİRMA");

@@ -19,6 +19,7 @@
 //   B1 (no agent, DOMATES): slip 3
 //     L5 150 paid, due 3 days ago; L6 70 due yesterday: overdue 70
 //     sales 220, desk 150, balance 70, overdue 70
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -44,29 +45,24 @@ class HesapToplamlari : public ::testing::Test {
 protected:
     int agent(int no)
     {
-        return db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                         " ADRES, SEHIR, SATISDURDUR) VALUES (1, :NO, :ID, 'KOMİSYONCU', :SOYADI, 1, '', 'HAL', '',"
-                         " '', 0)",
-                         {{"NO", no}, {"ID", QString("K%1").arg(no)}, {"SOYADI", QString("K%1").arg(no)}});
+        return books::agent(db, {{"RECORD_ID", no}, {"ID", QString("K%1").arg(no)}, {"ADI", "KOMİSYONCU"},
+                                 {"SOYADI", QString("K%1").arg(no)}, {"GRUP", "HAL"}});
     }
     int customer(int no, const QString& grup1)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', 'ÇİFTÇİ', :SOYADI, '', :G, '', '', 0, 0)",
-                         {{"NO", no}, {"ID", QString::number(no)}, {"SOYADI", QString::number(no)}, {"G", grup1}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QString::number(no)}, {"ADI", "ÇİFTÇİ"},
+                                    {"SOYADI", QString::number(no)}, {"GRUP1", grup1}});
     }
     int subAccount(int musteri, int komisyoncu, const QString& grup1)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                         " VALUES (1, :M, :K, 0, 'ORTAK', :G, 'SERA', 1, 1)",
-                         {{"M", musteri}, {"K", komisyoncu}, {"G", grup1}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"KOMISYONCURECORDNO", komisyoncu},
+                                      {"ORTAK", "ORTAK"}, {"GRUP1", grup1}, {"GRUP2", "SERA"}});
     }
     int slip(int musteri, int ekhesap)
     {
-        return db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                         " FISTARIHI, INSERTDATE, USERADI) VALUES (1, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, 'TEST')",
-                         {{"M", musteri}, {"E", ekhesap}});
+        const QDate today = QDate::currentDate();
+        return books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap}, {"FISTARIHI", today},
+                                    {"INSERTDATE", today}});
     }
     static QString lineSql()
     {
@@ -80,18 +76,18 @@ protected:
     int line(int fis, int musteri, int ekhesap, double toplam, const QVariant& vade, double vadeFarki = 0,
              int adet = 1)
     {
-        return db.insert(lineSql(), {{"F", fis}, {"M", musteri}, {"E", ekhesap}, {"ADET", adet},
-                                     {"FIYAT", (toplam - vadeFarki) / adet}, {"TOPLAM", toplam}, {"VF", vadeFarki},
-                                     {"VADE", vade}});
+        return books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                                    {"MALRECORDNO", 1}, {"ISLEMTARIHI", QDate::currentDate()}, {"ADET", adet},
+                                    {"FIYAT", (toplam - vadeFarki) / adet}, {"TOPLAM", toplam},
+                                    {"VADEFARKITOPLAMI", vadeFarki}, {"VADETARIHI", vade}});
     }
     // A collection and what it paid of one line.
     int collect(int musteri, int ekhesap, int code, double meblag, double iskonto, int satisKalem)
     {
-        const int t = db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                                " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE,"
-                                " USERADI, DAGITILANMEBLAG) VALUES (:C, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, :MEB,"
-                                " :ISK, 1, 'MERKEZ', 'TEST', :MEB)",
-                                {{"C", code}, {"M", musteri}, {"E", ekhesap}, {"MEB", meblag}, {"ISK", iskonto}});
+        const QDate today = QDate::currentDate();
+        const int t = books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                                             {"EKHESAPRECORDNO", ekhesap}, {"FISTARIHI", today}, {"INSERTDATE", today},
+                                             {"MEBLAG", meblag}, {"ISKONTO", iskonto}, {"DAGITILANMEBLAG", meblag}});
         db.exec(QString("UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI + %1 WHERE RECORD_NO = %2")
                     .arg(meblag)
                     .arg(satisKalem));

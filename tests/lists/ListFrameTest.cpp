@@ -1,6 +1,7 @@
 // The frame on rows made in memory: totals by a walk, cell texts, the date
 // range with "Tarih Aralığı", the start-up windows' print actions; and a list
 // form over several pages read back from its PDF.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -282,12 +283,8 @@ TEST_F(ListFrameTest, DatabaseTotalsBySumStatementOrWithRows)
 {
     const double amounts[] = {0.10, 0.20, 1234.56, 99.99, 5};
     for (double t : amounts)
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 0, 0, 0, 0, 1, 1,"
-                  " CURRENT_DATE, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', '1899-12-30')",
-                  {{"T", t}});
+        books::saleLine(db, {{"MALRECORDNO", 1}, {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", t}, {"TOPLAM", t},
+                             {"ESKIFIYAT", t}, {"ILKSATISFIYATI", t}, {"VADETARIHI", QDate(1899, 12, 30)}});
     for (bool withRows : {false, true}) {
         auto* w = new LineList(withRows);
         w->show();

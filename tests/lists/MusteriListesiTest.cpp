@@ -1,6 +1,7 @@
 // The customer list on a small set of books whose balances are worked out
 // by hand, with the frame's behaviour on it: totals, options, groups and
 // titles, title-click sorting, key search, "Yazdır", drill-down, Esc.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -32,9 +33,9 @@ protected:
         DataModuleTest::SetUp();
         int id = 0;
         for (const char* g : {"SEBZE", "MEYVE", "BOS"})
-            db.insert("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :A)", {{"ID", ++id}, {"A", g}});
-        db.insert("INSERT INTO MSTRGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'KOY1')", {});
-        db.insert("INSERT INTO MSTRGRUP3 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'X')", {});
+            books::groupName(db, "MSTRGRUP1", ++id, g);
+        books::groupName(db, "MSTRGRUP2", 1, "KOY1");
+        books::groupName(db, "MSTRGRUP3", 1, "X");
         // Hand-worked: sales - collections = balance; overdue = lines past due.
         a = customer(11, "Ahmet", "Yılmaz", "MERKEZ", "SEBZE", "KOY1", {});
         line(a, 500.00, QDate::currentDate().addDays(-10));   // overdue 500
@@ -64,30 +65,24 @@ protected:
     int customer(int no, const QString& adi, const QString& soyadi, const QString& sube, const QVariant& g1,
                  const QVariant& g2, const QVariant& g3)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, GRUP2,"
-                         " GRUP3, ADRES, ILCE, SEHIR, TELEFON, CEPTLFN, RISK, OZEL) VALUES (1, :NO, :ID, :SUBE, :ADI,"
-                         " :SOYADI, '', :G1, :G2, :G3, :ADRES, 'KUMLUCA', 'ANTALYA', :TEL, '0532', 0, 0)",
-                         {{"NO", no}, {"ID", QString::number(no).rightJustified(8, '0')}, {"SUBE", sube},
-                          {"ADI", adi}, {"SOYADI", soyadi}, {"G1", g1}, {"G2", g2}, {"G3", g3},
-                          {"ADRES", "Adres " + adi}, {"TEL", "0242-" + QString::number(no)}});
+        return books::customer(db, {{"RECORD_ID", no}, {"SUBE", sube}, {"ADI", adi}, {"SOYADI", soyadi}, {"GRUP1", g1},
+                                    {"GRUP2", g2}, {"GRUP3", g3}, {"ADRES", "Adres " + adi}, {"ILCE", "KUMLUCA"},
+                                    {"SEHIR", "ANTALYA"}, {"TELEFON", "0242-" + QString::number(no)},
+                                    {"CEPTLFN", "0532"}});
     }
 
     void line(int musteri, double toplam, const QVariant& vade)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 0, :M, 0, 0, 1, 1,"
-                  " CURRENT_DATE - 30, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', :VADE)",
-                  {{"M", musteri}, {"T", toplam}, {"VADE", vade}});
+        books::saleLine(db, {{"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", 1},
+                             {"ISLEMTARIHI", QDate::currentDate().addDays(-30)}, {"FIYAT", toplam}, {"TOPLAM", toplam},
+                             {"ESKIFIYAT", toplam}, {"ILKSATISFIYATI", toplam}, {"VADETARIHI", vade}});
     }
 
     void collection(int musteri, double meblag)
     {
-        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
-                  " VALUES (3, :M, 0, 0, CURRENT_DATE, CURRENT_DATE, :MEBLAG, 0, 1, 'MERKEZ', 'TEST', 0)",
-                  {{"M", musteri}, {"MEBLAG", meblag}});
+        const QDate today = QDate::currentDate();
+        books::collection(db, {{"MUSTERIRECORDNO", musteri}, {"FISTARIHI", today}, {"INSERTDATE", today},
+                               {"MEBLAG", meblag}, {"DAGITILANMEBLAG", 0.0}});
     }
 
     TForm_Musteri_Listesi* open()

@@ -13,6 +13,7 @@
 // Çağrı Öztürk (no 13): C1 and C3 (no agent, both "Ortak Ç") 1000 and 500
 //   due 2 days ago (slips 7 and 8): overdue 1500.
 // K1's own collections: 100 cash with 10 discount, 50 cheque.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "ListTesting.h"
@@ -49,12 +50,9 @@ protected:
     {
         DataModuleTest::SetUp();
         const QDate today = QDate::currentDate();
-        mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                        " GRUP2, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                        " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                        " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, 1, 'M1', 'GÜBRE ÇİNKO', 'M1',"
-                        " 'KUTU', 0, 'GÜBRE', 'SERA', 18, 0, 0, 0, 1, 2, 3, 4, 1, 0, 0, 0, 0)",
-                        {});
+        mal = books::goods(db, {{"RECORD_ID", 1}, {"ID", "M1"}, {"ADI", "GÜBRE ÇİNKO"}, {"GRUP1", "GÜBRE"},
+                                {"GRUP2", "SERA"}, {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 2.0}, {"SATISFIYATI3", 3.0},
+                                {"SATISFIYATI4", 4.0}});
         k1 = agent(1, "Ali", "Hal");
         k2 = agent(2, "Veli", "Pazar");
         a = customer(11, "Ahmet", "Yılmaz");
@@ -89,50 +87,42 @@ protected:
 
     int agent(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                         " ADRES, SEHIR, TELEFON, CEPTLFN, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, :SOYADI, 7,"
-                         " 'ŞİRKET', 'HAL', 'HAL', 'ANTALYA', '0242-9', '0532-9', 0)",
-                         {{"NO", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::agent(db, {{"RECORD_ID", no}, {"ID", QString("K%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi},
+                                 {"HALNO", 7}, {"SIRKETADI", "ŞİRKET"}, {"GRUP", "HAL"}, {"ADRES", "HAL"},
+                                 {"SEHIR", "ANTALYA"}, {"TELEFON", "0242-9"}, {"CEPTLFN", "0532-9"}});
     }
     int customer(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, TELEFON, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', 'KOY', '',"
-                         " '', :TEL, 0, 0)",
-                         {{"NO", no}, {"ID", QString::number(no)}, {"ADI", adi}, {"SOYADI", soyadi},
-                          {"TEL", "0242-" + QString::number(no)}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QString::number(no)}, {"ADI", adi}, {"SOYADI", soyadi},
+                                    {"GRUP1", "KOY"}, {"TELEFON", "0242-" + QString::number(no)}});
     }
     int subAccount(int musteri, int komisyoncu, const QString& ortak)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, GRUP3, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                         " VALUES (1, :M, :K, 0, :O, 'DOMATES', 'YAZ', 'OVA', 1, 1)",
-                         {{"M", musteri}, {"K", komisyoncu}, {"O", ortak}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"KOMISYONCURECORDNO", komisyoncu},
+                                      {"ORTAK", ortak}, {"GRUP2", "YAZ"}, {"GRUP3", "OVA"}});
     }
     void line(int musteri, int ekhesap, int komisyoncu, int fis, double toplam, const QVariant& vade,
               double tahsilat)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                  " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, :F, :M, :E, :K, :MAL, 1,"
-                  " CURRENT_DATE - 30, 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, :I, 0, 0, :P, '.', '.', :VADE)",
-                  {{"F", fis}, {"M", musteri}, {"E", ekhesap}, {"K", komisyoncu}, {"MAL", mal}, {"T", toplam},
-                   {"I", toplam == 0 ? 1 : 0}, {"P", tahsilat}, {"VADE", vade}});
+        books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                             {"KOMISYONCURECORDNO", komisyoncu}, {"MALRECORDNO", mal},
+                             {"ISLEMTARIHI", QDate::currentDate().addDays(-30)}, {"FIYAT", toplam}, {"TOPLAM", toplam},
+                             {"ESKIFIYAT", toplam}, {"ILKSATISFIYATI", toplam}, {"IADEMIKTARI", toplam == 0 ? 1 : 0},
+                             {"TAHSILATTOPLAMI", tahsilat}, {"VADETARIHI", vade}});
     }
     void collection(int musteri, int ekhesap, int komisyoncu, int code, int tur, double meblag)
     {
-        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
-                  " VALUES (:C, :M, :E, :K, CURRENT_DATE, CURRENT_DATE, :MEBLAG, 0, :TUR, 'MERKEZ', 'TEST', 0)",
-                  {{"C", code}, {"M", musteri}, {"E", ekhesap}, {"K", komisyoncu}, {"TUR", tur}, {"MEBLAG", meblag}});
+        const QDate today = QDate::currentDate();
+        books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                               {"KOMISYONCURECORDNO", komisyoncu}, {"FISTARIHI", today}, {"INSERTDATE", today},
+                               {"MEBLAG", meblag}, {"TAHSILATTURU", tur}, {"DAGITILANMEBLAG", 0.0}});
     }
     void agentCollection(int komisyoncu, int tur, double meblag, double iskonto)
     {
-        db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG,"
-                  " ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG, DAGITILANMEBLAG, BORCLU)"
-                  " VALUES (3, :K, CURRENT_DATE, CURRENT_DATE, :M, :I, :TUR, 'MERKEZ', 'TEST', 0, 0, 'ALİ HAL')",
-                  {{"K", komisyoncu}, {"M", meblag}, {"I", iskonto}, {"TUR", tur}});
+        const QDate today = QDate::currentDate();
+        books::agentCollection(db, {{"KOMISYONCURECORDNO", komisyoncu}, {"FISTARIHI", today}, {"INSERTDATE", today},
+                                    {"MEBLAG", meblag}, {"ISKONTO", iskonto}, {"TAHSILATTURU", tur},
+                                    {"DAGITILANMEBLAG", 0.0}, {"BORCLU", "ALİ HAL"}});
     }
 
     // More customers than a page: each with a paid sub-account before its

@@ -2,6 +2,7 @@
 // books worked out by hand: date ranges, the filters, the -2 cash-register
 // mark, the lines of the highlighted slip, titles, totals, and the print
 // forms read back from their PDF.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -48,29 +49,23 @@ protected:
 
     int customer(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', '', '', '', 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi},
+                                    {"SOYADI", soyadi}});
     }
 
     int goods(int no, const QString& adi, const QString& etken)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, ETKILIMADDE) VALUES (1, :NO, :ID, :ADI,"
-                         " :ID, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, :ETKEN)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}, {"ETKEN", etken}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi},
+                                 {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                 {"SATISFIYATI4", 1.0}, {"ETKILIMADDE", etken}});
     }
 
     int slip(int musteri, const QDate& date, const QVariant& receteNo, const QVariant& receteTarih,
              const QVariant& muhendis, const QVariant& urun)
     {
-        return db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                         " FISTARIHI, INSERTDATE, USERADI, RECETE_NO, RECETE_TARIH, RECETE_MUHENDIS, URUN)"
-                         " VALUES (1, :M, 0, 0, :T, :T, 'TEST', :NO, :RT, :MUH, :URUN)",
-                         {{"M", musteri}, {"T", date}, {"NO", receteNo}, {"RT", receteTarih}, {"MUH", muhendis},
-                          {"URUN", urun}});
+        return books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"FISTARIHI", date}, {"INSERTDATE", date},
+                                    {"RECETE_NO", receteNo}, {"RECETE_TARIH", receteTarih},
+                                    {"RECETE_MUHENDIS", muhendis}, {"URUN", urun}});
     }
 
     // A sale line; mark -2 sends it to the cash register (the database
@@ -79,15 +74,11 @@ protected:
              const QString& zararli = QStringLiteral("."), const QString& sarz = QStringLiteral("."),
              const QVariant& imal = QVariant(), const QVariant& sonKullanim = QVariant())
     {
-        return db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                         " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                         " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, FATURA_KALEM_RECORD_NO,"
-                         " IMALTARIHI, SONKULLANIMTARIHI) VALUES (1, :FIS, :M, 0, 0, :MAL, 1, :T, 'MERKEZ', 'TEST',"
-                         " :ADET, :FIYAT, :TOPLAM, :FIYAT, :FIYAT, 0, 0, 0, 0, :SARZ, :ZARARLI, :MARK, :IMAL, :SK)",
-                         {{"FIS", fis}, {"M", musteri}, {"MAL", mal}, {"T", date}, {"ADET", adet}, {"FIYAT", fiyat},
-                          {"TOPLAM", adet * fiyat}, {"SARZ", sarz}, {"ZARARLI", zararli}, {"MARK", mark},
-                          {"IMAL", imal}, {"SK", sonKullanim}});
+        return books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", mal},
+                                    {"ISLEMTARIHI", date}, {"ADET", adet}, {"FIYAT", fiyat}, {"TOPLAM", adet * fiyat},
+                                    {"ESKIFIYAT", fiyat}, {"ILKSATISFIYATI", fiyat}, {"SARZNUMARASI", sarz},
+                                    {"ZARARLI", zararli}, {"FATURA_KALEM_RECORD_NO", mark}, {"IMALTARIHI", imal},
+                                    {"SONKULLANIMTARIHI", sonKullanim}});
     }
 
     int ali = 0, veli = 0, gubre = 0, ilac = 0;
@@ -103,10 +94,9 @@ TEST_F(ReceteYazarkasaTest, CashRegisterOutputRangeTotalsAndTitle)
     line(4, ali, ilac, {2024, 5, 12}, 5, 10, QVariant()); // not for the cash register
     line(5, 0, gubre, {2024, 5, 11}, 9, 10, -2);         // walk-in: the seed's customer row 0
     // A sales invoice line (code 3) of the same day is no cash-register output.
-    db.insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-              " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI)"
-              " VALUES (3, 1, :M, :MAL, '2024-05-12', 1, 40, 0, 0, 18, 40, 'MERKEZ', 'TEST')",
-              {{"M", ali}, {"MAL", ilac}});
+    books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", 1}, {"MUSTERIRECORDNO", ali},
+                            {"MALRECORDNO", ilac}, {"FATURATARIHI", QDate(2024, 5, 12)}, {"FIYAT", 40.0},
+                            {"KDVORANI", 18.0}, {"TOPLAM", 40.0}});
 
     auto* w = static_cast<TForm_Yazarkasa_Cikis*>(makeYazarkasaCikis({}));
     EXPECT_EQ(Form_Yazarkasa_Cikis, w);
@@ -190,7 +180,7 @@ TEST_F(ReceteYazarkasaTest, PrescriptionListFiltersLinesAndPrint)
 {
     const int f1 = slip(ali, {2024, 5, 10}, "R-1", QDate(2024, 5, 1), "Müh. Ayşe", "DOMATES");
     const int f2 = slip(0, {2024, 5, 20}, "R-2", QDate(2024, 6, 2), "Müh. Veli", "BİBER");   // walk-in
-    db.exec(QStringLiteral("INSERT INTO PESIN (PESIN_SATISFIS_NO, PESIN_ADI) VALUES (%1, 'Hasan Kaya')").arg(f2));
+    books::cashBuyer(db, f2, "Hasan Kaya");
     const int f3 = slip(veli, {2024, 5, 25}, QVariant(), QVariant(), "Müh. Ayşe", "BİBER");  // giver, no number
     slip(ali, {2024, 5, 15}, QVariant(), QVariant(), QVariant(), "DOMATES");                 // no prescription
     const int f5 = slip(ali, {2024, 4, 30}, "R-5", QDate(2024, 5, 5), "Müh. Ayşe", "DOMATES");
@@ -301,7 +291,7 @@ TEST_F(ReceteYazarkasaTest, ADoubleClickOpensTheSlipsDetailACashSalesToo)
 {
     const int f1 = slip(ali, QDate::currentDate(), "R-1", QDate::currentDate(), "Müh. Ayşe", "DOMATES");
     const int f2 = slip(0, QDate::currentDate(), "R-2", QDate::currentDate(), "Müh. Veli", "BİBER");   // walk-in
-    db.exec(QStringLiteral("INSERT INTO PESIN (PESIN_SATISFIS_NO, PESIN_ADI) VALUES (%1, 'Hasan Kaya')").arg(f2));
+    books::cashBuyer(db, f2, "Hasan Kaya");
     shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = &main;
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, &cashDetail);

@@ -1,6 +1,7 @@
 // The sold-goods list of a sub-account and the payments of one line, on a
 // sub-account whose lines cover every case of the listing kinds: overdue,
 // due later, no due date (NULL and 30.12.1899), paid, with interest.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -35,18 +36,14 @@ protected:
     {
         DataModuleTest::SetUp();
         const QDate t = QDate::currentDate();
-        musteri = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                            " SEHIR, RISK, OZEL, TELEFON, CEPTLFN) VALUES (1, 41, '00000041', 'MERKEZ', 'Hasan',"
-                            " 'Tarla', '', 'KÖY', '', '', 0, 0, '0242-41', '0532-41')",
-                            {});
+        musteri = books::customer(db, {{"RECORD_ID", 41}, {"ADI", "Hasan"}, {"SOYADI", "Tarla"}, {"GRUP1", "KÖY"},
+                                       {"TELEFON", "0242-41"}, {"CEPTLFN", "0532-41"}});
         ekHesap = account("Veli Ortak");
         other = account("Başka");
         gubre = goods("GÜBRE");
         azot = goods("AZOT");
-        fis = db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                        " FISTARIHI, INSERTDATE, USERADI, ACIKLAMA, RECETE_NO) VALUES (1, :M, :E, 0, CURRENT_DATE,"
-                        " CURRENT_DATE, 'TEST', 'Sera ilacı', 'R-7')",
-                        {{"M", musteri}, {"E", ekHesap}});
+        fis = books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekHesap}, {"FISTARIHI", t},
+                                   {"INSERTDATE", t}, {"ACIKLAMA", "Sera ilacı"}, {"RECETE_NO", "R-7"}});
         L1 = line(gubre, t.addDays(-40), t.addDays(-10), 100, 0, 40);      // overdue, part paid
         L2 = line(azot, t.addDays(-20), t.addDays(30), 200, 0, 0);         // due later
         L3 = line(gubre, t.addDays(-5), QVariant(), 50, 0, 0);             // no due date
@@ -70,52 +67,40 @@ protected:
 
     int account(const QString& ortak)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, BARKODU) VALUES (1, :M, 0,"
-                         " 0, :O, 'DOMATES', 'SERA', 1, 1, 'EK41')",
-                         {{"M", musteri}, {"O", ortak}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"ORTAK", ortak}, {"GRUP2", "SERA"},
+                                      {"BARKODU", "EK41"}});
     }
 
     int goods(const QString& adi)
     {
         static int no = 700;
         ++no;
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                         " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                         " DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, :ADI, :ID, 'KUTU', 0, 'ILAC', 18, 0,"
-                         " 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi},
+                                 {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                 {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
     }
 
     int line(int mal, const QDate& tarih, const QVariant& vade, double toplam, double vadeFarki, double tahsilat,
              int code = 1, int ek = 0)
     {
-        return db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                         " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                         " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (:CODE, :F, :M, :E, 0, :MAL, 1,"
-                         " :TARIH, 'MERKEZ', 'TEST', 2, :FIYAT, :T, 0, 0, 0, 0, :VF, :TAH, 'S-1', 'Yaprak biti',"
-                         " :VADE)",
-                         {{"CODE", code}, {"F", fis}, {"M", musteri}, {"E", ek ? ek : ekHesap}, {"MAL", mal},
-                          {"TARIH", tarih}, {"FIYAT", (toplam - vadeFarki) / 2}, {"T", toplam}, {"VF", vadeFarki},
-                          {"TAH", tahsilat}, {"VADE", vade}});
+        return books::saleLine(db, {{"RECORD_CODE", code}, {"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri},
+                                    {"EKHESAPRECORDNO", ek ? ek : ekHesap}, {"MALRECORDNO", mal},
+                                    {"ISLEMTARIHI", tarih}, {"ADET", 2.0}, {"FIYAT", (toplam - vadeFarki) / 2},
+                                    {"TOPLAM", toplam}, {"VADEFARKITOPLAMI", vadeFarki}, {"TAHSILATTOPLAMI", tahsilat},
+                                    {"SARZNUMARASI", "S-1"}, {"ZARARLI", "Yaprak biti"}, {"VADETARIHI", vade}});
     }
 
     // A collection of a sub-account and its share on a line.
     int collection(int ek, int kind, double meblag, const QDate& tarih)
     {
-        return db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI,"
-                         " DAGITILANMEBLAG, BANKA) VALUES (1, :M, :E, 0, :T, :T, :MEBLAG, 0, :K, 'MERKEZ', 'TEST',"
-                         " :MEBLAG, 'ZİRAAT')",
-                         {{"M", musteri}, {"E", ek}, {"T", tarih}, {"MEBLAG", meblag}, {"K", kind}});
+        return books::collection(db, {{"RECORD_CODE", 1}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
+                                      {"FISTARIHI", tarih}, {"INSERTDATE", tarih}, {"MEBLAG", meblag},
+                                      {"TAHSILATTURU", kind}, {"DAGITILANMEBLAG", meblag}, {"BANKA", "ZİRAAT"}});
     }
     void share(int tahsilat, int satisKalem, double meblag)
     {
-        db.insert("INSERT INTO TAHSILATKALEM (RECORD_CODE, TAHSILATRECORDNO, SATISKALEMRECORDNO, TAHSILATTARIHI,"
-                  " MEBLAG) VALUES (1, :T, :S, CURRENT_DATE, :MEBLAG)",
-                  {{"T", tahsilat}, {"S", satisKalem}, {"MEBLAG", meblag}});
+        books::collectionShare(db, {{"RECORD_CODE", 1}, {"TAHSILATRECORDNO", tahsilat}, {"SATISKALEMRECORDNO", satisKalem},
+                                    {"TAHSILATTARIHI", QDate::currentDate()}, {"MEBLAG", meblag}});
     }
 
     Form* open()
@@ -382,10 +367,9 @@ TEST_F(SatilanMallarTest, StartupWindowReturnsAndOpeners)
     // The same window for another sub-account, loaded while on screen.
     EXPECT_EQ(makeSatilanMallarListesi({other}), w);
     EXPECT_EQ(rows(w->lines()).size(), 1u);
-    db.insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
-              " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI)"
-              " VALUES (1, 0, :S, :M, :E, :MAL, 1, CURRENT_DATE, 1, 50, 50, 'MERKEZ', 'TEST')",
-              {{"S", L1}, {"M", musteri}, {"E", ekHesap}, {"MAL", gubre}});
+    books::returnLine(db, {{"SATISKALEMRECORDNO", L1}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekHesap},
+                           {"MALRECORDNO", gubre}, {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", 50.0},
+                           {"TUTAR", 50.0}});
     makeSatilanMallarListesi({ekHesap});
     EXPECT_EQ(rows(w->lines()).size(), 7u);
     EXPECT_TRUE(w->Btn_Iadeler->isEnabled());

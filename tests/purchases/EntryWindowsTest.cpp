@@ -1,6 +1,7 @@
 // The purchase entry windows as a user drives them: goods by barcode and by
 // name, quantities, prices and discounts in the grid, the cost and warehouse
 // split dialogs, the save's checks and write, and leaving.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "platform/ui/CurrencyEdit.h"
@@ -33,25 +34,20 @@ class EntryTest : public testsupport::DataModuleTest {
 protected:
     void seed() override
     {
-        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, TELEFON) "
-                          "VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA', '242 111')",
-                          {});
-        cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                         "VALUES (17, -7, 'F0000007', 'TOHUMCU AŞ', :F)",
-                         {{"F", firma}});
+        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TOHUMCU AŞ"}, {"ADRES", "Sanayi 3"},
+                                 {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}, {"TELEFON", "242 111"}});
+        cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -7}, {"ID", "F0000007"}, {"ADI", "TOHUMCU AŞ"},
+                                   {"REFERANSRECORDNO", firma}});
         auto goods = [this](const char* id, const char* adi, const char* barkod) {
-            return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, "
-                             "GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                             "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                             "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, "
-                             ":ADI, :B, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                             {{"NO", ++goodsNo}, {"ID", QString::fromLatin1(id)}, {"ADI", QString::fromUtf8(adi)},
-                              {"B", QString::fromLatin1(barkod)}});
+            return books::goods(db, {{"RECORD_ID", ++goodsNo}, {"ID", QString::fromLatin1(id)},
+                                     {"ADI", QString::fromUtf8(adi)}, {"BARKOD", QString::fromLatin1(barkod)},
+                                     {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                     {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
         };
         zehir = goods("Z1", "ZEHİR", "869100");
         gubre = goods("G1", "GÜBRE", "869200");
-        depoA = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '2', 'A DEPO')", {});
-        depoB = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 3, '3', 'B DEPO')", {});
+        depoA = books::warehouse(db, {{"RECORD_ID", 2}, {"ID", "2"}, {"ADI", "A DEPO"}});
+        depoB = books::warehouse(db, {{"RECORD_ID", 3}, {"ID", "3"}, {"ADI", "B DEPO"}});
     }
 
     void TearDown() override

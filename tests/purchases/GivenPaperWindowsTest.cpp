@@ -205,8 +205,7 @@ TEST_F(GivenPaperWindowsTest, DayListMonthCalendarAndYearView)
     const QDate day(2031, 1, 15);
     pay(PaymentKind::Cheque, 800, QDate(2030, 12, 20), day);
     pay(PaymentKind::Note, 300, QDate(2030, 12, 20), QDate(2030, 12, 31));
-    db.exec("INSERT INTO CEKSENET (RECORD_CODE, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, VADESI,"
-            " MEBLAG, ODENENMEBLAG, EVRAK, DEVIRKODU) VALUES (5, 1, 0, 0, 0, '2031-01-15', 500, 0, '9', 0)");
+    books::paper(db, {{"RECORD_CODE", 5}, {"VADESI", QDate(2031, 1, 15)}, {"MEBLAG", 500.0}, {"EVRAK", "9"}});
 
     testsupport::onNextModal([&](QWidget* modal) {
         auto* w = qobject_cast<TForm_GunlukOdemeler*>(modal);

@@ -1,7 +1,7 @@
 // The invoice lines that took one goods item out: its sales and supplier
 // return invoice lines and its cash-register lines with the VAT added on
 // the one and contained in the other, and its supplier returns alone.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "purchases/Unit_MalFaturaliSatislar.h"
 
@@ -31,26 +31,22 @@ protected:
     }
     int invoice(int code, int seri, const char* adi)
     {
-        return insert("INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO,"
-                      " MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"
-                      " MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA,"
-                      " USERADI) VALUES (:C, :S, '2026-03-10', '2026-03-10', 0, :A, ' ', ' ', 'Adres', ' ', 'ANTALYA',"
-                      " ' ', ' ', 0, 0, 0, 0, 0, 'TEST')",
-                      {{"C", code}, {"S", seri}, {"A", QString::fromUtf8(adi)}});
+        const QDate day(2026, 3, 10);
+        return books::invoice(db, {{"RECORD_CODE", code}, {"FATURASERINO", seri}, {"FATURATARIHI", day},
+                                   {"INSERTDATE", day}, {"MUSTERIADI", QString::fromUtf8(adi)}, {"MUSTERIBABAADI", " "},
+                                   {"MUSTERICIFTCIBELGENO", " "}, {"MUSTERIADRESI", "Adres"}, {"MUSTERIILCE", " "},
+                                   {"MUSTERISEHIR", "ANTALYA"}, {"MUSTERIVERGIDAIRESI", " "}, {"MUSTERIVERGINO", " "}});
     }
     void invoiceLine(int fatura, int code, double adet, double fiyat, double toplam)
     {
-        insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-               " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI)"
-               " VALUES (:C, :F, 0, :M, '2026-03-10', :ADET, :FIYAT, 0, 0, 18, :T, 'MERKEZ', 'TEST')",
-               {{"C", code}, {"F", fatura}, {"M", mal}, {"ADET", adet}, {"FIYAT", fiyat}, {"T", toplam}});
+        books::invoiceLine(db, {{"RECORD_CODE", code}, {"SATISFATURARECORDNO", fatura}, {"MALRECORDNO", mal},
+                                {"FATURATARIHI", QDate(2026, 3, 10)}, {"ADET", adet}, {"FIYAT", fiyat},
+                                {"KDVORANI", 18.0}, {"TOPLAM", toplam}});
     }
     void registerLine(const QVariant& sale)
     {
-        insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-               " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI, SATISKALEMRECORDNO)"
-               " VALUES (7, 0, 0, :M, '2026-03-10', 1, 118, 0, 0, 18, 118, 'MERKEZ', 'TEST', :SK)",
-               {{"M", mal}, {"SK", sale}});
+        books::invoiceLine(db, {{"RECORD_CODE", 7}, {"MALRECORDNO", mal}, {"FATURATARIHI", QDate(2026, 3, 10)},
+                                {"FIYAT", 118.0}, {"KDVORANI", 18.0}, {"TOPLAM", 118.0}, {"SATISKALEMRECORDNO", sale}});
     }
     template <class W>
     W* open(QWidget* made)

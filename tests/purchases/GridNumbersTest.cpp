@@ -1,7 +1,7 @@
 // Numbers typed into the purchase and warehouse grids as a user types
 // them: a quantity or a price that begins with "0" or the decimal comma
 // opens the editor with that key and is stored as it reads.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "documents/ui/EntryFrame.h"
 #include "GridTyping.h"
@@ -45,14 +45,12 @@ class PurchaseGridNumbersTest : public SalesTest {
 protected:
     void seed() override
     {
-        firma = insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR) "
-                       "VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA')",
-                       {});
-        insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-               "VALUES (17, -7, 'F0000007', 'TOHUMCU AŞ', :F)",
-               {{"F", firma}});
+        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TOHUMCU AŞ"}, {"ADRES", "Sanayi 3"},
+                                 {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}});
+        books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -7}, {"ID", "F0000007"}, {"ADI", "TOHUMCU AŞ"},
+                            {"REFERANSRECORDNO", firma}});
         mal = goods({.adi = "ZEHİR", .barkod = "869001"});
-        insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '2', 'A DEPO')", {});
+        books::warehouse(db, {{"RECORD_ID", 2}, {"ID", "2"}, {"ADI", "A DEPO"}});
     }
 
     void TearDown() override

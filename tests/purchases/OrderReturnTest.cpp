@@ -52,12 +52,10 @@ protected:
     }
     int secondGoods()
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                         " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                         " DEVIRMALIYETIFATURASIZ, LISTE_SEKLI, ETKILIMADDE) VALUES (1, 9901, 'M9901', 'TOHUM',"
-                         " '869200', 'KG', 0, 'TOHUM', 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, '')",
-                         {});
+        return books::goods(db, {{"RECORD_ID", 9901}, {"ID", "M9901"}, {"ADI", "TOHUM"}, {"BARKOD", "869200"},
+                                 {"BIRIM", "KG"}, {"GRUP1", "TOHUM"}, {"KDVORANI", 0.0}, {"SATISFIYATI1", 1.0},
+                                 {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0},
+                                 {"LISTE_SEKLI", 0}, {"ETKILIMADDE", ""}});
     }
     double stockOf(int goods)
     {

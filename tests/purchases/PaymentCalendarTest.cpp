@@ -91,10 +91,9 @@ TEST_F(PaymentFiguresTest, MonthAndYearSumsOfOpenRemainders)
     pay(PaymentKind::Note, 80, QDate(2024, 2, 1), QDate(2024, 3, 1));
     db.exec(QStringLiteral("UPDATE VERILENCEKSENET SET ODENENMEBLAG = 400 WHERE RECORD_NO = %1").arg(note));
     db.exec(QStringLiteral("UPDATE VERILENCEKSENET SET ODENENMEBLAG = MEBLAG, DURUMU = 2 WHERE RECORD_NO = %1").arg(paid));
-    db.exec("INSERT INTO CEKSENET (RECORD_CODE, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, VADESI,"
-            " MEBLAG, ODENENMEBLAG, EVRAK, DEVIRKODU) VALUES (3, 1, 0, 0, 0, '2024-02-10', 750, 250, '1', 0)");
-    db.exec("INSERT INTO POST_TAHSILAT (RECORD_CODE, ISLEM_TARIH, VADE_TARIHI, BANKA_ID, TAHSILAT_ID, MUSTERI_ID, MEBLAG)"
-            " VALUES (1, '2024-01-10', '2024-02-10', 1, 0, 0, 125.25)");
+    books::paper(db, {{"VADESI", QDate(2024, 2, 10)}, {"MEBLAG", 750.0}, {"ODENENMEBLAG", 250.0}, {"EVRAK", "1"}});
+    books::cardCollection(db, {{"ISLEM_TARIH", QDate(2024, 1, 10)}, {"VADE_TARIHI", QDate(2024, 2, 10)},
+                               {"BANKA_ID", 1}, {"TAHSILAT_ID", 0}, {"MUSTERI_ID", 0}, {"MEBLAG", 125.25}});
 
     Transaction tr(db.connection(), TransactionParams::reader());
     const auto rows = readMonthCalendar(tr, QDate(2024, 2, 20));
@@ -151,13 +150,11 @@ TEST_F(PaymentFiguresTest, SupplierPaymentTotalsOfAMonth)
     pay(PaymentKind::Cheque, 2000, QDate(2024, 3, 5), QDate(2024, 5, 2));
     pay(PaymentKind::Transfer, 999, QDate(2024, 3, 5), {});
     pay(PaymentKind::Cash, 77, QDate(2024, 2, 29), {});
-    db.exec(QStringLiteral("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-                           "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) VALUES "
-                           "(320, '2024-03-05', 'MERKEZ', 'AYŞE', %1, 0, 0, 0, '2024-03-05', 400)")
-                .arg(books.firmaCari));
-    db.exec("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO,"
-            " REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) VALUES (302, '2024-03-05', 'MERKEZ', 'AYŞE',"
-            " 0, 0, 0, 0, '2024-03-05', 55)");
+    const QDate fifth(2024, 3, 5);
+    books::movement(db, {{"RECORD_CODE", 320}, {"INSERTDATE", fifth}, {"USERADI", "AYŞE"},
+                         {"BORCLUCARIRECORDNO", books.firmaCari}, {"ISLEMTARIHI", fifth}, {"MEBLAG", 400.0}});
+    books::movement(db, {{"RECORD_CODE", 302}, {"INSERTDATE", fifth}, {"USERADI", "AYŞE"}, {"ISLEMTARIHI", fifth},
+                         {"MEBLAG", 55.0}});
 
     Transaction tr(db.connection(), TransactionParams::reader());
     SupplierPaymentTotals t = readSupplierPaymentTotals(tr, 2024, 3, 0, {});

@@ -2,6 +2,7 @@
 // Saved purchases for the detail's tests: a supplier with its account,
 // goods, two warehouses (1 the default, 2 another) and purchases of either
 // track saved by the entry's own save.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "purchases/engine/PurchaseDetail.h"
@@ -38,16 +39,13 @@ protected:
     {
         DataModuleTest::SetUp();
         supplier(QStringLiteral("TOHUM A.Ş."));
-        depo2 = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '00000002', 'ŞUBE DEPO')",
-                          {});
+        depo2 = books::warehouse(db, {{"RECORD_ID", 2}, {"ADI", "ŞUBE DEPO"}});
         static int no = 700;
         ++no;
-        mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                        " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                        " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                        " DEVIRMALIYETIFATURASIZ, LISTE_SEKLI, ETKILIMADDE) VALUES (1, :NO, :ID, 'GÜBRE 25',"
-                        " '869100', 'KG', 0, 'GUBRE', 18, 0, 0, 0, 10, 20, 30, 40, 1, 0, 0, 0, 0, 0, '')",
-                        {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}});
+        mal = books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", "GÜBRE 25"},
+                                {"BARKOD", "869100"}, {"BIRIM", "KG"}, {"GRUP1", "GUBRE"}, {"SATISFIYATI1", 10.0},
+                                {"SATISFIYATI2", 20.0}, {"SATISFIYATI3", 30.0}, {"SATISFIYATI4", 40.0},
+                                {"LISTE_SEKLI", 0}, {"ETKILIMADDE", ""}});
     }
 
     // The supplier of the next purchases, with its account (CARI kind 17).
@@ -55,12 +53,10 @@ protected:
     {
         static int no = 300;
         ++no;
-        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR) VALUES (1, :NO,"
-                          " :ID, :ADI, 'Sanayi Cad. 3', 'MERKEZ', 'ANTALYA')",
-                          {{"NO", no}, {"ID", QStringLiteral("F%1").arg(no)}, {"ADI", adi}});
-        cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES (17, :NO,"
-                         " :ID, :ADI, :F)",
-                         {{"NO", no}, {"ID", QStringLiteral("C%1").arg(no)}, {"ADI", adi}, {"F", firma}});
+        firma = books::firm(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("F%1").arg(no)}, {"ADI", adi},
+                                 {"ADRES", "Sanayi Cad. 3"}, {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}});
+        cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", no}, {"ID", QStringLiteral("C%1").arg(no)},
+                                   {"ADI", adi}, {"REFERANSRECORDNO", firma}});
     }
 
     // The purchase saved by the entry's save; its line keys in `lineKeys`.

@@ -2,6 +2,7 @@
 // filters with their title pieces, the figures, the drill-downs' reload, the
 // print form read back from its PDF, and the two lists of one goods item
 // (remaining lines, cost figures, the order list's average cost).
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -63,59 +64,45 @@ protected:
 
     int firm(int no, const QString& adi, int code)
     {
-        return db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) VALUES (:C, :NO, :ID, :ADI,"
-                         " '', 'ANTALYA')",
-                         {{"C", code}, {"NO", no}, {"ID", QStringLiteral("F%1").arg(no)}, {"ADI", adi}});
+        return books::firm(db, {{"RECORD_CODE", code}, {"RECORD_ID", no}, {"ID", QStringLiteral("F%1").arg(no)},
+                                {"ADI", adi}, {"SEHIR", "ANTALYA"}});
     }
 
     int invoice(int no, const QDate& date, int firma, double toplam, double iskonto, double kdv, double genel)
     {
-        return db.insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM, ISKONTO,"
-                         " KDV, GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV,"
-                         " MASRAF2KDV, YUVARLAMA, INSERTDATE, USERADI) VALUES (1, :NO, :T, :F, :TOPLAM, :ISK, :KDV,"
-                         " :GENEL, 0, '', '', 0, 0, 0, 0, 0, :T, 'TEST')",
-                         {{"NO", no}, {"T", date}, {"F", firma}, {"TOPLAM", toplam}, {"ISK", iskonto}, {"KDV", kdv},
-                          {"GENEL", genel}});
+        return books::purchaseInvoice(db, {{"FATURANO", no}, {"FATURATARIHI", date}, {"FIRMARECORDNO", firma},
+                                           {"TOPLAM", toplam}, {"ISKONTO", iskonto}, {"KDV", kdv},
+                                           {"GENELTOPLAM", genel}, {"INSERTDATE", date}});
     }
 
     int order(int no, const QDate& date, int firma, double genel)
     {
-        return db.insert("INSERT INTO ALISGFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM,"
-                         " GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, YUVARLAMA,"
-                         " INSERTDATE, USERADI) VALUES (1, :NO, :T, :F, :GENEL, :GENEL, 0, '', '', 0, 0, 0, :T, 'TEST')",
-                         {{"NO", no}, {"T", date}, {"F", firma}, {"GENEL", genel}});
+        return books::goodsInvoice(db, {{"FATURANO", no}, {"FATURATARIHI", date}, {"FIRMARECORDNO", firma},
+                                        {"TOPLAM", genel}, {"GENELTOPLAM", genel}, {"INSERTDATE", date}});
     }
 
     int goods(int no, double devirMiktari, double devirMaliyeti, double devirMiktariF, double devirMaliyetiF)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, GRUP2,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                         " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                         " DEVIRMALIYETIFATURASIZ) VALUES (1, :NO, :ID, :ADI, :ID, 'KUTU', :F, 'ILAC', 'SIVI', 18, 0, 0,"
-                         " 0, 0, 0, 0, 0, 1, :DM, :DC, :DMF, :DCF)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", QStringLiteral("Mal %1").arg(no)},
-                          {"F", acme}, {"DM", devirMiktari}, {"DC", devirMaliyeti}, {"DMF", devirMiktariF},
-                          {"DCF", devirMaliyetiF}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)},
+                                 {"ADI", QStringLiteral("Mal %1").arg(no)}, {"FIRMARECORDNO", acme}, {"GRUP2", "SIVI"},
+                                 {"DEVIRMIKTARI", devirMiktari}, {"DEVIRMALIYETI", devirMaliyeti},
+                                 {"DEVIRMIKTARIFATURASIZ", devirMiktariF}, {"DEVIRMALIYETIFATURASIZ", devirMaliyetiF}});
     }
 
     int line(int fatura, int mal, const QDate& date, double adet, double fiyat, const QVariant& faturalanan)
     {
-        return db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                         " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI,"
-                         " TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI, FATURALANANMIKTAR)"
-                         " VALUES (1, :FT, :F, :M, 1, :T, :ADET, :FIYAT, 0, 0, 0, :FIYAT, 18, :TOPLAM, '1899-12-30',"
-                         " '2026-01-01', 'MERKEZ', 'TEST', 'S1', :FM)",
-                         {{"FT", fatura}, {"F", acme}, {"M", mal}, {"T", date}, {"ADET", adet}, {"FIYAT", fiyat},
-                          {"TOPLAM", adet * fiyat}, {"FM", faturalanan}});
+        return books::purchaseLine(db, {{"ALISFATURARECORDNO", fatura}, {"FIRMARECORDNO", acme}, {"MALRECORDNO", mal},
+                                        {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", fiyat}, {"NETFIYAT", fiyat},
+                                        {"KDVORANI", 18.0}, {"TOPLAM", adet * fiyat},
+                                        {"IMALTARIHI", QDate(1899, 12, 30)}, {"SONKULLANMATARIHI", QDate(2026, 1, 1)},
+                                        {"SARZNUMARASI", "S1"}, {"FATURALANANMIKTAR", faturalanan}});
     }
 
     int orderLine(int fatura, int mal, const QDate& date, double adet, double toplam)
     {
-        return db.insert("INSERT INTO ALISGKALEM (RECORD_CODE, ALISGFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                         " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, TOPLAM, SUBE, USERADI) VALUES (1, :FT, :F, :M, 1,"
-                         " :T, :ADET, :FIYAT, :TOPLAM, 'MERKEZ', 'TEST')",
-                         {{"FT", fatura}, {"F", beta}, {"M", mal}, {"T", date}, {"ADET", adet},
-                          {"FIYAT", toplam / adet}, {"TOPLAM", toplam}});
+        return books::goodsInvoiceLine(db, {{"ALISGFATURARECORDNO", fatura}, {"FIRMARECORDNO", beta},
+                                            {"MALRECORDNO", mal}, {"FATURATARIHI", date}, {"ADET", adet},
+                                            {"FIYAT", toplam / adet}, {"TOPLAM", toplam}});
     }
 
     template <class W>

@@ -2,6 +2,7 @@
 // database copy: header, lines, stock movements, the supplier's movement.
 #include "purchases/engine/PurchaseSave.h"
 
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -175,24 +176,17 @@ class PurchaseSaveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
-                          "VALUES (1, 1, '00000001', 'Tarım Kimya A.Ş.', 'Sanayi Sit.', 'ANTALYA')",
-                          {});
-        cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                         "VALUES (17, 2, '00000002', 'Tarım Kimya A.Ş.', :F)",
-                         {{"F", firma}});
-        depo2 = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '00000002', 'ŞUBE DEPO')",
-                          {});
-        depo3 = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 3, '00000003', 'SERA DEPO')",
-                          {});
+        firma = books::firm(db, {{"RECORD_ID", 1}, {"ADI", "Tarım Kimya A.Ş."}, {"ADRES", "Sanayi Sit."},
+                                 {"SEHIR", "ANTALYA"}});
+        cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", 2}, {"ADI", "Tarım Kimya A.Ş."},
+                                   {"REFERANSRECORDNO", firma}});
+        depo2 = books::warehouse(db, {{"RECORD_ID", 2}, {"ADI", "ŞUBE DEPO"}});
+        depo3 = books::warehouse(db, {{"RECORD_ID", 3}, {"ADI", "SERA DEPO"}});
         for (int i = 0; i < 3; ++i)
-            mal[i] = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, "
-                               "KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                               "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                               "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, "
-                               ":ADI, :ID, 'KG', 0, 'GUBRE', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                               {{"NO", 600 + i}, {"ID", QStringLiteral("M%1").arg(600 + i)},
-                                {"ADI", QStringLiteral("Gübre %1").arg(i)}});
+            mal[i] = books::goods(db, {{"RECORD_ID", 600 + i}, {"ID", QStringLiteral("M%1").arg(600 + i)},
+                                       {"ADI", QStringLiteral("Gübre %1").arg(i)}, {"BIRIM", "KG"}, {"GRUP1", "GUBRE"},
+                                       {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                       {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
     }
 
     PurchaseHeader header() const
@@ -464,9 +458,7 @@ TEST_F(PurchaseSaveTest, AFailedLastRowLeavesNothing)
 
 TEST_F(PurchaseSaveTest, SupplierWithoutAccount)
 {
-    const int other = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
-                                "VALUES (1, 9, '00000009', 'Hesapsız', 'Adres', 'ANTALYA')",
-                                {});
+    const int other = books::firm(db, {{"RECORD_ID", 9}, {"ADI", "Hesapsız"}, {"ADRES", "Adres"}, {"SEHIR", "ANTALYA"}});
     Transaction tr(db.connection(), TransactionParams::reader());
     EXPECT_FALSE(readSupplierAccount(tr, other));
     const auto account = readSupplierAccount(tr, firma);

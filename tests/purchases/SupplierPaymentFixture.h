@@ -2,6 +2,7 @@
 // A supplier with its account, a second supplier, and a bank with its
 // current and given-cheques accounts, in a database copy: what the payment
 // tests pay from and to.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -18,25 +19,18 @@ struct PaymentBooks {
 
     void make(testsupport::TestDatabase& db)
     {
-        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, TELEFON) "
-                          "VALUES (1, 1, '00000001', 'Tarım Kimya A.Ş.', 'Sanayi Sit. 4', 'MURATPAŞA', 'ANTALYA', "
-                          "'2421234567')",
-                          {});
-        firmaCari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                              "VALUES (17, -902, 'F0000902', 'Tarım Kimya A.Ş.', :F)",
-                              {{"F", firma}});
-        bank = db.insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO) "
-                         "VALUES (1, 1, '00000001', 'ZİRAAT', 'MERKEZ', '100', '123456')",
-                         {});
-        bankCari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                             "VALUES (33, -903, 'BM000903', 'ZİRAAT CARİ', :B)",
-                             {{"B", bank}});
-        bankCekCari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                                "VALUES (65, -904, 'BC000904', 'ZİRAAT VERİLEN ÇEKLER', :B)",
-                                {{"B", bank}});
-        ikinciKasa = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                               "VALUES (3, 905, '00000905', 'DÜKKAN KASASI', 0)",
-                               {});
+        firma = books::firm(db, {{"RECORD_ID", 1}, {"ADI", "Tarım Kimya A.Ş."}, {"ADRES", "Sanayi Sit. 4"},
+                                 {"ILCE", "MURATPAŞA"}, {"SEHIR", "ANTALYA"}, {"TELEFON", "2421234567"}});
+        const auto account = [&](int code, int id, const char* accountId, const char* adi, int owner) {
+            return books::account(db, {{"RECORD_CODE", code}, {"RECORD_ID", id}, {"ID", accountId}, {"ADI", adi},
+                                       {"REFERANSRECORDNO", owner}});
+        };
+        firmaCari = account(17, -902, "F0000902", "Tarım Kimya A.Ş.", firma);
+        bank = books::bank(db, {{"RECORD_ID", 1}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"}, {"SUBEKODU", "100"},
+                                {"HESAPNO", "123456"}});
+        bankCari = account(33, -903, "BM000903", "ZİRAAT CARİ", bank);
+        bankCekCari = account(65, -904, "BC000904", "ZİRAAT VERİLEN ÇEKLER", bank);
+        ikinciKasa = account(3, 905, "00000905", "DÜKKAN KASASI", 0);
     }
 };
 

@@ -5,6 +5,7 @@
 // back, a payment, the statement read and the return deleted from it, and
 // "İade Faturası" from the menu.  The supplier's balance (CARIBAKIYE) is
 // checked after each step.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -49,20 +50,15 @@ protected:
 
     void seed() override
     {
-        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, TELEFON) "
-                          "VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA', '242 111')",
-                          {});
-        cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                         "VALUES (17, -7, 'F0000007', 'TOHUMCU AŞ', :F)",
-                         {{"F", firma}});
+        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TOHUMCU AŞ"}, {"ADRES", "Sanayi 3"},
+                                 {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}, {"TELEFON", "242 111"}});
+        cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -7}, {"ID", "F0000007"}, {"ADI", "TOHUMCU AŞ"},
+                                   {"REFERANSRECORDNO", firma}});
         auto goods = [this](const char* id, const char* adi, const char* barkod) {
-            return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, "
-                             "GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                             "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                             "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, "
-                             ":ADI, :B, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                             {{"NO", ++goodsNo}, {"ID", QString::fromLatin1(id)}, {"ADI", QString::fromUtf8(adi)},
-                              {"B", QString::fromLatin1(barkod)}});
+            return books::goods(db, {{"RECORD_ID", ++goodsNo}, {"ID", QString::fromLatin1(id)},
+                                     {"ADI", QString::fromUtf8(adi)}, {"BARKOD", QString::fromLatin1(barkod)},
+                                     {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                     {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
         };
         zehir = goods("Z1", "ZEHİR", "869100");
         gubre = goods("G1", "GÜBRE", "869200");
@@ -346,11 +342,10 @@ TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 1)").arg(zehir)).toDouble(), 8);
 
     // 4. A cash payment of 200,00 to the supplier.
-    const int odeme = db.insert(QStringLiteral("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, "
-                                               "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, "
-                                               "ISLEMTARIHI, INSERTDATE, SUBE, USERADI, ACIKLAMA) VALUES (303, %1, 0, "
-                                               "0, %2, 200, CURRENT_DATE, CURRENT_DATE, 'MERKEZ', 'TEST', 'Nakit')")
-                                    .arg(cari).arg(firma), {});
+    const QDate today = QDate::currentDate();
+    const int odeme = books::movement(db, {{"RECORD_CODE", 303}, {"BORCLUCARIRECORDNO", cari},
+                                           {"REFERANS2RECORDNO", firma}, {"MEBLAG", 200.0}, {"ISLEMTARIHI", today},
+                                           {"INSERTDATE", today}, {"ACIKLAMA", "Nakit"}});
     db.insert(QStringLiteral("INSERT INTO FIRMAODEME (RECORD_CODE, FIRMARECORDNO, FIRMACARIRECORDNO, "
                              "CARIISLEMRECORDNO, REFERANSRECORDNO, MEBLAG, DAGITILANMEBLAG, ISLEMTARIHI) VALUES (1, %1, "
                              "%2, %3, 0, 200, 0, CURRENT_DATE)").arg(firma).arg(cari).arg(odeme), {});

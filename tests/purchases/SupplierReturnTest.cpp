@@ -4,7 +4,7 @@
 // stock movement, all undone by deleteSalesInvoice; a failed save leaves
 // nothing.  Its window: the supplier's header, a line entered by keys, a
 // failed check that keeps the window, the save that writes and closes.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "platform/ui/LineGrid.h"
 #include "documents/GoodsReads.h"
@@ -87,17 +87,15 @@ protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        firma = insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, VERGIDAIRESI, VERGINO)"
-                       " VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA', 'KALEKAPI', '123')",
-                       {});
-        cari = insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES (17, -7,"
-                      " 'F0000007', 'TOHUMCU AŞ', :F)",
-                      {{"F", firma}});
+        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TOHUMCU AŞ"}, {"ADRES", "Sanayi 3"},
+                                 {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"}, {"VERGIDAIRESI", "KALEKAPI"},
+                                 {"VERGINO", "123"}});
+        cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -7}, {"ID", "F0000007"}, {"ADI", "TOHUMCU AŞ"},
+                                   {"REFERANSRECORDNO", firma}});
         // What the dealer owes the supplier for an earlier purchase.
-        insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO,"
-               " ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, DEVIRKODU)"
-               " VALUES (65, '2026-03-01', 'MERKEZ', 'TEST', 0, :C, 0, :F, '2026-03-01', 100, 0)",
-               {{"C", cari}, {"F", firma}});
+        books::movement(db, {{"RECORD_CODE", 65}, {"INSERTDATE", QDate(2026, 3, 1)}, {"ALACAKLICARIRECORDNO", cari},
+                             {"REFERANS2RECORDNO", firma}, {"ISLEMTARIHI", QDate(2026, 3, 1)}, {"MEBLAG", 100.0},
+                             {"DEVIRKODU", 0}});
         mal = goods({.adi = "GÜBRE", .barkod = "869001"});
         // Two purchase lines with 2 and 5 free, the first expiring first.
         purchase(mal, "B", 5, {2025, 1, 1}, {2027, 1, 1});

@@ -16,21 +16,20 @@ protected:
     int movement(int kind, int borclu, int alacakli, int ref1, double meblag, const QString& date,
                  const QString& aciklama = {}, const QString& evrak = {})
     {
-        return db.insert(QStringLiteral("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-                                        "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, "
-                                        "USERADI, EVRAK, ACIKLAMA) VALUES (%1, %2, %3, %4, %5, :M, '%6', '%6', 'MERKEZ', "
-                                        "'TEST', :E, :A)")
-                             .arg(kind).arg(borclu).arg(alacakli).arg(ref1).arg(firma).arg(date),
-                         {{"M", meblag}, {"E", evrak}, {"A", aciklama}});
+        const QDate day = QDate::fromString(date, Qt::ISODate);
+        return books::movement(db, {{"RECORD_CODE", kind}, {"BORCLUCARIRECORDNO", borclu},
+                                    {"ALACAKLICARIRECORDNO", alacakli}, {"REFERANS1RECORDNO", ref1},
+                                    {"REFERANS2RECORDNO", firma}, {"MEBLAG", meblag}, {"ISLEMTARIHI", day},
+                                    {"INSERTDATE", day}, {"EVRAK", evrak}, {"ACIKLAMA", aciklama}});
     }
 
     // One movement of every kind the statement tells apart.
     void everyKind()
     {
-        banka = db.insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO) VALUES "
-                          "(1, 5, 'B5', 'ZİRAAT', 'MERKEZ', '1', '1')", {});
-        bankaCari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES (33, -905, "
-                              "'BM000905', 'ZİRAAT BANKASI', :B)", {{"B", banka}});
+        banka = books::bank(db, {{"RECORD_ID", 5}, {"ID", "B5"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
+                                 {"SUBEKODU", "1"}, {"HESAPNO", "1"}});
+        bankaCari = books::account(db, {{"RECORD_CODE", 33}, {"RECORD_ID", -905}, {"ID", "BM000905"},
+                                        {"ADI", "ZİRAAT BANKASI"}, {"REFERANSRECORDNO", banka}});
         opening = movement(60, cari, 0, firma, 1500, "2026-01-01", "Eski bakiye", "Devir İşlemi");
         order = purchase(Track::Order, {.lines = {{.adet = 20, .fiyat = 5}}, .date = {2026, 1, 10}});
         invoice = purchase(Track::Invoiced, {.lines = {{.adet = 2, .fiyat = 10}}, .date = {2026, 1, 11}});
@@ -48,28 +47,24 @@ protected:
         iade = writeOrderReturn(db.connection(), h, lines, {"TEST", "MERKEZ", 1}).key;
         cash = movement(303, cari, 0, 0, 50, "2026-01-20", "Nakit ödeme");
         transfer = movement(304, cari, bankaCari, 0, 60, "2026-01-21", {}, "EFT-1");
-        cheque = db.insert(QStringLiteral("INSERT INTO VERILENCEKSENET (RECORD_CODE, FIRMARECORDNO, BANKARECORDNO, "
-                                          "EVRAKNO, DURUMU, ISLEMTARIHI, VADETARIHI, MEBLAG, ODENENMEBLAG, USERADI) "
-                                          "VALUES (1, %1, %2, 12345, 1, '2026-01-22', '2026-03-01', 200, 0, 'T')")
-                               .arg(firma).arg(banka), {});
+        cheque = books::givenPaper(db, {{"FIRMARECORDNO", firma}, {"BANKARECORDNO", banka}, {"EVRAKNO", 12345},
+                                        {"ISLEMTARIHI", QDate(2026, 1, 22)}, {"VADETARIHI", QDate(2026, 3, 1)},
+                                        {"MEBLAG", 200.0}});
         movement(301, cari, bankaCari, cheque, 200, "2026-01-22");
-        note = db.insert(QStringLiteral("INSERT INTO VERILENCEKSENET (RECORD_CODE, FIRMARECORDNO, BANKARECORDNO, "
-                                        "EVRAKNO, DURUMU, ISLEMTARIHI, VADETARIHI, MEBLAG, ODENENMEBLAG, USERADI) "
-                                        "VALUES (2, %1, 0, 0, 1, '2026-01-23', '2026-04-01', 75, 0, 'T')").arg(firma), {});
+        note = books::givenPaper(db, {{"RECORD_CODE", 2}, {"FIRMARECORDNO", firma}, {"EVRAKNO", 0},
+                                      {"ISLEMTARIHI", QDate(2026, 1, 23)}, {"VADETARIHI", QDate(2026, 4, 1)},
+                                      {"MEBLAG", 75.0}});
         movement(302, cari, 0, note, 75, "2026-01-23");
-        paper = db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, "
-                          "MEBLAG, ODENENMEBLAG, VADESI, DURUMU, EVRAK, BANKA) VALUES (3, 0, 0, 0, 40, 0, '2026-05-01', "
-                          "3, 'Ç-9', 'HALKBANK')", {});
+        paper = books::paper(db, {{"MEBLAG", 40.0}, {"VADESI", QDate(2026, 5, 1)}, {"DURUMU", 3}, {"EVRAK", "Ç-9"},
+                                  {"BANKA", "HALKBANK"}});
         movement(320, cari, 0, paper, 40, "2026-01-24");
-        strangePaper = db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, "
-                                 "REFERANS2RECORDNO, MEBLAG, ODENENMEBLAG, VADESI, DURUMU) VALUES (7, 0, 0, 0, 1, 0, "
-                                 "'2026-05-01', 3)", {});
+        strangePaper = books::paper(db, {{"RECORD_CODE", 7}, {"MEBLAG", 1.0}, {"VADESI", QDate(2026, 5, 1)},
+                                         {"DURUMU", 3}});
         movement(320, cari, 0, strangePaper, 1, "2026-01-25");
-        returnInvoice = db.insert(QStringLiteral(
-            "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI, "
-            "MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI, "
-            "MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (5, 1, "
-            "'2026-01-26', '2026-01-26', %1, 'X', '', '', '', '', '', '', '', 10, 0, 1.8, 11.8, 0, 'T')").arg(firma), {});
+        returnInvoice = books::invoice(db, {{"RECORD_CODE", 5}, {"FATURASERINO", 1}, {"FATURATARIHI", QDate(2026, 1, 26)},
+                                            {"INSERTDATE", QDate(2026, 1, 26)}, {"MUSTERIRECORDNO", firma},
+                                            {"MUSTERIADI", "X"}, {"TOPLAM", 10.0}, {"TOPLAMKDV", 1.8},
+                                            {"GENELTOPLAM", 11.8}});
         movement(131, cari, 0, returnInvoice, 11.8, "2026-01-26");
         movement(513, 0, cari, 4242, 9.5, "2026-01-27", "Virman");
     }

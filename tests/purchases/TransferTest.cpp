@@ -2,6 +2,7 @@
 // database copy, a failure midway, and the slip read back and deleted.
 #include "purchases/engine/Transfer.h"
 
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -24,15 +25,12 @@ class TransferTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sera = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '00000002', 'SERA DEPO')", {});
+        sera = books::warehouse(db, {{"RECORD_ID", 2}, {"ADI", "SERA DEPO"}});
         for (int i = 0; i < 2; ++i)
-            mal[i] = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, "
-                               "KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                               "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                               "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, "
-                               ":ADI, :ID, 'KG', 0, 'GUBRE', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                               {{"NO", 700 + i}, {"ID", QStringLiteral("M%1").arg(700 + i)},
-                                {"ADI", QStringLiteral("Gübre %1").arg(i)}});
+            mal[i] = books::goods(db, {{"RECORD_ID", 700 + i}, {"ID", QStringLiteral("M%1").arg(700 + i)},
+                                       {"ADI", QStringLiteral("Gübre %1").arg(i)}, {"BIRIM", "KG"}, {"GRUP1", "GUBRE"},
+                                       {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                       {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
         // 30 of the first item bought into the main warehouse, 5 of it
         // carried over from an earlier period (not counted by the entry).
         movement(mal[0], 1, 3, 1, 30, 0);
@@ -41,9 +39,9 @@ protected:
 
     void movement(int m, int depo, int code, int inOut, double adet, int devir)
     {
-        db.insert("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, ISLEMTARIHI,"
-                  " REFERANSRECORDNO, DEVIRKODU) VALUES (:C, :M, :D, :G, :A, '2026-03-01', 0, :DV)",
-                  {{"C", code}, {"M", m}, {"D", depo}, {"G", inOut}, {"A", adet}, {"DV", devir}});
+        books::stockMovement(db, {{"RECORD_CODE", code}, {"MALRECORDNO", m}, {"DEPORECORDNO", depo},
+                                  {"GIRISCIKIS", inOut}, {"ADET", adet}, {"ISLEMTARIHI", QDate(2026, 3, 1)},
+                                  {"DEVIRKODU", devir}});
     }
 
     TransferLines twoLines() const

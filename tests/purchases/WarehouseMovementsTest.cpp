@@ -2,7 +2,7 @@
 // reads them: each kind with its party, label, in or out, document and
 // user; customer returns and carried-over rows left out; the boxes choosing
 // the kinds, the openings always; and the totals beside them.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "purchases/engine/Transfer.h"
 #include "purchases/engine/WarehouseLists.h"
@@ -17,7 +17,7 @@ protected:
     {
         SalesTest::SetUp();
         mal = goods({.adi = "İLAÇ", .barkod = "869001"});
-        sera = insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '00000002', 'SERA DEPO')", {});
+        sera = books::warehouse(db, {{"RECORD_ID", 2}, {"ADI", "SERA DEPO"}});
         movement(85, 1, 10, 0);
         movement(86, 1, 3, 0);
         movement(17, 1, 2, 0);   // a customer return: not listed, not counted
@@ -40,9 +40,8 @@ protected:
     }
     void movement(int code, int inOut, double adet, int devir)
     {
-        insert("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, ISLEMTARIHI,"
-               " REFERANSRECORDNO, DEVIRKODU) VALUES (:C, :M, 1, :G, :A, '2026-03-01', 0, :D)",
-               {{"C", code}, {"M", mal}, {"G", inOut}, {"A", adet}, {"D", devir}});
+        books::stockMovement(db, {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"GIRISCIKIS", inOut}, {"ADET", adet},
+                                  {"ISLEMTARIHI", QDate(2026, 3, 1)}, {"DEVIRKODU", devir}});
     }
     // "label party in out document user", by label.
     QStringList rows(const MovementKinds& kinds, int depo = 1)

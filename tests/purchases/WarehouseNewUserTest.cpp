@@ -3,6 +3,7 @@
 // transfer slip printed to PDF, both warehouses' stock seen in the stock
 // lists, and the slip deleted from its detail with the stock back where it
 // was.  The stock of both warehouses is checked after each step.
+#include "Books.h"
 #include "DataModuleFixture.h"
 #include "GridTyping.h"
 
@@ -42,18 +43,14 @@ class WarehouseNewUser : public testsupport::DataModuleTest {
 protected:
     void seed() override
     {
-        const int firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, ILCE, SEHIR, TELEFON) "
-                                    "VALUES (1, 7, 'F7', 'TOHUMCU AŞ', 'Sanayi 3', 'MERKEZ', 'ANTALYA', '242 111')",
-                                    {});
-        db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                  "VALUES (17, -7, 'F0000007', 'TOHUMCU AŞ', :F)",
-                  {{"F", firma}});
-        mal = db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, "
-                        "GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                        "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                        "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, 901, 'G1', "
-                        "'GÜBRE', '869200', 'KUTU', :F, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                        {{"F", firma}});
+        const int firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "TOHUMCU AŞ"},
+                                           {"ADRES", "Sanayi 3"}, {"ILCE", "MERKEZ"}, {"SEHIR", "ANTALYA"},
+                                           {"TELEFON", "242 111"}});
+        books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -7}, {"ID", "F0000007"}, {"ADI", "TOHUMCU AŞ"},
+                            {"REFERANSRECORDNO", firma}});
+        mal = books::goods(db, {{"RECORD_ID", 901}, {"ID", "G1"}, {"ADI", "GÜBRE"}, {"BARKOD", "869200"},
+                                {"FIRMARECORDNO", firma}, {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0},
+                                {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 // The warehouse windows as a user drives them: the transfer slip typed and
 // saved, its print to PDF, its detail deleting it again, and the stock lists
 // of a warehouse and of a goods item with the movement list behind them.
+#include "Books.h"
 #include "DataModuleFixture.h"
 #include "GridTyping.h"
 #include "SlipPrintTesting.h"
@@ -50,16 +51,13 @@ protected:
     void seed() override
     {
         auto goods = [this](int no, const char* id, const char* adi) {
-            return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, "
-                             "GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                             "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                             "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, LISTE_SEKLI) VALUES (1, :NO, :ID, "
-                             ":ADI, :ID, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0)",
-                             {{"NO", no}, {"ID", QString::fromLatin1(id)}, {"ADI", QString::fromUtf8(adi)}});
+            return books::goods(db, {{"RECORD_ID", no}, {"ID", QString::fromLatin1(id)}, {"ADI", QString::fromUtf8(adi)},
+                                     {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                     {"SATISFIYATI4", 1.0}, {"LISTE_SEKLI", 0}});
         };
         zehir = goods(901, "Z1", "ZEHİR");
         gubre = goods(902, "G1", "GÜBRE");
-        sera = db.insert("INSERT INTO DEPO (RECORD_CODE, RECORD_ID, ID, ADI) VALUES (1, 2, '00000002', 'SERA DEPO')", {});
+        sera = books::warehouse(db, {{"RECORD_ID", 2}, {"ADI", "SERA DEPO"}});
         // 30 of ZEHİR and 4 of GÜBRE in the main warehouse, 4 of GÜBRE out again.
         movement(zehir, 1, 3, 1, 30);
         movement(gubre, 1, 3, 1, 4);
@@ -67,9 +65,8 @@ protected:
     }
     void movement(int mal, int depo, int code, int inOut, double adet)
     {
-        db.insert("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, ISLEMTARIHI,"
-                  " REFERANSRECORDNO, DEVIRKODU) VALUES (:C, :M, :D, :G, :A, '2026-03-01', 0, 0)",
-                  {{"C", code}, {"M", mal}, {"D", depo}, {"G", inOut}, {"A", adet}});
+        books::stockMovement(db, {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"DEPORECORDNO", depo},
+                                  {"GIRISCIKIS", inOut}, {"ADET", adet}, {"ISLEMTARIHI", QDate(2026, 3, 1)}});
     }
     void TearDown() override
     {

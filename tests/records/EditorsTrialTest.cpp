@@ -2,7 +2,7 @@
 // renamed and its customers found by the new name in the customer search,
 // an unused city deleted, a supplier's prices raised by "2. Fiyat" +10 %.
 #include "DataModuleFixture.h"
-#include "MasterRows.h"
+#include "Books.h"
 #include "ModalSteps.h"
 
 #include "platform/ui/Messages.h"
@@ -69,14 +69,14 @@ TEST_F(EditorsTrialTest, RenameDeleteAndRaisePricesFromTheMenu)
     testsupport::ModalWatchdog watchdog;
     db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'KÖY')");
     db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 2, 'KASABA')");
-    const int ali = testsupport::insertMasterRow(db, "MUSTERI", {{"ADI", "Ali"}, {"GRUP1", "KÖY"}});
-    const int veli = testsupport::insertMasterRow(db, "MUSTERI", {{"ADI", "Veli"}, {"GRUP1", "KÖY"}});
-    testsupport::insertMasterRow(db, "MUSTERI", {{"ADI", "Ayşe"}, {"GRUP1", "KASABA"}});
+    const int ali = books::filledRow(db, "MUSTERI", {{"ADI", "Ali"}, {"GRUP1", "KÖY"}});
+    const int veli = books::filledRow(db, "MUSTERI", {{"ADI", "Veli"}, {"GRUP1", "KÖY"}});
+    books::filledRow(db, "MUSTERI", {{"ADI", "Ayşe"}, {"GRUP1", "KASABA"}});
     db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
     db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('BURDUR')");
-    testsupport::insertMasterRow(db, "MUSTERI", {{"ADI", "Can"}, {"GRUP1", "KASABA"}, {"SEHIR", "ANTALYA"}});
-    const int firm = testsupport::insertMasterRow(db, "FIRMA", {{"ADI", "ACAR TARIM"}});
-    const int seed = testsupport::insertMasterRow(
+    books::filledRow(db, "MUSTERI", {{"ADI", "Can"}, {"GRUP1", "KASABA"}, {"SEHIR", "ANTALYA"}});
+    const int firm = books::filledRow(db, "FIRMA", {{"ADI", "ACAR TARIM"}});
+    const int seed = books::filledRow(
         db, "MAL", {{"ADI", "TOHUM"}, {"FIRMARECORDNO", firm}, {"SATISFIYATI1", 4.0}, {"SATISFIYATI2", 5.0}});
     MessageResponder answers(MsgButton::Yes);
 

@@ -2,6 +2,7 @@
 // new sub-account, the checks before a save, the change of agent that moves
 // the open sale lines (together with the row or not at all), picked rows and
 // the conditions of a deletion.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -63,15 +64,13 @@ protected:
         CardFixture::SetUp();
         db.exec("UPDATE ZELPAPPOPTIONS SET EKHESAPGRUP1TITLE = 'Ürün', EKHESAPGRUP2TITLE = 'Sezon', "
                 "EKHESAPGRUP3TITLE = ''");
-        db.exec("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'DOMATES')");
-        db.exec("INSERT INTO EKHESAPGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, '2026')");
+        books::groupName(db, "EKHESAPGRUP1", 1, "DOMATES");
+        books::groupName(db, "EKHESAPGRUP2", 1, "2026");
         db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
         agentA = agent(7, "Şükrü");
         agentB = agent(8, "Cemil");
-        musteri = insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, 7, '00000007', 'MERKEZ', 'Ali', 'Veli', 'Ali Veli', 'KÖY',"
-                         " 'Adres', 'ANTALYA', 0, 1)",
-                         {});
+        musteri = books::customer(db, {{"RECORD_ID", 7}, {"ADI", "Ali"}, {"SOYADI", "Veli"}, {"UNVAN", "Ali Veli"},
+                                       {"GRUP1", "KÖY"}, {"ADRES", "Adres"}, {"SEHIR", "ANTALYA"}, {"OZEL", 1}});
     }
     void start()
     {
@@ -86,59 +85,39 @@ protected:
             makeEkHesap({musteriRecordNo, 7, QStringLiteral("Ali"), QStringLiteral("Veli")})));
     }
 
-    int insert(const QString& sql, const std::map<QString, QVariant>& values)
-    {
-        Transaction tr(db.connection());
-        Query q(tr, sql + QStringLiteral(" RETURNING RECORD_NO"));
-        for (const auto& [name, value] : values)
-            q.bind(name, value);
-        q.exec();
-        const int key = int(q.asInt("RECORD_NO"));
-        tr.commit();
-        return key;
-    }
     int agent(int no, const QString& adi)
     {
-        return insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP, ADRES,"
-                      " SEHIR, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, 'Hal', 1, '', '', '', '', 0)",
-                      {{"NO", no}, {"ID", QString::number(no).rightJustified(8, '0')}, {"ADI", adi}});
+        return books::agent(db, {{"RECORD_ID", no}, {"ADI", adi}, {"SOYADI", "Hal"}});
     }
     int ekHesap(int code, const QString& ortak, int komisyoncu = 0, const QVariant& hesapVadesi = {})
     {
-        return insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                      " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, DONUM, ACIK_ALAN, HESAPVADESI)"
-                      " VALUES (:CODE, :M, :K, 0, :ORTAK, 'DOMATES', '2026', 2, 1, 10, 1, :HV)",
-                      {{"CODE", code}, {"M", musteri}, {"K", komisyoncu}, {"ORTAK", ortak}, {"HV", hesapVadesi}});
+        return books::subAccount(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                                      {"KOMISYONCURECORDNO", komisyoncu}, {"ORTAK", ortak}, {"SATISFIYATSEVIYESI", 2},
+                                      {"DONUM", 10.0}, {"ACIK_ALAN", 1}, {"HESAPVADESI", hesapVadesi}});
     }
     int slip(int ekh, int komisyoncu)
     {
-        return insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                      " FISTARIHI, INSERTDATE, USERADI) VALUES (1, :M, :E, :K, CURRENT_DATE, CURRENT_DATE, 'TEST')",
-                      {{"M", musteri}, {"E", ekh}, {"K", komisyoncu}});
+        const QDate today = QDate::currentDate();
+        return books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekh},
+                                    {"KOMISYONCURECORDNO", komisyoncu}, {"FISTARIHI", today}, {"INSERTDATE", today}});
     }
     int line(int fis, int ekh, int komisyoncu, double toplam, double tahsilat, int code = 1)
     {
-        return insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                      " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                      " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI) VALUES (:CODE, :F, :M, :E, :K, 1, 1, CURRENT_DATE,"
-                      " 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, :TH, '.', '.')",
-                      {{"CODE", code}, {"F", fis}, {"M", musteri}, {"E", ekh}, {"K", komisyoncu}, {"T", toplam},
-                       {"TH", tahsilat}});
+        return books::saleLine(db, {{"RECORD_CODE", code}, {"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri},
+                                    {"EKHESAPRECORDNO", ekh}, {"KOMISYONCURECORDNO", komisyoncu}, {"MALRECORDNO", 1},
+                                    {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", toplam}, {"TOPLAM", toplam},
+                                    {"ESKIFIYAT", toplam}, {"ILKSATISFIYATI", toplam}, {"TAHSILATTOPLAMI", tahsilat}});
     }
     void collection(int ekh, int code)
     {
-        insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-               " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
-               " VALUES (:CODE, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, 10, 0, 1, 'MERKEZ', 'TEST', 0)",
-               {{"CODE", code}, {"M", musteri}, {"E", ekh}});
+        const QDate today = QDate::currentDate();
+        books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekh},
+                               {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", 10.0}, {"DAGITILANMEBLAG", 0.0}});
     }
     void returnLine(int ekh)
     {
-        insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
-               " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI)"
-               " VALUES (1, 0, 0, :M, :E, 1, 1, CURRENT_DATE, 1, 5, 5, 'MERKEZ', 'TEST')",
-               {{"M", musteri}, {"E", ekh}});
+        books::returnLine(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekh}, {"MALRECORDNO", 1},
+                               {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", 5.0}, {"TUTAR", 5.0}});
     }
 
     int agentOf(const char* table, int recordNo)

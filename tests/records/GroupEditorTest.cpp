@@ -2,7 +2,7 @@
 // through its window; the rename all or nothing; the edge cases of names,
 // codes and choices.
 #include "DataModuleFixture.h"
-#include "MasterRows.h"
+#include "Books.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -42,7 +42,7 @@ protected:
     }
     int addHolder(const GroupKind& k, const QString& name, int code = 1)
     {
-        return testsupport::insertMasterRow(db, k.masterTable, {{k.masterColumn, name}, {"RECORD_CODE", code}});
+        return books::filledRow(db, k.masterTable, {{k.masterColumn, name}, {"RECORD_CODE", code}});
     }
     QString groupOf(const GroupKind& k, int recordNo)
     {

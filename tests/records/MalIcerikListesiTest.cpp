@@ -1,6 +1,7 @@
 // The active-substance list: every goods item (deleted ones too) in name
 // order, its columns, its export, its keys, and the opener that replaces an
 // open list.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "platform/ui/DataGrid.h"
@@ -41,15 +42,11 @@ protected:
 
     void addGoods(int recordId, int code, const QString& adi, const QString& formulasyon)
     {
-        db.exec(QStringLiteral("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, "
-                               "KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                               "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                               "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, RUHSAT_FIRMASI, FORMULASYON, "
-                               "ETKILIMADDE) VALUES (%1, %2, '%2', '%3', 'B%2', 'ADET', 7, 'ILAC', 18, 2, 10, 0, "
-                               "100, 0, 0, 0, 0, 0, 0, 0, 0, 'Hektaş', '%4', '%3 etkin 250 g/l')")
-                    .arg(code)
-                    .arg(recordId)
-                    .arg(adi, formulasyon));
+        books::goods(db, {{"RECORD_CODE", code}, {"RECORD_ID", recordId}, {"ID", QString::number(recordId)},
+                          {"ADI", adi}, {"BARKOD", QStringLiteral("B%1").arg(recordId)}, {"BIRIM", "ADET"},
+                          {"FIRMARECORDNO", 7}, {"VADEFARKIORANI", 2.0}, {"KARORANI", 10.0}, {"SATISFIYATI1", 100.0},
+                          {"MALIYETTIPI", 0}, {"RUHSAT_FIRMASI", "Hektaş"}, {"FORMULASYON", formulasyon},
+                          {"ETKILIMADDE", adi + " etkin 250 g/l"}});
     }
 
     // The list as the main window's menu command opens it.

@@ -2,6 +2,7 @@
 // step with its reminder, and what it hands to the invoice openers.  Also
 // the grid layout file it shares with the customer and sub-account search.
 #include "ModalSteps.h"
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -74,16 +75,9 @@ protected:
 
     int customer(int no, const QString& adi, const QString& soyadi, int code, const QVariant& aciklama = {})
     {
-        platform::db::Transaction tr(db.connection());
-        platform::db::Query q(tr, "INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1,"
-                                  " ADRES, SEHIR, RISK, OZEL, ACIKLAMA) VALUES (:CODE, :NO, :ID, 'MERKEZ', :ADI,"
-                                  " :SOYADI, '', 'KÖY', 'Adres', 'ANTALYA', 2500, 1, :ACIKLAMA) RETURNING RECORD_NO");
-        q.bind("CODE", code).bind("NO", no).bind("ID", QString::number(no).rightJustified(8, '0'));
-        q.bind("ADI", adi).bind("SOYADI", soyadi).bind("ACIKLAMA", aciklama);
-        q.exec();
-        const int key = int(q.asInt("RECORD_NO"));
-        tr.commit();
-        return key;
+        return books::customer(db, {{"RECORD_CODE", code}, {"RECORD_ID", no}, {"ADI", adi}, {"SOYADI", soyadi},
+                                    {"GRUP1", "KÖY"}, {"ADRES", "Adres"}, {"SEHIR", "ANTALYA"}, {"RISK", 2500.0},
+                                    {"OZEL", 1}, {"ACIKLAMA", aciklama}});
     }
 
     // The picker as the menu command "Faturalı Satış" opens it.

@@ -16,6 +16,7 @@
 //   Çetin Ak (103): no sub-account
 //   Zeki Silik (104, deleted): Z1 Veli Silik
 #include "ModalSteps.h"
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -47,8 +48,6 @@
 using testsupport::typeText;
 
 using namespace records;
-using platform::db::Query;
-using platform::db::Transaction;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
@@ -100,68 +99,44 @@ protected:
         DataModuleTest::TearDown();
     }
 
-    int insert(const QString& sql, const std::map<QString, QVariant>& values)
-    {
-        Transaction tr(db.connection());
-        Query q(tr, sql + QStringLiteral(" RETURNING RECORD_NO"));
-        for (const auto& [name, value] : values)
-            q.bind(name, value);
-        q.exec();
-        const int key = int(q.asInt("RECORD_NO"));
-        tr.commit();
-        return key;
-    }
-
     int customer(int no, const QString& adi, const QString& soyadi, int code, const QVariant& aciklama = {})
     {
-        return insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                      " SEHIR, RISK, OZEL, ACIKLAMA) VALUES (:CODE, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, :UNVAN,"
-                      " 'KÖY', 'Adres', 'ANTALYA', 1500, 1, :ACIKLAMA)",
-                      {{"CODE", code}, {"NO", no}, {"ID", QString::number(no).rightJustified(8, '0')},
-                       {"ADI", adi}, {"SOYADI", soyadi}, {"UNVAN", soyadi + " Tarım"}, {"ACIKLAMA", aciklama}});
+        return books::customer(db, {{"RECORD_CODE", code}, {"RECORD_ID", no}, {"ADI", adi}, {"SOYADI", soyadi},
+                                    {"UNVAN", soyadi + " Tarım"}, {"GRUP1", "KÖY"}, {"ADRES", "Adres"},
+                                    {"SEHIR", "ANTALYA"}, {"RISK", 1500.0}, {"OZEL", 1}, {"ACIKLAMA", aciklama}});
     }
 
     int ekHesap(int musteri, int code, const QString& ortak, const QString& barkod, int komisyoncu = 0,
                 int danisman = 0, const QVariant& aciklama = {})
     {
-        return insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                      " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, BARKODU, ACIKLAMA)"
-                      " VALUES (:CODE, :M, :K, :D, :ORTAK, 'DOMATES', 'SERA', 1, 1, :BARKOD, :ACIKLAMA)",
-                      {{"CODE", code}, {"M", musteri}, {"K", komisyoncu}, {"D", danisman}, {"ORTAK", ortak},
-                       {"BARKOD", barkod}, {"ACIKLAMA", aciklama}});
+        return books::subAccount(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                                      {"KOMISYONCURECORDNO", komisyoncu}, {"DANISMANRECORDNO", danisman},
+                                      {"ORTAK", ortak}, {"GRUP2", "SERA"}, {"BARKODU", barkod},
+                                      {"ACIKLAMA", aciklama}});
     }
 
     void sale(int musteri, int ekhesap, double toplam, const QVariant& vade)
     {
-        const int fis = insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                               " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, USERADI)"
-                               " VALUES (1, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, 'TEST')",
-                               {{"M", musteri}, {"E", ekhesap}});
-        insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-               " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
-               " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
-               " SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, :F, :M, :E, 0, 1, 1, CURRENT_DATE, 'MERKEZ', 'TEST',"
-               " 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', :VADE)",
-               {{"F", fis}, {"M", musteri}, {"E", ekhesap}, {"T", toplam}, {"VADE", vade}});
+        const QDate today = QDate::currentDate();
+        const int fis = books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                                             {"FISTARIHI", today}, {"INSERTDATE", today}});
+        books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                             {"MALRECORDNO", 1}, {"ISLEMTARIHI", today}, {"FIYAT", toplam}, {"TOPLAM", toplam},
+                             {"ESKIFIYAT", toplam}, {"ILKSATISFIYATI", toplam}, {"VADETARIHI", vade}});
     }
 
     void collection(int musteri, int ekhesap, int code, double meblag)
     {
-        insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-               " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG)"
-               " VALUES (:CODE, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, :MEBLAG, 0, 1, 'MERKEZ', 'TEST', 0)",
-               {{"CODE", code}, {"M", musteri}, {"E", ekhesap}, {"MEBLAG", meblag}});
+        const QDate today = QDate::currentDate();
+        books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                               {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", meblag},
+                               {"DAGITILANMEBLAG", 0.0}});
     }
 
     void makeBooks()
     {
-        const int k = insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI,"
-                             " GRUP, ADRES, SEHIR, SATISDURDUR) VALUES (1, 7, 'K0000007', 'Şükrü', 'Çağlar', 1, '',"
-                             " '', '', '', 0)",
-                             {});
-        const int d = insert("INSERT INTO DANISMAN (RECORD_CODE, DANISMAN_ADI, DANISMAN_IS_ADI)"
-                             " VALUES (1, 'Deniz', 'Deniz Tarım')",
-                             {});
+        const int k = books::agent(db, {{"RECORD_ID", 7}, {"ID", "K0000007"}, {"ADI", "Şükrü"}, {"SOYADI", "Çağlar"}});
+        const int d = books::adviser(db, {{"DANISMAN_ADI", "Deniz"}, {"DANISMAN_IS_ADI", "Deniz Tarım"}});
         ali = customer(101, "Ali", "Yılmaz", 1);
         a1 = ekHesap(ali, 1, "Veli Kaya", "T-100", k, d);
         a2 = ekHesap(ali, 1, "Ayşe Demir", "T-101");

@@ -2,7 +2,7 @@
 // every kind counting, the question, a name gone meanwhile and a delete the
 // database refuses.
 #include "DataModuleFixture.h"
-#include "MasterRows.h"
+#include "Books.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Messages.h"
@@ -104,7 +104,7 @@ TEST_F(PlaceEditorTest, UsageTestsInOrderThenTheDelete)
         addName(k, "KALAN");
         const QString column = k.table == "SEHIRLER" ? "SEHIR" : "ILCE";
         for (const Holder& h : c.holders)
-            testsupport::insertMasterRow(db, h.table, {{column, name}, {"RECORD_CODE", h.code}});
+            books::filledRow(db, h.table, {{column, name}, {"RECORD_CODE", h.code}});
         ASSERT_NE(open(k), nullptr);
         EXPECT_EQ(window->windowTitle(), k.caption);
         EXPECT_EQ(window->LB_GrupAdi->text(), k.label);

@@ -2,7 +2,7 @@
 // table of cases over the working list, then the window's loading and its
 // all-or-nothing save against the database.
 #include "DataModuleFixture.h"
-#include "MasterRows.h"
+#include "Books.h"
 
 #include "platform/ui/Messages.h"
 #include "records/Unit_HizliFiyatTanitimi.h"
@@ -141,9 +141,9 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        firm = testsupport::insertMasterRow(db, "FIRMA", {{"ADI", "ACAR TARIM"}});
-        other = testsupport::insertMasterRow(db, "FIRMA", {{"ADI", "BEREKET"}});
-        testsupport::insertMasterRow(db, "FIRMA", {{"ADI", "KAPANMIŞ"}, {"RECORD_CODE", 0}});
+        firm = books::filledRow(db, "FIRMA", {{"ADI", "ACAR TARIM"}});
+        other = books::filledRow(db, "FIRMA", {{"ADI", "BEREKET"}});
+        books::filledRow(db, "FIRMA", {{"ADI", "KAPANMIŞ"}, {"RECORD_CODE", 0}});
         const char* names[] = {"EKİM", "ARPA", "DANA", "CİVA", "BAKIR"};
         for (int i = 0; i < 5; ++i)
             goods.push_back(addGoods(firm, QString::fromUtf8(names[i]), 4 + i, 5 + i));
@@ -161,7 +161,7 @@ protected:
     }
     int addGoods(int supplier, const QString& name, double p1, double p2, int code = 1)
     {
-        return testsupport::insertMasterRow(db, "MAL",
+        return books::filledRow(db, "MAL",
                                             {{"ADI", name}, {"FIRMARECORDNO", supplier}, {"RECORD_CODE", code},
                                              {"SATISFIYATI1", p1}, {"SATISFIYATI2", p2}, {"SATISFIYATI3", 0.5},
                                              {"SATISFIYATI4", 0.25}, {"KDVORANI", 18.0}});

@@ -2,7 +2,7 @@
 // unit of work, its checks, and each "Değiştir" seeing what others have
 // committed since the one before.
 #include "DataModuleFixture.h"
-#include "MasterRows.h"
+#include "Books.h"
 
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -36,7 +36,7 @@ protected:
     }
     int addGoods(double rate, int code = 1)
     {
-        return testsupport::insertMasterRow(db, "MAL", {{"KDVORANI", rate}, {"RECORD_CODE", code}});
+        return books::filledRow(db, "MAL", {{"KDVORANI", rate}, {"RECORD_CODE", code}});
     }
     double rateOf(int recordNo)
     {

@@ -4,6 +4,7 @@
 // deletion refusals and owned accounts, the goods item's registration row
 // and pests, and the database's oldest snapshot keeping up with a thousand
 // saves while a list stays open.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -187,11 +188,9 @@ TEST_F(RecordEngineTest, SubAccountWithACollectionIsNotDeletedAndNewOnesTakeThei
     EXPECT_EQ(customers.openSubAccounts(musteri), 1);
     EXPECT_FALSE(customers.deletable(musteri));
 
-    db.exec(QString("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO, "
-                    "FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, DAGITILANMEBLAG) VALUES "
-                    "(3, %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 10, 0, 1, 'MERKEZ', 'TEST', 0)")
-                .arg(musteri)
-                .arg(saved.key));
+    books::collection(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", saved.key},
+                           {"FISTARIHI", QDate::currentDate()}, {"INSERTDATE", QDate::currentDate()}, {"MEBLAG", 10.0},
+                           {"DAGITILANMEBLAG", 0.0}});
     EXPECT_FALSE(engine.deletable(saved.key));
     const Outcome o = engine.remove(engine.read(saved.key));
     EXPECT_EQ(o.status, Outcome::Status::Refused);

@@ -19,6 +19,7 @@
 //     d2 R1 İade Fişi       30       50      65   (L3 sold and taken back)
 //   customer: F1 150, C1 40, F2 60, C3 60, C2 25, R1 30/50 -> 150 110 170 110 85 65
 //   agent K: F1 150, C1 40, R1 0/20 (only L1 is still a line of K), A1 25 -> 150 110 90 65
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -55,20 +56,16 @@ protected:
     {
         testsupport::DataModuleTest::SetUp();
         db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'ÖRNEK TARIM'"));
-        m = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                      " SEHIR, RISK, OZEL) VALUES (1, 501, '00000501', 'MERKEZ', 'Ali', 'Veli', '', 'SEBZE', '',"
-                      " 'ANTALYA', 0, 0)", {});
-        k = db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                      " ADRES, SEHIR, SATISDURDUR) VALUES (1, 7, 'K0000007', 'Kemal', 'Kara', 1, '', '', '', '', 0)"
-                      "", {});
+        m = books::customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}, {"GRUP1", "SEBZE"},
+                                 {"SEHIR", "ANTALYA"}});
+        k = books::agent(db, {{"RECORD_ID", 7}, {"ID", "K0000007"}, {"ADI", "Kemal"}, {"SOYADI", "Kara"}});
         e1 = subAccount(k, "Hasan");
         e2 = subAccount(0, "");
         f1 = slip(e1, k, d1);
         l1 = line(f1, e1, k, d1, 80, 0);
         line(f1, e1, k, d1, 50, 0);
-        r1 = db.insert("INSERT INTO IADEFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, FISTARIHI, INSERTDATE,"
-                       " SUBE, USERADI) VALUES (1, :M, :E, :D, :D, 'MERKEZ', 'TEST')",
-                       {{"M", m}, {"E", e1}, {"D", d2}});
+        r1 = books::returnSlip(db, {{"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e1}, {"FISTARIHI", d2},
+                                    {"INSERTDATE", d2}});
         returnLine(l1, 20);
         returnLine(999999, 30);   // L3, deleted with its full return
         c1 = collection(e1, k, 3, 1, 40, d1);
@@ -77,51 +74,42 @@ protected:
         f2 = slip(e2, 0, d2);
         line(f2, e2, 0, d2, 60, 1);
         c3 = collection(e2, 0, 3, 1, 60, d2);
-        a1 = db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE,"
-                       " MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG)"
-                       " VALUES (3, :K, :D, :D, 30, 0, 1, 'MERKEZ', 'TEST', 5)",
-                       {{"K", k}, {"D", d2}});
+        a1 = books::agentCollection(db, {{"KOMISYONCURECORDNO", k}, {"FISTARIHI", d2}, {"INSERTDATE", d2},
+                                         {"MEBLAG", 30.0}, {"SEZONSONUMEBLAG", 5.0}});
     }
 
     int subAccount(int agent, const QString& ortak)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                         " VALUES (1, :M, :K, 0, :O, 'DOMATES', 'SERA', 1, 1)",
-                         {{"M", m}, {"K", agent}, {"O", ortak}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", agent}, {"ORTAK", ortak},
+                                      {"GRUP2", "SERA"}});
     }
 
     int slip(int e, int agent, const QDate& d)
     {
-        return db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                         " FISTARIHI, INSERTDATE, USERADI) VALUES (1, :M, :E, :K, :D, :D, 'TEST')",
-                         {{"M", m}, {"E", e}, {"K", agent}, {"D", d}});
+        return books::saleSlip(db, {{"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e}, {"KOMISYONCURECORDNO", agent},
+                                    {"FISTARIHI", d}, {"INSERTDATE", d}});
     }
 
     int line(int fis, int e, int agent, const QDate& d, double toplam, int pesin)
     {
-        return db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                         " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                         " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, PESIN) VALUES (1, :F, :M, :E, :K, 1, 1, :D,"
-                         " 'MERKEZ', 'TEST', 1, :T, :T, :T, :T, 0, 0, 0, 0, '.', '.', :P)",
-                         {{"F", fis}, {"M", m}, {"E", e}, {"K", agent}, {"D", d}, {"T", toplam}, {"P", pesin}});
+        return books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e},
+                                    {"KOMISYONCURECORDNO", agent}, {"MALRECORDNO", 1}, {"ISLEMTARIHI", d},
+                                    {"FIYAT", toplam}, {"TOPLAM", toplam}, {"ESKIFIYAT", toplam},
+                                    {"ILKSATISFIYATI", toplam}, {"PESIN", pesin}});
     }
 
     void returnLine(int satisKalem, double tutar)
     {
-        db.insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
-                  " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI)"
-                  " VALUES (1, :R, :S, :M, :E, 1, 1, :D, 1, :T, :T, 'MERKEZ', 'TEST')",
-                  {{"R", r1}, {"S", satisKalem}, {"M", m}, {"E", e1}, {"D", d2}, {"T", tutar}});
+        books::returnLine(db, {{"IADEFISRECORDNO", r1}, {"SATISKALEMRECORDNO", satisKalem}, {"MUSTERIRECORDNO", m},
+                               {"EKHESAPRECORDNO", e1}, {"MALRECORDNO", 1}, {"ISLEMTARIHI", d2}, {"FIYAT", tutar},
+                               {"TUTAR", tutar}});
     }
 
     int collection(int e, int agent, int code, int tur, double meblag, const QDate& d)
     {
-        return db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI)"
-                         " VALUES (:C, :M, :E, :K, :D, :D, :A, 0, :T, 'MERKEZ', 'TEST')",
-                         {{"C", code}, {"M", m}, {"E", e}, {"K", agent}, {"D", d}, {"A", meblag}, {"T", tur}});
+        return books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", m}, {"EKHESAPRECORDNO", e},
+                                      {"KOMISYONCURECORDNO", agent}, {"FISTARIHI", d}, {"INSERTDATE", d},
+                                      {"MEBLAG", meblag}, {"TAHSILATTURU", tur}});
     }
 
     // The window for one owner, shown (its show reads the statement).

@@ -1,4 +1,4 @@
-#include "RepairBooks.h"
+#include "Books.h"
 
 #include "service/repair/AccountRepair.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace repairtest;
+using testsupport::TestDatabase;
 using data::CariKind;
 using repair::AccountRepair;
 using repair::RepairVersion;
@@ -43,27 +43,27 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
 {
     TestDatabase db;
     // A customer whose account was removed by hand.
-    const int lost = addCustomer(db, QStringLiteral("Ali"), QStringLiteral("Veli"));
+    const int lost = books::customer(db, {{"ADI", QStringLiteral("Ali")}, {"SOYADI", QStringLiteral("Veli")}});
     db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(lost));
     // Three accounts: two go.
-    const int triple = addCustomer(db, QStringLiteral("Üç"), QStringLiteral("Hesap"));
-    addAccount(db, CariKind::Customer, triple, QStringLiteral("Üç Hesap"));
-    addAccount(db, CariKind::Customer, triple, QStringLiteral("Üç Hesap"));
+    const int triple = books::customer(db, {{"ADI", QStringLiteral("Üç")}, {"SOYADI", QStringLiteral("Hesap")}});
+    books::ownedAccount(db, CariKind::Customer, triple, QStringLiteral("Üç Hesap"));
+    books::ownedAccount(db, CariKind::Customer, triple, QStringLiteral("Üç Hesap"));
     // Two accounts, the later one with movements: the earlier one goes.
-    const int moved = addCustomer(db, QStringLiteral("Hareketli"), QStringLiteral("Müşteri"));
+    const int moved = books::customer(db, {{"ADI", QStringLiteral("Hareketli")}, {"SOYADI", QStringLiteral("Müşteri")}});
     const int movedFirst = db.scalar(QStringLiteral("SELECT RECORD_NO FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1")
                                          .arg(moved)).toInt();
-    const int movedSecond = addAccount(db, CariKind::Customer, moved, QStringLiteral("Hareketli Müşteri"));
-    addMovement(db, movedSecond);
+    const int movedSecond = books::ownedAccount(db, CariKind::Customer, moved, QStringLiteral("Hareketli Müşteri"));
+    books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::FreeEntry)}, {"BORCLUCARIRECORDNO", movedSecond}});
     // Without owner: one without movements goes, one with stays.
-    const int orphan = addAccount(db, CariKind::Customer, 987654, QStringLiteral("Sahipsiz"));
-    const int orphanMoved = addAccount(db, CariKind::Customer, 987655, QStringLiteral("Sahipsiz Hareketli"));
-    addMovement(db, orphanMoved);
+    const int orphan = books::ownedAccount(db, CariKind::Customer, 987654, QStringLiteral("Sahipsiz"));
+    const int orphanMoved = books::ownedAccount(db, CariKind::Customer, 987655, QStringLiteral("Sahipsiz Hareketli"));
+    books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::FreeEntry)}, {"BORCLUCARIRECORDNO", orphanMoved}});
     // Owner 0: the walk-in buyers' account stays, any other name goes.
-    const int zeroOther = addAccount(db, CariKind::Customer, 0, QStringLiteral("Başka"));
+    const int zeroOther = books::ownedAccount(db, CariKind::Customer, 0, QStringLiteral("Başka"));
     // A firm account is not the customer run's business.
-    const int firm = addFirm(db, QStringLiteral("Firma"));
-    addAccount(db, CariKind::Supplier, firm, QStringLiteral("Firma"));
+    const int firm = books::firm(db, {{"ADI", QStringLiteral("Firma")}});
+    books::ownedAccount(db, CariKind::Supplier, firm, QStringLiteral("Firma"));
 
     Asked asked;
     const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
@@ -75,14 +75,14 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
     ASSERT_EQ(r.created.size(), 1u);
     EXPECT_EQ(r.created[0].recordNo, lost);
     EXPECT_EQ(r.created[0].name, QStringLiteral("Ali Veli"));
-    EXPECT_EQ(accountCount(db, CariKind::Customer, lost), 1);
+    EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, lost), 1);
     const int rid = db.scalar(QStringLiteral("SELECT RECORD_ID FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(lost)).toInt();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM CARI WHERE RECORD_ID = %1").arg(rid)).toString(),
               data::cariIdFor(CariKind::Customer, -rid));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ADI FROM CARI WHERE RECORD_ID = %1").arg(rid)).toString(), QStringLiteral("Ali Veli"));
     // Surplus: the triple customer twice, the moved one once, its moved account kept.
     EXPECT_EQ(listedTimes(r.surplus, triple), 2);
-    EXPECT_EQ(accountCount(db, CariKind::Customer, triple), 1);
+    EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, triple), 1);
     EXPECT_EQ(listedTimes(r.surplus, moved), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = %1").arg(movedSecond)).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = %1").arg(movedFirst)).toInt(), 0);
@@ -94,7 +94,7 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_NO = %1").arg(orphanMoved)).toInt(), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = 0 "
                                        "AND ADI = 'Peşin Satış'")).toInt(), 1);
-    EXPECT_EQ(accountCount(db, CariKind::Supplier, firm), 1);
+    EXPECT_EQ(books::ownedAccounts(db, CariKind::Supplier, firm), 1);
 
     // A second run finds nothing left to do but the kept account.
     const repair::RepairResult again = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
@@ -107,9 +107,9 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
 TEST(AccountRepair, FirmVersionMakesFirmAccountsAndStepsPastTakenNumbers)
 {
     TestDatabase db;
-    const int firm = addFirm(db, QStringLiteral("Tohumcu"));
+    const int firm = books::firm(db, {{"ADI", QStringLiteral("Tohumcu")}});
     db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(firm));
-    const int gone = addAccount(db, CariKind::Supplier, 876543, QStringLiteral("Kapanan Firma"));
+    const int gone = books::ownedAccount(db, CariKind::Supplier, 876543, QStringLiteral("Kapanan Firma"));
     // The next number is shown by another row as its code, the one after
     // is another row's RECORD_ID.
     const int last = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM CARI")).toInt();
@@ -131,7 +131,7 @@ TEST(AccountRepair, FirmVersionMakesFirmAccountsAndStepsPastTakenNumbers)
 TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
 {
     TestDatabase db;
-    const int customer = addCustomer(db, QStringLiteral("Son"), QStringLiteral("Numara"));
+    const int customer = books::customer(db, {{"ADI", QStringLiteral("Son")}, {"SOYADI", QStringLiteral("Numara")}});
     db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(customer));
     // Every number the repair may try is already someone's RECORD_ID; the
     // blocking rows sit below the last key, so it stays where it is.
@@ -151,7 +151,7 @@ TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
     EXPECT_FALSE(r.completed);
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->text, AccountRepair::kNoFreeNumber);
-    EXPECT_EQ(accountCount(db, CariKind::Customer, customer), 0);
+    EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, customer), 0);
 }
 
 }  // namespace

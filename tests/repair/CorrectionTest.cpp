@@ -1,4 +1,4 @@
-#include "RepairBooks.h"
+#include "OldSaleLine.h"
 
 #include "service/repair/RegulatoryData.h"
 #include "service/repair/SubAccountGroups.h"
@@ -7,17 +7,18 @@
 
 namespace {
 
-using namespace repairtest;
+using repairtest::oldSale;
+using testsupport::TestDatabase;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
 
 struct SaleBooks {
     TestDatabase db;
-    int customer = addCustomer(db, QStringLiteral("Ayşe"), QStringLiteral("Çiftçi"));
-    int apple = addSubAccount(db, customer, QStringLiteral("Elma'lı"), QStringLiteral("2025"), QStringLiteral("Ova"));
-    int wheat = addSubAccount(db, customer, QStringLiteral("Buğday"), QStringLiteral("2024"), QStringLiteral("Yayla"));
-    int drug = addGoods(db, QStringLiteral("İlaç A"));
-    int unlisted = addGoods(db, QStringLiteral("Gübre"), data::code(data::ListeSekli::NotListed));
+    int customer = books::customer(db, {{"ADI", QStringLiteral("Ayşe")}, {"SOYADI", QStringLiteral("Çiftçi")}});
+    int apple = books::subAccount(db, {{"MUSTERIRECORDNO", customer}, {"GRUP1", QStringLiteral("Elma'lı")}, {"GRUP2", QStringLiteral("2025")}, {"GRUP3", QStringLiteral("Ova")}});
+    int wheat = books::subAccount(db, {{"MUSTERIRECORDNO", customer}, {"GRUP1", QStringLiteral("Buğday")}, {"GRUP2", QStringLiteral("2024")}, {"GRUP3", QStringLiteral("Yayla")}});
+    int drug = books::goods(db, {{"ADI", QStringLiteral("İlaç A")}});
+    int unlisted = books::goods(db, {{"ADI", QStringLiteral("Gübre")}, {"LISTE_SEKLI", data::code(data::ListeSekli::NotListed)}});
 
     QString column(int line, const QString& name)
     {
@@ -28,9 +29,9 @@ struct SaleBooks {
 TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
 {
     SaleBooks b;
-    const int a1 = addSaleLine(b.db, b.customer, b.apple, b.drug, QDate(2025, 3, 1));
-    const int a2 = addSaleLine(b.db, b.customer, b.apple, b.drug, QDate(2025, 6, 1));
-    const int w1 = addSaleLine(b.db, b.customer, b.wheat, b.drug, QDate(2025, 3, 1));
+    const int a1 = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.apple}, {"MALRECORDNO", b.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
+    const int a2 = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.apple}, {"MALRECORDNO", b.drug}, {"ISLEMTARIHI", QDate(2025, 6, 1)}});
+    const int w1 = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.wheat}, {"MALRECORDNO", b.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
 
     repair::BulkFillFilter filter{b.drug, QDate(2025, 1, 1), QDate(2025, 4, 1), QStringLiteral("Elma'lı")};
     std::vector<repair::BulkFillLine> lines;
@@ -77,10 +78,10 @@ TEST(BulkFill, PestsAreAddedWithANameOnly)
 TEST(ManufactureDates, FillsExactlyTheCountedLines)
 {
     SaleBooks b;
-    const int missing = addSaleLine(b.db, b.customer, b.apple, b.drug, QDate(2025, 3, 1));
-    const int old = addSaleLine(b.db, b.customer, b.apple, b.drug, QDate(2025, 3, 1), QDate(1900, 1, 1));
-    const int dated = addSaleLine(b.db, b.customer, b.apple, b.drug, QDate(2025, 3, 1), QDate(2024, 5, 5));
-    const int fertiliser = addSaleLine(b.db, b.customer, b.apple, b.unlisted, QDate(2025, 3, 1));
+    const int missing = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.apple}, {"MALRECORDNO", b.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
+    const int old = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.apple}, {"MALRECORDNO", b.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}, {"IMALTARIHI", QDate(1900, 1, 1)}});
+    const int dated = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.apple}, {"MALRECORDNO", b.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}, {"IMALTARIHI", QDate(2024, 5, 5)}});
+    const int fertiliser = oldSale(b.db, {{"MUSTERIRECORDNO", b.customer}, {"EKHESAPRECORDNO", b.apple}, {"MALRECORDNO", b.unlisted}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
     {
         Transaction reader(b.db.connection(), TransactionParams::reader());
         EXPECT_EQ(repair::countMissingManufacture(reader), 2);
@@ -119,7 +120,7 @@ TEST(SubAccountGroups, RemapMovesSourcesAndRebuildNumbersByPosition)
         EXPECT_EQ(names[2], QStringLiteral("MEVKİ"));
     }
 
-    b.db.exec(QStringLiteral("INSERT INTO EKHESAPGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 77, 'Eski')"));
+    books::groupName(b.db, "EKHESAPGRUP2", 77, "Eski");
     for (int n = 1; n <= 3; ++n)
         repair::clearGroupTable(b.db.connection(), n);
     std::vector<QString> values;

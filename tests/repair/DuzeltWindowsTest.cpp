@@ -1,4 +1,4 @@
-#include "RepairBooks.h"
+#include "OldSaleLine.h"
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -27,7 +27,8 @@
 
 namespace {
 
-using namespace repairtest;
+using repairtest::oldSale;
+using testsupport::TestDatabase;
 using testsupport::typeDate;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
@@ -38,10 +39,10 @@ struct DuzeltRun {
     TestDatabase db;
     testsupport::TempDir folder;
     std::unique_ptr<duzelt::TDataModule2> data;
-    int customer = addCustomer(db, QStringLiteral("Ayşe"), QStringLiteral("Çiftçi"));
-    int field = addSubAccount(db, customer, QStringLiteral("Elma"), QStringLiteral("2025"), QStringLiteral("Ova"));
-    int drug = addGoods(db, QStringLiteral("İlaç A"));
-    int unlisted = addGoods(db, QStringLiteral("Gübre"), data::code(data::ListeSekli::NotListed));
+    int customer = books::customer(db, {{"ADI", QStringLiteral("Ayşe")}, {"SOYADI", QStringLiteral("Çiftçi")}});
+    int field = books::subAccount(db, {{"MUSTERIRECORDNO", customer}, {"GRUP1", QStringLiteral("Elma")}, {"GRUP2", QStringLiteral("2025")}, {"GRUP3", QStringLiteral("Ova")}});
+    int drug = books::goods(db, {{"ADI", QStringLiteral("İlaç A")}});
+    int unlisted = books::goods(db, {{"ADI", QStringLiteral("Gübre")}, {"LISTE_SEKLI", data::code(data::ListeSekli::NotListed)}});
 
     DuzeltRun()
     {
@@ -77,8 +78,8 @@ TEST(EVornDuzelt, MainWindowOpensItsWindows)
 TEST(EVornDuzelt, ManufactureDatesTypedAndAssigned)
 {
     DuzeltRun run;
-    const int missing = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2025, 3, 1));
-    const int fertiliser = addSaleLine(run.db, run.customer, run.field, run.unlisted, QDate(2025, 3, 1));
+    const int missing = oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
+    const int fertiliser = oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.unlisted}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
     auto* w = new duzelt::TForm_ImalTarih(*run.data);
     w->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> alive(w);
@@ -111,7 +112,7 @@ TEST(EVornDuzelt, ManufactureDatesTypedAndAssigned)
 TEST(EVornDuzelt, BulkFillListsAndWritesTheTypedBatchAndPest)
 {
     DuzeltRun run;
-    const int line = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2025, 3, 1));
+    const int line = oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
     duzelt::TFRM_SATIS_OTO_DUZELT w(*run.data);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -193,9 +194,9 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
     // Ayşe (the fixture's) comes first by name; her sub-accounts lack an area.
     run.db.exec(QStringLiteral("UPDATE MUSTERI SET SOYADI = '', ADRES = 'Köy' WHERE RECORD_NO = %1").arg(run.customer));
     run.db.exec(QStringLiteral("UPDATE EKHESAP SET DONUM = 0, ACIK_ALAN = 1 WHERE RECORD_NO = %1").arg(run.field));
-    const int second = addSubAccount(run.db, run.customer, QStringLiteral("Elma"), QStringLiteral("2026"), QString());
+    const int second = books::subAccount(run.db, {{"MUSTERIRECORDNO", run.customer}, {"GRUP1", QStringLiteral("Elma")}, {"GRUP2", QStringLiteral("2026")}, {"GRUP3", QString()}});
     run.db.exec(QStringLiteral("UPDATE EKHESAP SET DONUM = 5, ACIK_ALAN = 0 WHERE RECORD_NO = %1").arg(second));
-    const int other = addCustomer(run.db, QStringLiteral("Berk"), QStringLiteral("Kaya"));
+    const int other = books::customer(run.db, {{"ADI", QStringLiteral("Berk")}, {"SOYADI", QStringLiteral("Kaya")}});
 
     duzelt::TForm_EkHesapDuzelt w(*run.data);
     w.show();
@@ -254,7 +255,7 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
 TEST(EVornDuzelt, GoodsGridWritesTheRowLeftAndDeletesOnlyUnusedGoods)
 {
     DuzeltRun run;
-    addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2025, 3, 1));
+    oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.drug}, {"ISLEMTARIHI", QDate(2025, 3, 1)}});
     duzelt::TForm_MALDUZELT w(*run.data);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -310,10 +311,10 @@ TEST(EVornDuzelt, GoodsGridWritesTheRowLeftAndDeletesOnlyUnusedGoods)
 TEST(EVornDuzelt, SaleLinesAfter2004AreCorrectedLineByLine)
 {
     DuzeltRun run;
-    addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2004, 12, 31));
-    const int first = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2005, 1, 1));
-    const int second = addSaleLine(run.db, run.customer, run.field, run.drug, QDate(2005, 2, 1));
-    addSaleLine(run.db, run.customer, run.field, run.unlisted, QDate(2005, 2, 1));
+    oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.drug}, {"ISLEMTARIHI", QDate(2004, 12, 31)}});
+    const int first = oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.drug}, {"ISLEMTARIHI", QDate(2005, 1, 1)}});
+    const int second = oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.drug}, {"ISLEMTARIHI", QDate(2005, 2, 1)}});
+    oldSale(run.db, {{"MUSTERIRECORDNO", run.customer}, {"EKHESAPRECORDNO", run.field}, {"MALRECORDNO", run.unlisted}, {"ISLEMTARIHI", QDate(2005, 2, 1)}});
 
     auto* w = new duzelt::TForm_SatisDuzelt(*run.data);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -354,9 +355,8 @@ TEST(EVornDuzelt, SaleLinesAfter2004AreCorrectedLineByLine)
 TEST(EVornDuzelt, PurchaseLinesAndTheGoodsRegistration)
 {
     DuzeltRun run;
-    const int invoice = insertMasterRow(run.db, QStringLiteral("ALISFATURA"), {{QStringLiteral("FATURANO"), 4711}});
-    const int line = insertMasterRow(run.db, QStringLiteral("ALISKALEM"),
-                                     {{QStringLiteral("ALISFATURARECORDNO"), invoice},
+    const int invoice = books::filledRow(run.db, QStringLiteral("ALISFATURA"), {{QStringLiteral("FATURANO"), 4711}});
+    const int line = books::filledRow(run.db, QStringLiteral("ALISKALEM"), {{QStringLiteral("ALISFATURARECORDNO"), invoice},
                                       {QStringLiteral("MALRECORDNO"), run.drug},
                                       {QStringLiteral("FATURATARIHI"), QDate(2025, 5, 5)}});
     duzelt::TForm_AlisDuzelt w(*run.data);

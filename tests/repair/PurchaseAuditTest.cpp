@@ -1,4 +1,4 @@
-#include "RepairBooks.h"
+#include "Books.h"
 
 #include "service/repair/PurchaseAudit.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace repairtest;
+using testsupport::TestDatabase;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
 
@@ -16,8 +16,7 @@ struct LineRow {
 
 int addInvoice(TestDatabase& db, double toplam, double iskonto, double kdv, double genelToplam)
 {
-    return insertMasterRow(db, QStringLiteral("ALISFATURA"),
-                           {{QStringLiteral("TOPLAM"), toplam},
+    return books::filledRow(db, QStringLiteral("ALISFATURA"), {{QStringLiteral("TOPLAM"), toplam},
                             {QStringLiteral("ISKONTO"), iskonto},
                             {QStringLiteral("KDV"), kdv},
                             {QStringLiteral("GENELTOPLAM"), genelToplam}});
@@ -25,8 +24,7 @@ int addInvoice(TestDatabase& db, double toplam, double iskonto, double kdv, doub
 
 int addLine(TestDatabase& db, int invoice, const LineRow& l)
 {
-    return insertMasterRow(db, QStringLiteral("ALISKALEM"),
-                           {{QStringLiteral("ALISFATURARECORDNO"), invoice},
+    return books::filledRow(db, QStringLiteral("ALISKALEM"), {{QStringLiteral("ALISFATURARECORDNO"), invoice},
                             {QStringLiteral("ADET"), l.adet},
                             {QStringLiteral("FIYAT"), l.fiyat},
                             {QStringLiteral("TOPLAM"), l.toplam},
@@ -66,15 +64,15 @@ TEST(PurchaseAudit, ComparesInCentsAndTakesQuantityZeroAsAFinding)
     // leaves 27.27, 9.09 a piece, 18 % VAT 4.9086 (4.91).
     const int sound = addInvoice(db, 30.30, 3.03, 4.91, 32.18);
     addLine(db, sound, {3, 10.10, 30.30, 10, 9.09, 18});
-    addMovement(db, 0, data::CariIslemKind::InvoicedPurchase, sound, 32.18);
+    books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::InvoicedPurchase)}, {"BORCLUCARIRECORDNO", 0}, {"REFERANS1RECORDNO", sound}, {"MEBLAG", 32.18}});
     // The same with its VAT one cent off.
     const int vatOff = addInvoice(db, 30.30, 3.03, 4.92, 32.18);
     addLine(db, vatOff, {3, 10.10, 30.30, 10, 9.09, 18});
-    addMovement(db, 0, data::CariIslemKind::InvoicedPurchase, vatOff, 32.18);
+    books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::InvoicedPurchase)}, {"BORCLUCARIRECORDNO", 0}, {"REFERANS1RECORDNO", vatOff}, {"MEBLAG", 32.18}});
     // A line of quantity 0: its net price is a finding, nothing divides.
     const int zero = addInvoice(db, 0, 0, 0, 0);
     addLine(db, zero, {0, 5, 0, 0, 0, 18});
-    addMovement(db, 0, data::CariIslemKind::InvoicedPurchase, zero, 0);
+    books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::InvoicedPurchase)}, {"BORCLUCARIRECORDNO", 0}, {"REFERANS1RECORDNO", zero}, {"MEBLAG", 0.0}});
     // No lines, no movement, nothing due: only those two are told.
     const int bare = addInvoice(db, 0, 0, 0, 0);
     // No movement with an amount due: both account messages.

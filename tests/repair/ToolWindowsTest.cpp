@@ -1,4 +1,4 @@
-#include "RepairBooks.h"
+#include "Books.h"
 
 #include "ModalSteps.h"
 #include "platform/ui/DataGrid.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace repairtest;
+using testsupport::TestDatabase;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
@@ -57,7 +57,7 @@ TEST(ZelpTool, EndsWhenTheDefaultDatabaseIsMissing)
 TEST(ZelpTool, CustomerRepairAsksAndHayirDoesNothing)
 {
     ToolRun run;
-    const int customer = addCustomer(run.db, QStringLiteral("Ali"), QStringLiteral("Veli"));
+    const int customer = books::customer(run.db, {{"ADI", QStringLiteral("Ali")}, {"SOYADI", QStringLiteral("Veli")}});
     run.db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = %1").arg(customer));
     ASSERT_TRUE(run.start());
     tool::TMainForm& w = *run.main;
@@ -79,7 +79,7 @@ TEST(ZelpTool, CustomerRepairAsksAndHayirDoesNothing)
         w.Action_MusteriCari->trigger();
         ASSERT_EQ(no.messages().size(), 1u);
         EXPECT_EQ(no.messages()[0].text, tool::TForm_CariKontrol::kQuestion);
-        EXPECT_EQ(accountCount(run.db, data::CariKind::Customer, customer), 0);
+        EXPECT_EQ(books::ownedAccounts(run.db, data::CariKind::Customer, customer), 0);
         EXPECT_EQ(w.Form_MusteriCari->ListBox_Carisiz->count(), 0);
     }
     {
@@ -93,7 +93,7 @@ TEST(ZelpTool, CustomerRepairAsksAndHayirDoesNothing)
         w.Action_MusteriCari->trigger();
         ASSERT_EQ(yes.messages().size(), 2u);
         EXPECT_EQ(yes.messages()[1].text, tool::TForm_CariKontrol::kDone);
-        EXPECT_EQ(accountCount(run.db, data::CariKind::Customer, customer), 1);
+        EXPECT_EQ(books::ownedAccounts(run.db, data::CariKind::Customer, customer), 1);
         ASSERT_EQ(w.Form_MusteriCari->ListBox_Carisiz->count(), 1);
         EXPECT_EQ(w.Form_MusteriCari->ListBox_Carisiz->item(0)->text(),
                   QStringLiteral("%1, %2").arg(customer, 5).arg(QStringLiteral("Ali Veli"), 30));
@@ -105,11 +105,9 @@ TEST(ZelpTool, CustomerRepairAsksAndHayirDoesNothing)
 TEST(ZelpTool, AuditWindowsListFindingsAndCounts)
 {
     ToolRun run;
-    const int invoice = insertMasterRow(run.db, QStringLiteral("ALISFATURA"),
-                                        {{QStringLiteral("TOPLAM"), 10.0}, {QStringLiteral("KDV"), 1.8},
+    const int invoice = books::filledRow(run.db, QStringLiteral("ALISFATURA"), {{QStringLiteral("TOPLAM"), 10.0}, {QStringLiteral("KDV"), 1.8},
                                          {QStringLiteral("ISKONTO"), 0.0}, {QStringLiteral("GENELTOPLAM"), 11.8}});
-    insertMasterRow(run.db, QStringLiteral("ALISKALEM"),
-                    {{QStringLiteral("ALISFATURARECORDNO"), invoice}, {QStringLiteral("ADET"), 0.0},
+    books::filledRow(run.db, QStringLiteral("ALISKALEM"), {{QStringLiteral("ALISFATURARECORDNO"), invoice}, {QStringLiteral("ADET"), 0.0},
                      {QStringLiteral("FIYAT"), 10.0}, {QStringLiteral("TOPLAM"), 10.0},
                      {QStringLiteral("NETFIYAT"), 10.0}, {QStringLiteral("KDVORANI"), 18.0}});
     ASSERT_TRUE(run.start());

@@ -3,6 +3,7 @@
 // window as a user clicks it: the goods chosen at the start and by the radio
 // buttons, each purchase line with what went out of its batch, the sales of
 // every batch and of the chosen one, their totals and the column choice.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "reports/Unit_MAL_SARZ_LISTESI2.h"
@@ -52,9 +53,7 @@ protected:
         DataModuleTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO BAYI_BILGILERI (BAYI_ADI, BAYI_IL, BAYI_ILCE) VALUES ('YEŞİL TARIM',"
                                " 'İzmir', 'Menemen')"));
-        const int firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) VALUES"
-                                    " (1, 7, 'F7', 'Agro Kimya', '', '')",
-                                    {});
+        const int firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "Agro Kimya"}});
         ilac = goods(1, "Abamektin", 2);
         const int serbest = goods(2, "Boş Şekil", QVariant());
         const int gubre = goods(3, "Gübre", 1);
@@ -80,63 +79,48 @@ protected:
 
     int goods(int no, const QString& adi, const QVariant& listeSekli)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, AMBALAJI, LISTE_SEKLI) VALUES (1, :NO, :ID,"
-                         " :ADI, :ID, 'LT', 0, 'ILAC', 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, '1 LT', :LS)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}, {"LS", listeSekli}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}, {"BIRIM", "LT"},
+                                 {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0},
+                                 {"SATISFIYATI4", 1.0}, {"AMBALAJI", "1 LT"}, {"LISTE_SEKLI", listeSekli}});
     }
 
     int invoice(int no, const QDate& date, int firma)
     {
-        return db.insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM,"
-                         " ISKONTO, KDV, GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG,"
-                         " MASRAF1KDV, MASRAF2KDV, YUVARLAMA, INSERTDATE, USERADI) VALUES (1, :NO, :T, :F, 0, 0, 0,"
-                         " 0, 0, '', '', 0, 0, 0, 0, 0, :T, 'TEST')",
-                         {{"NO", no}, {"T", date}, {"F", firma}});
+        return books::purchaseInvoice(db, {{"FATURANO", no}, {"FATURATARIHI", date}, {"FIRMARECORDNO", firma},
+                                           {"INSERTDATE", date}});
     }
 
     void purchaseLine(int fatura, int firma, int mal, double adet, const QString& sarz, const QDate& imal,
                       const QDate& son)
     {
-        db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                  " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI,"
-                  " TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI) VALUES (1, :FAT, :F, :MAL,"
-                  " 1, '2026-03-01', :ADET, 1, 0, 0, 0, 1, 18, :ADET, :IMAL, :SON, 'MERKEZ', 'TEST', :SARZ)",
-                  {{"FAT", fatura}, {"F", firma}, {"MAL", mal}, {"ADET", adet}, {"IMAL", imal}, {"SON", son},
-                   {"SARZ", sarz}});
+        books::purchaseLine(db, {{"ALISFATURARECORDNO", fatura}, {"FIRMARECORDNO", firma}, {"MALRECORDNO", mal},
+                                 {"FATURATARIHI", QDate(2026, 3, 1)}, {"ADET", adet}, {"FIYAT", 1.0},
+                                 {"NETFIYAT", 1.0}, {"KDVORANI", 18.0}, {"TOPLAM", adet}, {"IMALTARIHI", imal},
+                                 {"SONKULLANMATARIHI", son}, {"SARZNUMARASI", sarz}});
     }
 
     int customer(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', '', '', '', 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi},
+                                    {"SOYADI", soyadi}});
     }
 
     int subAccount(int musteri, const QString& urun, const QString& sezon)
     {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, GRUP1, GRUP2, SATISFIYATSEVIYESI,"
-                         " BORCDEGERLENDIRMETIPI, DONUM) VALUES (1, :M, :URUN, :SEZON, 1, 0, 12.5)",
-                         {{"M", musteri}, {"URUN", urun}, {"SEZON", sezon}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"GRUP1", urun}, {"GRUP2", sezon},
+                                      {"BORCDEGERLENDIRMETIPI", 0}, {"DONUM", 12.5}, {"KOMISYONCURECORDNO", QVariant()},
+                                      {"DANISMANRECORDNO", QVariant()}, {"ORTAK", QVariant()}});
     }
 
     void sale(int musteri, int ekHesap, const QDate& date, double adet, const QString& zararli, const QString& sarz,
               const QDate& imal, const QDate& son)
     {
-        const int fis = db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                                  " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, USERADI) VALUES (1, :M, :E, 0, :T, :T,"
-                                  " 'TEST')",
-                                  {{"M", musteri}, {"E", ekHesap}, {"T", date}});
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                  " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, IMALTARIHI, SONKULLANIMTARIHI)"
-                  " VALUES (1, :FIS, :M, :E, 0, :MAL, 1, :T, 'MERKEZ', 'TEST', :ADET, 1, :ADET, 1, 1, 0, 0, 0, 0,"
-                  " :SARZ, :Z, :IMAL, :SON)",
-                  {{"FIS", fis}, {"M", musteri}, {"E", ekHesap}, {"MAL", ilac}, {"T", date}, {"ADET", adet},
-                   {"SARZ", sarz}, {"Z", zararli}, {"IMAL", imal}, {"SON", son}});
+        const int fis = books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekHesap},
+                                             {"FISTARIHI", date}, {"INSERTDATE", date}});
+        books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekHesap},
+                             {"MALRECORDNO", ilac}, {"ISLEMTARIHI", date}, {"ADET", adet}, {"FIYAT", 1.0},
+                             {"TOPLAM", adet}, {"ESKIFIYAT", 1.0}, {"ILKSATISFIYATI", 1.0}, {"SARZNUMARASI", sarz},
+                             {"ZARARLI", zararli}, {"IMALTARIHI", imal}, {"SONKULLANIMTARIHI", son}});
     }
 
     int ilac = 0;

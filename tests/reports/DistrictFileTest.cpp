@@ -2,6 +2,7 @@
 // pieces of the format, the whole file compared byte for byte with a golden
 // one written by hand, and the window typed and clicked: "Listele", the
 // period "Dosya Hazırla" writes, the save dialog and the replaced file.
+#include "Books.h"
 #include "DataModuleFixture.h"
 #include "ModalSteps.h"
 
@@ -66,68 +67,51 @@ protected:
               const QString& ambalaj, const QString& formulasyon, const QString& etken, const QVariant& ruhsatFirma,
               const QVariant& ruhsatNo, const QVariant& ruhsatTarihi, const QVariant& listeSekli = QVariant())
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ, AMBALAJI, FORMULASYON, ETKILIMADDE,"
-                         " RUHSAT_FIRMASI, RUHSAT_NUMARASI, RUHSAT_TARIHI, LISTE_SEKLI) VALUES (1, :NO, :ID, :ADI,"
-                         " :BARKOD, :BIRIM, 0, :GRUP, 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, :AMB, :FORM, :ETKEN,"
-                         " :RF, :RN, :RT, :LS)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}, {"BARKOD", barkod},
-                          {"BIRIM", birim}, {"GRUP", grup}, {"AMB", ambalaj}, {"FORM", formulasyon}, {"ETKEN", etken},
-                          {"RF", ruhsatFirma}, {"RN", ruhsatNo}, {"RT", ruhsatTarihi}, {"LS", listeSekli}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi},
+                                 {"BARKOD", barkod}, {"BIRIM", birim}, {"GRUP1", grup}, {"SATISFIYATI1", 1.0},
+                                 {"SATISFIYATI2", 1.0}, {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0},
+                                 {"AMBALAJI", ambalaj}, {"FORMULASYON", formulasyon}, {"ETKILIMADDE", etken},
+                                 {"RUHSAT_FIRMASI", ruhsatFirma}, {"RUHSAT_NUMARASI", ruhsatNo},
+                                 {"RUHSAT_TARIHI", ruhsatTarihi}, {"LISTE_SEKLI", listeSekli}});
     }
 
     int customer(int no, const QString& adi, const QString& soyadi, const QString& adres, const QVariant& telefon,
                  const QVariant& ilceTarim = QVariant())
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, TELEFON, RISK, OZEL, ILCETARIM) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '',"
-                         " '', :ADRES, '', :TEL, 0, 0, :IT)",
-                         {{"NO", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi},
-                          {"ADRES", adres}, {"TEL", telefon}, {"IT", ilceTarim}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi},
+                                    {"SOYADI", soyadi}, {"ADRES", adres}, {"TELEFON", telefon},
+                                    {"ILCETARIM", ilceTarim}});
     }
 
     void purchase(int recordNo, int faturaNo, const QDate& date, int firma)
     {
-        db.insert("INSERT INTO ALISFATURA (RECORD_NO, RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM,"
-                  " ISKONTO, KDV, GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG,"
-                  " MASRAF1KDV, MASRAF2KDV, YUVARLAMA, INSERTDATE, USERADI) VALUES (:R, 1, :NO, :T, :F, 0, 0, 0, 0,"
-                  " 0, '', '', 0, 0, 0, 0, 0, :T, 'TEST')",
-                  {{"R", recordNo}, {"NO", faturaNo}, {"T", date}, {"F", firma}});
+        books::purchaseInvoice(db, {{"RECORD_NO", recordNo}, {"FATURANO", faturaNo}, {"FATURATARIHI", date},
+                                    {"FIRMARECORDNO", firma}, {"INSERTDATE", date}});
     }
 
     void purchaseLine(int fatura, int firma, int mal, const QDate& date, double adet, const QString& sarz,
                       const QDate& imal)
     {
-        db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                  " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI,"
-                  " TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI) VALUES (1, :FAT, :F, :MAL,"
-                  " 1, :T, :ADET, 1, 0, 0, 0, 1, 18, :ADET, :IMAL, '2028-01-01', 'MERKEZ', 'TEST', :SARZ)",
-                  {{"FAT", fatura}, {"F", firma}, {"MAL", mal}, {"T", date}, {"ADET", adet}, {"IMAL", imal},
-                   {"SARZ", sarz}});
+        books::purchaseLine(db, {{"ALISFATURARECORDNO", fatura}, {"FIRMARECORDNO", firma}, {"MALRECORDNO", mal},
+                                 {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", 1.0}, {"NETFIYAT", 1.0},
+                                 {"KDVORANI", 18.0}, {"TOPLAM", adet}, {"IMALTARIHI", imal},
+                                 {"SONKULLANMATARIHI", QDate(2028, 1, 1)}, {"SARZNUMARASI", sarz}});
     }
 
     void slip(int recordNo, int musteri, const QDate& date, const QVariant& urun, const QVariant& tarlaTur,
               const QVariant& alan)
     {
-        db.insert("INSERT INTO SATISFIS (RECORD_NO, RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, USERADI, URUN, TARLA_TUR, ALAN)"
-                  " VALUES (:R, 1, :M, 0, 0, :T, :T, 'TEST', :URUN, :TT, :ALAN)",
-                  {{"R", recordNo}, {"M", musteri}, {"T", date}, {"URUN", urun}, {"TT", tarlaTur}, {"ALAN", alan}});
+        books::saleSlip(db, {{"RECORD_NO", recordNo}, {"MUSTERIRECORDNO", musteri}, {"FISTARIHI", date},
+                             {"INSERTDATE", date}, {"URUN", urun}, {"TARLA_TUR", tarlaTur}, {"ALAN", alan}});
     }
 
     void saleLine(int fis, int musteri, int mal, const QDate& date, double adet, const QString& zararli,
                   const QString& sarz, const QVariant& imal, int devirKodu = 0)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                  " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, IMALTARIHI, DEVIRKODU)"
-                  " VALUES (1, :FIS, :M, 0, 0, :MAL, 1, :T, 'MERKEZ', 'TEST', :ADET, 1, :ADET, 1, 1, 0, 0, 0, 0,"
-                  " :SARZ, :Z, :IMAL, :DK)",
-                  {{"FIS", fis}, {"M", musteri}, {"MAL", mal}, {"T", date}, {"ADET", adet}, {"SARZ", sarz},
-                   {"Z", zararli}, {"IMAL", imal}, {"DK", devirKodu}});
+        books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", mal},
+                             {"ISLEMTARIHI", date}, {"ADET", adet}, {"FIYAT", 1.0}, {"TOPLAM", adet}, {"ESKIFIYAT", 1.0},
+                             {"ILKSATISFIYATI", 1.0}, {"SARZNUMARASI", sarz}, {"ZARARLI", zararli},
+                             {"IMALTARIHI", imal}, {"DEVIRKODU", devirKodu}});
     }
 
     // The books of the golden file: one purchase (two lines) and two sale
@@ -136,9 +120,8 @@ protected:
     void districtBooks()
     {
         dealer();
-        const int firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, TELEFON)"
-                                    " VALUES (1, 7, 'F7', 'Agro Kimya', '  Izmir Yolu', 'İzmir', '0232 000 ')",
-                                    {});
+        const int firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "Agro Kimya"},
+                                           {"ADRES", "  Izmir Yolu"}, {"SEHIR", "İzmir"}, {"TELEFON", "0232 000 "}});
         const QString etken = QStringLiteral("Abamektin 18 g/l EC Yağlı");
         ASSERT_EQ(etken.size(), 25);
         const int a = goods(1, "Abamektin EC", "8690001", "LT", "İNSEKTİSİT", "1 LT", "EC", etken,

@@ -43,10 +43,9 @@ protected:
     void SetUp() override
     {
         PapersFixture::SetUp();
-        sukru = db.insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                          " ADRES, SEHIR, SATISDURDUR) VALUES (1, 77, 'K0000077', 'Şükrü', 'Güneş', 12, 'Güneş Tarım',"
-                          " 'HAL', 'Hal içi', 'MERSİN', 0)",
-                          {});
+        sukru = books::agent(db, {{"RECORD_ID", 77}, {"ID", "K0000077"}, {"ADI", "Şükrü"}, {"SOYADI", "Güneş"},
+                                  {"HALNO", 12}, {"SIRKETADI", "Güneş Tarım"}, {"GRUP", "HAL"}, {"ADRES", "Hal içi"},
+                                  {"SEHIR", "MERSİN"}});
         g_opened.clear();
     }
 
@@ -72,24 +71,18 @@ protected:
     int collection(bool agent, int turu, const QDate& date, const QString& sube = QStringLiteral("MERKEZ"))
     {
         if (agent)
-            return db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE,"
-                             " MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG) VALUES (3, :K, :D, :D,"
-                             " 0, 0, :T, :S, 'TEST', 0)",
-                             {{"K", sukru}, {"D", date}, {"T", turu}, {"S", sube}});
-        return db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                         " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI)"
-                         " VALUES (3, :M, 0, 0, :D, :D, 0, 0, :T, :S, 'TEST')",
-                         {{"M", ali}, {"D", date}, {"T", turu}, {"S", sube}});
+            return books::agentCollection(db, {{"KOMISYONCURECORDNO", sukru}, {"FISTARIHI", date},
+                                               {"INSERTDATE", date}, {"TAHSILATTURU", turu}, {"SUBE", sube}});
+        return books::collection(db, {{"MUSTERIRECORDNO", ali}, {"FISTARIHI", date}, {"INSERTDATE", date},
+                                      {"TAHSILATTURU", turu}, {"SUBE", sube}});
     }
 
     int paper(int kind, int tahsilat, double meblag, int durum = 1, int ciro = 0, const QString& borclu = {},
               const QDate& vade = {2026, 6, 1})
     {
-        return db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO,"
-                         " MEBLAG, ODENENMEBLAG, VADESI, DURUMU, EVRAK, BANKA, BORCLU) VALUES (:K, :T, :M, :C, :MEB,"
-                         " 0, :V, :D, 'E-1', 'Ziraat', :B)",
-                         {{"K", kind}, {"T", tahsilat}, {"M", ali}, {"C", ciro}, {"MEB", meblag}, {"V", vade},
-                          {"D", durum}, {"B", borclu}});
+        return books::paper(db, {{"RECORD_CODE", kind}, {"TAHSILATRECORDNO", tahsilat}, {"REFERANS1RECORDNO", ali},
+                                 {"REFERANS2RECORDNO", ciro}, {"MEBLAG", meblag}, {"VADESI", vade}, {"DURUMU", durum},
+                                 {"EVRAK", "E-1"}, {"BANKA", "Ziraat"}, {"BORCLU", borclu}});
     }
 
     static void doubleClickRow(lists::ListGrid& g, int row)
@@ -183,16 +176,13 @@ TEST_F(PaperStatementsTest, DailyPapersCustomersThenAgentsWithTotalsPrintAndRows
 
 TEST_F(PaperStatementsTest, PapersEndorsedToABankInItsModes)
 {
-    const int ziraat = db.insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO)"
-                                 " VALUES (1, 5, 'B5', 'ZİRAAT', 'MERKEZ', '1', '1')",
-                                 {});
-    const int halk = db.insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO)"
-                               " VALUES (1, 6, 'B6', 'HALK', 'MERKEZ', '1', '1')",
-                               {});
+    const int ziraat = books::bank(db, {{"RECORD_ID", 5}, {"ID", "B5"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
+                                        {"SUBEKODU", "1"}, {"HESAPNO", "1"}});
+    const int halk = books::bank(db, {{"RECORD_ID", 6}, {"ID", "B6"}, {"ADI", "HALK"}, {"SUBEADI", "MERKEZ"},
+                                      {"SUBEKODU", "1"}, {"HESAPNO", "1"}});
     auto account = [this](int bank, const char* name, int id) {
-        return db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES (129, :I,"
-                         " 'BC', :A, :B)",
-                         {{"I", id}, {"A", QString::fromUtf8(name)}, {"B", bank}});
+        return books::account(db, {{"RECORD_CODE", 129}, {"RECORD_ID", id}, {"ID", "BC"},
+                                   {"ADI", QString::fromUtf8(name)}, {"REFERANSRECORDNO", bank}});
     };
     const int ziraatCari = account(ziraat, "ZİRAAT CİRO", -905);
     const int halkCari = account(halk, "HALK CİRO", -906);

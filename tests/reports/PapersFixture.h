@@ -2,6 +2,7 @@
 // The fixture of the received papers' windows: a dealer's name for the
 // print forms, the customer Ali Yılmaz, and the print and preview routes
 // reset after each test.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "lists/frame/ListWindow.h"
@@ -14,10 +15,7 @@ protected:
     {
         DataModuleTest::SetUp();
         db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
-        ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                        " SEHIR, RISK, OZEL) VALUES (1, 31, '00000031', 'MERKEZ', 'Ali', 'Yılmaz', '', '', '', '',"
-                        " 0, 0)",
-                        {});
+        ali = books::customer(db, {{"RECORD_ID", 31}, {"ADI", "Ali"}, {"SOYADI", "Yılmaz"}});
     }
 
     void TearDown() override

@@ -22,9 +22,8 @@ protected:
     void SetUp() override
     {
         PapersFixture::SetUp();
-        const int cari = db.insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) VALUES"
-                                   " (17, 901, 'F0000901', 'Agro Kimya', 0)",
-                                   {});
+        const int cari = books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", 901}, {"ID", "F0000901"},
+                                             {"ADI", "Agro Kimya"}});
         paper(3, {2026, 5, 1}, 1000, 0, 1, 0, "");
         paper(5, {2026, 6, 1}, 500, 200, 1, 0, "Hasan Usta");
         paper(3, {2026, 7, 1}, 750, 0, 3, cari, "");
@@ -33,11 +32,9 @@ protected:
 
     void paper(int kind, const QDate& vade, double meblag, double odenen, int durum, int ciro, const QString& borclu)
     {
-        db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG,"
-                  " ODENENMEBLAG, VADESI, DURUMU, EVRAK, BANKA, BORCLU) VALUES (:K, 77, :M, :C, :MEB, :O, :V, :D,"
-                  " 'E-1', 'Ziraat', :B)",
-                  {{"K", kind}, {"M", ali}, {"C", ciro}, {"MEB", meblag}, {"O", odenen}, {"V", vade}, {"D", durum},
-                   {"B", borclu}});
+        books::paper(db, {{"RECORD_CODE", kind}, {"TAHSILATRECORDNO", 77}, {"REFERANS1RECORDNO", ali},
+                          {"REFERANS2RECORDNO", ciro}, {"MEBLAG", meblag}, {"ODENENMEBLAG", odenen}, {"VADESI", vade},
+                          {"DURUMU", durum}, {"EVRAK", "E-1"}, {"BANKA", "Ziraat"}, {"BORCLU", borclu}});
     }
 };
 

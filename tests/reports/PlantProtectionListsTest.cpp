@@ -3,6 +3,7 @@
 // the goods chosen by number and barcode (and the messages when none is
 // found), the walk-in row, the date range and its title, the group filter,
 // totals and the print forms read back from their PDF.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -41,17 +42,14 @@ protected:
     {
         DataModuleTest::SetUp();
         db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
-        firma = db.insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) VALUES"
-                          " (1, 7, 'F7', 'Agro Kimya', '', '')",
-                          {});
+        firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "Agro Kimya"}});
         ilac = goods(11, "Abamektin", "869001", firma, "İNSEKTİSİT", "SIVI");
         gubre = goods(12, "Üre", "869002", firma, "GÜBRE", "KATI");
         yetim = goods(13, "Firmasız", "869003", 999, "İNSEKTİSİT", "SIVI");   // no firm row
         ali = customer(31, "Ali", "Yılmaz");
-        hesap = db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, ORTAK, GRUP1, GRUP2,"
-                          " SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, DONUM) VALUES (1, :M, 'Kardeşi', 'DOMATES',"
-                          " '2026', 1, 0, 12.5)",
-                          {{"M", ali}});
+        hesap = books::subAccount(db, {{"MUSTERIRECORDNO", ali}, {"ORTAK", "Kardeşi"}, {"BORCDEGERLENDIRMETIPI", 0},
+                                       {"DONUM", 12.5}, {"KOMISYONCURECORDNO", QVariant()},
+                                       {"DANISMANRECORDNO", QVariant()}});
     }
 
     void TearDown() override
@@ -63,53 +61,37 @@ protected:
     int goods(int no, const QString& adi, const QString& barkod, int firmaNo, const QString& grup1,
               const QString& grup2)
     {
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, GRUP2,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                         " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                         " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, :NO, :ID, :ADI, :B, 'LT', :F,"
-                         " :G1, :G2, 18, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi}, {"B", barkod},
-                          {"F", firmaNo}, {"G1", grup1}, {"G2", grup2}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"ADI", adi},
+                                 {"BARKOD", barkod}, {"BIRIM", "LT"}, {"FIRMARECORDNO", firmaNo}, {"GRUP1", grup1},
+                                 {"GRUP2", grup2}, {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0},
+                                 {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0}});
     }
 
     int customer(int no, const QString& adi, const QString& soyadi)
     {
-        return db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                         " SEHIR, RISK, OZEL) VALUES (1, :NO, :ID, 'MERKEZ', :ADI, :SOYADI, '', '', '', '', 0, 0)",
-                         {{"NO", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::customer(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("000000%1").arg(no)}, {"ADI", adi},
+                                    {"SOYADI", soyadi}});
     }
 
     void sale(int musteri, int ekHesap, const QDate& date, double adet, const QString& aciklama,
               const QVariant& imal)
     {
-        const int fis = db.insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                                  " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, USERADI, ACIKLAMA) VALUES (1, :M, :E,"
-                                  " 0, :T, :T, 'TEST', :A)",
-                                  {{"M", musteri}, {"E", ekHesap}, {"T", date}, {"A", aciklama}});
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                  " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, IMALTARIHI)"
-                  " VALUES (1, :FIS, :M, :E, 0, :MAL, 1, :T, 'MERKEZ', 'TEST', :ADET, 1, :ADET, 1, 1, 0, 0, 0, 0,"
-                  " 'B-1', 'Yaprak biti', :IMAL)",
-                  {{"FIS", fis}, {"M", musteri}, {"E", ekHesap}, {"MAL", ilac}, {"T", date}, {"ADET", adet},
-                   {"IMAL", imal}});
+        const int fis = books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekHesap},
+                                             {"FISTARIHI", date}, {"INSERTDATE", date}, {"ACIKLAMA", aciklama}});
+        books::saleLine(db, {{"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekHesap},
+                             {"MALRECORDNO", ilac}, {"ISLEMTARIHI", date}, {"ADET", adet}, {"FIYAT", 1.0},
+                             {"TOPLAM", adet}, {"ESKIFIYAT", 1.0}, {"ILKSATISFIYATI", 1.0}, {"SARZNUMARASI", "B-1"},
+                             {"ZARARLI", "Yaprak biti"}, {"IMALTARIHI", imal}});
     }
 
     int purchase(int no, const QDate& date, int mal, double adet, double fiyat, const QString& sarz)
     {
-        const int f = db.insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM,"
-                                " ISKONTO, KDV, GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG,"
-                                " MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV, YUVARLAMA, INSERTDATE, USERADI) VALUES (1,"
-                                " :NO, :T, :F, 0, 0, 0, 0, 0, '', '', 0, 0, 0, 0, 0, :T, 'TEST')",
-                                {{"NO", no}, {"T", date}, {"F", firma}});
-        return db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                         " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI,"
-                         " TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI) VALUES (1, :FAT, :F,"
-                         " :MAL, 1, :T, :ADET, :FIYAT, 0, 0, 0, :FIYAT, 18, :TOPLAM, '2026-01-02', '2028-01-02',"
-                         " 'MERKEZ', 'TEST', :SARZ)",
-                         {{"FAT", f}, {"F", firma}, {"MAL", mal}, {"T", date}, {"ADET", adet}, {"FIYAT", fiyat},
-                          {"TOPLAM", adet * fiyat}, {"SARZ", sarz}});
+        const int f = books::purchaseInvoice(db, {{"FATURANO", no}, {"FATURATARIHI", date}, {"FIRMARECORDNO", firma},
+                                                  {"INSERTDATE", date}});
+        return books::purchaseLine(db, {{"ALISFATURARECORDNO", f}, {"FIRMARECORDNO", firma}, {"MALRECORDNO", mal},
+                                        {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", fiyat}, {"NETFIYAT", fiyat},
+                                        {"KDVORANI", 18.0}, {"TOPLAM", adet * fiyat}, {"IMALTARIHI", QDate(2026, 1, 2)},
+                                        {"SONKULLANMATARIHI", QDate(2028, 1, 2)}, {"SARZNUMARASI", sarz}});
     }
 
     static void typeInto(QLineEdit* edit, const QString& text)
@@ -179,8 +161,8 @@ TEST_F(PlantProtectionListsTest, DailyPurchasesByGroupWithTotalsAndPrint)
     purchase(501, today, ilac, 10, 12.5, "B-1");
     purchase(502, today, gubre, 4, 100, "G-1");
     purchase(503, today.addDays(-1), ilac, 99, 1, "B-0");
-    db.insert("INSERT INTO MALGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'GÜBRE')", {});
-    db.insert("INSERT INTO MALGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 2, 'İNSEKTİSİT')", {});
+    books::groupName(db, "MALGRUP1", 1, "GÜBRE");
+    books::groupName(db, "MALGRUP1", 2, "İNSEKTİSİT");
 
     auto* w = static_cast<TForm_GunlukMalAlislarR*>(makeGunlukMalAlislarR({}));
     w->show();
@@ -206,22 +188,17 @@ TEST_F(PlantProtectionListsTest, SaleLinesBesideTheirPurchaseLots)
 {
     const int lot1 = purchase(601, {2026, 3, 1}, ilac, 10, 1, "L-1");
     const int lot2 = purchase(602, {2026, 3, 2}, ilac, 10, 1, "L-2");
-    const int fatura = db.insert(
-        "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI,"
-        " MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI,"
-        " MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (3, 7001,"
-        " '2026-03-05', '2026-03-05', :M, 'Ali Yılmaz', '', '', '', '', '', '', '', 0, 0, 0, 0, 0, 'TEST')",
-        {{"M", ali}});
-    const int kalem = db.insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO,"
-                                " MALRECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE,"
-                                " USERADI) VALUES (3, :F, :M, :MAL, '2026-03-05', 15, 1, 0, 0, 18, 15, 'MERKEZ',"
-                                " 'TEST')",
-                                {{"F", fatura}, {"M", ali}, {"MAL", ilac}});
+    const QDate day(2026, 3, 5);
+    const int fatura = books::invoice(db, {{"RECORD_CODE", 3}, {"FATURASERINO", 7001}, {"FATURATARIHI", day},
+                                           {"INSERTDATE", day}, {"MUSTERIRECORDNO", ali}, {"MUSTERIADI", "Ali Yılmaz"}});
+    const int kalem = books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", fatura}, {"MUSTERIRECORDNO", ali},
+                                              {"MALRECORDNO", ilac}, {"FATURATARIHI", day}, {"ADET", 15.0},
+                                              {"FIYAT", 1.0}, {"KDVORANI", 18.0}, {"TOPLAM", 15.0}});
     for (const auto& [lot, adet, sarz] : {std::tuple{lot1, 10.0, "L-1"}, std::tuple{lot2, 5.0, "L-2"}})
-        db.insert("INSERT INTO ALISSATISKALEM (RECORD_CODE, SATISKALEMRECORDNO, ALISKALEMRECORDNO, MALRECORDNO, ADET,"
-                  " FATURATARIHI, IMALTARIHI, SONKULLANMATARIHI, ONAY, USERADI, SARZNUMARASI) VALUES (1, :K, :A, :MAL,"
-                  " :ADET, '2026-03-05', '2026-01-02', '2028-01-02', 1, 'TEST', :S)",
-                  {{"K", kalem}, {"A", lot}, {"MAL", ilac}, {"ADET", adet}, {"S", QString::fromLatin1(sarz)}});
+        books::purchaseDraw(db, {{"RECORD_CODE", 1}, {"SATISKALEMRECORDNO", kalem}, {"ALISKALEMRECORDNO", lot},
+                                 {"MALRECORDNO", ilac}, {"ADET", adet}, {"FATURATARIHI", day},
+                                 {"IMALTARIHI", QDate(2026, 1, 2)}, {"SONKULLANMATARIHI", QDate(2028, 1, 2)},
+                                 {"SARZNUMARASI", QString::fromLatin1(sarz)}});
 
     // Without the plant-protection right the menu command refuses, with it
     // the list opens.

@@ -4,6 +4,7 @@
 // series' rules (collections less discounts, notes net of what was paid,
 // open term sales only), totals as the sums of the rows, and the window's
 // six tabs.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "reports/Unit_Satis_Tahsilat_Analiz.h"
@@ -19,40 +20,28 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        ali = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                        " SEHIR, RISK, OZEL) VALUES (1, 31, '00000031', 'MERKEZ', 'Ali', 'Yılmaz', '', '', '', '',"
-                        " 0, 0)",
-                        {});
-        diger = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                          " SEHIR, RISK, OZEL) VALUES (1, 32, '00000032', 'ŞUBE2', 'Veli', 'Kara', '', '', '', '',"
-                          " 0, 0)",
-                          {});
+        ali = books::customer(db, {{"RECORD_ID", 31}, {"ADI", "Ali"}, {"SOYADI", "Yılmaz"}});
+        diger = books::customer(db, {{"RECORD_ID", 32}, {"SUBE", "ŞUBE2"}, {"ADI", "Veli"}, {"SOYADI", "Kara"}});
     }
 
     void line(int musteri, const QDate& date, double toplam, double tahsil, const QVariant& vade, int pesin = 0)
     {
-        db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                  " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                  " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                  " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI, PESIN)"
-                  " VALUES (1, 1, :M, 0, 0, 1, 1, :T, 'MERKEZ', 'TEST', 1, :TOP, :TOP, 1, 1, 0, 0, 0, :TAH, '.', '.',"
-                  " :V, :P)",
-                  {{"M", musteri}, {"T", date}, {"TOP", toplam}, {"TAH", tahsil}, {"V", vade}, {"P", pesin}});
+        books::saleLine(db, {{"SATISFISRECORDNO", 1}, {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", 1},
+                             {"ISLEMTARIHI", date}, {"FIYAT", toplam}, {"TOPLAM", toplam}, {"ESKIFIYAT", 1.0},
+                             {"ILKSATISFIYATI", 1.0}, {"TAHSILATTOPLAMI", tahsil}, {"VADETARIHI", vade},
+                             {"PESIN", pesin}});
     }
 
     void collection(int kind, const QDate& date, double meblag, double iskonto)
     {
-        db.insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                  " FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI) VALUES (:K, 1, 1, 0, :T, :T,"
-                  " :M, :I, 1, 'MERKEZ', 'TEST')",
-                  {{"K", kind}, {"T", date}, {"M", meblag}, {"I", iskonto}});
+        books::collection(db, {{"RECORD_CODE", kind}, {"MUSTERIRECORDNO", 1}, {"EKHESAPRECORDNO", 1},
+                               {"FISTARIHI", date}, {"INSERTDATE", date}, {"MEBLAG", meblag}, {"ISKONTO", iskonto}});
     }
 
     void paper(int kind, const QDate& vade, double meblag, double odenen, int durum = 1)
     {
-        db.insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG,"
-                  " ODENENMEBLAG, VADESI, DURUMU) VALUES (:K, 1, 0, 0, :M, :O, :V, :D)",
-                  {{"K", kind}, {"V", vade}, {"M", meblag}, {"O", odenen}, {"D", durum}});
+        books::paper(db, {{"RECORD_CODE", kind}, {"TAHSILATRECORDNO", 1}, {"MEBLAG", meblag}, {"ODENENMEBLAG", odenen},
+                          {"VADESI", vade}, {"DURUMU", durum}});
     }
 
     static QStringList months(const AnalysisSeries& s)
@@ -77,10 +66,8 @@ TEST_F(SalesAnalysisTest, SeriesMonthsRulesAndTotals)
     collection(3, {2025, 1, 5}, 100, 5);
     collection(5, {2025, 1, 6}, 70, 0);                      // an agent's share: counted with the agent
     collection(9, {2025, 3, 5}, 60, 10);
-    db.insert("INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO,"
-              " TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG) VALUES (3, 1, '2025-03-07', '2025-03-07', 70, 0, 1,"
-              " 'MERKEZ', 'TEST', 0)",
-              {});
+    books::agentCollection(db, {{"KOMISYONCURECORDNO", 1}, {"FISTARIHI", QDate(2025, 3, 7)},
+                                {"INSERTDATE", QDate(2025, 3, 7)}, {"MEBLAG", 70.0}});
     paper(3, {2025, 9, 1}, 1000, 0);
     paper(5, {2025, 11, 1}, 500, 200);
     paper(17, {2025, 11, 2}, 300, 0);

@@ -1,6 +1,7 @@
 // The sales invoice list: both kinds and modes, the open date bounds, the
 // rounding in lira, the order of one day's invoices, VIRGUL's decimals from
 // PRINTER_SET.INI, the totals and the print form read back from its PDF.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -41,13 +42,10 @@ protected:
     void invoice(int kind, int serial, const QDate& date, const QString& name, double toplam, double kdv,
                  double iskonto, double genel, int yuvarlama)
     {
-        db.insert("INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO,"
-                  " MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"
-                  " MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA,"
-                  " USERADI) VALUES (:K, :S, :T, :T, 1, :N, '', '', '', '', '', '', '', :TOP, :ISK, :KDV, :GEN, :Y,"
-                  " 'TEST')",
-                  {{"K", kind}, {"S", serial}, {"T", date}, {"N", name}, {"TOP", toplam}, {"ISK", iskonto},
-                   {"KDV", kdv}, {"GEN", genel}, {"Y", yuvarlama}});
+        books::invoice(db, {{"RECORD_CODE", kind}, {"FATURASERINO", serial}, {"FATURATARIHI", date},
+                            {"INSERTDATE", date}, {"MUSTERIRECORDNO", 1}, {"MUSTERIADI", name}, {"TOPLAM", toplam},
+                            {"ISKONTOTOPLAM", iskonto}, {"TOPLAMKDV", kdv}, {"GENELTOPLAM", genel},
+                            {"YUVARLAMA", yuvarlama}});
     }
 
     // The cells of a column as the grid shows them.

@@ -3,6 +3,7 @@
 // (0.5 neither takes the lines of 1 nor loses its own), the profit
 // percentage, the opening stock on and off, the inclusive range, the
 // totals table and the print form read back from its PDF.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "../platform/report/PdfText.h"
@@ -57,30 +58,26 @@ protected:
 
     void goods(int no, double kdv, double devirMaliyeti, double devirMiktari, int code)
     {
-        db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                  " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2,"
-                  " SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI,"
-                  " DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (:C, :NO, :ID, :ID, :ID, 'KG', 0, 'G',"
-                  " :KDV, 0, 0, 0, 1, 1, 1, 1, 1, :DM, :DC, 0, 0)",
-                  {{"C", code}, {"NO", no}, {"ID", QStringLiteral("M%1").arg(no)}, {"KDV", kdv},
-                   {"DM", devirMiktari}, {"DC", devirMaliyeti}});
+        const QString id = QStringLiteral("M%1").arg(no);
+        books::goods(db, {{"RECORD_CODE", code}, {"RECORD_ID", no}, {"ID", id}, {"ADI", id}, {"BIRIM", "KG"},
+                          {"GRUP1", "G"}, {"KDVORANI", kdv}, {"SATISFIYATI1", 1.0}, {"SATISFIYATI2", 1.0},
+                          {"SATISFIYATI3", 1.0}, {"SATISFIYATI4", 1.0}, {"DEVIRMIKTARI", devirMiktari},
+                          {"DEVIRMALIYETI", devirMaliyeti}});
     }
 
     void purchaseLine(double kdv, double netFiyat, double adet, const QDate& date)
     {
-        db.insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                  " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI,"
-                  " TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI) VALUES (1, 1, 1, 1, 1, :T, :ADET, :NF,"
-                  " 0, 0, 0, :NF, :KDV, 0, '2026-01-01', '2027-01-01', 'MERKEZ', 'TEST')",
-                  {{"T", date}, {"ADET", adet}, {"NF", netFiyat}, {"KDV", kdv}});
+        books::purchaseLine(db, {{"ALISFATURARECORDNO", 1}, {"FIRMARECORDNO", 1}, {"MALRECORDNO", 1},
+                                 {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", netFiyat}, {"NETFIYAT", netFiyat},
+                                 {"KDVORANI", kdv}, {"IMALTARIHI", QDate(2026, 1, 1)},
+                                 {"SONKULLANMATARIHI", QDate(2027, 1, 1)}});
     }
 
     void saleLine(double kdv, double fiyat, double adet, double iskonto1, double iskonto2, const QDate& date)
     {
-        db.insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-                  " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI)"
-                  " VALUES (3, 1, 1, 1, :T, :ADET, :FIYAT, :I1, :I2, :KDV, 0, 'MERKEZ', 'TEST')",
-                  {{"T", date}, {"ADET", adet}, {"FIYAT", fiyat}, {"I1", iskonto1}, {"I2", iskonto2}, {"KDV", kdv}});
+        books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", 1}, {"MUSTERIRECORDNO", 1},
+                                {"MALRECORDNO", 1}, {"FATURATARIHI", date}, {"ADET", adet}, {"FIYAT", fiyat},
+                                {"ISKONTO1", iskonto1}, {"ISKONTO2", iskonto2}, {"KDVORANI", kdv}});
     }
 };
 

@@ -1,7 +1,7 @@
 // The cash sale's prices, checks and write: the discount arithmetic, the
 // rows each payment kind writes in walk-in and customer mode, a write that
 // fails on its last line leaving nothing, the stock and the cash account.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "sales/engine/CashSale.h"
@@ -184,8 +184,8 @@ protected:
         ek = ekHesap(musteri, 1, 1, komisyoncu);
         mal = goods({.adi = "ZEHİR", .barkod = "869001"});
         kasaMal = goods({.adi = "FATURASIZ", .barkod = "869002", .faturaSekli = 1});
-        banka = insert("INSERT INTO BANKA (RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO, "
-                       "\"GUN SAYISI\", POST_VAR) VALUES (1, 3, 'B3', 'ZİRAAT', 'MERKEZ', '1', '2', 30, 1)", {});
+        banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
+                                 {"SUBEKODU", "1"}, {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
         lines.line(1).batch = "B1";
         setCashGoods(lines, 1, item(mal, {60, 0, 0, 0}), 1, 0, true);
         updateCashLine(lines, 1, {.quantity = 2, .manufacture = QDate(2026, 1, 5)}, 0);   // 120.00
@@ -345,9 +345,8 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
 
 TEST_F(CashSaleTest, SaveLowersTheStockAndRaisesTheCashAccount)
 {
-    db.exec(QStringLiteral("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, "
-                           "ISLEMTARIHI, REFERANSRECORDNO) VALUES (3, %1, 1, 1, 10, CURRENT_DATE, 0)")
-                .arg(mal));
+    books::stockMovement(db, {{"RECORD_CODE", 3}, {"MALRECORDNO", mal}, {"ADET", 10.0},
+                              {"ISLEMTARIHI", QDate::currentDate()}});
     const double before = db.scalar("SELECT C_BORC FROM CARIBAKIYE(4)").toDouble();
     CashSale s = sale(PaymentKind::Nakit, true);
     s.payment.amount = 131.22;

@@ -1,7 +1,7 @@
 // The credit slip's checks and its write: the validation table, the rows
 // each invoice mode writes, a write that fails on its last line leaving
 // nothing, the stock the database derives from the lines.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "sales/engine/CreditSale.h"
@@ -226,9 +226,8 @@ TEST_F(CreditSaleTest, WriteTheHeaderAndEachLineWithTheColumnsOfEachInvoiceMode)
 
 TEST_F(CreditSaleTest, SaveLowersTheStockByTheQuantitySold)
 {
-    db.exec(QStringLiteral("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, "
-                           "ISLEMTARIHI, REFERANSRECORDNO) VALUES (3, %1, 1, 1, 10, CURRENT_DATE, 0)")
-                .arg(mal));
+    books::stockMovement(db, {{"RECORD_CODE", 3}, {"MALRECORDNO", mal}, {"ADET", 10.0},
+                              {"ISLEMTARIHI", QDate::currentDate()}});
     lines.update(1, {.quantity = 4});
     header.fisVadesi = header.fisTarihi.addDays(30);
     ASSERT_TRUE(writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None}).written());

@@ -3,7 +3,7 @@
 // automatic run behind its opener (pull, save, print, close), the save of a
 // typed invoice by F2, refused checks with their focus, a duplicate serial
 // and a failed write that keeps the entry.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/LineGrid.h"
@@ -102,12 +102,11 @@ protected:
 
     int invoice(int seri, const QDate& tarih, int kind = 3)
     {
-        return insert("INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO,"
-                      " MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"
-                      " MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA,"
-                      " USERADI) VALUES (:K, :S, :T, :T, 0, 'Eski', ' ', ' ', 'Adres', ' ', 'ANTALYA', ' ', ' ', 10,"
-                      " 0, 0, 10, 0, 'AYŞE')",
-                      {{"K", kind}, {"S", seri}, {"T", tarih}});
+        return books::invoice(db, {{"RECORD_CODE", kind}, {"FATURASERINO", seri}, {"FATURATARIHI", tarih},
+                                   {"INSERTDATE", tarih}, {"MUSTERIADI", "Eski"}, {"MUSTERIBABAADI", " "},
+                                   {"MUSTERICIFTCIBELGENO", " "}, {"MUSTERIADRESI", "Adres"}, {"MUSTERIILCE", " "},
+                                   {"MUSTERISEHIR", "ANTALYA"}, {"MUSTERIVERGIDAIRESI", " "}, {"MUSTERIVERGINO", " "},
+                                   {"TOPLAM", 10.0}, {"GENELTOPLAM", 10.0}, {"USERADI", "AYŞE"}});
     }
 
     int musteri = 0, ek = 0, ilac = 0;

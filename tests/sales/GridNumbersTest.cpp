@@ -1,7 +1,7 @@
 // Numbers typed into the sale grids as a user types them: a quantity or a
 // price that begins with "0" or the decimal comma opens the editor with
 // that key and is stored as it reads.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "GridTyping.h"
 #include "platform/ui/LineGrid.h"

@@ -1,7 +1,7 @@
 // The return slip print, run whole on return rows written straight into the
 // database: its jobs go to PDF files and the rendered reports are kept, so
 // the tests read the items' texts, alignment and fonts.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 #include "SlipPrintTesting.h"
 
 #include "../platform/report/PdfText.h"
@@ -28,18 +28,16 @@ protected:
     {
         SalesTest::SetUp();
         musteri = customer();
-        const int agent = insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI,"
-                                 " GRUP, ADRES, SEHIR, SATISDURDUR) VALUES (1, 77, 'K0000077', 'Şükrü', 'Güneş', 12,"
-                                 " 'Güneş Tarım', 'HAL', 'Hal içi', 'MERSİN', 0)",
-                                 {});
+        const int agent = books::agent(db, {{"RECORD_ID", 77}, {"ID", "K0000077"}, {"ADI", "Şükrü"},
+                                            {"SOYADI", "Güneş"}, {"HALNO", 12}, {"SIRKETADI", "Güneş Tarım"},
+                                            {"GRUP", "HAL"}, {"ADRES", "Hal içi"}, {"SEHIR", "MERSİN"}});
         ek = ekHesap(musteri, 1, 1, agent);
         const int ilac = goods({.adi = "ÇİÇEK İLACI", .barkod = "869001"});
         const int gubre = goods({.adi = "GÜBRE ŞEKER", .barkod = "869002"});
         saleLine(musteri, ek, ilac, 2500, 0);
-        iade = insert("INSERT INTO IADEFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, FISTARIHI, INSERTDATE,"
-                      " SUBE, USERADI, ACIKLAMA, DEVIRKODU) VALUES (1, :M, :E, '2026-03-12', '2026-03-13', 'MERKEZ',"
-                      " 'İADECİ', 'Bozuk ambalaj', 0)",
-                      {{"M", musteri}, {"E", ek}});
+        iade = books::returnSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
+                                      {"FISTARIHI", QDate(2026, 3, 12)}, {"INSERTDATE", QDate(2026, 3, 13)},
+                                      {"USERADI", "İADECİ"}, {"ACIKLAMA", "Bozuk ambalaj"}, {"DEVIRKODU", 0}});
         returnLine(ilac, 2.4, 514.4, 1234.56, 1);
         returnLine(gubre, 1, 10.125, 10.13, 1);
         returnLine(gubre, 5, 1, 5, 0);   // cancelled: neither printed nor counted
@@ -47,12 +45,10 @@ protected:
 
     void returnLine(int mal, double adet, double fiyat, double tutar, int code)
     {
-        insert("INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO,"
-               " EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI,"
-               " DEVIRKODU) VALUES (:C, :I, 0, :M, :E, :MAL, 1, '2026-03-12', :ADET, :FIYAT, :TUTAR, 'MERKEZ',"
-               " 'İADECİ', 0)",
-               {{"C", code}, {"I", iade}, {"M", musteri}, {"E", ek}, {"MAL", mal}, {"ADET", adet}, {"FIYAT", fiyat},
-                {"TUTAR", tutar}});
+        books::returnLine(db, {{"RECORD_CODE", code}, {"IADEFISRECORDNO", iade}, {"MUSTERIRECORDNO", musteri},
+                               {"EKHESAPRECORDNO", ek}, {"MALRECORDNO", mal}, {"ISLEMTARIHI", QDate(2026, 3, 12)},
+                               {"ADET", adet}, {"FIYAT", fiyat}, {"TUTAR", tutar}, {"USERADI", "İADECİ"},
+                               {"DEVIRKODU", 0}});
     }
 
     void useLayout(const QByteArray& bytes)

@@ -3,7 +3,7 @@
 // and header boxes, the kinds each view takes, the first-in-first-out count
 // of what is left of each purchase line, and the double clicks to the
 // invoice detail.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "sales/Unit_AlisKalemSatilanMallar.h"
 #include "sales/Unit_MusteriFaturaListesi.h"
@@ -92,18 +92,14 @@ protected:
 
     int firm(int no, const QString& adi)
     {
-        return insert("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) VALUES (1, :NO, :ID, :ADI,"
-                      " '', 'ANTALYA')",
-                      {{"NO", no}, {"ID", QStringLiteral("F%1").arg(no)}, {"ADI", adi}});
+        return books::firm(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("F%1").arg(no)}, {"ADI", adi},
+                                {"SEHIR", "ANTALYA"}});
     }
 
     int alisFatura(int no, const QDate& date, int firma)
     {
-        return insert("INSERT INTO ALISFATURA (RECORD_CODE, FATURANO, FATURATARIHI, FIRMARECORDNO, TOPLAM, ISKONTO,"
-                      " KDV, GENELTOPLAM, ODENEN, MASRAF1ADI, MASRAF2ADI, MASRAF1MEBLAG, MASRAF2MEBLAG, MASRAF1KDV,"
-                      " MASRAF2KDV, YUVARLAMA, INSERTDATE, USERADI) VALUES (1, :NO, :T, :F, 0, 0, 0, 0, 0, '', '', 0,"
-                      " 0, 0, 0, 0, :T, 'TEST')",
-                      {{"NO", no}, {"T", date}, {"F", firma}});
+        return books::purchaseInvoice(db, {{"FATURANO", no}, {"FATURATARIHI", date}, {"FIRMARECORDNO", firma},
+                                           {"INSERTDATE", date}});
     }
 
     struct Alis {
@@ -115,14 +111,12 @@ protected:
     };
     int alisKalem(int malNo, const Alis& a)
     {
-        return insert("INSERT INTO ALISKALEM (RECORD_CODE, ALISFATURARECORDNO, FIRMARECORDNO, MALRECORDNO,"
-                      " DEPORECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, ISKONTO3, NETFIYAT, KDVORANI,"
-                      " TOPLAM, IMALTARIHI, SONKULLANMATARIHI, SUBE, USERADI, SARZNUMARASI, FATURALANANMIKTAR)"
-                      " VALUES (1, :FT, :F, :M, 1, :T, :ADET, :FIYAT, :I1, :I2, 0, :NET, 8, :TOPLAM, '2025-06-01',"
-                      " '2027-06-30', 'MERKEZ', 'TEST', 'S-77', 0)",
-                      {{"FT", a.fatura}, {"F", a.firma}, {"M", malNo}, {"T", a.tarih}, {"ADET", a.adet},
-                       {"FIYAT", a.fiyat}, {"I1", a.isk1}, {"I2", a.isk2}, {"NET", a.netFiyat},
-                       {"TOPLAM", a.adet * a.fiyat}});
+        return books::purchaseLine(db, {{"ALISFATURARECORDNO", a.fatura}, {"FIRMARECORDNO", a.firma},
+                                        {"MALRECORDNO", malNo}, {"FATURATARIHI", a.tarih}, {"ADET", a.adet},
+                                        {"FIYAT", a.fiyat}, {"ISKONTO1", a.isk1}, {"ISKONTO2", a.isk2},
+                                        {"NETFIYAT", a.netFiyat}, {"KDVORANI", 8.0}, {"TOPLAM", a.adet * a.fiyat},
+                                        {"IMALTARIHI", QDate(2025, 6, 1)}, {"SONKULLANMATARIHI", QDate(2027, 6, 30)},
+                                        {"SARZNUMARASI", "S-77"}, {"FATURALANANMIKTAR", 0}});
     }
 
     struct Fatura {
@@ -136,35 +130,31 @@ protected:
     };
     int satisFatura(const Fatura& f)
     {
-        return insert("INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO,"
-                      " MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR,"
-                      " MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA,"
-                      " USERADI) VALUES (:K, :SERI, :T, :T, :M, :ADI, '.', '.', 'Adres', 'KUMLUCA', 'ANTALYA', '.',"
-                      " '.', :TOPLAM, :ISK, :KDV, :GENEL, :YUV, 'AYŞE')",
-                      {{"K", f.kind}, {"SERI", f.seri}, {"T", f.tarih}, {"M", f.musteri}, {"ADI", f.adi},
-                       {"TOPLAM", f.toplam}, {"ISK", f.iskonto}, {"KDV", f.kdv}, {"GENEL", f.genel},
-                       {"YUV", f.yuvarlama}});
+        return books::invoice(db, {{"RECORD_CODE", f.kind}, {"FATURASERINO", f.seri}, {"FATURATARIHI", f.tarih},
+                                   {"INSERTDATE", f.tarih}, {"MUSTERIRECORDNO", f.musteri}, {"MUSTERIADI", f.adi},
+                                   {"MUSTERIBABAADI", "."}, {"MUSTERICIFTCIBELGENO", "."}, {"MUSTERIADRESI", "Adres"},
+                                   {"MUSTERIILCE", "KUMLUCA"}, {"MUSTERISEHIR", "ANTALYA"},
+                                   {"MUSTERIVERGIDAIRESI", "."}, {"MUSTERIVERGINO", "."}, {"TOPLAM", f.toplam},
+                                   {"ISKONTOTOPLAM", f.iskonto}, {"TOPLAMKDV", f.kdv}, {"GENELTOPLAM", f.genel},
+                                   {"YUVARLAMA", f.yuvarlama}, {"USERADI", "AYŞE"}});
     }
 
     // A line of an invoice (kind 3 sale, 5 supplier return, 7 cash register
     // output with invoice 0); goods 0 is the special invoice's free line.
     int faturaKalem(int fatura, int kind, int malNo, double adet, double fiyat, double kdv = 18)
     {
-        return insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-                      " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI, KALEM_ADI)"
-                      " VALUES (:K, :F, :M, :MAL, CURRENT_DATE, :ADET, :FIYAT, 0, 0, :KDV, :TOPLAM, 'MERKEZ', 'TEST',"
-                      " 'Kalem')",
-                      {{"K", kind}, {"F", fatura}, {"M", musteri}, {"MAL", malNo}, {"ADET", adet}, {"FIYAT", fiyat},
-                       {"KDV", kdv}, {"TOPLAM", adet * fiyat}});
+        return books::invoiceLine(db, {{"RECORD_CODE", kind}, {"SATISFATURARECORDNO", fatura},
+                                       {"MUSTERIRECORDNO", musteri}, {"MALRECORDNO", malNo},
+                                       {"FATURATARIHI", QDate::currentDate()}, {"ADET", adet}, {"FIYAT", fiyat},
+                                       {"KDVORANI", kdv}, {"TOPLAM", adet * fiyat}, {"KALEM_ADI", "Kalem"}});
     }
 
     // A draw of an invoice line on a purchase line (code 3 sale, 5 return).
     void draw(int kalem, int alis, double adet, int code = 3)
     {
-        insert("INSERT INTO ALISSATISKALEM (RECORD_CODE, SATISKALEMRECORDNO, ALISKALEMRECORDNO, MALRECORDNO, ADET,"
-               " FATURATARIHI, IMALTARIHI, SONKULLANMATARIHI, ONAY, USERADI) VALUES (:C, :K, :A, :MAL, :ADET,"
-               " CURRENT_DATE, '2025-06-01', '2027-06-30', 1, 'TEST')",
-               {{"C", code}, {"K", kalem}, {"A", alis}, {"MAL", mal}, {"ADET", adet}});
+        books::purchaseDraw(db, {{"RECORD_CODE", code}, {"SATISKALEMRECORDNO", kalem}, {"ALISKALEMRECORDNO", alis},
+                                 {"MALRECORDNO", mal}, {"ADET", adet}, {"FATURATARIHI", QDate::currentDate()},
+                                 {"IMALTARIHI", QDate(2025, 6, 1)}, {"SONKULLANMATARIHI", QDate(2027, 6, 30)}});
     }
 
     template <class W>

@@ -2,7 +2,7 @@
 // the opener (written, told, printed, closed), the same run stopped by a
 // rate of 0 and finished by hand, the manual checks in their order with
 // the box each one focuses, the serial proposal and a serial already used.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "ModalSteps.h"
 #include "data/Rights.h"

@@ -1,7 +1,7 @@
 // The cash sale window as a user drives it: walk-in and customer mode, the
 // discount, the change calculator, the save by left and right press with
 // its print hooks, a refused check and the opener row.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/CurrencyEdit.h"

@@ -3,7 +3,7 @@
 // and giving back the stock and the cash box; the refusals for a paper or
 // card receivable no longer in hand and for a row changed meanwhile; the
 // date change reaching the lines and their stock movements only; rights.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "platform/ui/CurrencyEdit.h"
 #include "documents/ui/PesinSatisFisiPrinter.h"

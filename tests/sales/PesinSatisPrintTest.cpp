@@ -2,7 +2,7 @@
 // shipped layout and its job going to a PDF file read back with pdftotext:
 // the slip, its lines, its total and the collection with its cents; the
 // kind's word; the off switch; a collection number of 0.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"

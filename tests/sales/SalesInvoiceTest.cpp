@@ -1,7 +1,7 @@
 // The sales invoice engine: the line arithmetic and totals worked by hand,
 // the pull of a customer's sale lines, the save with its allocation to
 // purchase lines in one unit, its undo on delete, and the special invoice.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "documents/engine/PurchaseAllocation.h"
@@ -327,10 +327,8 @@ TEST_F(SalesInvoiceDbTest, PullOfUninvoicedLinesWithAndWithoutStockTest)
     const int noInvoice = goods({.adi = "FATURASIZ", .barkod = "2", .faturaSekli = 1});
     purchase(mal, "S1", 4, {2025, 1, 1}, {2027, 1, 1});
     // Invoiced already: 1 here and 1 through the cash register below (stock 0 + 4 - 2 = 2).
-    insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO, FATURATARIHI,"
-           " ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI) VALUES (3, 0, 0, :M, CURRENT_DATE, 1, 1,"
-           " 0, 0, 18, 1, 'MERKEZ', 'TEST')",
-           {{"M", mal}});
+    books::invoiceLine(db, {{"RECORD_CODE", 3}, {"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()},
+                            {"FIYAT", 1.0}, {"KDVORANI", 18.0}, {"TOPLAM", 1.0}});
     const int small = saleLine(musteri, ek, mal, 118, 118);   // fully collected
     const int big = saleLine(musteri, ek, mal, 590, 0);
     sql(QStringLiteral("UPDATE SATISKALEM SET ADET = 5, FIYAT = 118 WHERE RECORD_NO = %1").arg(big));
@@ -376,10 +374,9 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     // earlier installation's duplicate serial) stays marked through the delete.
     const int other = saleLine(musteri, ek, mal, 10, 0);
     sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(other));
-    insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-           " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI, SATISKALEMRECORDNO)"
-           " VALUES (3, 999999, :M, :MAL, CURRENT_DATE, 1, 10, 0, 0, 18, 10, 'MERKEZ', 'TEST', :SK)",
-           {{"M", musteri}, {"MAL", mal}, {"SK", other}});
+    books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", 999999}, {"MUSTERIRECORDNO", musteri},
+                            {"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()}, {"FIYAT", 10.0},
+                            {"KDVORANI", 18.0}, {"TOPLAM", 10.0}, {"SATISKALEMRECORDNO", other}});
 
     InvoiceLines lines{};
     ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);
@@ -747,18 +744,17 @@ TEST_F(SalesInvoiceDbTest, DeletingAnEarlierInstallationsInvoiceFreesItsSaleLine
     const int s1 = saleLine(musteri, ek, mal, 118, 0);
     const int s2 = saleLine(musteri, ek, mal, 59, 0);
     const int elsewhere = saleLine(stranger, strangerEk, mal, 10, 0);
-    const int invoice = insert(
-        "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI,"
-        " MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI,"
-        " MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (3, 300,"
-        " '2025-11-02', '2025-11-02', :M, 'Ali Çiftçi', ' ', ' ', 'Adres', ' ', 'ANTALYA', ' ', ' ', 150, 0, 27, 177,"
-        " 0, 'ESKI')",
-        {{"M", musteri}});
+    const QDate day(2025, 11, 2);
+    const int invoice = books::invoice(
+        db, {{"RECORD_CODE", 3}, {"FATURASERINO", 300}, {"FATURATARIHI", day}, {"INSERTDATE", day},
+             {"MUSTERIRECORDNO", musteri}, {"MUSTERIADI", "Ali Çiftçi"}, {"MUSTERIBABAADI", " "},
+             {"MUSTERICIFTCIBELGENO", " "}, {"MUSTERIADRESI", "Adres"}, {"MUSTERIILCE", " "}, {"MUSTERISEHIR", "ANTALYA"},
+             {"MUSTERIVERGIDAIRESI", " "}, {"MUSTERIVERGINO", " "}, {"TOPLAM", 150.0}, {"TOPLAMKDV", 27.0},
+             {"GENELTOPLAM", 177.0}, {"USERADI", "ESKI"}});
     for (double adet : {1.0, 0.5})
-        insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO,"
-               " FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI) VALUES (3, :F, :M,"
-               " :MAL, '2025-11-02', :ADET, 100, 0, 0, 18, :T, 'MERKEZ', 'ESKI')",
-               {{"F", invoice}, {"M", musteri}, {"MAL", mal}, {"ADET", adet}, {"T", 100 * adet}});
+        books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", invoice}, {"MUSTERIRECORDNO", musteri},
+                                {"MALRECORDNO", mal}, {"FATURATARIHI", day}, {"ADET", adet}, {"FIYAT", 100.0},
+                                {"KDVORANI", 18.0}, {"TOPLAM", 100 * adet}, {"USERADI", "ESKI"}});
     sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 300 WHERE RECORD_NO IN (%1, %2, %3)")
             .arg(s1).arg(s2).arg(elsewhere));
 

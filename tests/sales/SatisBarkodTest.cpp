@@ -2,7 +2,7 @@
 // by active substance, the price menu, pests, batches, dates and the grid's
 // keys; the save with its messages, the write, the print hook, the
 // collection question and the invoice that follows.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "data/Rights.h"
 #include "platform/ui/LineGrid.h"
@@ -621,10 +621,8 @@ TEST_F(SatisBarkodTest, ClosingAChangedSlipAsksAndSeasonClosedSubAccountClosesTh
 
 TEST_F(SatisBarkodTest, AgentStopSalesIsWarnedOnActivation)
 {
-    const int k = insert(
-        "INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-        " ADRES, SEHIR, SATISDURDUR) VALUES (1, 7, 'K0000007', 'Şükrü', 'Çağlar', 1, '', '', '', '', 1)",
-        {});
+    const int k = books::agent(db, {{"RECORD_ID", 7}, {"ID", "K0000007"}, {"ADI", "Şükrü"}, {"SOYADI", "Çağlar"},
+                                    {"SATISDURDUR", 1}});
     db.exec(QStringLiteral("UPDATE EKHESAP SET KOMISYONCURECORDNO = %1 WHERE RECORD_NO = %2").arg(k).arg(ek));
     open();
     EXPECT_EQ(w->Panels->Label_Komisyoncu->text(), "Komisyoncu:Şükrü Çağlar");

@@ -1,6 +1,6 @@
 // The sales invoice print: the amounts in words, and the print run whole on
 // invoices written straight into the database, its jobs going to PDF files.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 #include "SlipPrintTesting.h"
 
 #include "platform/report/Painter.h"
@@ -157,23 +157,21 @@ protected:
             toplam += l.adet * l.fiyat;
             kdv += l.adet * l.fiyat * l.kdv / 100;
         }
-        const int fatura = insert(
-            "INSERT INTO SATISFATURA (RECORD_CODE, RECORD_DATETIME, FATURASERINO, FATURATARIHI, INSERTDATE,"
-            " MUSTERIRECORDNO, MUSTERIADI, MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE,"
-            " MUSTERISEHIR, MUSTERIVERGIDAIRESI, MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM,"
-            " YUVARLAMA, USERADI, VADE_TARIHI, ACIKLAMA) VALUES (:KIND, CURRENT_TIMESTAMP, :SERI, '2026-03-10',"
-            " '2026-03-11', :M, 'Ali Çiftçi', 'Hasan', 'CB-1', 'Çarşı Mah. 5', 'MERKEZ', 'ANTALYA', 'KALE', '123',"
-            " :T, 0, :KDV, :G, -50, 'FATURACI', '2026-04-10', 'Mart faturası')",
-            {{"KIND", kind}, {"SERI", serial++}, {"M", party < 0 ? musteri : party}, {"T", toplam}, {"KDV", kdv},
-             {"G", toplam + kdv - 0.5}});
+        const QDate day(2026, 3, 10);
+        const int fatura = books::invoice(
+            db, {{"RECORD_CODE", kind}, {"FATURASERINO", serial++}, {"FATURATARIHI", day},
+                 {"INSERTDATE", QDate(2026, 3, 11)}, {"MUSTERIRECORDNO", party < 0 ? musteri : party},
+                 {"MUSTERIADI", "Ali Çiftçi"}, {"MUSTERIBABAADI", "Hasan"}, {"MUSTERICIFTCIBELGENO", "CB-1"},
+                 {"MUSTERIADRESI", "Çarşı Mah. 5"}, {"MUSTERIILCE", "MERKEZ"}, {"MUSTERISEHIR", "ANTALYA"},
+                 {"MUSTERIVERGIDAIRESI", "KALE"}, {"MUSTERIVERGINO", "123"}, {"TOPLAM", toplam}, {"TOPLAMKDV", kdv},
+                 {"GENELTOPLAM", toplam + kdv - 0.5}, {"YUVARLAMA", -50}, {"USERADI", "FATURACI"},
+                 {"VADE_TARIHI", QDate(2026, 4, 10)}, {"ACIKLAMA", "Mart faturası"}});
         for (const auto& l : lines)
-            insert("INSERT INTO SATISFATURAKALEM (RECORD_CODE, RECORD_DATETIME, SATISFATURARECORDNO,"
-                   " MUSTERIRECORDNO, MALRECORDNO, FATURATARIHI, ADET, FIYAT, ISKONTO1, ISKONTO2, KDVORANI, TOPLAM,"
-                   " SUBE, USERADI, KALEM_ADI) VALUES (:KIND, CURRENT_TIMESTAMP, :F, :M, :MAL, '2026-03-10', :ADET,"
-                   " :FIYAT, :I1, :I2, :KDV, :T, 'MERKEZ', 'FATURACI', :ADI)",
-                   {{"KIND", kind}, {"F", fatura}, {"M", musteri}, {"MAL", l.mal}, {"ADET", l.adet},
-                    {"FIYAT", l.fiyat}, {"I1", l.iskonto1}, {"I2", l.iskonto2}, {"KDV", l.kdv},
-                    {"T", l.adet * l.fiyat}, {"ADI", l.adi}});
+            books::invoiceLine(db, {{"RECORD_CODE", kind}, {"SATISFATURARECORDNO", fatura}, {"MUSTERIRECORDNO", musteri},
+                                    {"MALRECORDNO", l.mal}, {"FATURATARIHI", day}, {"ADET", l.adet},
+                                    {"FIYAT", l.fiyat}, {"ISKONTO1", l.iskonto1}, {"ISKONTO2", l.iskonto2},
+                                    {"KDVORANI", l.kdv}, {"TOPLAM", l.adet * l.fiyat}, {"USERADI", "FATURACI"},
+                                    {"KALEM_ADI", l.adi}});
         return fatura;
     }
 

@@ -3,7 +3,7 @@
 // invoice's look, the delete undoing the save (purchase lines given back,
 // sale lines open again) and refused when a row changed meanwhile, and the
 // opening from the customer's invoice list.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "ModalSteps.h"
 #include "data/Rights.h"

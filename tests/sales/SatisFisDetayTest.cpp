@@ -3,7 +3,7 @@
 // slip deleted, each checked against the goods' stock and the rows left; a
 // row changed by someone else halfway leaving everything as it was; the
 // rights and the season-closed slip refusing.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "sales/Unit_SatisBarkod.h"
 #include "sales/Unit_SatisFisDetay.h"
@@ -242,13 +242,13 @@ TEST_F(SatisFisDetayTest, AReturnedLineStaysAndARegisterLineTakesItsRegisterRow)
 // the message names the invoice, and nothing is written.
 TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
 {
-    const int invoice = insert(
-        "INSERT INTO SATISFATURA (RECORD_CODE, FATURASERINO, FATURATARIHI, INSERTDATE, MUSTERIRECORDNO, MUSTERIADI,"
-        " MUSTERIBABAADI, MUSTERICIFTCIBELGENO, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIVERGIDAIRESI,"
-        " MUSTERIVERGINO, TOPLAM, ISKONTOTOPLAM, TOPLAMKDV, GENELTOPLAM, YUVARLAMA, USERADI) VALUES (3, 501,"
-        " CURRENT_DATE, CURRENT_DATE, :M, 'Ali Çiftçi', ' ', ' ', 'Adres', ' ', 'ANTALYA', ' ', ' ', 20, 0, 3.6, 23.6,"
-        " 0, 'TEST')",
-        {{"M", musteri}});
+    const QDate today = QDate::currentDate();
+    const int invoice = books::invoice(
+        db, {{"RECORD_CODE", 3}, {"FATURASERINO", 501}, {"FATURATARIHI", today}, {"INSERTDATE", today},
+             {"MUSTERIRECORDNO", musteri}, {"MUSTERIADI", "Ali Çiftçi"}, {"MUSTERIBABAADI", " "},
+             {"MUSTERICIFTCIBELGENO", " "}, {"MUSTERIADRESI", "Adres"}, {"MUSTERIILCE", " "}, {"MUSTERISEHIR", "ANTALYA"},
+             {"MUSTERIVERGIDAIRESI", " "}, {"MUSTERIVERGINO", " "}, {"TOPLAM", 20.0}, {"TOPLAMKDV", 3.6},
+             {"GENELTOPLAM", 23.6}});
     db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(line2));
     const QString refusal = QStringLiteral("Bu Kalem Faturalanmış ... Fatura Seri No : 501  Fatura No : %1"
                                            "\n\rÖnce Faturayı Silmelisiniz ...").arg(invoice);

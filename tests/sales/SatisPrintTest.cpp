@@ -1,7 +1,7 @@
 // The sale slip print, run whole on a written slip with the shipped layout
 // and its jobs going to PDF files read back with pdftotext; its off switch,
 // missing layout and missing slip; the promissory note's text.
-#include "SalesFixture.h"
+#include "SalesTest.h"
 
 #include "../platform/report/PdfText.h"
 #include "ModalSteps.h"
@@ -56,10 +56,9 @@ protected:
         db.exec(QStringLiteral("UPDATE MUSTERI SET BABAADI = 'Hüseyin', ILCE = 'KUMLUCA', VERGINO = '1234567890'"
                                " WHERE RECORD_NO = %1")
                     .arg(musteri));
-        const int agent = insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI,"
-                                 " GRUP, ADRES, SEHIR, SATISDURDUR) VALUES (1, 77, 'K0000077', 'Şükrü', 'Güneş', 12,"
-                                 " 'Güneş Tarım', 'HAL', 'Hal içi', 'MERSİN', 0)",
-                                 {});
+        const int agent = books::agent(db, {{"RECORD_ID", 77}, {"ID", "K0000077"}, {"ADI", "Şükrü"},
+                                            {"SOYADI", "Güneş"}, {"HALNO", 12}, {"SIRKETADI", "Güneş Tarım"},
+                                            {"GRUP", "HAL"}, {"ADRES", "Hal içi"}, {"SEHIR", "MERSİN"}});
         ek = ekHesap(musteri, 1, 1, agent);
         const int ilac = goods({.adi = "ÇİÇEK İLACI", .barkod = "869001"});
         const int gubre = goods({.adi = "GÜBRE ŞEKER", .barkod = "869002"});

@@ -1,6 +1,7 @@
 // The dealer details on an empty and on a filled table (FIRMAADI of the
 // settings row follows, and the data module's copy with it), the product
 // registration record, and the old and new lira list.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "platform/db/Database.h"
@@ -72,12 +73,9 @@ protected:
     {
         static int no = 700;
         ++no;
-        return db.insert("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1,"
-                         " KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3,"
-                         " SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ,"
-                         " DEVIRMALIYETIFATURASIZ, LISTE_SEKLI, FATURA_SEKLI, AMBALAJI) VALUES (1, :NO, :ID, :ADI,"
-                         " :ID, 'KUTU', 0, 'ILAC', 18, 0, 0, 0, 10, 10, 10, 10, 1, 0, 0, 0, 0, 1, 1, '1 LT')",
-                         {{"NO", no}, {"ID", QStringLiteral("R%1").arg(no)}, {"ADI", adi}});
+        return books::goods(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("R%1").arg(no)}, {"ADI", adi},
+                                 {"SATISFIYATI1", 10.0}, {"SATISFIYATI2", 10.0}, {"SATISFIYATI3", 10.0},
+                                 {"SATISFIYATI4", 10.0}, {"LISTE_SEKLI", 1}, {"FATURA_SEKLI", 1}, {"AMBALAJI", "1 LT"}});
     }
 
     TFRM_URUN_RUHSAT* open(int mal)
@@ -182,25 +180,19 @@ class TlYtlListeTest : public RegistrationTest {};
 
 TEST_F(TlYtlListeTest, ListsTheSubAccountsLines)
 {
-    const int musteri = db.insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1,"
-                                  " ADRES, SEHIR, RISK, OZEL, TELEFON) VALUES (1, 901, '00000901', 'MERKEZ', 'Ali',"
-                                  " 'Çiftçi', 'Ali Çiftçi', 'KÖY', 'Adres', 'ANTALYA', 0, 1, '555')",
-                                  {});
+    const int musteri = books::customer(db, {{"RECORD_ID", 901}, {"ADI", "Ali"}, {"SOYADI", "Çiftçi"},
+                                             {"UNVAN", "Ali Çiftçi"}, {"GRUP1", "KÖY"}, {"ADRES", "Adres"},
+                                             {"SEHIR", "ANTALYA"}, {"OZEL", 1}, {"TELEFON", "555"}});
     auto ekHesap = [&] {
-        return db.insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                         " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI, BARKODU, DONUM, ACIK_ALAN)"
-                         " VALUES (1, :M, 0, 0, 'Veli', 'DOMATES', 'SERA', 1, 1, 'EK1', 12.5, 1)",
-                         {{"M", musteri}});
+        return books::subAccount(db, {{"MUSTERIRECORDNO", musteri}, {"ORTAK", "Veli"}, {"GRUP2", "SERA"},
+                                      {"BARKODU", "EK1"}, {"DONUM", 12.5}, {"ACIK_ALAN", 1}});
     };
     const int withLines = ekHesap();
     const int empty = ekHesap();
     const int mal = goods("Gübre");
-    db.insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-              " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
-              " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-              " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, TL_FIYAT) VALUES (1, 0, :M, :E, 0, :MAL, 1, CURRENT_DATE,"
-              " 'MERKEZ', 'TEST', 3, 1, 3, 1, 1, 0, 0, 0, 0, '.', '.', 1004999)",
-              {{"M", musteri}, {"E", withLines}, {"MAL", mal}});
+    books::saleLine(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", withLines}, {"MALRECORDNO", mal},
+                         {"ISLEMTARIHI", QDate::currentDate()}, {"ADET", 3.0}, {"FIYAT", 1.0}, {"TOPLAM", 3.0},
+                         {"ESKIFIYAT", 1.0}, {"ILKSATISFIYATI", 1.0}, {"TL_FIYAT", 1004999}});
 
     QPointer<TForm_TL_YTL_LISTE> form = new TForm_TL_YTL_LISTE;
     form->EkHesapRecordNo = withLines;

@@ -3,6 +3,7 @@
 // groups unchecked, and a missing index in group 3 that stops the rebuild,
 // rolls it back and leaves every index active; the accounts' running totals
 // made afresh from the lines.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "platform/db/Database.h"
@@ -113,11 +114,9 @@ TEST_F(IslemSayisiTest, TotalsMadeAfreshFromTheLines)
 {
     // A sale line written while the database kept no totals (as in books
     // made before them): the totals lack it.
-    db.exec(QStringLiteral("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                           " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                           " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI,"
-                           " VADEFARKITOPLAMI, TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI) VALUES (1, 0, 7, 8, 0, 1, 1,"
-                           " CURRENT_DATE, 'MERKEZ', 'TEST', 1, 100, 100, 100, 100, 0, 0, 0, 0, '.', '.')"));
+    books::saleLine(db, {{"MUSTERIRECORDNO", 7}, {"EKHESAPRECORDNO", 8}, {"MALRECORDNO", 1},
+                         {"ISLEMTARIHI", QDate::currentDate()}, {"FIYAT", 100.0}, {"TOPLAM", 100.0},
+                         {"ESKIFIYAT", 100.0}, {"ILKSATISFIYATI", 100.0}});
     db.exec(QStringLiteral("DELETE FROM EKHESAPTOPLAM"));
     form->show();
     form->PageControl1->setCurrentIndex(form->PageControl1->count() - 1);
