@@ -157,11 +157,11 @@ int main(int argc, char** argv)
     // first case does not pay alone for a cold cache.
     lists::readGeneralOverdueTotals(reader, sube);
     rowsOf(reader, handTotals, bySube);
-    const char* onScreen[] = {"general overdue on screen, customers", "general overdue on screen, sub-accounts",
+    const char* overdueOnScreen[] = {"general overdue on screen, customers", "general overdue on screen, sub-accounts",
                               "general overdue on screen, sale lines"};
     for (const lists::OverdueDepth depth :
          {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts, lists::OverdueDepth::SaleLines})
-        pairAll(onScreen[int(depth)],
+        pairAll(overdueOnScreen[int(depth)],
                 [&] {
                     lists::GeneralOverduePages pages(reader, sube, depth);
                     const qint64 n = qint64(pages.next(kPage).size());
