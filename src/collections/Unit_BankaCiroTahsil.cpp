@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 
-namespace sales {
+namespace collections {
 
 TForm_BankaCiroTahsil::TForm_BankaCiroTahsil(QWidget* parent)
     : EndorsedPaperForm({QStringLiteral("Banka Ciro Çek / Senet Tahsil İşlemi"), QStringLiteral("Tahsil İşlemi"),
@@ -19,7 +19,7 @@ std::pair<QString, QString> TForm_BankaCiroTahsil::right() const
     return {kBankPaymentRight, QStringLiteral("Banka Ciro Tahsil İşlemi Hakkınız Verilmemiştir.")};
 }
 
-DetailOutcome TForm_BankaCiroTahsil::act()
+documents::DetailOutcome TForm_BankaCiroTahsil::act()
 {
     return payBankEndorsement(data::dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }
@@ -36,4 +36,4 @@ QWidget* makeBankaCiroTahsil(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

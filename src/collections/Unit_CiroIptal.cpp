@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace endorsed_paper_window {
 
@@ -126,7 +126,7 @@ void EndorsedPaperForm::BT_KaydetClick()
     if (platform::ui::messageDlg(m_texts.question, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    const DetailOutcome out = act();
+    const documents::DetailOutcome out = act();
     for (const auto& m : out.messages)
         platform::ui::showMessage(m, this);
     if (out.error)
@@ -156,14 +156,14 @@ std::pair<QString, QString> TForm_CiroIptal::right() const
                                          : QStringLiteral("Firma Ciro İade İşlemi Hakkınız Verilmemiştir.")};
 }
 
-DetailOutcome TForm_CiroIptal::act()
+documents::DetailOutcome TForm_CiroIptal::act()
 {
     return cancelEndorsement(dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }
 
 bool TForm_CiroIptal::CancelEndorsement()
 {
-    const DetailOutcome out = act();
+    const documents::DetailOutcome out = act();
     return out.ok;
 }
 
@@ -174,4 +174,4 @@ QWidget* makeCiroIptal(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -1,7 +1,7 @@
 #pragma once
 // TForm_CiroIptal: "Ciro Çek / Senet İade İşlemi".  One endorsed paper with
 // its endorsement (to a supplier, code 320, or to a bank, code 321);
-// "İade İşlemi" takes the endorsement back (sales::cancelEndorsement, one
+// "İade İşlemi" takes the endorsement back (collections::cancelEndorsement, one
 // unit of work) for a user with the right of that kind of endorsement.
 // The payment of a bank-endorsed paper (Unit_BankaCiroTahsil) is the same
 // window with another command; both stand on EndorsedPaperForm.
@@ -14,7 +14,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 
-namespace sales {
+namespace collections {
 
 class EndorsedPaperForm : public QWidget {
     Q_OBJECT
@@ -48,7 +48,7 @@ protected:
 
     // The right the command takes and its refusal; empty: none.
     virtual std::pair<QString, QString> right() const = 0;
-    virtual DetailOutcome act() = 0;
+    virtual documents::DetailOutcome act() = 0;
     PaperContext context() const;
 
 private:
@@ -70,9 +70,9 @@ public:
 
 protected:
     std::pair<QString, QString> right() const override;
-    DetailOutcome act() override;
+    documents::DetailOutcome act() override;
 };
 
 QWidget* makeCiroIptal(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -135,7 +135,7 @@ TForm_SezonSonuIslemi::TForm_SezonSonuIslemi(QWidget* parent) : QWidget(parent)
     connect(BitBtn_SezonSonu, &QPushButton::clicked, this, &TForm_SezonSonuIslemi::SezonSonuClick);
     const auto list = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
         return [this, id, show] {
-            if (auto* m = records::mainFormFor(id, {SubAccountNo}))
+            if (auto* m = documents::mainFormFor(id, {SubAccountNo}))
                 (m->*show)(SubAccountNo);
         };
     };
@@ -262,4 +262,4 @@ void TForm_SezonSonuIslemi::SezonSonuClick()
     close();
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -268,7 +268,7 @@ TEST_F(TransferTest, ReadBackAndDeletedRestoresBothWarehouses)
     EXPECT_EQ(slip.lines[1].adet, 2.5);
     EXPECT_EQ(slip.movements.size(), 4u);
 
-    const sales::DetailOutcome out = deleteTransfer(db.connection(), slip);
+    const documents::DetailOutcome out = deleteTransfer(db.connection(), slip);
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 33").toInt(), 0);
@@ -288,7 +288,7 @@ TEST_F(TransferTest, DeleteRefusedWhenAMovementOrTheSlipChangedMeanwhile)
             slip = readTransferSlip(tr, key);
         }
         db.exec(QString::fromLatin1(change).arg(key));
-        const sales::DetailOutcome out = deleteTransfer(db.connection(), slip);
+        const documents::DetailOutcome out = deleteTransfer(db.connection(), slip);
         EXPECT_FALSE(out.ok) << change;
         ASSERT_EQ(out.messages.size(), 1u) << change;
         EXPECT_EQ(out.messages[0].text, kTransferChanged);

@@ -415,7 +415,7 @@ TEST_F(ReturnDetailTest, ReadsTheSlipAndCarriesADateChangeToLinesAndMovements)
               "ikinci");
     EXPECT_EQ(datedLines(kDate), 3);
     // The old stamp is stale now.
-    const DetailOutcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
+    const documents::DetailOutcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
     EXPECT_FALSE(stale.ok);
     ASSERT_EQ(stale.messages.size(), 1u);
     EXPECT_EQ(stale.messages[0].helpContext, 1006);
@@ -433,7 +433,7 @@ TEST_F(ReturnDetailTest, AMissingMovementBlocksTheDateChange)
     const SavedReturn s = readSavedReturn(dm->ReadTransaction(), slipNo);
     const int last = s.lines.back().RECORD_NO;
     db.exec(QStringLiteral("DELETE FROM DEPOISLEM WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(last));
-    const DetailOutcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
+    const documents::DetailOutcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
     EXPECT_FALSE(out.ok);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].text, kIadeDepoIslemYok + QString::number(last));

@@ -46,8 +46,8 @@ protected:
         h.fisTarihi = kDate;
         h.fisVadesi = kDate.addDays(30);
         h.aciklama = "ilk";
-        GoodsLines lines;
-        GoodsItem g;
+        documents::GoodsLines lines;
+        documents::GoodsItem g;
         g.RECORD_NO = mal;
         g.SATISFIYATI = {10, 20, 30, 40};
         lines.setGoods(1, g, 1);
@@ -281,7 +281,7 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
     SavedSlipLine stale = *shown->line(line2);
     stale.RECORD_DATETIME = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
                                           .arg(line2)).toDateTime();
-    const DetailOutcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
+    const documents::DetailOutcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
     EXPECT_FALSE(refused.ok);
     ASSERT_EQ(refused.messages.size(), 1u);
     EXPECT_EQ(refused.messages.front().text, refusal);

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::roundCents;
@@ -406,7 +406,7 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
         col.exec();
         const int k = int(col.asInt(QStringLiteral("RECORD_NO")));
 
-        PaymentRow row;
+        documents::PaymentRow row;
         row.kind = int(slip.kind);
         row.collectionNo = k;
         row.musteri = slip.musteri;
@@ -419,7 +419,7 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
         row.borclu = slip.borclu;
         row.paperAciklama = slip.aciklama;
         row.postBanka = slip.postBanka;
-        if (!writePaymentRow(work, row, {ctx.user, ctx.sube}))
+        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))
             return result;   // no card-terminal bank: nothing written
 
         Query share(work, QStringLiteral(
@@ -438,8 +438,8 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
                 .bind(QStringLiteral("ISKONTO"), l.TahsilatToplamiNew * r);
             share.execute();
 
-            DetailOutcome stale;
-            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
+            documents::DetailOutcome stale;
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
                 // The unit rolls back: nothing stays.
                 return documents::Outcome::changed(stale.messages.empty() ? documents::Check{}
                                                                           : documents::checkOf(stale.messages.front()));
@@ -476,4 +476,4 @@ std::optional<double> interestInvoiceNet(double interestTotal, double discount, 
     return roundCents((interestTotal - discount) / (1 + vat / 100));
 }
 
-}  // namespace sales
+}  // namespace collections

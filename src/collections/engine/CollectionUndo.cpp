@@ -6,7 +6,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -67,7 +67,7 @@ int paperCode(int k)
                                                                    : data::CekSenetKind::CustomerNote);
 }
 
-documents::Outcome stale(const DetailOutcome& out)
+documents::Outcome stale(const documents::DetailOutcome& out)
 {
     return documents::Outcome::changed(out.messages.empty() ? documents::Check{}
                                                             : documents::checkOf(out.messages.front()));
@@ -271,14 +271,14 @@ CorrectionResult saveCollectionCorrection(platform::db::Connection& connection, 
     };
     try {
         platform::db::UnitOfWork work(connection);
-        DetailOutcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
+        documents::DetailOutcome out;
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return refuse(undo::stale(out));
 
         if (t.FISTARIHI != shown.FISTARIHI || t.ACIKLAMA != shown.ACIKLAMA) {
             Query share(work, QStringLiteral("UPDATE TAHSILATKALEM SET TAHSILATTARIHI = :D WHERE RECORD_NO = :S"));
             for (const RedistributionRow& s : shares) {
-                if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), s.TahsilatKalemNo, s.TahsilatKalemStamp,
+                if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), s.TahsilatKalemNo, s.TahsilatKalemStamp,
                                        out))
                     return refuse(undo::stale(out));
                 share.bind(QStringLiteral("D"), t.FISTARIHI).bind(QStringLiteral("S"), s.TahsilatKalemNo);
@@ -292,7 +292,7 @@ CorrectionResult saveCollectionCorrection(platform::db::Connection& connection, 
             if (shown.paymentRow == 0)
                 return refuse(undo::refusal(undo::isCash(k) ? cashMovementMissingText(shown.RECORD_NO)
                                                              : paperMissingText(shown.RECORD_NO)));
-            if (!detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
+            if (!documents::detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
                 return refuse(undo::stale(out));
             Query p(work, undo::isCash(k)
                 ? QStringLiteral("UPDATE CARIISLEM SET ISLEMTARIHI = :D, EVRAK = :EV, ACIKLAMA = :AC WHERE RECORD_NO = :R")
@@ -340,8 +340,8 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
         return undo::refusal(kReceivableCollectedRefusal);
     try {
         platform::db::UnitOfWork work(connection);
-        DetailOutcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
+        documents::DetailOutcome out;
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return undo::stale(out);
 
         for (const RedistributionRow& s : shares) {
@@ -368,7 +368,7 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
             if (m.recordNo == 0)
                 return undo::refusal(QStringLiteral("Cari İşlem Kayıtında LOCATE işlemi Yapılamıyor. "
                                                     "EkHesap Tahislat RRN:%1").arg(shown.RECORD_NO));
-            if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), m.recordNo,
+            if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), m.recordNo,
                                    m.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
                 return undo::stale(out);
             // Decided by the movement's own mark: a carried-over one stays and
@@ -381,7 +381,7 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
             const undo::PaymentNow p = undo::paper(work, shown.RECORD_NO, k);
             if (p.recordNo == 0)
                 return undo::refusal(paperMissingText(shown.RECORD_NO));
-            if (!detail::unchanged(work, QStringLiteral("CEKSENET"), p.recordNo,
+            if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), p.recordNo,
                                    p.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
                 return undo::stale(out);
             // Only a paper still in hand and never cashed goes with its
@@ -420,4 +420,4 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
     }
 }
 
-}  // namespace sales
+}  // namespace collections

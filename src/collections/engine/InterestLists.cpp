@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <map>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -115,8 +115,8 @@ documents::Outcome applyDueDateList(platform::db::Connection& connection, const 
             "UPDATE SATISKALEM SET TOPLAM = KURUS(TOPLAM - VADEFARKITOPLAMI + :VF) / 100e0, VADEFARKITOPLAMI = :VF, "
             "VADEFARKITARIHI = :B WHERE RECORD_NO = :R"));
         for (const DueDateListRow& r : list.rows) {
-            DetailOutcome out;
-            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
+            documents::DetailOutcome out;
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
                 return documents::Outcome::changed(out.messages.empty() ? documents::Check{}
                                                                         : documents::checkOf(out.messages.front()));
             up.bind(QStringLiteral("VF"), platform::text::roundCents(std::max(r.VadeFarki, 0.0)))
@@ -250,4 +250,4 @@ std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::Re
     return rows;
 }
 
-}  // namespace sales
+}  // namespace collections

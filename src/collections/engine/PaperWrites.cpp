@@ -5,7 +5,7 @@
 #include "documents/engine/Postings.h"
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace collections {
 
 using data::CariIslemKind;
 using documents::Check;
@@ -80,14 +80,14 @@ bool lockPaper(UnitOfWork& work, int paper)
 
 platform::ui::Message errorBox(const QString& text)
 {
-    return detail::message(text, MsgKind::Error);
+    return documents::detail::message(text, MsgKind::Error);
 }
 
 // One movement of the paper undone: deleted, or for a carried-over one
 // taken out by its counter-entry; a carried-over one taken out before is
 // refused.
-bool undo(UnitOfWork& work, const Movement& m, const QString& aciklama, const PaperContext& context,
-          DetailOutcome& out)
+bool undo(UnitOfWork& work, const documents::Movement& m, const QString& aciklama, const PaperContext& context,
+          documents::DetailOutcome& out)
 {
     const documents::Undone undone = documents::undoMovement(
         work, {m.RECORD_NO, m.BORCLUCARIRECORDNO, m.ALACAKLICARIRECORDNO, m.MEBLAG, m.DEVIRKODU}, aciklama,
@@ -128,7 +128,7 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
                                                       input.stamp);
         if (stale != 0) {
             const auto m = data::recordChangedMessage(stale);
-            return Outcome::changed(m ? documents::checkOf(detail::message(m->text, MsgKind::Error,
+            return Outcome::changed(m ? documents::checkOf(documents::detail::message(m->text, MsgKind::Error,
                                                                            MsgButton::Ok | MsgButton::Help, m->help))
                                       : Check::error(QString()));
         }
@@ -172,20 +172,20 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
 
 // --- deletion of a cashing ------------------------------------------------------------
 
-DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
+documents::DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context)
 {
     const int paperNo = shown.paper.RECORD_NO;
-    const Movement& collection = shown.collection;
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
-        if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
+    const documents::Movement& collection = shown.collection;
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::DetailOutcome& out) {
+        if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
             out.messages.push_back(errorBox(QStringLiteral(
                 "Çek / Senet Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
             return false;
         }
         const auto paper = readPaper(work, paperNo);
         if (!paper) {
-            out.messages.push_back(detail::message(
+            out.messages.push_back(documents::detail::message(
                 QStringLiteral("İlgili Çek / Senet Kayıtına ulaşılamıyor. Cek/Senet RRN:%1").arg(paperNo),
                 MsgKind::Custom));
             return false;
@@ -205,7 +205,7 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
             double(platform::text::toCents(paper->ODENENMEBLAG) - platform::text::toCents(collection.MEBLAG)) / 100.0;
         movePaper(work, *paper, stateAfter(PaperMove::DeleteCashing), odenen, paper->REFERANS2RECORDNO);
 
-        if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
+        if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
                                out)) {
             out.messages.push_back(errorBox(QStringLiteral(
                 "Tahsilatla İlgili Kasa Hareketi Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
@@ -215,7 +215,7 @@ DetailOutcome deletePaperCashing(platform::db::Connection& connection, const Sho
             return false;
 
         if (const auto& expense = shown.expense) {
-            if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
+            if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
                                    out)) {
                 out.messages.push_back(errorBox(QStringLiteral(
                     "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
@@ -293,13 +293,13 @@ namespace {
 // The paper read again in the unit with its endorsement, for a move that
 // leaves the endorsed state.
 std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int paperNo, const QDateTime& stamp,
-                                                           PaperMove move, DetailOutcome& out)
+                                                           PaperMove move, documents::DetailOutcome& out)
 {
-    if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
+    if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
         return std::nullopt;
     const auto paper = readPaper(work, paperNo);
     if (!paper) {
-        out.messages.push_back(detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
+        out.messages.push_back(documents::detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
                                                MsgKind::Custom));
         return std::nullopt;
     }
@@ -310,7 +310,7 @@ std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int
     bool missingPayment = false;
     const auto endorsement = readEndorsement(work, *paper, &missingPayment);
     if (!endorsement) {
-        out.messages.push_back(detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
+        out.messages.push_back(documents::detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
                                                MsgKind::Custom));
         return std::nullopt;
     }
@@ -319,15 +319,15 @@ std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int
 
 }  // namespace
 
-DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+documents::DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                 const PaperContext& context)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::DetailOutcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::CancelEndorsement, out);
         if (!found)
             return false;
         const auto& [paper, endorsement] = *found;
-        const Movement& m = endorsement.movement;
+        const documents::Movement& m = endorsement.movement;
         if (endorsement.firmaOdeme > 0)
             deleteRow(work, QStringLiteral("FIRMAODEME"), endorsement.firmaOdeme);
         // Decided by the endorsement movement's own mark: the paper may have
@@ -339,10 +339,10 @@ DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paperN
     });
 }
 
-DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+documents::DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                  const PaperContext& context)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::DetailOutcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::BankPayment, out);
         if (!found)
             return false;
@@ -367,4 +367,4 @@ DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paper
     });
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // A paper another user moved between its reading and its move.
 inline const QString kPaperMovedMeanwhile =
@@ -66,15 +66,15 @@ documents::Outcome cashPaper(platform::db::Connection& connection, const Cashing
 // its expense, with the stamps read then.
 struct ShownCashing {
     Paper paper;
-    Movement collection;
-    std::optional<Movement> expense;
+    documents::Movement collection;
+    std::optional<documents::Movement> expense;
 };
 
 // The cashing (code 33 only) and its expense undone, the paper's cashed
 // total lowered and the paper back in hand: a row of this period is
 // deleted, a carried-over one stays and its code 514 counter-entry takes it
 // out.  The messages are the step's own.
-DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
+documents::DetailOutcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context);
 
 // --- endorsement ---------------------------------------------------------------------
@@ -118,12 +118,12 @@ inline const QString kBankPaymentRight = QStringLiteral("ODEME_CIRO_BN_TH");
 // The endorsement movement undone (deleted, or a carried-over one taken
 // out by its code 514 counter-entry), a supplier's payment row deleted, the
 // paper back in hand with nothing cashed.
-DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
+documents::DetailOutcome cancelEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
                                 const PaperContext& context);
 
 // The code 322 row from the bank's endorsed-papers account to its current
 // account, the paper collected.  Only for a paper endorsed to a bank.
-DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
+documents::DetailOutcome payBankEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
                                  const PaperContext& context);
 
-}  // namespace sales
+}  // namespace collections

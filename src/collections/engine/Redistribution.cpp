@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::toCents;
@@ -78,7 +78,7 @@ const char* const kLineColumns =
     "K.RECORD_NO AS K_NO, K.RECORD_DATETIME AS K_STAMP, K.SATISFISRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, M.ADI, "
     "K.ADET, K.FIYAT, K.TOPLAM, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI";
 
-ShareStepResult stale(ShareStep step, const DetailOutcome& out = {})
+ShareStepResult stale(ShareStep step, const documents::DetailOutcome& out = {})
 {
     ShareStepResult r;
     r.step = step;
@@ -281,8 +281,8 @@ void Redistribution::distribute()
 ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
                             LeftInterestDate whenNoneLeft)
 {
-    DetailOutcome out;
-    if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
+    documents::DetailOutcome out;
+    if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
         return stale(ShareStep::Changed, out);
     const Share s = readShare(work, shareNo);
     if (!s.found)
@@ -322,8 +322,8 @@ ShareStepResult RemoveShare(platform::db::UnitOfWork& work, int shareNo, const Q
 
 ShareStepResult ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount)
 {
-    DetailOutcome out;
-    if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
+    documents::DetailOutcome out;
+    if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
         return stale(ShareStep::Changed, out);
     const Share s = readShare(work, shareNo);
     if (!s.found)
@@ -354,8 +354,8 @@ ShareStepResult AddShare(platform::db::UnitOfWork& work, int collectionNo, const
                          const std::optional<QDateTime>& lineStamp, double amount)
 {
     if (lineStamp) {
-        DetailOutcome out;
-        if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
+        documents::DetailOutcome out;
+        if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
             return stale(ShareStep::Changed, out);
     }
     Query up(work, QStringLiteral(
@@ -387,13 +387,13 @@ RedistributionResult saveRedistribution(platform::db::Connection& connection, co
     }
     auto fail = [&](const ShareStepResult& step, const QString& text) {
         result.message = step.changed ? *step.changed
-                                      : detail::message(text, MsgKind::Error, unsigned(MsgButton::Ok));
+                                      : documents::detail::message(text, MsgKind::Error, unsigned(MsgButton::Ok));
         return result;
     };
     try {
         platform::db::UnitOfWork work(connection);
-        DetailOutcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, out)) {
+        documents::DetailOutcome out;
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, out)) {
             if (!out.messages.empty())
                 result.message = out.messages.front();
             return result;
@@ -445,4 +445,4 @@ RedistributionResult saveRedistribution(platform::db::Connection& connection, co
     return result;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::roundCents;
@@ -42,7 +42,7 @@ bool within(const QDate& d, const QDate& first, const QDate& last)
 }
 
 // The engine's answer for a stale line.
-documents::Outcome staleLine(const DetailOutcome& stale)
+documents::Outcome staleLine(const documents::DetailOutcome& stale)
 {
     return documents::Outcome::changed(stale.messages.empty() ? documents::Check{}
                                                               : documents::checkOf(stale.messages.front()));
@@ -68,8 +68,8 @@ documents::Outcome writeRows(platform::db::Connection& connection, const Rows& r
             "UPDATE SATISKALEM SET ESKIFIYAT = :ESKI, FIYAT = :FIYAT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R"));
         int written = 0;
         for (const RowWrite& r : rows) {
-            DetailOutcome stale;
-            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
+            documents::DetailOutcome stale;
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
                 return staleLine(stale);   // the unit rolls back: nothing stays
             }
             update.bind(QStringLiteral("ESKI"), r.oldPrice)
@@ -299,12 +299,12 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
 {
     RevaluationGate g;
     if (sub.HESAPVADESI.isValid() && today <= sub.HESAPVADESI) {
-        g.refusal = detail::message(
+        g.refusal = documents::detail::message(
             QStringLiteral("Ek Hesaba ") + platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), sub.HESAPVADESI)
                 + QStringLiteral(" tarihine kadar vade tanınmıştır\r\nYeniden değerlendirme yapamazsınız.!"),
             MsgKind::Error, MsgButton::Ok | MsgButton::Help, 1128);
     } else if (sub.BORCDEGERLENDIRMETIPI == data::code(data::BorcDegerlendirmeTipi::NoRevaluation)) {
-        g.question = detail::message(
+        g.question = documents::detail::message(
             QStringLiteral("Ek Hesap tanıtımında yeniden değerlendirmeden muaf seçeneği seçilmiş,\r\n"
                            "İşleme devam etmek istermisiniz.?"),
             MsgKind::Warning, MsgButton::Yes | MsgButton::No | MsgButton::Help, 1129);
@@ -461,4 +461,4 @@ documents::Outcome writeBulkRevaluation(platform::db::Connection& connection,
     return writeRows(connection, rows);
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::roundCents;
@@ -70,8 +70,8 @@ SeasonResult closeSeason(platform::db::Connection& connection, int ekHesap, cons
             result.status = SeasonStatus::Missing;
             return result;
         }
-        DetailOutcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
+        documents::DetailOutcome out;
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
             result.status = SeasonStatus::Changed;
             if (!out.messages.empty())
                 result.changed = out.messages.front();
@@ -197,4 +197,4 @@ QString debtTypeText(int type)
     }
 }
 
-}  // namespace sales
+}  // namespace collections

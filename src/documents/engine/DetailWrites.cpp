@@ -3,7 +3,7 @@
 
 #include "data/RecordStamp.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 using platform::ui::Message;
@@ -69,4 +69,4 @@ void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo)
 
 }  // namespace detail
 
-}  // namespace sales
+}  // namespace documents

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 // The header values the detail edits.
 struct SavedSlipHeader {
@@ -37,9 +37,9 @@ struct DetailOutcome {
     std::optional<platform::db::DbError> error;
 };
 
-}  // namespace sales
+}  // namespace documents
 
-namespace sales::detail {
+namespace documents::detail {
 
 platform::ui::Message message(const QString& text, platform::ui::MsgKind kind,
                               unsigned buttons = unsigned(platform::ui::MsgButton::Ok), int help = 0);
@@ -75,4 +75,4 @@ void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo);
 // again after the line was corrected.
 void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo);
 
-}  // namespace sales::detail
+}  // namespace documents::detail

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 // --- serial ------------------------------------------------------------------------
 
@@ -172,4 +172,4 @@ InvoiceWriteResult invoiceUnit(platform::db::Connection& connection, Write write
     return r;
 }
 
-}  // namespace sales
+}  // namespace documents

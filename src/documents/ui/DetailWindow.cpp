@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-namespace sales::detailwindow {
+namespace documents::detailwindow {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool showOutcome(const DetailOutcome& outcome, QWidget* parent)
     return outcome.ok;
 }
 
-}  // namespace sales::detailwindow
+}  // namespace documents::detailwindow

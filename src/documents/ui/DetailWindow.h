@@ -15,7 +15,7 @@ namespace platform::ui {
 class CurrencyEdit;
 }  // namespace platform::ui
 
-namespace sales::detailwindow {
+namespace documents::detailwindow {
 
 QDateEdit* dateEdit(QWidget* parent);
 QDate valueOf(const QDateEdit* edit);            // null for the blank date
@@ -58,4 +58,4 @@ void tell(const QString& text, platform::ui::MsgKind kind);
 // when the write was done.
 bool showOutcome(const DetailOutcome& outcome, QWidget* parent);
 
-}  // namespace sales::detailwindow
+}  // namespace documents::detailwindow

@@ -17,8 +17,8 @@ using platform::db::UnitOfWork;
 using platform::text::compareCents;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using sales::DetailOutcome;
-using sales::detail::message;
+using documents::DetailOutcome;
+using documents::detail::message;
 
 const QString kGoodsOpeningFailed = QStringLiteral("Kayıt Anında Hata Oluştu ve Kayıt Yapılmadı ...");
 const QString kGoodsOpeningRemoveFailed = QStringLiteral("Silme işlminde Hata Oluştu ve İşlem tamamlanamadı ...");
@@ -177,7 +177,7 @@ SupplierOpening readSupplierOpening(platform::db::ReadHandle reader, int firma)
 DetailOutcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
                                   const OpeningEdit& edit, const QString& user, const QString& sube)
 {
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
         return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
             && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
     });
@@ -228,7 +228,7 @@ DetailOutcome saveGoodsOpening(platform::db::Connection& connection, const Goods
     const QString& failed = read.miktar == 0 ? kGoodsOpeningFailed
                           : miktar == 0      ? kGoodsOpeningRemoveFailed
                                              : goodsOpeningCorrectionFailed(read.track);
-    DetailOutcome result = sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    DetailOutcome result = documents::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
         if (!openings::stampHolds(work, QStringLiteral("MAL"), read.mal, read.RECORD_DATETIME, out, failed))
             return false;
         Query mal(work, QStringLiteral("UPDATE MAL SET %1 = :Q, %2 = :C WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));

@@ -12,8 +12,8 @@ using platform::db::Query;
 using platform::db::UnitOfWork;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using sales::DetailOutcome;
-using sales::detail::message;
+using documents::DetailOutcome;
+using documents::detail::message;
 
 const QString kIadeSilSoru = QStringLiteral("İade İşlemini Silmek İstiyor musunuz ?");
 const QString kIadeSilindi = QStringLiteral("Silme İşlemi Tamamlandı.");
@@ -215,7 +215,7 @@ DetailOutcome deleteOrderReturn(platform::db::Connection& connection, const Save
     using returndelete::checkedDelete;
     using returndelete::Row;
     using returndelete::rowsOf;
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
         // NdxCariIslemReferans1
         for (const Row& a : rowsOf(work, QStringLiteral(
                  "SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K AND RECORD_CODE = %1 "

@@ -62,7 +62,7 @@ std::optional<SavedReturn> readOrderReturn(platform::db::ReadHandle reader, int 
 // (91) and the line, the payment rows (17), all or nothing; the header and
 // the lines are checked against the stamps read with them, the rest
 // against the stamps read in the delete.  A stop carries the messages.
-sales::DetailOutcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved);
+documents::DetailOutcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved);
 
 // The statements of the lists.
 // Every return header with its supplier's name by return date; a NULL

@@ -21,7 +21,7 @@ using platform::db::UnitOfWork;
 using platform::ui::Message;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-using sales::detail::message;
+using documents::detail::message;
 
 const QString kOdemeVar =
     QStringLiteral("Bu Sipariş Aliş İşlemine Ait Ödeme Kayıtı Mevcut Düzeltmeniz Gerekmektedir.?");
@@ -337,7 +337,7 @@ DetailOutcome savePurchase(platform::db::Connection& connection, const SavedPurc
     const bool dateChanged = edited.FATURATARIHI != saved.read.FATURATARIHI;
     const QString typedNo = edited.faturaNo.trimmed();
 
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
         if (!unchanged(work, tb.header, saved.RECORD_NO, saved.RECORD_DATETIME, out, texts.headerMissing))
             return false;
         Query head(work, invoiced

@@ -22,7 +22,7 @@
 
 namespace purchases {
 
-using sales::DetailOutcome;
+using documents::DetailOutcome;
 
 // What the detail edits: the header's date, number (as typed), note and
 // costs, and the lines.

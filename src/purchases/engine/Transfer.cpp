@@ -233,10 +233,10 @@ TransferPrintRows readTransferPrintRows(ReadHandle reader, int slipNo)
     return rows;
 }
 
-sales::DetailOutcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
+documents::DetailOutcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
 {
-    using sales::detail::message;
-    return sales::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, sales::DetailOutcome& out) {
+    using documents::detail::message;
+    return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::DetailOutcome& out) {
         const auto refuse = [&] {
             out.messages.push_back(message(kTransferChanged, MsgKind::Error));
             return false;

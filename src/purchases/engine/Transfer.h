@@ -98,7 +98,7 @@ TransferSlip readTransferSlip(platform::db::ReadHandle reader, int slip);
 // ONE unit of work: every movement and then the header checked against the
 // stamps read with the slip (changed or gone: refused with the message
 // below) and deleted.  Nothing is deleted unless all of it is.
-sales::DetailOutcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip);
+documents::DetailOutcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip);
 
 // The rows the slip print reads: the header with the names of both
 // warehouses (GIRENDEPO, CIKANDEPO), and the out-movements (one per line)

@@ -21,9 +21,9 @@ const QString kPosTahsilEdildi =
 
 namespace {
 
-using detail::inUnit;
-using detail::message;
-using detail::unchanged;
+using documents::detail::inUnit;
+using documents::detail::message;
+using documents::detail::unchanged;
 
 using platform::db::kZeroDate;
 
@@ -151,8 +151,8 @@ std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
     return s;
 }
 
-DetailOutcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
-                                 const SavedSlipHeader& edited, const QString& pesinAdi,
+documents::DetailOutcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
+                                 const documents::SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres)
 {
     return saveSlipHeader(connection, sale.slip, edited, [&](UnitOfWork& work) {
@@ -166,9 +166,9 @@ DetailOutcome saveCashSaleHeader(platform::db::Connection& connection, const Sav
     });
 }
 
-DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
+documents::DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
 {
-    DetailOutcome out = inUnit(connection, [&](UnitOfWork& work, DetailOutcome& out) {
+    documents::DetailOutcome out = inUnit(connection, [&](UnitOfWork& work, documents::DetailOutcome& out) {
         const auto refuse = [&](const QString& text) {
             out.messages.push_back(message(text, MsgKind::Error));
             return false;
@@ -233,7 +233,7 @@ DetailOutcome deleteCashSale(platform::db::Connection& connection, const SavedCa
                 return stale();
             if (!unchanged(work, QStringLiteral("SATISKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
                 return stale();
-            detail::deleteMovementAndLine(work, l.RECORD_NO);
+            documents::detail::deleteMovementAndLine(work, l.RECORD_NO);
         }
         Query buyer(work, QStringLiteral("DELETE FROM PESIN WHERE PESIN_SATISFIS_NO = :F"));
         buyer.bind(QStringLiteral("F"), sale.slip.RECORD_NO);

@@ -163,7 +163,7 @@ SavedReturn readSavedReturn(platform::db::ReadHandle reader, int slipNo);
 // The slip's date and description; a changed date goes to every line and
 // to each line's kind-17 stock movement.  One unit of work, every row
 // checked against the stamp read at open.
-DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
+documents::DetailOutcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
                                  const QDate& fisTarihi, const QString& aciklama);
 
 extern const QString kIadeKalemYok;

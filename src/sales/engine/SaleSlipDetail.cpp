@@ -22,11 +22,11 @@ const QString kDepoIslemYok =
 
 namespace {
 
-using detail::inUnit;
-using detail::message;
-using detail::unchanged;
-using detail::deleteMovementAndLine;
-using detail::carryRegisterRow;
+using documents::detail::inUnit;
+using documents::detail::message;
+using documents::detail::unchanged;
+using documents::detail::deleteMovementAndLine;
+using documents::detail::carryRegisterRow;
 
 using platform::db::kZeroDate;
 
@@ -152,13 +152,13 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
     return s;
 }
 
-DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
-                             const SavedSlipHeader& edited,
+documents::DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
+                             const documents::SavedSlipHeader& edited,
                              const std::function<void(platform::db::UnitOfWork&)>& alsoWrite)
 {
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::DetailOutcome& out) {
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (datesChanged) {
@@ -213,16 +213,16 @@ DetailOutcome saveSlipHeader(platform::db::Connection& connection, const SavedSl
     });
 }
 
-DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
+documents::DetailOutcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& c)
 {
-    DetailOutcome out;
+    documents::DetailOutcome out;
     const double total = c.FIYAT * c.ADET + line.VADEFARKITOPLAMI;
     if (line.TAHSILATTOPLAMI > total) {
         out.messages.push_back(message(kTahsilatFazla, MsgKind::Warning));
         return out;
     }
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::DetailOutcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The database moves the line's stock movement with its quantity.
@@ -282,9 +282,9 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
     return invoicedRefusal(tr, QStringLiteral("K.SATISFISRECORDNO = :N"), slipNo);   // NdxSatisKalemSatisFis
 }
 
-DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
+documents::DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
 {
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, DetailOutcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::DetailOutcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The invoice would go on billing goods no longer owed.
@@ -297,9 +297,9 @@ DetailOutcome deleteSlipLine(platform::db::Connection& connection, const SavedSl
     });
 }
 
-DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
+documents::DetailOutcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
 {
-    DetailOutcome out;
+    documents::DetailOutcome out;
     const auto stop = [&](const QString& text) {
         out.messages.push_back(message(text, MsgKind::Error));
         out.messages.push_back(message(kSilmeBasarisiz, MsgKind::Information));
