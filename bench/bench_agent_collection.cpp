@@ -50,32 +50,32 @@ int main(int argc, char** argv)
     busy.close();
 
     auto load = [&] {
-        sales::AgentCollection s;
-        s.load(sales::readAgentHeader(reader, agent), sales::readAgentSubAccounts(reader, agent));
+        collections::AgentCollection s;
+        s.load(collections::readAgentHeader(reader, agent), collections::readAgentSubAccounts(reader, agent));
         return s;
     };
     {
-        const sales::AgentCollection s = load();
+        const collections::AgentCollection s = load();
         int lines = 0;
-        for (const sales::AgentSubAccount& r : s.rows())
+        for (const collections::AgentSubAccount& r : s.rows())
             lines += r.lines.count();
         out << s.count() << " sub-accounts listed, " << lines << " open lines\n";
     }
     report("window open: agent, sub-accounts, open lines", times(7, [&](int) { load(); }));
 
-    const sales::CollectionContext ctx{QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1};
+    const collections::CollectionContext ctx{QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1};
     int spread = 0;
     std::vector<double> ms;
     for (int run = 0; run < 5; ++run) {
         // Each sub-account with open lines (up to 50) pays off its first line.
-        sales::AgentCollection s = load();
-        sales::AgentSlip slip;
+        collections::AgentCollection s = load();
+        collections::AgentSlip slip;
         slip.fisTarihi = QDate::currentDate();
         spread = 0;
         for (int r = 0; r < s.count() && spread < 50; ++r) {
             if (s.row(r).lines.empty())
                 continue;
-            const sales::CollectionLine& l = s.row(r).lines.line(0);
+            const collections::CollectionLine& l = s.row(r).lines.line(0);
             const double owed = platform::text::roundCents(l.ToplamOld - l.TahsilatToplamiOld);
             s.setShare(r, owed);
             s.distribute(r, {});
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         }
         slip.amount = platform::text::roundCents(slip.amount);
         const auto one = times(1, [&](int) {
-            if (!sales::writeAgentCollection(connection, slip, s, ctx).written())
+            if (!collections::writeAgentCollection(connection, slip, s, ctx).written())
                 out << "save failed\n";
         });
         ms.push_back(one.front());

@@ -58,11 +58,11 @@ int main(int argc, char** argv)
     out << "sub-account " << ekHesap << " with " << busy.asInt(QStringLiteral("N")) << " open lines\n";
     busy.close();
 
-    sales::CollectionLines lines;
-    sales::SubAccountState state;
+    collections::CollectionLines lines;
+    documents::SubAccountState state;
     report("open lines + sub-account state", times(7, [&](int) {
-               lines.setLines(sales::readOpenLines(reader, ekHesap, sales::CollectionListing::TumOdenmemis));
-               state = sales::readSubAccountState(reader, ekHesap);
+               lines.setLines(collections::readOpenLines(reader, ekHesap, collections::CollectionListing::TumOdenmemis));
+               state = documents::readSubAccountState(reader, ekHesap);
            }));
     out << lines.count() << " lines listed, balance " << state.balance() << "\n";
     if (lines.empty())
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
 
     // Picks by hand without an amount: whole lines, each pick and release
     // recomputing the totals as the window does.
-    sales::PickContext noAmount;
+    collections::PickContext noAmount;
     noAmount.balance = state.balance();
     report("1000 picks (with totals)", times(5, [&](int) {
                for (int n = 0; n < 1000; ++n) {
@@ -81,21 +81,21 @@ int main(int argc, char** argv)
 
     // A payment for the first 20 lines, distributed and written.
     report("distribute + write a payment over 20 lines", times(5, [&](int) {
-               lines.setLines(sales::readOpenLines(reader, ekHesap, sales::CollectionListing::TumOdenmemis));
+               lines.setLines(collections::readOpenLines(reader, ekHesap, collections::CollectionListing::TumOdenmemis));
                double amount = 0;
                for (int n = 0; n < std::min(20, lines.count()); ++n)
                    amount += lines.line(n).ToplamOld - lines.line(n).TahsilatToplamiOld;
-               sales::PickContext c;
+               collections::PickContext c;
                c.balance = state.balance();
                c.amount = platform::text::roundCents(amount);
                lines.distribute(c);
-               sales::CollectionSlip slip;
+               collections::CollectionSlip slip;
                slip.ekHesap = ekHesap;
                slip.musteri = musteri;
                slip.komisyoncu = komisyoncu;
                slip.fisTarihi = QDate::currentDate();
                slip.amount = c.amount;
-               const documents::Outcome r = sales::writeCollection(
+               const documents::Outcome r = collections::writeCollection(
                    dm->IBDatabase_ZELP, slip, lines, {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
                if (!r.written())
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";

@@ -58,12 +58,12 @@ int main(int argc, char** argv)
     const int musteri = int(busy.asInt(QStringLiteral("MUSTERIRECORDNO")));
     out << "sub-account " << ekHesap << " with " << busy.asInt(QStringLiteral("N")) << " sale lines\n";
     busy.close();
-    std::vector<sales::GoodsItem> goods;
+    std::vector<documents::GoodsItem> goods;
     {
-        Query g(reader, QStringLiteral("SELECT FIRST 20 ") + sales::GoodsItem::kColumns +
+        Query g(reader, QStringLiteral("SELECT FIRST 20 ") + documents::GoodsItem::kColumns +
                             QStringLiteral(" FROM MAL WHERE RECORD_CODE > 0 ORDER BY RECORD_NO"));
         for (g.exec(); !g.eof(); g.next())
-            goods.push_back(sales::GoodsItem::fromRow(g));
+            goods.push_back(documents::GoodsItem::fromRow(g));
     }
 
     // Opening the entry: the window made, its account header, totals and
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
                int n = 0;
                for (names.exec(); !names.eof(); names.next())
                    ++n;
-               Query one(reader, QStringLiteral("SELECT ") + sales::GoodsItem::kColumns +
+               Query one(reader, QStringLiteral("SELECT ") + documents::GoodsItem::kColumns +
                                      QStringLiteral(" FROM MAL WHERE ADI = :V AND RECORD_CODE + 0 > 0"));
                one.bind(QStringLiteral("V"), goods[size_t(run)].ADI);
                one.exec();
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     header.ekHesap = ekHesap;
     header.fisTarihi = QDate::currentDate();
     header.fisVadesi = QDate::currentDate().addDays(90);
-    sales::GoodsLines lines;
+    documents::GoodsLines lines;
     for (int n = 1; n <= 20; ++n) {
         lines.setGoods(n, goods[size_t(n - 1)], 1);
         lines.line(n).quantity = 2;

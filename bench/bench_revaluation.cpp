@@ -53,65 +53,65 @@ int main(int argc, char** argv)
     const int ekHesap = int(busy.asInt(QStringLiteral("EKHESAPRECORDNO")));
     busy.close();
 
-    sales::RevaluationLines lines;
+    collections::RevaluationLines lines;
     report("one sub-account: account, lines, paid total", times(7, [&](int) {
-               sales::readRevaluationSubAccount(reader, ekHesap);
-               lines.setLines(sales::readRevaluationLines(reader, ekHesap));
-               sales::readPaidTotal(reader, ekHesap);
+               collections::readRevaluationSubAccount(reader, ekHesap);
+               lines.setLines(collections::readRevaluationLines(reader, ekHesap));
+               collections::readPaidTotal(reader, ekHesap);
            }));
     out << "sub-account " << ekHesap << ": " << lines.count() << " lines\n";
     if (lines.count() == 0)
         return 1;
-    sales::AutoRevaluationOptions all;
+    collections::AutoRevaluationOptions all;
     all.keepChanges = false;
-    all.price = sales::RevaluationPrice::Level2;
+    all.price = collections::RevaluationPrice::Level2;
     report("one sub-account: automatic revaluation + totals", times(7, [&](int) {
                lines.autoRevalue(all, QDate::currentDate());
                lines.totals();
            }));
     report("one sub-account: save", times(1, [&](int) {
-               const auto w = sales::writeRevaluation(connection, lines);
+               const auto w = collections::writeRevaluation(connection, lines);
                if (!w.written())
                    out << "not written\n";
            }));
 
     // The branch of the benchmark's customers is empty.
     const auto criteria = [](auto adjust) {
-        sales::BulkRevaluationCriteria c;
+        collections::BulkRevaluationCriteria c;
         c.sube = QString();
         c.today = QDate::currentDate();
         adjust(c);
         return c;
     };
-    std::vector<sales::BulkRevaluationLine> group;
-    const auto byGroup = criteria([](sales::BulkRevaluationCriteria& c) { c.musteriGrup1 = QStringLiteral("KÖY 7"); });
+    std::vector<collections::BulkRevaluationLine> group;
+    const auto byGroup = criteria([](collections::BulkRevaluationCriteria& c) { c.musteriGrup1 = QStringLiteral("KÖY 7"); });
     report("bulk selection + totals: a customer group", times(3, [&](int) {
-               group = sales::readBulkRevaluation(reader, byGroup);
-               sales::bulkRevaluationTotals(group);
+               group = collections::readBulkRevaluation(reader, byGroup);
+               collections::bulkRevaluationTotals(group);
            }));
     out << group.size() << " lines selected\n";
     const int malNo = lines.line(0).MalRECORDNO;
-    const auto byGoods = criteria([malNo](sales::BulkRevaluationCriteria& c) { c.mal = malNo; });
-    std::vector<sales::BulkRevaluationLine> goods;
+    const auto byGoods = criteria([malNo](collections::BulkRevaluationCriteria& c) { c.mal = malNo; });
+    std::vector<collections::BulkRevaluationLine> goods;
     report("bulk selection + totals: one goods item", times(3, [&](int) {
-               goods = sales::readBulkRevaluation(reader, byGoods);
-               sales::bulkRevaluationTotals(goods);
+               goods = collections::readBulkRevaluation(reader, byGoods);
+               collections::bulkRevaluationTotals(goods);
            }));
     out << goods.size() << " lines selected\n";
-    std::vector<sales::BulkRevaluationLine> every;
+    std::vector<collections::BulkRevaluationLine> every;
     report("bulk selection + totals: every sub-account", times(1, [&](int) {
-               every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
-               sales::bulkRevaluationTotals(every);
+               every = collections::readBulkRevaluation(reader, criteria([](collections::BulkRevaluationCriteria&) {}));
+               collections::bulkRevaluationTotals(every);
            }));
     out << every.size() << " lines selected\n";
 
     report("bulk save: the customer group", times(1, [&](int) {
-               const auto w = sales::writeBulkRevaluation(connection, group);
+               const auto w = collections::writeBulkRevaluation(connection, group);
                out << w.key << " lines written\n";
            }));
-    every = sales::readBulkRevaluation(reader, criteria([](sales::BulkRevaluationCriteria&) {}));
+    every = collections::readBulkRevaluation(reader, criteria([](collections::BulkRevaluationCriteria&) {}));
     report("bulk save: every line selected", times(1, [&](int) {
-               const auto w = sales::writeBulkRevaluation(connection, every);
+               const auto w = collections::writeBulkRevaluation(connection, every);
                out << w.key << " lines written\n";
            }));
     return 0;

@@ -44,19 +44,19 @@ int main(int argc, char** argv)
 
         std::size_t n = 0;
         report("EKHESAP_MAL_MALIYET, all rows", times(7, [&](int) {
-                   n = sales::readCostRows(reader, ekHesap, false).size();
+                   n = collections::readCostRows(reader, ekHesap, false).size();
                }));
         out << n << " rows\n";
         report("EKHESAP_MAL_MALIYET, unpaid rows", times(7, [&](int) {
-                   n = sales::readCostRows(reader, ekHesap, true).size();
+                   n = collections::readCostRows(reader, ekHesap, true).size();
                }));
         report("unsettled lines of the re-distribution", times(7, [&](int) {
-                   n = sales::readUnsettledRows(reader, ekHesap).size();
+                   n = collections::readUnsettledRows(reader, ekHesap).size();
                }));
         out << n << " unsettled lines\n";
         report("season-end figures + season-closed totals", times(7, [&](int) {
-                   sales::readSeasonFigures(reader, ekHesap);
-                   sales::readSeasonClosedTotals(reader, ekHesap);
+                   collections::readSeasonFigures(reader, ekHesap);
+                   collections::readSeasonClosedTotals(reader, ekHesap);
                }));
     } catch (const DbError& e) {
         out << "Failed: " << e.message() << " (a database made before db/54: run bench_procedures again)\n";

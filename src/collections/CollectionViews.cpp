@@ -4,7 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 
-namespace sales {
+namespace collections {
 
 platform::ui::DataGrid* makePaidRowsGrid(QWidget* parent, const char* name, platform::ui::QueryModel* model,
                                          const QString& dateTitle)
@@ -45,7 +45,7 @@ void fillPaidRows(platform::ui::QueryModel* model, const std::vector<Redistribut
                    std::move(out));
 }
 
-}  // namespace sales
+}  // namespace collections
 
 #include "collections/engine/CollectionUndo.h"
 #include "platform/text/Format.h"
@@ -56,7 +56,7 @@ void fillPaidRows(platform::ui::QueryModel* model, const std::vector<Redistribut
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace sales {
+namespace collections {
 
 CollectionSlipBoxes addCollectionSlipBoxes(QWidget* owner, QFormLayout* form, const CollectionSlipCaptions& captions)
 {
@@ -107,4 +107,4 @@ void showCollectionSlip(const CollectionSlipBoxes& b, const RedistributionCollec
     b.aciklama->setText(c.ACIKLAMA);
 }
 
-}  // namespace sales
+}  // namespace collections

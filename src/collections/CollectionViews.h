@@ -21,7 +21,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 platform::ui::DataGrid* makePaidRowsGrid(QWidget* parent, const char* name, platform::ui::QueryModel* model,
                                          const QString& dateTitle);
@@ -54,4 +54,4 @@ CollectionSlipBoxes addCollectionSlipBoxes(QWidget* owner, QFormLayout* form, co
 void showCollectionSlip(const CollectionSlipBoxes& boxes, const RedistributionCollection& c,
                         const QString& amountSuffix = {});
 
-}  // namespace sales
+}  // namespace collections

@@ -38,7 +38,6 @@ namespace collections {
 
 void registerCollectionWindows()
 {
-    using namespace sales;
     shell::setWindowFactory(shell::OpenerId::ShowTahsilat, &makeTahsilat);
     shell::setWindowFactory(shell::OpenerId::ShowFazlaTahsilatKapatma, &makeFazlaTahsilatKapatma);
     // A collection's goods with its correction and deletion, the lists of one
@@ -72,8 +71,8 @@ void registerCollectionWindows()
     shell::setWindowFactory(shell::OpenerId::ShowBankaPostDurum, &makeBankaPostDurum);
     shell::setWindowFactory(shell::OpenerId::ShowBankaPostTahsil, &makeBankaPostTahsil);
     // The collections' prints, over the window that asks for them.
-    setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
-    setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
+    documents::setSenetPrinter([](int musteri) { printSenet(musteri, QApplication::activeWindow()); });
+    documents::setTahsilatFisiPrinter([](int tahsilat) { printTahsilatFisi(tahsilat, QApplication::activeWindow()); });
     setAgentSlipPrinter([](int slip) { printKomisyoncudanTahsilatFisi(slip, QApplication::activeWindow()); });
 }
 

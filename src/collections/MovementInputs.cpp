@@ -103,7 +103,7 @@ void openAccountStatement(int account)
 {
     if (account <= 0)
         return;
-    if (shell::TMainForm* main = records::mainFormFor(shell::OpenerId::ShowCariIslemDokumu, {account}))
+    if (shell::TMainForm* main = documents::mainFormFor(shell::OpenerId::ShowCariIslemDokumu, {account}))
         main->ShowCariIslemDokumu(account);
 }
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace sales {
+namespace collections {
 
 PaperBox::PaperBox(QWidget* parent) : QGroupBox(QStringLiteral("Çek Senet"), parent)
 {
@@ -103,4 +103,4 @@ CommandBar addCommandBar(QWidget* window, QBoxLayout* layout, const QString& com
     return bar;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -13,7 +13,7 @@ class QBoxLayout;
 class QLabel;
 class QPushButton;
 
-namespace sales {
+namespace collections {
 
 struct PaperBoxValues {
     int kayitNo = 0;        // the collection that brought the paper
@@ -49,4 +49,4 @@ struct CommandBar {
 };
 CommandBar addCommandBar(QWidget* window, QBoxLayout* layout, const QString& command, const QString& name);
 
-}  // namespace sales
+}  // namespace collections

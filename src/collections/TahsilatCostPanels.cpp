@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -243,4 +243,4 @@ void TMaliyetToplamPanel::EDT_YUZDEChange()
     Label_BrutFark2->setText(money(m_t.S - withMargin(m_t.R, p)));
 }
 
-}  // namespace sales
+}  // namespace collections

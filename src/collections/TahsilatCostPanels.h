@@ -19,7 +19,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TMaliyetListesiPanel : public QFrame {
     Q_OBJECT
@@ -75,4 +75,4 @@ private:
     CostTotals m_t;
 };
 
-}  // namespace sales
+}  // namespace collections

@@ -24,7 +24,7 @@ TFORM_BANKA_POST_TAHSIL::TFORM_BANKA_POST_TAHSIL(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FORM_BANKA_POST_TAHSIL"));
     setWindowTitle(QStringLiteral("Banka POST İşlemleri"));
-    DateEdit1 = sales::entryDateEdit(this, false);
+    DateEdit1 = documents::entryDateEdit(this, false);
     auto* panel = new QWidget(this);
     using platform::ui::InputKind;
     const platform::ui::FormLayout form(panel, {

@@ -1,6 +1,6 @@
 #include "collections/Unit_BankaCekSenetCirosu.h"
 
-namespace sales {
+namespace collections {
 
 TForm_BankaCekSenetCirosu::TForm_BankaCekSenetCirosu(QWidget* parent) : TForm_CekSenetCirosu(true, parent) {}
 
@@ -9,4 +9,4 @@ QWidget* makeBankaCekSenetCirosu(const QVariantList&)
     return new TForm_BankaCekSenetCirosu;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 // address, balance or supplier payment.
 #include "collections/Unit_CekSenetCirosu.h"
 
-namespace sales {
+namespace collections {
 
 class TForm_BankaCekSenetCirosu : public TForm_CekSenetCirosu {
     Q_OBJECT
@@ -15,4 +15,4 @@ public:
 
 QWidget* makeBankaCekSenetCirosu(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 
-namespace sales {
+namespace collections {
 
 TForm_BankaCiroTahsil::TForm_BankaCiroTahsil(QWidget* parent)
     : EndorsedPaperForm({QStringLiteral("Banka Ciro Çek / Senet Tahsil İşlemi"), QStringLiteral("Tahsil İşlemi"),
@@ -36,4 +36,4 @@ QWidget* makeBankaCiroTahsil(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

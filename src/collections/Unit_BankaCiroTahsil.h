@@ -2,11 +2,11 @@
 // TForm_BankaCiroTahsil: "Banka Ciro Çek / Senet Tahsil İşlemi".  A paper
 // endorsed to a bank, paid there: "Tahsil İşlemi" books the code 322
 // movement from the bank's endorsed-papers account to its current account
-// and marks the paper collected (sales::payBankEndorsement, one unit of
+// and marks the paper collected (collections::payBankEndorsement, one unit of
 // work), for a user with the right ODEME_CIRO_BN_TH.
 #include "collections/Unit_CiroIptal.h"
 
-namespace sales {
+namespace collections {
 
 class TForm_BankaCiroTahsil : public EndorsedPaperForm {
     Q_OBJECT
@@ -21,4 +21,4 @@ protected:
 
 QWidget* makeBankaCiroTahsil(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

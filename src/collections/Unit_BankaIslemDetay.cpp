@@ -42,7 +42,7 @@ TForm_BankaIslemDetay::TForm_BankaIslemDetay(QWidget* parent) : QWidget(parent, 
     Label_BankaAdi = new QLabel(this);
     Label_CariAdi = new QLabel(this);
     Label_IslemTuru = new QLabel(this);
-    DateEdit_IslemTarihi = sales::entryDateEdit(this, false);
+    DateEdit_IslemTarihi = documents::entryDateEdit(this, false);
     Edit_Meblag = makeAmountEdit(this, "Edit_Meblag");
     using platform::ui::InputKind;
     auto* panel = new QWidget(this);

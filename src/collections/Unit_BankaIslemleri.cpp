@@ -102,7 +102,7 @@ QWidget* TForm_BankaIslemleri::buildInputs()
         group->addButton(r);
     }
     Radio_ParaYatirma->setChecked(true);
-    DateEdit_IslemTarihi = sales::entryDateEdit(this, false);
+    DateEdit_IslemTarihi = documents::entryDateEdit(this, false);
     RxDBLookupCombo1 = new QComboBox(this);
     RxDBLookupCombo1->setObjectName(QStringLiteral("RxDBLookupCombo1"));
     Edit_Meblag = makeAmountEdit(this, "Edit_Meblag");
@@ -291,7 +291,7 @@ void TForm_BankaIslemleri::BankaVerilenekler1Click()
     const int bank = chosenBank();
     if (bank <= 0)
         return;
-    if (shell::TMainForm* main = records::mainFormFor(shell::OpenerId::ShowBankaCekListesi, {bank}))
+    if (shell::TMainForm* main = documents::mainFormFor(shell::OpenerId::ShowBankaCekListesi, {bank}))
         main->ShowBankaCekListesi(bank);
 }
 
@@ -300,7 +300,7 @@ void TForm_BankaIslemleri::BankadaCiroluekler1Click()
     const int bank = chosenBank();
     if (bank <= 0)
         return;
-    if (shell::TMainForm* main = records::mainFormFor(shell::OpenerId::ShowBankaCiroluCekListesi, {bank}))
+    if (shell::TMainForm* main = documents::mainFormFor(shell::OpenerId::ShowBankaCiroluCekListesi, {bank}))
         main->ShowBankaCiroluCekListesi(bank);
 }
 

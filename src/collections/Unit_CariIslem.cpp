@@ -49,7 +49,7 @@ TForm_CariIslem::TForm_CariIslem(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Label_IslemTuru = new QLabel(this);
     Label_IslemTuru->setObjectName(QStringLiteral("Label_IslemTuru"));
-    DateEdit_IslemTarihi = sales::entryDateEdit(this, false);
+    DateEdit_IslemTarihi = documents::entryDateEdit(this, false);
     RxDBLookupCombo = new QComboBox(this);
     RxDBLookupCombo->setObjectName(QStringLiteral("RxDBLookupCombo"));
     RxDBLookupCombo1 = new QComboBox(this);

@@ -28,7 +28,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace endorsement_window {
 
@@ -171,7 +171,7 @@ void TForm_CekSenetCirosu::showEvent(QShowEvent* event)
     m_shown = true;
     documents::EntryFrame::guarded([this] {
         if (m_bank)
-            m_banks = readBanks(data::reader());
+            m_banks = readEndorsementBanks(data::reader());
         else
             m_suppliers = readSuppliers(data::reader());
     });
@@ -179,7 +179,7 @@ void TForm_CekSenetCirosu::showEvent(QShowEvent* event)
     RxDBLookupCombo1->addItem(kNoEndorsee, 0);
     // Only an owner with its account can take a paper.
     if (m_bank) {
-        for (const BankChoice& b : m_banks)
+        for (const EndorsementBank& b : m_banks)
             if (b.cari > 0)
                 RxDBLookupCombo1->addItem(b.ADI, b.cari);
     } else {
@@ -340,7 +340,7 @@ void TForm_CekSenetCirosu::ST_BakiyeDblClick()
     const int cari = chosenAccount();
     if (m_bank || cari <= 0)
         return;
-    if (auto* m = records::mainFormFor(shell::OpenerId::ShowCariIslemDokumu, {cari}))
+    if (auto* m = documents::mainFormFor(shell::OpenerId::ShowCariIslemDokumu, {cari}))
         m->ShowCariIslemDokumu(cari);
 }
 
@@ -366,4 +366,4 @@ QWidget* makeCekSenetCirosu(const QVariantList&)
     return new TForm_CekSenetCirosu;
 }
 
-}  // namespace sales
+}  // namespace collections

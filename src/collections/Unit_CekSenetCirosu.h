@@ -3,7 +3,7 @@
 // of which nothing was cashed, marked one by one for a supplier while the
 // supplier's resulting balance and the papers' average due date follow;
 // "Kaydet" endorses every marked paper in one unit of work
-// (sales::endorsePapers).  The endorsement to a bank
+// (collections::endorsePapers).  The endorsement to a bank
 // (Unit_BankaCekSenetCirosu) is this window with a bank for a supplier.
 #include "collections/engine/PaperReads.h"
 #include "collections/engine/PaperStates.h"
@@ -21,7 +21,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TForm_CekSenetCirosu : public QWidget {
     Q_OBJECT
@@ -67,7 +67,7 @@ private:
     bool m_bank;
     std::vector<Row> m_rows;
     std::vector<SupplierChoice> m_suppliers;
-    std::vector<BankChoice> m_banks;
+    std::vector<EndorsementBank> m_banks;
     EndorsementSelection m_selection;
     AccountBalance m_balance;
     platform::ui::QueryModel* m_model;
@@ -76,4 +76,4 @@ private:
 
 QWidget* makeCekSenetCirosu(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

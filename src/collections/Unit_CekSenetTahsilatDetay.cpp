@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace movements_window {
 
@@ -115,16 +115,16 @@ void TForm_CekSenetTahsilatDetay::showEvent(QShowEvent* event)
 void TForm_CekSenetTahsilatDetay::LoadCollection(int number)
 {
     ShownCashing s;
-    std::vector<Movement> movements;
+    std::vector<documents::Movement> movements;
     const bool read = documents::EntryFrame::guarded([&] {
         const auto reader = data::reader();
         std::optional<Paper> paper;
         if (OpenMode == 4) {
             paper = readPaper(reader, number);
             if (const int payment = shownMovement(reader, 4, number))
-                if (const auto m = readMovement(reader, payment))
+                if (const auto m = documents::readMovement(reader, payment))
                     s.collection = *m;
-        } else if (const auto m = readMovement(reader, number)) {
+        } else if (const auto m = documents::readMovement(reader, number)) {
             s.collection = *m;
             paper = readPaper(reader, m->REFERANS2RECORDNO);
             s.expense = readExpenseOf(reader, *m);
@@ -142,7 +142,7 @@ void TForm_CekSenetTahsilatDetay::LoadCollection(int number)
                         p.ODENENMEBLAG, isCheque(p.RECORD_CODE), true});
     showCollectionBoxes();
     std::vector<std::vector<QVariant>> rows;
-    for (const Movement& m : movements)
+    for (const documents::Movement& m : movements)
         rows.push_back({m.RECORD_NO, m.ISLEMTARIHI, m.MEBLAG, m.ACIKLAMA});
     m_model->setRows({QStringLiteral("RECORD_NO"), QStringLiteral("ISLEMTARIHI"), QStringLiteral("MEBLAG"),
                       QStringLiteral("ACIKLAMA")},
@@ -152,7 +152,7 @@ void TForm_CekSenetTahsilatDetay::LoadCollection(int number)
 void TForm_CekSenetTahsilatDetay::showCollectionBoxes()
 {
     using platform::text::money;
-    const Movement& c = m_shown.collection;
+    const documents::Movement& c = m_shown.collection;
     const bool any = c.RECORD_NO > 0;
     Label_TKayitNo->setText(any ? QString::number(c.RECORD_NO) : QString());
     Label_TTarih->setText(any ? movementDate(c.ISLEMTARIHI) : QString());
@@ -173,7 +173,7 @@ void TForm_CekSenetTahsilatDetay::showCollectionBoxes()
 void TForm_CekSenetTahsilatDetay::ShowMovement(int number)
 {
     documents::EntryFrame::guarded([&] {
-        const auto m = readMovement(data::reader(), number);
+        const auto m = documents::readMovement(data::reader(), number);
         if (!m)
             return;
         m_shown.collection = *m;
@@ -228,4 +228,4 @@ QWidget* makeCekSenetTahsilatDetay(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

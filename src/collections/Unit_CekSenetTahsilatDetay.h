@@ -2,7 +2,7 @@
 // TForm_CekSenetTahsilatDetay: "Çek/Senet Tahsilat Detay".  One received
 // paper with one of its cash collections and that collection's expense,
 // every money movement of the paper, and the deletion of the shown
-// collection (sales::deletePaperCashing, one unit of work).
+// collection (collections::deletePaperCashing, one unit of work).
 #include "collections/engine/PaperWrites.h"
 
 #include <QVariantList>
@@ -18,7 +18,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class PaperBox;
 
@@ -63,4 +63,4 @@ private:
 
 QWidget* makeCekSenetTahsilatDetay(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

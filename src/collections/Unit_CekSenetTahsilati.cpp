@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace cashing_window {
 
@@ -337,9 +337,9 @@ void TForm_CekSenetTahsilati::Action_DetayExecute()
         return;
     const int no = p->TH_REC_;
     if (isCustomerPaper(p->TUR2_)) {
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {no}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {no}))
             m->ShowTahsilatinOdedigiMallarListesi(no);
-    } else if (auto* m = records::mainFormFor(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {no})) {
+    } else if (auto* m = documents::mainFormFor(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {no})) {
         m->ShowKomisyoncuTahsilatDagilimi(no);
     }
 }
@@ -349,4 +349,4 @@ QWidget* makeCekSenetTahsilati(const QVariantList&)
     return new TForm_CekSenetTahsilati;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -2,7 +2,7 @@
 // TForm_CekSenetTahsilati: " Çek/Senet Tahsilatı".  Every received paper in
 // hand, and the cashing of one of them into the cash box, with an optional
 // expense paid to a general account.  A cheque is cashed whole, a note in
-// parts.  The save is one unit of work (sales::cashPaper) and closes the
+// parts.  The save is one unit of work (collections::cashPaper) and closes the
 // window; reads go through the data module's reader.
 #include "collections/engine/PaperReads.h"
 
@@ -24,7 +24,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class PaperBox;
 
@@ -77,4 +77,4 @@ private:
 
 QWidget* makeCekSenetTahsilati(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace endorsed_paper_window {
 
@@ -174,4 +174,4 @@ QWidget* makeCiroIptal(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

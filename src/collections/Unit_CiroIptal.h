@@ -1,7 +1,7 @@
 #pragma once
 // TForm_CiroIptal: "Ciro Çek / Senet İade İşlemi".  One endorsed paper with
 // its endorsement (to a supplier, code 320, or to a bank, code 321);
-// "İade İşlemi" takes the endorsement back (sales::cancelEndorsement, one
+// "İade İşlemi" takes the endorsement back (collections::cancelEndorsement, one
 // unit of work) for a user with the right of that kind of endorsement.
 // The payment of a bank-endorsed paper (Unit_BankaCiroTahsil) is the same
 // window with another command; both stand on EndorsedPaperForm.
@@ -14,7 +14,7 @@ class QAction;
 class QLabel;
 class QPushButton;
 
-namespace sales {
+namespace collections {
 
 class EndorsedPaperForm : public QWidget {
     Q_OBJECT
@@ -75,4 +75,4 @@ protected:
 
 QWidget* makeCiroIptal(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

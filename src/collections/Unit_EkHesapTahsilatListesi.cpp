@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-namespace sales {
+namespace collections {
 
 using platform::report::Align;
 using platform::report::ListReport;
@@ -30,7 +30,7 @@ const QString kCaption = QStringLiteral("e-vorn   Ek Hesap Tahsilat Listesi");
 
 void openPaidGoods(int tahsilat)
 {
-    if (auto* main = records::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilat}))
+    if (auto* main = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilat}))
         main->ShowTahsilatinOdedigiMallarListesi(tahsilat);
 }
 
@@ -169,7 +169,7 @@ void TForm_EkHesapTahsilatListesi::rightClickRow(int row)
     const int tahsilat = g.model->value(row, QStringLiteral("RECORD_NO")).toInt();
     const CollectionPaper p = readCollectionPaper(data::ZELPData->ReadTransaction(), tahsilat);
     if (p.recordNo != 0 && p.odenen > 0) {
-        if (auto* main = records::mainFormFor(shell::OpenerId::ShowCekSenetTahsilatDetay, {p.recordNo, 3}))
+        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowCekSenetTahsilatDetay, {p.recordNo, 3}))
             main->ShowCekSenetTahsilatDetay(p.recordNo, 3);
         return;
     }
@@ -227,4 +227,4 @@ QWidget* makeEkHesapTahsilatListesi(const QVariantList& args)
     return Form_EkHesapTahsilatListesi;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -12,7 +12,7 @@
 
 class QButtonGroup;
 
-namespace sales {
+namespace collections {
 
 class TForm_EkHesapTahsilatListesi : public lists::ListWindow {
     Q_OBJECT
@@ -64,4 +64,4 @@ extern QPointer<TForm_EkHesapTahsilatListesi> Form_EkHesapTahsilatListesi;
 // The opener's factory: makes the window once and loads the sub-account.
 QWidget* makeEkHesapTahsilatListesi(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-namespace sales {
+namespace collections {
 
 using platform::report::Align;
 using platform::report::ListReport;
@@ -116,15 +116,15 @@ void TForm_EkHesap_Fis_Listesi::openLine(int tab, int row)
     const SlipListingLine& l = lines[size_t(row)];
     switch (l.kind) {
     case SlipLineKind::Sale:
-        if (auto* main = records::mainFormFor(shell::OpenerId::ShowSatisFisDetay, {l.value}))
+        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowSatisFisDetay, {l.value}))
             main->ShowSatisFisDetay(l.value);
         break;
     case SlipLineKind::Collection:
-        if (auto* main = records::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {l.value}))
+        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {l.value}))
             main->ShowTahsilatinOdedigiMallarListesi(l.value);
         break;
     case SlipLineKind::Return:
-        if (auto* main = records::mainFormFor(shell::OpenerId::ShowIadeFisDetay, {l.value}))
+        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowIadeFisDetay, {l.value}))
             main->ShowIadeFisDetay(l.value);
         break;
     default:
@@ -166,4 +166,4 @@ QWidget* makeEkHesapFisListesi(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

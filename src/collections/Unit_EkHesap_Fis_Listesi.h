@@ -12,7 +12,7 @@
 
 class QCheckBox;
 
-namespace sales {
+namespace collections {
 
 class TForm_EkHesap_Fis_Listesi : public lists::ListWindow {
     Q_OBJECT
@@ -60,4 +60,4 @@ extern QPointer<TForm_EkHesap_Fis_Listesi> Form_EkHesap_Fis_Listesi;
 
 QWidget* makeEkHesapFisListesi(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace sales {
+namespace collections {
 
 using platform::report::Align;
 using platform::report::ListReport;
@@ -59,7 +59,7 @@ TForm_EkHesap_Vadeli_Listesi::TForm_EkHesap_Vadeli_Listesi()
     g.inMemory = true;
     g.recordField = QStringLiteral("EKHESAP_REC");
     g.drillDown = [](int ekHesap) {
-        if (auto* main = records::mainFormFor(shell::OpenerId::ShowVadeFarkliListe, {ekHesap}))
+        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowVadeFarkliListe, {ekHesap}))
             main->ShowVadeFarkliListe(ekHesap);
         return 0;
     };
@@ -154,4 +154,4 @@ QWidget* makeEkHesapVadeliListesi(const QVariantList&)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -12,7 +12,7 @@
 class QCheckBox;
 class QComboBox;
 
-namespace sales {
+namespace collections {
 
 class TForm_EkHesap_Vadeli_Listesi : public lists::ListWindow {
     Q_OBJECT
@@ -51,4 +51,4 @@ extern QPointer<TForm_EkHesap_Vadeli_Listesi> Form_EkHesap_Vadeli_Listesi;
 
 QWidget* makeEkHesapVadeliListesi(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -290,4 +290,4 @@ void TForm_FazlaTahsilatKapatma::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-}  // namespace sales
+}  // namespace collections

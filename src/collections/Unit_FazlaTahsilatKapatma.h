@@ -3,7 +3,7 @@
 // The re-distribution of one collection: the lines it paid ("Kapanmış")
 // and the sub-account's unsettled lines ("Ödenmemiş"); picks and
 // "Otomatik Dağıt" move the free amount, "Kaydet" rewrites the shares in
-// one unit of work (sales::saveRedistribution).  Reads go through the data
+// one unit of work (collections::saveRedistribution).  Reads go through the data
 // module's reader.
 #include "collections/CollectionViews.h"
 #include "collections/engine/Redistribution.h"
@@ -23,7 +23,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TForm_FazlaTahsilatKapatma : public QWidget {
     Q_OBJECT
@@ -95,4 +95,4 @@ private:
 // The opener's factory: number and mode; nothing for number 0.
 QWidget* makeFazlaTahsilatKapatma(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -23,7 +23,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -391,4 +391,4 @@ TForm_YenidenDegerlendirmeRaporu::TForm_YenidenDegerlendirmeRaporu(const std::ve
     resize(800, 480);
 }
 
-}  // namespace sales
+}  // namespace collections

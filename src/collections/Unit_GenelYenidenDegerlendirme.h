@@ -4,7 +4,7 @@
 // interest of the sub-accounts due for revaluation; "Hesapla" shows what
 // the chosen price level would do to the balances, "Listele" lists the
 // lines (TForm_YenidenDegerlendirmeRaporu), "Kaydet" re-prices them all in
-// one unit of work (sales::writeBulkRevaluation) and closes the window.
+// one unit of work (collections::writeBulkRevaluation) and closes the window.
 #include "collections/engine/Revaluation.h"
 #include "collections/engine/RevaluationReads.h"
 
@@ -30,7 +30,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 // A value list whose entries are read again from the database each time it
 // is opened; the first entry is "Hepsi" (no condition), the others carry
@@ -132,4 +132,4 @@ private:
 // The main menu command's factory.
 QWidget* makeGenelYenidenDegerlendirme(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -49,7 +49,7 @@ TForm_KasaIslem::TForm_KasaIslem(QWidget* parent) : QWidget(parent, Qt::Window)
         group->addButton(r);
     }
 
-    DateEdit_IslemTarihi = sales::entryDateEdit(this, false);
+    DateEdit_IslemTarihi = documents::entryDateEdit(this, false);
     RxDBLookupCombo = new QComboBox(this);
     RxDBLookupCombo->setObjectName(QStringLiteral("RxDBLookupCombo"));
     Edit_Meblag = makeAmountEdit(this, "Edit_Meblag");

@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace agentdistribution {
 
@@ -97,7 +97,7 @@ TForm_Komisyoncu_Tahsilat_Dagilimi::TForm_Komisyoncu_Tahsilat_Dagilimi(QWidget* 
     connect(RxDBGrid_EkHesapTahsilat, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const int collection = m_model->value(index.row(), QStringLiteral("RECORD_NO")).toInt();
         if (collection > 0)
-            if (auto* m = records::mainFormFor(OpenerId::ShowTahsilatinOdedigiMallarListesi, {collection}))
+            if (auto* m = documents::mainFormFor(OpenerId::ShowTahsilatinOdedigiMallarListesi, {collection}))
                 m->ShowTahsilatinOdedigiMallarListesi(collection);
     });
     Excel1 = new QAction(QStringLiteral("Excel"), this);
@@ -221,4 +221,4 @@ bool TForm_Komisyoncu_Tahsilat_Dagilimi::eventFilter(QObject* watched, QEvent* e
     return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -3,7 +3,7 @@
 // Hesapların Listesi".  One saved agent collection slip with the
 // sub-account collections it was spread over; it reprints the slip and
 // cancels the whole agent collection in one unit of work
-// (sales::cancelAgentCollection).
+// (collections::cancelAgentCollection).
 #include <QDialog>
 #include <QVariantList>
 
@@ -16,7 +16,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TForm_Komisyoncu_Tahsilat_Dagilimi : public QDialog {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
 
 QWidget* makeKomisyoncuTahsilatDagilimi(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -42,7 +42,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace agentwindow {
 
@@ -197,8 +197,8 @@ QWidget* TForm_KomisyoncudanTahsilat::buildAgentPage()
     }
     entry->addWidget(kinds);
 
-    DateEdit_FisTarihi = entryDateEdit(page, true);
-    DateEdit_Vade = entryDateEdit(page, true);
+    DateEdit_FisTarihi = documents::entryDateEdit(page, true);
+    DateEdit_Vade = documents::entryDateEdit(page, true);
     Edit_Meblag = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, page);
     Edit_Meblag->setEditMaxLength(15);
     auto* inputs = new QWidget(page);
@@ -376,7 +376,7 @@ QWidget* TForm_KomisyoncudanTahsilat::buildLinePage()
 void TForm_KomisyoncudanTahsilat::open(int opener, const QVariantList& args)
 {
     const auto id = OpenerId(opener);
-    shell::TMainForm* m = records::mainFormFor(id, args);
+    shell::TMainForm* m = documents::mainFormFor(id, args);
     if (!m)
         return;
     const int n = args.value(0).toInt();
@@ -617,8 +617,8 @@ AgentSlip TForm_KomisyoncudanTahsilat::slip() const
 {
     AgentSlip s;
     s.kind = kind();
-    s.fisTarihi = entryDateValue(DateEdit_FisTarihi);
-    s.fisVadesi = entryDateValue(DateEdit_Vade);
+    s.fisTarihi = documents::entryDateValue(DateEdit_FisTarihi);
+    s.fisVadesi = documents::entryDateValue(DateEdit_Vade);
     s.evrak = DBEdit_Evrak->text();
     s.banka = DBEdit_Banka->text();
     s.borclu = DBEdit_Borclu->text();
@@ -870,4 +870,4 @@ void TForm_KomisyoncudanTahsilat::SaveAgentCollection(bool print)
     });
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 // The agent page holds the payment and the sub-account list, the line page
 // the lines of one sub-account.  Everything stays in memory (the engine's
 // AgentCollection) until the save, which is one unit of work
-// (sales::writeAgentCollection); reads go through the data module's reader.
+// (collections::writeAgentCollection); reads go through the data module's reader.
 #include "collections/engine/AgentCollection.h"
 
 #include <QVariantList>
@@ -32,7 +32,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TForm_KomisyoncudanTahsilat : public QWidget {
     Q_OBJECT
@@ -155,4 +155,4 @@ private:
 
 QWidget* makeKomisyoncudanTahsilat(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 #include "documents/ui/Unit_SatisPrintQR.h"
 #include "platform/ui/DbErrors.h"
 
-namespace sales {
+namespace collections {
 
 namespace agentslip {
 
@@ -40,9 +40,9 @@ SlipTagTable makeAgentTags()
         return agentField(kAgentFooter, name, column, a, fmt);
     };
     return {
-        TForm_SatisPrintQR::SatisFisiTag("TARIH"),
-        TForm_SatisPrintQR::SatisFisiTag("SAAT"),
-        TForm_SatisPrintQR::SatisFisiTag("TARIHSAAT"),
+        documents::TForm_SatisPrintQR::SatisFisiTag("TARIH"),
+        documents::TForm_SatisPrintQR::SatisFisiTag("SAAT"),
+        documents::TForm_SatisPrintQR::SatisFisiTag("TARIHSAAT"),
         h("SUBEADI", "KOMISYONCUTAHSILAT.SUBE"),
         h("KULLANICIADI", "KOMISYONCUTAHSILAT.USERADI"),
         h("KTAHSILATFISI-NO", "KOMISYONCUTAHSILAT.RECORD_NO", R),
@@ -88,9 +88,9 @@ SlipTagTable makeAgentTags()
         f("KOMISYONCU-TOPLAMTAHSILAT", "TUMTAHSILATLAR"),
         f("KOMISYONCU-BAKIYE", "BAKIYE"),
         f("KOMISYONCU-GECIKEN", "GECIKEN"),
-        TForm_SatisPrintQR::SatisFisiTag("SAYFANO"),
-        TForm_SatisPrintQR::SatisFisiTag("SATIRNO"),
-        TForm_SatisPrintQR::SatisFisiTag("SATIRADET"),
+        documents::TForm_SatisPrintQR::SatisFisiTag("SAYFANO"),
+        documents::TForm_SatisPrintQR::SatisFisiTag("SATIRNO"),
+        documents::TForm_SatisPrintQR::SatisFisiTag("SATIRADET"),
     };
 }
 
@@ -150,7 +150,7 @@ void TForm_KomisyoncudanTahsilatPrintQR::openSlipQueries(platform::report::RowSo
                                                 : 0;
     Qry_Detail = readAgentSlipShares(reader, agent, documentNumber());
     Qry_Footer = readAgentTotals(reader, agent);
-    Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("KOMISYONCUTAHSILAT.TAHSILATTURU"));
+    Qry_Turu = documents::tahsilatTuruRows(Qry_Header, QStringLiteral("KOMISYONCUTAHSILAT.TAHSILATTURU"));
     sources[kAgentHeader] = &Qry_Header;
     sources[kAgentDetail] = &Qry_Detail;
     sources[kAgentFooter] = &Qry_Footer;
@@ -179,4 +179,4 @@ void printKomisyoncudanTahsilatFisi(int slip, QWidget* parent)
 void setAgentSlipPrinter(AgentSlipPrinter p) { installedAgentPrinter() = std::move(p); }
 const AgentSlipPrinter& agentSlipPrinter() { return installedAgentPrinter(); }
 
-}  // namespace sales
+}  // namespace collections

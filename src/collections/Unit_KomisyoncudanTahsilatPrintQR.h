@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace sales {
+namespace collections {
 
 class TForm_KomisyoncudanTahsilatPrintQR : public platform::report::SlipPrint {
 public:
@@ -52,4 +52,4 @@ using AgentSlipPrinter = std::function<void(int komisyoncuTahsilatRecordNo)>;
 void setAgentSlipPrinter(AgentSlipPrinter printer);
 const AgentSlipPrinter& agentSlipPrinter();
 
-}  // namespace sales
+}  // namespace collections

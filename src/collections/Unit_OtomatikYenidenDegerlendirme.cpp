@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -157,4 +157,4 @@ AutoRevaluationOptions TForm_OtomatikYenidenDegerlendirme::options() const
     return o;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -14,7 +14,7 @@ class QDateEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace sales {
+namespace collections {
 
 class TRadioGroup;
 
@@ -49,4 +49,4 @@ private:
 // The dialog of the run, made on first use.
 TForm_OtomatikYenidenDegerlendirme* otomatikYenidenDegerlendirme();
 
-}  // namespace sales
+}  // namespace collections

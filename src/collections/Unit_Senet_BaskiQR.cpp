@@ -5,7 +5,7 @@
 #include "platform/report/Painter.h"
 #include "platform/ui/DbErrors.h"
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -119,4 +119,4 @@ void printSenet(int musteriRecordNo, QWidget* parent)
     }
 }
 
-}  // namespace sales
+}  // namespace collections

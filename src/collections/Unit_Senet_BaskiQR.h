@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace sales {
+namespace collections {
 
 class TForm_Senet_BaskiQR {
 public:
@@ -36,4 +36,4 @@ private:
 // shown, never thrown.
 void printSenet(int musteriRecordNo, QWidget* parent = nullptr);
 
-}  // namespace sales
+}  // namespace collections

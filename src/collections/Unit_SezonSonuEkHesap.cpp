@@ -20,7 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -116,7 +116,7 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     const auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
         return [this, id, show] {
             if (m_shown > 0 && !m_accounts.empty())
-                if (auto* m = records::mainFormFor(id, {m_shown}))
+                if (auto* m = documents::mainFormFor(id, {m_shown}))
                     (m->*show)(m_shown);
         };
     };
@@ -245,4 +245,4 @@ bool TForm_SezonSonuEkHesap::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace sales
+}  // namespace collections

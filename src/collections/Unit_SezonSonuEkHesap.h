@@ -16,7 +16,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TForm_SezonSonuEkHesap : public QWidget {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
 
 QWidget* makeSezonSonuEkHesap(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

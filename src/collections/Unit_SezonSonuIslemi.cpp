@@ -26,7 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -136,7 +136,7 @@ TForm_SezonSonuIslemi::TForm_SezonSonuIslemi(QWidget* parent) : QWidget(parent)
     connect(BitBtn_SezonSonu, &QPushButton::clicked, this, &TForm_SezonSonuIslemi::SezonSonuClick);
     const auto list = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
         return [this, id, show] {
-            if (auto* m = records::mainFormFor(id, {SubAccountNo}))
+            if (auto* m = documents::mainFormFor(id, {SubAccountNo}))
                 (m->*show)(SubAccountNo);
         };
     };
@@ -246,8 +246,8 @@ void TForm_SezonSonuIslemi::SezonSonuClick()
         platform::ui::messageDlg(openNew ? kSezonYeniEkHesapTamam : kSezonTamam, MsgKind::Confirmation,
                                  unsigned(MsgButton::Ok));
     else
-        detailwindow::showOutcome(r, this);
+        documents::detailwindow::showOutcome(r, this);
     close();
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -1,7 +1,7 @@
 #pragma once
 // TForm_SezonSonuIslemi: "Ek Hesap Sezon Sonu İşlemi".  The season end of
 // one sub-account: its customer, its settings and "Hesap Özeti"; "Sezon
-// Sonu İşlemi" closes it (sales::closeSeason, one unit of work), optionally
+// Sonu İşlemi" closes it (collections::closeSeason, one unit of work), optionally
 // opening its successor.  The collection, revaluation and return windows
 // open for the same sub-account are closed when it is shown.
 #include "collections/engine/SeasonEnd.h"
@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace sales {
+namespace collections {
 
 class TForm_SezonSonuIslemi : public QWidget {
     Q_OBJECT
@@ -65,4 +65,4 @@ private:
 
 QWidget* makeSezonSonuIslemi(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

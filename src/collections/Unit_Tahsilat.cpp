@@ -44,7 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -66,7 +66,7 @@ QString gridDate(const QDate& d)
     return documents::dueDateText(d, QStringLiteral("dd.MM.yy"));
 }
 
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
+shell::TMainForm* main(OpenerId id, const QVariantList& args) { return documents::mainFormFor(id, args); }
 
 // A box and its label as the payment kinds switch them: enabled and white, or
 // disabled, read-only, out of the tab order and grey.
@@ -121,7 +121,7 @@ void TForm_Tahsilat::buildWindow()
 
     // Customer, sub-account and state.
     auto* info = new QHBoxLayout;
-    Panels = new SubAccountPanels(this, info);
+    Panels = new documents::SubAccountPanels(this, info);
     top->addLayout(info);
 
     // The slip.
@@ -177,13 +177,13 @@ QWidget* TForm_Tahsilat::buildPaymentKinds()
 QLayout* TForm_Tahsilat::buildSlipInputs()
 {
     auto* slipBox = new QGridLayout;
-    DateEdit_FisTarihi = entryDateEdit(this, false);
+    DateEdit_FisTarihi = documents::entryDateEdit(this, false);
     DBEdit_Evrak = new QLineEdit(this);
     DBEdit_Evrak->setMaxLength(16);
     Edit_Meblag = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, this);
     Edit_Meblag->installEventFilter(this);   // "+" multiplies by 1000
     Label_Vade = new QLabel(QStringLiteral("Vade Tarihi : "), this);
-    DateEdit_Vade = entryDateEdit(this, true);
+    DateEdit_Vade = documents::entryDateEdit(this, true);
     Label_Banka = new QLabel(QStringLiteral("Banka : "), this);
     DBEdit_Banka = new QLineEdit(this);
     DBEdit_Banka->setMaxLength(24);
@@ -518,11 +518,11 @@ void TForm_Tahsilat::showPanels()
     Panels->setSubAccount(SubAccountNo);
     Panels->showCustomer(reader(), musteri);
 
-    m_state = found ? readSubAccountState(reader(), SubAccountNo) : SubAccountState{};
+    m_state = found ? documents::readSubAccountState(reader(), SubAccountNo) : documents::SubAccountState{};
     Panels->showState(m_state);
     Action_SezonSonuIslemi->setEnabled(found && m_state.settled());
 
-    Action_SezonSonuEkHesap->setEnabled(musteri > 0 && closedSubAccounts(reader(), musteri) > 0);
+    Action_SezonSonuEkHesap->setEnabled(musteri > 0 && documents::closedSubAccounts(reader(), musteri) > 0);
 }
 
 // --- payment kinds -----------------------------------------------------------------
@@ -574,7 +574,7 @@ void TForm_Tahsilat::readPostBanks()
     const int previous = current >= 0 && current < int(m_postBanks.size()) ? m_postBanks[size_t(current)] : 0;
     m_postBanks.clear();
     ComboBox_PostBanka->clear();
-    for (const PostBank& bank : sales::readPostBanks(reader())) {
+    for (const documents::PostBank& bank : documents::readPostBanks(reader())) {
         m_postBanks.push_back(bank.recordNo);
         ComboBox_PostBanka->addItem(bank.adi);
     }
@@ -668,7 +668,7 @@ bool TForm_Tahsilat::pickContext(PickContext& c) const
     c.options = m_options;
     c.fixedRate = Form_VadeFarkiSecenekleri ? Form_VadeFarkiSecenekleri->oran() : 0;
     const bool paper = kind() == CollectionPayment::Cek || kind() == CollectionPayment::Senet;
-    c.interestDate = paper ? entryDateValue(DateEdit_Vade) : DateEdit_FisTarihi->date();
+    c.interestDate = paper ? documents::entryDateValue(DateEdit_Vade) : DateEdit_FisTarihi->date();
     c.oranli = CB_1_2->isChecked();
     if (c.oranli) {
         const std::optional<double> rate = parseCollectionRate(Edt_Oran->text());
@@ -823,7 +823,7 @@ CollectionSlip TForm_Tahsilat::slip() const
     s.komisyoncu = m_sub.KOMISYONCU;
     s.kind = kind();
     s.fisTarihi = DateEdit_FisTarihi->date().isValid() ? DateEdit_FisTarihi->date() : QDate::currentDate();
-    s.fisVadesi = entryDateValue(DateEdit_Vade);
+    s.fisVadesi = documents::entryDateValue(DateEdit_Vade);
     s.evrak = DBEdit_Evrak->text();
     s.banka = DBEdit_Banka->text();
     s.borclu = DBEdit_Borclu->text();
@@ -883,8 +883,8 @@ void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)
     m_ready = false;
     platform::ui::messageDlg(platform::text::Format(kYeniTahsilat, {QString::number(slipNo)}), MsgKind::Information,
                              unsigned(MsgButton::Ok));
-    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && tahsilatFisiPrinter())
-        documents::EntryFrame::printTold([&] { tahsilatFisiPrinter()(slipNo); });   // the collection is saved
+    if (dm().AppSettings.YaziciYaz.toUpper() != QLatin1String("YAZMA") && documents::tahsilatFisiPrinter())
+        documents::EntryFrame::printTold([&] { documents::tahsilatFisiPrinter()(slipNo); });   // the collection is saved
     if (CB_VadeFarkiFatura->isChecked()) {
         const double kdv = dm().AppSettings.VADEFARKIKDV;
         if (const std::optional<double> net = interestInvoiceNet(m_lines.InterestTotal(), s.discount, kdv))
@@ -895,7 +895,7 @@ void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)
     m_saved = true;
     bool sezonSonu = false;
     guardedStep([&] {
-        sezonSonu = readSubAccountState(reader(), SubAccountNo).settled()
+        sezonSonu = documents::readSubAccountState(reader(), SubAccountNo).settled()
                  && platform::ui::messageDlg(kSezonSonuSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
                         == MsgButton::Yes;
     });
@@ -906,4 +906,4 @@ void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)
             m->ShowSezonSonuIslemi(ekHesap, QStringLiteral("Tahsilat"));
 }
 
-}  // namespace sales
+}  // namespace collections

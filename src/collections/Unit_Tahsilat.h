@@ -4,7 +4,7 @@
 // sub-account: the sub-account's state, its open sale lines to spread the
 // payment over (by hand, by rate, automatically, with late-payment
 // interest), and the save.  Nothing is written before the save, which is one
-// unit of work (sales::writeCollection); reads go through the data module's
+// unit of work (collections::writeCollection); reads go through the data module's
 // reader.
 #include "collections/engine/Collection.h"
 
@@ -28,6 +28,7 @@ class QToolButton;
 
 namespace documents {
 class EntryFrame;
+class SubAccountPanels;
 }  // namespace documents
 
 namespace platform::ui {
@@ -37,9 +38,8 @@ class FormKeys;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
-class SubAccountPanels;
 class TMaliyetListesiPanel;
 class TMaliyetToplamPanel;
 class TRadioGroup;
@@ -54,7 +54,7 @@ public:
     int SubAccountNo = 0;
 
     // Customer, sub-account and state (EKHESAP_DURUM) panels.
-    SubAccountPanels* Panels;
+    documents::SubAccountPanels* Panels;
     // Slip entry.
     QRadioButton* Radio_Nakit;
     QRadioButton* Radio_Cek;
@@ -121,7 +121,7 @@ public:
     QAction* Action_Cik;
 
     const CollectionLines& lines() const { return m_lines; }
-    const SubAccountState& state() const { return m_state; }
+    const documents::SubAccountState& state() const { return m_state; }
     int customer() const { return m_sub.MUSTERI; }
     // A slip is started (the sub-account was read): saving is possible.
     bool ready() const { return m_ready; }
@@ -172,7 +172,7 @@ private:
     void afterSave(const CollectionSlip& s, int slipNo);
 
     CollectionLines m_lines;
-    SubAccountState m_state;
+    documents::SubAccountState m_state;
     CollectionSubAccount m_sub;
     InterestOptions m_options;
     std::vector<int> m_postBanks;   // RECORD_NO of the card-terminal list's entries
@@ -187,4 +187,4 @@ private:
 // The opener's factory: the sub-account to collect from.
 QWidget* makeTahsilat(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

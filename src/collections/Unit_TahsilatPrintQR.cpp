@@ -6,7 +6,7 @@
 #include "documents/engine/SlipPrintReads.h"
 #include "documents/ui/Unit_SatisPrintQR.h"
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -29,17 +29,17 @@ SlipTag slip(const char* name, const char* column)
 // its alignment and display format.
 SlipTag saleTag(const char* name)
 {
-    return TForm_SatisPrintQR::SatisFisiTag(name);
+    return documents::TForm_SatisPrintQR::SatisFisiTag(name);
 }
 
 SlipTagTable makeTags()
 {
     SlipTagTable table = {saleTag("TARIH"), saleTag("SAAT"), saleTag("TARIHSAAT"),
                           slip("SUBEADI", "EKHESAPTAHSILAT.SUBE"), slip("KULLANICIADI", "EKHESAPTAHSILAT.USERADI")};
-    for (SlipTag& tag : tahsilatFisiTags(QStringLiteral("0,.00 TL"), QStringLiteral(",0.00 TL")))
+    for (SlipTag& tag : documents::tahsilatFisiTags(QStringLiteral("0,.00 TL"), QStringLiteral(",0.00 TL")))
         table.push_back(std::move(tag));
     table.push_back(slip("TAHSILATFISI-ACIKLAMA", "EKHESAPTAHSILAT.ACIKLAMA"));
-    for (SlipTag& tag : SatisFisiPartyTags())
+    for (SlipTag& tag : documents::SatisFisiPartyTags())
         table.push_back(std::move(tag));
     for (const char* name :
          {"EKHESAP-SATISTOPLAM", "EKHESAP-MUSTERIDENTAHSILAT", "EKHESAP-KOMISYONCUDANTAHSILAT",
@@ -66,7 +66,7 @@ bool TForm_TahsilatPrintQR::PrintTahsilatFisi(int tahsilatRecordNo, int)
 
 platform::report::SlipPrintSettings TForm_TahsilatPrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s = slipPrintSettings(
+    platform::report::SlipPrintSettings s = documents::slipPrintSettings(
         QStringLiteral("TAHSILAT"), data::ZELPData->AppSettings.SlipLayoutPaths.TahsilatFisi,
         QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nTahsilat fişi dizayn dosyası bulunamadı.!"), 1140,
         QStringLiteral("e-vorn Tahsilat Fişi"));
@@ -89,9 +89,9 @@ void TForm_TahsilatPrintQR::openSlipQueries(platform::report::RowSources& source
     // No header row (no such slip, or its agent or adviser row missing):
     // no totals either, every field prints empty.
     Qry_Footer = Qry_Header.rowCount() > 0
-                   ? readSubAccountTotalRows(reader, Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")).toInt())
+                   ? documents::readSubAccountTotalRows(reader, Qry_Header.value(0, QStringLiteral("EKHESAP.RECORD_NO")).toInt())
                    : VectorRowSource();
-    Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
+    Qry_Turu = documents::tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kHeader] = &Qry_Header;
     sources[kFooter] = &Qry_Footer;
     sources[kTuru] = &Qry_Turu;
@@ -107,7 +107,7 @@ void TForm_TahsilatPrintQR::closeSlipQueries()
 void printTahsilatFisi(int tahsilatRecordNo, QWidget* parent)
 {
     TForm_TahsilatPrintQR form;
-    printShowingDbErrors(form, parent, [&] { form.PrintTahsilatFisi(tahsilatRecordNo, 1); });
+    documents::printShowingDbErrors(form, parent, [&] { form.PrintTahsilatFisi(tahsilatRecordNo, 1); });
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -9,7 +9,7 @@
 class QVariant;
 class QWidget;
 
-namespace sales {
+namespace collections {
 
 class TForm_TahsilatPrintQR : public platform::report::SlipPrint {
 public:
@@ -46,4 +46,4 @@ private:
 // thrown.
 void printTahsilatFisi(int tahsilatRecordNo, QWidget* parent = nullptr);
 
-}  // namespace sales
+}  // namespace collections

@@ -29,7 +29,7 @@
 
 #include <algorithm>
 
-namespace sales {
+namespace collections {
 
 namespace paidgoods {
 
@@ -320,7 +320,7 @@ void TForm_TahsilatinOdedigiMallarListesi::BitBtn_MalDagitimClick()
 {
     if (!BitBtn_MalDagitim->isEnabled())
         return;
-    if (auto* main = records::mainFormFor(shell::OpenerId::ShowFazlaTahsilatKapatma, {m_c.RECORD_NO, 2}))
+    if (auto* main = documents::mainFormFor(shell::OpenerId::ShowFazlaTahsilatKapatma, {m_c.RECORD_NO, 2}))
         main->ShowFazlaTahsilatKapatma(m_c.RECORD_NO, 2);
     try {
         load();
@@ -334,7 +334,7 @@ void TForm_TahsilatinOdedigiMallarListesi::BitBtn_YazdirClick()
     const int k = m_c.TAHSILATTURU;
     if (k < 1 || k > 3)
         return;
-    if (const auto& print = tahsilatFisiPrinter())
+    if (const auto& print = documents::tahsilatFisiPrinter())
         print(m_c.RECORD_NO);
 }
 
@@ -349,4 +349,4 @@ void TForm_TahsilatinOdedigiMallarListesi::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-}  // namespace sales
+}  // namespace collections

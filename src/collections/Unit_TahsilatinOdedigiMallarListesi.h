@@ -4,7 +4,7 @@
 // lines it paid.  With TAHSILAT_DUZLET its date and document fields are
 // corrected ("Kaydet") and its distribution is redone ("Mal Dağıtım
 // Düzelt"); with TAHSILAT_SIL it is deleted with everything it wrote
-// ("Sil").  Each write is one unit of work of sales::CollectionUndo; no
+// ("Sil").  Each write is one unit of work of collections::CollectionUndo; no
 // transaction stays open while the window is on screen.
 #include "collections/CollectionViews.h"
 #include "collections/engine/CollectionUndo.h"
@@ -23,7 +23,7 @@ class DataGrid;
 class QueryModel;
 }  // namespace platform::ui
 
-namespace sales {
+namespace collections {
 
 class TForm_TahsilatinOdedigiMallarListesi : public QWidget {
     Q_OBJECT
@@ -101,4 +101,4 @@ private:
 // The opener's factory: the collection number; nothing for 0.
 QWidget* makeTahsilatinOdedigiMallarListesi(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

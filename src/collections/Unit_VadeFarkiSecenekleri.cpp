@@ -19,7 +19,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 QPointer<TForm_VadeFarkiSecenekleri> Form_VadeFarkiSecenekleri;
 
@@ -234,4 +234,4 @@ void TForm_VadeFarkiSecenekleri::showEvent(QShowEvent* event)
         first->setFocus();
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -19,7 +19,7 @@ namespace platform::ui {
 class FormKeys;
 }
 
-namespace sales {
+namespace collections {
 
 // A titled group of radio buttons answering the index of the checked one
 // (-1 when none is).
@@ -88,4 +88,4 @@ extern QPointer<TForm_VadeFarkiSecenekleri> Form_VadeFarkiSecenekleri;
 // Makes the dialog of the run; the caller deletes it at the end.
 void createInterestOptionsDialog(const QString& workingFolder);
 
-}  // namespace sales
+}  // namespace collections

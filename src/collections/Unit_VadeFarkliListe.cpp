@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QRadioButton>
 
-namespace sales {
+namespace collections {
 
 using platform::report::Align;
 using platform::report::ListReport;
@@ -95,7 +95,7 @@ TForm_VadeFarkliListe::TForm_VadeFarkliListe()
     g.inMemory = true;
     g.recordField = QStringLiteral("ODENEN_REC");
     g.drillDown = [](int line) {
-        if (auto* main = records::mainFormFor(shell::OpenerId::ShowSatilanMalOdemelerListesi, {line}))
+        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowSatilanMalOdemelerListesi, {line}))
             main->ShowSatilanMalOdemelerListesi(line);
         return 0;
     };
@@ -207,7 +207,7 @@ void TForm_VadeFarkliListe::FisDetay1Click()
     if (row < 0 || row >= int(m_list.rows.size()))
         return;
     const int fis = m_list.rows[size_t(row)].Fisno;
-    if (auto* main = records::mainFormFor(shell::OpenerId::ShowSatisFisDetay, {fis}))
+    if (auto* main = documents::mainFormFor(shell::OpenerId::ShowSatisFisDetay, {fis}))
         main->ShowSatisFisDetay(fis);
     FormShow();
 }
@@ -276,4 +276,4 @@ QWidget* makeVadeFarkliListe(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -3,7 +3,7 @@
 // late-payment interest due on a base date ("Baz Tarihi :"), charged at the
 // goods' rates or one fixed rate under the interest options, the
 // sub-account's totals, and "Uygula", which writes that interest into the
-// lines in one unit of work (sales::applyDueDateList).  A new window per
+// lines in one unit of work (collections::applyDueDateList).  A new window per
 // call; it frees itself on close.
 #include "collections/engine/InterestLists.h"
 #include "lists/frame/ListWindow.h"
@@ -14,7 +14,7 @@
 class QDoubleSpinBox;
 class QRadioButton;
 
-namespace sales {
+namespace collections {
 
 class TForm_VadeFarkliListe : public lists::ListWindow {
     Q_OBJECT
@@ -74,4 +74,4 @@ QWidget* makeVadeFarkliListe(const QVariantList& args);
 extern const QString kUygulaSorusu;
 extern const QString kUygulaHakYok;
 
-}  // namespace sales
+}  // namespace collections

@@ -31,7 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -101,7 +101,7 @@ void TForm_YenidenDegerlendirme::buildWindow()
     top->addLayout(bar);
 
     auto* info = new QHBoxLayout;
-    Panels = new SubAccountPanels(this, info);
+    Panels = new documents::SubAccountPanels(this, info);
     top->addLayout(info);
 
     m_gridBox = new QVBoxLayout;
@@ -222,12 +222,12 @@ void TForm_YenidenDegerlendirme::buildGrid()
         showLine(row);
 
     RxDBGrid_Kalemler->editorEnter = [this](int line, int, const QString& text) {
-        ApplyLinePrice(line - 1, parseTypedNumber(text));
+        ApplyLinePrice(line - 1, documents::parseTypedNumber(text));
         return true;
     };
     RxDBGrid_Kalemler->editorLeft = [this](int line, int, const QString& text, bool changed) {
         if (changed)
-            ApplyLinePrice(line - 1, parseTypedNumber(text));
+            ApplyLinePrice(line - 1, documents::parseTypedNumber(text));
     };
     connect(RxDBGrid_Kalemler, &platform::ui::LineGrid::cellEntered, this, [this](int line, int) {
         Action_MalDetay->setEnabled(line >= 1 && line <= m_lines.count() && m_lines.line(line - 1).MalRECORDNO > 0);
@@ -296,7 +296,7 @@ void TForm_YenidenDegerlendirme::showPanels()
     Panels->Label_Danisman->setText(QStringLiteral("Danışmanı :") + m_sub.DANISMAN_IS_ADI);
     Panels->setSubAccount(RecordNo);
     Panels->showCustomer(reader(), m_sub.MUSTERIRECORDNO);
-    m_state = m_sub.found ? readSubAccountState(reader(), RecordNo) : SubAccountState{};
+    m_state = m_sub.found ? documents::readSubAccountState(reader(), RecordNo) : documents::SubAccountState{};
     Panels->showState(m_state, QStringLiteral(" TL"));
 }
 
@@ -474,4 +474,4 @@ void TForm_YenidenDegerlendirme::closeEvent(QCloseEvent* event)
             documents::EntryFrame::guarded([w] { QMetaObject::invokeMethod(w, "FormShow"); });
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -4,7 +4,7 @@
 // interest; the user re-prices them one by one (typing in "Fiyat", or from
 // the price menu of the grid) or all at once with the automatic options.
 // Nothing is written before "Kaydet", which writes every changed line in
-// one unit of work (sales::writeRevaluation) and closes the window.
+// one unit of work (collections::writeRevaluation) and closes the window.
 #include "collections/engine/Revaluation.h"
 #include "collections/engine/Collection.h"
 
@@ -22,15 +22,15 @@ class QVBoxLayout;
 
 namespace documents {
 class EntryFrame;
+class SubAccountPanels;
 }  // namespace documents
 
 namespace platform::ui {
 class LineGrid;
 }
 
-namespace sales {
+namespace collections {
 
-class SubAccountPanels;
 
 // An amount as the revaluation windows show it: "1.234,50 TL".
 QString revaluationMoney(double v);
@@ -48,7 +48,7 @@ public:
     // The sub-account, set by the opener before the window is shown.
     int RecordNo = 0;
 
-    SubAccountPanels* Panels;
+    documents::SubAccountPanels* Panels;
     // The lines: column 0 the slip number, then "Tarih", "Vadesi", "Mal
     // Adı", "Adet", "Fiyat" (the one editable column), "§", "Toplam",
     // "Ödenen".  Made again at each load for the lines read.
@@ -121,7 +121,7 @@ private:
     QVBoxLayout* m_gridBox = nullptr;
     RevaluationLines m_lines;
     RevaluationSubAccount m_sub;
-    SubAccountState m_state;
+    documents::SubAccountState m_state;
     double m_paidTotal = 0;
     bool m_started = false;
     bool m_warned = false;
@@ -135,4 +135,4 @@ void showRevaluationResult(const documents::Outcome& result, QWidget* parent);
 // The opener's factory: the sub-account to revalue.
 QWidget* makeYenidenDegerlendirme(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace collections

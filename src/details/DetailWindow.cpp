@@ -236,7 +236,7 @@ void DetailWindow::arrange(QLayout* header, QWidget* pages, std::initializer_lis
 
 shell::TMainForm* DetailWindow::mainForm(shell::OpenerId id, const QVariantList& args)
 {
-    return records::mainFormFor(id, args);
+    return documents::mainFormFor(id, args);
 }
 
 void DetailWindow::onClicks(QWidget* widget, std::function<void()> click, std::function<void()> doubleClick)

@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
-namespace sales {
+namespace documents {
 
 const QString GoodsItem::kColumns = QStringLiteral(
     "RECORD_NO, RECORD_ID, RECORD_CODE, ID, ADI, BARKOD, BIRIM, FATURA_SEKLI, KDVORANI, VADEFARKIORANI, "
@@ -141,4 +141,4 @@ double parseTypedNumber(const QString& text)
     return ok ? v : 0;
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -14,7 +14,7 @@ namespace platform::db {
 class Query;
 }
 
-namespace sales {
+namespace documents {
 
 // One MAL row as a sale line takes it.
 struct GoodsItem {
@@ -110,4 +110,4 @@ QStringList creditSaleCells(const GoodsLine& line, const QString& totalMask = QS
 // between thousands when a "," follows; 0 when unreadable.
 double parseTypedNumber(const QString& text);
 
-}  // namespace sales
+}  // namespace documents

@@ -4,7 +4,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/NumberFormat.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 
@@ -144,4 +144,4 @@ double goodsCriticalLevel(platform::db::ReadHandle reader, int malRecordNo)
     return k.eof() ? 0 : k.asDouble(QStringLiteral("KRITIKSEVIYE"));
 }
 
-}  // namespace sales
+}  // namespace documents

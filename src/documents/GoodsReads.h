@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 // A batch the windows propose or list (MAL_SARJ_DOKUM or the last sale).
 struct Batch {
@@ -57,4 +57,4 @@ double goodsCriticalLevel(platform::db::ReadHandle reader, int malRecordNo);
 // Adds a pest (ZARARLI row) to a goods item in a unit of work of its own.
 void addPest(platform::db::Connection& connection, int malRecordNo, const QString& name);
 
-}  // namespace sales
+}  // namespace documents

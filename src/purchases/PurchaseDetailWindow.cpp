@@ -31,7 +31,7 @@ namespace {
 using platform::db::DbError;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
-namespace dw = sales::detailwindow;
+namespace dw = documents::detailwindow;
 
 using data::dm;
 

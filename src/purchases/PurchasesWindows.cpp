@@ -38,7 +38,7 @@ void registerPurchaseWindows()
     shell::setWindowFactory(shell::OpenerId::Action_AlisGFatura, &makeAlisGFaturasi);
     shell::setWindowFactory(shell::OpenerId::ShowAlisFaturasiDetay, &makeAlisFaturasiDetay);
     shell::setWindowFactory(shell::OpenerId::ShowAlisGFaturasiDetay, &makeAlisGFaturasiDetay);
-    shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &sales::makeFaturaliIade);
+    shell::setWindowFactory(shell::OpenerId::ShowFaturaliIade, &purchases::makeFaturaliIade);
     shell::setWindowFactory(shell::OpenerId::ShowDepoStokListesi, &makeDepoStokListesi);
     shell::setWindowFactory(shell::OpenerId::Action_STDepoHareketleri, &makeDepoHareket);
     shell::setWindowFactory(shell::OpenerId::ShowDepoHareketDetay, &makeDepoHareketDetay);

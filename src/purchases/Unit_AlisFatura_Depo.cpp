@@ -102,10 +102,10 @@ void WarehouseSplitDialog::buildGrid()
     g->editorSeed = [this](int line, int col) -> QString {
         const WarehouseShare& s = m_shares[size_t(line - 1)];
         if (col == ColAdet && !s.empty())
-            return sales::floatText(s.adet);   // read back as typed
+            return documents::floatText(s.adet);   // read back as typed
         return SG_DepoIslem->cellText(line, col).trimmed();
     };
-    sales::wireLineGrid(
+    documents::wireLineGrid(
         g, {.keyColumns = ColDepo,
             .filled = [this](int line) { return !m_shares[size_t(line - 1)].empty(); },
             .lookup =
@@ -196,7 +196,7 @@ void WarehouseSplitDialog::showFigures()
     ST_Dagitilan->setText(whole(distributed()));
     const bool fits = rest >= 0;
     for (QLabel* l : {ST_Kalan, ST_Dagitilan})
-        sales::paintLabel(l, fits ? platform::ui::fromWindowsColor(kLightGrey) : QColor(Qt::red),
+        documents::paintLabel(l, fits ? platform::ui::fromWindowsColor(kLightGrey) : QColor(Qt::red),
               fits ? palette().color(QPalette::WindowText) : QColor(Qt::white));
 }
 
@@ -206,7 +206,7 @@ void WarehouseSplitDialog::showStock(int line)
     const QColor grey = platform::ui::fromWindowsColor(kLightGrey);
     if (s.empty()) {
         ST_DepoStok->clear();
-        sales::paintLabel(ST_DepoStok, grey, palette().color(QPalette::WindowText));
+        documents::paintLabel(ST_DepoStok, grey, palette().color(QPalette::WindowText));
         return;
     }
     double stock = 0;
@@ -214,7 +214,7 @@ void WarehouseSplitDialog::showStock(int line)
             [&] { stock = warehouseStock(data::ZELPData->ReadTransaction(), m_line.mal, s.depo); }))
         return;
     ST_DepoStok->setText(quantity(stock));
-    sales::paintLabel(ST_DepoStok, stock > 0 ? grey : QColor(Qt::red), palette().color(QPalette::WindowText));
+    documents::paintLabel(ST_DepoStok, stock > 0 ? grey : QColor(Qt::red), palette().color(QPalette::WindowText));
     if (stock <= 0)
         QApplication::beep();
 }
@@ -242,7 +242,7 @@ bool WarehouseSplitDialog::editorEnter(int line, int col, const QString& text)
         SG_DepoIslem->moveTo(line, ColAdet);
         return true;
     }
-    const double v = sales::parseTypedNumber(text);
+    const double v = documents::parseTypedNumber(text);
     if (v >= 0 && !s.empty()) {
         s.adet = v;
         m_changed = true;
@@ -316,7 +316,7 @@ bool WarehouseSplitDialog::eventFilter(QObject* watched, QEvent* event)
         const int line = SG_DepoIslem->currentLine();
         const WarehouseShare& s = m_shares[size_t(std::max(line, 1) - 1)];
         if (!s.empty() && !m_line.empty())
-            if (auto* m = records::mainFormFor(shell::OpenerId::ShowDepoMalHareketListesi, {s.depo, m_line.mal}))
+            if (auto* m = documents::mainFormFor(shell::OpenerId::ShowDepoMalHareketListesi, {s.depo, m_line.mal}))
                 m->ShowDepoMalHareketListesi(s.depo, m_line.mal);
         return true;
     }

@@ -132,7 +132,7 @@ void PurchaseEntryForm::buildWindow()
     RxDBLookupCombo1 = new QComboBox(this);
     RxDBLookupCombo1->setObjectName(QStringLiteral("RxDBLookupCombo1"));
     RxDBLookupCombo1->setMinimumWidth(260);
-    DE_FaturaTarihi = sales::entryDateEdit(this, false);
+    DE_FaturaTarihi = documents::entryDateEdit(this, false);
     DE_FaturaTarihi->setObjectName(QStringLiteral("DE_FaturaTarihi"));
     Edit_FaturaNo = new QLineEdit(this);
     Edit_FaturaNo->setObjectName(QStringLiteral("Edit_FaturaNo"));
@@ -275,11 +275,11 @@ void PurchaseEntryForm::buildGrid()
         const PurchaseLine& l = m_lines.line(line);
         if (!l.empty()) {
             if (col == m_cols.adet)
-                return sales::floatText(l.adet);
+                return documents::floatText(l.adet);
             if (col == m_cols.fiyat)
-                return sales::floatText(l.fiyat);
+                return documents::floatText(l.fiyat);
             if (col == m_cols.isk1 || col == m_cols.isk2 || col == m_cols.isk3)
-                return sales::floatText(col == m_cols.isk1 ? l.isk1 : col == m_cols.isk2 ? l.isk2 : l.isk3);
+                return documents::floatText(col == m_cols.isk1 ? l.isk1 : col == m_cols.isk2 ? l.isk2 : l.isk3);
             if (col == m_cols.imal)
                 return dateSeed(l.imal);
             if (col == m_cols.sonKul)
@@ -288,7 +288,7 @@ void PurchaseEntryForm::buildGrid()
         return SG_AlisKalem->cellText(line, col).trimmed();
     };
     g->lookupItems = [this](int, int) {
-        documents::EntryFrame::guarded([this] { m_goodsNames = sales::readGoodsNames(reader()); });
+        documents::EntryFrame::guarded([this] { m_goodsNames = documents::readGoodsNames(reader()); });
         return m_goodsNames;
     };
     g->editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); };
@@ -401,11 +401,11 @@ void PurchaseEntryForm::buildCommands()
     connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
     connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
     connect(Action_Firma, &QAction::triggered, this, [] {
-        if (auto* m = records::mainFormFor(OpenerId::Action_FirmaNIOEOD, {}))
+        if (auto* m = documents::mainFormFor(OpenerId::Action_FirmaNIOEOD, {}))
             m->open(OpenerId::Action_FirmaNIOEOD);
     });
     connect(Action_Mal, &QAction::triggered, this, [] {
-        if (auto* m = records::mainFormFor(OpenerId::Action_MalNIOEOD, {}))
+        if (auto* m = documents::mainFormFor(OpenerId::Action_MalNIOEOD, {}))
             m->open(OpenerId::Action_MalNIOEOD);
     });
     connect(Action_FirmaFaturalari, &QAction::triggered, this, [this] { openSupplierList(false); });
@@ -514,10 +514,10 @@ void PurchaseEntryForm::openSupplierList(bool mutabakat)
     if (m_firma < 1)
         return;
     if (mutabakat) {
-        if (auto* m = records::mainFormFor(OpenerId::ShowFirmaMutabakat, {m_cari}))
+        if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaMutabakat, {m_cari}))
             m->ShowFirmaMutabakat(m_cari);
     } else {
-        if (auto* m = records::mainFormFor(OpenerId::ShowFirmaAlisFaturalari, {m_firma}))
+        if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaAlisFaturalari, {m_firma}))
             m->ShowFirmaAlisFaturalari(m_firma);
     }
     showSupplierPanel();
@@ -687,15 +687,15 @@ bool PurchaseEntryForm::editorEnter(int line, int col, const QString& text)
     const Columns& c = m_cols;
     const bool inv = m_track == Track::Invoiced;
     if (col == c.barkod || col == c.kodu || col == c.adi) {
-        const sales::GoodsKey key = col == c.barkod ? sales::GoodsKey::Barcode
-                                  : col == c.kodu   ? sales::GoodsKey::Code
-                                                    : sales::GoodsKey::Name;
+        const documents::GoodsKey key = col == c.barkod ? documents::GoodsKey::Barcode
+                                  : col == c.kodu   ? documents::GoodsKey::Code
+                                                    : documents::GoodsKey::Name;
         const QString notFound = col == c.kodu ? QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!")
                                : inv           ? QStringLiteral("Bu barkodda kayıtlı mal bilgisine rastlanmadı.!")
                                : isReturn()    ? QStringLiteral("Bu Barkodda kayıtlı Mal Bilgisine Rastlanmadı.!")
                                                : QStringLiteral("Bu Barkodda kayıtlı mal bilgisine rastlanmadı.!");
-        const std::optional<sales::GoodsItem> goods =
-            sales::typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
+        const std::optional<documents::GoodsItem> goods =
+            documents::typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
         if (!goods)
             return false;
         LineValues v;
@@ -704,7 +704,7 @@ bool PurchaseEntryForm::editorEnter(int line, int col, const QString& text)
         g->moveTo(line, c.adet);
         return true;
     }
-    const double number = sales::parseTypedNumber(text);
+    const double number = documents::parseTypedNumber(text);
     LineValues v;
     int to = 0;
     if (col == c.adet) {

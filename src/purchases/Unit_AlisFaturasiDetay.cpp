@@ -25,7 +25,7 @@ namespace purchases {
 
 namespace {
 
-namespace dw = sales::detailwindow;
+namespace dw = documents::detailwindow;
 
 using platform::text::money;
 QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }

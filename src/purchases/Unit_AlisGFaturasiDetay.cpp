@@ -15,7 +15,7 @@ namespace purchases {
 
 namespace {
 
-namespace dw = sales::detailwindow;
+namespace dw = documents::detailwindow;
 
 using platform::text::money;
 

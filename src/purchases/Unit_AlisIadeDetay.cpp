@@ -21,7 +21,7 @@ namespace purchases {
 
 namespace iadedetay {
 
-namespace dw = sales::detailwindow;
+namespace dw = documents::detailwindow;
 using platform::ui::MsgKind;
 
 QLabel* box(QWidget* parent, const char* name)
@@ -69,7 +69,7 @@ TForm_AlisIadeDetay::TForm_AlisIadeDetay(QWidget* parent) : QWidget(parent, Qt::
         ++n;
     }
     top->addWidget(group);
-    RxDBGrid1 = sales::detailwindow::lineGrid(
+    RxDBGrid1 = documents::detailwindow::lineGrid(
         this, {QStringLiteral("Mal No"), QStringLiteral("Kodu "), QStringLiteral("Mal Adı"), QStringLiteral("Adet"),
                QStringLiteral("Fiyat"), QStringLiteral("Toplam")});
     RxDBGrid1->setObjectName(QStringLiteral("RxDBGrid1"));
@@ -125,7 +125,7 @@ void TForm_AlisIadeDetay::ShowReturn()
     ST_User->setText(s.USERADI);
     ST_Toplam->setText(platform::text::money(s.TOPLAM));
     RxDBGrid1->setRowCount(int(s.lines.size()));
-    namespace dw = sales::detailwindow;
+    namespace dw = documents::detailwindow;
     for (int row = 0; row < int(s.lines.size()); ++row) {
         const SavedReturnLine& l = s.lines[std::size_t(row)];
         dw::setCell(RxDBGrid1, row, ColMalNo, l.malNo.toString());
@@ -139,7 +139,7 @@ void TForm_AlisIadeDetay::ShowReturn()
 
 void TForm_AlisIadeDetay::BT_SilClick()
 {
-    namespace dw = sales::detailwindow;
+    namespace dw = documents::detailwindow;
     using platform::ui::MsgKind;
     if (!m_saved || !BT_Sil->isEnabled())
         return;

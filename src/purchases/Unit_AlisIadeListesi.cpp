@@ -31,7 +31,7 @@ const QString kMoney = QStringLiteral(",0.00");
 
 void openWith(OpenerId id, int recordNo)
 {
-    if (auto* m = records::mainFormFor(id, {recordNo}))
+    if (auto* m = documents::mainFormFor(id, {recordNo}))
         m->open(id, {recordNo});
 }
 

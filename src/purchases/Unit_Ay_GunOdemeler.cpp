@@ -88,12 +88,12 @@ TForm_Ay_GunOdemeDokumu::TForm_Ay_GunOdemeDokumu(int mode, const QDate& referenc
     menu->addAction(QStringLiteral("Aylık Liste"), this, [this] {
         const QDate first(m_reference.year(), m_reference.month(), 1);
         const QDate last(first.year(), first.month(), first.daysInMonth());
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {first, last}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {first, last}))
             m->ShowGunlukOdemeler(first, last);
     });
     menu->addAction(QStringLiteral("Günlük Liste"), this, [this] {
         const QDate day = currentDay();
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {day, day}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {day, day}))
             m->ShowGunlukOdemeler(day, day);
     });
     lists->setMenu(menu);
@@ -182,7 +182,7 @@ void TForm_Ay_GunOdemeDokumu::pickDay(int day)
         close();
         return;
     }
-    if (auto* m = records::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {date, date}))
+    if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {date, date}))
         m->ShowGunlukOdemeler(date, date);
     FormShow();
 }

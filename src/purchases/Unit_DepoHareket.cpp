@@ -71,7 +71,7 @@ TForm_DepoHareket::TForm_DepoHareket(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* top = documents::makeEntryLayout(this);
     RxDBLookupComboGirisDepo = depo_hareket::warehouseList(this, "RxDBLookupComboGirisDepo");
     RxDBLookupComboCikisDepo = depo_hareket::warehouseList(this, "RxDBLookupComboCikisDepo");
-    DE_IslemTarihi = sales::entryDateEdit(this, false);
+    DE_IslemTarihi = documents::entryDateEdit(this, false);
     DE_IslemTarihi->setObjectName(QStringLiteral("DE_IslemTarihi"));
     DE_IslemTarihi->setDate(QDate::currentDate());
     Edit_Fisno = new QLineEdit(this);
@@ -172,10 +172,10 @@ void TForm_DepoHareket::buildGrid()
     SG_DepoIslem = new platform::ui::LineGrid(kTransferLines, std::move(columns), this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
     auto* g = SG_DepoIslem;
-    sales::wireLineGrid(
+    documents::wireLineGrid(
         g, {.keyColumns = ColAdi,
             .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
-            .lookup = sales::goodsNameLookup(m_goodsNames),
+            .lookup = documents::goodsNameLookup(m_goodsNames),
             .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
             .gridEnter = [this](int line, int col) { gridEnter(line, col); },
             .clear =
@@ -231,7 +231,7 @@ bool TForm_DepoHareket::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm_DepoHareket::setGoods(int line, const sales::GoodsItem& goods)
+void TForm_DepoHareket::setGoods(int line, const documents::GoodsItem& goods)
 {
     setTransferGoods(m_lines[size_t(line)], goods.RECORD_NO, goods.RECORD_ID, goods.RECORD_CODE, goods.ID, goods.ADI);
     m_changed = true;
@@ -300,9 +300,9 @@ bool TForm_DepoHareket::editorEnter(int line, int col, const QString& text)
             g->beep();
             return false;
         }
-        std::optional<sales::GoodsItem> goods;
+        std::optional<documents::GoodsItem> goods;
         if (!documents::EntryFrame::guarded([&] {
-                goods = sales::findGoods(data::reader(), QStringLiteral("RECORD_ID"), QString::number(no));
+                goods = documents::findGoods(data::reader(), QStringLiteral("RECORD_ID"), QString::number(no));
             }))
             return false;
         if (!goods) {
@@ -315,8 +315,8 @@ bool TForm_DepoHareket::editorEnter(int line, int col, const QString& text)
         return true;
     }
     if (col == ColKodu || col == ColAdi) {
-        const std::optional<sales::GoodsItem> goods =
-            sales::typedGoods(g, col == ColKodu ? sales::GoodsKey::Code : sales::GoodsKey::Name, text, m_goodsNames,
+        const std::optional<documents::GoodsItem> goods =
+            documents::typedGoods(g, col == ColKodu ? documents::GoodsKey::Code : documents::GoodsKey::Name, text, m_goodsNames,
                               QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!"),
                               &documents::EntryFrame::guarded);
         if (!goods)
@@ -325,7 +325,7 @@ bool TForm_DepoHareket::editorEnter(int line, int col, const QString& text)
         g->moveTo(line, ColAdet);
         return true;
     }
-    setTransferQuantity(m_lines[size_t(line)], sales::parseTypedNumber(text));
+    setTransferQuantity(m_lines[size_t(line)], documents::parseTypedNumber(text));
     m_changed = true;
     g->closeEditor();
     RecalcTransferGrid();
@@ -341,7 +341,7 @@ TransferHeader TForm_DepoHareket::header() const
     TransferHeader h;
     h.giren = depo_hareket::chosen(RxDBLookupComboGirisDepo);
     h.cikan = depo_hareket::chosen(RxDBLookupComboCikisDepo);
-    h.tarih = sales::entryDateValue(DE_IslemTarihi);
+    h.tarih = documents::entryDateValue(DE_IslemTarihi);
     h.fisNo = Edit_Fisno->text().toInt();   // digits only; empty is 0
     h.aciklama = Edit_Aciklama->text();
     return h;

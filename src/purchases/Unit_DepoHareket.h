@@ -26,8 +26,6 @@ class LineGrid;
 }
 namespace documents {
 class EntryFrame;
-}
-namespace sales {
 struct GoodsItem;
 }
 
@@ -72,7 +70,7 @@ private:
     void showStock(int line);
     bool editorEnter(int line, int col, const QString& text);
     void gridEnter(int line, int col);
-    void setGoods(int line, const sales::GoodsItem& goods);
+    void setGoods(int line, const documents::GoodsItem& goods);
 
     documents::EntryFrame* m_frame;
     platform::ui::FormKeys* m_keys = nullptr;

@@ -19,7 +19,7 @@
 
 namespace purchases {
 
-namespace dw = sales::detailwindow;
+namespace dw = documents::detailwindow;
 using platform::ui::MsgKind;
 
 namespace depo_detay {

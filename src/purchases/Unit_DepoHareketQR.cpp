@@ -79,7 +79,7 @@ bool TForm_DepoHareketQR::PrintDepoFisi(int slipKey, int)
 
 platform::report::SlipPrintSettings TForm_DepoHareketQR::settings() const
 {
-    platform::report::SlipPrintSettings s = sales::slipPrintSettings(
+    platform::report::SlipPrintSettings s = documents::slipPrintSettings(
         QString(), data::ZELPData->AppSettings.SlipLayoutPaths.DepoHareket,
         QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nDepo Hareket dizayn dosyası bulunamadı.!"), 0,
         QStringLiteral("ZELP.DepoHareket"));
@@ -113,7 +113,7 @@ void printDepoFisi(int slipKey, QWidget* parent, platform::report::PrintTarget* 
 {
     TForm_DepoHareketQR form;
     form.setTarget(target);
-    sales::printShowingDbErrors(form, parent, [&] { form.PrintDepoFisi(slipKey, 1); });
+    documents::printShowingDbErrors(form, parent, [&] { form.PrintDepoFisi(slipKey, 1); });
 }
 
 void setDepoFisiPrinter(DepoFisiPrinter printer)

@@ -33,7 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace purchases {
 
 namespace {
 
@@ -109,7 +109,7 @@ void TForm_FaturaliIade::buildWindow()
     RxLookupEdit_Sehir = placeList(this, "RxLookupEdit_Sehir");
     Edit_VDaire = input(this, "Edit_VDaire", 16);
     Edit_VNo = input(this, "Edit_VNo", 16);
-    DE_FaturaTarihi = entryDateEdit(this, false);
+    DE_FaturaTarihi = documents::entryDateEdit(this, false);
     DE_FaturaTarihi->setObjectName(QStringLiteral("DE_FaturaTarihi"));
     Edit_FaturaNo = input(this, "Edit_FaturaNo", 9);
     Edit_Aciklama = input(this, "Edit_Aciklama", 128);
@@ -187,9 +187,9 @@ void TForm_FaturaliIade::buildGrid()
     SG_SATISKALEM->setObjectName(QStringLiteral("SG_SATISKALEM"));
     auto* g = SG_SATISKALEM;
     // Quantity and price only on a line with goods.
-    wireLineGrid(g, {.keyColumns = ColAdi,
+    documents::wireLineGrid(g, {.keyColumns = ColAdi,
                      .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
-                     .lookup = goodsNameLookup(m_goodsNames),
+                     .lookup = documents::goodsNameLookup(m_goodsNames),
                      .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
                      .gridEnter = [this](int line, int col) { gridEnter(line, col); },
                      .clear =
@@ -251,16 +251,16 @@ void TForm_FaturaliIade::buildCommands()
     connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveReturnInvoice(true); });
     connect(Action_FirmaDetay, &QAction::triggered, this, [this] {
         if (SupplierNo > 0)
-            if (auto* m = records::mainFormFor(OpenerId::ShowFirmaDetay, {SupplierNo}))
+            if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaDetay, {SupplierNo}))
                 m->ShowFirmaDetay(SupplierNo);
     });
     connect(Action_FirmaCari, &QAction::triggered, this, [this] {
         if (SupplierNo > 0 && m_supplier)
-            if (auto* m = records::mainFormFor(OpenerId::ShowFirmaMutabakat, {m_supplier->cari}))
+            if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaMutabakat, {m_supplier->cari}))
                 m->ShowFirmaMutabakat(m_supplier->cari);
     });
     connect(Action_StokListesi, &QAction::triggered, this, [] {
-        if (auto* m = records::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
+        if (auto* m = documents::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
             m->ShowSatisMalStokListesi();
     });
 }
@@ -269,13 +269,13 @@ void TForm_FaturaliIade::registerInputs()
 {
     m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
                         {documents::kInputSlipDate, DE_FaturaTarihi},
-                        {kInputName, Edit_Adi},
-                        {kInputAddress, Edit_Adres},
-                        {kInputCity, RxLookupEdit_Sehir},
-                        {kInputTaxOffice, Edit_VDaire},
-                        {kInputTaxNumber, Edit_VNo},
-                        {kInputSerial, Edit_FaturaNo}});
-    for (auto [key, column] : {std::pair{kInputQuantity, ColAdet}, std::pair{kInputPrice, ColFiyat}})
+                        {documents::kInputName, Edit_Adi},
+                        {documents::kInputAddress, Edit_Adres},
+                        {documents::kInputCity, RxLookupEdit_Sehir},
+                        {documents::kInputTaxOffice, Edit_VDaire},
+                        {documents::kInputTaxNumber, Edit_VNo},
+                        {documents::kInputSerial, Edit_FaturaNo}});
+    for (auto [key, column] : {std::pair{documents::kInputQuantity, ColAdet}, std::pair{documents::kInputPrice, ColFiyat}})
         m_frame->addInput(key, SG_SATISKALEM, [this, column](const documents::Check& c) {
             SG_SATISKALEM->setFocus();
             SG_SATISKALEM->moveTo(std::min(c.line, kGridLines), column);
@@ -325,14 +325,14 @@ void TForm_FaturaliIade::ShowSupplierInfo()
     if (!s.SEHIR.isEmpty())
         RxLookupEdit_Sehir->setCurrentText(s.SEHIR);
     ST_MstrFatTop->setText(supplierBalanceText(s));
-    sales::paintLabel(ST_MstrFatTop, {}, s.C_B_A == QLatin1String("A") ? QColor(Qt::red) : QColor(Qt::blue));
+    documents::paintLabel(ST_MstrFatTop, {}, s.C_B_A == QLatin1String("A") ? QColor(Qt::red) : QColor(Qt::blue));
     Action_FirmaCari->setEnabled(true);
     Action_FirmaDetay->setEnabled(true);
 }
 
 void TForm_FaturaliIade::proposeSerial()
 {
-    documents::EntryFrame::guarded([this] { m_newest = newestInvoiceByDate(reader()); });
+    documents::EntryFrame::guarded([this] { m_newest = documents::newestInvoiceByDate(reader()); });
     ST_SonFatTarihi->setText(m_newest.exists ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy (ddd)"),
                                                                               m_newest.faturaTarihi)
                                              : QStringLiteral("İlk Fatura"));
@@ -344,9 +344,9 @@ void TForm_FaturaliIade::serialTyped()
     const int seri = Edit_FaturaNo->text().toInt();
     bool taken = false;
     if (seri > 0)
-        documents::EntryFrame::guarded([&] { taken = serialExists(reader(), seri); });
+        documents::EntryFrame::guarded([&] { taken = documents::serialExists(reader(), seri); });
     if (taken) {
-        platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+        platform::ui::messageDlg(documents::kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
         Edit_FaturaNo->setFocus();
     }
 }
@@ -374,7 +374,7 @@ bool TForm_FaturaliIade::eventFilter(QObject* watched, QEvent* event)
 
 // --- lines ------------------------------------------------------------------------
 
-void TForm_FaturaliIade::SetReturnLineValues(int line, const GoodsItem* goods, const double* quantity,
+void TForm_FaturaliIade::SetReturnLineValues(int line, const documents::GoodsItem* goods, const double* quantity,
                                              const double* price)
 {
     ReturnInvoiceLine& l = m_lines[size_t(line)];
@@ -422,7 +422,7 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
                              : QStringLiteral("0"));
     const QColor green = platform::ui::fromWindowsColor(12046510);
     if (!l.hasGoods() || !CB_StokKontrol->isChecked()) {
-        sales::paintLabel(ST_Stok, green, Qt::black);
+        documents::paintLabel(ST_Stok, green, Qt::black);
         return;
     }
     // The warnings block nothing.
@@ -431,12 +431,12 @@ void TForm_FaturaliIade::showGoodsInfo(int line)
                                                 "Aşılmaktadır.\n\rBu nedenle Satış YAPAMAZSINIZ ?"),
                                  MsgKind::Confirmation, unsigned(MsgButton::Ok));
     } else if (info.stock <= 0) {
-        sales::paintLabel(ST_Stok, Qt::red, Qt::white);
+        documents::paintLabel(ST_Stok, Qt::red, Qt::white);
         SG_SATISKALEM->beep();
         platform::ui::messageDlg(QStringLiteral("Mevcut Stok Mikatrınız Sıfır Satış YAPAMAZSINIZ ?"),
                                  MsgKind::Confirmation, unsigned(MsgButton::Ok));
     } else {
-        sales::paintLabel(ST_Stok, green, Qt::black);
+        documents::paintLabel(ST_Stok, green, Qt::black);
     }
 }
 
@@ -461,18 +461,18 @@ bool TForm_FaturaliIade::editorEnter(int line, int col, const QString& text)
 {
     auto* g = SG_SATISKALEM;
     if (col == ColBarkod || col == ColKodu || col == ColAdi) {
-        const GoodsKey key = col == ColBarkod ? GoodsKey::Barcode : col == ColKodu ? GoodsKey::Code : GoodsKey::Name;
+        const documents::GoodsKey key = col == ColBarkod ? documents::GoodsKey::Barcode : col == ColKodu ? documents::GoodsKey::Code : documents::GoodsKey::Name;
         const QString notFound = col == ColKodu ? QStringLiteral("Bu kodda kayıtlı mal bilgisine rastlanmadı.!")
                                                 : QStringLiteral("Bu Barkodda kayıtlı mal bilgisine rastlanmadı.!");
-        const std::optional<GoodsItem> goods =
-            typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
+        const std::optional<documents::GoodsItem> goods =
+            documents::typedGoods(g, key, text, m_goodsNames, notFound, &documents::EntryFrame::guarded);
         if (!goods)
             return false;
         SetReturnLineValues(line, &*goods, nullptr, nullptr);
         g->moveTo(line, ColAdet);
         return true;
     }
-    const double number = parseTypedNumber(text);
+    const double number = documents::parseTypedNumber(text);
     if (col == ColAdet) {
         SetReturnLineValues(line, nullptr, &number, nullptr);
         g->moveTo(line, ColFiyat);
@@ -515,26 +515,26 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
             },
         .checks =
             [this] {
-                InvoiceCheckSettings settings;
+                documents::InvoiceCheckSettings settings;
                 settings.dateCheck =
                     QStringList{"VAR", "Var", "var"}.contains(data::ZELPData->AppSettings.FATURATARIHKONTROL)
                     && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
-                settings.newest = newestInvoiceByDate(reader());
+                settings.newest = documents::newestInvoiceByDate(reader());
                 return validateSupplierReturn(reader(), header(), m_lines, settings, QDateTime::currentDateTime());
             },
         // A write not done keeps the entry as typed for another try.
         .write =
             [this] {
                 return writeSupplierReturn(data::ZELPData->IBDatabase_ZELP, header(), m_lines,
-                                           InvoiceContext{data::CurrentUser, data::ZELPData->AppSettings.Sube,
+                                           documents::InvoiceContext{data::CurrentUser, data::ZELPData->AppSettings.Sube,
                                                           QDate::currentDate(), QDateTime::currentDateTime()});
             },
         .written =
             [this, print](const documents::Outcome& written) {
-                platform::ui::messageDlg(invoiceSavedText(written.key), MsgKind::Confirmation,
+                platform::ui::messageDlg(documents::invoiceSavedText(written.key), MsgKind::Confirmation,
                                          unsigned(MsgButton::Ok));
-                if (print && satisFaturasiPrinter())
-                    satisFaturasiPrinter()(written.key);
+                if (print && documents::satisFaturasiPrinter())
+                    documents::satisFaturasiPrinter()(written.key);
                 m_frame->closeWithoutAsking();
             },
     });
@@ -549,4 +549,4 @@ QWidget* makeFaturaliIade(const QVariantList& args)
     return w;
 }
 
-}  // namespace sales
+}  // namespace purchases

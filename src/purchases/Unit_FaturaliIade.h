@@ -5,7 +5,7 @@
 // number and note; up to 47 goods lines with quantity and a price without
 // VAT are entered in a LineGrid.  Nothing reaches the database before the
 // save, which checks the entry and writes it in one unit of work
-// (sales::writeSupplierReturn), then prints it with the sales invoice print
+// (purchases::writeSupplierReturn), then prints it with the sales invoice print
 // and closes; a failed save keeps the entry.
 #include "purchases/engine/SupplierReturn.h"
 
@@ -32,7 +32,7 @@ class FormKeys;
 class LineGrid;
 }  // namespace platform::ui
 
-namespace sales {
+namespace purchases {
 
 class TForm_FaturaliIade : public QWidget {
     Q_OBJECT
@@ -86,7 +86,7 @@ public:
 
     // Algorithms of the entry: a line's goods, quantity or price, then the
     // totals; every line repriced once tax data are typed.
-    void SetReturnLineValues(int line, const GoodsItem* goods, const double* quantity, const double* price);
+    void SetReturnLineValues(int line, const documents::GoodsItem* goods, const double* quantity, const double* price);
     void RecalcReturnTotals();
     void RepriceReturnLines();
     // Checks and writes; print: the sales invoice print after the save.
@@ -112,7 +112,7 @@ private:
     ReturnInvoiceLines m_lines{};
     ReturnTotals m_totals;
     std::optional<ReturnSupplier> m_supplier;
-    NewestInvoice m_newest;
+    documents::NewestInvoice m_newest;
     QStringList m_goodsNames;
     bool m_valued = false;   // a quantity or price was entered in this window
     bool m_shown = false;
@@ -123,4 +123,4 @@ private:
 
 QWidget* makeFaturaliIade(const QVariantList& args);
 
-}  // namespace sales
+}  // namespace purchases

@@ -239,13 +239,13 @@ void TForm_FirmaDevir::picked(int firma)
 {
     using devirpicker::OpenerId;
     if (mode() == 2) {
-        auto* m = records::mainFormFor(OpenerId::ShowFaturaliIade, {firma});
+        auto* m = documents::mainFormFor(OpenerId::ShowFaturaliIade, {firma});
         close();
         if (m)
             m->ShowFaturaliIade(firma);
         return;
     }
-    if (auto* m = records::mainFormFor(OpenerId::ShowFirmaDevirIslemi, {firma}))
+    if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaDevirIslemi, {firma}))
         m->ShowFirmaDevirIslemi(firma);
     reset();
 }
@@ -256,7 +256,7 @@ void TForm_MalDevir::picked(int mal)
 {
     using devirpicker::OpenerId;
     const OpenerId id = mode() == 1 ? OpenerId::ShowMalDevirIslemi : OpenerId::ShowMalSDevirIslemi;
-    if (auto* m = records::mainFormFor(id, {mal}))
+    if (auto* m = documents::mainFormFor(id, {mal}))
         mode() == 1 ? m->ShowMalDevirIslemi(mal) : m->ShowMalSDevirIslemi(mal);
     reset();
 }

@@ -84,7 +84,7 @@ TForm_FirmaDevirIslemi::TForm_FirmaDevirIslemi(int firma, QWidget* parent) : QDi
     ST_FirmaNo = box(this, "ST_FirmaNo");
     ST_FirmaKodu = box(this, "ST_FirmaKodu");
     ST_FirmaAdi = box(this, "ST_FirmaAdi");
-    DE_Tarih = sales::entryDateEdit(this, true);
+    DE_Tarih = documents::entryDateEdit(this, true);
     DE_Tarih->setObjectName(QStringLiteral("DE_Tarih"));
     CE_Borc = amount(this, "CE_Borc", QStringLiteral(",0.00"), 2);
     CE_Alacak = amount(this, "CE_Alacak", QStringLiteral(",0.00"), 2);
@@ -169,7 +169,7 @@ void TForm_FirmaDevirIslemi::Kaydet()
     OpeningEdit edit;
     edit.borc = CE_Borc->value();
     edit.alacak = CE_Alacak->value();
-    edit.tarih = sales::detailwindow::valueOf(DE_Tarih);
+    edit.tarih = documents::detailwindow::valueOf(DE_Tarih);
     if (!edit.tarih.isValid())
         edit.tarih = platform::db::kZeroDate;
     edit.aciklama = Edit_Aciklama->text();

@@ -162,13 +162,13 @@ void TForm_FirmaMutabakat::openLine(int index)
     const StatementLine line = m_lines[std::size_t(index)];
     const int d = line.Deger;
     const auto closing = [d](int mode) {
-        if (auto* m = records::mainFormFor(OpenerId::ShowVerilenOdemeyiKapatma, {d, mode}))
+        if (auto* m = documents::mainFormFor(OpenerId::ShowVerilenOdemeyiKapatma, {d, mode}))
             m->ShowVerilenOdemeyiKapatma(d, mode);
     };
     shell::TMainForm* m = nullptr;
     switch (line.Tur) {
     case StatementTur::CariIslem:
-        if ((m = records::mainFormFor(OpenerId::ShowCariIslem, {d})))
+        if ((m = documents::mainFormFor(OpenerId::ShowCariIslem, {d})))
             m->ShowCariIslem(d);
         break;
     case StatementTur::GivenCheque:
@@ -182,24 +182,24 @@ void TForm_FirmaMutabakat::openLine(int index)
         closing(3);
         break;
     case StatementTur::InvoicedPurchase:
-        if ((m = records::mainFormFor(OpenerId::ShowAlisFaturasiDetay, {d})))
+        if ((m = documents::mainFormFor(OpenerId::ShowAlisFaturasiDetay, {d})))
             m->ShowAlisFaturasiDetay(d);
         break;
     case StatementTur::OrderPurchase:
-        if ((m = records::mainFormFor(OpenerId::ShowAlisGFaturasiDetay, {d})))
+        if ((m = documents::mainFormFor(OpenerId::ShowAlisGFaturasiDetay, {d})))
             m->ShowAlisGFaturasiDetay(d);
         break;
     case StatementTur::OrderReturn:
-        if ((m = records::mainFormFor(OpenerId::ShowAlisIadeDetay, {d})))
+        if ((m = documents::mainFormFor(OpenerId::ShowAlisIadeDetay, {d})))
             m->ShowAlisIadeDetay(d);
         break;
     case StatementTur::Endorsed:
-        if ((m = records::mainFormFor(OpenerId::ShowCiroIptal, {d})))
+        if ((m = documents::mainFormFor(OpenerId::ShowCiroIptal, {d})))
             m->ShowCiroIptal(d);
         break;
     case StatementTur::Opening: {
         const int firma = m_header ? m_header->firma : 0;
-        if ((m = records::mainFormFor(OpenerId::ShowFirmaDevirIslemi, {firma})))
+        if ((m = documents::mainFormFor(OpenerId::ShowFirmaDevirIslemi, {firma})))
             m->ShowFirmaDevirIslemi(firma);
         break;
     }
@@ -214,7 +214,7 @@ void TForm_FirmaMutabakat::openAccountStatement()
 {
     if (!m_header || (m_header->C_BORC == 0 && m_header->C_ALACAK == 0))
         return;
-    if (auto* m = records::mainFormFor(mutabakat::OpenerId::ShowCariIslemDokumu, {CariRecordNo}))
+    if (auto* m = documents::mainFormFor(mutabakat::OpenerId::ShowCariIslemDokumu, {CariRecordNo}))
         m->ShowCariIslemDokumu(CariRecordNo);
 }
 

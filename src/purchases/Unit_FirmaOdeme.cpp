@@ -120,9 +120,9 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
     Radio_Senet->setObjectName(QStringLiteral("Radio_Senet"));
     Radio_Havale->setObjectName(QStringLiteral("Radio_Havale"));
 
-    DateEdit_IslemTarihi = sales::entryDateEdit(GroupBox_Odeme, true);
+    DateEdit_IslemTarihi = documents::entryDateEdit(GroupBox_Odeme, true);
     DateEdit_IslemTarihi->setObjectName(QStringLiteral("DateEdit_IslemTarihi"));
-    DateEdit_Vade = sales::entryDateEdit(GroupBox_Odeme, true);
+    DateEdit_Vade = documents::entryDateEdit(GroupBox_Odeme, true);
     DateEdit_Vade->setObjectName(QStringLiteral("DateEdit_Vade"));
     ComboBox_Banka = new QComboBox(GroupBox_Odeme);
     ComboBox_Banka->setObjectName(QStringLiteral("ComboBox_Banka"));
@@ -191,40 +191,40 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
         {.name = "Action_Cik", .caption = QStringLiteral("Çık"), .shortcut = QKeySequence(Qt::Key_Escape),
          .opener = [this] { close(); }},
         {.name = "Action_FirmaDetay", .caption = QStringLiteral("Firma Detay"), .opener = [this] {
-             if (auto* m = records::mainFormFor(shell::OpenerId::ShowFirmaDetay, {m_firma}))
+             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowFirmaDetay, {m_firma}))
                  m->ShowFirmaDetay(m_firma);
              FirmaChange();
          }},
         {.name = "Action_FirmaCariDokum", .caption = QStringLiteral("Firma Cari Döküm"), .opener = [this] {
-             if (auto* m = records::mainFormFor(shell::OpenerId::ShowFirmaMutabakat, {m_firmaCari}))
+             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowFirmaMutabakat, {m_firmaCari}))
                  m->ShowFirmaMutabakat(m_firmaCari);
              FirmaChange();
          }},
         {.name = "Action_BankaDetay", .caption = QStringLiteral("Banka Detay"), .opener = [this] {
              const int bank = ComboBox_Banka->currentData().toInt();
-             if (auto* m = records::mainFormFor(shell::OpenerId::ShowBankaDetay, {bank}))
+             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowBankaDetay, {bank}))
                  m->ShowBankaDetay(bank);
          }},
         {.name = "Action_BankaCekDokum", .caption = QStringLiteral("Banka Çek Döküm"), .opener = [this] {
              const int bank = ComboBox_Banka->currentData().toInt();
-             if (auto* m = records::mainFormFor(shell::OpenerId::ShowBankaCekListesi, {bank}))
+             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowBankaCekListesi, {bank}))
                  m->ShowBankaCekListesi(bank);
          }},
         {.name = "Action_YillikOdeme", .caption = QStringLiteral("Yıllık Ödeme Dökümü"), .opener = [this] {
-             const QDate due = sales::entryDateValue(DateEdit_Vade);
+             const QDate due = documents::entryDateValue(DateEdit_Vade);
              const QDateTime at = due.isValid() ? QDateTime(due, QTime()) : QDateTime::currentDateTime();
-             if (auto* m = records::mainFormFor(shell::OpenerId::ShowYillikOdemelerDokumu, {at}))
+             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowYillikOdemelerDokumu, {at}))
                  m->ShowYillikOdemelerDokumu(at);
          }},
         {.name = "Action_AylikOdeme", .caption = QStringLiteral("Aylık Ödeme Döküm"),
          .opener = [this] { openMonthCalendar(); }},
         {.name = "Action_GunlukOdeme", .caption = QStringLiteral("Günlük Ödeme Döküm"), .opener = [this] {
-             QDate due = sales::entryDateValue(DateEdit_Vade);
+             QDate due = documents::entryDateValue(DateEdit_Vade);
              if (!due.isValid()) {
                  QApplication::beep();
                  due = QDate::currentDate();
              }
-             if (auto* m = records::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {due, due}))
+             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {due, due}))
                  m->ShowGunlukOdemeler(due, due);
          }},
     });
@@ -549,7 +549,7 @@ void TForm_FirmaOdeme::BankaChange()
 
 void TForm_FirmaOdeme::VadeChange()
 {
-    const QDate due = sales::entryDateValue(DateEdit_Vade);
+    const QDate due = documents::entryDateValue(DateEdit_Vade);
     if (!due.isValid() || !data::dm().Options.flag(QStringLiteral("FIRMA_ODEME_VADE")))
         return;
     documents::EntryFrame::guarded([&] {
@@ -567,9 +567,9 @@ void TForm_FirmaOdeme::setDueDate(const QDate& date)
 
 void TForm_FirmaOdeme::openMonthCalendar()
 {
-    const QDate due = sales::entryDateValue(DateEdit_Vade);
+    const QDate due = documents::entryDateValue(DateEdit_Vade);
     const QDate at = due.isValid() ? due : QDate::currentDate();
-    if (auto* m = records::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {1, at}))
+    if (auto* m = documents::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {1, at}))
         m->ShowAyGunOdemeDokumu(1, at);
 }
 
@@ -582,8 +582,8 @@ SupplierPayment TForm_FirmaOdeme::payment() const
     p.firma = m_firma;
     p.firmaCari = m_firmaCari;
     p.firmaAdi = ComboBox_Firma->currentIndex() < 0 ? QString() : ComboBox_Firma->currentText();
-    p.islemTarihi = sales::entryDateValue(DateEdit_IslemTarihi);
-    p.vade = sales::entryDateValue(DateEdit_Vade);
+    p.islemTarihi = documents::entryDateValue(DateEdit_IslemTarihi);
+    p.vade = documents::entryDateValue(DateEdit_Vade);
     p.banka = ComboBox_Banka->currentIndex() < 0 ? 0 : ComboBox_Banka->currentData().toInt();
     if (p.kind == PaymentKind::Transfer)
         p.hesap = ComboBox_Hesap->currentIndex() < 0 ? 0 : ComboBox_Hesap->currentData().toInt();

@@ -67,7 +67,7 @@ TForm_GunlukOdemeler::TForm_GunlukOdemeler(const QDate& first, const QDate& last
     upper.recordField = QStringLiteral("NO");
     upper.reloadAfterDrillDown = true;
     upper.drillDown = [](int paper) {
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1}))
             m->ShowVerilenOdemeyiKapatma(paper, 1);
         return 0;
     };
@@ -86,9 +86,9 @@ TForm_GunlukOdemeler::TForm_GunlukOdemeler(const QDate& first, const QDate& last
             return 0;
         const DuePaper& p = m_received[size_t(row)];
         if (p.fromCustomer) {
-            if (auto* m = records::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {p.tahsilat}))
+            if (auto* m = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {p.tahsilat}))
                 m->ShowTahsilatinOdedigiMallarListesi(p.tahsilat);
-        } else if (auto* m = records::mainFormFor(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {p.tahsilat})) {
+        } else if (auto* m = documents::mainFormFor(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {p.tahsilat})) {
             m->ShowKomisyoncuTahsilatDagilimi(p.tahsilat);
         }
         return 0;

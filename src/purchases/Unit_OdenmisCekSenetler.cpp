@@ -59,7 +59,7 @@ TForm_OdenmisCekSenetler::TForm_OdenmisCekSenetler()
     g.reloadAfterDrillDown = true;
     g.enterOpens = true;
     g.drillDown = [](int paper) {
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowVerilenCekSenetOdemeleri, {paper}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowVerilenCekSenetOdemeleri, {paper}))
             m->ShowVerilenCekSenetOdemeleri(paper);
         return 0;
     };

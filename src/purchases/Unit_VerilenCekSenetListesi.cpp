@@ -43,7 +43,7 @@ TForm_VerilenCekSenetListesi::TForm_VerilenCekSenetListesi()
     g.recordField = QStringLiteral("CS_REC_");
     g.reloadAfterDrillDown = true;
     g.drillDown = [](int paper) {
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1}))
             m->ShowVerilenOdemeyiKapatma(paper, 1);
         return 0;
     };

@@ -110,7 +110,7 @@ TForm_VerilenOdemeyiKapatma::TForm_VerilenOdemeyiKapatma(int recordNo, int mode,
     Panel_Duzelt->setObjectName(QStringLiteral("Panel_Duzelt"));
     Edit_Meblag = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, Panel_Duzelt);
     Edit_Meblag->setObjectName(QStringLiteral("Edit_Meblag"));
-    DateEdit_Tarih = sales::entryDateEdit(Panel_Duzelt, false);
+    DateEdit_Tarih = documents::entryDateEdit(Panel_Duzelt, false);
     DateEdit_Tarih->setObjectName(QStringLiteral("DateEdit_Tarih"));
     const platform::ui::FormLayout editForm(Panel_Duzelt, {
         {{.caption = QStringLiteral("Meblağ :"), .name = "Edit_Meblag", .kind = InputKind::Widget, .widget = Edit_Meblag},
@@ -170,7 +170,7 @@ bool TForm_VerilenOdemeyiKapatma::eventFilter(QObject* watched, QEvent* event)
     // Enter in a paper's due date refuses a day before today.
     if (watched == DateEdit_Tarih && m_mode == 1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && sales::entryDateValue(DateEdit_Tarih) < QDate::currentDate()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && documents::entryDateValue(DateEdit_Tarih) < QDate::currentDate()) {
             QApplication::beep();
             kapatma::tell(kVadeGeri);
             return true;
@@ -382,7 +382,7 @@ void TForm_VerilenOdemeyiKapatma::SaveClick()
 {
     const auto edit = [this] {
         const QDateTime stamp = m_mode == 1 ? m_paper->RECORD_DATETIME : m_movement->RECORD_DATETIME;
-        return PaymentEdit{m_recordNo, stamp, Edit_Meblag->value(), sales::entryDateValue(DateEdit_Tarih),
+        return PaymentEdit{m_recordNo, stamp, Edit_Meblag->value(), documents::entryDateValue(DateEdit_Tarih),
                            Edit_EvrakNo->text(), Edit_VerildigiYer->text()};
     };
     m_frame->save({

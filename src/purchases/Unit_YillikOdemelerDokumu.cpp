@@ -56,12 +56,12 @@ TForm_YillikOdemelerDokumu::TForm_YillikOdemelerDokumu(const QDate& reference)
     menu->addAction(QStringLiteral("Aylık Liste"), this, [this] {
         const int row = grid().grid->currentIndex().row();
         const QDate first(m_reference.year(), row < 0 ? 1 : row + 1, 1);
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first}))
             m->ShowAyGunOdemeDokumu(2, first);
     });
     menu->addAction(QStringLiteral("Günlük Liste"), this, [this] {
         const QDate first(m_reference.year(), 1, 1), last(m_reference.year(), 12, 31);
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {first, last}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {first, last}))
             m->ShowGunlukOdemeler(first, last);
     });
     lists->setMenu(menu);
@@ -79,7 +79,7 @@ TForm_YillikOdemelerDokumu::TForm_YillikOdemelerDokumu(const QDate& reference)
     g.recordField = QStringLiteral("GUN");
     g.drillDown = [this](int month) {
         const QDate first(m_reference.year(), month, 1);
-        if (auto* m = records::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first}))
+        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first}))
             m->ShowAyGunOdemeDokumu(2, first);
         FormShow();
         return 0;

@@ -104,13 +104,13 @@ TForm_KomisyoncuAraBul::TForm_KomisyoncuAraBul(QWidget* parent) : QWidget(parent
         Pick();
     });
     connect(Action_KomisyoncuNIOEOD, &QAction::triggered, this, [] {
-        if (auto* main = mainFormFor(OpenerId::Action_KomisyoncuNIOEOD, {}))
+        if (auto* main = documents::mainFormFor(OpenerId::Action_KomisyoncuNIOEOD, {}))
             main->open(shell::OpenerId::Action_KomisyoncuNIOEOD);
     });
     connect(Action_EkHesapListesi, &QAction::triggered, this, [this] {
         const int agent = current("RECORD_NO").toInt();
         if (agent > 0)
-            if (auto* main = mainFormFor(OpenerId::ShowKomisyoncuEkHesaplarListesi, {agent}))
+            if (auto* main = documents::mainFormFor(OpenerId::ShowKomisyoncuEkHesaplarListesi, {agent}))
                 main->ShowKomisyoncuEkHesaplarListesi(agent);
     });
     connect(Action_Vazgec, &QAction::triggered, this, [this] {
@@ -119,9 +119,9 @@ TForm_KomisyoncuAraBul::TForm_KomisyoncuAraBul(QWidget* parent) : QWidget(parent
     });
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
 
-    BitBtn_Tamam = commandButton(this, Action_Tamam, "BitBtn_Tamam");
-    BitBtn_Vazgec = commandButton(this, Action_Vazgec, "BitBtn_Vazgec");
-    BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
+    BitBtn_Tamam = documents::commandButton(this, Action_Tamam, "BitBtn_Tamam");
+    BitBtn_Vazgec = documents::commandButton(this, Action_Vazgec, "BitBtn_Vazgec");
+    BitBtn_Cik = documents::commandButton(this, Action_Cik, "BitBtn_Cik");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {BitBtn_Tamam, BitBtn_Vazgec, BitBtn_Cik})
         buttons->addWidget(b);
@@ -141,7 +141,7 @@ TForm_KomisyoncuAraBul::TForm_KomisyoncuAraBul(QWidget* parent) : QWidget(parent
     m_keys->watch(Edit_NO, false);
     m_keys->watch(Edit_KODU, false);
     m_keys->setDigitsOnly(Edit_NO);
-    giveCommandKeysPriority(this, m_keys);
+    documents::giveCommandKeysPriority(this, m_keys);
     resize(760, 480);
 }
 
@@ -235,7 +235,7 @@ void TForm_KomisyoncuAraBul::Pick()
     const QString note = current("ACIKLAMA").toString();
     shell::ShowAciklamaHatirlat(current("RECORD_CODE").toInt(), [note] { return note; });
     if (Tag == 1)
-        if (auto* main = mainFormFor(OpenerId::ShowKomisyoncudanTahsilat, {agent}))
+        if (auto* main = documents::mainFormFor(OpenerId::ShowKomisyoncudanTahsilat, {agent}))
             main->ShowKomisyoncudanTahsilat(agent);
 }
 

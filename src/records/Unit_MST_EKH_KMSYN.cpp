@@ -99,8 +99,8 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
 
     Action_Cik = platform::ui::addCommand(this, "Action_Cik", QStringLiteral("Çık"), Qt::Key_Escape);
     connect(Action_Cik, &QAction::triggered, this, &TForm_MST_EKH_KOM::Action_CikExecute);
-    BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
-    BitBtn_Yazdir = plainButton(this, QStringLiteral("Yazdır"), "BitBtn_Yazdir");
+    BitBtn_Cik = documents::commandButton(this, Action_Cik, "BitBtn_Cik");
+    BitBtn_Yazdir = documents::plainButton(this, QStringLiteral("Yazdır"), "BitBtn_Yazdir");
     BitBtn_Yazdir->installEventFilter(this);
 
     auto* buttons = new QHBoxLayout;

@@ -29,7 +29,7 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     setWindowTitle(QStringLiteral("e-vorn  Müşteri AraBul"));
     platform::ui::setHelpContext(this, kAraBulHelpContext);
 
-    Musteri = new MusteriSearch(this, {.soyadiCaption = QStringLiteral("&SOYADI : "),
+    Musteri = new documents::MusteriSearch(this, {.soyadiCaption = QStringLiteral("&SOYADI : "),
                                        .riskFormat = QStringLiteral(",0"),
                                        .soyadiEnterPicksSingle = false});
     Edit_MusteriNO = Musteri->Edit_MusteriNO;
@@ -38,8 +38,8 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     Edit_MusteriSOYADi = Musteri->Edit_MusteriSOYADi;
     RxDBGrid_Musteri = Musteri->RxDBGrid_Musteri;
     Qry_Musteri = Musteri->Qry_Musteri;
-    connect(Musteri, &MusteriSearch::pickRequested, this, &TForm_MusteriAraBul::PickCustomer);
-    connect(Musteri, &MusteriSearch::gridChosen, this, [this] {
+    connect(Musteri, &documents::MusteriSearch::pickRequested, this, &TForm_MusteriAraBul::PickCustomer);
+    connect(Musteri, &documents::MusteriSearch::gridChosen, this, [this] {
         PickCustomer();
         Action_TamamExecute();
     });
@@ -65,14 +65,14 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     MusteriDetay1->setObjectName(QStringLiteral("MusteriDetay1"));
     MusteriDetay1->setShortcut(Qt::CTRL | Qt::Key_F5);
 
-    BitBtn_Tamam = commandButton(this, Action_Tamam, "BitBtn_Tamam");
-    BitBtn_Pesin = commandButton(this, Action_Pesin, "BitBtn_Pesin", QStringLiteral("Peşin Satış (Ctrl+P)"));
-    BitBtn_Ozel = commandButton(this, Action_Ozel, "BitBtn_Ozel");
-    BitBtn_Islemler = plainButton(this, QStringLiteral("İşlemler"), "BitBtn_Islemler");
+    BitBtn_Tamam = documents::commandButton(this, Action_Tamam, "BitBtn_Tamam");
+    BitBtn_Pesin = documents::commandButton(this, Action_Pesin, "BitBtn_Pesin", QStringLiteral("Peşin Satış (Ctrl+P)"));
+    BitBtn_Ozel = documents::commandButton(this, Action_Ozel, "BitBtn_Ozel");
+    BitBtn_Islemler = documents::plainButton(this, QStringLiteral("İşlemler"), "BitBtn_Islemler");
     BitBtn_Islemler->setMenu(PopupMenu_Islemler);
-    BitBtn_Vazgec = commandButton(this, Action_Vazgec, "BitBtn_Vazgec", QStringLiteral("Vazgeç (Ctrl+Z)"));
-    BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
-    BitBtn_Yardim = plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
+    BitBtn_Vazgec = documents::commandButton(this, Action_Vazgec, "BitBtn_Vazgec", QStringLiteral("Vazgeç (Ctrl+Z)"));
+    BitBtn_Cik = documents::commandButton(this, Action_Cik, "BitBtn_Cik");
+    BitBtn_Yardim = documents::plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
     connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kAraBulHelpContext); });
 
     auto* buttons = new QHBoxLayout;
@@ -87,7 +87,7 @@ TForm_MusteriAraBul::TForm_MusteriAraBul(QWidget* parent) : QWidget(parent, Qt::
     setTabOrder(Edit_MusteriADi, Edit_MusteriSOYADi);
     setTabOrder(Edit_MusteriSOYADi, RxDBGrid_Musteri);
 
-    giveCommandKeysPriority(this, Musteri->formKeys());
+    documents::giveCommandKeysPriority(this, Musteri->formKeys());
     resize(760, 480);
 }
 
@@ -108,8 +108,8 @@ void TForm_MusteriAraBul::FormShow()
 {
     Musteri->clearInputs();
     try {
-        Musteri->applySettings(refreshSearchSettings());
-        Musteri->open(customerQueryByName(QString(), QString()));
+        Musteri->applySettings(documents::refreshSearchSettings());
+        Musteri->open(documents::customerQueryByName(QString(), QString()));
     } catch (const platform::db::DbError& e) {
         Musteri->close();
         platform::ui::showDbError(e);
@@ -135,7 +135,7 @@ void TForm_MusteriAraBul::PickCustomer()
 void TForm_MusteriAraBul::openFaturaliSatis(int musteri)
 {
     // Shown modeless: nothing is invoiced at once.
-    if (auto* main = mainFormFor(OpenerId::ShowFaturaliSatis, {musteri, 0}))
+    if (auto* main = documents::mainFormFor(OpenerId::ShowFaturaliSatis, {musteri, 0}))
         main->ShowFaturaliSatis(musteri, 0);
 }
 
@@ -156,14 +156,14 @@ void TForm_MusteriAraBul::Action_OzelExecute()
 {
     const int musteri = Musteri->hasCurrent() ? Musteri->currentRecordNo() : 0;
     // Not modal, nothing prefilled.
-    if (auto* main = mainFormFor(OpenerId::ShowOzelFatura, {musteri, 0, 0, QString(), 0.0, 0.0}))
+    if (auto* main = documents::mainFormFor(OpenerId::ShowOzelFatura, {musteri, 0, 0, QString(), 0.0, 0.0}))
         main->ShowOzelFatura(musteri, 0, 0, QString(), 0, 0);
     close();
 }
 
 void TForm_MusteriAraBul::Action_MusteriNIOEODExecute()
 {
-    if (auto* main = mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
+    if (auto* main = documents::mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
         main->open(shell::OpenerId::Action_MusteriNIOEOD);
 }
 

@@ -25,7 +25,7 @@ public:
     // The purpose given by the opener (1: invoiced sale); not read.
     int Tag = 0;
 
-    MusteriSearch* Musteri;
+    documents::MusteriSearch* Musteri;
     QLineEdit* Edit_MusteriNO;
     QLineEdit* Edit_MusteriKODu;
     QLineEdit* Edit_MusteriADi;

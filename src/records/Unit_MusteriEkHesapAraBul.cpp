@@ -76,7 +76,7 @@ TForm_MusteriEkHesapAraBul::TForm_MusteriEkHesapAraBul(QWidget* parent) : QWidge
     platform::ui::setHelpContext(this, kEkHesapAraBulHelpContext);
     buildWindow();
     buildCodedSearchPanel();
-    giveCommandKeysPriority(this, Musteri->formKeys());
+    documents::giveCommandKeysPriority(this, Musteri->formKeys());
 
     // A1: the panel hidden, the sub-account totals zero, the customer's
     // sub-account list command off until a pick finds sub-accounts.
@@ -160,12 +160,12 @@ QFrame* TForm_MusteriEkHesapAraBul::buildTotalsPanel()
 QHBoxLayout* TForm_MusteriEkHesapAraBul::buildButtons()
 {
     auto* buttons = new QHBoxLayout;
-    BitBtn_Tamam = commandButton(this, Action_Tamam, "BitBtn_Tamam");
-    BitBtn_Pesin = plainButton(this, QStringLiteral("Peşin"), "BitBtn_Pesin", QStringLiteral("Ortak Ata"));
+    BitBtn_Tamam = documents::commandButton(this, Action_Tamam, "BitBtn_Tamam");
+    BitBtn_Pesin = documents::plainButton(this, QStringLiteral("Peşin"), "BitBtn_Pesin", QStringLiteral("Ortak Ata"));
     connect(BitBtn_Pesin, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::BitBtn_PesinClick);
-    BitBtn_OrtakAra = plainButton(this, QStringLiteral("Ortak Ara"), "BitBtn_OrtakAra", QStringLiteral("Ortak Ata"));
+    BitBtn_OrtakAra = documents::plainButton(this, QStringLiteral("Ortak Ara"), "BitBtn_OrtakAra", QStringLiteral("Ortak Ata"));
     connect(BitBtn_OrtakAra, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::BitBtn_OrtakAraClick);
-    BitBtn_Kodlu = commandButton(this, Act_Kodlu, "BitBtn_Kodlu", QStringLiteral("Kodlu Arama"));
+    BitBtn_Kodlu = documents::commandButton(this, Act_Kodlu, "BitBtn_Kodlu", QStringLiteral("Kodlu Arama"));
 
     PopupMenu_Islemler = new QMenu(this);
     PopupMenu_Islemler->addAction(Action_MusteriNIOEOD);
@@ -176,12 +176,12 @@ QHBoxLayout* TForm_MusteriEkHesapAraBul::buildButtons()
     SezonSonuEkHesaplar1->setObjectName(QStringLiteral("SezonSonuEkHesaplar1"));
     connect(SezonSonuEkHesaplar1, &QAction::triggered, this, &TForm_MusteriEkHesapAraBul::SezonSonuEkHesaplar1Click);
     PopupMenu_Islemler->addAction(Action_MalToplamlari);
-    BitBtn_Islemler = plainButton(this, QStringLiteral("İşlemler"), "BitBtn_Islemler");
+    BitBtn_Islemler = documents::plainButton(this, QStringLiteral("İşlemler"), "BitBtn_Islemler");
     BitBtn_Islemler->setMenu(PopupMenu_Islemler);
 
-    BitBtn_Vazgec = commandButton(this, Action_Vazgec, "BitBtn_Vazgec");
-    BitBtn_Cik = commandButton(this, Action_Cik, "BitBtn_Cik");
-    BitBtn_Yardim = plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
+    BitBtn_Vazgec = documents::commandButton(this, Action_Vazgec, "BitBtn_Vazgec");
+    BitBtn_Cik = documents::commandButton(this, Action_Cik, "BitBtn_Cik");
+    BitBtn_Yardim = documents::plainButton(this, QStringLiteral("Yardım"), "BitBtn_Yardim");
     connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(kEkHesapAraBulHelpContext); });
     for (QPushButton* b : {BitBtn_Tamam, BitBtn_Pesin, BitBtn_OrtakAra, BitBtn_Kodlu, BitBtn_Islemler,
                            BitBtn_Vazgec, BitBtn_Cik, BitBtn_Yardim})
@@ -191,7 +191,7 @@ QHBoxLayout* TForm_MusteriEkHesapAraBul::buildButtons()
 
 void TForm_MusteriEkHesapAraBul::buildWindow()
 {
-    Musteri = new MusteriSearch(this, {.soyadiCaption = QStringLiteral("S&OYADI : "),
+    Musteri = new documents::MusteriSearch(this, {.soyadiCaption = QStringLiteral("S&OYADI : "),
                                        .riskFormat = QStringLiteral("0,.## YTL"),
                                        .soyadiEnterPicksSingle = true});
     Edit_MusteriNO = Musteri->Edit_MusteriNO;
@@ -200,13 +200,13 @@ void TForm_MusteriEkHesapAraBul::buildWindow()
     Edit_MusteriSOYADi = Musteri->Edit_MusteriSOYADi;
     RxDBGrid_Musteri = Musteri->RxDBGrid_Musteri;
     Qry_Musteri = Musteri->Qry_Musteri;
-    connect(Musteri, &MusteriSearch::searching, this, [this] {
+    connect(Musteri, &documents::MusteriSearch::searching, this, [this] {
         Qry_EkHesap->close();
         showEkHesap();
     });
-    connect(Musteri, &MusteriSearch::listChanged, this, &TForm_MusteriEkHesapAraBul::updateStatus);
-    connect(Musteri, &MusteriSearch::pickRequested, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
-    connect(Musteri, &MusteriSearch::gridChosen, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+    connect(Musteri, &documents::MusteriSearch::listChanged, this, &TForm_MusteriEkHesapAraBul::updateStatus);
+    connect(Musteri, &documents::MusteriSearch::pickRequested, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
+    connect(Musteri, &documents::MusteriSearch::gridChosen, this, &TForm_MusteriEkHesapAraBul::PickCustomer);
 
     // The current sub-account.
     QWidget* ekHesapPanel = buildEkHesapPanel();
@@ -297,9 +297,9 @@ void TForm_MusteriEkHesapAraBul::buildCodedSearchPanel()
     EDT_ARA->installEventFilter(this);
     auto* codeLabel = new QLabel(QStringLiteral("Tarla Kodu :"), PANEL_ARMA);
     codeLabel->setBuddy(EDT_ARA);
-    BitBtn_Bul = plainButton(PANEL_ARMA, QStringLiteral("Bul"), "BitBtn_Bul");
+    BitBtn_Bul = documents::plainButton(PANEL_ARMA, QStringLiteral("Bul"), "BitBtn_Bul");
     connect(BitBtn_Bul, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::BitBtn_BulClick);
-    BitBtn_KodluCikis = plainButton(PANEL_ARMA, QStringLiteral("Çıkış"), "BitBtn_KodluCikis");
+    BitBtn_KodluCikis = documents::plainButton(PANEL_ARMA, QStringLiteral("Çıkış"), "BitBtn_KodluCikis");
     connect(BitBtn_KodluCikis, &QPushButton::clicked, this, &TForm_MusteriEkHesapAraBul::Act_KodluExecute);
 
     auto radio = [&](const char* name, const QString& text) {
@@ -348,7 +348,7 @@ void TForm_MusteriEkHesapAraBul::FormShow()
     setTotalsText(QStringLiteral("0.0"), QStringLiteral("0.0"));
     Action_EkHesapListesi->setEnabled(false);
     try {
-        const SearchSettings settings = refreshSearchSettings();
+        const documents::SearchSettings settings = documents::refreshSearchSettings();
         Musteri->applySettings(settings);
         for (int i = 0; i < 3; ++i)
             RxDBGrid_EkHesap->setColumnTitle(QStringLiteral("GRUP%1").arg(i + 1), settings.ekHesapGrupTitles[size_t(i)]);
@@ -360,7 +360,7 @@ void TForm_MusteriEkHesapAraBul::FormShow()
     Musteri->clearInputs();
     // All live customers by name, not run: the grid stays empty until the
     // user types.
-    Musteri->prepare(customerQueryByName(QString(), QString()));
+    Musteri->prepare(documents::customerQueryByName(QString(), QString()));
     Edit_MusteriADi->setFocus();
 }
 
@@ -533,7 +533,7 @@ void TForm_MusteriEkHesapAraBul::Action_TamamExecute()
 
 void TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute()
 {
-    if (auto* main = mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
+    if (auto* main = documents::mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
         main->open(shell::OpenerId::Action_MusteriNIOEOD);
 }
 
@@ -545,7 +545,7 @@ void TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute()
     const int no = Musteri->current(QStringLiteral("RECORD_ID")).toInt();
     const QString adi = Musteri->current(QStringLiteral("ADI")).toString();
     const QString soyadi = Musteri->current(QStringLiteral("SOYADI")).toString();
-    if (auto* main = mainFormFor(OpenerId::ShowEkHesap, {musteri, no, adi, soyadi}))
+    if (auto* main = documents::mainFormFor(OpenerId::ShowEkHesap, {musteri, no, adi, soyadi}))
         main->ShowEkHesap(musteri, no, adi, soyadi);
 }
 
@@ -554,7 +554,7 @@ void TForm_MusteriEkHesapAraBul::Action_EkHesapListesiExecute()
     const int musteri = Musteri->currentRecordNo();
     if (musteri <= 0)
         return;
-    if (auto* main = mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
+    if (auto* main = documents::mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
         main->ShowMusteriEkHesaplarListesi(musteri);
 }
 
@@ -571,7 +571,7 @@ void TForm_MusteriEkHesapAraBul::Action_MalToplamlariExecute()
     const int ekHesap = OrtakEkHesapRecordNo;
     if (ekHesap <= 0)
         return;
-    if (auto* main = mainFormFor(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesap}))
+    if (auto* main = documents::mainFormFor(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesap}))
         main->ShowEkhesapSatilanMalToplamlari(ekHesap);
 }
 
@@ -580,7 +580,7 @@ void TForm_MusteriEkHesapAraBul::SezonSonuEkHesaplar1Click()
     if (!Musteri->hasCurrent())
         return;
     const int musteri = Musteri->currentRecordNo();
-    if (auto* main = mainFormFor(OpenerId::ShowSezonSonuEkHesap, {musteri}))
+    if (auto* main = documents::mainFormFor(OpenerId::ShowSezonSonuEkHesap, {musteri}))
         main->ShowSezonSonuEkHesap(musteri);
 }
 
@@ -631,7 +631,7 @@ bool TForm_MusteriEkHesapAraBul::eventFilter(QObject* watched, QEvent* event)
             || watched == Label_MusteriGeciken) {
             if (Musteri->hasCurrent()) {
                 const int musteri = Musteri->currentRecordNo();
-                if (auto* main = mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
+                if (auto* main = documents::mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
                     main->ShowMusteriEkHesaplarListesi(musteri);
             }
             return true;
@@ -691,7 +691,7 @@ void TForm_MusteriEkHesapAraBul::openForCurrentEkHesap(OpenerId id)
     if (row < 0 || row >= Qry_EkHesap->rowCount())
         return;
     const int ekHesap = Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")).toInt();
-    auto* main = mainFormFor(id, {ekHesap});
+    auto* main = documents::mainFormFor(id, {ekHesap});
     if (!main)
         return;
     switch (id) {
@@ -759,7 +759,7 @@ void TForm_MusteriEkHesapAraBul::BitBtn_BulClick()
             platform::ui::messageDlg(kKoddaKayitYok, MsgKind::Information, unsigned(MsgButton::Ok));
             return;
         }
-        Musteri->open(customerQueryByRecordNo(Qry_EkHesap->value(0, QStringLiteral("MUSTERIRECORDNO")).toInt()));
+        Musteri->open(documents::customerQueryByRecordNo(Qry_EkHesap->value(0, QStringLiteral("MUSTERIRECORDNO")).toInt()));
         if (!Musteri->hasCurrent())
             return;
         Musteri->setInputText(Edit_MusteriNO, Musteri->current(QStringLiteral("RECORD_ID")).toString());
@@ -784,7 +784,7 @@ void TForm_MusteriEkHesapAraBul::BitBtn_OrtakAraClick()
     try {
         Qry_EkHesap->close();
         showEkHesap();
-        Musteri->open(customerQueryByNumber(Edit_MusteriNO->text()));
+        Musteri->open(documents::customerQueryByNumber(Edit_MusteriNO->text()));
         PickCustomer();
         openPartnerChoice();
     } catch (const DbError& e) {
@@ -807,23 +807,23 @@ void TForm_MusteriEkHesapAraBul::openModeEntry(int musteri, int ekHesap)
 {
     switch (Tag) {
     case arabul::Satis:
-        if (auto* main = mainFormFor(OpenerId::ShowSatisBarkod, {musteri, ekHesap}))
+        if (auto* main = documents::mainFormFor(OpenerId::ShowSatisBarkod, {musteri, ekHesap}))
             main->ShowSatisBarkod(musteri, ekHesap);
         break;
     case arabul::Tahsilat:
-        if (auto* main = mainFormFor(OpenerId::ShowTahsilat, {ekHesap}))
+        if (auto* main = documents::mainFormFor(OpenerId::ShowTahsilat, {ekHesap}))
             main->ShowTahsilat(ekHesap);
         break;
     case arabul::YenidenDegerlendirme:
-        if (auto* main = mainFormFor(OpenerId::ShowYenidenDegerlendirme, {ekHesap}))
+        if (auto* main = documents::mainFormFor(OpenerId::ShowYenidenDegerlendirme, {ekHesap}))
             main->ShowYenidenDegerlendirme(ekHesap);
         break;
     case arabul::Iade:
-        if (auto* main = mainFormFor(OpenerId::ShowIade, {ekHesap}))
+        if (auto* main = documents::mainFormFor(OpenerId::ShowIade, {ekHesap}))
             main->ShowIade(ekHesap);
         break;
     case arabul::PesinSatis:
-        if (auto* main = mainFormFor(OpenerId::ShowPesinSatis, {musteri, ekHesap}))
+        if (auto* main = documents::mainFormFor(OpenerId::ShowPesinSatis, {musteri, ekHesap}))
             main->ShowPesinSatis(musteri, ekHesap);
         break;
     default:

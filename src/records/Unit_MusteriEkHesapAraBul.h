@@ -46,7 +46,7 @@ public:
     // until one is chosen.
     int OrtakEkHesapRecordNo = 0;
 
-    MusteriSearch* Musteri;   // the customer search
+    documents::MusteriSearch* Musteri;   // the customer search
     QLineEdit* Edit_MusteriNO;
     QLineEdit* Edit_MusteriKODu;
     QLineEdit* Edit_MusteriADi;

@@ -40,10 +40,10 @@ void registerSalesWindows()
     shell::setWindowFactory(shell::OpenerId::ShowIade, &makeIade);
     shell::setWindowFactory(shell::OpenerId::ShowIadeFisDetay, &makeIadeFisDetay);
     // The sales' prints, over the window that asks for them.
-    setSatisFisiPrinter([](int slip) { printSatisFisi(slip, QApplication::activeWindow()); });
-    setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
-    setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
-    setIadeFisiPrinter([](int iade) { printIadeFisi(iade, QApplication::activeWindow()); });
+    setSatisFisiPrinter([](int slip) { documents::printSatisFisi(slip, QApplication::activeWindow()); });
+    documents::setPesinSatisFisiPrinter([](int slip) { printPesinSatisFisi(slip, QApplication::activeWindow()); });
+    documents::setSatisFaturasiPrinter([](int fatura) { printSatisFaturasi(fatura, QApplication::activeWindow()); });
+    documents::setIadeFisiPrinter([](int iade) { printIadeFisi(iade, QApplication::activeWindow()); });
 }
 
 }  // namespace sales

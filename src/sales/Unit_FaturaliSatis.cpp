@@ -165,11 +165,11 @@ void TForm_FaturaliSatis::buildFrame()
     m_frame = new documents::EntryFrame(this);
     m_frame->addInputs({{documents::kInputGrid, SG_SATISKALEM},
                         {documents::kInputSlipDate, DE_FaturaTarihi},
-                        {kInputName, Edit_Adi},
-                        {kInputAddress, Edit_Adres},
-                        {kInputCity, CB_Sehir},
-                        {kInputSerial, Edit_FaturaNo}});
-    for (const auto& [key, col] : {std::pair{kInputQuantity, int(ColAdet)}, std::pair{kInputPrice, int(ColFiyat)}})
+                        {documents::kInputName, Edit_Adi},
+                        {documents::kInputAddress, Edit_Adres},
+                        {documents::kInputCity, CB_Sehir},
+                        {documents::kInputSerial, Edit_FaturaNo}});
+    for (const auto& [key, col] : {std::pair{documents::kInputQuantity, int(ColAdet)}, std::pair{documents::kInputPrice, int(ColFiyat)}})
         m_frame->addInput(key, SG_SATISKALEM, [this, col](const documents::Check& check) {
             SG_SATISKALEM->setFocus();
             SG_SATISKALEM->moveTo(check.line, col);
@@ -272,12 +272,12 @@ QGroupBox* TForm_FaturaliSatis::buildInvoiceBox()
 {
     auto* fatura = new QGroupBox(this);
     auto* fg = new QGridLayout(fatura);
-    DE_FaturaTarihi = named(entryDateEdit(fatura, true), "DE_FaturaTarihi");
+    DE_FaturaTarihi = named(documents::entryDateEdit(fatura, true), "DE_FaturaTarihi");
     Edit_FaturaNo = lineEdit(fatura, "Edit_FaturaNo", 9);
     ST_SonFaturaTarih = named(new QLabel(fatura), "ST_SonFaturaTarih");
     Edit_Aciklama = lineEdit(fatura, "Edit_Aciklama", 128);
     Edit_ISK = lineEdit(fatura, "Edit_ISK", 3);
-    EDT_VADE = named(entryDateEdit(fatura, true), "EDT_VADE");
+    EDT_VADE = named(documents::entryDateEdit(fatura, true), "EDT_VADE");
     CB_FTY = named(new QComboBox(fatura), "CB_FTY");
     CB_FTY->addItems({kNormalFiyat, QStringLiteral("1. Fiyat"), QStringLiteral("2. Fiyat"), QStringLiteral("3. Fiyat"),
                       QStringLiteral("4. Fiyat")});
@@ -351,12 +351,12 @@ void TForm_FaturaliSatis::buildGrid()
     g->editorSeed = [this](int line, int col) -> QString {
         const InvoiceLine& l = m_lines[size_t(line)];
         if (l.hasGoods() && (col == ColAdet || col == ColIsk || col == ColFiyat))
-            return floatText(col == ColAdet ? l.adet : col == ColIsk ? l.iskonto : l.fiyat);
+            return documents::floatText(col == ColAdet ? l.adet : col == ColIsk ? l.iskonto : l.fiyat);
         return SG_SATISKALEM->cellText(line, col).trimmed();
     };
-    wireLineGrid(g, {.keyColumns = ColAdi,
+    documents::wireLineGrid(g, {.keyColumns = ColAdi,
                      .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
-                     .lookup = goodsNameLookup(m_goodsNames),
+                     .lookup = documents::goodsNameLookup(m_goodsNames),
                      .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
                      .gridEnter = [this](int line, int col) { gridEnter(line, col); },
                      .clear = [this](int line, int) { ClearLine(line); },
@@ -457,14 +457,14 @@ void TForm_FaturaliSatis::buildCommands()
     connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(0); });
     connect(Action_Detay, &QAction::triggered, this, [this] {
         if (MusteriRecordNo > 0)
-            if (auto* m = records::mainFormFor(OpenerId::ShowMusteriDetay, {MusteriRecordNo}))
+            if (auto* m = documents::mainFormFor(OpenerId::ShowMusteriDetay, {MusteriRecordNo}))
                 m->ShowMusteriDetay(MusteriRecordNo);
     });
     connect(MiteriFaturalar1, &QAction::triggered, this, [this] { MiteriFaturalar1Click(); });
     connect(Action_StokListe, &QAction::triggered, this, [this] {
         if (refusedUnless("SATISF_STOK_GOR", kStokListesiYok))
             return;
-        if (auto* m = records::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
+        if (auto* m = documents::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
             m->ShowSatisMalStokListesi();
     });
     connect(Action_MalAlislar, &QAction::triggered, this, [this] { Action_MalAlislarExecute(); });
@@ -558,7 +558,7 @@ void TForm_FaturaliSatis::countSaleLines()
 
 void TForm_FaturaliSatis::proposeSerial()
 {
-    documents::EntryFrame::guarded([this] { m_newest = newestInvoice(reader()); });
+    documents::EntryFrame::guarded([this] { m_newest = documents::newestInvoice(reader()); });
     if (!m_newest.exists) {
         ST_SonFaturaTarih->setText(QStringLiteral("İlk Fatura"));
     } else {
@@ -575,10 +575,10 @@ void TForm_FaturaliSatis::serialChanged()
     if (!ok || seri <= 0)
         return;
     bool exists = false;
-    documents::EntryFrame::guarded([&] { exists = serialExists(reader(), seri); });
+    documents::EntryFrame::guarded([&] { exists = documents::serialExists(reader(), seri); });
     if (!exists)
         return;
-    platform::ui::messageDlg(kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
+    platform::ui::messageDlg(documents::kSeriNoMevcut, MsgKind::Confirmation, unsigned(MsgButton::Ok));
     Edit_FaturaNo->setFocus();
 }
 
@@ -636,7 +636,7 @@ double TForm_FaturaliSatis::defaultDiscount() const
     return std::clamp(Edit_ISK->text().toInt(), 0, 100);
 }
 
-void TForm_FaturaliSatis::SetGoods(int line, const GoodsItem& goods)
+void TForm_FaturaliSatis::SetGoods(int line, const documents::GoodsItem& goods)
 {
     setInvoiceGoods(m_lines[size_t(line)], goods, 0, priceLevel(), CB_KDV->isChecked(), m_virgul);
     RecalcTotals();
@@ -712,8 +712,8 @@ bool TForm_FaturaliSatis::editorEnter(int line, int col, const QString& text)
 {
     auto* g = SG_SATISKALEM;
     if (col == ColBarkod || col == ColKodu || col == ColAdi) {
-        const GoodsKey key = col == ColBarkod ? GoodsKey::Barcode : col == ColKodu ? GoodsKey::Code : GoodsKey::Name;
-        const std::optional<GoodsItem> goods = typedGoods(g, key, text, m_goodsNames,
+        const documents::GoodsKey key = col == ColBarkod ? documents::GoodsKey::Barcode : col == ColKodu ? documents::GoodsKey::Code : documents::GoodsKey::Name;
+        const std::optional<documents::GoodsItem> goods = documents::typedGoods(g, key, text, m_goodsNames,
                                                           col == ColBarkod ? kBarkodYok : kKodYok,
                                                           [](const auto& step) { documents::EntryFrame::guarded(step); });
         if (!goods)
@@ -723,7 +723,7 @@ bool TForm_FaturaliSatis::editorEnter(int line, int col, const QString& text)
         return true;
     }
     InvoiceLine& l = m_lines[size_t(line)];
-    const double v = parseTypedNumber(text);
+    const double v = documents::parseTypedNumber(text);
     if (col == ColAdet) {
         setInvoiceQuantity(l, v, m_virgul);
         RecalcTotals();
@@ -821,7 +821,7 @@ void TForm_FaturaliSatis::MiteriFaturalar1Click()
 {
     if (refusedUnless("SATISF_LIST", kFaturaListesiYok) || MusteriRecordNo <= 0)
         return;
-    if (auto* m = records::mainFormFor(OpenerId::ShowMusteriFaturaListesi, {MusteriRecordNo}))
+    if (auto* m = documents::mainFormFor(OpenerId::ShowMusteriFaturaListesi, {MusteriRecordNo}))
         m->ShowMusteriFaturaListesi(MusteriRecordNo);
 }
 
@@ -829,7 +829,7 @@ void TForm_FaturaliSatis::Action_MalAlislarExecute()
 {
     if (refusedUnless("SATISF_MALIYET_VER", kMaliyetYok) || ST_Maliyet->text() == QLatin1String("0"))
         return;
-    if (auto* m = records::mainFormFor(OpenerId::ShowSatisFaturaKalanMallar, {m_costGoods, 1}))
+    if (auto* m = documents::mainFormFor(OpenerId::ShowSatisFaturaKalanMallar, {m_costGoods, 1}))
         m->ShowSatisFaturaKalanMallar(m_costGoods, 1);
 }
 
@@ -848,9 +848,9 @@ void TForm_FaturaliSatis::ST_MaliyetClick()
 void TForm_FaturaliSatis::searchParties()
 {
     documents::EntryFrame::guarded([this] {
-        const std::vector<InvoiceParty> parties = searchInvoiceParties(reader(), Edit_Ara->text());
+        const std::vector<documents::InvoiceParty> parties = documents::searchInvoiceParties(reader(), Edit_Ara->text());
         Grid_Ara->setRowCount(0);
-        for (const InvoiceParty& p : parties) {
+        for (const documents::InvoiceParty& p : parties) {
             const int r = Grid_Ara->rowCount();
             Grid_Ara->insertRow(r);
             int c = 0;
@@ -897,17 +897,17 @@ SalesInvoiceHeader TForm_FaturaliSatis::header() const
     h.vergiNo = Edit_VergiNo->text();
     h.ciftciBelgeNo = Edit_CiftciBelgeNo->text();
     h.aciklama = Edit_Aciklama->text();
-    const QDate tarih = entryDateValue(DE_FaturaTarihi);
-    const QDate vade = entryDateValue(EDT_VADE);
+    const QDate tarih = documents::entryDateValue(DE_FaturaTarihi);
+    const QDate vade = documents::entryDateValue(EDT_VADE);
     h.faturaTarihi = tarih.isValid() ? tarih : today;
     h.vadeTarihi = vade.isValid() ? vade : today;
     h.seriNo = Edit_FaturaNo->text().toInt();
     return h;
 }
 
-InvoiceCheckSettings TForm_FaturaliSatis::checkSettings() const
+documents::InvoiceCheckSettings TForm_FaturaliSatis::checkSettings() const
 {
-    InvoiceCheckSettings settings;
+    documents::InvoiceCheckSettings settings;
     settings.dateCheck = QStringList{QStringLiteral("VAR"), QStringLiteral("Var"), QStringLiteral("var")}.contains(
                              dm().AppSettings.FATURATARIHKONTROL)
                       && right("SATISF_TARIH_KONT");
@@ -936,15 +936,15 @@ bool TForm_FaturaliSatis::SaveInvoice(bool print)
                 // A failed write leaves the entry as typed for another try.
                 const QDateTime now = QDateTime::currentDateTime();
                 return writeSalesInvoice(dm().IBDatabase_ZELP, header(), m_lines, m_totals,
-                                         InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
+                                         documents::InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
             },
         .written =
             [this, print](const documents::Outcome& written) {
                 m_saved = true;
-                platform::ui::messageDlg(invoiceSavedText(written.key), MsgKind::Confirmation,
+                platform::ui::messageDlg(documents::invoiceSavedText(written.key), MsgKind::Confirmation,
                                          unsigned(MsgButton::Ok));
-                if (print && satisFaturasiPrinter())
-                    satisFaturasiPrinter()(written.key);
+                if (print && documents::satisFaturasiPrinter())
+                    documents::satisFaturasiPrinter()(written.key);
                 close();
             },
     });

@@ -122,7 +122,7 @@ public:
     bool rounding() const { return m_rounding; }
 
     // Goods put on a line at the chosen price level, then the totals.
-    void SetGoods(int line, const GoodsItem& goods);
+    void SetGoods(int line, const documents::GoodsItem& goods);
     // Backspace: the whole line emptied, then the totals.
     void ClearLine(int line);
     // Every line drawn again and the totals recomputed and shown.
@@ -177,12 +177,12 @@ private:
 
     void buildFrame();
     SalesInvoiceHeader header() const;
-    InvoiceCheckSettings checkSettings() const;
+    documents::InvoiceCheckSettings checkSettings() const;
     bool refusedUnless(const char* right, const QString& refusal);
 
     InvoiceLines m_lines{};
     InvoiceTotals m_totals{};
-    NewestInvoice m_newest{};
+    documents::NewestInvoice m_newest{};
     QStringList m_goodsNames;
     QString m_customerName;   // the registered customer's full name
     int m_kalem = kInvoiceLines;

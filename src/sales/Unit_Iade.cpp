@@ -106,7 +106,7 @@ public:
             const ReturnLine& l = m_lines[std::size_t(index.row())];
             const QString field = column.field.toUpper();
             if (role == Qt::EditRole && field == kIade)
-                return floatText(l.AdetIade);
+                return documents::floatText(l.AdetIade);
             return platform::text::formatDisplay(column.displayFormat, value(l, field));
         }
         return QueryModel::data(index, role);
@@ -210,11 +210,11 @@ void TForm_Iade::buildWindow()
     connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
 
     auto* info = new QHBoxLayout;
-    Panels = new SubAccountPanels(this, info);
+    Panels = new documents::SubAccountPanels(this, info);
     top->addLayout(info);
 
     auto* head = new QHBoxLayout;
-    DBDateEdit_FisTarihi = entryDateEdit(this, false);
+    DBDateEdit_FisTarihi = documents::entryDateEdit(this, false);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
     head->addWidget(new QLabel(QStringLiteral("İade Tarihi : "), this));
@@ -463,7 +463,7 @@ bool TForm_Iade::eventFilter(QObject* watched, QEvent* event)
 
 QDate TForm_Iade::returnDate() const
 {
-    const QDate d = entryDateValue(DBDateEdit_FisTarihi);
+    const QDate d = documents::entryDateValue(DBDateEdit_FisTarihi);
     return d.isValid() && DBDateEdit_FisTarihi->isEnabled() ? d : QDate::currentDate();
 }
 
@@ -515,8 +515,8 @@ void TForm_Iade::afterSave(int slipNo)
     m_slipBegun = false;
     platform::ui::messageDlg(platform::text::Format(kYeniIade, {QString::number(slipNo)}), MsgKind::Information,
                              unsigned(MsgButton::Ok));
-    if (dm().AppSettings.YaziciYaz != QLatin1String("YAZMA") && iadeFisiPrinter())
-        documents::EntryFrame::printTold([&] { iadeFisiPrinter()(slipNo); });   // the return stays saved
+    if (dm().AppSettings.YaziciYaz != QLatin1String("YAZMA") && documents::iadeFisiPrinter())
+        documents::EntryFrame::printTold([&] { documents::iadeFisiPrinter()(slipNo); });   // the return stays saved
     m_frame->closeWithoutAsking();
 }
 

@@ -29,12 +29,12 @@ class FormKeys;
 
 namespace documents {
 class EntryFrame;
+class SubAccountPanels;
 }  // namespace documents
 
 namespace sales {
 
 class ReturnLinesModel;
-class SubAccountPanels;
 
 class TForm_Iade : public QWidget {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
     // Set by the opener before the window is shown.
     int SubAccountNo = 0;
 
-    SubAccountPanels* Panels;
+    documents::SubAccountPanels* Panels;
     QDateEdit* DBDateEdit_FisTarihi;
     QLineEdit* DBEdit_Aciklama;
     platform::ui::DataGrid* RxDBGrid_SatisKalem;

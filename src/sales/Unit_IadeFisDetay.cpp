@@ -55,7 +55,7 @@ void TForm_IadeFisDetay::buildWindow()
     auto* g = new QGridLayout;
     const auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
     Label_FisNo = new QLabel(this);
-    DBDateEdit1 = detailwindow::dateEdit(this);
+    DBDateEdit1 = documents::detailwindow::dateEdit(this);
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setMaxLength(128);
     Label_InsertDate = new QLabel(this);
@@ -87,7 +87,7 @@ void TForm_IadeFisDetay::buildWindow()
     g->addWidget(Label_Ortak, 6, 1, 1, 3);
     top->addLayout(g);
 
-    RxDBGrid1 = detailwindow::lineGrid(
+    RxDBGrid1 = documents::detailwindow::lineGrid(
         this, {QStringLiteral("Mal No"), QStringLiteral("Mal Adı"), QStringLiteral("Adet"), QStringLiteral("Fiyat"),
                QStringLiteral("Toplam")});
     int col = 0;
@@ -138,7 +138,7 @@ void TForm_IadeFisDetay::showSlip()
     const SavedReturn& s = m_slip;
     BtKaydet->setEnabled(s.editable());
     Label_FisNo->setText(s.found ? QString::number(s.RECORD_NO) : QString());
-    detailwindow::setValue(DBDateEdit1, s.FISTARIHI);
+    documents::detailwindow::setValue(DBDateEdit1, s.FISTARIHI);
     DBEdit1->setText(s.ACIKLAMA);
     Label_InsertDate->setText(s.INSERTDATE.isValid() ? platform::text::FormatDateTime(
                                                            QStringLiteral("dd-mmmm-yyyy (ddd)"), QDateTime(s.INSERTDATE, {}))
@@ -154,11 +154,11 @@ void TForm_IadeFisDetay::showSlip()
     const QColor blue = platform::ui::fromWindowsColor(10930928);
     for (int r = 0; r < int(s.lines.size()); ++r) {
         const SavedReturnLine& l = s.lines[std::size_t(r)];
-        detailwindow::setCell(RxDBGrid1, r, ColMalNo, QString::number(l.malRecordId));
-        detailwindow::setCell(RxDBGrid1, r, ColMalAdi, l.malAdi, false);
-        detailwindow::setCell(RxDBGrid1, r, ColAdet, platform::text::formatFloat(QStringLiteral(",0"), l.ADET));
-        detailwindow::setCell(RxDBGrid1, r, ColFiyat, floatText(l.FIYAT));
-        detailwindow::setCell(RxDBGrid1, r, ColToplam, platform::text::formatFloat(QStringLiteral(",0"), l.TUTAR));
+        documents::detailwindow::setCell(RxDBGrid1, r, ColMalNo, QString::number(l.malRecordId));
+        documents::detailwindow::setCell(RxDBGrid1, r, ColMalAdi, l.malAdi, false);
+        documents::detailwindow::setCell(RxDBGrid1, r, ColAdet, platform::text::formatFloat(QStringLiteral(",0"), l.ADET));
+        documents::detailwindow::setCell(RxDBGrid1, r, ColFiyat, documents::floatText(l.FIYAT));
+        documents::detailwindow::setCell(RxDBGrid1, r, ColToplam, platform::text::formatFloat(QStringLiteral(",0"), l.TUTAR));
         RxDBGrid1->item(r, ColToplam)->setBackground(blue);
     }
     Label_Toplam->setText(platform::text::Format(QStringLiteral("%0.2n"), {s.total()}));
@@ -166,21 +166,21 @@ void TForm_IadeFisDetay::showSlip()
 
 void TForm_IadeFisDetay::BtKaydetClick()
 {
-    if (!detailwindow::yes(kKayitSorusu, MsgKind::Confirmation))
+    if (!documents::detailwindow::yes(kKayitSorusu, MsgKind::Confirmation))
         return;
-    const QDate typed = detailwindow::valueOf(DBDateEdit1);
+    const QDate typed = documents::detailwindow::valueOf(DBDateEdit1);
     const QDate date = typed.isValid() ? typed : m_slip.FISTARIHI;
     const documents::Outcome out = saveReturnSlipEdit(data::ZELPData->IBDatabase_ZELP, m_slip, date, DBEdit1->text());
-    if (detailwindow::showOutcome(out, this))
+    if (documents::detailwindow::showOutcome(out, this))
         close();
 }
 
 void TForm_IadeFisDetay::BtYaziciClick()
 {
-    if (!iadeFisiPrinter())
+    if (!documents::iadeFisiPrinter())
         return;
     try {
-        iadeFisiPrinter()(m_slip.RECORD_NO);
+        documents::iadeFisiPrinter()(m_slip.RECORD_NO);
     } catch (const std::exception& e) {
         platform::ui::showUnhandledError(e);
     }

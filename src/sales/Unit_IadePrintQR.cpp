@@ -47,7 +47,7 @@ SlipTagTable makeIadeTags()
     const Align R = Align::Right;
     SlipTagTable table;
     for (const char* name : {"TARIH", "SAAT", "TARIHSAAT"})
-        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+        table.push_back(documents::TForm_SatisPrintQR::SatisFisiTag(name));
     for (const SlipTag& tag : {
              slip("SUBEADI", "IADEFIS.SUBE"),
              slip("KULLANICIADI", "IADEFIS.USERADI"),
@@ -59,7 +59,7 @@ SlipTagTable makeIadeTags()
          })
         table.push_back(tag);
     // The customer, sub-account, agent and adviser print as on the sale slip.
-    for (SlipTag& tag : SatisFisiPartyTags())
+    for (SlipTag& tag : documents::SatisFisiPartyTags())
         table.push_back(std::move(tag));
     for (const SlipTag& tag : {
              line("IADEKALEM-NO", "IADEKALEM.RECORD_NO", {}),
@@ -69,10 +69,10 @@ SlipTagTable makeIadeTags()
          })
         table.push_back(tag);
     for (const char* name : {"MAL-NO", "MAL-KODU", "MAL-ADI", "MAL-BARKOD", "MAL-BIRIM"})
-        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+        table.push_back(documents::TForm_SatisPrintQR::SatisFisiTag(name));
     table.push_back(line("MAL-KDVORANI", "MAL.KDVORANI", kRate));
     table.push_back(line("MAL-VADEFARKIORANI", "MAL.VADEFARKIORANI", kRate));
-    table.push_back(TForm_SatisPrintQR::SatisFisiTag("MAL-KULLANILISSEKLI"));
+    table.push_back(documents::TForm_SatisPrintQR::SatisFisiTag("MAL-KULLANILISSEKLI"));
     for (const SlipTag& tag : {
              total("EKHESAP-SATISTOPLAM", "TUMSATISLAR"),
              total("EKHESAP-MUSTERIDENTAHSILAT", "MUSTERIDENTAHSILATLAR"),
@@ -83,7 +83,7 @@ SlipTagTable makeIadeTags()
          })
         table.push_back(tag);
     for (const char* name : {"SAYFANO", "SATIRNO", "SATIRADET"})
-        table.push_back(TForm_SatisPrintQR::SatisFisiTag(name));
+        table.push_back(documents::TForm_SatisPrintQR::SatisFisiTag(name));
     return table;
 }
 
@@ -110,7 +110,7 @@ bool TForm_IadePrintQR::PrintIadeFisi(int iadeFisRecordNo, int)
 
 platform::report::SlipPrintSettings TForm_IadePrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s = slipPrintSettings(
+    platform::report::SlipPrintSettings s = documents::slipPrintSettings(
         QStringLiteral("SATIS"), data::ZELPData->AppSettings.SlipLayoutPaths.IadeFisi,
         QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nİade fişi dizayn dosyası bulunamadı.!"), 1141,
         QStringLiteral("e-vorn İade Fişi"));
@@ -131,11 +131,11 @@ void TForm_IadePrintQR::openSlipQueries(platform::report::RowSources& sources)
     // A slip that finds no header row (deleted, or a missing agent or
     // adviser row) reads its lines and totals for number 0: none print.
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
-    Qry_Header = readReturnSlipHeader(reader, IdFsRCRDNO());
+    Qry_Header = documents::readReturnSlipHeader(reader, IdFsRCRDNO());
     const int slipNo = intOf(Qry_Header, QStringLiteral("IADEFIS.RECORD_NO"));
-    Qry_Detail = readReturnSlipLines(reader, slipNo);
-    Qry_Footer = readSubAccountTotalRows(reader, intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
-    Qry_SUM = readReturnSlipSum(reader, slipNo);
+    Qry_Detail = documents::readReturnSlipLines(reader, slipNo);
+    Qry_Footer = documents::readSubAccountTotalRows(reader, intOf(Qry_Header, QStringLiteral("EKHESAP.RECORD_NO")));
+    Qry_SUM = documents::readReturnSlipSum(reader, slipNo);
     sources[kIadeHeader] = &Qry_Header;
     sources[kIadeDetail] = &Qry_Detail;
     sources[kFooter] = &Qry_Footer;
@@ -153,7 +153,7 @@ void TForm_IadePrintQR::closeSlipQueries()
 void printIadeFisi(int iadeFisRecordNo, QWidget* parent)
 {
     TForm_IadePrintQR form;
-    printShowingDbErrors(form, parent, [&] { form.PrintIadeFisi(iadeFisRecordNo, 1); });
+    documents::printShowingDbErrors(form, parent, [&] { form.PrintIadeFisi(iadeFisRecordNo, 1); });
 }
 
 }  // namespace sales

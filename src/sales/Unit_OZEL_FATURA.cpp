@@ -49,9 +49,9 @@ TFrom_OZEL_FATURA::TFrom_OZEL_FATURA(QWidget* parent) : QWidget(parent, Qt::Wind
     buildWindow();
     m_frame = new documents::EntryFrame(this);
     m_frame->addInputs({{kInputSpecialText, EDT_ACIKLAMA},
-                        {kInputPrice, EDT_FIYAT},
+                        {documents::kInputPrice, EDT_FIYAT},
                         {kInputSpecialVat, EDT_KDV},
-                        {kInputSerial, Edit_SeriNo}});
+                        {documents::kInputSerial, Edit_SeriNo}});
     m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     resize(640, 420);
 }
@@ -81,7 +81,7 @@ void TFrom_OZEL_FATURA::buildWindow()
     put(QStringLiteral("V.Dairesi :"), DBEdit_VergiDairesi, 3, 0);
     put(QStringLiteral("Vergi No :"), DBEdit_VergiNo, 3, 2);
 
-    DateEdit_FaturaTarihi = detailwindow::dateEdit(this);
+    DateEdit_FaturaTarihi = documents::detailwindow::dateEdit(this);
     Edit_SeriNo = new QLineEdit(this);
     Label_SonFaturaTarih = new QLabel(this);
     Edit_FaturaAciklama = new QLineEdit(this);
@@ -164,7 +164,7 @@ void TFrom_OZEL_FATURA::showEvent(QShowEvent* event)
     if (m_started)
         return;
     m_started = true;
-    detailwindow::setValue(DateEdit_FaturaTarihi, QDate::currentDate());
+    documents::detailwindow::setValue(DateEdit_FaturaTarihi, QDate::currentDate());
     documents::EntryFrame::guarded([this] {
         proposeSerial();
         loadCustomer();
@@ -184,7 +184,7 @@ void TFrom_OZEL_FATURA::showEvent(QShowEvent* event)
 
 void TFrom_OZEL_FATURA::proposeSerial()
 {
-    const NewestInvoice newest = newestInvoiceByDate(dm().ReadTransaction());
+    const documents::NewestInvoice newest = documents::newestInvoiceByDate(dm().ReadTransaction());
     Label_SonFaturaTarih->setText(
         newest.exists ? platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy (ddd)"), newest.faturaTarihi)
                       : QStringLiteral("İlk Fatura"));
@@ -221,7 +221,7 @@ SpecialInvoice TFrom_OZEL_FATURA::invoice() const
     s.kalemAdi = EDT_ACIKLAMA->text();
     s.fiyat = EDT_FIYAT->value();
     s.kdvOrani = EDT_KDV->value();
-    s.faturaTarihi = detailwindow::valueOf(DateEdit_FaturaTarihi);   // blank: today
+    s.faturaTarihi = documents::detailwindow::valueOf(DateEdit_FaturaTarihi);   // blank: today
     s.seriNo = Edit_SeriNo->text().toInt();
     s.aciklama = Edit_FaturaAciklama->text();
     return s;
@@ -238,7 +238,7 @@ documents::Outcome TFrom_OZEL_FATURA::WriteOzelFatura() const
 {
     const QDateTime now = QDateTime::currentDateTime();
     return writeSpecialInvoice(dm().IBDatabase_ZELP, invoice(),
-                               InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
+                               documents::InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
 }
 
 void TFrom_OZEL_FATURA::Action_KaydetExecute()
@@ -254,7 +254,7 @@ void TFrom_OZEL_FATURA::Action_KaydetExecute()
                 BitBtn_Kaydet->setEnabled(false);
                 platform::ui::messageDlg(specialInvoiceSavedText(m_saved), MsgKind::Confirmation,
                                          unsigned(MsgButton::Ok));
-                if (const SatisFaturasiPrinter& print = satisFaturasiPrinter())
+                if (const documents::SatisFaturasiPrinter& print = documents::satisFaturasiPrinter())
                     print(m_saved);
                 close();
             },

@@ -140,7 +140,7 @@ void TForm_PesinSatisB::buildWindow()
     // Slip inputs.
     auto* head = new QGridLayout;
     Edit_Indirim = new QLineEdit(this);
-    DateEdit_FisTarihi = entryDateEdit(this, false);
+    DateEdit_FisTarihi = documents::entryDateEdit(this, false);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
     m_field = documents::makeSlipFieldInputs(this);
@@ -175,14 +175,14 @@ void TForm_PesinSatisB::buildWindow()
 
 void TForm_PesinSatisB::buildGrid()
 {
-    StringGrid_Satis = new platform::ui::LineGrid(kLines, saleLineColumns({24, 160, 200, 32, 48, 96, 120, 140, 96, 100, 100}, 16), this);
+    StringGrid_Satis = new platform::ui::LineGrid(kLines, documents::saleLineColumns({24, 160, 200, 32, 48, 96, 120, 140, 96, 100, 100}, 16), this);
     StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
     auto* g = StringGrid_Satis;
-    m_entry = std::make_unique<SaleLineEntry>(
+    m_entry = std::make_unique<documents::SaleLineEntry>(
         g, m_lines,
-        SaleLineEntry::Hooks{
-            .setGoods = [this](int line, const GoodsItem& goods) { SetCashSaleLine(line, goods); },
-            .change = [this](int line, const LineChange& c) { SetCashSaleLine(line, c); },
+        documents::SaleLineEntry::Hooks{
+            .setGoods = [this](int line, const documents::GoodsItem& goods) { SetCashSaleLine(line, goods); },
+            .change = [this](int line, const documents::LineChange& c) { SetCashSaleLine(line, c); },
             .clear =
                 [this](int line, int col) {
                     ClearCashSaleLine(line);
@@ -191,18 +191,18 @@ void TForm_PesinSatisB::buildGrid()
             .guarded = [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); },
             .entered = [this](int line, int col) { cellEntered(line, col); },
         },
-        SaleLineEntry::Rules{.kalmistir = QStringLiteral("Kalmıştır"),
+        documents::SaleLineEntry::Rules{.kalmistir = QStringLiteral("Kalmıştır"),
                              .listKindBatchStock = true,
                              .listKindBatch = QStringLiteral("1"),
                              .emptyManufactureToday = true,
                              .firstPestOnOpen = false});
 
-    PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
+    PopupMenu_Fiyat = documents::makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
     m_entry->setPriceMenu(PopupMenu_Fiyat);
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
-    StatusBar = addGridFigures(this, box,
+    StatusBar = documents::addGridFigures(this, box,
                                {{QStringLiteral("Toplam : "), &Label_Toplam},
                                 {QStringLiteral("Genel Stok : "), &Label_GenelStok},
                                 {QStringLiteral("Depo Stok : "), &Label_TerekStok}});
@@ -220,7 +220,7 @@ void TForm_PesinSatisB::buildPayment()
     Edit_Tahsilat = new platform::ui::CurrencyEdit(QStringLiteral(",0.00"), 2, panel);
     DBEdit_Evrak = new QLineEdit(panel);
     DBEdit_Evrak->setMaxLength(16);
-    DateEdit_Vade = entryDateEdit(panel, true);
+    DateEdit_Vade = documents::entryDateEdit(panel, true);
     DBEdit_Banka = new QLineEdit(panel);
     DBEdit_Banka->setMaxLength(24);
     DBEdit_Borclu = new QLineEdit(panel);
@@ -287,10 +287,10 @@ void TForm_PesinSatisB::buildCommands()
         a->setShortcutContext(Qt::WindowShortcut);
     connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveCashSale(true); });
     connect(Action_ParaUstu, &QAction::triggered, this, &TForm_PesinSatisB::openChange);
-    Panel_Etken = new EtkenPanel(this);
-    connect(Action_EtkenMadde, &QAction::triggered, Panel_Etken, &EtkenPanel::open);
-    connect(Panel_Etken, &EtkenPanel::chosen, this, &TForm_PesinSatisB::chooseEtken);
-    connect(Panel_Etken, &EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
+    Panel_Etken = new documents::EtkenPanel(this);
+    connect(Action_EtkenMadde, &QAction::triggered, Panel_Etken, &documents::EtkenPanel::open);
+    connect(Panel_Etken, &documents::EtkenPanel::chosen, this, &TForm_PesinSatisB::chooseEtken);
+    connect(Panel_Etken, &documents::EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
     connect(Action_Cik, &QAction::triggered, this, [this] {
         if (Panel_ParaUstu->isVisible())
             Panel_ParaUstu->hide();
@@ -304,7 +304,7 @@ void TForm_PesinSatisB::buildCommands()
     connect(Action_MalDetay, &QAction::triggered, this, [this] {
         const int mal = m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO;
         if (mal > 0)
-            if (auto* m = records::mainFormFor(shell::OpenerId::ShowMalDetay, {mal}))
+            if (auto* m = documents::mainFormFor(shell::OpenerId::ShowMalDetay, {mal}))
                 m->ShowMalDetay(mal);
     });
 }
@@ -331,7 +331,7 @@ void TForm_PesinSatisB::showEvent(QShowEvent* event)
         if (const auto options = data::readAppOptions(reader()))
             m_discount = std::clamp(options->INDIRIM, 0.0, 100.0);
     });
-    Edit_Indirim->setText(floatText(m_discount));
+    Edit_Indirim->setText(documents::floatText(m_discount));
     const bool walkIn = CustomerNo < 1;
     Panel_Pesin->setVisible(walkIn);
     Panel_Musteri->setVisible(!walkIn);
@@ -400,7 +400,7 @@ void TForm_PesinSatisB::paymentKindChanged()
         documents::EntryFrame::guarded([this] {
             m_postBanks.clear();
             ComboBox_PostBanka->clear();
-            for (const PostBank& bank : readPostBanks(reader())) {
+            for (const documents::PostBank& bank : documents::readPostBanks(reader())) {
                 m_postBanks.push_back(bank.recordNo);
                 ComboBox_PostBanka->addItem(bank.adi);
             }
@@ -424,23 +424,23 @@ void TForm_PesinSatisB::discountChanged()
     bool ok = false;
     const double d = Edit_Indirim->text().trimmed().replace(u',', u'.').toDouble(&ok);
     m_discount = ok ? std::clamp(d, 0.0, 100.0) : 0;
-    applyDiscount(m_lines, m_discount);
+    sales::applyDiscount(m_lines, m_discount);
     RefreshCashSaleGrid();
 }
 
 // --- lines -----------------------------------------------------------------------
 
-void TForm_PesinSatisB::SetCashSaleLine(int line, const GoodsItem& goods)
+void TForm_PesinSatisB::SetCashSaleLine(int line, const documents::GoodsItem& goods)
 {
     if (!m_entering)
         return;
-    setCashGoods(m_lines, line, goods, dm().AppSettings.PesinSatisSeviye, m_discount, true);
+    sales::setCashGoods(m_lines, line, goods, dm().AppSettings.PesinSatisSeviye, m_discount, true);
     m_entry->current = goods;
     m_frame->markChanged();
     RefreshCashSaleGrid();
 }
 
-void TForm_PesinSatisB::SetCashSaleLine(int line, const LineChange& change)
+void TForm_PesinSatisB::SetCashSaleLine(int line, const documents::LineChange& change)
 {
     if (!m_entering || m_lines.line(line).empty())
         return;
@@ -459,7 +459,7 @@ void TForm_PesinSatisB::ClearCashSaleLine(int line)
 void TForm_PesinSatisB::RefreshCashSaleGrid()
 {
     for (int n = 1; n <= kLines; ++n) {
-        const QStringList cells = creditSaleCells(m_lines.line(n), QStringLiteral(",0.00"));
+        const QStringList cells = documents::creditSaleCells(m_lines.line(n), QStringLiteral(",0.00"));
         for (int c = 0; c < cells.size(); ++c)
             StringGrid_Satis->setCellText(n, c + 1, cells[c]);
     }
@@ -470,7 +470,7 @@ void TForm_PesinSatisB::RefreshCashSaleGrid()
 
 void TForm_PesinSatisB::cellEntered(int line, int col)
 {
-    const GoodsLine& l = m_lines.line(line);
+    const documents::GoodsLine& l = m_lines.line(line);
     if (l.empty()) {
         for (QLabel* lab : {Label_GenelStok, Label_TerekStok}) {
             lab->clear();
@@ -480,21 +480,21 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
         Action_MalDetay->setEnabled(false);
     } else {
         documents::EntryFrame::guarded([&] {
-            const GoodsItem goods = l.goods;
-            const double genel = goodsStock(reader(), goods.RECORD_NO, 0);
-            const double depo = goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
+            const documents::GoodsItem goods = l.goods;
+            const double genel = documents::goodsStock(reader(), goods.RECORD_NO, 0);
+            const double depo = documents::goodsStock(reader(), goods.RECORD_NO, dm().AppSettings.DepoRECORDNO);
             Label_GenelStok->setText(stockAmount(genel));
             Label_TerekStok->setText(stockAmount(depo));
-            paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
-            paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
-            StatusBar->showMessage(costStatus(reader(), goods));
+            documents::paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
+            documents::paintStock(Label_TerekStok, depo, goods.KRITIKSEVIYE);
+            StatusBar->showMessage(documents::costStatus(reader(), goods));
             m_entry->current = goods;
             if (l.batch.isEmpty()) {
-                const std::vector<Batch> batches =
-                    m_lastSaleBatches ? proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ)
-                                      : goodsBatches(reader(), goods.RECORD_NO);
+                const std::vector<documents::Batch> batches =
+                    m_lastSaleBatches ? documents::proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ)
+                                      : documents::goodsBatches(reader(), goods.RECORD_NO);
                 if (!batches.empty()) {
-                    LineChange c;
+                    documents::LineChange c;
                     c.batch = batches.front().SARJ_NO;
                     c.manufacture = batches.front().IMAL_TARIH;
                     c.expiry = batches.front().SON_TARIH;
@@ -504,23 +504,23 @@ void TForm_PesinSatisB::cellEntered(int line, int col)
         });
         Action_MalDetay->setEnabled(true);
     }
-    sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
+    documents::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
 }
 
 void TForm_PesinSatisB::chooseEtken(int malRecordNo)
 {
     const int line = StringGrid_Satis->currentLine();
     documents::EntryFrame::guarded([&] {
-        const std::optional<GoodsItem> goods = findGoods(reader(), QStringLiteral("RECORD_NO"),
+        const std::optional<documents::GoodsItem> goods = documents::findGoods(reader(), QStringLiteral("RECORD_NO"),
                                                          QString::number(malRecordNo));
         if (!goods || !m_entering)
             return;
         // Other goods than the line held leave no batch, dates or pest behind.
-        setCashGoods(m_lines, line, *goods, dm().AppSettings.PesinSatisSeviye, m_discount, false);
+        sales::setCashGoods(m_lines, line, *goods, dm().AppSettings.PesinSatisSeviye, m_discount, false);
         m_entry->current = *goods;
         m_lastSaleBatches = true;
         if (dm().AppSettings.OTOMATIKZARARLI == QLatin1String("AL")) {
-            const QStringList pests = goodsPests(reader(), goods->RECORD_NO);
+            const QStringList pests = documents::goodsPests(reader(), goods->RECORD_NO);
             if (!pests.isEmpty())
                 m_lines.line(line).pest = pests.first();
         }
@@ -610,7 +610,7 @@ CashSale TForm_PesinSatisB::sale() const
     h.urun = DBComboBox_Urun->currentText();
     h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
     h.alan = DBEdit_Alan->value();
-    h.receteTarih = entryDateValue(DateEdit_ReceteTarih);
+    h.receteTarih = documents::entryDateValue(DateEdit_ReceteTarih);
     h.receteNo = DBEdit_ReceteNo->text();
     h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
     s.pesinAdi = DBEdit_PesinAdi->text();
@@ -620,7 +620,7 @@ CashSale TForm_PesinSatisB::sale() const
     p.kind = kind();
     p.amount = Edit_Tahsilat->value();
     p.evrak = DBEdit_Evrak->text();
-    p.vade = entryDateValue(DateEdit_Vade);
+    p.vade = documents::entryDateValue(DateEdit_Vade);
     p.banka = DBEdit_Banka->text();
     p.borclu = DBEdit_Borclu->text();
     const int b = ComboBox_PostBanka->currentIndex();
@@ -658,8 +658,8 @@ void TForm_PesinSatisB::SaveCashSale(bool print)
                     documents::EntryFrame::printTold([&] {
                         if (!walkIn && satisFisiPrinter())
                             satisFisiPrinter()(written.key);
-                        else if (walkIn && pesinSatisFisiPrinter())
-                            pesinSatisFisiPrinter()(written.key);   // the print finds the slip's collection
+                        else if (walkIn && documents::pesinSatisFisiPrinter())
+                            documents::pesinSatisFisiPrinter()(written.key);   // the print finds the slip's collection
                     });
                 close();
             },

@@ -39,9 +39,11 @@ class FormKeys;
 class LineGrid;
 }  // namespace platform::ui
 
-namespace sales {
-
+namespace documents {
 class EtkenPanel;
+}  // namespace documents
+
+namespace sales {
 
 class TForm_PesinSatisB : public QWidget {
     Q_OBJECT
@@ -100,7 +102,7 @@ public:
     platform::ui::LineGrid* StringGrid_Satis;
     QMenu* PopupMenu_Fiyat;
     QToolButton* Button_Islemler;   // "İşlemler": the drop-down of the window's commands
-    EtkenPanel* Panel_Etken;
+    documents::EtkenPanel* Panel_Etken;
     QAction* Fiyat[4];
     QLabel* Label_Toplam;
     QLabel* Label_GenelStok;
@@ -115,11 +117,11 @@ public:
     QAction* Action_EtkenMadde;
     QAction* Action_Cik;
 
-    const GoodsLines& lines() const { return m_lines; }
+    const documents::GoodsLines& lines() const { return m_lines; }
     double discount() const { return m_discount; }
 
-    void SetCashSaleLine(int line, const GoodsItem& goods);
-    void SetCashSaleLine(int line, const LineChange& change);
+    void SetCashSaleLine(int line, const documents::GoodsItem& goods);
+    void SetCashSaleLine(int line, const documents::LineChange& change);
     void ClearCashSaleLine(int line);
     void RefreshCashSaleGrid();
     bool CashSaleModified() const { return m_frame->changed(); }
@@ -147,8 +149,8 @@ private:
     PaymentKind kind() const;
     CashSale sale() const;
 
-    GoodsLines m_lines{kLines};
-    std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
+    documents::GoodsLines m_lines{kLines};
+    std::unique_ptr<documents::SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
     std::vector<int> m_postBanks;   // RECORD_NO of the card-terminal list's entries
     double m_discount = 0;
     int m_komisyoncu = 0;

@@ -28,7 +28,7 @@ namespace sales {
 
 namespace {
 
-using namespace detailwindow;
+using namespace documents::detailwindow;
 using platform::db::DbError;
 using platform::ui::MsgKind;
 
@@ -252,8 +252,8 @@ void TForm_PesinSatisFis_Detay::Kaydet()
         return;
     if (!m_sale || !yes(QStringLiteral("KAYIT YAPMAK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    const SavedSlipHeader edited = m_header.edited(m_sale->slip.header);
-    if (showOutcome(saveCashSaleHeader(dm().IBDatabase_ZELP, *m_sale, edited, DBEdit_PesinAdi->text(),
+    const documents::SavedSlipHeader edited = m_header.edited(m_sale->slip.header);
+    if (documents::detailwindow::showOutcome(sales::saveCashSaleHeader(dm().IBDatabase_ZELP, *m_sale, edited, DBEdit_PesinAdi->text(),
                                        DBEdit_PesinAdres->text()),
                     this))
         close();
@@ -263,7 +263,7 @@ void TForm_PesinSatisFis_Detay::Yazdir()
 {
     if (!m_sale)
         return;
-    if (const PesinSatisFisiPrinter& print = pesinSatisFisiPrinter())
+    if (const documents::PesinSatisFisiPrinter& print = documents::pesinSatisFisiPrinter())
         print(SlipNo);
 }
 
@@ -274,7 +274,7 @@ void TForm_PesinSatisFis_Detay::Sil()
     if (!m_sale || !yes(QStringLiteral("Bu Peşin Satış ve tahsilatını Silmek istediğiniz emin misiniz ? "),
                         MsgKind::Confirmation))
         return;
-    if (showOutcome(deleteCashSale(dm().IBDatabase_ZELP, *m_sale), this)) {
+    if (documents::detailwindow::showOutcome(sales::deleteCashSale(dm().IBDatabase_ZELP, *m_sale), this)) {
         tell(QStringLiteral("PEŞİN SATIŞ VE TAHSİLATI SİLİNDİ... "), MsgKind::Information);
         close();
     }

@@ -84,7 +84,7 @@ private:
     void buildWindow();
     void showCollection();
 
-    detailwindow::SlipHeaderInputs m_header;
+    documents::detailwindow::SlipHeaderInputs m_header;
     std::optional<SavedCashSale> m_sale;
     bool m_started = false;
 };

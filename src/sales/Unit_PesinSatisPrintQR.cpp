@@ -42,7 +42,7 @@ SlipTagTable makePesinTags()
         QStringLiteral("MAL-AMBALAJI"),
     };
     SlipTagTable table;
-    for (SlipTag tag : TForm_SatisPrintQR::SatisFisiTags()) {
+    for (SlipTag tag : documents::TForm_SatisPrintQR::SatisFisiTags()) {
         if (dropped.count(tag.name))
             continue;
         if (tag.displayFormat.endsWith(QLatin1String(" TL")))
@@ -50,7 +50,7 @@ SlipTagTable makePesinTags()
         const bool slipTotal = tag.name == QLatin1String("SATISFISI-TOPLAM");
         table.push_back(std::move(tag));
         if (slipTotal)
-            for (SlipTag& c : tahsilatFisiTags(kAmount, kAmount))
+            for (SlipTag& c : documents::tahsilatFisiTags(kAmount, kAmount))
                 table.push_back(std::move(c));
     }
     return table;
@@ -77,7 +77,7 @@ bool TForm_PesinSatisPrintQR::PrintPesinSatisFisi(int satisFisRecordNo, int tahs
 
 platform::report::SlipPrintSettings TForm_PesinSatisPrintQR::settings() const
 {
-    platform::report::SlipPrintSettings s = slipPrintSettings(
+    platform::report::SlipPrintSettings s = documents::slipPrintSettings(
         QStringLiteral("SATIS"), data::ZELPData->AppSettings.SlipLayoutPaths.PesinSatisFisi,
         QStringLiteral("Kayıt işlemi gerçekleştirildi.\r\nSatış fişi dizayn dosyası bulunamadı.!"), 1139,
         QStringLiteral("e-vorn Peşin Satış Fişi"));
@@ -97,9 +97,9 @@ void TForm_PesinSatisPrintQR::openSlipQueries(platform::report::RowSources& sour
 {
     // No header row (the slip deleted, or no such collection): the lines and
     // totals are read for number 0, none print.
-    Qry_Header = readCashSaleSlipHeader(data::ZELPData->ReadTransaction(), StsFsRCRDNO(), m_tahsilat);
-    readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
-    Qry_Turu = tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
+    Qry_Header = documents::readCashSaleSlipHeader(data::ZELPData->ReadTransaction(), StsFsRCRDNO(), m_tahsilat);
+    documents::readSaleSlipBody(Qry_Header, Qry_Detail, Qry_Footer, Qry_SUM, sources);
+    Qry_Turu = documents::tahsilatTuruRows(Qry_Header, QStringLiteral("EKHESAPTAHSILAT.TAHSILATTURU"));
     sources[kPesinHeader] = &Qry_Header;
     sources[kTuru] = &Qry_Turu;
 }
@@ -116,7 +116,7 @@ void TForm_PesinSatisPrintQR::closeSlipQueries()
 void printPesinSatisFisi(int satisFisRecordNo, QWidget* parent)
 {
     TForm_PesinSatisPrintQR form;
-    printShowingDbErrors(form, parent, [&] {
+    documents::printShowingDbErrors(form, parent, [&] {
         const int tahsilat = cashSaleCollectionNo(data::ZELPData->ReadTransaction(), satisFisRecordNo);
         form.PrintPesinSatisFisi(satisFisRecordNo, tahsilat, 1);
     });

@@ -82,7 +82,7 @@ using platform::db::realDate;
 
 
 
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return records::mainFormFor(id, args); }
+shell::TMainForm* main(OpenerId id, const QVariantList& args) { return documents::mainFormFor(id, args); }
 
 }  // namespace
 
@@ -135,15 +135,15 @@ void TForm_SatisBarkod::buildWindow()
 
     // Customer and sub-account.
     auto* info = new QHBoxLayout;
-    Panels = new SubAccountPanels(this, info);
+    Panels = new documents::SubAccountPanels(this, info);
     top->addLayout(info);
 
     // Header inputs.
     auto* head = new QGridLayout;
-    DateEdit_FisTarihi = entryDateEdit(this, false);
+    DateEdit_FisTarihi = documents::entryDateEdit(this, false);
     SpinEdit_Gun = new QSpinBox(this);
     SpinEdit_Gun->setRange(0, 240);
-    DateEdit_Vade = entryDateEdit(this, true);
+    DateEdit_Vade = documents::entryDateEdit(this, true);
     DBEdit_Aciklama = new QLineEdit(this);
     DBEdit_Aciklama->setMaxLength(128);
     m_field = documents::makeSlipFieldInputs(this);
@@ -187,14 +187,14 @@ void TForm_SatisBarkod::buildWindow()
 
 void TForm_SatisBarkod::buildGrid()
 {
-    StringGrid_Satis = new platform::ui::LineGrid(kLines, saleLineColumns({24, 100, 150, 32, 48, 76, 85, 100, 70, 80, 80}, 50), this);
+    StringGrid_Satis = new platform::ui::LineGrid(kLines, documents::saleLineColumns({24, 100, 150, 32, 48, 76, 85, 100, 70, 80, 80}, 50), this);
     StringGrid_Satis->setObjectName(QStringLiteral("StringGrid_Satis"));
     auto* g = StringGrid_Satis;
-    m_entry = std::make_unique<SaleLineEntry>(
+    m_entry = std::make_unique<documents::SaleLineEntry>(
         g, m_lines,
-        SaleLineEntry::Hooks{
-            .setGoods = [this](int line, const GoodsItem& goods) { SetLine(line, goods); },
-            .change = [this](int line, const LineChange& c) { SetLine(line, c); },
+        documents::SaleLineEntry::Hooks{
+            .setGoods = [this](int line, const documents::GoodsItem& goods) { SetLine(line, goods); },
+            .change = [this](int line, const documents::LineChange& c) { SetLine(line, c); },
             .clear =
                 [this](int line, int col) {
                     ClearLine(line);
@@ -203,26 +203,26 @@ void TForm_SatisBarkod::buildGrid()
             .guarded = [](const std::function<void()>& step) { documents::EntryFrame::guarded(step); },
             .entered = [this](int line, int col) { cellEntered(line, col); },
             .batchStock =
-                [this](const Batch* b) {
+                [this](const documents::Batch* b) {
                     if (b)
                         Label_SarjStok->setText(stockAmount(b->STOK));
                     else
                         Label_SarjStok->clear();
                 },
         },
-        SaleLineEntry::Rules{.kalmistir = QStringLiteral("kalmıştır"),
+        documents::SaleLineEntry::Rules{.kalmistir = QStringLiteral("kalmıştır"),
                              .listKindBatchStock = false,
                              .listKindBatch = QStringLiteral("."),
                              .emptyManufactureToday = false,
                              .firstPestOnOpen = true});
 
-    PopupMenu_Fiyat = makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
+    PopupMenu_Fiyat = documents::makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
     m_entry->setPriceMenu(PopupMenu_Fiyat);
 
     auto* box = qobject_cast<QVBoxLayout*>(layout());
     box->addWidget(g, 1);
 
-    StatusBar = addGridFigures(this, box,
+    StatusBar = documents::addGridFigures(this, box,
                                {{QStringLiteral("Toplam : "), &Label_Toplam},
                                 {QStringLiteral("Terek Stok : "), &Label_TerekStok},
                                 {QStringLiteral("Genel Stok : "), &Label_GenelStok},
@@ -231,7 +231,7 @@ void TForm_SatisBarkod::buildGrid()
 
 void TForm_SatisBarkod::buildEtkenPanel()
 {
-    auto* panel = new EtkenPanel(this);
+    auto* panel = new documents::EtkenPanel(this);
     Panel_Etken = panel;
     Edit_Etken = panel->Edit_Etken;
     BitBtn_EtkenAra = panel->BitBtn_EtkenAra;
@@ -239,8 +239,8 @@ void TForm_SatisBarkod::buildEtkenPanel()
     Label_EtkenStok = panel->Label_EtkenStok;
     BitBtn_EtkenSec = panel->BitBtn_EtkenSec;
     BitBtn_EtkenKapat = panel->BitBtn_EtkenKapat;
-    connect(panel, &EtkenPanel::chosen, this, &TForm_SatisBarkod::chooseEtken);
-    connect(panel, &EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
+    connect(panel, &documents::EtkenPanel::chosen, this, &TForm_SatisBarkod::chooseEtken);
+    connect(panel, &documents::EtkenPanel::closed, StringGrid_Satis, qOverload<>(&QWidget::setFocus));
 }
 
 void TForm_SatisBarkod::buildCommands()
@@ -292,8 +292,8 @@ void TForm_SatisBarkod::buildCommands()
     connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     connect(Action_SenetBaskisi, &QAction::triggered, this, [this] {
-        if (senetPrinter())
-            senetPrinter()(m_musteri);
+        if (documents::senetPrinter())
+            documents::senetPrinter()(m_musteri);
         else
             shell::ShowNotReady();
     });
@@ -329,7 +329,7 @@ void TForm_SatisBarkod::showEvent(QShowEvent* event)
         // The crop list, the givers used before and the season-closed count.
         m_field.readCrops(reader());
         StartNewSlip();
-        Action_SezonSonuEkHesap->setEnabled(closedSubAccounts(reader(), m_musteri) > 0);
+        Action_SezonSonuEkHesap->setEnabled(documents::closedSubAccounts(reader(), m_musteri) > 0);
     });
     if (dm().AppSettings.SATISBASLANGIC == QLatin1String("TARIH") && DateEdit_FisTarihi->isEnabled())
         DateEdit_FisTarihi->setFocus();
@@ -380,7 +380,7 @@ void TForm_SatisBarkod::ShowAccountHeader()
     Panels->Label_Komisyoncu->setText(QStringLiteral("Komisyoncu:") + agent.adi);
     m_satisDurdur = agent.SATISDURDUR;
 
-    const SubAccountState state = readSubAccountState(reader(), EkHesapRecordNo);
+    const documents::SubAccountState state = documents::readSubAccountState(reader(), EkHesapRecordNo);
     Panels->showState(state);
     Action_SezonSonuIslemi->setEnabled(state.BAKIYE == 0);
     RedrawLines();
@@ -440,32 +440,32 @@ void TForm_SatisBarkod::updateDueDate()
 
 // --- lines -----------------------------------------------------------------------
 
-std::optional<GoodsItem> TForm_SatisBarkod::goodsBy(const QString& column, const QString& value)
+std::optional<documents::GoodsItem> TForm_SatisBarkod::goodsBy(const QString& column, const QString& value)
 {
-    return findGoods(reader(), column, value);
+    return documents::findGoods(reader(), column, value);
 }
 
-std::vector<Batch> TForm_SatisBarkod::allBatches(int malRecordNo)
+std::vector<documents::Batch> TForm_SatisBarkod::allBatches(int malRecordNo)
 {
-    return goodsBatches(reader(), malRecordNo);
+    return documents::goodsBatches(reader(), malRecordNo);
 }
 
-std::vector<Batch> TForm_SatisBarkod::proposedBatches(const GoodsItem& goods)
+std::vector<documents::Batch> TForm_SatisBarkod::proposedBatches(const documents::GoodsItem& goods)
 {
-    return sales::proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ);
+    return documents::proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ);
 }
 
 QStringList TForm_SatisBarkod::pestsOf(int malRecordNo)
 {
-    return goodsPests(reader(), malRecordNo);
+    return documents::goodsPests(reader(), malRecordNo);
 }
 
 QString TForm_SatisBarkod::lastPest(int malRecordNo)
 {
-    return lastSoldPest(reader(), malRecordNo);
+    return documents::lastSoldPest(reader(), malRecordNo);
 }
 
-void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChanged)
+void TForm_SatisBarkod::SetLine(int line, const documents::GoodsItem& goods, bool markChanged)
 {
     if (!m_entering)
         return;
@@ -484,7 +484,7 @@ void TForm_SatisBarkod::SetLine(int line, const GoodsItem& goods, bool markChang
         m_frame->markChanged();
 }
 
-void TForm_SatisBarkod::SetLine(int line, const LineChange& change)
+void TForm_SatisBarkod::SetLine(int line, const documents::LineChange& change)
 {
     if (!m_entering || m_lines.line(line).empty())
         return;
@@ -503,7 +503,7 @@ void TForm_SatisBarkod::ClearLine(int line)
 void TForm_SatisBarkod::RedrawLines()
 {
     for (int n = 1; n <= kLines; ++n) {
-        const QStringList cells = creditSaleCells(m_lines.line(n));
+        const QStringList cells = documents::creditSaleCells(m_lines.line(n));
         for (int c = 0; c < cells.size(); ++c)
             StringGrid_Satis->setCellText(n, c + 1, cells[c]);
     }
@@ -514,38 +514,38 @@ void TForm_SatisBarkod::clearStockTexts()
 {
     for (QLabel* l : {Label_TerekStok, Label_GenelStok, Label_SarjStok}) {
         l->clear();
-        paintStock(l, 1, 0);
+        documents::paintStock(l, 1, 0);
     }
 }
 
-void TForm_SatisBarkod::showStocks(const GoodsItem& goods)
+void TForm_SatisBarkod::showStocks(const documents::GoodsItem& goods)
 {
-    auto stock = [&](int depo) { return goodsStock(reader(), goods.RECORD_NO, depo); };
+    auto stock = [&](int depo) { return documents::goodsStock(reader(), goods.RECORD_NO, depo); };
     const double genel = stock(0);
     const double terek = stock(dm().AppSettings.DepoRECORDNO);
     Label_GenelStok->setText(stockAmount(genel));
     Label_TerekStok->setText(stockAmount(terek));
-    paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
-    paintStock(Label_TerekStok, terek, goods.KRITIKSEVIYE);
+    documents::paintStock(Label_GenelStok, genel, goods.KRITIKSEVIYE);
+    documents::paintStock(Label_TerekStok, terek, goods.KRITIKSEVIYE);
 }
 
 void TForm_SatisBarkod::cellEntered(int line, int col)
 {
-    const GoodsLine& l = m_lines.line(line);
+    const documents::GoodsLine& l = m_lines.line(line);
     if (l.empty()) {
         clearStockTexts();
         StatusBar->clearMessage();
         Action_MalDetay->setEnabled(false);
     } else {
         documents::EntryFrame::guarded([&] {
-            const GoodsItem goods = l.goods;
-            StatusBar->showMessage(costStatus(reader(), goods));
+            const documents::GoodsItem goods = l.goods;
+            StatusBar->showMessage(documents::costStatus(reader(), goods));
             if (goods.RECORD_NO != m_entry->current.RECORD_NO)
                 m_batches = proposedBatches(goods);
             m_entry->current = goods;
             if (l.batch.isEmpty() && !m_batches.empty()) {
-                const Batch& b = m_batches.front();
-                LineChange c;
+                const documents::Batch& b = m_batches.front();
+                documents::LineChange c;
                 c.batch = b.SARJ_NO;
                 c.manufacture = b.IMAL_TARIH;
                 c.expiry = b.SON_TARIH;
@@ -557,14 +557,14 @@ void TForm_SatisBarkod::cellEntered(int line, int col)
         });
         Action_MalDetay->setEnabled(true);
     }
-    sales::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
+    documents::fillPriceMenu(Fiyat, m_lines.line(line), col == ColFiyat);
 }
 
 // --- active substance ----------------------------------------------------------
 
 void TForm_SatisBarkod::chooseEtken(int malRecordNo)
 {
-    std::optional<GoodsItem> goods;
+    std::optional<documents::GoodsItem> goods;
     documents::EntryFrame::guarded([&] { goods = goodsBy(QStringLiteral("RECORD_NO"), QString::number(malRecordNo)); });
     if (!goods)
         return;
@@ -582,13 +582,13 @@ SlipHeader TForm_SatisBarkod::header() const
     h.musteri = m_musteri;
     h.ekHesap = EkHesapRecordNo;
     h.komisyoncu = m_komisyoncu;
-    h.fisTarihi = entryDateValue(DateEdit_FisTarihi);
-    h.fisVadesi = entryDateValue(DateEdit_Vade);
+    h.fisTarihi = documents::entryDateValue(DateEdit_FisTarihi);
+    h.fisVadesi = documents::entryDateValue(DateEdit_Vade);
     h.aciklama = DBEdit_Aciklama->text();
     h.urun = DBComboBox_Urun->currentText();
     h.tarlaTur = DBComboBox_TarlaTur->currentIndex();
     h.alan = DBEdit_Alan->value();
-    h.receteTarih = entryDateValue(DateEdit_ReceteTarih);
+    h.receteTarih = documents::entryDateValue(DateEdit_ReceteTarih);
     h.receteNo = DBEdit_ReceteNo->text();
     h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
     return h;

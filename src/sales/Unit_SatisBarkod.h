@@ -39,9 +39,11 @@ class FormKeys;
 class LineGrid;
 }  // namespace platform::ui
 
-namespace sales {
-
+namespace documents {
 class SubAccountPanels;
+}  // namespace documents
+
+namespace sales {
 
 // Shared by the barcode sale windows: the text for a code no goods item
 // has, and a stock figure as their labels show it ("1.234,5").
@@ -81,7 +83,7 @@ public:
     QComboBox* ComboBox_ReceteMuhendis;
 
     // Customer, sub-account and state panels.
-    SubAccountPanels* Panels;
+    documents::SubAccountPanels* Panels;
     // Bottom panel.
     QLabel* Label_Toplam;
     QLabel* Label_TerekStok;
@@ -130,14 +132,14 @@ public:
     QAction* Action_EtkenMadde;
     QAction* Action_Cik;
 
-    const GoodsLines& lines() const { return m_lines; }
+    const documents::GoodsLines& lines() const { return m_lines; }
     bool changed() const { return m_frame->changed(); }
     // The batches proposed for the goods last put on a line or selected.
-    const std::vector<Batch>& batches() const { return m_batches; }
+    const std::vector<documents::Batch>& batches() const { return m_batches; }
 
     // Puts goods on a line (goods mode) / changes a line (update mode).
-    void SetLine(int line, const GoodsItem& goods, bool markChanged = true);
-    void SetLine(int line, const LineChange& change);
+    void SetLine(int line, const documents::GoodsItem& goods, bool markChanged = true);
+    void SetLine(int line, const documents::LineChange& change);
     void ClearLine(int line);
     // The checks of the save; true when the slip may be written.
     bool ValidateSlip();
@@ -158,12 +160,12 @@ private:
     void ShowAccountHeader();
     void RedrawLines();
     void cellEntered(int line, int col);
-    void showStocks(const GoodsItem& goods);
+    void showStocks(const documents::GoodsItem& goods);
     void clearStockTexts();
 
-    std::optional<GoodsItem> goodsBy(const QString& column, const QString& value);
-    std::vector<Batch> proposedBatches(const GoodsItem& goods);
-    std::vector<Batch> allBatches(int malRecordNo);
+    std::optional<documents::GoodsItem> goodsBy(const QString& column, const QString& value);
+    std::vector<documents::Batch> proposedBatches(const documents::GoodsItem& goods);
+    std::vector<documents::Batch> allBatches(int malRecordNo);
     QStringList pestsOf(int malRecordNo);
     QString lastPest(int malRecordNo);
     void chooseEtken(int malRecordNo);
@@ -173,9 +175,9 @@ private:
     WriteContext writeContext() const;
     void afterSave(int slipNo);
 
-    GoodsLines m_lines{kLines};
-    std::unique_ptr<SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
-    std::vector<Batch> m_batches;  // proposals for the goods the goods list stands on
+    documents::GoodsLines m_lines{kLines};
+    std::unique_ptr<documents::SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
+    std::vector<documents::Batch> m_batches;  // proposals for the goods the goods list stands on
     int m_priceLevel = 0;          // the sub-account's SATISFIYATSEVIYESI
     int m_musteri = 0;             // the sub-account's customer, agent and balance
     int m_komisyoncu = 0;

@@ -239,18 +239,18 @@ platform::report::SlipPrintSettings TForm_SatisFaturaQR::settings() const
 void TForm_SatisFaturaQR::OpenInvoiceQueries(platform::report::RowSources& sources)
 {
     const platform::db::ReadHandle reader = data::ZELPData->ReadTransaction();
-    Qry_Header = readInvoiceHeader(reader, FaturaRCRDNO());
+    Qry_Header = documents::readInvoiceHeader(reader, FaturaRCRDNO());
     const bool found = Qry_Header.rowCount() > 0;
     const QVariant invoice = found ? Qry_Header.value(0, QStringLiteral("RECORD_NO")) : QVariant(0);
-    Qry_Detail = readInvoiceLines(reader, invoice);
-    Qry_Sum = readInvoiceSum(reader, FaturaRCRDNO());
+    Qry_Detail = documents::readInvoiceLines(reader, invoice);
+    Qry_Sum = documents::readInvoiceSum(reader, FaturaRCRDNO());
 
     QStringList figures(kAccountNames.size(), QStringLiteral("0"));
     const int musteri = found ? Qry_Header.value(0, QStringLiteral("MUSTERIRECORDNO")).toInt() : 0;
     const int kind = found ? Qry_Header.value(0, QStringLiteral("RECORD_CODE")).toInt() : 0;
     if (data::ZELPData->AppSettings.FATURABAKIYE != QLatin1String("YOK") && musteri > 0 &&
         kind != kSupplierReturn) {
-        const VectorRowSource account = readCustomerAccountRows(reader, musteri);
+        const VectorRowSource account = documents::readCustomerAccountRows(reader, musteri);
         const QStringList columns = {QStringLiteral("SATIS"), QStringLiteral("T_TAHSILAT"), QStringLiteral("BAKIYE"),
                                      QStringLiteral("GECIKEN")};
         for (int i = 0; i < columns.size() && account.rowCount() > 0; ++i)
@@ -288,7 +288,7 @@ void TForm_SatisFaturaQR::closeSlipQueries()
 void printSatisFaturasi(int satisFaturaRecordNo, QWidget* parent)
 {
     TForm_SatisFaturaQR form;
-    printShowingDbErrors(form, parent, [&] { form.PrintSatisFaturasi(satisFaturaRecordNo); });
+    documents::printShowingDbErrors(form, parent, [&] { form.PrintSatisFaturasi(satisFaturaRecordNo); });
 }
 
 }  // namespace sales

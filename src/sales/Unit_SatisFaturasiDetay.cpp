@@ -91,7 +91,7 @@ void TForm_SatisFaturasiDetay::buildWindow()
     put(titled(QStringLiteral("Açıklama :")), DBEdit_Aciklama, 5, 0, 5);
     top->addLayout(party);
 
-    Grid_Kalemler = detailwindow::lineGrid(
+    Grid_Kalemler = documents::detailwindow::lineGrid(
         this, {QStringLiteral("Mal No"), QStringLiteral("Kodu"), QStringLiteral("Kodu"), QStringLiteral("Mal Adı"),
                QStringLiteral("ADET"), QStringLiteral("Kdv"), QStringLiteral("İsk."), QStringLiteral("Fiyat"),
                QStringLiteral("Toplam")});
@@ -204,7 +204,7 @@ void TForm_SatisFaturasiDetay::showInvoice()
     for (int row = 0; row < int(d.lines.size()); ++row) {
         const InvoiceDetailLine& l = d.lines[size_t(row)];
         auto cell = [&](int col, const QString& text, bool right = true) {
-            detailwindow::setCell(Grid_Kalemler, row, col, text, right);
+            documents::detailwindow::setCell(Grid_Kalemler, row, col, text, right);
         };
         cell(ColMalNo, l.malRecordId.isNull() ? QString() : l.malRecordId.toString());
         cell(ColKodu, l.malKodu, false);
@@ -226,18 +226,18 @@ void TForm_SatisFaturasiDetay::Action_SilExecute()
 {
     if (!m_invoice || !BitBtn_Sil->isEnabled())
         return;
-    if (!detailwindow::yes(QStringLiteral("Bu Satış Faturasını Silmek istediğinizden emin misiniz?"),
+    if (!documents::detailwindow::yes(QStringLiteral("Bu Satış Faturasını Silmek istediğinizden emin misiniz?"),
                            MsgKind::Confirmation))
         return;
-    if (detailwindow::showOutcome(deleteSalesInvoice(dm().IBDatabase_ZELP, m_invoice->shown()), this)) {
-        detailwindow::tell(kSilindi, MsgKind::Information);
+    if (documents::detailwindow::showOutcome(sales::deleteSalesInvoice(dm().IBDatabase_ZELP, m_invoice->shown()), this)) {
+        documents::detailwindow::tell(kSilindi, MsgKind::Information);
         close();
     }
 }
 
 void TForm_SatisFaturasiDetay::Action_YazdirExecute()
 {
-    if (const SatisFaturasiPrinter& print = satisFaturasiPrinter())
+    if (const documents::SatisFaturasiPrinter& print = documents::satisFaturasiPrinter())
         print(SatisFaturaRecordNo);
 }
 

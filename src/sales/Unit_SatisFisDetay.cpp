@@ -35,7 +35,7 @@ namespace sales {
 
 namespace {
 
-using namespace detailwindow;
+using namespace documents::detailwindow;
 using platform::db::DbError;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -44,7 +44,7 @@ using data::dm;
 
 using platform::text::money;
 
-void warn(const QString& text, MsgKind kind = MsgKind::Warning) { detailwindow::tell(text, kind); }
+void warn(const QString& text, MsgKind kind = MsgKind::Warning) { documents::detailwindow::tell(text, kind); }
 
 }  // namespace
 
@@ -358,9 +358,9 @@ void TForm_SatisFisDetay::showTotals()
     Label_Gecikme->setPalette(p);
 }
 
-SavedSlipHeader TForm_SatisFisDetay::editedHeader() const
+documents::SavedSlipHeader TForm_SatisFisDetay::editedHeader() const
 {
-    SavedSlipHeader h = m_header.edited(m_slip->header);
+    documents::SavedSlipHeader h = m_header.edited(m_slip->header);
     h.FISVADESI = valueOf(DateEdit_Vade);
     return h;
 }
@@ -373,7 +373,7 @@ void TForm_SatisFisDetay::Kaydet()
         return;
     if (!yes(QStringLiteral("KAYIT YAPMAK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    if (showOutcome(saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader()), this))
+    if (documents::detailwindow::showOutcome(sales::saveSlipHeader(dm().IBDatabase_ZELP, *m_slip, editedHeader()), this))
         close();
 }
 
@@ -411,7 +411,7 @@ void TForm_SatisFisDetay::Sil()
         BitBtn_Sil->setEnabled(false);
         return;
     }
-    if (showOutcome(deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip), this)) {
+    if (documents::detailwindow::showOutcome(sales::deleteSavedSlip(dm().IBDatabase_ZELP, *m_slip), this)) {
         warn(QStringLiteral("Silme İşlemi Başarı İle Tamamlandı ..... Bilginize"), MsgKind::Information);
         close();
     } else {
@@ -482,7 +482,7 @@ void TForm_SatisFisDetay::LineKaydet()
     c.SONKULLANIMTARIHI = valueOf(DateEdit_Son);
     if (CheckBox_Faturalama->isEnabled())
         c.keepOutOfInvoicing = CheckBox_Faturalama->isChecked();
-    if (showOutcome(saveSlipLine(dm().IBDatabase_ZELP, m_line, c), this))
+    if (documents::detailwindow::showOutcome(sales::saveSlipLine(dm().IBDatabase_ZELP, m_line, c), this))
         ShowSlip();
 }
 
@@ -512,7 +512,7 @@ void TForm_SatisFisDetay::LineSil()
     }
     if (!yes(QStringLiteral("Bu Kayıtı Silmek istediğinizden Emin misiniz?"), MsgKind::Information))
         return;
-    if (showOutcome(deleteSlipLine(dm().IBDatabase_ZELP, m_line), this))
+    if (documents::detailwindow::showOutcome(sales::deleteSlipLine(dm().IBDatabase_ZELP, m_line), this))
         ShowSlip();
 }
 

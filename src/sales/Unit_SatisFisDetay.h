@@ -123,10 +123,10 @@ private:
     void buildEditor();
     void showTotals();
     void lineTotalLeft();
-    SavedSlipHeader editedHeader() const;
+    documents::SavedSlipHeader editedHeader() const;
     bool editorOpen() const;
 
-    detailwindow::SlipHeaderInputs m_header;
+    documents::detailwindow::SlipHeaderInputs m_header;
     std::optional<SavedSlip> m_slip;
     SavedSlipLine m_line;   // the line in the editor
     bool m_started = false;

@@ -55,17 +55,17 @@ protected:
         write(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = :R WHERE RECORD_NO = :M"), {{"R", rate}, {"M", mal}});
     }
 
-    sales::AgentCollection store(int agent)
+    collections::AgentCollection store(int agent)
     {
-        sales::AgentCollection s;
-        s.load(sales::readAgentHeader(reader(), agent), sales::readAgentSubAccounts(reader(), agent));
+        collections::AgentCollection s;
+        s.load(collections::readAgentHeader(reader(), agent), collections::readAgentSubAccounts(reader(), agent));
         return s;
     }
 
-    sales::CollectionContext context() const { return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1}; }
+    collections::CollectionContext context() const { return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1}; }
 
     // The row of the store for sub-account e.
-    static int rowOf(const sales::AgentCollection& s, int e)
+    static int rowOf(const collections::AgentCollection& s, int e)
     {
         for (int r = 0; r < s.count(); ++r)
             if (s.row(r).EkHesapRECORDNO == e)
@@ -93,7 +93,7 @@ protected:
         AgentBooks::SetUp();
         records::registerRecordWindows();
         collections::registerCollectionWindows();
-        sales::setAgentSlipPrinter({});
+        collections::setAgentSlipPrinter({});
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
     }
@@ -101,11 +101,11 @@ protected:
     void TearDown() override
     {
         testsupport::deleteWindowsBut(mainForm.get());
-        sales::setAgentSlipPrinter({});
+        collections::setAgentSlipPrinter({});
         shell::MainForm = nullptr;
         mainForm.reset();
         shell::clearWindowReferences();
-        delete sales::Form_VadeFarkiSecenekleri.data();
+        delete collections::Form_VadeFarkiSecenekleri.data();
         AgentBooks::TearDown();
     }
 

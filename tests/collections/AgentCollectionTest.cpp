@@ -4,7 +4,7 @@
 // cancel and its refusals, and the procedures the slip print reads.
 #include "AgentBooks.h"
 
-using namespace sales;
+using namespace collections;
 
 // The cases of this file and their helpers, apart from the other files of
 // the batch they are compiled in.

@@ -31,7 +31,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 
 namespace agent_trial {

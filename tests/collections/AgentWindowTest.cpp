@@ -28,7 +28,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 
 namespace agent_window {

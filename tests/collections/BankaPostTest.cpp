@@ -56,13 +56,13 @@ protected:
     int receivable(int bank, const QDate& date, double amount)
     {
         platform::db::UnitOfWork work(db.connection());
-        sales::PaymentRow row;
+        documents::PaymentRow row;
         row.kind = data::code(data::TahsilatTuru::Pos);
         row.musteri = musteri;
         row.fisTarihi = date;
         row.amount = amount;
         row.postBanka = bank;
-        EXPECT_TRUE(sales::writePaymentRow(work, row, {QStringLiteral("TEST"), QStringLiteral("MERKEZ")}));
+        EXPECT_TRUE(documents::writePaymentRow(work, row, {QStringLiteral("TEST"), QStringLiteral("MERKEZ")}));
         work.commit();
         return db.scalar("SELECT MAX(POST_TAHSILAT_ID) FROM POST_TAHSILAT").toInt();
     }

@@ -12,7 +12,7 @@
 
 namespace carry_over_undo_test {
 
-using namespace sales;
+using namespace collections;
 
 class CarryOverUndoTest : public PaperBooks {
 protected:
@@ -35,7 +35,7 @@ protected:
     bool deleteCashing(int row)
     {
         ShownCashing s;
-        s.collection = *readMovement(dm->ReadTransaction(), row);
+        s.collection = *documents::readMovement(dm->ReadTransaction(), row);
         s.paper = readPaper(s.collection.REFERANS2RECORDNO);
         s.expense = readExpenseOf(dm->ReadTransaction(), s.collection);
         return deletePaperCashing(dm->IBDatabase_ZELP, s, context()).written();

@@ -31,7 +31,7 @@
 
 namespace ceksenet_scenario_test {
 
-using namespace sales;
+using namespace collections;
 using testsupport::choose;
 using platform::ui::MsgButton;
 
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        setTahsilatFisiPrinter({});
+        documents::setTahsilatFisiPrinter({});
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,7 +124,7 @@ void PrintTo(const Books& b, std::ostream* os)
 
 TEST_F(CekSenetScenarioTest, ACustomersPapersFromTheDeskToTheBank)
 {
-    setTahsilatFisiPrinter([](int) {});
+    documents::setTahsilatFisiPrinter([](int) {});
     const QDate today = QDate::currentDate();
     using B = Books;
     EXPECT_EQ(books(), (B{0, 0, -5000, 0, 0}));

@@ -24,7 +24,7 @@
 
 namespace ceksenet_windows_test {
 
-using namespace sales;
+using namespace collections;
 using testsupport::choose;
 using platform::ui::MsgButton;
 

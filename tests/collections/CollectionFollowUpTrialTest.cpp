@@ -33,7 +33,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 
 namespace {
@@ -43,9 +43,9 @@ protected:
     void SetUp() override
     {
         CollectionBooks::SetUp();
-        registerSalesWindows();
+        sales::registerSalesWindows();
         collections::registerCollectionWindows();
-        setTahsilatFisiPrinter([this](int slip) { printed.push_back(slip); });
+        documents::setTahsilatFisiPrinter([this](int slip) { printed.push_back(slip); });
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
     }
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         testsupport::deleteWindowsBut(mainForm.get());
-        setTahsilatFisiPrinter({});
+        documents::setTahsilatFisiPrinter({});
         shell::MainForm = nullptr;
         mainForm.reset();
         shell::clearWindowReferences();

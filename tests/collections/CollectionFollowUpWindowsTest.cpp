@@ -24,7 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 
 namespace {

@@ -34,7 +34,7 @@
 
 #include <iostream>
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 
 namespace {
@@ -50,7 +50,7 @@ protected:
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
         collections::registerCollectionWindows();
-        setTahsilatFisiPrinter({});
+        documents::setTahsilatFisiPrinter({});
         createInterestOptionsDialog(working.path());
     }
 

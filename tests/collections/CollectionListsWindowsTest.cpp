@@ -32,7 +32,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 
 namespace {
@@ -323,7 +323,7 @@ TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
     auto* main = new shell::TMainForm(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = main;
     std::vector<std::pair<shell::OpenerId, QVariantList>> calls;
-    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
+    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
     const int cash = collectionOfKind(1);
     const int cek = collectionOfKind(2);
     const int paper = books::paper(db, {{"TAHSILATRECORDNO", cek}, {"REFERANS1RECORDNO", musteri}, {"MEBLAG", 50.0},
@@ -351,6 +351,6 @@ TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
     EXPECT_EQ(calls[0].first, shell::OpenerId::ShowTahsilatinOdedigiMallarListesi);
     EXPECT_EQ(calls[0].second, (QVariantList{cek}));
     (void)cash;
-    records::setOpenerWatcher({});
+    documents::setOpenerWatcher({});
     shell::clearWindowReferences();
 }

@@ -9,7 +9,7 @@
 
 #include <QThread>
 
-using namespace sales;
+using namespace collections;
 using platform::db::Query;
 using platform::db::Transaction;
 
@@ -327,9 +327,9 @@ protected:
         return table(readOpenLines(dm->ReadTransaction(), e, listing));
     }
 
-    SubAccountState state(int e)
+    documents::SubAccountState state(int e)
     {
-        return readSubAccountState(dm->ReadTransaction(), e);
+        return documents::readSubAccountState(dm->ReadTransaction(), e);
     }
 
     CollectionSlip slip(CollectionPayment kind, double amount, double discount = 0) const
@@ -636,7 +636,7 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     line(ek, 100, 0, today.addDays(-20));
     line(ek, 80, 0, today.addDays(-5));
     line(ek, 50, 0, today.addDays(15));
-    SubAccountState s = state(ek);
+    documents::SubAccountState s = state(ek);
     EXPECT_DOUBLE_EQ(s.balance(), 230);
     EXPECT_DOUBLE_EQ(s.GECIKEN, 180);
     EXPECT_FALSE(s.settled());

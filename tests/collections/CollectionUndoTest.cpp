@@ -7,7 +7,7 @@
 #include "collections/engine/Collection.h"
 #include "collections/engine/CollectionUndo.h"
 
-using namespace sales;
+using namespace collections;
 
 namespace {
 

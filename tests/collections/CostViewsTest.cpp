@@ -5,7 +5,7 @@
 
 #include "collections/engine/CostViews.h"
 
-using namespace sales;
+using namespace collections;
 
 TEST(CostViews, ProposedAmountRoundsToTensAHalfGoingDown)
 {

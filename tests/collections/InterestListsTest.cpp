@@ -7,7 +7,7 @@
 #include "collections/engine/InterestLists.h"
 #include "collections/engine/SlipListing.h"
 
-using namespace sales;
+using namespace collections;
 
 namespace {
 

@@ -174,7 +174,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     ASSERT_TRUE(grid->editorOpen());
     grid->setEditorText(QStringLiteral("869777"));
     QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
-    satis->SetCashSaleLine(1, sales::LineChange{.quantity = 2, .batch = QStringLiteral("B1")});
+    satis->SetCashSaleLine(1, documents::LineChange{.quantity = 2, .batch = QStringLiteral("B1")});
     satis->Radio_Post->setFocus();
     QTest::keyClick(satis->Radio_Post, Qt::Key_Space);
     ASSERT_TRUE(satis->Radio_Post->isChecked());

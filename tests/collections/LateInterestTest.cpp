@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sales;
+using namespace collections;
 
 namespace {
 

@@ -45,7 +45,7 @@ protected:
                                                     {"FISTARIHI", today}, {"INSERTDATE", today}, {"MEBLAG", amount},
                                                     {"TAHSILATTURU", kind}, {"DAGITILANMEBLAG", 0.0}});
         platform::db::UnitOfWork work(db.connection());
-        sales::PaymentRow row{.kind = kind,
+        documents::PaymentRow row{.kind = kind,
                               .collectionNo = tahsilat,
                               .musteri = musteri,
                               .fisTarihi = QDate::currentDate(),
@@ -58,21 +58,21 @@ protected:
                               .borclu = QStringLiteral("Mehmet Borçlu"),
                               .paperAciklama = QStringLiteral("Tahsilat"),
                               .postBanka = 0};
-        EXPECT_TRUE(sales::writePaymentRow(work, row, {QStringLiteral("TEST"), QStringLiteral("MERKEZ")}));
+        EXPECT_TRUE(documents::writePaymentRow(work, row, {QStringLiteral("TEST"), QStringLiteral("MERKEZ")}));
         work.commit();
         return db.scalar("SELECT MAX(RECORD_NO) FROM CEKSENET").toInt();
     }
 
-    sales::PaperContext context() const
+    collections::PaperContext context() const
     {
         return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1, QDate::currentDate()};
     }
 
-    sales::Paper readPaper(int no)
+    collections::Paper readPaper(int no)
     {
-        const auto p = sales::readPaper(dm->ReadTransaction(), no);
+        const auto p = collections::readPaper(dm->ReadTransaction(), no);
         EXPECT_TRUE(p);
-        return p ? *p : sales::Paper{};
+        return p ? *p : collections::Paper{};
     }
 
     double number(const QString& sql) { return db.scalar(sql).toDouble(); }

@@ -16,7 +16,7 @@
 
 namespace paper_race_test {
 
-using namespace sales;
+using namespace collections;
 
 constexpr int kPapers = 120;
 

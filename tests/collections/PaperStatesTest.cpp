@@ -8,7 +8,7 @@
 
 namespace paper_states_test {
 
-using namespace sales;
+using namespace collections;
 
 struct MoveCase {
     PaperMove move;

@@ -11,7 +11,7 @@
 
 namespace paper_writes_test {
 
-using namespace sales;
+using namespace collections;
 using documents::Outcome;
 
 class PaperWritesTest : public PaperBooks {
@@ -24,7 +24,7 @@ protected:
     ShownCashing shown(int collection)
     {
         ShownCashing s;
-        s.collection = *readMovement(dm->ReadTransaction(), collection);
+        s.collection = *documents::readMovement(dm->ReadTransaction(), collection);
         s.paper = readPaper(s.collection.REFERANS2RECORDNO);
         s.expense = readExpenseOf(dm->ReadTransaction(), s.collection);
         return s;
@@ -351,7 +351,7 @@ TEST_F(PaperWritesTest, MovementsAndTheShownCollectionByMode)
     endorse({cek}, true);
     payBankEndorsement(dm->IBDatabase_ZELP, cek, readPaper(cek).RECORD_DATETIME, context());
     const int payment = shownMovement(reader, 4, cek);
-    EXPECT_EQ(readMovement(reader, payment)->RECORD_CODE, 322);
+    EXPECT_EQ(documents::readMovement(reader, payment)->RECORD_CODE, 322);
     EXPECT_EQ(readPaperMovements(reader, cek).size(), 1u);
     // The papers in hand; the endorsements offer only those with nothing cashed.
     EXPECT_EQ(readPapersInHand(reader, false).size(), 1u);

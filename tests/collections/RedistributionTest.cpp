@@ -7,7 +7,7 @@
 
 #include <functional>
 
-using namespace sales;
+using namespace collections;
 
 namespace {
 

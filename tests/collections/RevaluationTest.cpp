@@ -26,7 +26,7 @@
 #include <array>
 #include <functional>
 
-using namespace sales;
+using namespace collections;
 using platform::db::Query;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "collections/engine/SeasonEnd.h"
 
-using namespace sales;
+using namespace collections;
 
 namespace {
 

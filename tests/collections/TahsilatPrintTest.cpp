@@ -12,7 +12,7 @@
 
 #include <set>
 
-using namespace sales;
+using namespace collections;
 using platform::report::Align;
 using platform::report::BandKind;
 using platform::report::JobSettings;

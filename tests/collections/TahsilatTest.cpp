@@ -37,7 +37,7 @@
 // of the batch they are compiled in.
 namespace tahsilat_test {
 
-using namespace sales;
+using namespace collections;
 using platform::ui::MsgButton;
 using W = TForm_Tahsilat;
 
@@ -58,8 +58,8 @@ protected:
 
     void TearDown() override
     {
-        records::setOpenerWatcher({});
-        setTahsilatFisiPrinter({});
+        documents::setOpenerWatcher({});
+        documents::setTahsilatFisiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::MainForm = nullptr;
@@ -272,7 +272,7 @@ TEST_F(TahsilatTest, AmountPlusPaymentKindsAndRights)
 TEST_F(TahsilatTest, CashCollectionSavedWithF2WritesItsRowsAndCloses)
 {
     std::vector<int> printed;
-    setTahsilatFisiPrinter([&](int slip) { printed.push_back(slip); });
+    documents::setTahsilatFisiPrinter([&](int slip) { printed.push_back(slip); });
     open(ek);
     typeAmount("170");
     w->DBEdit_Aciklama->setText("Ödeme");
@@ -309,7 +309,7 @@ TEST_F(TahsilatTest, CashCollectionSavedWithF2WritesItsRowsAndCloses)
 // from the empty box, then Enter on to the bank.
 TEST_F(TahsilatTest, AChequeDueDateTypedIntoTheEmptyBoxIsSaved)
 {
-    setTahsilatFisiPrinter([](int) {});
+    documents::setTahsilatFisiPrinter([](int) {});
     open(ek);
     typeAmount("170");
     QTest::mouseClick(w->Radio_Cek, Qt::LeftButton);
@@ -343,7 +343,7 @@ TEST_F(TahsilatTest, AChequeDueDateTypedIntoTheEmptyBoxIsSaved)
 // order of the checks: number, due date, bank; filled in, it is saved.
 TEST_F(TahsilatTest, ARefusedChequePutsTheCursorOnTheBoxItsCheckNames)
 {
-    setTahsilatFisiPrinter([](int) {});
+    documents::setTahsilatFisiPrinter([](int) {});
     open(ek);
     typeAmount("170");
     QTest::mouseClick(w->Radio_Cek, Qt::LeftButton);
@@ -373,7 +373,7 @@ TEST_F(TahsilatTest, PayingTheWholeBalanceOffersTheSeasonEnd)
     std::vector<std::pair<shell::OpenerId, QVariantList>> openers;
     mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
-    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
+    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
     open(ek);
     typeAmount("230");
     QTest::keyClick(w, Qt::Key_F4);
@@ -484,7 +484,7 @@ TEST_F(TahsilatTest, InterestFollowsTheOptionsCopyAndItsInvoiceIsOpenedAfterTheS
     std::vector<std::pair<shell::OpenerId, QVariantList>> openers;
     mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
-    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
+    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
 
     open(ek);
     w->CB_VadeFarki->setChecked(true);   // copies the options

@@ -13,7 +13,7 @@ protected:
     void TearDown() override
     {
         testsupport::deleteWindowsBut();
-        delete sales::Form_VadeFarkiSecenekleri.data();
+        delete collections::Form_VadeFarkiSecenekleri.data();
         CollectionBooks::TearDown();
     }
 

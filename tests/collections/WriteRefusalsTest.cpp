@@ -11,7 +11,7 @@
 
 namespace write_refusals_test {
 
-using namespace sales;
+using namespace collections;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -79,7 +79,7 @@ protected:
     std::vector<NumberGrid> grids()
     {
         using purchases::TForm_DepoHareket;
-        using sales::TForm_FaturaliIade;
+        using purchases::TForm_FaturaliIade;
         auto entry = [](QWidget* w) { return static_cast<PurchaseEntryForm*>(w); };
         auto entryGrid = [entry](QWidget* w) { return entry(w)->SG_AlisKalem; };
         auto entryAdet = [entry](QWidget* w) { return entry(w)->lines().line(1).adet; };
@@ -92,7 +92,7 @@ protected:
              {{4, entryAdet}, {5, entryFiyat}}},
             {"order-purchase return", [] { return purchases::makeAlisIade({}); }, entryGrid, 1, "869001",
              {{4, entryAdet}, {5, entryFiyat}}},
-            {"return invoice", [this] { return sales::makeFaturaliIade({firma}); },
+            {"return invoice", [this] { return purchases::makeFaturaliIade({firma}); },
              [ret](QWidget* w) { return ret(w)->SG_SATISKALEM; }, TForm_FaturaliIade::ColBarkod, "869001",
              {{TForm_FaturaliIade::ColAdet, [ret](QWidget* w) { return ret(w)->lines()[1].adet; }},
               {TForm_FaturaliIade::ColFiyat, [ret](QWidget* w) { return ret(w)->lines()[1].fiyat; }}}},

@@ -10,9 +10,9 @@ namespace {
 
 const QDate kToday(2026, 3, 10);
 
-sales::GoodsItem item(int recordNo, double kdv = 18)
+documents::GoodsItem item(int recordNo, double kdv = 18)
 {
-    sales::GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = recordNo;
     g.RECORD_ID = recordNo + 1000;
     g.RECORD_CODE = 1;
@@ -24,7 +24,7 @@ sales::GoodsItem item(int recordNo, double kdv = 18)
     return g;
 }
 
-LineValues goods(const sales::GoodsItem& g)
+LineValues goods(const documents::GoodsItem& g)
 {
     LineValues v;
     v.goods = g;

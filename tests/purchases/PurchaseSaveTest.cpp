@@ -21,9 +21,9 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 30));
 
-sales::GoodsItem purchaseItem(int recordNo)
+documents::GoodsItem purchaseItem(int recordNo)
 {
-    sales::GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = recordNo;
     g.RECORD_ID = recordNo;
     g.RECORD_CODE = 1;

@@ -21,14 +21,14 @@
 
 #include <functional>
 
-using namespace sales;
+using namespace purchases;
 using platform::ui::MessageResponder;
 
 namespace {
 
-GoodsItem goodsOf(int recordNo, double kdv)
+documents::GoodsItem goodsOf(int recordNo, double kdv)
 {
-    GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = recordNo;
     g.ID = QStringLiteral("M1");
     g.ADI = QStringLiteral("GÜBRE");
@@ -108,7 +108,7 @@ protected:
 
     void TearDown() override
     {
-        setSatisFaturasiPrinter({});
+        documents::setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTest::TearDown();
@@ -166,17 +166,17 @@ protected:
     ReturnInvoiceLines lines(double adet)
     {
         ReturnInvoiceLines l{};
-        GoodsItem g;
+        documents::GoodsItem g;
         {
             platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
-            g = findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value();
+            g = documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value();
         }
         setReturnGoods(l[1], g);
         setReturnQuantity(l[1], adet);
         setReturnPrice(l[1], 10);
         return l;
     }
-    InvoiceContext context() const
+    documents::InvoiceContext context() const
     {
         return {QStringLiteral("İADECİ"), QStringLiteral("MERKEZ"), QDate(2026, 3, 11), QDateTime::currentDateTime()};
     }
@@ -235,7 +235,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     EXPECT_DOUBLE_EQ(stock(), stockBefore);
 
     // The delete gives everything back.
-    ShownInvoice shown;
+    sales::ShownInvoice shown;
     shown.recordNo = r.key;
     shown.stamp = db.scalar("SELECT RECORD_DATETIME" + inv).toDateTime();
     shown.lines.emplace_back(int(scalar("SELECT RECORD_NO" + line)),
@@ -312,33 +312,33 @@ TEST_F(SupplierReturnDbTest, ChecksInTheirOrder)
     const auto none = [](SupplierReturnHeader&) {};
     const std::vector<Case> cases = {
         {"valid", none, &good, {}},
-        {"no lines", none, &empty, {{kKalemYokFatura, documents::kInputGrid}}},
-        {"serial 0", [](auto& h) { h.seriNo = 0; }, &good, {{kSeriNoYok, documents::kInputGrid}}},
-        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{sales::kTarihIleride, documents::kInputSlipDate}}},
-        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{sales::kTarihYok, documents::kInputSlipDate}}},
+        {"no lines", none, &empty, {{documents::kKalemYokFatura, documents::kInputGrid}}},
+        {"serial 0", [](auto& h) { h.seriNo = 0; }, &good, {{documents::kSeriNoYok, documents::kInputGrid}}},
+        {"future", [](auto& h) { h.faturaTarihi = {2026, 3, 13}; }, &good, {{documents::kTarihIleride, documents::kInputSlipDate}}},
+        {"no date", [](auto& h) { h.faturaTarihi = {}; }, &good, {{purchases::kIadeTarihYok, documents::kInputSlipDate}}},
         {"before zero", [](auto& h) { h.faturaTarihi = {1899, 1, 1}; }, &good, {{kTarihCokKucuk, documents::kInputSlipDate}}},
-        {"before newest", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {{kTarihGeride, documents::kInputSlipDate}}},
+        {"before newest", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {{documents::kTarihGeride, documents::kInputSlipDate}}},
         {"before newest, no check", [](auto& h) { h.faturaTarihi = {2026, 3, 9}; }, &good, {}, false},
-        {"name", [](auto& h) { h.adi.clear(); }, &good, {{kFirmaAdiGerekli, kInputName}}},
-        {"address", [](auto& h) { h.adres.clear(); }, &good, {{kFirmaAdresiGerekli, kInputAddress}}},
-        {"city", [](auto& h) { h.sehir.clear(); }, &good, {{kFirmaSehriGerekli, kInputCity}}},
+        {"name", [](auto& h) { h.adi.clear(); }, &good, {{kFirmaAdiGerekli, documents::kInputName}}},
+        {"address", [](auto& h) { h.adres.clear(); }, &good, {{kFirmaAdresiGerekli, documents::kInputAddress}}},
+        {"city", [](auto& h) { h.sehir.clear(); }, &good, {{kFirmaSehriGerekli, documents::kInputCity}}},
         {"tax office", [](auto& h) { h.vergiDairesi.clear(); }, &good,
-         {{kFirmaVergiDairesiYok, kInputTaxOffice}}},
-        {"tax number", [](auto& h) { h.vergiNo.clear(); }, &good, {{kFirmaVergiNoYok, kInputTaxNumber}}},
+         {{kFirmaVergiDairesiYok, documents::kInputTaxOffice}}},
+        {"tax number", [](auto& h) { h.vergiNo.clear(); }, &good, {{kFirmaVergiNoYok, documents::kInputTaxNumber}}},
         {"taken serial ends the checks", [](auto& h) { h.seriNo = 41; }, &noQuantity,
-         {{kSeriNoMevcut, kInputSerial}}},
+         {{documents::kSeriNoMevcut, documents::kInputSerial}}},
         // A header message and then a line message in one attempt.
         {"name and quantity", [](auto& h) { h.adi.clear(); }, &noQuantity,
-         {{kFirmaAdiGerekli, kInputName}, {sales::kAdetSifir, kInputQuantity}}},
-        {"price", none, &noPrice, {{sales::kFiyatSifir, kInputPrice}}},
+         {{kFirmaAdiGerekli, documents::kInputName}, {documents::kAdetSifir, documents::kInputQuantity}}},
+        {"price", none, &noPrice, {{documents::kFiyatSifir, documents::kInputPrice}}},
     };
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
     for (const Case& c : cases) {
         SupplierReturnHeader h = header(42);
         c.change(h);
-        InvoiceCheckSettings settings;
+        documents::InvoiceCheckSettings settings;
         settings.dateCheck = c.dateCheck;
-        settings.newest = newestInvoiceByDate(tr);
+        settings.newest = documents::newestInvoiceByDate(tr);
         const auto checks = validateSupplierReturn(tr, h, *c.lines, settings, now);
         ASSERT_EQ(checks.size(), c.expected.size()) << c.what;
         for (size_t i = 0; i < checks.size(); ++i) {
@@ -399,13 +399,13 @@ TEST_F(SupplierReturnDbTest, WindowEntersALineByKeysAndSaves)
 
     boxes.clear();
     std::vector<int> printed;
-    setSatisFaturasiPrinter([&printed](int fatura) { printed.push_back(fatura); });
+    documents::setSatisFaturasiPrinter([&printed](int fatura) { printed.push_back(fatura); });
     w->Edit_FaturaNo->setText(QStringLiteral("41"));
     QTest::keyClick(w, Qt::Key_F2);
     const int invoice = int(scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA WHERE RECORD_CODE = 5"));
     ASSERT_GT(invoice, 0);
     ASSERT_EQ(boxes.messages().size(), 1u);
-    EXPECT_EQ(boxes.messages()[0].text, invoiceSavedText(invoice));
+    EXPECT_EQ(boxes.messages()[0].text, documents::invoiceSavedText(invoice));
     // F2 prints the saved invoice with the sales invoice print.
     EXPECT_EQ(printed, std::vector<int>{invoice});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -441,8 +441,8 @@ TEST_F(SupplierReturnDbTest, ChecksPutTheCursorOnTheInputTheyName)
         std::function<bool()> focused;
     };
     const Case cases[] = {
-        {"41", kSeriNoMevcut, [&] { return w->Edit_FaturaNo->hasFocus(); }},
-        {"42", sales::kAdetSifir,
+        {"41", documents::kSeriNoMevcut, [&] { return w->Edit_FaturaNo->hasFocus(); }},
+        {"42", documents::kAdetSifir,
          [&] { return grid->hasFocus() && cursor() == std::make_pair(2, int(TForm_FaturaliIade::ColAdet)); }},
     };
     for (const Case& c : cases) {

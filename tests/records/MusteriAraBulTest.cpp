@@ -57,12 +57,12 @@ protected:
         DataModuleTest::SetUp();
         main = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = main.get();
-        setOpenerWatcher([this](OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
+        documents::setOpenerWatcher([this](OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
     }
 
     void TearDown() override
     {
-        setOpenerWatcher({});
+        documents::setOpenerWatcher({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main.get())
                 w->close();

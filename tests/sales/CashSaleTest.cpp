@@ -13,9 +13,9 @@ using platform::db::Transaction;
 
 namespace {
 
-GoodsItem item(int recordNo, std::array<double, 4> prices = {10, 20, 30, 40}, int faturasiz = 0)
+documents::GoodsItem item(int recordNo, std::array<double, 4> prices = {10, 20, 30, 40}, int faturasiz = 0)
 {
-    GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = recordNo;
     g.SATISFIYATI = prices;
     g.faturasiz = faturasiz;
@@ -40,7 +40,7 @@ TEST(CashSalePrices, DiscountTakesWholeNumberHalfEvenAndTotalsAreInCents)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.list << " " << c.discount);
-        GoodsLines lines;
+        documents::GoodsLines lines;
         setCashGoods(lines, 1, item(1, {c.list, 0, 0, 0}), 1, c.discount, true);
         EXPECT_DOUBLE_EQ(lines.line(1).listPrice, c.list);
         EXPECT_NEAR(lines.line(1).price, c.price, 1e-9);
@@ -51,15 +51,15 @@ TEST(CashSalePrices, DiscountTakesWholeNumberHalfEvenAndTotalsAreInCents)
 
 TEST(CashSalePrices, LookedUpLineKeepsItsUnroundedPriceAsTotalUntilRecalculated)
 {
-    GoodsLines lines;
+    documents::GoodsLines lines;
     setCashGoods(lines, 1, item(1, {11.217, 0, 0, 0}), 1, 0, true);
     EXPECT_DOUBLE_EQ(lines.line(1).total, 11.217);
-    EXPECT_EQ(creditSaleCells(lines.line(1))[5].trimmed(), QStringLiteral("11,22"));
+    EXPECT_EQ(documents::creditSaleCells(lines.line(1))[5].trimmed(), QStringLiteral("11,22"));
 }
 
 TEST(CashSalePrices, TypedPriceGivesTheListPriceBackThroughTheDiscount)
 {
-    GoodsLines lines;
+    documents::GoodsLines lines;
     setCashGoods(lines, 1, item(1, {12, 0, 0, 0}), 1, 10, true);
     updateCashLine(lines, 1, {.price = 9.00}, 10);
     EXPECT_DOUBLE_EQ(lines.line(1).listPrice, 10.00);   // R(9 / 0.9 x 100) / 100
@@ -73,7 +73,7 @@ TEST(CashSalePrices, TypedPriceGivesTheListPriceBackThroughTheDiscount)
 
 TEST(CashSalePrices, LevelOutsideOneToFourPricesFromLevelOne)
 {
-    const GoodsItem g = item(1, {1, 2, 3, 4});
+    const documents::GoodsItem g = item(1, {1, 2, 3, 4});
     EXPECT_DOUBLE_EQ(cashLevelPrice(g, 3), 3);
     EXPECT_DOUBLE_EQ(cashLevelPrice(g, 7), 1);
     EXPECT_DOUBLE_EQ(cashLevelPrice(g, 0), 1);
@@ -81,7 +81,7 @@ TEST(CashSalePrices, LevelOutsideOneToFourPricesFromLevelOne)
 
 TEST(CashSalePrices, NewGoodsKeepTheLinesExtrasUnlessAskedToClearThem)
 {
-    GoodsLines lines;
+    documents::GoodsLines lines;
     setCashGoods(lines, 1, item(1), 1, 0, true);
     updateCashLine(lines, 1, {.pest = "KURT", .batch = "B1", .expiry = QDate(2027, 1, 1)}, 0);
     setCashGoods(lines, 1, item(2), 2, 0, true);
@@ -96,7 +96,7 @@ TEST(CashSalePrices, NewGoodsKeepTheLinesExtrasUnlessAskedToClearThem)
 TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
 {
     const QDate today(2026, 3, 10);
-    GoodsLines lines;
+    documents::GoodsLines lines;
     setCashGoods(lines, 1, item(1, {100, 0, 0, 0}), 1, 0, true);
     lines.line(1).batch = "B1";
     auto base = [&] {
@@ -165,13 +165,13 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
 
     // No goods and no slip date: focus steps, then the amount is refused.
     s.header.fisTarihi = QDate();
-    checks = validateCashSale(s, GoodsLines(), today);
+    checks = validateCashSale(s, documents::GoodsLines(), today);
     ASSERT_EQ(checks.size(), 3u);
     EXPECT_EQ(checks[0].input, documents::kInputSlipDate);
     EXPECT_EQ(checks[1].input, documents::kInputGrid);
     EXPECT_EQ(checks[2].text, kTahsilatYok);
     s.payment.amount = 0.01;
-    EXPECT_EQ(validateCashSale(s, GoodsLines(), today).back().text, kTahsilatSatistanFazla);
+    EXPECT_EQ(validateCashSale(s, documents::GoodsLines(), today).back().text, kTahsilatSatistanFazla);
 }
 
 class CashSaleTest : public SalesTest {
@@ -216,7 +216,7 @@ protected:
 
     const CashContext kCtx{"KASİYER", "ŞUBE", 1, 4};
     int musteri = 0, ek = 0, komisyoncu = 0, mal = 0, kasaMal = 0, banka = 0;
-    GoodsLines lines;
+    documents::GoodsLines lines;
 };
 
 TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)

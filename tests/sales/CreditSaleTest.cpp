@@ -12,9 +12,9 @@ using platform::db::Transaction;
 
 namespace {
 
-GoodsItem creditItem(int recordNo, int listeSekli = 0, int faturasiz = 0)
+documents::GoodsItem creditItem(int recordNo, int listeSekli = 0, int faturasiz = 0)
 {
-    GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = recordNo;
     g.LISTE_SEKLI = listeSekli;
     g.faturasiz = faturasiz;
@@ -54,7 +54,7 @@ protected:
 
     int musteri = 0, ek = 0, mal = 0;
     SlipHeader header;
-    GoodsLines lines;
+    documents::GoodsLines lines;
 };
 
 TEST_F(CreditSaleTest, DueDateMustFollowTheSlipDateByOneTo999Days)
@@ -99,7 +99,7 @@ TEST_F(CreditSaleTest, BatchIsRequiredUnlessListKindOneAndStopsAllOtherChecks)
 
 TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)
 {
-    GoodsLines none;
+    documents::GoodsLines none;
     auto checks = validateSlip(dm->ReadTransaction(), header, none, false);
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_EQ(checks[0].input, documents::kInputGrid);
@@ -274,7 +274,7 @@ TEST_F(CreditSaleTest, UnfinishedCollectionNeedsBothAnUnspreadCollectionAndAnOpe
 
 TEST_F(CreditSaleTest, InvoiceIsNeededOnlyForInvoiceableGoods)
 {
-    GoodsLines l;
+    documents::GoodsLines l;
     l.setGoods(4, creditItem(mal, 0, 1), 1);
     EXPECT_FALSE(needsInvoice(l));
     l.setGoods(9, creditItem(mal, 0, 0), 1);

@@ -46,8 +46,8 @@ protected:
 
     void TearDown() override
     {
-        records::setOpenerWatcher({});
-        setSatisFaturasiPrinter({});
+        documents::setOpenerWatcher({});
+        documents::setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::MainForm = nullptr;
@@ -67,7 +67,7 @@ protected:
     {
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
-        records::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
+        documents::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
             openers.push_back({id, args});
         });
     }
@@ -223,11 +223,11 @@ TEST_F(FaturaliSatisTest, AutomaticRunPullsTheCustomersOpenSaleLinesSavesPrintsA
     mainWindow();
     registerSalesWindows();
     std::vector<int> printed;
-    setSatisFaturasiPrinter([&](int no) { printed.push_back(no); });
+    documents::setSatisFaturasiPrinter([&](int no) { printed.push_back(no); });
     mainForm->ShowFaturaliSatis(musteri, 1);   // modal: returns when the window has closed
 
     const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{invoiceSavedText(no)});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::invoiceSavedText(no)});
     EXPECT_EQ(printed, std::vector<int>{no});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT FATURASERINO FROM SATISFATURA WHERE RECORD_NO = %1").arg(no)).toInt(), 42);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT GENELTOPLAM FROM SATISFATURA WHERE RECORD_NO = %1").arg(no))
@@ -258,7 +258,7 @@ TEST_F(FaturaliSatisTest, AutomaticRunWithoutOpenLinesRefusesAndClosesWithoutAnI
     mainWindow();
     registerSalesWindows();
     mainForm->ShowFaturaliSatis(musteri, 1);
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kKalemYokFatura});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kKalemYokFatura});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);
 }
 
@@ -268,7 +268,7 @@ TEST_F(FaturaliSatisTest, F2SavesATypedInvoiceAndPrintsItTheRightButtonSavesWith
     purchase(ilac, "S2", 10, {2025, 1, 1}, {2027, 6, 1});
     invoice(41, QDate::currentDate());
     std::vector<int> printed;
-    setSatisFaturasiPrinter([&](int no) { printed.push_back(no); });
+    documents::setSatisFaturasiPrinter([&](int no) { printed.push_back(no); });
     open(musteri);
     // The name lookup, opened with a blank.
     grid->moveTo(1, W::ColAdi);
@@ -283,7 +283,7 @@ TEST_F(FaturaliSatisTest, F2SavesATypedInvoiceAndPrintsItTheRightButtonSavesWith
     QTest::keyClick(w, Qt::Key_F2);
 
     const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{invoiceSavedText(no)});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::invoiceSavedText(no)});
     EXPECT_EQ(printed, std::vector<int>{no});
     const auto head = [&](const char* column) {
         return db.scalar(QStringLiteral("SELECT %1 FROM SATISFATURA WHERE RECORD_NO = %2").arg(column).arg(no));
@@ -327,7 +327,7 @@ TEST_F(FaturaliSatisTest, ACustomerWithAFullLengthNameIsInvoiced)
                 .arg(adi, soyadi).arg(musteri));
     purchase(ilac, "S1", 10, {2025, 1, 1}, {2027, 6, 1});
     invoice(41, QDate::currentDate());
-    setSatisFaturasiPrinter([](int) {});
+    documents::setSatisFaturasiPrinter([](int) {});
     open(musteri);
     const QString name = (adi + u' ' + soyadi).left(48);
     EXPECT_EQ(w->Edit_Adi->text(), name);
@@ -336,7 +336,7 @@ TEST_F(FaturaliSatisTest, ACustomerWithAFullLengthNameIsInvoiced)
     type(1, W::ColFiyat, "10");
     QTest::keyClick(w, Qt::Key_F2);
     const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{invoiceSavedText(no)});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::invoiceSavedText(no)});
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(no)).toString(),
               name);
 }
@@ -357,7 +357,7 @@ TEST_F(FaturaliSatisTest, RefusedChecksKeepTheWindowWithTheFocusOnTheFieldAtFaul
     w->CB_Sehir->setEditText("ANTALYA");
     w->Action_Kaydet->trigger();
     // No amount yet, then the line without quantity follows.
-    EXPECT_EQ(testsupport::texts(answerOk), (QStringList{kKalemYokFatura, kAdetSifir}));
+    EXPECT_EQ(testsupport::texts(answerOk), (QStringList{documents::kKalemYokFatura, documents::kAdetSifir}));
     EXPECT_EQ(cursor(), std::make_pair(1, int(W::ColAdet)));
     EXPECT_EQ(QApplication::focusWidget(), grid);
 
@@ -382,7 +382,7 @@ TEST_F(FaturaliSatisTest, DuplicateSerialWarnsAndAFailedWriteKeepsTheEntry)
     answerOk.clear();
     w->Edit_FaturaNo->clear();
     QTest::keyClicks(w->Edit_FaturaNo, "41");
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{kSeriNoMevcut});
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kSeriNoMevcut});
     EXPECT_EQ(QApplication::focusWidget(), w->Edit_FaturaNo);
 
     // Pulled, but invoiced elsewhere before the save: nothing is written and

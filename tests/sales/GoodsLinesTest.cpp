@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sales;
+using namespace documents;
 
 namespace {
 

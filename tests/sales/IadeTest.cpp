@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        setIadeFisiPrinter({});
+        documents::setIadeFisiPrinter({});
         delete w.data();
         delete d.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -101,7 +101,7 @@ TEST_F(IadeTest, EachSubAccountCommandOpensItsWindowWithTheAccountsNumbers)
     shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = &main;
     std::vector<std::pair<shell::OpenerId, QVariantList>> opened;
-    records::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { opened.push_back({id, args}); });
+    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { opened.push_back({id, args}); });
     MessageResponder answer(MsgButton::Ok);   // the windows not built here say so
     open();
     w->RxDBGrid_SatisKalem->setCurrentRow(0);
@@ -149,7 +149,7 @@ TEST_F(IadeTest, EachSubAccountCommandOpensItsWindowWithTheAccountsNumbers)
         }
 
     delete w.data();
-    records::setOpenerWatcher({});
+    documents::setOpenerWatcher({});
     shell::MainForm = nullptr;
 }
 
@@ -191,7 +191,7 @@ TEST_F(IadeTest, RefusedQuantitiesResetTheRowAndATypedThenResetReturnSavesNothin
 TEST_F(IadeTest, AReturnTypedAndSavedIsWrittenPrintedAndTheWindowCloses)
 {
     std::vector<int> printed;
-    setIadeFisiPrinter([&](int n) { printed.push_back(n); });
+    documents::setIadeFisiPrinter([&](int n) { printed.push_back(n); });
     open();
     w->DBEdit_Aciklama->setText("bozuk kutu");
     typeReturn(1, "3");
@@ -221,7 +221,7 @@ TEST_F(IadeTest, DetailMovesTheDateAndPrints)
                                     {"TEST", "MERKEZ", 1})
                             .key;
     std::vector<int> printed;
-    setIadeFisiPrinter([&](int n) { printed.push_back(n); });
+    documents::setIadeFisiPrinter([&](int n) { printed.push_back(n); });
     d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));
     d->show();
     EXPECT_EQ(d->windowTitle(), "İade Fişi Detayı");

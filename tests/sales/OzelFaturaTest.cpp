@@ -37,12 +37,12 @@ protected:
         musteri = customer();
         db.exec(QStringLiteral("UPDATE MUSTERI SET ILCE = 'Kumluca', VERGIDAIRESI = 'Kalekapı' WHERE RECORD_NO = %1")
                     .arg(musteri));
-        setSatisFaturasiPrinter([this](int n) { printed.push_back(n); });
+        documents::setSatisFaturasiPrinter([this](int n) { printed.push_back(n); });
     }
 
     void TearDown() override
     {
-        setSatisFaturasiPrinter({});
+        documents::setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTest::TearDown();
@@ -218,7 +218,7 @@ TEST_F(OzelFaturaTest, SerialProposalAndASerialAlreadyUsed)
     w->Edit_SeriNo->setText("7");
     pressF2();
     ASSERT_EQ(answerOk.messages().size(), 1u);
-    EXPECT_EQ(answerOk.messages()[0].text, kSeriNoMevcut);
+    EXPECT_EQ(answerOk.messages()[0].text, documents::kSeriNoMevcut);
     EXPECT_EQ(w->focusWidget(), w->Edit_SeriNo);
     EXPECT_EQ(invoices(musteri), 0);
     EXPECT_TRUE(w->isVisible());

@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         setSatisFisiPrinter({});
-        setPesinSatisFisiPrinter({});
+        documents::setPesinSatisFisiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTest::TearDown();
@@ -84,13 +84,13 @@ protected:
 
 TEST_F(PesinSatisBTest, WalkInSaleShowsTheChangeAndARightPressSavesWithoutPrinting)
 {
-    setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
+    documents::setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
     open(0, 0);
     EXPECT_EQ(w->windowTitle(), "e-vorn  Barkodlu Peşin Satış");
     EXPECT_TRUE(w->Panel_Pesin->isVisible());
     EXPECT_FALSE(w->Panel_Musteri->isVisible());
     barcode(1, "869001");
-    w->SetCashSaleLine(1, LineChange{.quantity = 3, .batch = "B1"});
+    w->SetCashSaleLine(1, documents::LineChange{.quantity = 3, .batch = "B1"});
     EXPECT_DOUBLE_EQ(w->Edit_Tahsilat->value(), 37.50);
 
     w->Action_ParaUstu->trigger();
@@ -123,7 +123,7 @@ TEST_F(PesinSatisBTest, GridTotalsTheCommandsButtonAndTheChangeCalculator)
 {
     open(0, 0);
     barcode(1, "869001");
-    w->SetCashSaleLine(1, LineChange{.quantity = 3, .batch = "B1"});
+    w->SetCashSaleLine(1, documents::LineChange{.quantity = 3, .batch = "B1"});
     EXPECT_EQ(grid->cellText(1, W::ColTutar).trimmed(), "37,50");
 
     EXPECT_EQ(w->Button_Islemler->text(), "İşlemler");
@@ -144,7 +144,7 @@ TEST_F(PesinSatisBTest, GridTotalsTheCommandsButtonAndTheChangeCalculator)
 TEST_F(PesinSatisBTest, CustomerSaleTakesTheDiscountAndPrintsTheSaleSlipOnALeftPress)
 {
     setSatisFisiPrinter([this](int s) { printed.push_back(s); });
-    setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
+    documents::setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
     db.exec("UPDATE ZELPAPPOPTIONS SET INDIRIM = 10");
     open(musteri, ek);
     EXPECT_FALSE(w->Panel_Pesin->isVisible());
@@ -155,7 +155,7 @@ TEST_F(PesinSatisBTest, CustomerSaleTakesTheDiscountAndPrintsTheSaleSlipOnALeftP
     w->Edit_Indirim->setText("0");
     emit w->Edit_Indirim->textEdited("0");
     EXPECT_DOUBLE_EQ(w->lines().line(1).price, 12.50);
-    w->SetCashSaleLine(1, LineChange{.batch = "B1"});
+    w->SetCashSaleLine(1, documents::LineChange{.batch = "B1"});
 
     // A cheque needs its due date first; nothing is written.
     w->Radio_Cek->setChecked(true);
@@ -205,7 +205,7 @@ TEST_F(PesinSatisBTest, FailedSaveKeepsTheEntryOnScreenAndWritesNothing)
     db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_SATIR TO TRIGGER T_TEST_SATIR");
     open(0, 0);
     barcode(1, "869001");
-    w->SetCashSaleLine(1, LineChange{.batch = "B1"});
+    w->SetCashSaleLine(1, documents::LineChange{.batch = "B1"});
     w->Action_Kaydet->trigger();
     const QStringList shown = testsupport::texts(answerOk);
     ASSERT_FALSE(shown.isEmpty());
@@ -221,7 +221,7 @@ TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPe
 {
     open(0, 0);
     barcode(1, "869001");
-    w->SetCashSaleLine(1, LineChange{.pest = "KURT", .batch = "B1"});
+    w->SetCashSaleLine(1, documents::LineChange{.pest = "KURT", .batch = "B1"});
     barcode(1, "869005");   // a lookup keeps them
     EXPECT_EQ(w->lines().line(1).batch, "B1");
     barcode(1, "869001");

@@ -38,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        setPesinSatisFisiPrinter({});
+        documents::setPesinSatisFisiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTest::TearDown();
@@ -246,7 +246,7 @@ TEST_F(PesinSatisFisDetayTest, RightsRefuseAndReprintGoesThroughTheHook)
     EXPECT_EQ(rowsLeft(), 10);
 
     std::vector<int> printed;
-    setPesinSatisFisiPrinter([&](int no) { printed.push_back(no); });
+    documents::setPesinSatisFisiPrinter([&](int no) { printed.push_back(no); });
     w->Yazdir();
     EXPECT_EQ(printed, std::vector<int>{s.slip});
 }

@@ -17,9 +17,9 @@ using namespace sales;
 
 namespace {
 
-GoodsItem item(int no, double kdv, double kar = 0, std::array<double, 4> prices = {})
+documents::GoodsItem item(int no, double kdv, double kar = 0, std::array<double, 4> prices = {})
 {
-    GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = no;
     g.ADI = QStringLiteral("MAL %1").arg(no);
     g.KDVORANI = kdv;
@@ -186,7 +186,7 @@ TEST(SalesInvoiceArithmetic, PulledLinesPricingAndStockTest)
 class SalesInvoiceDbTest : public SalesTest {
 protected:
     const QDate kDate{2026, 3, 10};
-    InvoiceContext context() const
+    documents::InvoiceContext context() const
     {
         return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), kDate, QDateTime::currentDateTime()};
     }
@@ -294,7 +294,7 @@ TEST_F(SalesInvoiceDbTest, AllocationByExpiryDate)
                     .arg(b.son.toString(Qt::ISODate)));
         }
         platform::db::UnitOfWork work(db.connection());
-        EXPECT_DOUBLE_EQ(allocateToPurchaseLines(work, mal, c.draw, 3, {900, kDate, "TEST"}), c.rest);
+        EXPECT_DOUBLE_EQ(documents::allocateToPurchaseLines(work, mal, c.draw, 3, {900, kDate, "TEST"}), c.rest);
         work.commit();
         const std::vector<int> rows = purchaseLines(mal);
         ASSERT_EQ(rows.size(), c.after.size());
@@ -308,7 +308,7 @@ TEST_F(SalesInvoiceDbTest, AllocationByExpiryDate)
     const int mal = goods({.adi = "SARJ", .barkod = "SARJ"});
     purchase(mal, "B-77", 3, {2025, 1, 2}, {2027, 2, 3});
     platform::db::UnitOfWork work(db.connection());
-    allocateToPurchaseLines(work, mal, 2, 5, {901, kDate, "TEST"});
+    documents::allocateToPurchaseLines(work, mal, 2, 5, {901, kDate, "TEST"});
     work.commit();
     const QString where = QStringLiteral(" FROM ALISSATISKALEM WHERE SATISKALEMRECORDNO = 901");
     EXPECT_EQ(db.scalar("SELECT SARZNUMARASI" + where).toString(), "B-77");
@@ -472,8 +472,8 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     const int mal = goods({.adi = "ILAC", .barkod = "1"});
     {
         platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
-        EXPECT_FALSE(newestInvoice(tr).exists);
-        EXPECT_EQ(newestInvoice(tr).proposedSerial(), 0);
+        EXPECT_FALSE(documents::newestInvoice(tr).exists);
+        EXPECT_EQ(documents::newestInvoice(tr).proposedSerial(), 0);
     }
     SpecialInvoice s;
     s.musteri = musteri;
@@ -505,8 +505,8 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     EXPECT_FALSE(twice.written());
     EXPECT_TRUE(twice.status == documents::Outcome::Status::Refused);
     ASSERT_TRUE(twice.check.has_value());
-    EXPECT_EQ(twice.check->text, kSeriNoMevcut);
-    EXPECT_EQ(twice.check->input, kInputSerial);
+    EXPECT_EQ(twice.check->text, documents::kSeriNoMevcut);
+    EXPECT_EQ(twice.check->input, documents::kInputSerial);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 1);
 
     // A later row with an earlier date: the entry proposes after the highest key, the special after the latest date.
@@ -514,11 +514,11 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     s.faturaTarihi = {2026, 1, 1};
     ASSERT_TRUE(writeSpecialInvoice(db.connection(), s, context()).written());
     platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
-    EXPECT_EQ(newestInvoice(tr).proposedSerial(), 4);
-    EXPECT_EQ(newestInvoiceByDate(tr).proposedSerial(), 8);
-    EXPECT_EQ(newestInvoiceByDate(tr).faturaTarihi, QDate(2026, 3, 10));
-    EXPECT_TRUE(serialExists(tr, 7));
-    EXPECT_FALSE(serialExists(tr, 8));
+    EXPECT_EQ(documents::newestInvoice(tr).proposedSerial(), 4);
+    EXPECT_EQ(documents::newestInvoiceByDate(tr).proposedSerial(), 8);
+    EXPECT_EQ(documents::newestInvoiceByDate(tr).faturaTarihi, QDate(2026, 3, 10));
+    EXPECT_TRUE(documents::serialExists(tr, 7));
+    EXPECT_FALSE(documents::serialExists(tr, 8));
 
     // The special invoice's checks.
     EXPECT_EQ(validateSpecialInvoice({.kalemAdi = " ", .fiyat = 1, .kdvOrani = 18}).at(0).text, kOzelAciklamaYok);
@@ -540,20 +540,20 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     auto checks = validateSalesInvoice(tr, h, lines, totals, {}, now);
     ASSERT_EQ(checks.size(), 2u);
     EXPECT_EQ(checks[0].text, kMusteriAdresiGerekli);
-    EXPECT_EQ(checks[1].text, kFiyatSifir);
+    EXPECT_EQ(checks[1].text, documents::kFiyatSifir);
     EXPECT_EQ(checks[1].line, 2);
     h = header(musteri, 7);
     checks = validateSalesInvoice(tr, h, lines, totals, {}, now);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0].text, kSeriNoMevcut);
+    EXPECT_EQ(checks[0].text, documents::kSeriNoMevcut);
     // The newest by key is dated 2026-01-01.
     h = header(musteri, 9);
     h.faturaTarihi = {2025, 12, 31};
-    checks = validateSalesInvoice(tr, h, lines, totals, {.dateCheck = true, .newest = newestInvoice(tr)}, now);
-    EXPECT_EQ(checks[0].text, kTarihGeride);
-    EXPECT_TRUE(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].text == kFiyatSifir);
+    checks = validateSalesInvoice(tr, h, lines, totals, {.dateCheck = true, .newest = documents::newestInvoice(tr)}, now);
+    EXPECT_EQ(checks[0].text, documents::kTarihGeride);
+    EXPECT_TRUE(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].text == documents::kFiyatSifir);
     h.faturaTarihi = {2026, 3, 11};
-    EXPECT_EQ(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].text, kTarihIleride);
+    EXPECT_EQ(validateSalesInvoice(tr, h, lines, totals, {}, now)[0].text, documents::kTarihIleride);
 }
 
 // The serial one workstation checked is written meanwhile by another whose
@@ -644,7 +644,7 @@ TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
     const int musteri = qEnvironmentVariableIntValue("ZELP_WORKSTATION_CUSTOMER");
     const int mal = qEnvironmentVariableIntValue("ZELP_WORKSTATION_GOODS");
     const int saves = qEnvironmentVariableIntValue("ZELP_WORKSTATION_SAVES");
-    const InvoiceContext context{QStringLiteral("WS%1").arg(mal), QStringLiteral("MERKEZ"), QDate(2026, 3, 10),
+    const documents::InvoiceContext context{QStringLiteral("WS%1").arg(mal), QStringLiteral("MERKEZ"), QDate(2026, 3, 10),
                                  QDateTime::currentDateTime()};
     InvoiceLines lines{};
     lines[1].goods = item(mal, 18);
@@ -656,7 +656,7 @@ TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
         int seri = 0;
         {
             platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
-            seri = newestInvoice(reader).proposedSerial();
+            seri = documents::newestInvoice(reader).proposedSerial();
         }
         documents::Outcome r;
         if (i % 2 == 0) {

@@ -53,7 +53,7 @@ protected:
 
     void TearDown() override
     {
-        records::setOpenerWatcher({});
+        documents::setOpenerWatcher({});
         setSatisFisiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -68,7 +68,7 @@ protected:
         // The openers run for real: the windows not built yet say so.
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
-        records::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
+        documents::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
             openers.push_back({id, args});
         });
         w = static_cast<W*>(makeSatisBarkod({musteri, ek}));
@@ -132,9 +132,9 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
     w->Action_SenetBaskisi->trigger();   // the note print has not arrived
     EXPECT_EQ(testsupport::texts(answerOk).back(), "Henüz Tamamlanmadı...!");
     std::vector<int> notes;
-    setSenetPrinter([&](int m) { notes.push_back(m); });
+    documents::setSenetPrinter([&](int m) { notes.push_back(m); });
     w->Action_SenetBaskisi->trigger();
-    setSenetPrinter({});
+    documents::setSenetPrinter({});
     EXPECT_EQ(notes, std::vector<int>{musteri});
 }
 
@@ -170,7 +170,7 @@ TEST_F(SatisBarkodTest, BarcodeFindsTheGoodsOrSaysSoAndTheNameLookupTakesOver)
     EXPECT_EQ(w->lines().line(2).goods.RECORD_NO, gubre);
     EXPECT_EQ(cursor(), std::make_pair(2, int(W::ColAdet)));
     grid->moveTo(2, W::ColSarj);
-    w->SetLine(2, LineChange{.batch = "X"});
+    w->SetLine(2, documents::LineChange{.batch = "X"});
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(cursor(), std::make_pair(3, int(W::ColAdi)));
 }
@@ -284,7 +284,7 @@ TEST_F(SatisBarkodTest, BatchesProposedFromPurchasesWithTheLowStockWarning)
     EXPECT_EQ(w->batches()[0].SARJ_NO, "S1");
 
     // Selecting the line fills its batch, dates and pest from the first proposal.
-    const GoodsLine& l = w->lines().line(1);
+    const documents::GoodsLine& l = w->lines().line(1);
     EXPECT_EQ(l.batch, "S1");
     EXPECT_EQ(l.manufacture, QDate(2025, 4, 1));
     EXPECT_EQ(l.expiry, QDate(2027, 4, 1));
@@ -396,7 +396,7 @@ TEST_F(SatisBarkodTest, ListKindOneSkipsPestAndBatchAndTheLastRowStays)
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 
     barcode(48, "869001");
-    w->SetLine(48, LineChange{.batch = "Z"});
+    w->SetLine(48, documents::LineChange{.batch = "Z"});
     grid->moveTo(48, W::ColSarj);
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(cursor(), std::make_pair(48, int(W::ColSon)));
@@ -431,7 +431,7 @@ TEST_F(SatisBarkodFaturaTest, SaveWritesAnnouncesClosesAndOpensTheInvoice)
     setSatisFisiPrinter([&](int no) { printed.push_back(no); });
     open();
     barcode(1, "869001");
-    w->SetLine(1, LineChange{.quantity = 2, .batch = "B"});
+    w->SetLine(1, documents::LineChange{.quantity = 2, .batch = "B"});
     w->DBEdit_Aciklama->setText("not");
     QTest::mouseClick(w->ComboBox_ReceteMuhendis, Qt::LeftButton);   // reads the givers used before
     w->ComboBox_ReceteMuhendis->setEditText("Müh. Ayşe");
@@ -458,7 +458,7 @@ TEST_F(SatisBarkodFaturaTest, FailedPrintIsToldAndTheSaveGoesOn)
     setSatisFisiPrinter([](int) { throw std::runtime_error("yazıcı yok"); });
     open();
     barcode(1, "869001");
-    w->SetLine(1, LineChange{.batch = "B"});
+    w->SetLine(1, documents::LineChange{.batch = "B"});
     w->Action_Kaydet->trigger();
     const QStringList shown = testsupport::texts(answerOk);
     ASSERT_EQ(shown.size(), 3);
@@ -505,7 +505,7 @@ TEST_F(SatisBarkodTest, RefusedChecksKeepTheWindowAndTheRiskQuestionDecides)
     w->Action_Kaydet->trigger();   // no batch
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{" Şarz numarasını vermemişsiniz..."});
 
-    w->SetLine(1, LineChange{.batch = "B"});
+    w->SetLine(1, documents::LineChange{.batch = "B"});
     {
         MessageResponder no(
             [](const Message& m) { return m.buttons & unsigned(MsgButton::Yes) ? MsgButton::No : MsgButton::Ok; });
@@ -531,8 +531,8 @@ TEST_F(SatisBarkodTest, FailedWriteShowsBothMessagesKeepsTheSlipAndALaterSaveWor
     open();
     barcode(1, "869001");
     barcode(2, "869001");
-    w->SetLine(1, LineChange{.batch = "B"});
-    w->SetLine(2, LineChange{.quantity = 2, .batch = "B"});
+    w->SetLine(1, documents::LineChange{.batch = "B"});
+    w->SetLine(2, documents::LineChange{.quantity = 2, .batch = "B"});
     w->Action_Kaydet->trigger();
     const QStringList shown = testsupport::texts(answerOk);
     ASSERT_EQ(shown.size(), 2);
@@ -546,7 +546,7 @@ TEST_F(SatisBarkodTest, FailedWriteShowsBothMessagesKeepsTheSlipAndALaterSaveWor
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->changed());
 
-    w->SetLine(2, LineChange{.quantity = 3});
+    w->SetLine(2, documents::LineChange{.quantity = 3});
     w->Action_Kaydet->trigger();
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISKALEM").toInt(), 2);
 }
@@ -558,7 +558,7 @@ TEST_F(SatisBarkodTest, ADueDateTypedOverTheProposedOneIsSaved)
     setSatisFisiPrinter([](int) {});
     open();
     barcode(1, "869001");
-    w->SetLine(1, LineChange{.batch = "B"});
+    w->SetLine(1, documents::LineChange{.batch = "B"});
     QTest::mouseClick(w->DateEdit_Vade, Qt::LeftButton);
     ASSERT_TRUE(w->DateEdit_Vade->hasFocus());
     QTest::keyClick(w->DateEdit_Vade, Qt::Key_A, Qt::ControlModifier);
@@ -579,7 +579,7 @@ TEST_F(SatisBarkodTest, UnfinishedCollectionIsOfferedUntilTheUserSaysNo)
     saleLine(musteri, ek, zehir, 50, 0);
     open();
     barcode(1, "869001");
-    w->SetLine(1, LineChange{.batch = "B"});
+    w->SetLine(1, documents::LineChange{.batch = "B"});
     int asked = 0;
     MessageResponder r([&](const Message& m) {
         if (m.text.startsWith("Bu Ek Hesabın Kapanmamış Tahsilatı var."))
@@ -609,7 +609,7 @@ TEST_F(SatisBarkodTest, ClosingAChangedSlipAsksAndSeasonClosedSubAccountClosesTh
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());
 
-    w->SetLine(1, LineChange{.batch = "B"});
+    w->SetLine(1, documents::LineChange{.batch = "B"});
     db.exec(QStringLiteral("UPDATE EKHESAP SET RECORD_CODE = 5 WHERE RECORD_NO = %1").arg(ek));
     answerOk.clear();
     w->Action_Kaydet->trigger();

@@ -75,13 +75,13 @@ protected:
 
     void TearDown() override
     {
-        setSatisFaturasiPrinter({});
+        documents::setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SalesTest::TearDown();
     }
 
-    InvoiceContext context() const { return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), kDate, QDateTime::currentDateTime()}; }
+    documents::InvoiceContext context() const { return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), kDate, QDateTime::currentDateTime()}; }
 
     W* open(int no)
     {
@@ -171,7 +171,7 @@ TEST_F(SatisFaturasiDetayTest, ShowsTheInvoiceItsLinesAndALineWithoutGoods)
 
     // "Yazdir" prints the invoice shown.
     std::vector<int> printed;
-    setSatisFaturasiPrinter([&](int n) { printed.push_back(n); });
+    documents::setSatisFaturasiPrinter([&](int n) { printed.push_back(n); });
     QTest::mouseClick(w->BitBtn_Yazdir, Qt::LeftButton);
     EXPECT_EQ(printed, std::vector<int>{special.key});
 }

@@ -46,8 +46,8 @@ protected:
         h.fisTarihi = kDate;
         h.fisVadesi = kDate.addDays(30);
         h.aciklama = "ilk";
-        GoodsLines lines;
-        GoodsItem g;
+        documents::GoodsLines lines;
+        documents::GoodsItem g;
         g.RECORD_NO = mal;
         g.SATISFIYATI = {10, 20, 30, 40};
         lines.setGoods(1, g, 1);

@@ -25,9 +25,9 @@ namespace {
 
 const QString kSatisFisiLayout = QStringLiteral("/layouts/SatisFisi.ZELP");
 
-GoodsItem printItem(int recordNo)
+documents::GoodsItem printItem(int recordNo)
 {
-    GoodsItem g;
+    documents::GoodsItem g;
     g.RECORD_NO = recordNo;
     g.SATISFIYATI = {10, 20, 30, 40};
     return g;
@@ -74,7 +74,7 @@ protected:
         h.receteNo = "RCT-7";
         h.receteTarih = QDate(2026, 3, 9);
         h.receteMuhendis = "Zir. Müh. Ayşe Işık";
-        GoodsLines lines;
+        documents::GoodsLines lines;
         lines.setGoods(1, printItem(ilac), 1);
         lines.update(1, {.quantity = 3, .price = 12.5, .batch = "B-01", .manufacture = QDate(2026, 1, 5),
                          .expiry = QDate(2028, 1, 5)});
@@ -102,7 +102,7 @@ protected:
     QString printed(int number, MessageResponder& boxes, bool* result = nullptr)
     {
         PdfTarget pdf(working.path(), QStringLiteral("satis"));
-        TForm_SatisPrintQR form;
+        documents::TForm_SatisPrintQR form;
         form.setTarget(&pdf);
         const bool r = form.PrintSatisFisi(number);
         if (result)
@@ -129,7 +129,7 @@ TEST_F(SatisPrintTest, ShippedLayoutUsesEveryTagAndNothingElse)
             used.insert(line.mid(17, 32));
     }
     std::set<QString> known;
-    for (const auto& tag : TForm_SatisPrintQR::SatisFisiTags())
+    for (const auto& tag : documents::TForm_SatisPrintQR::SatisFisiTags())
         known.insert(tag.name);
     EXPECT_EQ(used, known);
 }
@@ -207,7 +207,7 @@ TEST_F(SatisPrintTest, PromissoryNoteCarriesTheDebtor)
     db.exec(QStringLiteral("UPDATE MUSTERI SET ADRES = '%1', ILCE = 'KUMLUCA' WHERE RECORD_NO = %2")
                 .arg(address)
                 .arg(musteri));
-    TForm_Senet_BaskiQR note;
+    collections::TForm_Senet_BaskiQR note;
     note.MusteriRecordNo = 999999;
     EXPECT_FALSE(note.LoadBorclu());
     note.MusteriRecordNo = musteri;
@@ -230,12 +230,12 @@ TEST_F(SatisPrintTest, PromissoryNoteCarriesTheDebtor)
 TEST_F(SatisPrintTest, NoteCommandShowsThePreviewOnlyForAFoundCustomer)
 {
     testsupport::ModalWatchdog watchdog;
-    printSenet(999999);   // no row: nothing is shown (the watchdog would fail a modal window)
+    collections::printSenet(999999);   // no row: nothing is shown (the watchdog would fail a modal window)
     bool preview = false;
     testsupport::onNextModal([&](QWidget* modal) {
         preview = dynamic_cast<platform::report::ReportPreviewDialog*>(modal) != nullptr;
         modal->close();
     });
-    printSenet(musteri);
+    collections::printSenet(musteri);
     EXPECT_TRUE(preview);
 }

@@ -11,7 +11,7 @@
 
 #include <QHash>
 
-namespace sales {
+namespace collections {
 
 using documents::Check;
 using documents::Outcome;
@@ -372,7 +372,7 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
         head.exec();
         const int k = int(head.asInt(QStringLiteral("RECORD_NO")));
 
-        PaymentRow payment;
+        documents::PaymentRow payment;
         payment.kind = int(slip.kind);
         payment.throughAgent = true;
         payment.collectionNo = k;
@@ -385,7 +385,7 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
         payment.banka = cek ? slip.banka : QString();
         payment.borclu = slip.borclu;
         payment.paperAciklama = slip.aciklama;
-        writePaymentRow(work, payment, {ctx.user, ctx.sube});
+        documents::writePaymentRow(work, payment, {ctx.user, ctx.sube});
 
         Query col(work, QStringLiteral(
             "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, "
@@ -732,4 +732,4 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
     }
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // --- the agent -------------------------------------------------------------------
 
@@ -242,4 +242,4 @@ extern const QString kAgentTahsilYok;         // "%1" the slip number
 extern const QString kAgentKomisyoncusuOdemesi;
 extern const QString kAgentTahsilatIptali;
 
-}  // namespace sales
+}  // namespace collections

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::roundCents;
@@ -404,7 +404,7 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
         col.exec();
         const int k = int(col.asInt(QStringLiteral("RECORD_NO")));
 
-        PaymentRow row;
+        documents::PaymentRow row;
         row.kind = int(slip.kind);
         row.collectionNo = k;
         row.musteri = slip.musteri;
@@ -417,7 +417,7 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
         row.borclu = slip.borclu;
         row.paperAciklama = slip.aciklama;
         row.postBanka = slip.postBanka;
-        if (!writePaymentRow(work, row, {ctx.user, ctx.sube}))
+        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))
             return result;   // no card-terminal bank: nothing written
 
         Query share(work, QStringLiteral(
@@ -437,9 +437,9 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
             share.execute();
 
             documents::Outcome stale;
-            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
                 // The unit rolls back: nothing stays.
-                return detail::changedWithCheck(stale);
+                return documents::detail::changedWithCheck(stale);
             }
             const bool interest = l.VadeFarkiToplamiNew > 0;
             Query update(work, interest
@@ -473,4 +473,4 @@ std::optional<double> interestInvoiceNet(double interestTotal, double discount, 
     return roundCents((interestTotal - discount) / (1 + vat / 100));
 }
 
-}  // namespace sales
+}  // namespace collections

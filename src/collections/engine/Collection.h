@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // --- the line table --------------------------------------------------------------
 
@@ -225,4 +225,4 @@ extern const QString kYeniTahsilat;          // "%s" takes the slip number
 extern const QString kKayitGerceklesmedi;
 extern const QString kSezonSonuSorusu;
 
-}  // namespace sales
+}  // namespace collections

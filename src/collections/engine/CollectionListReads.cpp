@@ -2,7 +2,7 @@
 
 #include "data/Vocabularies.h"
 
-namespace sales {
+namespace collections {
 
 lists::ListStatement collectionListStatement(int ekHesap, CollectionListKind kind, const QDate& first,
                                              const QDate& last, bool datesApply)
@@ -63,4 +63,4 @@ CollectionPaper readCollectionPaper(platform::db::ReadHandle reader, int tahsila
     return p;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -6,7 +6,7 @@
 
 #include <QDate>
 
-namespace sales {
+namespace collections {
 
 // "Listeleme Türü", by item index.
 enum class CollectionListKind {
@@ -37,4 +37,4 @@ struct CollectionPaper {
 };
 CollectionPaper readCollectionPaper(platform::db::ReadHandle reader, int tahsilat);
 
-}  // namespace sales
+}  // namespace collections

@@ -2,7 +2,7 @@
 
 #include "data/Vocabularies.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -30,4 +30,4 @@ CollectionPanel readCollectionPanel(platform::db::ReadHandle reader, int ekHesap
     return p;
 }
 
-}  // namespace sales
+}  // namespace collections

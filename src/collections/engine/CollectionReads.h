@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // The sub-account with its adviser (an inner join: without an adviser row
 // it is not found) and its agent; a live one only.
@@ -23,4 +23,4 @@ struct CollectionPanel {
 CollectionPanel readCollectionPanel(platform::db::ReadHandle reader, int ekHesap);
 
 
-}  // namespace sales
+}  // namespace collections

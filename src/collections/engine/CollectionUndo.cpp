@@ -6,7 +6,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -265,15 +265,15 @@ documents::Outcome saveCollectionCorrection(platform::db::Connection& connection
     try {
         platform::db::UnitOfWork work(connection);
         documents::Outcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
-            return refuse(detail::changedWithCheck(out));
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
+            return refuse(documents::detail::changedWithCheck(out));
 
         if (t.FISTARIHI != shown.FISTARIHI || t.ACIKLAMA != shown.ACIKLAMA) {
             Query share(work, QStringLiteral("UPDATE TAHSILATKALEM SET TAHSILATTARIHI = :D WHERE RECORD_NO = :S"));
             for (const RedistributionRow& s : shares) {
-                if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), s.TahsilatKalemNo, s.TahsilatKalemStamp,
+                if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), s.TahsilatKalemNo, s.TahsilatKalemStamp,
                                        out))
-                    return refuse(detail::changedWithCheck(out));
+                    return refuse(documents::detail::changedWithCheck(out));
                 share.bind(QStringLiteral("D"), t.FISTARIHI).bind(QStringLiteral("S"), s.TahsilatKalemNo);
                 share.execute();
             }
@@ -285,8 +285,8 @@ documents::Outcome saveCollectionCorrection(platform::db::Connection& connection
             if (shown.paymentRow == 0)
                 return refuse(undo::refusal(undo::isCash(k) ? cashMovementMissingText(shown.RECORD_NO)
                                                              : paperMissingText(shown.RECORD_NO)));
-            if (!detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
-                return refuse(detail::changedWithCheck(out));
+            if (!documents::detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
+                return refuse(documents::detail::changedWithCheck(out));
             Query p(work, undo::isCash(k)
                 ? QStringLiteral("UPDATE CARIISLEM SET ISLEMTARIHI = :D, EVRAK = :EV, ACIKLAMA = :AC WHERE RECORD_NO = :R")
                 : QStringLiteral("UPDATE CEKSENET SET VADESI = :V, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "
@@ -334,15 +334,15 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
     try {
         platform::db::UnitOfWork work(connection);
         documents::Outcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
-            return detail::changedWithCheck(out);
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
+            return documents::detail::changedWithCheck(out);
 
         for (const RedistributionRow& s : shares) {
             documents::Outcome stale;
             const ShareStep step =
                 RemoveShare(work, s.TahsilatKalemNo, s.TahsilatKalemStamp, stale, LeftInterestDate::Clear);
             if (step == ShareStep::Changed)
-                return detail::changedWithCheck(stale);
+                return documents::detail::changedWithCheck(stale);
             if (step != ShareStep::Done)
                 return undo::refusal(step == ShareStep::LineMissing ? lineMissingText(s.TahsilatKalemNo)
                                                                          : shareMissingText(s.TahsilatKalemNo));
@@ -361,9 +361,9 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
             if (m.recordNo == 0)
                 return undo::refusal(QStringLiteral("Cari İşlem Kayıtında LOCATE işlemi Yapılamıyor. "
                                                     "EkHesap Tahislat RRN:%1").arg(shown.RECORD_NO));
-            if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), m.recordNo,
+            if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), m.recordNo,
                                    m.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
-                return detail::changedWithCheck(out);
+                return documents::detail::changedWithCheck(out);
             // Decided by the movement's own mark: a carried-over one stays and
             // its counter-entry takes it out.
             if (documents::undoMovement(work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu},
@@ -374,9 +374,9 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
             const undo::PaymentNow p = undo::paper(work, shown.RECORD_NO, k);
             if (p.recordNo == 0)
                 return undo::refusal(paperMissingText(shown.RECORD_NO));
-            if (!detail::unchanged(work, QStringLiteral("CEKSENET"), p.recordNo,
+            if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), p.recordNo,
                                    p.recordNo == shown.paymentRow ? shown.paymentStamp : QDateTime(), out))
-                return detail::changedWithCheck(out);
+                return documents::detail::changedWithCheck(out);
             // Only a paper still in hand and never cashed goes with its
             // collection; one cashed or passed on keeps the collection.  The
             // state speaks first: an endorsement counts the paper as paid.
@@ -413,4 +413,4 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
     }
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // The collection with its header and the row its payment kind wrote.
 struct ShownCollection : RedistributionCollection {
@@ -94,4 +94,4 @@ extern const QString kReceivableCollectedRefusal;
 QString cashMovementMissingText(int tahsilat);
 QString paperMissingText(int tahsilat);
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::toCents;
@@ -78,4 +78,4 @@ double proposedAmount(double cost, double p)
     return q * 10;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 struct CostRow {
     QString MAL_ADI;
@@ -52,4 +52,4 @@ double proposedAmount(double cost, double p);
 
 extern const QString kAlisFaturasiYok;
 
-}  // namespace sales
+}  // namespace collections

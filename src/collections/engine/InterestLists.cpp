@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <map>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -116,8 +116,8 @@ documents::Outcome applyDueDateList(platform::db::Connection& connection, const 
             "VADEFARKITARIHI = :B WHERE RECORD_NO = :R"));
         for (const DueDateListRow& r : list.rows) {
             documents::Outcome out;
-            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
-                return detail::changedWithCheck(out);
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
+                return documents::detail::changedWithCheck(out);
             up.bind(QStringLiteral("VF"), platform::text::roundCents(std::max(r.VadeFarki, 0.0)))
                 .bind(QStringLiteral("B"), base)
                 .bind(QStringLiteral("R"), r.RecNo);
@@ -249,4 +249,4 @@ std::vector<SubAccountInterestRow> readSubAccountInterestTotals(platform::db::Re
     return rows;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // --- the list of one sub-account ------------------------------------------------
 
@@ -123,4 +123,4 @@ QStringList readSubAccountGroupNames(platform::db::ReadHandle reader, int group)
 // The print heading of the totals list.
 QString subAccountInterestHeading(const SubAccountInterestFilter& filter);
 
-}  // namespace sales
+}  // namespace collections

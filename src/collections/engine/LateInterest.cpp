@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -153,11 +153,11 @@ double computeLateInterest(const InterestLine& line, const QDate& interestDate, 
     return result < 0.01 ? 0 : result;
 }
 
-}  // namespace sales
+}  // namespace collections
 
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace collections {
 
 namespace listinterest {
 
@@ -246,4 +246,4 @@ double subAccountTotalsInterest(const ListInterestLine& l, const QDate& today, c
     return platform::text::roundCents((l.toplam - l.tahsilat) * whole(n) * rate / 30 / 100);
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace sales {
+namespace collections {
 
 // The choices of TForm_VadeFarkiSecenekleri; the indices are the radio
 // groups' item indices.  The defaults are those of a run without the file.
@@ -75,9 +75,9 @@ inline double computeLateInterest(const InterestLine& line, const QDate& interes
     return computeLateInterest(line, interestDate, o, o.oran);
 }
 
-}  // namespace sales
+}  // namespace collections
 
-namespace sales {
+namespace collections {
 
 // --- the due-date difference lists ------------------------------------------------
 //
@@ -125,4 +125,4 @@ DueDateListInterest dueDateListInterest(const ListInterestLine& line, const QDat
 double subAccountTotalsInterest(const ListInterestLine& line, const QDate& today, const InterestOptions& o,
                                 double rateValue);
 
-}  // namespace sales
+}  // namespace collections

@@ -3,14 +3,14 @@
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using data::CariIslemKind;
 
 namespace {
 
-const QString kMovementColumns = movementColumns();
+const QString kMovementColumns = documents::movementColumns();
 
 int firstInt(platform::db::ReadHandle reader, const QString& sql, std::initializer_list<std::pair<QString, QVariant>> values)
 {
@@ -87,7 +87,7 @@ std::optional<Paper> readPaper(platform::db::ReadHandle reader, int recordNo)
     return p;
 }
 
-std::optional<Movement> readExpenseOf(platform::db::ReadHandle reader, const Movement& collection)
+std::optional<documents::Movement> readExpenseOf(platform::db::ReadHandle reader, const documents::Movement& collection)
 {
     // NdxCariIslemReferans1
     Query q(reader, QStringLiteral(
@@ -98,10 +98,10 @@ std::optional<Movement> readExpenseOf(platform::db::ReadHandle reader, const Mov
     q.exec();
     if (q.eof())
         return std::nullopt;
-    return movementOf(q);
+    return documents::movementOf(q);
 }
 
-std::vector<Movement> readPaperMovements(platform::db::ReadHandle reader, int paper)
+std::vector<documents::Movement> readPaperMovements(platform::db::ReadHandle reader, int paper)
 {
     // IX_CARIISLEM_REFERANS2 and NdxCariIslemReferans1, merged.
     Query q(reader, QStringLiteral(
@@ -111,18 +111,10 @@ std::vector<Movement> readPaperMovements(platform::db::ReadHandle reader, int pa
              data::sql::codes(CariIslemKind::PaperCollected, CariIslemKind::PaperCollectionExpense),
              data::sql::code(CariIslemKind::BankEndorsementCollected)));
     q.bind(QStringLiteral("P"), paper);
-    std::vector<Movement> rows;
+    std::vector<documents::Movement> rows;
     for (q.exec(); !q.eof(); q.next())
-        rows.push_back(movementOf(q));
+        rows.push_back(documents::movementOf(q));
     return rows;
-}
-
-QString readAccountName(platform::db::ReadHandle reader, int cari)
-{
-    Query q(reader, QStringLiteral("SELECT ADI FROM CARI WHERE RECORD_NO = :R"));
-    q.bind(QStringLiteral("R"), cari);
-    q.exec();
-    return q.eof() ? QString() : q.asString(QStringLiteral("ADI"));
 }
 
 int shownMovement(platform::db::ReadHandle reader, int openMode, int recordNo)
@@ -182,14 +174,14 @@ std::vector<SupplierChoice> readSuppliers(platform::db::ReadHandle reader)
     return rows;
 }
 
-std::vector<BankChoice> readBanks(platform::db::ReadHandle reader)
+std::vector<EndorsementBank> readEndorsementBanks(platform::db::ReadHandle reader)
 {
     Query q(reader, QStringLiteral(
         "SELECT B.RECORD_NO, B.ADI, "
         "(SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = B.RECORD_NO AND C.RECORD_CODE = %1) "
         "AS CARINO FROM BANKA B WHERE B.RECORD_CODE > 0 ORDER BY B.ADI")
         .arg(data::sql::code(data::CariKind::BankEndorsed)));
-    std::vector<BankChoice> rows;
+    std::vector<EndorsementBank> rows;
     for (q.exec(); !q.eof(); q.next())
         rows.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("CARINO"))),
                         q.asString(QStringLiteral("ADI"))});
@@ -231,7 +223,7 @@ std::optional<Endorsement> readEndorsement(platform::db::ReadHandle reader, cons
     if (q.eof())
         return std::nullopt;
     Endorsement e;
-    e.movement = movementOf(q);
+    e.movement = documents::movementOf(q);
     e.accountName = readAccountName(reader, paper.REFERANS2RECORDNO);
     if (e.toBank()) {
         // The current account of the bank that owns the endorsed-papers account.
@@ -256,4 +248,4 @@ std::optional<Endorsement> readEndorsement(platform::db::ReadHandle reader, cons
     return e;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -4,6 +4,7 @@
 // expense accounts, the suppliers and banks an endorsement goes to with
 // their accounts, an account's balance and the endorsement movement of an
 // endorsed paper.  One indexed query each.
+#include "collections/engine/BankMovements.h"
 #include "documents/engine/MovementRows.h"
 #include "platform/db/Database.h"
 
@@ -14,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 
 // A row of CEKDOKUM.
@@ -58,21 +59,14 @@ struct Paper {
 std::optional<Paper> readPaper(platform::db::ReadHandle reader, int recordNo);
 
 // The expense (code 34) of a cashing (code 33).
-std::optional<Movement> readExpenseOf(platform::db::ReadHandle reader, const Movement& collection);
+std::optional<documents::Movement> readExpenseOf(platform::db::ReadHandle reader, const documents::Movement& collection);
 // The cashings and expenses of the paper and its bank payment, by date and number.
-std::vector<Movement> readPaperMovements(platform::db::ReadHandle reader, int paper);
-// The account's name ("" when there is none).
-QString readAccountName(platform::db::ReadHandle reader, int cari);
-
+std::vector<documents::Movement> readPaperMovements(platform::db::ReadHandle reader, int paper);
 // The movement the movements window shows first for its mode (1 a cashing,
 // 2 an expense, 3 a paper's latest cashing, 4 a paper's bank payment); 0
 // when there is none.
 int shownMovement(platform::db::ReadHandle reader, int openMode, int recordNo);
 
-struct AccountChoice {
-    int recordNo = 0;   // the CARI row
-    QString adi;
-};
 // The general accounts (kind 3) an expense is paid to.
 std::vector<AccountChoice> readExpenseAccounts(platform::db::ReadHandle reader);
 
@@ -83,12 +77,12 @@ struct SupplierChoice {
 };
 std::vector<SupplierChoice> readSuppliers(platform::db::ReadHandle reader);
 
-struct BankChoice {
+struct EndorsementBank {
     int banka = 0;
     int cari = 0;    // its endorsed-papers account (kind 129); 0 when it has none
     QString ADI;
 };
-std::vector<BankChoice> readBanks(platform::db::ReadHandle reader);
+std::vector<EndorsementBank> readEndorsementBanks(platform::db::ReadHandle reader);
 
 // CARIBAKIYE of an account.
 struct AccountBalance {
@@ -103,7 +97,7 @@ AccountBalance readBalance(platform::db::ReadHandle reader, int cari);
 // debits the account the paper went to), for a supplier its payment row,
 // the account's name and, for a bank, the bank's current account.
 struct Endorsement {
-    Movement movement;
+    documents::Movement movement;
     int firmaOdeme = 0;
     QString accountName;
     int bankCurrent = 0;
@@ -114,4 +108,4 @@ struct Endorsement {
 std::optional<Endorsement> readEndorsement(platform::db::ReadHandle reader, const Paper& paper,
                                            bool* missingPayment = nullptr);
 
-}  // namespace sales
+}  // namespace collections

@@ -3,7 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace collections {
 
 namespace {
 
@@ -133,4 +133,4 @@ QString endorsementDescription(const QDate& vade, bool cheque)
            + (cheque ? QStringLiteral(" Vadeli Çek Ciro İşlemi") : QStringLiteral(" Vadeli Senet Ciro İşlemi"));
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 using PaperState = data::CekSenetDurum;
 
@@ -87,4 +87,4 @@ private:
 // endorsement movement.
 QString endorsementDescription(const QDate& vade, bool cheque);
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 #include "documents/engine/Postings.h"
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace collections {
 
 using data::CariIslemKind;
 using documents::Check;
@@ -79,13 +79,13 @@ bool lockPaper(UnitOfWork& work, int paper)
 
 Check errorBox(const QString& text)
 {
-    return detail::message(text, CheckKind::Error);
+    return documents::detail::message(text, CheckKind::Error);
 }
 
 // One movement of the paper undone: deleted, or for a carried-over one
 // taken out by its counter-entry; a carried-over one taken out before is
 // refused.
-bool undo(UnitOfWork& work, const Movement& m, const QString& aciklama, const PaperContext& context,
+bool undo(UnitOfWork& work, const documents::Movement& m, const QString& aciklama, const PaperContext& context,
           documents::Outcome& out)
 {
     const documents::Undone undone = documents::undoMovement(
@@ -127,7 +127,7 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
                                                       input.stamp);
         if (stale != 0) {
             const auto m = data::recordChangedMessage(stale);
-            return Outcome::changed(m ? detail::message(m->text, CheckKind::Error, m->help) : Check::error(QString()));
+            return Outcome::changed(m ? documents::detail::message(m->text, CheckKind::Error, m->help) : Check::error(QString()));
         }
         const auto paper = readPaper(work, input.paper);
         if (!paper)
@@ -173,16 +173,16 @@ documents::Outcome deletePaperCashing(platform::db::Connection& connection, cons
                                  const PaperContext& context)
 {
     const int paperNo = shown.paper.RECORD_NO;
-    const Movement& collection = shown.collection;
-    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
-        if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
+    const documents::Movement& collection = shown.collection;
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+        if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
             out.told.push_back(errorBox(QStringLiteral(
                 "Çek / Senet Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
             return false;
         }
         const auto paper = readPaper(work, paperNo);
         if (!paper) {
-            out.told.push_back(detail::message(
+            out.told.push_back(documents::detail::message(
                 QStringLiteral("İlgili Çek / Senet Kayıtına ulaşılamıyor. Cek/Senet RRN:%1").arg(paperNo),
                 CheckKind::Custom));
             return false;
@@ -202,7 +202,7 @@ documents::Outcome deletePaperCashing(platform::db::Connection& connection, cons
             double(platform::text::toCents(paper->ODENENMEBLAG) - platform::text::toCents(collection.MEBLAG)) / 100.0;
         movePaper(work, *paper, stateAfter(PaperMove::DeleteCashing), odenen, paper->REFERANS2RECORDNO);
 
-        if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
+        if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), collection.RECORD_NO, collection.RECORD_DATETIME,
                                out)) {
             out.told.push_back(errorBox(QStringLiteral(
                 "Tahsilatla İlgili Kasa Hareketi Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
@@ -212,7 +212,7 @@ documents::Outcome deletePaperCashing(platform::db::Connection& connection, cons
             return false;
 
         if (const auto& expense = shown.expense) {
-            if (!detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
+            if (!documents::detail::unchanged(work, QStringLiteral("CARIISLEM"), expense->RECORD_NO, expense->RECORD_DATETIME,
                                    out)) {
                 out.told.push_back(errorBox(QStringLiteral(
                     "Tahsilatla İlgili Masraf Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
@@ -292,11 +292,11 @@ namespace {
 std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int paperNo, const QDateTime& stamp,
                                                            PaperMove move, documents::Outcome& out)
 {
-    if (!detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
+    if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
         return std::nullopt;
     const auto paper = readPaper(work, paperNo);
     if (!paper) {
-        out.told.push_back(detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
+        out.told.push_back(documents::detail::message(QStringLiteral("İlgili Ciroya ait Cek / Senete Ulaşılamıyor ..."),
                                                CheckKind::Custom));
         return std::nullopt;
     }
@@ -307,7 +307,7 @@ std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int
     bool missingPayment = false;
     const auto endorsement = readEndorsement(work, *paper, &missingPayment);
     if (!endorsement) {
-        out.told.push_back(detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
+        out.told.push_back(documents::detail::message(missingPayment ? kCiroFirmaOdemeYok : kCiroCariKaydiYok,
                                                CheckKind::Custom));
         return std::nullopt;
     }
@@ -319,12 +319,12 @@ std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int
 documents::Outcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                 const PaperContext& context)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::CancelEndorsement, out);
         if (!found)
             return false;
         const auto& [paper, endorsement] = *found;
-        const Movement& m = endorsement.movement;
+        const documents::Movement& m = endorsement.movement;
         if (endorsement.firmaOdeme > 0)
             deleteRow(work, QStringLiteral("FIRMAODEME"), endorsement.firmaOdeme);
         // Decided by the endorsement movement's own mark: the paper may have
@@ -339,7 +339,7 @@ documents::Outcome cancelEndorsement(platform::db::Connection& connection, int p
 documents::Outcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                  const PaperContext& context)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::BankPayment, out);
         if (!found)
             return false;
@@ -364,4 +364,4 @@ documents::Outcome payBankEndorsement(platform::db::Connection& connection, int 
     });
 }
 
-}  // namespace sales
+}  // namespace collections

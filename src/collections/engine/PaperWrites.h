@@ -15,7 +15,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // A paper another user moved between its reading and its move.
 inline const QString kPaperMovedMeanwhile =
@@ -66,8 +66,8 @@ documents::Outcome cashPaper(platform::db::Connection& connection, const Cashing
 // its expense, with the stamps read then.
 struct ShownCashing {
     Paper paper;
-    Movement collection;
-    std::optional<Movement> expense;
+    documents::Movement collection;
+    std::optional<documents::Movement> expense;
 };
 
 // The cashing (code 33 only) and its expense undone, the paper's cashed
@@ -126,4 +126,4 @@ documents::Outcome cancelEndorsement(platform::db::Connection& connection, int p
 documents::Outcome payBankEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
                                  const PaperContext& context);
 
-}  // namespace sales
+}  // namespace collections

@@ -2,7 +2,7 @@
 
 #include "data/QueryRows.h"
 
-namespace sales {
+namespace collections {
 
 platform::report::VectorRowSource readTahsilatFisiHeader(platform::db::ReadHandle reader, int tahsilatRecordNo)
 {
@@ -52,4 +52,4 @@ platform::report::VectorRowSource readAgentTotals(platform::db::ReadHandle reade
                           agent);
 }
 
-}  // namespace sales
+}  // namespace collections

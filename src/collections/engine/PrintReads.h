@@ -7,7 +7,7 @@
 
 #include <QVariant>
 
-namespace sales {
+namespace collections {
 
 // The live collection slip with its customer, sub-account, agent and the
 // sub-account's adviser; inner joins, so a missing agent or adviser row
@@ -23,4 +23,4 @@ platform::report::VectorRowSource readAgentTotals(platform::db::ReadHandle reade
 // The debtor of a note: the customer's row with "name surname" as F_1.
 platform::report::VectorRowSource readSenetBorclu(platform::db::ReadHandle reader, int musteri);
 
-}  // namespace sales
+}  // namespace collections

@@ -7,7 +7,7 @@
 
 #include <set>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::toCents;
@@ -271,7 +271,7 @@ void Redistribution::distribute()
 ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
                       documents::Outcome& out, LeftInterestDate whenNoneLeft)
 {
-    if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
+    if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
         return ShareStep::Changed;
     const Share s = readShare(work, shareNo);
     if (!s.found)
@@ -312,7 +312,7 @@ ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTi
 ShareStep ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount,
                       documents::Outcome& out)
 {
-    if (!detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
+    if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
         return ShareStep::Changed;
     const Share s = readShare(work, shareNo);
     if (!s.found)
@@ -343,7 +343,7 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
                    const std::optional<QDateTime>& lineStamp, double amount, documents::Outcome& out)
 {
     if (lineStamp) {
-        if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
+        if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
             return ShareStep::Changed;
     }
     Query up(work, QStringLiteral(
@@ -376,13 +376,13 @@ documents::Outcome saveRedistribution(platform::db::Connection& connection, cons
     // A failed step: the data module's word on a stale row, else the step's own.
     documents::Outcome stale;
     auto fail = [&](const QString& text) {
-        return documents::Outcome::failed(stale.told.empty() ? detail::message(text, CheckKind::Error)
+        return documents::Outcome::failed(stale.told.empty() ? documents::detail::message(text, CheckKind::Error)
                                                              : stale.told.front());
     };
     double distributed = 0;
     try {
         platform::db::UnitOfWork work(connection);
-        if (!detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
             return stale.told.empty() ? documents::Outcome::failed() : documents::Outcome::failed(stale.told.front());
         std::set<int> touched;   // lines already written (and locked) in this unit
         for (const RedistributionRow& row : r.paid()) {
@@ -432,4 +432,4 @@ documents::Outcome saveRedistribution(platform::db::Connection& connection, cons
     return saved;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // One row of the paid list ("Kapanmış") or of the unsettled list ("Ödenmemiş").
 struct RedistributionRow {
@@ -144,4 +144,4 @@ QString shareMissingText(int shareNo);   // "Tahsilat Kaleme LOCATE ..."
 QString lineMissingText(int lineNo);     // "Satiş Kaleme LOCATE ...1. ..."
 QString newLineMissingText(int lineNo);  // "Satis Kaleme LOCATE ... SatisKalem RRN: "
 
-}  // namespace sales
+}  // namespace collections

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::roundCents;
@@ -60,8 +60,8 @@ documents::Outcome writeRows(platform::db::Connection& connection, const Rows& r
         int written = 0;
         for (const RowWrite& r : rows) {
             documents::Outcome stale;
-            if (!detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
-                return detail::changedWithCheck(stale);   // the unit rolls back: nothing stays
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
+                return documents::detail::changedWithCheck(stale);   // the unit rolls back: nothing stays
             }
             update.bind(QStringLiteral("ESKI"), r.oldPrice)
                 .bind(QStringLiteral("FIYAT"), r.newPrice)
@@ -290,7 +290,7 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
 {
     RevaluationGate g;
     if (sub.HESAPVADESI.isValid() && today <= sub.HESAPVADESI) {
-        g.refusal = detail::message(
+        g.refusal = documents::detail::message(
             QStringLiteral("Ek Hesaba ") + platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), sub.HESAPVADESI)
                 + QStringLiteral(" tarihine kadar vade tanınmıştır\r\nYeniden değerlendirme yapamazsınız.!"),
             documents::CheckKind::Error, 1128);
@@ -452,4 +452,4 @@ documents::Outcome writeBulkRevaluation(platform::db::Connection& connection,
     return writeRows(connection, rows);
 }
 
-}  // namespace sales
+}  // namespace collections

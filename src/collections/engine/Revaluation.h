@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // --- the rule ---------------------------------------------------------------------
 
@@ -251,4 +251,4 @@ extern const QString kYdKaydedildi;
 extern const QString kYdDagitilmamis;
 extern const QString kYdKayitYapilmadi;      // the close question
 
-}  // namespace sales
+}  // namespace collections

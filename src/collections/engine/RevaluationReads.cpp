@@ -1,6 +1,6 @@
 #include "collections/engine/RevaluationReads.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -55,4 +55,4 @@ ChoiceEntries readKeyedChoices(platform::db::ReadHandle reader, KeyedTable table
     return e;
 }
 
-}  // namespace sales
+}  // namespace collections

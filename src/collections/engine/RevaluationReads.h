@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // A list entry: the text shown and the value it stands for.
 using ChoiceEntries = std::vector<std::pair<QString, QVariant>>;
@@ -24,4 +24,4 @@ enum class KeyedTable { Komisyoncu, Firma, Mal };
 // surname market-number", a supplier and a goods item by name.
 ChoiceEntries readKeyedChoices(platform::db::ReadHandle reader, KeyedTable table);
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::roundCents;
@@ -69,7 +69,7 @@ documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap
         if (row.eof())
             return documents::Outcome::refused(documents::Check::error(kSezonEkHesapYok));
         documents::Outcome out;
-        if (!detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
+        if (!documents::detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
             out.check = documents::Check::error(kSezonEkHesapDegismis);
             return out;
         }
@@ -192,4 +192,4 @@ QString debtTypeText(int type)
     }
 }
 
-}  // namespace sales
+}  // namespace collections

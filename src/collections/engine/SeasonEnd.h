@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 // "Hesap Özeti", each figure rounded to cents.
 struct SeasonFigures {
@@ -85,4 +85,4 @@ extern const QString kSezonYeniEkHesapTamam;
 extern const QString kSezonEkHesapYok;
 extern const QString kSezonEkHesapDegismis;
 
-}  // namespace sales
+}  // namespace collections

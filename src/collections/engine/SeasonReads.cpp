@@ -1,6 +1,6 @@
 #include "collections/engine/SeasonReads.h"
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 
@@ -50,4 +50,4 @@ SeasonSubAccount readSeasonSubAccount(platform::db::ReadHandle reader, int ekHes
     return s;
 }
 
-}  // namespace sales
+}  // namespace collections

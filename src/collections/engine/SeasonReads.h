@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace sales {
+namespace collections {
 
 // The customer's card texts.
 struct SeasonCustomer {
@@ -24,4 +24,4 @@ struct SeasonSubAccount {
 };
 SeasonSubAccount readSeasonSubAccount(platform::db::ReadHandle reader, int ekHesap);
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace sales {
+namespace collections {
 
 using platform::db::Query;
 using platform::text::Format;
@@ -206,4 +206,4 @@ SlipListing readSlipListing(platform::db::ReadHandle reader, int ekHesap, bool w
     return out;
 }
 
-}  // namespace sales
+}  // namespace collections

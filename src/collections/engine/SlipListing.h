@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace collections {
 
 enum class SlipLineKind { Blank = 0, Sale = 1, Collection = 2, Return = 3 };
 
@@ -38,4 +38,4 @@ struct SlipListing {
 SlipListing readSlipListing(platform::db::ReadHandle reader, int ekHesap, bool withReturns,
                             const QString& interestWord, const QDateTime& now);
 
-}  // namespace sales
+}  // namespace collections

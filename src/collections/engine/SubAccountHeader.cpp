@@ -1,6 +1,6 @@
 #include "collections/engine/SubAccountHeader.h"
 
-namespace sales {
+namespace collections {
 
 SubAccountHeader readSubAccountHeader(platform::db::ReadHandle reader, int ekHesap)
 {
@@ -32,4 +32,4 @@ SubAccountHeader readSubAccountHeader(platform::db::ReadHandle reader, int ekHes
     return h;
 }
 
-}  // namespace sales
+}  // namespace collections

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace sales {
+namespace collections {
 
 struct SubAccountHeader {
     bool found = false;
@@ -21,4 +21,4 @@ struct SubAccountHeader {
 // and adviser may be missing.
 SubAccountHeader readSubAccountHeader(platform::db::ReadHandle reader, int ekHesap);
 
-}  // namespace sales
+}  // namespace collections

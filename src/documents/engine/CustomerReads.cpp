@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace records {
+namespace documents {
 
 namespace {
 
@@ -94,4 +94,4 @@ CustomerHeader readCustomerHeader(platform::db::ReadHandle reader, int musteri)
     return h;
 }
 
-}  // namespace records
+}  // namespace documents

@@ -5,7 +5,7 @@
 #include "data/Statement.h"
 #include "platform/db/Database.h"
 
-namespace records {
+namespace documents {
 
 // One statement of the customer list with its parameter values.  Whatever
 // the user typed travels only as a value.
@@ -39,4 +39,4 @@ struct CustomerHeader {
 };
 CustomerHeader readCustomerHeader(platform::db::ReadHandle reader, int musteri);
 
-}  // namespace records
+}  // namespace documents

@@ -3,7 +3,7 @@
 
 #include "data/RecordStamp.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 using documents::Check;
@@ -81,4 +81,4 @@ void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo)
 
 }  // namespace detail
 
-}  // namespace sales
+}  // namespace documents

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 // The header values the detail edits.
 struct SavedSlipHeader {
@@ -29,9 +29,9 @@ struct SavedSlipHeader {
     QString RECETE_MUHENDIS;
 };
 
-}  // namespace sales
+}  // namespace documents
 
-namespace sales::detail {
+namespace documents::detail {
 
 // What a step tells: its text as a box of that kind (help: a help context).
 documents::Check message(const QString& text, documents::CheckKind kind, int help = 0);
@@ -75,4 +75,4 @@ void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo);
 // again after the line was corrected.
 void carryRegisterRow(platform::db::UnitOfWork& work, int lineNo);
 
-}  // namespace sales::detail
+}  // namespace documents::detail

@@ -1,6 +1,6 @@
 #include "documents/engine/InvoiceParties.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 
@@ -20,4 +20,4 @@ std::vector<InvoiceParty> searchInvoiceParties(platform::db::ReadHandle reader, 
     return out;
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 // A buyer as an invoice holds it.
 struct InvoiceParty {
@@ -18,4 +18,4 @@ struct InvoiceParty {
 // The distinct buyers of every SATISFATURA whose name contains the text, by name.
 std::vector<InvoiceParty> searchInvoiceParties(platform::db::ReadHandle reader, const QString& typed);
 
-}  // namespace sales
+}  // namespace documents

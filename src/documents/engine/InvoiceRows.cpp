@@ -1,6 +1,6 @@
 #include "documents/engine/InvoiceRows.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 using platform::db::ReadHandle;
@@ -161,4 +161,4 @@ documents::Checks toChecks(const std::vector<InvoiceCheck>& checks)
     return out;
 }
 
-}  // namespace sales
+}  // namespace documents

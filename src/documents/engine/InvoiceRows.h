@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 // --- serial ------------------------------------------------------------------------
 
@@ -166,4 +166,4 @@ documents::Outcome invoiceUnit(platform::db::Connection& connection, Write write
     return r;
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -1,6 +1,6 @@
 #include "documents/engine/MovementRows.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 
@@ -50,4 +50,4 @@ std::optional<Movement> readMovement(platform::db::ReadHandle reader, int record
     return movementOf(q);
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace sales {
+namespace documents {
 
 // A row of CARIISLEM.
 struct Movement {
@@ -38,4 +38,4 @@ QString movementColumns(const QString& alias = {});
 Movement movementOf(const platform::db::Query& q);
 std::optional<Movement> readMovement(platform::db::ReadHandle reader, int recordNo);
 
-}  // namespace sales
+}  // namespace documents

@@ -2,7 +2,7 @@
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 
@@ -80,4 +80,4 @@ std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader)
     return out;
 }
 
-}  // namespace sales
+}  // namespace documents

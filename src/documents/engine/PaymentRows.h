@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 struct PaymentRow {
     int kind = 1;              // TAHSILATTURU: 1 cash, 2 cheque, 3 note, 5 card terminal
@@ -56,4 +56,4 @@ std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader);
 // terminal's bank is not there; the caller drops the unit then.
 bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& row, const PaymentRowContext& context);
 
-}  // namespace sales
+}  // namespace documents

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 
@@ -90,4 +90,4 @@ int undoPurchaseAllocations(platform::db::Transaction& work, int invoiceLine, in
     return int(draws.size());
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QString>
 
-namespace sales {
+namespace documents {
 
 // The invoice line that draws and what its allocation rows carry.
 struct AllocationTarget {
@@ -30,4 +30,4 @@ double allocateToPurchaseLines(platform::db::Transaction& work, int mal, double 
 // below 0) and the ALISSATISKALEM rows go.  Answers the rows undone.
 int undoPurchaseAllocations(platform::db::Transaction& work, int invoiceLine, int code);
 
-}  // namespace sales
+}  // namespace documents

@@ -2,7 +2,7 @@
 
 #include "data/QueryRows.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 
@@ -118,4 +118,4 @@ VectorRowSource readCustomerAccountRows(platform::db::ReadHandle reader, int mus
                   QStringLiteral("MUSTERINO"), musteri);
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PrintForm.h"
 
-namespace sales {
+namespace documents {
 
 using platform::report::VectorRowSource;
 
@@ -43,4 +43,4 @@ VectorRowSource readInvoiceSum(platform::db::ReadHandle reader, const QVariant& 
 // BAKIYE, GECIKEN of EKHESAP_DURUM.
 VectorRowSource readCustomerAccountRows(platform::db::ReadHandle reader, int musteri);
 
-}  // namespace sales
+}  // namespace documents

@@ -4,7 +4,7 @@
 
 #include "platform/text/Money.h"
 
-namespace sales {
+namespace documents {
 
 using platform::db::Query;
 using platform::text::toCents;
@@ -39,4 +39,4 @@ int closedSubAccounts(platform::db::ReadHandle reader, int musteri)
     return int(q.asInt(QStringLiteral("N")));
 }
 
-}  // namespace sales
+}  // namespace documents

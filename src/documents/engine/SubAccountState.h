@@ -3,7 +3,7 @@
 // revaluation read of a sub-account: its EKHESAP_DURUM row.
 #include "platform/db/Database.h"
 
-namespace sales {
+namespace documents {
 
 // EKHESAP_DURUM of one sub-account.
 struct SubAccountState {
@@ -24,4 +24,4 @@ SubAccountState readSubAccountState(platform::db::ReadHandle reader, int ekHesap
 // How many of the customer's sub-accounts have had their season closed.
 int closedSubAccounts(platform::db::ReadHandle reader, int musteri);
 
-}  // namespace sales
+}  // namespace documents

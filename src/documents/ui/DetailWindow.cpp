@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-namespace sales::detailwindow {
+namespace documents::detailwindow {
 
 namespace {
 
@@ -150,4 +150,4 @@ bool showOutcome(const documents::Outcome& outcome, QWidget* parent)
     return outcome.written();
 }
 
-}  // namespace sales::detailwindow
+}  // namespace documents::detailwindow

@@ -16,7 +16,7 @@ namespace platform::ui {
 class CurrencyEdit;
 }  // namespace platform::ui
 
-namespace sales::detailwindow {
+namespace documents::detailwindow {
 
 QDateEdit* dateEdit(QWidget* parent);
 QDate valueOf(const QDateEdit* edit);            // null for the blank date
@@ -59,4 +59,4 @@ void tell(const QString& text, platform::ui::MsgKind kind);
 // nothing tells it); true when the write was done.
 bool showOutcome(const documents::Outcome& outcome, QWidget* parent);
 
-}  // namespace sales::detailwindow
+}  // namespace documents::detailwindow

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace documents {
 
 EtkenPanel::EtkenPanel(QWidget* parent) : QFrame(parent)
 {
@@ -115,4 +115,4 @@ void EtkenPanel::choose()
     emit chosen(m_records[size_t(r)]);
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace sales {
+namespace documents {
 
 class EtkenPanel : public QFrame {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     std::vector<int> m_records;
 };
 
-}  // namespace sales
+}  // namespace documents

@@ -1,6 +1,6 @@
 #include "documents/ui/IadeFisiPrinter.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -15,4 +15,4 @@ IadeFisiPrinter& installedIadeFisiPrinter()
 void setIadeFisiPrinter(IadeFisiPrinter p) { installedIadeFisiPrinter() = std::move(p); }
 const IadeFisiPrinter& iadeFisiPrinter() { return installedIadeFisiPrinter(); }
 
-}  // namespace sales
+}  // namespace documents

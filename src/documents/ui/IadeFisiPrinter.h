@@ -4,10 +4,10 @@
 // sets it; unset (in tests), nothing is printed.
 #include <functional>
 
-namespace sales {
+namespace documents {
 
 using IadeFisiPrinter = std::function<void(int iadeFisRecordNo)>;
 void setIadeFisiPrinter(IadeFisiPrinter printer);
 const IadeFisiPrinter& iadeFisiPrinter();
 
-}  // namespace sales
+}  // namespace documents

@@ -21,7 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-namespace sales {
+namespace documents {
 
 std::vector<platform::ui::LineGridColumn> saleLineColumns(const std::array<int, 11>& w, int pestLength)
 {
@@ -495,4 +495,4 @@ void SaleLineEntry::acceptPest(int line, const QString& text)
     m_hooks.change(line, c);
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -26,7 +26,7 @@ class QVBoxLayout;
 class QMenu;
 class QWidget;
 
-namespace sales {
+namespace documents {
 
 // The eleven columns of a sale line grid (No, barcode, name, VAT, quantity,
 // price, total, pest, batch, manufacture, expiry) with the window's widths
@@ -190,4 +190,4 @@ private:
     bool m_priceMenuOnEditor = false;
 };
 
-}  // namespace sales
+}  // namespace documents

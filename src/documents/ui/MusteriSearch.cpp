@@ -19,7 +19,7 @@
 #include <QPalette>
 #include <QPushButton>
 
-namespace records {
+namespace documents {
 
 namespace {
 
@@ -349,4 +349,4 @@ void MusteriSearch::showCurrentRow()
     DBEdit_Risk->setText(platform::text::formatFloat(m_design.riskFormat, current(QStringLiteral("RISK")).toDouble()));
 }
 
-}  // namespace records
+}  // namespace documents

@@ -31,7 +31,7 @@ namespace shell {
 class TMainForm;
 }
 
-namespace records {
+namespace documents {
 
 // The statements of the customer list: documents/engine/CustomerReads.h.
 
@@ -159,4 +159,4 @@ private:
     platform::ui::FormKeys* m_keys;
 };
 
-}  // namespace records
+}  // namespace documents

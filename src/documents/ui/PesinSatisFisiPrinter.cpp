@@ -1,6 +1,6 @@
 #include "documents/ui/PesinSatisFisiPrinter.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -15,4 +15,4 @@ PesinSatisFisiPrinter& installedPesinSatisFisiPrinter()
 void setPesinSatisFisiPrinter(PesinSatisFisiPrinter p) { installedPesinSatisFisiPrinter() = std::move(p); }
 const PesinSatisFisiPrinter& pesinSatisFisiPrinter() { return installedPesinSatisFisiPrinter(); }
 
-}  // namespace sales
+}  // namespace documents

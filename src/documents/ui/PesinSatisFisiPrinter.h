@@ -4,10 +4,10 @@
 // sets it; unset (in tests), nothing is printed.
 #include <functional>
 
-namespace sales {
+namespace documents {
 
 using PesinSatisFisiPrinter = std::function<void(int satisFisRecordNo)>;
 void setPesinSatisFisiPrinter(PesinSatisFisiPrinter printer);
 const PesinSatisFisiPrinter& pesinSatisFisiPrinter();
 
-}  // namespace sales
+}  // namespace documents

@@ -1,6 +1,6 @@
 #include "documents/ui/SatisFaturasiPrinter.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -15,4 +15,4 @@ SatisFaturasiPrinter& installedSatisFaturasiPrinter()
 void setSatisFaturasiPrinter(SatisFaturasiPrinter p) { installedSatisFaturasiPrinter() = std::move(p); }
 const SatisFaturasiPrinter& satisFaturasiPrinter() { return installedSatisFaturasiPrinter(); }
 
-}  // namespace sales
+}  // namespace documents

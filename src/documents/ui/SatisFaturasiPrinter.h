@@ -5,10 +5,10 @@
 // tests), nothing is printed.
 #include <functional>
 
-namespace sales {
+namespace documents {
 
 using SatisFaturasiPrinter = std::function<void(int satisFaturaRecordNo)>;
 void setSatisFaturasiPrinter(SatisFaturasiPrinter printer);
 const SatisFaturasiPrinter& satisFaturasiPrinter();
 
-}  // namespace sales
+}  // namespace documents

@@ -1,6 +1,6 @@
 #include "documents/ui/SenetPrinter.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -15,4 +15,4 @@ SenetPrinter& installedSenetPrinter()
 void setSenetPrinter(SenetPrinter p) { installedSenetPrinter() = std::move(p); }
 const SenetPrinter& senetPrinter() { return installedSenetPrinter(); }
 
-}  // namespace sales
+}  // namespace documents

@@ -4,10 +4,10 @@
 // sets it; unset, the command says the print has not arrived yet.
 #include <functional>
 
-namespace sales {
+namespace documents {
 
 using SenetPrinter = std::function<void(int musteriRecordNo)>;
 void setSenetPrinter(SenetPrinter printer);
 const SenetPrinter& senetPrinter();
 
-}  // namespace sales
+}  // namespace documents

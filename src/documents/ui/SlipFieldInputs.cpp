@@ -22,7 +22,7 @@ SlipFieldInputs makeSlipFieldInputs(QWidget* window)
                            QStringLiteral("Kapalı Depo")});
     in.tarlaTur->setCurrentIndex(-1);
     in.alan = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, window);
-    in.receteTarih = sales::entryDateEdit(window, true);
+    in.receteTarih = documents::entryDateEdit(window, true);
     in.receteNo = new QLineEdit(window);
     in.receteNo->setMaxLength(15);
     in.receteMuhendis = new QComboBox(window);

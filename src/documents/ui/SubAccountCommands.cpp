@@ -122,7 +122,7 @@ void addSubAccountCommands(QWidget* window, const SubAccountSource& source,
             const QVariantList values = argumentsFor(args, source);
             if (values.isEmpty())
                 return;
-            if (shell::TMainForm* main = records::mainFormFor(opener, values))
+            if (shell::TMainForm* main = documents::mainFormFor(opener, values))
                 main->open(opener, values);
         });
         if (use.action)

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace sales {
+namespace documents {
 
 using shell::OpenerId;
 
@@ -69,7 +69,7 @@ SubAccountPanels::SubAccountPanels(QWidget* parent, QHBoxLayout* row) : QObject(
 
 void SubAccountPanels::showCustomer(platform::db::ReadHandle reader, int musteri)
 {
-    const records::CustomerHeader m = records::readCustomerHeader(reader, musteri);
+    const documents::CustomerHeader m = documents::readCustomerHeader(reader, musteri);
     Label_MusteriNo->setText(m.RECORD_ID);
     Label_MusteriKodu->setText(m.ID);
     Label_MusteriAdi->setText(m.found ? m.ADI.trimmed() + u' ' + m.SOYADI.trimmed() : QString());
@@ -90,7 +90,7 @@ bool SubAccountPanels::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-            if (auto* m = records::mainFormFor(id, {m_ekHesap}))
+            if (auto* m = documents::mainFormFor(id, {m_ekHesap}))
                 (m->*show)(m_ekHesap);
         };
         using M = shell::TMainForm;
@@ -106,4 +106,4 @@ bool SubAccountPanels::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace sales
+}  // namespace documents

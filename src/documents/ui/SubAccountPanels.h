@@ -13,7 +13,7 @@ namespace platform::db {
 class ReadHandle;
 }
 
-namespace sales {
+namespace documents {
 
 struct SubAccountState;
 
@@ -55,4 +55,4 @@ private:
     int m_ekHesap = 0;
 };
 
-}  // namespace sales
+}  // namespace documents

@@ -1,6 +1,6 @@
 #include "documents/ui/TahsilatFisiPrinter.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -15,4 +15,4 @@ TahsilatFisiPrinter& installedTahsilatFisiPrinter()
 void setTahsilatFisiPrinter(TahsilatFisiPrinter p) { installedTahsilatFisiPrinter() = std::move(p); }
 const TahsilatFisiPrinter& tahsilatFisiPrinter() { return installedTahsilatFisiPrinter(); }
 
-}  // namespace sales
+}  // namespace documents

@@ -5,10 +5,10 @@
 // printed.
 #include <functional>
 
-namespace sales {
+namespace documents {
 
 using TahsilatFisiPrinter = std::function<void(int tahsilatRecordNo)>;
 void setTahsilatFisiPrinter(TahsilatFisiPrinter printer);
 const TahsilatFisiPrinter& tahsilatFisiPrinter();
 
-}  // namespace sales
+}  // namespace documents

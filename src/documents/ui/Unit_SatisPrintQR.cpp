@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -292,4 +292,4 @@ void printSatisFisi(int satisFisRecordNo, QWidget* parent)
     printShowingDbErrors(form, parent, [&] { form.PrintSatisFisi(satisFisRecordNo); });
 }
 
-}  // namespace sales
+}  // namespace documents

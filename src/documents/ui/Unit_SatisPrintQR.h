@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace sales {
+namespace documents {
 
 class TForm_SatisPrintQR : public platform::report::SlipPrint {
 public:
@@ -82,4 +82,4 @@ void printShowingDbErrors(platform::report::SlipPrint& form, QWidget* parent, co
 // closed at once; a database error is shown, never thrown.
 void printSatisFisi(int satisFisRecordNo, QWidget* parent = nullptr);
 
-}  // namespace sales
+}  // namespace documents

@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     // installation settings lie in the program's folder.
     const data::SettingsFolders folders{QDir::currentPath(), QCoreApplication::applicationDirPath()};
     // The late-payment interest options are read once and kept for the run.
-    sales::createInterestOptionsDialog(folders.working);
+    collections::createInterestOptionsDialog(folders.working);
     const int rc = shell::runMainProgram(app, folders);
-    delete sales::Form_VadeFarkiSecenekleri.data();
+    delete collections::Form_VadeFarkiSecenekleri.data();
     return rc;
 }

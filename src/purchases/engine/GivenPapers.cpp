@@ -80,14 +80,14 @@ GivenPaper paperOf(const Query& q)
 }
 
 // The movement with its credited account's name.
-const QString kPaymentMovementSelect = QStringLiteral("SELECT ") + sales::movementColumns(QStringLiteral("M.")) +
+const QString kPaymentMovementSelect = QStringLiteral("SELECT ") + documents::movementColumns(QStringLiteral("M.")) +
                                        QStringLiteral(", C.ADI AS ALACAKLI_ADI FROM CARIISLEM M LEFT JOIN CARI C ON "
                                                       "C.RECORD_NO = M.ALACAKLICARIRECORDNO ");
 
 PaymentMovement paymentMovementOf(const Query& q)
 {
     PaymentMovement m;
-    static_cast<sales::Movement&>(m) = sales::movementOf(q);
+    static_cast<documents::Movement&>(m) = documents::movementOf(q);
     m.alacakliAdi = q.asString(QStringLiteral("ALACAKLI_ADI"));
     return m;
 }

@@ -43,7 +43,7 @@ std::optional<GivenPaper> readGivenPaper(platform::db::ReadHandle reader, int pa
 
 // A money movement of a payment (303, 304; and the closing 310, 311) with
 // the name of its credited account.
-struct PaymentMovement : sales::Movement {
+struct PaymentMovement : documents::Movement {
     QString alacakliAdi;
 };
 std::optional<PaymentMovement> readPaymentMovement(platform::db::ReadHandle reader, int movementNo);

@@ -16,7 +16,7 @@ using platform::db::Query;
 using platform::db::UnitOfWork;
 using platform::text::compareCents;
 using documents::CheckKind;
-using sales::detail::message;
+using documents::detail::message;
 
 const QString kGoodsOpeningFailed = QStringLiteral("Kayıt Anında Hata Oluştu ve Kayıt Yapılmadı ...");
 const QString kGoodsOpeningRemoveFailed = QStringLiteral("Silme işlminde Hata Oluştu ve İşlem tamamlanamadı ...");
@@ -176,7 +176,7 @@ SupplierOpening readSupplierOpening(platform::db::ReadHandle reader, int firma)
 documents::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
                                   const OpeningEdit& edit, const QString& user, const QString& sube)
 {
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
             && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
     });
@@ -227,7 +227,7 @@ documents::Outcome saveGoodsOpening(platform::db::Connection& connection, const 
     const QString& failed = read.miktar == 0 ? kGoodsOpeningFailed
                           : miktar == 0      ? kGoodsOpeningRemoveFailed
                                              : goodsOpeningCorrectionFailed(read.track);
-    documents::Outcome result = sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    documents::Outcome result = documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         if (!openings::stampHolds(work, QStringLiteral("MAL"), read.mal, read.RECORD_DATETIME, out, failed))
             return false;
         Query mal(work, QStringLiteral("UPDATE MAL SET %1 = :Q, %2 = :C WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));

@@ -11,7 +11,7 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;
 using documents::CheckKind;
-using sales::detail::message;
+using documents::detail::message;
 
 const QString kIadeSilSoru = QStringLiteral("İade İşlemini Silmek İstiyor musunuz ?");
 const QString kIadeSilindi = QStringLiteral("Silme İşlemi Tamamlandı.");
@@ -214,7 +214,7 @@ documents::Outcome deleteOrderReturn(platform::db::Connection& connection, const
     using returndelete::checkedDelete;
     using returndelete::Row;
     using returndelete::rowsOf;
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         // NdxCariIslemReferans1
         for (const Row& a : rowsOf(work, QStringLiteral(
                  "SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K AND RECORD_CODE = %1 "

@@ -20,7 +20,7 @@ using platform::db::Transaction;
 using platform::db::UnitOfWork;
 using documents::Check;
 using documents::CheckKind;
-using sales::detail::message;
+using documents::detail::message;
 
 const QString kOdemeVar =
     QStringLiteral("Bu Sipariş Aliş İşlemine Ait Ödeme Kayıtı Mevcut Düzeltmeniz Gerekmektedir.?");
@@ -337,7 +337,7 @@ documents::Outcome savePurchase(platform::db::Connection& connection, const Save
     const bool dateChanged = edited.FATURATARIHI != saved.read.FATURATARIHI;
     const QString typedNo = edited.faturaNo.trimmed();
 
-    return sales::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
         if (!unchanged(work, tb.header, saved.RECORD_NO, saved.RECORD_DATETIME, out, texts.headerMissing))
             return false;
         Query head(work, invoiced

@@ -52,7 +52,7 @@ double netPrice(const PurchaseLine& line)
 
 QDate expiryFrom(const QDate& production)
 {
-    return sales::expiryFromManufacture(production);
+    return documents::expiryFromManufacture(production);
 }
 
 PurchaseLines::PurchaseLines(Track track) : m_track(track), m_lines(std::size_t(lineCapacity(track))) {}
@@ -62,7 +62,7 @@ void PurchaseLines::SetLineValues(int n, const LineValues& values, const QDate& 
     PurchaseLine& l = line(n);
     const bool invoiced = m_track == Track::Invoiced;
     if (values.goods) {
-        const sales::GoodsItem& g = *values.goods;
+        const documents::GoodsItem& g = *values.goods;
         l.mal = g.RECORD_NO;
         l.malNo = g.RECORD_ID;
         l.malState = g.RECORD_CODE;

@@ -83,7 +83,7 @@ double round4(double x);
 // quantity, price and dates when above 0 (valid), a discount when above 0,
 // a discount of -1 clears it (0 leaves it), a batch when not empty.
 struct LineValues {
-    std::optional<sales::GoodsItem> goods;
+    std::optional<documents::GoodsItem> goods;
     QDate sonKul;
     QDate imal;
     double isk3 = 0, isk2 = 0, isk1 = 0;

@@ -271,7 +271,7 @@ double warehouseStock(platform::db::ReadHandle reader, int mal, int depo)
     // Warehouse 0 would sum every warehouse: an empty share has no stock.
     if (depo <= 0 || mal <= 0)
         return 0;
-    return sales::goodsStock(reader, mal, depo);
+    return documents::goodsStock(reader, mal, depo);
 }
 
 }  // namespace purchases

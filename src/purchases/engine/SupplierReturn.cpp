@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace sales {
+namespace purchases {
 
 using platform::db::Query;
 using platform::db::ReadHandle;
@@ -25,7 +25,7 @@ const QString kFirmaSehriGerekli = QStringLiteral("Firma adresin ait olduğu Şe
 const QString kFirmaVergiDairesiYok = QStringLiteral("Firma Vergi Dairesini Girmediniz. ");
 const QString kFirmaVergiNoYok = QStringLiteral("Firma Vergi Numarasını Girmediniz. ");
 const QString kTarihCokKucuk = QStringLiteral("Fatura Tarihini çok küçük girdiniz.?");
-const QString kTarihYok = QStringLiteral("Fatura Tarihini girmediniz.?");
+const QString kIadeTarihYok = QStringLiteral("Fatura Tarihini girmediniz.?");
 const QString kFirmaCariYok = QStringLiteral("Firmanın cari hesabı bulunamadı. Kayıt yapılamadı.");
 const QString kFirmayaIadeFaturasi = QStringLiteral("Firmaya İade Faturası");
 
@@ -48,7 +48,7 @@ void valueLine(ReturnInvoiceLine& line)
 
 // --- the lines ------------------------------------------------------------------------
 
-void setReturnGoods(ReturnInvoiceLine& line, const GoodsItem& goods)
+void setReturnGoods(ReturnInvoiceLine& line, const documents::GoodsItem& goods)
 {
     line.goods = goods;
 }
@@ -146,7 +146,7 @@ QString supplierBalanceText(const ReturnSupplier& s)
     return s.C_B_A == QLatin1String("A") ? QStringLiteral("(A) ") + amount : amount;
 }
 
-ReturnGoodsInfo readReturnGoodsInfo(ReadHandle reader, const GoodsItem& goods)
+ReturnGoodsInfo readReturnGoodsInfo(ReadHandle reader, const documents::GoodsItem& goods)
 {
     ReturnGoodsInfo info;
     if (goods.RECORD_NO <= 0)
@@ -178,60 +178,60 @@ ReturnGoodsInfo readReturnGoodsInfo(ReadHandle reader, const GoodsItem& goods)
 namespace {
 
 // The serial another invoice holds: told at the serial, and the checks end.
-InvoiceCheck serialTaken()
+documents::InvoiceCheck serialTaken()
 {
-    return {detail::message(kSeriNoMevcut, documents::CheckKind::Confirmation), InvoiceFocus::Serial};
+    return {documents::detail::message(documents::kSeriNoMevcut, documents::CheckKind::Confirmation), documents::InvoiceFocus::Serial};
 }
 
 }  // namespace
 
 documents::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeader& header,
-                                                 const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
+                                                 const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
                                                  const QDateTime& now)
 {
-    std::vector<InvoiceCheck> checks;
+    std::vector<documents::InvoiceCheck> checks;
     const auto error = [](const QString& text) {
-        return detail::yesMessage(text);
+        return documents::detail::yesMessage(text);
     };
     // The zero date of the system: 30.12.1899.
     const QDate zero(1899, 12, 30);
     if (returnTotals(lines).toplam == 0)
-        checks.push_back({error(kKalemYokFatura), InvoiceFocus::Grid});
+        checks.push_back({error(documents::kKalemYokFatura), documents::InvoiceFocus::Grid});
     else if (header.seriNo == 0)
-        checks.push_back({error(kSeriNoYok), InvoiceFocus::Grid});
+        checks.push_back({error(documents::kSeriNoYok), documents::InvoiceFocus::Grid});
     else if (header.faturaTarihi.isValid() && header.faturaTarihi > now.date())
-        checks.push_back({error(kTarihIleride), InvoiceFocus::Date});
+        checks.push_back({error(documents::kTarihIleride), documents::InvoiceFocus::Date});
     else if (header.faturaTarihi.isValid() && header.faturaTarihi < zero)
-        checks.push_back({error(kTarihCokKucuk), InvoiceFocus::Date});
+        checks.push_back({error(kTarihCokKucuk), documents::InvoiceFocus::Date});
     else if (!header.faturaTarihi.isValid() || header.faturaTarihi == zero)
-        checks.push_back({error(kTarihYok), InvoiceFocus::Date});
+        checks.push_back({error(kIadeTarihYok), documents::InvoiceFocus::Date});
     else if (settings.dateCheck && settings.newest.exists && header.faturaTarihi < settings.newest.faturaTarihi)
-        checks.push_back({error(kTarihGeride), InvoiceFocus::Date});
+        checks.push_back({error(documents::kTarihGeride), documents::InvoiceFocus::Date});
     else if (header.adi.isEmpty())
-        checks.push_back({error(kFirmaAdiGerekli), InvoiceFocus::Name});
+        checks.push_back({error(kFirmaAdiGerekli), documents::InvoiceFocus::Name});
     else if (header.adres.isEmpty())
-        checks.push_back({error(kFirmaAdresiGerekli), InvoiceFocus::Address});
+        checks.push_back({error(kFirmaAdresiGerekli), documents::InvoiceFocus::Address});
     else if (header.sehir.isEmpty())
-        checks.push_back({error(kFirmaSehriGerekli), InvoiceFocus::City});
+        checks.push_back({error(kFirmaSehriGerekli), documents::InvoiceFocus::City});
     else if (header.vergiDairesi.isEmpty())
-        checks.push_back({error(kFirmaVergiDairesiYok), InvoiceFocus::TaxOffice});
+        checks.push_back({error(kFirmaVergiDairesiYok), documents::InvoiceFocus::TaxOffice});
     else if (header.vergiNo.isEmpty())
-        checks.push_back({error(kFirmaVergiNoYok), InvoiceFocus::TaxNumber});
-    else if (serialExists(reader, header.seriNo)) {
+        checks.push_back({error(kFirmaVergiNoYok), documents::InvoiceFocus::TaxNumber});
+    else if (documents::serialExists(reader, header.seriNo)) {
         checks.push_back(serialTaken());
-        return toChecks(checks);
+        return documents::toChecks(checks);
     }
-    checkInvoiceLines(lines, kReturnLines, checks, error);
-    return toChecks(checks);
+    documents::checkInvoiceLines(lines, kReturnLines, checks, error);
+    return documents::toChecks(checks);
 }
 
 documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                       const ReturnInvoiceLines& lines, const InvoiceContext& context)
+                                       const ReturnInvoiceLines& lines, const documents::InvoiceContext& context)
 {
     const ReturnTotals totals = returnTotals(lines);
     const documents::Check taken = toCheck(serialTaken());
     return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
-        if (serialExists(work, header.seriNo)) {
+        if (documents::serialExists(work, header.seriNo)) {
             r = documents::Outcome::refused(taken);
             return false;
         }
@@ -251,7 +251,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
             return false;
         }
         const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };
-        HeaderRow h;
+        documents::HeaderRow h;
         h.code = data::code(data::SatisFaturaKind::SupplierReturnInvoice);
         h.musteri = header.firma;
         h.adi = header.adi;
@@ -285,7 +285,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
             const ReturnInvoiceLine& line = lines[size_t(n)];
             if (!line.hasGoods())
                 continue;
-            LineRow l;
+            documents::LineRow l;
             l.code = data::code(data::SatisFaturaKind::SupplierReturnInvoice);
             l.mal = line.goods.RECORD_NO;
             l.adet = line.adet;
@@ -294,10 +294,10 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
             l.adi = line.goods.ADI.left(40);
             const int lineNo = insertLine(work, r.key, header.firma, header.faturaTarihi, l, context);
             // Quantity beyond the open purchase lines stays unallocated.
-            allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, header.faturaTarihi, context.user});
+            documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, header.faturaTarihi, context.user});
         }
         return true;
     }, taken);
 }
 
-}  // namespace sales
+}  // namespace purchases

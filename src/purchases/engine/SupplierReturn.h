@@ -18,12 +18,12 @@
 #include <optional>
 #include <vector>
 
-namespace sales {
+namespace purchases {
 
 constexpr int kReturnLines = 48;
 
 struct ReturnInvoiceLine {
-    GoodsItem goods;          // goods.RECORD_NO 0 or below: the line is empty
+    documents::GoodsItem goods;          // goods.RECORD_NO 0 or below: the line is empty
     double adet = 0;
     double fiyat = 0;         // unit price, VAT excluded
     double kdvliFiyat = 0;    // unit price, VAT included
@@ -36,7 +36,7 @@ struct ReturnInvoiceLine {
 using ReturnInvoiceLines = std::array<ReturnInvoiceLine, kReturnLines + 1>;
 
 // Goods put on a line: quantity and prices stay.
-void setReturnGoods(ReturnInvoiceLine& line, const GoodsItem& goods);
+void setReturnGoods(ReturnInvoiceLine& line, const documents::GoodsItem& goods);
 // A typed quantity (kept only above 0), then the amount Round2(adet x fiyat).
 void setReturnQuantity(ReturnInvoiceLine& line, double typed);
 // A typed net price (kept only above 0, with its VAT-inclusive price), then
@@ -80,7 +80,7 @@ struct ReturnGoodsInfo {
     double sonAlisFiyati = 0;      // the newest purchase line's price, 0 when none or not above 0
     double kdvliSonAlisFiyati = 0;
 };
-ReturnGoodsInfo readReturnGoodsInfo(platform::db::ReadHandle reader, const GoodsItem& goods);
+ReturnGoodsInfo readReturnGoodsInfo(platform::db::ReadHandle reader, const documents::GoodsItem& goods);
 
 // --- the save --------------------------------------------------------------------------
 
@@ -96,7 +96,7 @@ struct SupplierReturnHeader {
 // its first failure, the first faulty line follows it (not after a taken
 // serial, which ends the checks).
 documents::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
-                                         const ReturnInvoiceLines& lines, const InvoiceCheckSettings& settings,
+                                         const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
                                          const QDateTime& now);
 
 // ONE unit of work: the serial checked again, SATISFATURA code 5, CARIISLEM
@@ -107,7 +107,7 @@ documents::Checks validateSupplierReturn(platform::db::ReadHandle reader, const 
 // meanwhile (at the serial) or a supplier without an account of kind 17
 // (kFirmaCariYok); failed: with the engine's error.
 documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                       const ReturnInvoiceLines& lines, const InvoiceContext& context);
+                                       const ReturnInvoiceLines& lines, const documents::InvoiceContext& context);
 
 extern const QString kFirmaAdiGerekli;
 extern const QString kFirmaAdresiGerekli;
@@ -115,8 +115,8 @@ extern const QString kFirmaSehriGerekli;
 extern const QString kFirmaVergiDairesiYok;
 extern const QString kFirmaVergiNoYok;
 extern const QString kTarihCokKucuk;
-extern const QString kTarihYok;
+extern const QString kIadeTarihYok;
 extern const QString kFirmaCariYok;
 extern const QString kFirmayaIadeFaturasi;   // the account movement's note
 
-}  // namespace sales
+}  // namespace purchases

@@ -235,8 +235,8 @@ TransferPrintRows readTransferPrintRows(ReadHandle reader, int slipNo)
 
 documents::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
 {
-    using sales::detail::message;
-    return sales::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+    using documents::detail::message;
+    return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
         const auto refuse = [&] {
             out.told.push_back(message(kTransferChanged, CheckKind::Error));
             return false;

@@ -37,7 +37,7 @@ using platform::db::textOrNull;
 
 // --- prices ----------------------------------------------------------------------
 
-double cashLevelPrice(const GoodsItem& goods, int level)
+double cashLevelPrice(const documents::GoodsItem& goods, int level)
 {
     return goods.SATISFIYATI[size_t(level >= 1 && level <= 4 ? level - 1 : 0)];
 }
@@ -60,9 +60,9 @@ double cashLineTotal(double quantity, double price)
     return roundCents(product);
 }
 
-void setCashGoods(GoodsLines& lines, int n, const GoodsItem& goods, int level, double discount, bool keepExtras)
+void setCashGoods(documents::GoodsLines& lines, int n, const documents::GoodsItem& goods, int level, double discount, bool keepExtras)
 {
-    GoodsLine& l = lines.line(n);
+    documents::GoodsLine& l = lines.line(n);
     if (!keepExtras && l.goods.RECORD_NO != goods.RECORD_NO) {
         l.pest.clear();
         l.batch.clear();
@@ -76,10 +76,10 @@ void setCashGoods(GoodsLines& lines, int n, const GoodsItem& goods, int level, d
     l.total = l.price;
 }
 
-void updateCashLine(GoodsLines& lines, int n, const LineChange& c, double discount)
+void updateCashLine(documents::GoodsLines& lines, int n, const documents::LineChange& c, double discount)
 {
-    GoodsLine& l = lines.line(n);
-    LineChange rest = c;
+    documents::GoodsLine& l = lines.line(n);
+    documents::LineChange rest = c;
     rest.price = 0;
     lines.update(n, rest);
     if (c.price > 0 && c.price != l.price) {
@@ -89,10 +89,10 @@ void updateCashLine(GoodsLines& lines, int n, const LineChange& c, double discou
     l.total = cashLineTotal(l.quantity, l.price);
 }
 
-void applyDiscount(GoodsLines& lines, double discount)
+void applyDiscount(documents::GoodsLines& lines, double discount)
 {
     for (int n = 1; n <= lines.count(); ++n) {
-        GoodsLine& l = lines.line(n);
+        documents::GoodsLine& l = lines.line(n);
         if (l.empty())
             continue;
         l.price = discountedPrice(l.listPrice, discount);
@@ -104,7 +104,7 @@ double changeOf(double received, double amount) { return roundCents(received - a
 
 // --- checks ----------------------------------------------------------------------
 
-documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today)
+documents::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today)
 {
     using documents::Check;
     documents::Checks checks;
@@ -114,7 +114,7 @@ documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines
     };
 
     for (int n = 1; n <= lines.count(); ++n) {
-        const GoodsLine& l = lines.line(n);
+        const documents::GoodsLine& l = lines.line(n);
         if (!l.empty() && l.batch.trimmed().isEmpty())
             return {Check::warning(kSarzYok)};
     }
@@ -160,7 +160,7 @@ documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines
 
 // --- writing ---------------------------------------------------------------------
 
-documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
                                  const CashContext& ctx)
 {
     documents::Outcome result;
@@ -201,7 +201,7 @@ documents::Outcome writeCashSale(platform::db::Connection& connection, const Cas
         col.exec();
         const int collectionNo = int(col.asInt(QStringLiteral("RECORD_NO")));
 
-        PaymentRow row;
+        documents::PaymentRow row;
         row.kind = int(p.kind);
         row.collectionNo = collectionNo;
         row.musteri = h.musteri;
@@ -215,7 +215,7 @@ documents::Outcome writeCashSale(platform::db::Connection& connection, const Cas
         row.borclu = p.borclu;
         row.paperAciklama = QStringLiteral("Peşin Satış İşlemi");
         row.postBanka = p.postBanka;
-        if (!writePaymentRow(work, row, {ctx.user, ctx.sube}))
+        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))
             return result;   // no card-terminal bank: nothing written
 
         if (sale.walkIn) {
@@ -242,7 +242,7 @@ documents::Outcome writeCashSale(platform::db::Connection& connection, const Cas
             "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :TARIH, :MEBLAG, 0, %2)")
             .arg(data::sql::code(data::kTahsilatKalemCode), data::sql::code(data::DevirKodu::Normal)));
         for (int n = 1; n <= lines.count(); ++n) {
-            const GoodsLine& l = lines.line(n);
+            const documents::GoodsLine& l = lines.line(n);
             if (l.empty())
                 continue;
             const bool mark = sale.walkIn && sale.yazarKasa && l.goods.faturasiz == 0;

@@ -21,7 +21,7 @@ namespace sales {
 
 // The list price of the cash price level: 1 to 4 take SATISFIYATI1 to 4,
 // any other level SATISFIYATI1.
-double cashLevelPrice(const GoodsItem& goods, int level);
+double cashLevelPrice(const documents::GoodsItem& goods, int level);
 // The price after the discount: list - R(list x discount) / 100, R to the
 // nearest whole number, a tie to the even one.  A discount of 0 or below
 // gives the list price.
@@ -34,13 +34,13 @@ double cashLineTotal(double quantity, double price);
 // Goods put on a line: quantity 1, list price of the level, the discounted
 // price, total := price (not rounded).  keepExtras keeps the line's pest,
 // batch and dates whatever goods it held; otherwise other goods clear them.
-void setCashGoods(GoodsLines& lines, int n, const GoodsItem& goods, int level, double discount, bool keepExtras);
+void setCashGoods(documents::GoodsLines& lines, int n, const documents::GoodsItem& goods, int level, double discount, bool keepExtras);
 // A change of a line: quantity, pest, batch and dates as GoodsLines::update;
 // a price above 0 other than the line's sets the price and, back through
 // the discount, the list price; the total in cents.
-void updateCashLine(GoodsLines& lines, int n, const LineChange& change, double discount);
+void updateCashLine(documents::GoodsLines& lines, int n, const documents::LineChange& change, double discount);
 // A new discount for every line with goods.
-void applyDiscount(GoodsLines& lines, double discount);
+void applyDiscount(documents::GoodsLines& lines, double discount);
 
 // --- payment and checks ----------------------------------------------------------
 
@@ -77,7 +77,7 @@ inline const QString kInputDocumentNo = QStringLiteral("Evrak");
 
 // The checks in the order the window shows them; the sale may be written
 // when none is given.  today: the day the due date may not precede.
-documents::Checks validateCashSale(const CashSale& sale, const GoodsLines& lines, const QDate& today);
+documents::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today);
 
 // --- writing ---------------------------------------------------------------------
 
@@ -92,7 +92,7 @@ struct CashContext {
 // RETURNING; any failure (a missing card-terminal bank included) leaves
 // nothing written.  Written: the key is the slip's number, the other key its
 // collection's.
-documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const GoodsLines& lines,
+documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
                                  const CashContext& context);
 
 // The change of a note: received - collection amount, in cents.

@@ -21,9 +21,9 @@ const QString kPosTahsilEdildi =
 
 namespace {
 
-using detail::inUnit;
-using detail::message;
-using detail::unchanged;
+using documents::detail::inUnit;
+using documents::detail::message;
+using documents::detail::unchanged;
 
 using platform::db::kZeroDate;
 
@@ -152,7 +152,7 @@ std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
 }
 
 documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
-                                 const SavedSlipHeader& edited, const QString& pesinAdi,
+                                 const documents::SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres)
 {
     return saveSlipHeader(connection, sale.slip, edited, [&](UnitOfWork& work) {
@@ -233,7 +233,7 @@ documents::Outcome deleteCashSale(platform::db::Connection& connection, const Sa
                 return stale();
             if (!unchanged(work, QStringLiteral("SATISKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
                 return stale();
-            detail::deleteMovementAndLine(work, l.RECORD_NO);
+            documents::detail::deleteMovementAndLine(work, l.RECORD_NO);
         }
         Query buyer(work, QStringLiteral("DELETE FROM PESIN WHERE PESIN_SATISFIS_NO = :F"));
         buyer.bind(QStringLiteral("F"), sale.slip.RECORD_NO);

@@ -57,7 +57,7 @@ std::optional<SavedCashSale> readSavedCashSale(platform::db::ReadHandle reader, 
 // date goes to every line and its stock movement; the collection and its
 // payment keep their dates.
 documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
-                                 const SavedSlipHeader& edited, const QString& pesinAdi,
+                                 const documents::SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres);
 
 // The whole sale in one unit: the collection's shares, its payment row (the

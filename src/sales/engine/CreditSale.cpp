@@ -64,14 +64,14 @@ double openDebtOfSubAccount(platform::db::ReadHandle reader, int ekHesap)
 }
 
 documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
-                              const GoodsLines& lines, bool satisRisk)
+                              const documents::GoodsLines& lines, bool satisRisk)
 {
     using documents::Check;
     documents::Checks checks;
 
     // The first goods line that needs a batch and has none stops everything.
     for (int n = 1; n <= lines.count(); ++n) {
-        const GoodsLine& l = lines.line(n);
+        const documents::GoodsLine& l = lines.line(n);
         if (!l.empty() && l.goods.LISTE_SEKLI != data::code(data::ListeSekli::NotListed) && l.batch.trimmed().isEmpty()) {
             checks.push_back(Check::warning(kSarzYok));
             return checks;
@@ -139,7 +139,7 @@ documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader
     return checks;
 }
 
-bool needsInvoice(const GoodsLines& lines)
+bool needsInvoice(const documents::GoodsLines& lines)
 {
     for (int n = 1; n <= lines.count(); ++n)
         if (!lines.line(n).empty() && lines.line(n).goods.faturasiz == 0)
@@ -175,7 +175,7 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& h, const 
     return int(head.asInt(QStringLiteral("RECORD_NO")));
 }
 
-documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& h, const GoodsLines& lines,
+documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& h, const documents::GoodsLines& lines,
                       const WriteContext& ctx)
 {
     documents::Outcome result;
@@ -192,7 +192,7 @@ documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHea
             ":FIYAT, :FIYAT, :FIYAT, :TOPLAM, :FMM, :FKR, :ZARARLI, :SARZ, :IMAL, :SON, 0)")
             .arg(data::sql::code(data::kSatisFisCode), data::sql::code(data::DevirKodu::Normal)));
         for (int n = 1; n <= lines.count(); ++n) {
-            const GoodsLine& l = lines.line(n);
+            const documents::GoodsLine& l = lines.line(n);
             if (l.empty())
                 continue;
             const bool kasa = ctx.mode == InvoiceMode::YazarKasa && l.goods.faturasiz == 0;

@@ -54,7 +54,7 @@ struct WriteContext {
 // The checks of a credit slip, read through the reader.  satisRisk: the
 // user may go over the risk limit after a question.
 documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
-                              const GoodsLines& lines, bool satisRisk);
+                              const documents::GoodsLines& lines, bool satisRisk);
 
 // The slip's header row (SATISFIS), written in the document's unit of work;
 // answers its key.  fisVadesi is the due date as it is stored.
@@ -64,14 +64,14 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, c
 // Writes the slip in one unit of work: the header by INSERT ... RETURNING,
 // then each goods line with its number, one hard commit.  Nothing stays
 // written when any row fails.  Written: key is the slip's number.
-documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const GoodsLines& lines,
+documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const documents::GoodsLines& lines,
                              const WriteContext& context);
 
 // The announcement of a saved sale, credit or cash ("%s": the slip number).
 extern const QString kYeniSatisKaydedildi;
 
 // True when a goods line of the slip holds invoiceable goods.
-bool needsInvoice(const GoodsLines& lines);
+bool needsInvoice(const documents::GoodsLines& lines);
 
 // The sub-account has unfinished collections (BITMEMISTAHSILAT rows) and an
 // open balance above 0.

@@ -30,8 +30,8 @@ const QString kIadeDepoIslemYok =
 
 namespace {
 
-using detail::message;
-using detail::yesMessage;
+using documents::detail::message;
+using documents::detail::yesMessage;
 
 using platform::db::kZeroDate;
 
@@ -370,8 +370,8 @@ SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
 documents::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
                                  const QDate& fisTarihi, const QString& aciklama)
 {
-    return detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
-        if (!detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+        if (!documents::detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (fisTarihi != slip.FISTARIHI) {
             if (slip.lines.empty()) {
@@ -383,7 +383,7 @@ documents::Outcome saveReturnSlipEdit(platform::db::Connection& connection, cons
                 "UPDATE DEPOISLEM SET ISLEMTARIHI = :D WHERE REFERANSRECORDNO = :R AND RECORD_CODE = %1")   // IX_DEPOISLEM_REF_CODE
                 .arg(data::sql::code(data::DepoIslemKind::CustomerReturn)));
             for (const auto& l : slip.lines) {
-                if (!detail::unchanged(work, QStringLiteral("IADEKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
+                if (!documents::detail::unchanged(work, QStringLiteral("IADEKALEM"), l.RECORD_NO, l.RECORD_DATETIME, out))
                     return false;
                 line.bind(QStringLiteral("D"), fisTarihi).bind(QStringLiteral("R"), l.RECORD_NO);
                 if (line.execute() == 0) {

@@ -20,12 +20,12 @@ const QString kDepoIslemYok =
 
 namespace {
 
-using detail::inUnit;
-using detail::message;
-using detail::yesMessage;
-using detail::unchanged;
-using detail::deleteMovementAndLine;
-using detail::carryRegisterRow;
+using documents::detail::inUnit;
+using documents::detail::message;
+using documents::detail::yesMessage;
+using documents::detail::unchanged;
+using documents::detail::deleteMovementAndLine;
+using documents::detail::carryRegisterRow;
 
 using platform::db::kZeroDate;
 
@@ -152,7 +152,7 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
 }
 
 documents::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
-                             const SavedSlipHeader& edited,
+                             const documents::SavedSlipHeader& edited,
                              const std::function<void(platform::db::UnitOfWork&)>& alsoWrite)
 {
     const bool datesChanged =

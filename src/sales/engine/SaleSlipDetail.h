@@ -50,7 +50,7 @@ struct SavedSlip {
     QDateTime RECORD_DATETIME;
     QString USERADI;
     QDate INSERTDATE;
-    SavedSlipHeader header;
+    documents::SavedSlipHeader header;
     // The customer box.
     int musteriId = 0;
     QString musteriKodu, musteriAdi, unvan, telefon, ortak, barkodu, komisyoncu, danisman;
@@ -70,7 +70,7 @@ std::optional<SavedSlip> readSavedSlip(platform::db::ReadHandle reader, int slip
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.
 // alsoWrite adds the rows that belong to the header to the same unit.
 documents::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
-                             const SavedSlipHeader& edited,
+                             const documents::SavedSlipHeader& edited,
                              const std::function<void(platform::db::UnitOfWork&)>& alsoWrite = {});
 
 // A corrected line.  invoiceMark: the "Faturalama" box when it is enabled

@@ -36,7 +36,7 @@ const QString kOzelKdvYok = QStringLiteral("KDV oranı vermemişiniz");
 
 QString specialInvoiceSavedText(int invoiceNo)
 {
-    return QStringLiteral("Özel ") + invoiceSavedText(invoiceNo);
+    return QStringLiteral("Özel ") + documents::invoiceSavedText(invoiceNo);
 }
 
 // --- arithmetic --------------------------------------------------------------------
@@ -62,7 +62,7 @@ double netPrice(double price, double kdvOrani)
     return double(roundedProduct(price / (1 + kdvOrani / 100), 100000.0)) / 100000.0;
 }
 
-double invoiceLevelPrice(const GoodsItem& goods, int level)
+double invoiceLevelPrice(const documents::GoodsItem& goods, int level)
 {
     return level >= 1 && level <= 4 ? goods.SATISFIYATI[size_t(level - 1)] : 0;
 }
@@ -72,7 +72,7 @@ void recomputeAmount(InvoiceLine& line, int virgul)
     line.tutar = roundV(line.adet * line.fiyat, virgul);
 }
 
-void setInvoiceGoods(InvoiceLine& line, const GoodsItem& goods, double devirMaliyeti, int level, bool kdvDahil,
+void setInvoiceGoods(InvoiceLine& line, const documents::GoodsItem& goods, double devirMaliyeti, int level, bool kdvDahil,
                      int virgul)
 {
     line.goods = goods;
@@ -193,7 +193,7 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int m
     std::vector<UninvoicedSaleLine> rows;
     if (musteri <= 0)
         return rows;
-    QStringList goodsColumns = GoodsItem::kColumns.split(QStringLiteral(", "));
+    QStringList goodsColumns = documents::GoodsItem::kColumns.split(QStringLiteral(", "));
     for (QString& c : goodsColumns)
         c = QStringLiteral("M.") + c;
     QString sql = QStringLiteral("SELECT K.RECORD_NO AS SK_NO, K.ADET AS SK_ADET, K.FIYAT AS SK_FIYAT, ")
@@ -211,7 +211,7 @@ std::vector<UninvoicedSaleLine> readUninvoicedSaleLines(ReadHandle reader, int m
         r.recordNo = int(q.asInt(QStringLiteral("SK_NO")));
         r.adet = q.asDouble(QStringLiteral("SK_ADET"));
         r.fiyat = q.asDouble(QStringLiteral("SK_FIYAT"));
-        r.goods = GoodsItem::fromRow(q);
+        r.goods = documents::GoodsItem::fromRow(q);
         if (withStock)
             r.stock = q.asDouble(QStringLiteral("STOK"));
         rows.push_back(std::move(r));
@@ -282,7 +282,7 @@ InvoiceCustomer readInvoiceCustomer(ReadHandle reader, int musteri)
     return c;
 }
 
-double invoicedStock(ReadHandle reader, const GoodsItem& goods)
+double invoicedStock(ReadHandle reader, const documents::GoodsItem& goods)
 {
     Query q(reader, QStringLiteral("SELECT ") + invoicedStockSql() + QStringLiteral(" FROM MAL M WHERE M.RECORD_NO = :MAL"));
     q.bind(QStringLiteral("MAL"), goods.RECORD_NO);
@@ -290,7 +290,7 @@ double invoicedStock(ReadHandle reader, const GoodsItem& goods)
     return q.scalar().toDouble() + goods.DEVIRMIKTARI;
 }
 
-std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const GoodsItem& goods)
+std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const documents::GoodsItem& goods)
 {
     Query c(reader, QStringLiteral("SELECT NOSU, ORTMALIYET, FIFOMALIYET FROM MALMALIYET(:M)"));
     c.bind(QStringLiteral("M"), goods.RECORD_NO);
@@ -310,31 +310,31 @@ std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const Go
 // --- checks ------------------------------------------------------------------------
 
 documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header, const InvoiceLines& lines,
-                                       const InvoiceTotals& totals, const InvoiceCheckSettings& settings,
+                                       const InvoiceTotals& totals, const documents::InvoiceCheckSettings& settings,
                                        const QDateTime& now)
 {
-    std::vector<InvoiceCheck> checks;
-    const auto error = [](const QString& text) { return detail::message(text, CheckKind::Error); };
+    std::vector<documents::InvoiceCheck> checks;
+    const auto error = [](const QString& text) { return documents::detail::message(text, CheckKind::Error); };
     if (totals.toplam == 0)
-        checks.push_back({error(kKalemYokFatura), InvoiceFocus::Grid});
+        checks.push_back({error(documents::kKalemYokFatura), documents::InvoiceFocus::Grid});
     else if (header.seriNo == 0)
-        checks.push_back({error(kSeriNoYok), InvoiceFocus::Grid});
+        checks.push_back({error(documents::kSeriNoYok), documents::InvoiceFocus::Grid});
     else if (header.faturaTarihi > now.date())
-        checks.push_back({error(kTarihIleride), InvoiceFocus::Date});
+        checks.push_back({error(documents::kTarihIleride), documents::InvoiceFocus::Date});
     else if (settings.dateCheck && settings.newest.exists && header.faturaTarihi < settings.newest.faturaTarihi)
-        checks.push_back({error(kTarihGeride), InvoiceFocus::Date});
+        checks.push_back({error(documents::kTarihGeride), documents::InvoiceFocus::Date});
     else if (header.adi.isEmpty())
-        checks.push_back({error(kMusteriAdiGerekli), InvoiceFocus::Name});
+        checks.push_back({error(kMusteriAdiGerekli), documents::InvoiceFocus::Name});
     else if (header.adres.isEmpty())
-        checks.push_back({error(kMusteriAdresiGerekli), InvoiceFocus::Address});
+        checks.push_back({error(kMusteriAdresiGerekli), documents::InvoiceFocus::Address});
     else if (header.sehir.isEmpty())
-        checks.push_back({error(kMusteriSehriGerekli), InvoiceFocus::City});
-    else if (header.seriNo > 0 && serialExists(reader, header.seriNo)) {
-        checks.push_back({detail::message(kSeriNoMevcut, CheckKind::Confirmation), InvoiceFocus::Serial});
-        return toChecks(checks);
+        checks.push_back({error(kMusteriSehriGerekli), documents::InvoiceFocus::City});
+    else if (header.seriNo > 0 && documents::serialExists(reader, header.seriNo)) {
+        checks.push_back({documents::detail::message(documents::kSeriNoMevcut, CheckKind::Confirmation), documents::InvoiceFocus::Serial});
+        return documents::toChecks(checks);
     }
-    checkInvoiceLines(lines, kInvoiceLines, checks, error);
-    return toChecks(checks);
+    documents::checkInvoiceLines(lines, kInvoiceLines, checks, error);
+    return documents::toChecks(checks);
 }
 
 // --- saving ------------------------------------------------------------------------
@@ -355,14 +355,14 @@ QDate orToday(const QDate& d, const QDate& today)
 
 documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
-                                     const InvoiceContext& context)
+                                     const documents::InvoiceContext& context)
 {
-    return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
-        if (serialExists(work, header.seriNo)) {
-            r = documents::Outcome::refused(serialTakenCheck());
+    return documents::invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
+        if (documents::serialExists(work, header.seriNo)) {
+            r = documents::Outcome::refused(documents::serialTakenCheck());
             return false;
         }
-        HeaderRow h;
+        documents::HeaderRow h;
         h.musteri = header.musteri;
         h.adi = header.adi;
         h.adres = header.adres;
@@ -387,7 +387,7 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
             const InvoiceLine& line = lines[size_t(n)];
             if (!line.hasGoods())
                 continue;
-            LineRow l;
+            documents::LineRow l;
             l.mal = line.goods.RECORD_NO;
             l.adet = line.adet;
             l.iskonto = line.iskonto;
@@ -407,7 +407,7 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
                 if (mark.execute() != 1)   // failed, nothing written
                     return false;
             }
-            allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
+            documents::allocateToPurchaseLines(work, l.mal, line.adet, l.code, {lineNo, h.faturaTarihi, context.user});
         }
         return true;
     });
@@ -417,7 +417,7 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
 
 documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
 {
-    documents::Outcome out = detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& o) {
+    documents::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& o) {
         data::SatisFaturaKind kind{};
         int musteri = 0, seriNo = 0;
         {
@@ -426,18 +426,18 @@ documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, cons
             q.bind(QStringLiteral("F"), invoice.recordNo);
             q.exec();
             if (q.eof()) {
-                o.told.push_back(detail::message(kFaturaYok, CheckKind::Error));
+                o.told.push_back(documents::detail::message(kFaturaYok, CheckKind::Error));
                 return false;
             }
             kind = static_cast<data::SatisFaturaKind>(q.asInt(QStringLiteral("RECORD_CODE")));
             musteri = int(q.asInt(QStringLiteral("MUSTERIRECORDNO")));
             seriNo = int(q.asInt(QStringLiteral("FATURASERINO")));
         }
-        if (!detail::unchanged(work, QStringLiteral("SATISFATURA"), invoice.recordNo, invoice.stamp, o))
+        if (!documents::detail::unchanged(work, QStringLiteral("SATISFATURA"), invoice.recordNo, invoice.stamp, o))
             return false;
         for (const auto& [lineNo, stamp] : invoice.lines)
-            if (!detail::unchanged(work, QStringLiteral("SATISFATURAKALEM"), lineNo, stamp, o)) {
-                o.told.push_back(detail::message(kFaturaKalemDegisti, CheckKind::Error));
+            if (!documents::detail::unchanged(work, QStringLiteral("SATISFATURAKALEM"), lineNo, stamp, o)) {
+                o.told.push_back(documents::detail::message(kFaturaKalemDegisti, CheckKind::Error));
                 return false;
             }
         const bool returnInvoice = kind == data::SatisFaturaKind::SupplierReturnInvoice;
@@ -449,7 +449,7 @@ documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, cons
                 .arg(data::sql::code(data::CariIslemKind::ReturnInvoice)));
             cari.bind(QStringLiteral("F"), invoice.recordNo).bind(QStringLiteral("M"), musteri);
             if (cari.execute() == 0) {
-                o.told.push_back(detail::message(kCariIslemYok, CheckKind::Error));
+                o.told.push_back(documents::detail::message(kCariIslemYok, CheckKind::Error));
                 return false;
             }
         }
@@ -466,7 +466,7 @@ documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, cons
         const int code = data::code(returnInvoice ? data::SatisFaturaKind::SupplierReturnInvoice
                                                   : data::SatisFaturaKind::SalesInvoice);
         for (const auto& [lineNo, satisKalem] : lines) {
-            undoPurchaseAllocations(work, lineNo, code);
+            documents::undoPurchaseAllocations(work, lineNo, code);
             if (satisKalem > 0) {
                 // Released only while it still carries this invoice's mark.
                 Query release(work, QStringLiteral(
@@ -500,7 +500,7 @@ documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, cons
         return true;
     });
     if (!out.written())
-        out.told.push_back(detail::message(kSilmeOlmadi, CheckKind::Error));
+        out.told.push_back(documents::detail::message(kSilmeOlmadi, CheckKind::Error));
     return out;
 }
 
@@ -538,22 +538,22 @@ documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
     if (invoice.kalemAdi.trimmed().isEmpty())
         return {Check::warning(kOzelAciklamaYok, kInputSpecialText)};
     if (invoice.fiyat == 0)
-        return {Check::warning(kOzelFiyatYok, kInputPrice)};
+        return {Check::warning(kOzelFiyatYok, documents::kInputPrice)};
     if (invoice.kdvOrani == 0)
         return {Check::warning(kOzelKdvYok, kInputSpecialVat)};
     return {};
 }
 
 documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
-                                       const InvoiceContext& context)
+                                       const documents::InvoiceContext& context)
 {
-    return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
-        if (serialExists(work, invoice.seriNo)) {
-            r = documents::Outcome::refused(serialTakenCheck());
+    return documents::invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
+        if (documents::serialExists(work, invoice.seriNo)) {
+            r = documents::Outcome::refused(documents::serialTakenCheck());
             return false;
         }
         const double kdv = specialInvoiceVat(invoice.fiyat, invoice.kdvOrani);
-        HeaderRow h;
+        documents::HeaderRow h;
         h.musteri = invoice.musteri;
         h.adi = invoice.adi;
         h.adres = invoice.adres;
@@ -570,7 +570,7 @@ documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, con
         h.kdv = kdv;
         h.genelToplam = invoice.fiyat + kdv;
         r.key = insertHeader(work, h, context);
-        LineRow l;
+        documents::LineRow l;
         l.adet = 1;
         l.fiyat = invoice.fiyat;
         l.kdvOrani = invoice.kdvOrani;

@@ -32,7 +32,7 @@ int invoiceLineCount(int kalem);
 int invoiceDecimals(int virgul);
 
 struct InvoiceLine {
-    GoodsItem goods;            // goods.RECORD_NO 0 or below: the line is empty
+    documents::GoodsItem goods;            // goods.RECORD_NO 0 or below: the line is empty
     double devirMaliyeti = 0;   // MAL.DEVIRMALIYETI (0 on pulled lines)
     double adet = 0;
     double iskonto = 0;         // percent, 0 to 100
@@ -51,11 +51,11 @@ double roundV(double amount, int virgul);
 // A VAT-inclusive price turned net: price / (1 + rate / 100) at five decimals, half to even.
 double netPrice(double price, double kdvOrani);
 // The list price of a level of the price box: 1 to 4 SATISFIYATI1 to 4, 0 ("Normal Fiyat") none.
-double invoiceLevelPrice(const GoodsItem& goods, int level);
+double invoiceLevelPrice(const documents::GoodsItem& goods, int level);
 // Goods put on a line: the goods fields copied (quantity and discount kept),
 // the unit price the level's list price, made net when kdvDahil, and the
 // amount computed again.
-void setInvoiceGoods(InvoiceLine& line, const GoodsItem& goods, double devirMaliyeti, int level, bool kdvDahil,
+void setInvoiceGoods(InvoiceLine& line, const documents::GoodsItem& goods, double devirMaliyeti, int level, bool kdvDahil,
                      int virgul);
 // A typed unit price (net when kdvDahil); a price of 0 or below is not set.
 void setInvoicePrice(InvoiceLine& line, double typed, bool kdvDahil, int virgul);
@@ -90,7 +90,7 @@ struct UninvoicedSaleLine {
     int recordNo = 0;       // SATISKALEM.RECORD_NO
     double adet = 0;
     double fiyat = 0;       // the sale price, VAT included
-    GoodsItem goods;
+    documents::GoodsItem goods;
     double stock = 0;       // the goods' invoiced stock (read only with the stock test)
 };
 
@@ -132,7 +132,7 @@ InvoiceCustomer readInvoiceCustomer(platform::db::ReadHandle reader, int musteri
 
 // The invoiced stock of the goods: bought on purchase invoices less sold on
 // invoices of every kind, plus the carried-over quantity.
-double invoicedStock(platform::db::ReadHandle reader, const GoodsItem& goods);
+double invoicedStock(platform::db::ReadHandle reader, const documents::GoodsItem& goods);
 
 // The cost of the goods (average or FIFO, as the goods is costed) and the
 // price advised from it: the profit rate and the VAT added, to whole lira.
@@ -141,7 +141,7 @@ struct InvoiceGoodsCost {
     double advised = 0;
 };
 // Nothing when the goods has no cost yet.
-std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(platform::db::ReadHandle reader, const GoodsItem& goods);
+std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(platform::db::ReadHandle reader, const documents::GoodsItem& goods);
 
 // --- serial ------------------------------------------------------------------------
 
@@ -159,7 +159,7 @@ struct SalesInvoiceHeader {
 // The save's checks in the order the window shows them (toChecks).
 documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
                                        const InvoiceLines& lines, const InvoiceTotals& totals,
-                                       const InvoiceCheckSettings& settings, const QDateTime& now);
+                                       const documents::InvoiceCheckSettings& settings, const QDateTime& now);
 
 // One unit of work: the header (code 3; the name cut to its 48 characters),
 // a line per line with goods (its pulled sale line kept in
@@ -171,7 +171,7 @@ documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const Sa
 // failure leaves nothing written.
 documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
                                      const InvoiceLines& lines, const InvoiceTotals& totals,
-                                     const InvoiceContext& context);
+                                     const documents::InvoiceContext& context);
 
 // --- deleting ----------------------------------------------------------------------
 
@@ -218,7 +218,7 @@ documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
 // One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
 // refused (nothing written, serialTakenCheck) when the serial is taken.
 documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
-                                       const InvoiceContext& context);
+                                       const documents::InvoiceContext& context);
 
 extern const QString kMusteriAdiGerekli;
 extern const QString kMusteriAdresiGerekli;
@@ -233,7 +233,6 @@ extern const QString kOzelFiyatYok;
 extern const QString kOzelKdvYok;
 
 // The special invoice's "Özel Satiş Faturası <no> numara ile kayıt yapılmıştır. ".
-QString invoiceSavedText(int invoiceNo);
 QString specialInvoiceSavedText(int invoiceNo);
 
 }  // namespace sales
