@@ -66,10 +66,12 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
     books::ownedAccount(db, CariKind::Supplier, firm, QStringLiteral("Firma"));
 
     Asked asked;
-    const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
+    repair::RepairLists r;
+    const documents::Outcome outcome = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r);
 
-    EXPECT_TRUE(r.completed);
-    EXPECT_FALSE(r.error);
+    EXPECT_TRUE(outcome.written());
+    EXPECT_FALSE(outcome.check);
+    EXPECT_FALSE(outcome.error);
     EXPECT_TRUE(asked.questions.empty());
     // Made: one account, numbered n, named after the customer.
     ASSERT_EQ(r.created.size(), 1u);
@@ -97,7 +99,8 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
     EXPECT_EQ(books::ownedAccounts(db, CariKind::Supplier, firm), 1);
 
     // A second run finds nothing left to do but the kept account.
-    const repair::RepairResult again = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
+    repair::RepairLists again;
+    EXPECT_TRUE(AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), again).written());
     EXPECT_TRUE(again.created.empty());
     EXPECT_TRUE(again.surplus.empty());
     ASSERT_EQ(again.orphans.size(), 1u);
@@ -117,8 +120,8 @@ TEST(AccountRepair, FirmVersionMakesFirmAccountsAndStepsPastTakenNumbers)
     db.exec(QStringLiteral("UPDATE CARI SET RECORD_ID = %1 WHERE RECORD_NO = %2").arg(-(last + 2)).arg(last));
 
     Asked asked;
-    const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Firm).run(asked.ask());
-    ASSERT_TRUE(r.completed);
+    repair::RepairLists r;
+    ASSERT_TRUE(AccountRepair(db.connection(), RepairVersion::Firm).run(asked.ask(), r).written());
     ASSERT_EQ(r.created.size(), 1u);
     EXPECT_EQ(r.created[0].name, QStringLiteral("Tohumcu"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT ID FROM CARI WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(firm)).toString(),
@@ -147,10 +150,11 @@ TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
         tr.commit();
     }
     Asked asked;
-    const repair::RepairResult r = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask());
-    EXPECT_FALSE(r.completed);
-    ASSERT_TRUE(r.error);
-    EXPECT_EQ(r.error->text, AccountRepair::kNoFreeNumber);
+    repair::RepairLists r;
+    const documents::Outcome outcome = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r);
+    EXPECT_EQ(outcome.status, documents::Outcome::Status::Failed);
+    ASSERT_TRUE(outcome.check);
+    EXPECT_EQ(outcome.check->text, AccountRepair::kNoFreeNumber);
     EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, customer), 0);
 }
 

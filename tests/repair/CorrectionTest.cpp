@@ -47,9 +47,10 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
     // Only a batch number: nothing else changes.
     repair::BulkFillValues values;
     values.batch = QStringLiteral("B-17");
-    const repair::BulkFillOutcome out = repair::transferBulkFill(b.db.connection(), lines, values);
-    EXPECT_FALSE(out.refusal);
-    EXPECT_EQ(out.written, 1);
+    const documents::Outcome out = repair::transferBulkFill(b.db.connection(), lines, values);
+    ASSERT_TRUE(out.written());
+    EXPECT_FALSE(out.check);
+    EXPECT_EQ(out.key, 1);
     EXPECT_EQ(b.column(a1, QStringLiteral("SARZNUMARASI")), QStringLiteral("B-17"));
     EXPECT_EQ(b.column(a1, QStringLiteral("ZARARLI")), QStringLiteral("Eski"));
     EXPECT_EQ(b.column(a2, QStringLiteral("SARZNUMARASI")), QStringLiteral("ESKI"));
@@ -58,9 +59,10 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
     // A line changed since it was listed stops the write; nothing is written.
     b.db.exec(QStringLiteral("UPDATE SATISKALEM SET SARZNUMARASI = 'BASKASI' WHERE RECORD_NO = %1").arg(a1));
     values.pest = QStringLiteral("Yaprak biti");
-    const repair::BulkFillOutcome stale = repair::transferBulkFill(b.db.connection(), lines, values);
-    ASSERT_TRUE(stale.refusal);
-    EXPECT_EQ(stale.written, 0);
+    const documents::Outcome stale = repair::transferBulkFill(b.db.connection(), lines, values);
+    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    ASSERT_TRUE(stale.check);
+    EXPECT_EQ(stale.key, 0);
     EXPECT_EQ(b.column(a1, QStringLiteral("ZARARLI")), QStringLiteral("Eski"));
 }
 

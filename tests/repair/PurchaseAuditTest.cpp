@@ -35,7 +35,7 @@ int addLine(TestDatabase& db, int invoice, const LineRow& l)
 
 // The reports of one invoice: its own ("<no> ...") and its lines'
 // ("Fatura : <no>  Kalem : ...").
-std::vector<QString> reportsOf(const repair::PurchaseAuditResult& r, int invoice)
+std::vector<QString> reportsOf(const repair::PurchaseAuditReport& r, int invoice)
 {
     std::vector<QString> found;
     for (const QString& s : r.reports)
@@ -81,8 +81,8 @@ TEST(PurchaseAudit, ComparesInCentsAndTakesQuantityZeroAsAFinding)
 
     Transaction reader(db.connection(), TransactionParams::reader());
     int calls = 0;
-    const repair::PurchaseAuditResult r =
-        repair::auditPurchaseInvoices(reader, [&](const repair::PurchaseAuditResult&) { ++calls; });
+    const repair::PurchaseAuditReport r =
+        repair::auditPurchaseInvoices(reader, [&](const repair::PurchaseAuditReport&) { ++calls; });
     EXPECT_EQ(calls, 5);
     EXPECT_EQ(r.sound, 1);
     EXPECT_EQ(r.faulty, 4);

@@ -149,9 +149,9 @@ bool AccountRepair::removeListed(int recordNo, const RepairLine& line, const QSt
     return true;
 }
 
-RepairResult AccountRepair::run(const Ask& ask) const
+documents::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
 {
-    RepairResult result;
+    const documents::Outcome stopped = documents::Outcome::refused(documents::Check{});
     const QString code = data::sql::code(m_info.kind);
     try {
         // Every owner with its accounts, in one read.
@@ -177,7 +177,7 @@ RepairResult AccountRepair::run(const Ask& ask) const
             const RepairLine line{rows[i].owner, rows[i].name, false};
             if (rows[i].account == 0) {
                 createAccount(rows[i].owner, rows[i].name);
-                result.created.push_back(line);
+                lists.created.push_back(line);
             } else if (end - i > 1) {
                 // The account with movements stays; without any, the first.
                 size_t keep = i;
@@ -189,8 +189,8 @@ RepairResult AccountRepair::run(const Ask& ask) const
                 for (size_t k = i; k < end; ++k) {
                     if (k == keep)
                         continue;
-                    if (!removeListed(rows[k].account, line, kSurplusPrefix, ask, result.surplus))
-                        return result;
+                    if (!removeListed(rows[k].account, line, kSurplusPrefix, ask, lists.surplus))
+                        return stopped;
                 }
             }
             i = end;
@@ -211,18 +211,15 @@ RepairResult AccountRepair::run(const Ask& ask) const
                 orphans.emplace_back(int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")));
         }
         for (const auto& [account, name] : orphans)
-            if (!removeListed(account, RepairLine{account, name, false}, m_info.orphanPrefix, ask, result.orphans))
-                return result;
+            if (!removeListed(account, RepairLine{account, name, false}, m_info.orphanPrefix, ask, lists.orphans))
+                return stopped;
     } catch (const data::NumberingExhausted&) {
-        result.error = data::UserMessage{kNoFreeNumber, 0, {}};
-        return result;
+        return documents::Outcome::failed(documents::Check::error(kNoFreeNumber));
     } catch (const DbError& e) {
-        result.error = data::UserMessage{QStringLiteral("Düzeltme yapılamadı; veritabanı işlemi başarısız oldu."), 0,
-                                         e.message()};
-        return result;
+        return documents::Outcome::failed(
+            documents::Check::error(QStringLiteral("Düzeltme yapılamadı; veritabanı işlemi başarısız oldu.")), e);
     }
-    result.completed = true;
-    return result;
+    return documents::Outcome::writtenAs(0);
 }
 
 }  // namespace repair

@@ -2,15 +2,16 @@
 // The account repair: every customer and every supplier firm owns exactly
 // one CARI row of its kind (5 a customer, 17 a firm) naming it in
 // REFERANSRECORDNO.  A run makes the missing rows, deletes the surplus ones
-// and the rows whose owner is gone, and answers what it did.
+// and the rows whose owner is gone, lists what it did and answers how it
+// ended.
 //
 // An account that a money movement (CARIISLEM) names is never deleted: of
 // an owner's several accounts the one with movements is kept, and a surplus
 // or ownerless account with movements stays and is listed as kept.  Each
 // row made or deleted is its own unit of work, so a run stopped halfway
 // keeps what it did.
-#include "data/UserMessage.h"
 #include "data/Vocabularies.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 
 #include <functional>
@@ -39,12 +40,12 @@ struct RepairLine {
 // "%5d, %30s": the number right-aligned in 5 places, the name in 30.
 QString repairListLine(const RepairLine& line);
 
-struct RepairResult {
+// What a run did, in the window's three lists; a run stopped halfway lists
+// what it did before it stopped.
+struct RepairLists {
     std::vector<RepairLine> created;   // left list
     std::vector<RepairLine> surplus;   // middle list
     std::vector<RepairLine> orphans;   // right list
-    bool completed = false;            // false: stopped by "Hayır" or an error
-    std::optional<data::UserMessage> error;
 };
 
 class AccountRepair {
@@ -54,7 +55,10 @@ public:
 
     AccountRepair(platform::db::Connection& connection, RepairVersion version);
 
-    RepairResult run(const Ask& ask) const;
+    // Fills lists with what it does.  Written: the run went through; refused
+    // (an empty check): stopped by "Hayır"; failed: the check is the message
+    // to show (with the engine's error, when the database failed).
+    documents::Outcome run(const Ask& ask, RepairLists& lists) const;
 
     // The questions after a failed deletion or a row no longer there.
     static QString deleteQuestion(const QString& prefix);

@@ -87,17 +87,17 @@ PurchaseLineFigures purchaseLineFigures(const PurchaseLine& line)
     return f;
 }
 
-PurchaseAuditResult auditPurchaseInvoices(ReadHandle reader,
-                                          const std::function<void(const PurchaseAuditResult&)>& afterInvoice)
+PurchaseAuditReport auditPurchaseInvoices(ReadHandle reader,
+                                          const std::function<void(const PurchaseAuditReport&)>& afterInvoice)
 {
-    PurchaseAuditResult result;
+    PurchaseAuditReport report;
     Query inv(reader, QStringLiteral("SELECT RECORD_NO, TOPLAM, KDV, ISKONTO, GENELTOPLAM, MASRAF1MEBLAG, "
                                      "MASRAF2MEBLAG, MASRAF1KDV, MASRAF2KDV FROM ALISFATURA "
                                      "WHERE RECORD_CODE > 0 ORDER BY RECORD_NO"));
     inv.exec();
     if (inv.eof()) {
-        result.noInvoices = true;
-        return result;
+        report.noInvoices = true;
+        return report;
     }
     // The lines and the movements walk beside the invoices, each in the
     // invoices' order.
@@ -113,7 +113,7 @@ PurchaseAuditResult auditPurchaseInvoices(ReadHandle reader,
 
     for (; !inv.eof(); inv.next()) {
         const int invoice = int(inv.asInt(QStringLiteral("RECORD_NO")));
-        const size_t before = result.reports.size();
+        const size_t before = report.reports.size();
         double lineSum = 0, discountSum = 0, vatSum = 0;
         while (!lines.eof() && lines.asInt(QStringLiteral("ALISFATURARECORDNO")) < invoice)
             lines.next();
@@ -126,23 +126,23 @@ PurchaseAuditResult auditPurchaseInvoices(ReadHandle reader,
             discountSum += f.discount;
             vatSum += f.vat;
             if (f.totalWrong)
-                result.reports.push_back(lineReport(invoice, line.recordNo, QStringLiteral("Toplamla Fiyatlar Tutmuyor...")));
+                report.reports.push_back(lineReport(invoice, line.recordNo, QStringLiteral("Toplamla Fiyatlar Tutmuyor...")));
             if (f.netWrong)
-                result.reports.push_back(lineReport(invoice, line.recordNo, QStringLiteral("Net Fiyat Yanlış Hesaplanmış...")));
+                report.reports.push_back(lineReport(invoice, line.recordNo, QStringLiteral("Net Fiyat Yanlış Hesaplanmış...")));
         }
         if (!anyLine)
-            result.reports.push_back(invoiceReport(invoice, QStringLiteral("Alis Kalemi Yok")));
+            report.reports.push_back(invoiceReport(invoice, QStringLiteral("Alis Kalemi Yok")));
 
         const double m1 = inv.asDouble(QStringLiteral("MASRAF1MEBLAG"));
         const double m2 = inv.asDouble(QStringLiteral("MASRAF2MEBLAG"));
         if (compareCents(inv.asDouble(QStringLiteral("TOPLAM")), m1 + lineSum + m2) != 0)
-            result.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura Altı Toplamları Tutmuyor...")));
+            report.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura Altı Toplamları Tutmuyor...")));
         const double vat = inv.asDouble(QStringLiteral("MASRAF1KDV")) * m1 / 100 + vatSum
                            + inv.asDouble(QStringLiteral("MASRAF2KDV")) * m2 / 100;
         if (compareCents(inv.asDouble(QStringLiteral("KDV")), vat) != 0)
-            result.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura KDV Toplamları Tutmuyor...")));
+            report.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura KDV Toplamları Tutmuyor...")));
         if (compareCents(inv.asDouble(QStringLiteral("ISKONTO")), discountSum) != 0)
-            result.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura Iskonto Toplamları Tutmuyor...")));
+            report.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura Iskonto Toplamları Tutmuyor...")));
 
         while (!moves.eof() && moves.asInt(QStringLiteral("REFERANS1RECORDNO")) < invoice)
             moves.next();
@@ -150,20 +150,20 @@ PurchaseAuditResult auditPurchaseInvoices(ReadHandle reader,
         if (!moves.eof() && moves.asInt(QStringLiteral("REFERANS1RECORDNO")) == invoice) {
             amount = moves.asDouble(QStringLiteral("MEBLAG"));
         } else {
-            result.reports.push_back(invoiceReport(invoice, QStringLiteral("Faturaya Ait Cari Kayıtına Ratlanmadı ...")));
+            report.reports.push_back(invoiceReport(invoice, QStringLiteral("Faturaya Ait Cari Kayıtına Ratlanmadı ...")));
         }
         if (compareCents(inv.asDouble(QStringLiteral("GENELTOPLAM")), amount) != 0)
-            result.reports.push_back(
+            report.reports.push_back(
                 invoiceReport(invoice, QStringLiteral("Fatura Meblağı ile Cari Kayıt meblağı Tumuyor ...")));
 
-        if (result.reports.size() > before)
-            ++result.faulty;
+        if (report.reports.size() > before)
+            ++report.faulty;
         else
-            ++result.sound;
+            ++report.sound;
         if (afterInvoice)
-            afterInvoice(result);
+            afterInvoice(report);
     }
-    return result;
+    return report;
 }
 
 PurchaseInvoiceCheck checkPurchaseInvoice(ReadHandle reader, int invoice)

@@ -38,7 +38,8 @@ PurchaseLineFigures purchaseLineFigures(const PurchaseLine& line);
 // The bulk audit's messages.
 inline const QString kNoPurchaseInvoices = QStringLiteral("Alis Fatura Kayıtına Rastlanmadı ...");
 
-struct PurchaseAuditResult {
+// What the bulk audit found.
+struct PurchaseAuditReport {
     bool noInvoices = false;
     std::vector<QString> reports;  // the lines of "ARIZALAR :"
     int sound = 0;
@@ -47,8 +48,8 @@ struct PurchaseAuditResult {
 
 // Every invoice with RECORD_CODE above 0 by RECORD_NO, with three reads in
 // all.  `afterInvoice` runs after each invoice with the counts so far.
-PurchaseAuditResult auditPurchaseInvoices(platform::db::ReadHandle reader,
-                                          const std::function<void(const PurchaseAuditResult&)>& afterInvoice = {});
+PurchaseAuditReport auditPurchaseInvoices(platform::db::ReadHandle reader,
+                                          const std::function<void(const PurchaseAuditReport&)>& afterInvoice = {});
 
 // The single-invoice check: its error boxes in order and its figures.
 struct PurchaseInvoiceCheck {

@@ -106,10 +106,9 @@ std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& 
     return lines;
 }
 
-BulkFillOutcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
-                                 const BulkFillValues& values)
+documents::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
+                                    const BulkFillValues& values)
 {
-    BulkFillOutcome outcome;
     QStringList sets;
     if (!values.pest.isEmpty())
         sets << QStringLiteral("ZARARLI = :PEST");
@@ -121,14 +120,14 @@ BulkFillOutcome transferBulkFill(platform::db::Connection& connection, const std
             sets << QStringLiteral("SONKULLANIMTARIHI = :EXPIRES");
     }
     if (sets.isEmpty() || lines.empty())
-        return outcome;
+        return documents::Outcome::unchanged();
     UnitOfWork work(connection);
+    int written = 0;
     for (const BulkFillLine& line : lines) {
+        // A stale line: the unit of work rolls back.
         if (const auto message = data::recordChangedMessage(
-                data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp))) {
-            outcome.refusal = *message;
-            return outcome;  // the unit of work rolls back
-        }
+                data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp)))
+            return documents::Outcome::changed(documents::Check::warning(message->text, {}, message->help));
         Query q(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(sets.join(QStringLiteral(", "))));
         if (!values.pest.isEmpty())
             q.bind(QStringLiteral("PEST"), values.pest);
@@ -140,10 +139,10 @@ BulkFillOutcome transferBulkFill(platform::db::Connection& connection, const std
                 q.bind(QStringLiteral("EXPIRES"), values.expires);
         }
         q.bind(QStringLiteral("R"), line.recordNo);
-        outcome.written += q.execute();
+        written += q.execute();
     }
     work.commit();
-    return outcome;
+    return documents::Outcome::writtenAs(written);
 }
 
 int countMissingManufacture(ReadHandle reader)

@@ -6,6 +6,7 @@
 // Every value travels as a parameter; each write is one unit of work, and the
 // bulk fill checks each row's change stamp there.
 #include "data/UserMessage.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -58,15 +59,12 @@ struct BulkFillValues {
     QDate made;       // null: both dates left alone
     QDate expires;    // null with a manufacture date: the expiry left alone
 };
-// Writes the values onto the listed lines in one unit of work; a line
-// changed or deleted meanwhile stops it, nothing written (the message).
-// Answers the lines written.
-struct BulkFillOutcome {
-    int written = 0;
-    std::optional<data::UserMessage> refusal;
-};
-BulkFillOutcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
-                                 const BulkFillValues& values);
+// Writes the values onto the listed lines in one unit of work.  Written:
+// the key is the lines written.  A line changed or deleted meanwhile stops
+// it, nothing written: changed, the data module's message as the check.
+// No value or no line: unchanged.
+documents::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
+                                    const BulkFillValues& values);
 
 // Sale lines of listed goods (LISTE_SEKLI not 1) without a manufacture date
 // (none, or before 30.12.1900).

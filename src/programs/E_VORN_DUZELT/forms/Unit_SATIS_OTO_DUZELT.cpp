@@ -245,10 +245,10 @@ void TFRM_SATIS_OTO_DUZELT::Bt_AktarClick()
     values.made = DateEdit_Imal->value();
     values.expires = DateEdit_SonKul->value();
     try {
-        const repair::BulkFillOutcome outcome = repair::transferBulkFill(m_data.IBD_ZELP(), m_lines, values);
-        if (outcome.refusal)
-            platform::ui::messageDlg(outcome.refusal->text, MsgKind::Warning, unsigned(MsgButton::Ok),
-                                     outcome.refusal->help);
+        const documents::Outcome outcome = repair::transferBulkFill(m_data.IBD_ZELP(), m_lines, values);
+        if (outcome.check)
+            platform::ui::messageDlg(outcome.check->text, MsgKind::Warning, unsigned(MsgButton::Ok),
+                                     outcome.check->helpContext);
     } catch (const DbError& e) {
         platform::ui::showDbError(e);
     }

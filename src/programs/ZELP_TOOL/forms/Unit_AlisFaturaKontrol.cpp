@@ -76,15 +76,15 @@ void TForm_AlisFaturaKontrol::Bt_BaslaClick()
     try {
         Transaction reader(m_connection, TransactionParams::reader());
         size_t shown = 0;
-        const repair::PurchaseAuditResult result =
-            repair::auditPurchaseInvoices(reader, [&](const repair::PurchaseAuditResult& r) {
+        const repair::PurchaseAuditReport report =
+            repair::auditPurchaseInvoices(reader, [&](const repair::PurchaseAuditReport& r) {
                 for (; shown < r.reports.size(); ++shown)
                     ListBox_Ariza->addItem(r.reports[shown]);
                 ST_Saglam->setText(alisfaturakontrol::count(r.sound));
                 ST_Ariza->setText(alisfaturakontrol::count(r.faulty));
                 ST_Kontrol->setText(alisfaturakontrol::count(r.sound + r.faulty));
             });
-        if (result.noInvoices) {
+        if (report.noInvoices) {
             platform::ui::showInfo(repair::kNoPurchaseInvoices);
             close();
         }

@@ -64,17 +64,18 @@ void TForm_CariKontrol::Bt_BaslaClick()
         return;
     Bt_Basla->setEnabled(false);
     const repair::AccountRepair repairer(m_connection, m_version);
-    const repair::RepairResult result = repairer.run(&carikontrol::askYes);
-    for (const auto& [list, lines] : {std::pair{ListBox_Carisiz, &result.created},
-                                      std::pair{ListBox_CiftCari, &result.surplus},
-                                      std::pair{ListBox_Sahipsiz, &result.orphans}})
+    repair::RepairLists done;
+    const documents::Outcome outcome = repairer.run(&carikontrol::askYes, done);
+    for (const auto& [list, lines] : {std::pair{ListBox_Carisiz, &done.created},
+                                      std::pair{ListBox_CiftCari, &done.surplus},
+                                      std::pair{ListBox_Sahipsiz, &done.orphans}})
         for (const repair::RepairLine& line : *lines)
             list->addItem(repair::repairListLine(line));
-    if (result.error) {
-        platform::ui::messageDlg(result.error->text, MsgKind::Error, unsigned(MsgButton::Ok));
+    if (outcome.status == documents::Outcome::Status::Failed && outcome.check) {
+        platform::ui::messageDlg(outcome.check->text, MsgKind::Error, unsigned(MsgButton::Ok));
         return;
     }
-    if (result.completed)
+    if (outcome.written())
         platform::ui::showInfo(kDone);
 }
 
