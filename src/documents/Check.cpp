@@ -1,5 +1,7 @@
 #include "documents/Check.h"
 
+#include "data/RecordStamp.h"
+
 namespace documents {
 
 using platform::ui::MsgButton;
@@ -131,6 +133,16 @@ Outcome Outcome::failed(Check check, std::optional<platform::db::DbError> error)
     Outcome o = failed(std::move(error));
     o.check = std::move(check);
     return o;
+}
+
+Outcome changedOutcome(const std::optional<data::UserMessage>& message)
+{
+    return Outcome::changed(message ? Check::error(message->text, {}, message->help) : Check{});
+}
+
+Outcome changedOutcome(quint8 code)
+{
+    return changedOutcome(data::recordChangedMessage(code));
 }
 
 std::optional<Check> firstRefusal(const Checks& checks)

@@ -20,6 +20,7 @@
 // there was one, and the engine's own failure message when it words one).
 // What a write's steps told on the way travels with it, in order, before
 // its check.
+#include "data/UserMessage.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -93,5 +94,11 @@ struct Outcome {
     static Outcome failed(std::optional<platform::db::DbError> error = std::nullopt);
     static Outcome failed(Check check, std::optional<platform::db::DbError> error = std::nullopt);
 };
+
+// A row changed or deleted by another user: the data module's message for
+// it (none: a changed outcome without a box).
+Outcome changedOutcome(const std::optional<data::UserMessage>& message);
+// The same for a result of CheckRecordChanged (none for 254).
+Outcome changedOutcome(quint8 code);
 
 }  // namespace documents

@@ -69,8 +69,13 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
 TEST(BulkFill, PestsAreAddedWithANameOnly)
 {
     SaleBooks b;
-    EXPECT_EQ(repair::addPest(b.db.connection(), b.drug, QStringLiteral("  "))->text, repair::kEmptyPest);
-    EXPECT_FALSE(repair::addPest(b.db.connection(), b.drug, QStringLiteral("Kırmızı örümcek")));
+    const documents::Outcome empty = repair::addPest(b.db.connection(), b.drug, QStringLiteral("  "));
+    EXPECT_EQ(empty.status, documents::Outcome::Status::Refused);
+    ASSERT_TRUE(empty.check);
+    EXPECT_EQ(empty.check->text, repair::kEmptyPest);
+    const documents::Outcome added = repair::addPest(b.db.connection(), b.drug, QStringLiteral("Kırmızı örümcek"));
+    EXPECT_TRUE(added.written());
+    EXPECT_GT(added.key, 0);
     Transaction reader(b.db.connection(), TransactionParams::reader());
     const auto pests = repair::pestsOf(reader, b.drug);
     ASSERT_EQ(pests.size(), 1u);
@@ -88,7 +93,9 @@ TEST(ManufactureDates, FillsExactlyTheCountedLines)
         Transaction reader(b.db.connection(), TransactionParams::reader());
         EXPECT_EQ(repair::countMissingManufacture(reader), 2);
     }
-    EXPECT_EQ(repair::assignManufactureDates(b.db.connection(), QDate(2025, 2, 1), QDate(2027, 2, 1)), 2);
+    const documents::Outcome assigned = repair::assignManufactureDates(b.db.connection(), QDate(2025, 2, 1), QDate(2027, 2, 1));
+    EXPECT_TRUE(assigned.written());
+    EXPECT_EQ(assigned.key, 2);
     for (int line : {missing, old})
         EXPECT_EQ(b.column(line, QStringLiteral("IMALTARIHI")), QStringLiteral("2025-02-01"));
     EXPECT_EQ(b.column(missing, QStringLiteral("SONKULLANIMTARIHI")), QStringLiteral("2027-02-01"));

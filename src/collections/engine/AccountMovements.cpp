@@ -32,13 +32,6 @@ using platform::db::Query;
 
 QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
-documents::Outcome staleOutcome(quint8 code)
-{
-    const auto message = data::recordChangedMessage(code);
-    return documents::Outcome::changed(message ? documents::Check::error(message->text, {}, message->help)
-                                               : documents::Check{});
-}
-
 // Runs the write in one unit of work; an engine error becomes a failed outcome.
 template <class Write>
 documents::Outcome inUnit(platform::db::Connection& connection, Write write)
@@ -196,7 +189,7 @@ documents::Outcome updateAccountMovement(platform::db::Connection& connection, c
         return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
-            return account_movements::staleOutcome(stale);
+            return documents::changedOutcome(stale);
         const bool accounts = edit == MovementEdit::Accounts;
         Query q(work, QStringLiteral(
             "UPDATE CARIISLEM SET %1ISLEMTARIHI = :T, MEBLAG = :M, EVRAK = :EVRAK, ACIKLAMA = :ACIKLAMA, "
@@ -223,7 +216,7 @@ documents::Outcome deleteAccountMovement(platform::db::Connection& connection, c
 {
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
-            return account_movements::staleOutcome(stale);
+            return documents::changedOutcome(stale);
         // Unchanged since it was read: the row is the one the window holds.
         const documents::Undone undone = documents::undoMovement(
             work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu}, reversalText, {ctx.user, ctx.sube});

@@ -179,7 +179,7 @@ documents::Outcome savePrices(platform::db::Connection& connection, const std::v
                 continue;
             if (const quint8 code = upd.write(r.recordNo, r.stamp,
                                               {r.newPrice[0], r.newPrice[1], r.newPrice[2], r.newPrice[3]}))
-                return changedOutcome(code);
+                return documents::changedOutcome(code);
         }
         work.commit();
     } catch (const DbError& e) {

@@ -73,7 +73,7 @@ Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int ne
         StampedUpdate upd(work, QStringLiteral("MAL"), {QStringLiteral("KDVORANI")});
         for (const Goods& g : goods) {
             if (const quint8 code = upd.write(g.recordNo, g.stamp, {double(newRate)})) {
-                Outcome r = changedOutcome(code);
+                Outcome r = documents::changedOutcome(code);
                 r.check->text = g.name + QStringLiteral("\n\r")
                                 + QStringLiteral("Mal Kayıtı Başka Kullanıcı Tarfından Değiştirilmiş ... ");
                 return r;

@@ -5,17 +5,6 @@
 
 namespace records {
 
-documents::Outcome changedOutcome(const std::optional<data::UserMessage>& message)
-{
-    return documents::Outcome::changed(message ? documents::Check::error(message->text, {}, message->help)
-                                               : documents::Check{});
-}
-
-documents::Outcome changedOutcome(quint8 code)
-{
-    return changedOutcome(data::recordChangedMessage(code));
-}
-
 StampedUpdate::StampedUpdate(platform::db::Transaction& work, const QString& table, const QStringList& columns)
     : m_work(work), m_table(table), m_columns(int(columns.size()))
 {

@@ -3,7 +3,6 @@
 // stamped writes: each row written only while its change stamp is the one the
 // editor read.  Their engines answer a documents::Outcome and show nothing
 // themselves.
-#include "data/UserMessage.h"
 #include "documents/Check.h"
 
 #include <QDateTime>
@@ -12,7 +11,6 @@
 #include <QVariantList>
 
 #include <memory>
-#include <optional>
 
 namespace platform::db {
 class Query;
@@ -20,12 +18,6 @@ class Transaction;
 }  // namespace platform::db
 
 namespace records {
-
-// A row changed or deleted by another user: the data module's message for
-// it (none: a changed outcome without a box).
-documents::Outcome changedOutcome(const std::optional<data::UserMessage>& message);
-// The same for a result of CheckRecordChanged (none for 254).
-documents::Outcome changedOutcome(quint8 code);
 
 // Writes columns of rows of one table in a unit of work, each row only while
 // its change stamp is the one the caller read: the stamp test and the write

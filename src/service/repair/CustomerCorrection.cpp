@@ -1,7 +1,7 @@
 #include "service/repair/CustomerCorrection.h"
 
-#include "data/RecordStamp.h"
 #include "platform/db/UnitOfWork.h"
+#include "service/repair/StampedWrite.h"
 
 namespace repair {
 
@@ -94,36 +94,36 @@ std::array<std::vector<QString>, 3> subAccountGroupValues(ReadHandle reader)
     return values;
 }
 
-std::optional<data::UserMessage> saveCustomer(platform::db::Connection& connection, CustomerRow& row)
+documents::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row)
 {
-    UnitOfWork work(connection);
-    if (auto refusal = data::recordChangedMessage(data::checkRecordChanged(work, QStringLiteral("MUSTERI"), row.recordNo, row.stamp)))
-        return refusal;
-    Query q(work, QStringLiteral("UPDATE MUSTERI SET ADI = :A, SOYADI = :S, ADRES = :D WHERE RECORD_NO = :R"));
-    q.bind(QStringLiteral("A"), row.adi).bind(QStringLiteral("S"), row.soyadi).bind(QStringLiteral("D"), row.adres);
-    q.bind(QStringLiteral("R"), row.recordNo);
-    q.execute();
-    const QDateTime stamp = customercorrection::newStamp(work, QStringLiteral("MUSTERI"), row.recordNo);
-    work.commit();
-    row.stamp = stamp;
-    return std::nullopt;
+    QDateTime stamp;
+    documents::Outcome out = stampedWrite(connection, QStringLiteral("MUSTERI"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+        Query q(work, QStringLiteral("UPDATE MUSTERI SET ADI = :A, SOYADI = :S, ADRES = :D WHERE RECORD_NO = :R"));
+        q.bind(QStringLiteral("A"), row.adi).bind(QStringLiteral("S"), row.soyadi).bind(QStringLiteral("D"), row.adres);
+        q.bind(QStringLiteral("R"), row.recordNo);
+        q.execute();
+        stamp = customercorrection::newStamp(work, QStringLiteral("MUSTERI"), row.recordNo);
+    });
+    if (out.written())
+        row.stamp = stamp;
+    return out;
 }
 
-std::optional<data::UserMessage> saveSubAccount(platform::db::Connection& connection, SubAccountRow& row)
+documents::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row)
 {
-    UnitOfWork work(connection);
-    if (auto refusal = data::recordChangedMessage(data::checkRecordChanged(work, QStringLiteral("EKHESAP"), row.recordNo, row.stamp)))
-        return refusal;
-    Query q(work, QStringLiteral("UPDATE EKHESAP SET ORTAK = :O, GRUP1 = :G1, GRUP2 = :G2, GRUP3 = :G3, "
-                                 "ACIK_ALAN = :AA, DONUM = :D WHERE RECORD_NO = :R"));
-    q.bind(QStringLiteral("O"), row.ortak).bind(QStringLiteral("G1"), row.grup1).bind(QStringLiteral("G2"), row.grup2);
-    q.bind(QStringLiteral("G3"), row.grup3).bind(QStringLiteral("AA"), row.acikAlan).bind(QStringLiteral("D"), row.donum);
-    q.bind(QStringLiteral("R"), row.recordNo);
-    q.execute();
-    const QDateTime stamp = customercorrection::newStamp(work, QStringLiteral("EKHESAP"), row.recordNo);
-    work.commit();
-    row.stamp = stamp;
-    return std::nullopt;
+    QDateTime stamp;
+    documents::Outcome out = stampedWrite(connection, QStringLiteral("EKHESAP"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+        Query q(work, QStringLiteral("UPDATE EKHESAP SET ORTAK = :O, GRUP1 = :G1, GRUP2 = :G2, GRUP3 = :G3, "
+                                     "ACIK_ALAN = :AA, DONUM = :D WHERE RECORD_NO = :R"));
+        q.bind(QStringLiteral("O"), row.ortak).bind(QStringLiteral("G1"), row.grup1).bind(QStringLiteral("G2"), row.grup2);
+        q.bind(QStringLiteral("G3"), row.grup3).bind(QStringLiteral("AA"), row.acikAlan).bind(QStringLiteral("D"), row.donum);
+        q.bind(QStringLiteral("R"), row.recordNo);
+        q.execute();
+        stamp = customercorrection::newStamp(work, QStringLiteral("EKHESAP"), row.recordNo);
+    });
+    if (out.written())
+        row.stamp = stamp;
+    return out;
 }
 
 }  // namespace repair

@@ -5,7 +5,7 @@
 // (ACIK_ALAN) and an area (DONUM) other than 0.  Each row is written in a
 // unit of work of its own after its checks, against the change stamp read
 // with it.
-#include "data/UserMessage.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -51,11 +51,11 @@ std::vector<SubAccountRow> subAccountsOf(platform::db::ReadHandle reader, int cu
 // The distinct values in use of GRUP1, GRUP2 and GRUP3 of the sub-accounts.
 std::array<std::vector<QString>, 3> subAccountGroupValues(platform::db::ReadHandle reader);
 
-// The write after the checks: the refusal of a row changed or deleted
-// meanwhile, else nothing; the row's new stamp goes back into it.
-// DbError when the engine refuses.
-std::optional<data::UserMessage> saveCustomer(platform::db::Connection& connection, CustomerRow& row);
-std::optional<data::UserMessage> saveSubAccount(platform::db::Connection& connection, SubAccountRow& row);
+// The write after the checks: written with the row's key, its new stamp
+// back in the row; changed for a row changed or deleted meanwhile (the data
+// module's message); failed with the engine's error.
+documents::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row);
+documents::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row);
 
 inline const QString kCustomerWriteFailed =
     QStringLiteral("Müşteri kayıtlarında problem oldu. \r\n        Lütfen kontrol Ediniz");

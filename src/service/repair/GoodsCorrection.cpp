@@ -1,8 +1,8 @@
 #include "service/repair/GoodsCorrection.h"
 
 #include "data/GoodsUse.h"
-#include "data/RecordStamp.h"
 #include "platform/db/UnitOfWork.h"
+#include "service/repair/StampedWrite.h"
 
 namespace repair {
 
@@ -36,42 +36,45 @@ std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader)
     return rows;
 }
 
-std::optional<data::UserMessage> saveGoods(platform::db::Connection& connection, GoodsRow& row)
+documents::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row)
 {
-    UnitOfWork work(connection);
-    if (auto refusal = data::recordChangedMessage(data::checkRecordChanged(work, QStringLiteral("MAL"), row.recordNo, row.stamp)))
-        return refusal;
-    QStringList sets;
-    for (int i = 0; i < goodsColumns().size(); ++i)
-        sets << QStringLiteral("%1 = :P%2").arg(goodsColumns().at(i)).arg(i);
-    Query q(work, QStringLiteral("UPDATE MAL SET %1 WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
-                      .arg(sets.join(QStringLiteral(", "))));
-    for (int i = 0; i < goodsColumns().size(); ++i) {
-        const QVariant& v = row.values[size_t(i)];
-        if (v.isNull())
-            q.bindNull(QStringLiteral("P%1").arg(i));
-        else
-            q.bind(QStringLiteral("P%1").arg(i), v);
-    }
-    q.bind(QStringLiteral("R"), row.recordNo);
-    q.exec();
-    const QDateTime stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-    q.close();
-    work.commit();
-    row.stamp = stamp;
-    return std::nullopt;
+    QDateTime stamp;
+    documents::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+        QStringList sets;
+        for (int i = 0; i < goodsColumns().size(); ++i)
+            sets << QStringLiteral("%1 = :P%2").arg(goodsColumns().at(i)).arg(i);
+        Query q(work, QStringLiteral("UPDATE MAL SET %1 WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
+                          .arg(sets.join(QStringLiteral(", "))));
+        for (int i = 0; i < goodsColumns().size(); ++i) {
+            const QVariant& v = row.values[size_t(i)];
+            if (v.isNull())
+                q.bindNull(QStringLiteral("P%1").arg(i));
+            else
+                q.bind(QStringLiteral("P%1").arg(i), v);
+        }
+        q.bind(QStringLiteral("R"), row.recordNo);
+        q.exec();
+        stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        q.close();
+    });
+    if (out.written())
+        row.stamp = stamp;
+    return out;
 }
 
-std::optional<data::UserMessage> deleteGoods(platform::db::Connection& connection, int recordNo)
+documents::Outcome deleteGoods(platform::db::Connection& connection, int recordNo)
 {
-    UnitOfWork work(connection);
-    if (data::goodsHasMovements(work, recordNo))
-        return data::UserMessage{data::kGoodsInUseRefusal, 0, {}};
-    Query q(work, QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = :R"));
-    q.bind(QStringLiteral("R"), recordNo);
-    q.execute();
-    work.commit();
-    return std::nullopt;
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& o) {
+        if (data::goodsHasMovements(work, recordNo)) {
+            o = documents::Outcome::refused(documents::Check::error(data::kGoodsInUseRefusal));
+            return false;
+        }
+        Query q(work, QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = :R"));
+        q.bind(QStringLiteral("R"), recordNo);
+        q.execute();
+        o.key = recordNo;
+        return true;
+    });
 }
 
 }  // namespace repair

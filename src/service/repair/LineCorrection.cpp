@@ -1,8 +1,8 @@
 #include "service/repair/LineCorrection.h"
 
-#include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
+#include "service/repair/StampedWrite.h"
 
 namespace repair {
 
@@ -48,32 +48,32 @@ QString purchaseLinesSql()
         .arg(linecorrection::listedBelowOne());
 }
 
-std::optional<data::UserMessage> saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
-                                              QDateTime& stamp, const LineData& values)
+documents::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
+                                QDateTime& stamp, const LineData& values)
 {
     const bool sale = table == LineTable::Sale;
     const QString name = sale ? QStringLiteral("SATISKALEM") : QStringLiteral("ALISKALEM");
-    UnitOfWork work(connection);
-    if (auto refusal = data::recordChangedMessage(data::checkRecordChanged(work, name, recordNo, stamp)))
-        return refusal;
-    Query q(work, sale ? QStringLiteral("UPDATE SATISKALEM SET ZARARLI = :P, SARZNUMARASI = :B, IMALTARIHI = :M, "
-                                        "SONKULLANIMTARIHI = :E WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
-                       : QStringLiteral("UPDATE ALISKALEM SET SARZNUMARASI = :B, IMALTARIHI = :M, "
-                                        "SONKULLANMATARIHI = :E WHERE RECORD_NO = :R RETURNING RECORD_DATETIME"));
-    if (sale)
-        q.bind(QStringLiteral("P"), values.pest);
-    q.bind(QStringLiteral("B"), values.batch);
-    // The purchase line's dates may not be empty: the null date stands for none.
-    const QDate none = sale ? QDate() : QDate(1899, 12, 30);
-    linecorrection::bindDate(q, QStringLiteral("M"), values.made.isValid() ? values.made : none);
-    linecorrection::bindDate(q, QStringLiteral("E"), values.expires.isValid() ? values.expires : none);
-    q.bind(QStringLiteral("R"), recordNo);
-    q.exec();
-    const QDateTime now = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
-    q.close();
-    work.commit();
-    stamp = now;
-    return std::nullopt;
+    QDateTime now;
+    documents::Outcome out = stampedWrite(connection, name, recordNo, stamp, [&](UnitOfWork& work) {
+        Query q(work, sale ? QStringLiteral("UPDATE SATISKALEM SET ZARARLI = :P, SARZNUMARASI = :B, IMALTARIHI = :M, "
+                                            "SONKULLANIMTARIHI = :E WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
+                           : QStringLiteral("UPDATE ALISKALEM SET SARZNUMARASI = :B, IMALTARIHI = :M, "
+                                            "SONKULLANMATARIHI = :E WHERE RECORD_NO = :R RETURNING RECORD_DATETIME"));
+        if (sale)
+            q.bind(QStringLiteral("P"), values.pest);
+        q.bind(QStringLiteral("B"), values.batch);
+        // The purchase line's dates may not be empty: the null date stands for none.
+        const QDate none = sale ? QDate() : QDate(1899, 12, 30);
+        linecorrection::bindDate(q, QStringLiteral("M"), values.made.isValid() ? values.made : none);
+        linecorrection::bindDate(q, QStringLiteral("E"), values.expires.isValid() ? values.expires : none);
+        q.bind(QStringLiteral("R"), recordNo);
+        q.exec();
+        now = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        q.close();
+    });
+    if (out.written())
+        stamp = now;
+    return out;
 }
 
 GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods)
@@ -101,31 +101,32 @@ GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods)
     return p;
 }
 
-std::optional<data::UserMessage> saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p)
+documents::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p)
 {
-    UnitOfWork work(connection);
-    if (auto refusal = data::recordChangedMessage(data::checkRecordChanged(work, QStringLiteral("MAL"), p.goods, p.stamp)))
-        return refusal;
-    Query goods(work, QStringLiteral("UPDATE MAL SET ADI = :A, BARKOD = :B, AMBALAJI = :P, FORMULASYON = :F, "
-                                     "ETKILIMADDE = :E WHERE RECORD_NO = :G RETURNING RECORD_DATETIME"));
-    goods.bind(QStringLiteral("A"), p.adi).bind(QStringLiteral("B"), p.barkod).bind(QStringLiteral("P"), p.ambalaj);
-    goods.bind(QStringLiteral("F"), p.formulasyon).bind(QStringLiteral("E"), p.etkiliMadde).bind(QStringLiteral("G"), p.goods);
-    goods.exec();
-    const QDateTime stamp = goods.asDateTime(QStringLiteral("RECORD_DATETIME"));
-    goods.close();
-    Query reg(work, p.registered
-                        ? QStringLiteral("UPDATE MAL_RUHSAT SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, "
-                                         "RUHSAT_TARIHI = :T WHERE MAL_RECORD_NO = :G")
-                        : QStringLiteral("INSERT INTO MAL_RUHSAT (MAL_RECORD_NO, RUHSAT_FIRMASI, RUHSAT_NUMARASI, "
-                                         "RUHSAT_TARIHI) VALUES (:G, :F, :N, :T)"));
-    reg.bind(QStringLiteral("F"), p.ruhsatFirmasi).bind(QStringLiteral("N"), p.ruhsatNumarasi);
-    linecorrection::bindDate(reg, QStringLiteral("T"), p.ruhsatTarihi);
-    reg.bind(QStringLiteral("G"), p.goods);
-    reg.execute();
-    work.commit();
-    p.stamp = stamp;
-    p.registered = true;
-    return std::nullopt;
+    QDateTime stamp;
+    documents::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, [&](UnitOfWork& work) {
+        Query goods(work, QStringLiteral("UPDATE MAL SET ADI = :A, BARKOD = :B, AMBALAJI = :P, FORMULASYON = :F, "
+                                         "ETKILIMADDE = :E WHERE RECORD_NO = :G RETURNING RECORD_DATETIME"));
+        goods.bind(QStringLiteral("A"), p.adi).bind(QStringLiteral("B"), p.barkod).bind(QStringLiteral("P"), p.ambalaj);
+        goods.bind(QStringLiteral("F"), p.formulasyon).bind(QStringLiteral("E"), p.etkiliMadde).bind(QStringLiteral("G"), p.goods);
+        goods.exec();
+        stamp = goods.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        goods.close();
+        Query reg(work, p.registered
+                            ? QStringLiteral("UPDATE MAL_RUHSAT SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, "
+                                             "RUHSAT_TARIHI = :T WHERE MAL_RECORD_NO = :G")
+                            : QStringLiteral("INSERT INTO MAL_RUHSAT (MAL_RECORD_NO, RUHSAT_FIRMASI, RUHSAT_NUMARASI, "
+                                             "RUHSAT_TARIHI) VALUES (:G, :F, :N, :T)"));
+        reg.bind(QStringLiteral("F"), p.ruhsatFirmasi).bind(QStringLiteral("N"), p.ruhsatNumarasi);
+        linecorrection::bindDate(reg, QStringLiteral("T"), p.ruhsatTarihi);
+        reg.bind(QStringLiteral("G"), p.goods);
+        reg.execute();
+    });
+    if (out.written()) {
+        p.stamp = stamp;
+        p.registered = true;
+    }
+    return out;
 }
 
 SaleLineContext readSaleLineContext(platform::db::ReadHandle reader, int subAccount)

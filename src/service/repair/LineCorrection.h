@@ -5,7 +5,7 @@
 // number).  Only lines after 31.12.2004 of goods whose LISTE_SEKLI is below
 // 1 are offered.  Each write is one unit of work checked against the stamp
 // read with the row.
-#include "data/UserMessage.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -29,10 +29,11 @@ struct LineData {
     QDate expires;
 };
 enum class LineTable { Sale, Purchase };
-// Writes the line's data; the refusal of a row changed or deleted meanwhile.
-// The new stamp goes back into `stamp`.  DbError when the engine refuses.
-std::optional<data::UserMessage> saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
-                                              QDateTime& stamp, const LineData& data);
+// Writes the line's data: written with its key, the new stamp back into
+// `stamp`; changed for a row changed or deleted meanwhile; failed with the
+// engine's error.
+documents::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
+                                QDateTime& stamp, const LineData& data);
 
 struct GoodsPanel {
     int goods = 0;
@@ -43,8 +44,9 @@ struct GoodsPanel {
     QDate ruhsatTarihi;
 };
 GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods);
-// The goods row and its registration (made when missing) in one write.
-std::optional<data::UserMessage> saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& panel);
+// The goods row and its registration (made when missing) in one write;
+// answered as saveLineData.
+documents::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& panel);
 
 // The sale line's grower and sub-account for "Genel Bilgiler".
 struct SaleLineContext {

@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/DetailWrites.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace repair {
@@ -57,16 +58,19 @@ std::vector<NamedRow> pestsOf(ReadHandle reader, int goods)
     return pests;
 }
 
-std::optional<data::UserMessage> addPest(platform::db::Connection& connection, int goods, const QString& name)
+documents::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return data::UserMessage{kEmptyPest, 0, {}};
-    UnitOfWork work(connection);
-    Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :G, :A)"));
-    q.bind(QStringLiteral("G"), goods).bind(QStringLiteral("A"), name);
-    q.execute();
-    work.commit();
-    return std::nullopt;
+        return documents::Outcome::refused(documents::Check::error(kEmptyPest));
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+        Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :G, :A) "
+                                     "RETURNING RECORD_NO"));
+        q.bind(QStringLiteral("G"), goods).bind(QStringLiteral("A"), name);
+        q.exec();
+        out.key = int(q.asInt(QStringLiteral("RECORD_NO")));
+        q.close();
+        return true;
+    });
 }
 
 std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& filter)
@@ -154,17 +158,17 @@ int countMissingManufacture(ReadHandle reader)
     return q.scalar().toInt();
 }
 
-int assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires)
+documents::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires)
 {
-    UnitOfWork work(connection);
-    Query q(work, QStringLiteral("UPDATE SATISKALEM K SET K.IMALTARIHI = :MADE, K.SONKULLANIMTARIHI = :EXPIRES "
-                                 "WHERE %1 AND EXISTS (SELECT 1 FROM MAL M WHERE M.RECORD_NO = K.MALRECORDNO AND %2)")
-                      .arg(kMissingManufacture, listedGoodsPredicate(QStringLiteral("M"))));
-    q.bind(QStringLiteral("MADE"), made).bind(QStringLiteral("EXPIRES"), expires);
-    q.bind(QStringLiteral("FIRSTDAY"), kFirstManufactureDay);
-    const int n = q.execute();
-    work.commit();
-    return n;
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+        Query q(work, QStringLiteral("UPDATE SATISKALEM K SET K.IMALTARIHI = :MADE, K.SONKULLANIMTARIHI = :EXPIRES "
+                                     "WHERE %1 AND EXISTS (SELECT 1 FROM MAL M WHERE M.RECORD_NO = K.MALRECORDNO AND %2)")
+                          .arg(kMissingManufacture, listedGoodsPredicate(QStringLiteral("M"))));
+        q.bind(QStringLiteral("MADE"), made).bind(QStringLiteral("EXPIRES"), expires);
+        q.bind(QStringLiteral("FIRSTDAY"), kFirstManufactureDay);
+        out.key = q.execute();
+        return true;
+    });
 }
 
 QDate proposedExpiry(const QDate& made)

@@ -1,6 +1,8 @@
 #include "Unit_Datamodule.h"
 
 #include "data/SchemaVersion.h"
+#include "platform/ui/DbErrors.h"
+#include "platform/ui/Messages.h"
 #include "service/repair/ServiceDatabase.h"
 
 namespace duzelt {
@@ -25,6 +27,46 @@ platform::db::Connection& TDataModule2::IBD_ZELP()
         }
     }
     return m_connection;
+}
+
+namespace datamodule {
+
+void showFailed(const platform::db::DbError& e, const QString& failedText)
+{
+    if (failedText.isEmpty()) {
+        platform::ui::showDbError(e);
+        return;
+    }
+    platform::ui::Message m;
+    m.text = failedText;
+    m.kind = platform::ui::MsgKind::Error;
+    m.detail = e.message();
+    platform::ui::showMessage(m);
+}
+
+}  // namespace datamodule
+
+bool writtenShown(TDataModule2& data, const std::function<documents::Outcome(platform::db::Connection&)>& write,
+                  const QString& failedText)
+{
+    using platform::ui::MsgButton;
+    using platform::ui::MsgKind;
+    documents::Outcome out;
+    try {
+        out = write(data.IBD_ZELP());
+    } catch (const platform::db::DbError& e) {
+        datamodule::showFailed(e, failedText);
+        return false;
+    }
+    if (out.written())
+        return true;
+    if (out.status == documents::Outcome::Status::Changed && out.check)
+        platform::ui::messageDlg(out.check->text, MsgKind::Warning, unsigned(MsgButton::Ok), out.check->helpContext);
+    else if (out.status == documents::Outcome::Status::Refused && out.check)
+        platform::ui::messageDlg(out.check->text, MsgKind::Error, unsigned(MsgButton::Ok), out.check->helpContext);
+    else if (out.error)
+        datamodule::showFailed(*out.error, failedText);
+    return false;
 }
 
 }  // namespace duzelt

@@ -5,7 +5,10 @@
 // engine's text.  It connects as the installation's user, as every program
 // of the system does: the corrections write data only.
 #include "data/AppSettings.h"
+#include "documents/Check.h"
 #include "platform/db/Database.h"
+
+#include <functional>
 
 namespace duzelt {
 
@@ -23,5 +26,13 @@ private:
     data::TAppSettings m_settings;
     platform::db::Connection m_connection;
 };
+
+// Runs one correction write on the module's connection and shows what
+// stopped it: a row changed meanwhile as a warning with the data module's
+// help, a refusal as an error, and an engine error (connecting included) as
+// the engine's box or, given failedText, as that error with the engine's
+// text beneath.  True when written.
+bool writtenShown(TDataModule2& data, const std::function<documents::Outcome(platform::db::Connection&)>& write,
+                  const QString& failedText = {});
 
 }  // namespace duzelt

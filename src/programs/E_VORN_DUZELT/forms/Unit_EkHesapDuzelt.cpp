@@ -105,14 +105,6 @@ void warn(const QString& text)
     platform::ui::messageDlg(text, MsgKind::Warning, unsigned(MsgButton::Ok));
 }
 
-void writeFailed(const QString& text, const DbError& e)
-{
-    platform::ui::Message m;
-    m.text = text;
-    m.kind = MsgKind::Error;
-    m.detail = e.message();
-    platform::ui::showMessage(m);
-}
 
 }  // namespace ekhesapduzelt
 
@@ -360,15 +352,8 @@ bool TForm_EkHesapDuzelt::writeSubAccount()
         Grid_EkHesap->setFocus();
         return false;
     }
-    try {
-        if (const auto changed = repair::saveSubAccount(m_data.IBD_ZELP(), row)) {
-            platform::ui::messageDlg(changed->text, MsgKind::Warning, unsigned(MsgButton::Ok), changed->help);
-            return false;
-        }
-    } catch (const DbError& e) {
-        writeFailed(repair::kSubAccountWriteFailed, e);
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::saveSubAccount(c, row); }, repair::kSubAccountWriteFailed))
         return false;
-    }
     m_subAccounts[size_t(m_currentSub)] = row;
     // A group value typed anew joins the lists.
     auto* delegate = static_cast<SubAccountDelegate*>(Grid_EkHesap->itemDelegate());
@@ -401,15 +386,8 @@ bool TForm_EkHesapDuzelt::writeCustomer()
     }
     if (row.adi == m_customer.adi && row.soyadi == m_customer.soyadi && row.adres == m_customer.adres)
         return true;
-    try {
-        if (const auto changed = repair::saveCustomer(m_data.IBD_ZELP(), row)) {
-            platform::ui::messageDlg(changed->text, MsgKind::Warning, unsigned(MsgButton::Ok), changed->help);
-            return false;
-        }
-    } catch (const DbError& e) {
-        writeFailed(repair::kCustomerWriteFailed, e);
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::saveCustomer(c, row); }, repair::kCustomerWriteFailed))
         return false;
-    }
     m_customer = row;
     return true;
 }

@@ -81,16 +81,9 @@ void TForm_ImalTarih::Bt_AtamaClick()
                                  unsigned(MsgButton::Ok));
         return;
     }
-    try {
-        repair::assignManufactureDates(m_data.IBD_ZELP(), made, expires);
-    } catch (const DbError& e) {
-        platform::ui::Message m;
-        m.text = QStringLiteral("Atama işleminde akasama oldu.");
-        m.kind = MsgKind::Error;
-        m.detail = e.message();
-        platform::ui::showMessage(m);
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::assignManufactureDates(c, made, expires); },
+                      QStringLiteral("Atama işleminde akasama oldu.")))
         return;
-    }
     platform::ui::messageDlg(QStringLiteral("Atama işlemi Tamamlandı."), MsgKind::Custom, unsigned(MsgButton::Ok));
     close();
 }

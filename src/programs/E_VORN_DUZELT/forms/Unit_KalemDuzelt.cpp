@@ -234,16 +234,9 @@ bool TForm_KalemDuzelt::writeLine()
     const repair::LineData now = typed();
     if (now.pest == m_shown.pest && now.batch == m_shown.batch && now.made == m_shown.made && now.expires == m_shown.expires)
         return true;
-    try {
-        if (const auto refusal = repair::saveLineData(m_data.IBD_ZELP(), m_table,
-                                                      m_lines->value(m_row, QStringLiteral("RECORD_NO")).toInt(), m_stamp, now)) {
-            platform::ui::messageDlg(refusal->text, MsgKind::Warning, unsigned(MsgButton::Ok), refusal->help);
-            return false;
-        }
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
+    const int line = m_lines->value(m_row, QStringLiteral("RECORD_NO")).toInt();
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::saveLineData(c, m_table, line, m_stamp, now); }))
         return false;
-    }
     m_shown = now;
     return true;
 }
@@ -350,12 +343,8 @@ void TForm_KalemDuzelt::pestTyped()
         ComboBox_Zararli->setEditText(m_shown.pest);
         return;
     }
-    try {
-        repair::addPest(m_data.IBD_ZELP(), m_goods, text);
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::addPest(c, m_goods, text); }))
         return;
-    }
     loadPests();
     ComboBox_Zararli->setEditText(text);
 }
@@ -387,15 +376,8 @@ void TForm_KalemDuzelt::Bt_KayitClick()
     p.ruhsatFirmasi = Edit_UreticiFirma->text();
     p.ruhsatTarihi = DateEdit_Ruhsat->value();
     p.ruhsatNumarasi = Edit_RuhsatNo->text();
-    try {
-        if (const auto refusal = repair::saveGoodsPanel(m_data.IBD_ZELP(), p)) {
-            platform::ui::messageDlg(refusal->text, MsgKind::Warning, unsigned(MsgButton::Ok), refusal->help);
-            return;
-        }
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::saveGoodsPanel(c, p); }))
         return;
-    }
     m_panel = p;
 }
 

@@ -134,15 +134,8 @@ bool TForm_MALDUZELT::writeRow(int row)
     }
     if (!differs)
         return true;
-    try {
-        if (const auto refusal = repair::saveGoods(m_data.IBD_ZELP(), changed)) {
-            platform::ui::messageDlg(refusal->text, MsgKind::Warning, unsigned(MsgButton::Ok), refusal->help);
-            return false;
-        }
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::saveGoods(c, changed); }))
         return false;
-    }
     m_rows[size_t(row)] = changed;
     return true;
 }
@@ -164,15 +157,9 @@ void TForm_MALDUZELT::Bt_SilClick()
     const int row = Grid_Mal->currentRow();
     if (row < 0 || row >= int(m_rows.size()))
         return;
-    try {
-        if (const auto refusal = repair::deleteGoods(m_data.IBD_ZELP(), m_rows[size_t(row)].recordNo)) {
-            platform::ui::messageDlg(refusal->text, MsgKind::Error, unsigned(MsgButton::Ok));
-            return;
-        }
-    } catch (const DbError& e) {
-        platform::ui::showDbError(e);
+    const int goods = m_rows[size_t(row)].recordNo;
+    if (!writtenShown(m_data, [&](platform::db::Connection& c) { return repair::deleteGoods(c, goods); }))
         return;
-    }
     m_moving = true;
     m_rows.erase(m_rows.begin() + row);
     Grid_Mal->removeRow(row);

@@ -191,7 +191,7 @@ void TFRM_SATIS_OTO_DUZELT::pestTyped()
     }
     bool added = false;
     try {
-        added = !repair::addPest(m_data.IBD_ZELP(), goods(), text);
+        added = repair::addPest(m_data.IBD_ZELP(), goods(), text).written();
     } catch (const DbError&) {
         added = false;
     }

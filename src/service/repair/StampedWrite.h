@@ -1,0 +1,27 @@
+#pragma once
+// The correction tool's single-row writes: one unit of work in which the
+// row's change stamp is checked (and the row locked) before it is written.
+#include "data/RecordStamp.h"
+#include "documents/engine/DetailWrites.h"
+
+namespace repair {
+
+// A row changed or deleted meanwhile: changed, the data module's message its
+// check, nothing written.  Otherwise the write runs and the outcome is
+// written with the row's key; an engine error fails it.
+template <class Write>
+documents::Outcome stampedWrite(platform::db::Connection& connection, const QString& table, int recordNo,
+                                const QDateTime& stamp, Write write)
+{
+    return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+        if (const auto stale = data::recordChangedMessage(data::checkRecordChanged(work, table, recordNo, stamp))) {
+            out = documents::changedOutcome(stale);
+            return false;
+        }
+        write(work);
+        out.key = recordNo;
+        return true;
+    });
+}
+
+}  // namespace repair
