@@ -96,34 +96,26 @@ std::array<std::vector<QString>, 3> subAccountGroupValues(ReadHandle reader)
 
 documents::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row)
 {
-    QDateTime stamp;
-    documents::Outcome out = stampedWrite(connection, QStringLiteral("MUSTERI"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+    return stampedWrite(connection, QStringLiteral("MUSTERI"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
         Query q(work, QStringLiteral("UPDATE MUSTERI SET ADI = :A, SOYADI = :S, ADRES = :D WHERE RECORD_NO = :R"));
         q.bind(QStringLiteral("A"), row.adi).bind(QStringLiteral("S"), row.soyadi).bind(QStringLiteral("D"), row.adres);
         q.bind(QStringLiteral("R"), row.recordNo);
         q.execute();
-        stamp = customercorrection::newStamp(work, QStringLiteral("MUSTERI"), row.recordNo);
+        return customercorrection::newStamp(work, QStringLiteral("MUSTERI"), row.recordNo);
     });
-    if (out.written())
-        row.stamp = stamp;
-    return out;
 }
 
 documents::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row)
 {
-    QDateTime stamp;
-    documents::Outcome out = stampedWrite(connection, QStringLiteral("EKHESAP"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+    return stampedWrite(connection, QStringLiteral("EKHESAP"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
         Query q(work, QStringLiteral("UPDATE EKHESAP SET ORTAK = :O, GRUP1 = :G1, GRUP2 = :G2, GRUP3 = :G3, "
                                      "ACIK_ALAN = :AA, DONUM = :D WHERE RECORD_NO = :R"));
         q.bind(QStringLiteral("O"), row.ortak).bind(QStringLiteral("G1"), row.grup1).bind(QStringLiteral("G2"), row.grup2);
         q.bind(QStringLiteral("G3"), row.grup3).bind(QStringLiteral("AA"), row.acikAlan).bind(QStringLiteral("D"), row.donum);
         q.bind(QStringLiteral("R"), row.recordNo);
         q.execute();
-        stamp = customercorrection::newStamp(work, QStringLiteral("EKHESAP"), row.recordNo);
+        return customercorrection::newStamp(work, QStringLiteral("EKHESAP"), row.recordNo);
     });
-    if (out.written())
-        row.stamp = stamp;
-    return out;
 }
 
 }  // namespace repair

@@ -38,8 +38,7 @@ std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader)
 
 documents::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row)
 {
-    QDateTime stamp;
-    documents::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
+    return stampedWrite(connection, QStringLiteral("MAL"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
         QStringList sets;
         for (int i = 0; i < goodsColumns().size(); ++i)
             sets << QStringLiteral("%1 = :P%2").arg(goodsColumns().at(i)).arg(i);
@@ -54,12 +53,10 @@ documents::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row
         }
         q.bind(QStringLiteral("R"), row.recordNo);
         q.exec();
-        stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        const QDateTime stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
         q.close();
+        return stamp;
     });
-    if (out.written())
-        row.stamp = stamp;
-    return out;
 }
 
 documents::Outcome deleteGoods(platform::db::Connection& connection, int recordNo)

@@ -53,8 +53,7 @@ documents::Outcome saveLineData(platform::db::Connection& connection, LineTable 
 {
     const bool sale = table == LineTable::Sale;
     const QString name = sale ? QStringLiteral("SATISKALEM") : QStringLiteral("ALISKALEM");
-    QDateTime now;
-    documents::Outcome out = stampedWrite(connection, name, recordNo, stamp, [&](UnitOfWork& work) {
+    return stampedWrite(connection, name, recordNo, stamp, [&](UnitOfWork& work) {
         Query q(work, sale ? QStringLiteral("UPDATE SATISKALEM SET ZARARLI = :P, SARZNUMARASI = :B, IMALTARIHI = :M, "
                                             "SONKULLANIMTARIHI = :E WHERE RECORD_NO = :R RETURNING RECORD_DATETIME")
                            : QStringLiteral("UPDATE ALISKALEM SET SARZNUMARASI = :B, IMALTARIHI = :M, "
@@ -68,12 +67,10 @@ documents::Outcome saveLineData(platform::db::Connection& connection, LineTable 
         linecorrection::bindDate(q, QStringLiteral("E"), values.expires.isValid() ? values.expires : none);
         q.bind(QStringLiteral("R"), recordNo);
         q.exec();
-        now = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        const QDateTime now = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
         q.close();
+        return now;
     });
-    if (out.written())
-        stamp = now;
-    return out;
 }
 
 GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods)
@@ -103,14 +100,13 @@ GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods)
 
 documents::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p)
 {
-    QDateTime stamp;
     documents::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, [&](UnitOfWork& work) {
         Query goods(work, QStringLiteral("UPDATE MAL SET ADI = :A, BARKOD = :B, AMBALAJI = :P, FORMULASYON = :F, "
                                          "ETKILIMADDE = :E WHERE RECORD_NO = :G RETURNING RECORD_DATETIME"));
         goods.bind(QStringLiteral("A"), p.adi).bind(QStringLiteral("B"), p.barkod).bind(QStringLiteral("P"), p.ambalaj);
         goods.bind(QStringLiteral("F"), p.formulasyon).bind(QStringLiteral("E"), p.etkiliMadde).bind(QStringLiteral("G"), p.goods);
         goods.exec();
-        stamp = goods.asDateTime(QStringLiteral("RECORD_DATETIME"));
+        const QDateTime stamp = goods.asDateTime(QStringLiteral("RECORD_DATETIME"));
         goods.close();
         Query reg(work, p.registered
                             ? QStringLiteral("UPDATE MAL_RUHSAT SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, "
@@ -121,11 +117,10 @@ documents::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPan
         linecorrection::bindDate(reg, QStringLiteral("T"), p.ruhsatTarihi);
         reg.bind(QStringLiteral("G"), p.goods);
         reg.execute();
+        return stamp;
     });
-    if (out.written()) {
-        p.stamp = stamp;
+    if (out.written())
         p.registered = true;
-    }
     return out;
 }
 

@@ -7,21 +7,26 @@
 namespace repair {
 
 // A row changed or deleted meanwhile: changed, the data module's message its
-// check, nothing written.  Otherwise the write runs and the outcome is
-// written with the row's key; an engine error fails it.
+// check, nothing written.  Otherwise the write runs (answering the row's new
+// stamp, which goes into `stamp` once committed) and the outcome is written
+// with the row's key; an engine error fails it.
 template <class Write>
 documents::Outcome stampedWrite(platform::db::Connection& connection, const QString& table, int recordNo,
-                                const QDateTime& stamp, Write write)
+                                QDateTime& stamp, Write write)
 {
-    return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+    QDateTime now;
+    documents::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& o) {
         if (const auto stale = data::recordChangedMessage(data::checkRecordChanged(work, table, recordNo, stamp))) {
-            out = documents::changedOutcome(stale);
+            o = documents::changedOutcome(stale);
             return false;
         }
-        write(work);
-        out.key = recordNo;
+        now = write(work);
+        o.key = recordNo;
         return true;
     });
+    if (out.written())
+        stamp = now;
+    return out;
 }
 
 }  // namespace repair
