@@ -3,7 +3,8 @@
 // It reads ZELP.INI when made and connects at the first read that needs the
 // database; a missing or unreachable database is told then, with the
 // engine's text.  It connects as the installation's user, as every program
-// of the system does: the corrections write data only.
+// of the system does: the corrections write data only.  Its windows show
+// what stopped a correction write through writtenShown.
 #include "data/AppSettings.h"
 #include "documents/Check.h"
 #include "platform/db/Database.h"

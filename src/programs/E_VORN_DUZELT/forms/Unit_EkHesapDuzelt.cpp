@@ -105,7 +105,6 @@ void warn(const QString& text)
     platform::ui::messageDlg(text, MsgKind::Warning, unsigned(MsgButton::Ok));
 }
 
-
 }  // namespace ekhesapduzelt
 
 using namespace ekhesapduzelt;
