@@ -1,5 +1,7 @@
 #include "OldSaleLine.h"
 
+#include "data/RecordStamp.h"
+#include "service/repair/GoodsCorrection.h"
 #include "service/repair/RegulatoryData.h"
 #include "service/repair/SubAccountGroups.h"
 
@@ -104,6 +106,31 @@ TEST(ManufactureDates, FillsExactlyTheCountedLines)
     Transaction reader(b.db.connection(), TransactionParams::reader());
     EXPECT_EQ(repair::countMissingManufacture(reader), 0);
     EXPECT_EQ(repair::proposedExpiry(QDate(2024, 2, 29)), QDate(2026, 2, 28));
+}
+
+TEST(ManufactureDates, CorrectionWritesAnswerTheRowOrItsChange)
+{
+    // A single-row write answers the row's key; a row deleted meanwhile is
+    // changed, with the data module's word, and keeps the stamp read.
+    SaleBooks b;
+    std::vector<repair::GoodsRow> rows;
+    {
+        Transaction reader(b.db.connection(), TransactionParams::reader());
+        rows = repair::readGoods(reader);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    repair::GoodsRow& drug = rows[0].recordNo == b.drug ? rows[0] : rows[1];
+    repair::GoodsRow& gone = rows[0].recordNo == b.drug ? rows[1] : rows[0];
+    EXPECT_EQ(repair::saveGoods(b.db.connection(), drug).key, b.drug);
+
+    b.db.exec(QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = %1").arg(gone.recordNo));
+    const QDateTime read = gone.stamp;
+    const documents::Outcome stale = repair::saveGoods(b.db.connection(), gone);
+    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    ASSERT_TRUE(stale.check);
+    EXPECT_EQ(stale.check->text, data::recordChangedMessage(255)->text);
+    EXPECT_EQ(stale.check->helpContext, 1005);
+    EXPECT_EQ(gone.stamp, read);
 }
 
 TEST(SubAccountGroups, RemapMovesSourcesAndRebuildNumbersByPosition)
