@@ -4,6 +4,7 @@
 // what the table must guarantee: every row reachable, every entry of the
 // menu running its command, no shared shortcut, the required refusals.
 #include "ModalSteps.h"
+#include "StartedMainForm.h"
 #include "TestSupport.h"
 
 #include "programs/E_VORN/EveryWindow.h"
@@ -55,20 +56,13 @@ const QString kHenuzTamamlanmadi = QStringLiteral("Henüz Tamamlanmadı...!");
 
 // A started data module on a private database, with a main window whose
 // login is left to the test.
-class Openers : public ::testing::Test {
+class Openers : public shelltest::StartedMainForm {
 protected:
     void SetUp() override
     {
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
-        form = std::make_unique<TMainForm>(data::SettingsFolders{working.path(), program.path()});
-        if (!Form_Bekleyiniz)
-            Form_Bekleyiniz = new TForm_Bekleyiniz;
+        StartedMainForm::SetUp();
+        if (HasFatalFailure())
+            return;
         Form_Bekleyiniz->hide();
     }
     void TearDown() override
@@ -88,12 +82,6 @@ protected:
         for (const QString& name : data::TOptions::flagNames())
             dm->Options.setFlag(name, !refused.contains(name));
     }
-
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
-    std::unique_ptr<TMainForm> form;
 };
 
 // The TMainForm method of an opener (none for a command: its action runs it).

@@ -3,6 +3,7 @@
 // column titles among them) is found whole, none cut or run over by its
 // neighbour.
 #include "ModalSteps.h"
+#include "StartedMainForm.h"
 #include "TestSupport.h"
 
 #include "programs/E_VORN/EveryWindow.h"
@@ -33,23 +34,19 @@ namespace printforms {
 
 using platform::report::RenderedReport;
 
-class PrintForms : public ::testing::Test {
+class PrintForms : public shelltest::StartedMainForm {
 protected:
     void SetUp() override
     {
-        QFile ini(working.file("ZELP.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
-        ini.close();
-        dm = std::make_unique<data::TZELPData>(data::SettingsFolders{working.path(), program.path()});
-        ASSERT_TRUE(dm->DataModuleCreate());
-        data::ZELPData = dm.get();
+        StartedMainForm::SetUp();
+        if (HasFatalFailure())
+            return;
+        e_vorn::registerEveryWindow();
+    }
+    void beforeMainForm() override
+    {
         for (const QString& name : data::TOptions::flagNames())
             dm->Options.setFlag(name, true);
-        form = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
-        if (!shell::Form_Bekleyiniz)
-            shell::Form_Bekleyiniz = new shell::TForm_Bekleyiniz;
-        e_vorn::registerEveryWindow();
     }
     void TearDown() override
     {
@@ -59,12 +56,6 @@ protected:
         testsupport::deleteWindowsBut(shell::Form_Bekleyiniz.data());
         dm.reset();
     }
-
-    testsupport::TestDatabase db;
-    testsupport::TempDir working;
-    testsupport::TempDir program;
-    std::unique_ptr<data::TZELPData> dm;
-    std::unique_ptr<shell::TMainForm> form;
 };
 
 // Arguments an opener passes its window: a record number, a text, today.
