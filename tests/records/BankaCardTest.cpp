@@ -4,6 +4,7 @@
 // day count kept for a new row; the required checks one after the other;
 // Sil, Kaydet and Detay by the rights and the accounts' movements; the
 // label that closes the card.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -46,26 +47,16 @@ protected:
     }
     void addBank(int recordNo, const char* name, int postVar, const char* device, int days)
     {
-        db.exec(QStringLiteral("INSERT INTO BANKA (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, "
-                               "HESAPNO, POST_VAR, POST_CIHAZ_NO, \"GUN SAYISI\") VALUES (%1, 1, %1, '0000000%1', "
-                               "'%2', 'MERKEZ', '100', '555', %3, '%4', %5)")
-                    .arg(recordNo)
-                    .arg(QString::fromUtf8(name))
-                    .arg(postVar)
-                    .arg(QString::fromUtf8(device))
-                    .arg(days));
+        books::bank(db, {{"RECORD_NO", recordNo}, {"RECORD_ID", recordNo}, {"ADI", QString::fromUtf8(name)},
+                         {"SUBEADI", "MERKEZ"}, {"SUBEKODU", "100"}, {"HESAPNO", "555"}, {"POST_VAR", postVar},
+                         {"POST_CIHAZ_NO", QString::fromUtf8(device)}, {"\"GUN SAYISI\"", days}});
         const char* prefixes[] = {"BM", "BK", "BT"};
         const int kinds[] = {33, 65, 129};
         for (int i = 0; i < 3; ++i) {
             const int n = recordNo * 10 + i;
-            db.exec(QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                                   "VALUES (%1, %2, -%1, '%3%4', '%5', %6)")
-                        .arg(n)
-                        .arg(kinds[i])
-                        .arg(QLatin1String(prefixes[i]))
-                        .arg(n, 6, 10, QChar('0'))
-                        .arg(QString::fromUtf8(name))
-                        .arg(recordNo));
+            books::account(db, {{"RECORD_NO", n}, {"RECORD_CODE", kinds[i]}, {"RECORD_ID", -n},
+                                {"ID", QLatin1String(prefixes[i]) + QStringLiteral("%1").arg(n, 6, 10, QChar('0'))},
+                                {"ADI", QString::fromUtf8(name)}, {"REFERANSRECORDNO", recordNo}});
         }
     }
     TForm_Banka* openCard() { return showCard(new TForm_Banka); }
@@ -143,9 +134,8 @@ TEST_F(BankaCardTest, NewBanksGetTheirAccountsAreRenamedAndDeletedWithThem)
         SCOPED_TRACE(c.name);
         db.exec("DELETE FROM CARI");
         if (c.lastAccount)
-            db.exec(QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                                   "VALUES (%1, 3, %1, '000000%1', 'KASA 2', 0)")
-                        .arg(c.lastAccount));
+            books::account(db, {{"RECORD_NO", c.lastAccount}, {"RECORD_CODE", 3}, {"RECORD_ID", c.lastAccount},
+                                {"ADI", "KASA 2"}});
         MessageResponder saved(MsgButton::Yes);
         typeBank(name);
         card->RadioButton_Yok->click();
@@ -296,9 +286,7 @@ TEST_F(BankaCardTest, RequiredChecksShowTheirMessagesOneAfterTheOther)
 TEST_F(BankaCardTest, RightsAndMovementsDecideTheRowCommands)
 {
     // The bank's cheque account (65) has a movement: no Sil, even with the right.
-    db.exec("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
-            "REFERANS2RECORDNO, MEBLAG, INSERTDATE, SUBE, USERADI) VALUES (1, 51, 1, 0, 0, 10, CURRENT_DATE, "
-            "'MERKEZ', 'TEST')");
+    books::movement(db, {{"BORCLUCARIRECORDNO", 51}, {"ALACAKLICARIRECORDNO", 1}, {"MEBLAG", 10.0}});
     openCard();
     pick(5);
     EXPECT_FALSE(card->Action_Sil->isEnabled());

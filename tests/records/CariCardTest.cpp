@@ -2,6 +2,7 @@
 // saved, found again, changed and deleted; the list holding only general
 // accounts; deletion refused for an account with movements or without the
 // right; the Enter order past switched-off group levels.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -37,13 +38,11 @@ protected:
     {
         CardFixture::SetUp();
         grantOnly({"CARI_TANIM", "CARI_DEG", "CARI_SIL", "CARI_DETAY", "MESAJ_VER"});
-        db.exec("INSERT INTO CARIGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'BANKALAR')");
-        db.exec("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                "VALUES (20, 3, 20, '00000020', 'ZIRAAT', 0)");
-        db.exec("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                "VALUES (21, 3, 21, '00000021', 'AKBANK', 0)");
-        db.exec("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                "VALUES (27, 9, 27, 'K0000027', 'ACENTE', 1)");
+        books::groupName(db, "CARIGRUP1", 1, "BANKALAR");
+        books::account(db, {{"RECORD_NO", 20}, {"RECORD_CODE", 3}, {"RECORD_ID", 20}, {"ADI", "ZIRAAT"}});
+        books::account(db, {{"RECORD_NO", 21}, {"RECORD_CODE", 3}, {"RECORD_ID", 21}, {"ADI", "AKBANK"}});
+        books::account(db, {{"RECORD_NO", 27}, {"RECORD_CODE", 9}, {"RECORD_ID", 27}, {"ID", "K0000027"},
+                            {"ADI", "ACENTE"}, {"REFERANSRECORDNO", 1}});
     }
     TForm_Cari* openCard() { return showCard(new TForm_Cari); }
 
@@ -117,9 +116,7 @@ TEST_F(CariCardTest, NewAccountIsSavedFoundChangedAndDeleted)
 
 TEST_F(CariCardTest, RequiredNameAndDeletionRefusals)
 {
-    db.exec("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, REFERANS1RECORDNO, "
-            "REFERANS2RECORDNO, MEBLAG, INSERTDATE, SUBE, USERADI) VALUES (1, 1, 20, 0, 0, 10, CURRENT_DATE, "
-            "'MERKEZ', 'TEST')");
+    books::movement(db, {{"BORCLUCARIRECORDNO", 1}, {"ALACAKLICARIRECORDNO", 20}, {"MEBLAG", 10.0}});
     openCard();
 
     MessageResponder required(MsgButton::Yes);
@@ -157,8 +154,8 @@ TEST_F(CariCardTest, EnterFromTheNameSkipsGroupLevelsWithoutATitle)
         {"", "", [](const TForm_Cari& c) -> QWidget* { return c.DBMemo_Aciklama; }},
     };
     for (const Case& c : cases) {
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET CARIGRUP1TITLE = '%1', CARIGRUP2TITLE = '%2'")
-                    .arg(QString::fromUtf8(c.title1), QString::fromUtf8(c.title2)));
+        books::settings(db, {{"CARIGRUP1TITLE", QString::fromUtf8(c.title1)},
+                             {"CARIGRUP2TITLE", QString::fromUtf8(c.title2)}});
         delete card.data();
         openCard();
         EXPECT_EQ(card->Label_Grup1->text(), QString::fromUtf8(c.title1) + " : ");

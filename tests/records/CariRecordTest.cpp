@@ -2,6 +2,7 @@
 // the owners' account rows share, the columns a new account always gets,
 // typed numbers and codes of any kind of account refused, and the accounts
 // that may not be deleted.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "records/engine/CariRecord.h"
@@ -25,21 +26,12 @@ public:
     }
     void addAccount(int recordNo, int code, int recordId, const QString& id)
     {
-        db.exec(QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                               "VALUES (%1, %2, %3, '%4', 'HESAP %1', %5)")
-                    .arg(recordNo)
-                    .arg(code)
-                    .arg(recordId)
-                    .arg(id)
-                    .arg(code == 3 ? 0 : 1));
+        books::account(db, {{"RECORD_NO", recordNo}, {"RECORD_CODE", code}, {"RECORD_ID", recordId}, {"ID", id},
+                            {"ADI", QStringLiteral("HESAP %1").arg(recordNo)}, {"REFERANSRECORDNO", code == 3 ? 0 : 1}});
     }
     void addMovement(int borclu, int alacakli)
     {
-        db.exec(QStringLiteral("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-                               "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, INSERTDATE, SUBE, USERADI) "
-                               "VALUES (1, %1, %2, 0, 0, 10, CURRENT_DATE, 'MERKEZ', 'TEST')")
-                    .arg(borclu)
-                    .arg(alacakli));
+        books::movement(db, {{"BORCLUCARIRECORDNO", borclu}, {"ALACAKLICARIRECORDNO", alacakli}, {"MEBLAG", 10.0}});
     }
     int accounts() { return db.scalar("SELECT COUNT(*) FROM CARI").toInt(); }
 };

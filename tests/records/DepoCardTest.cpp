@@ -3,6 +3,7 @@
 // a renamed warehouse, Sil offered only for a warehouse no movement names,
 // the deletion refused when a movement came meanwhile, and the stock
 // command's opener.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -31,15 +32,14 @@ protected:
     {
         CardFixture::SetUp();
         grantOnly({"DEPO_TANIM", "DEPO_DEG", "DEPO_SIL", "DEPO_LISTE", "MESAJ_VER"});
-        db.exec("INSERT INTO DEPO (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI) VALUES (5, 1, 5, '00000005', 'BOŞ DEPO')");
-        db.exec("INSERT INTO DEPO (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI) VALUES (7, 1, 7, '00000007', 'SERA DEPO')");
+        books::warehouse(db, {{"RECORD_NO", 5}, {"RECORD_ID", 5}, {"ADI", "BOŞ DEPO"}});
+        books::warehouse(db, {{"RECORD_NO", 7}, {"RECORD_ID", 7}, {"ADI", "SERA DEPO"}});
         movement(7);
     }
     void movement(int depo)
     {
-        db.exec(QStringLiteral("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET,"
-                               " ISLEMTARIHI, REFERANSRECORDNO) VALUES (3, 1, %1, 1, 5, '2026-03-01', 0)")
-                    .arg(depo));
+        books::stockMovement(db, {{"RECORD_CODE", 3}, {"MALRECORDNO", 1}, {"DEPORECORDNO", depo}, {"ADET", 5.0},
+                                  {"ISLEMTARIHI", QDate(2026, 3, 1)}});
     }
     void pick(int recordId)
     {

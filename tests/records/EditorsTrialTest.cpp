@@ -67,13 +67,13 @@ protected:
 TEST_F(EditorsTrialTest, RenameDeleteAndRaisePricesFromTheMenu)
 {
     testsupport::ModalWatchdog watchdog;
-    db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'KÖY')");
-    db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 2, 'KASABA')");
+    books::groupName(db, "MSTRGRUP1", 1, "KÖY");
+    books::groupName(db, "MSTRGRUP1", 2, "KASABA");
     const int ali = books::filledRow(db, "MUSTERI", {{"ADI", "Ali"}, {"GRUP1", "KÖY"}});
     const int veli = books::filledRow(db, "MUSTERI", {{"ADI", "Veli"}, {"GRUP1", "KÖY"}});
     books::filledRow(db, "MUSTERI", {{"ADI", "Ayşe"}, {"GRUP1", "KASABA"}});
-    db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
-    db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('BURDUR')");
+    books::placeName(db, "SEHIRLER", "ANTALYA");
+    books::placeName(db, "SEHIRLER", "BURDUR");
     books::filledRow(db, "MUSTERI", {{"ADI", "Can"}, {"GRUP1", "KASABA"}, {"SEHIR", "ANTALYA"}});
     const int firm = books::filledRow(db, "FIRMA", {{"ADI", "ACAR TARIM"}});
     const int seed = books::filledRow(

@@ -62,11 +62,10 @@ protected:
     void SetUp() override
     {
         CardFixture::SetUp();
-        db.exec("UPDATE ZELPAPPOPTIONS SET EKHESAPGRUP1TITLE = 'Ürün', EKHESAPGRUP2TITLE = 'Sezon', "
-                "EKHESAPGRUP3TITLE = ''");
+        books::settings(db, {{"EKHESAPGRUP1TITLE", "Ürün"}, {"EKHESAPGRUP2TITLE", "Sezon"}, {"EKHESAPGRUP3TITLE", ""}});
         books::groupName(db, "EKHESAPGRUP1", 1, "DOMATES");
         books::groupName(db, "EKHESAPGRUP2", 1, "2026");
-        db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
+        books::placeName(db, "SEHIRLER", "ANTALYA");
         agentA = agent(7, "Şükrü");
         agentB = agent(8, "Cemil");
         musteri = books::customer(db, {{"RECORD_ID", 7}, {"ADI", "Ali"}, {"SOYADI", "Veli"}, {"UNVAN", "Ali Veli"},

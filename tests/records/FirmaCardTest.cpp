@@ -4,6 +4,7 @@
 // question taking the account along; the unique name; when Sil is offered;
 // the required inputs; the group level without a title; the opening balance
 // of the listed supplier; the card's own help file.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -56,9 +57,9 @@ protected:
     {
         CardFixture::SetUp();
         grantOnly({"FIRMA_TANIM", "FIRMA_DEG", "FIRMA_SIL", "FIRMA_DETAY", "MESAJ_VER"});
-        db.exec("INSERT INTO FIRMAGRUP (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'İLAÇ')");
-        db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ADANA')");
-        db.exec("INSERT INTO ILCELER (ADI) VALUES ('CEYHAN')");
+        books::groupName(db, "FIRMAGRUP", 1, "İLAÇ");
+        books::placeName(db, "SEHIRLER", "ADANA");
+        books::placeName(db, "ILCELER", "CEYHAN");
         acar = addFirma(5, "ACAR TARIM", 30);
         bereket = addFirma(6, "BEREKET", 31);
     }
@@ -67,17 +68,10 @@ protected:
     // A supplier with its account row (RECORD_NO accountNo, kind 17).
     int addFirma(int recordId, const QString& adi, int accountNo)
     {
-        db.exec(QStringLiteral("INSERT INTO FIRMA (RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR, TELEFON) "
-                               "VALUES (1, %1, 'F%1', '%2', 'SANAYİ', 'ADANA', '111')")
-                    .arg(recordId)
-                    .arg(adi));
-        const int rec =
-            db.scalar(QStringLiteral("SELECT RECORD_NO FROM FIRMA WHERE RECORD_ID = %1").arg(recordId)).toInt();
-        db.exec(QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                               "VALUES (%1, 17, -%1, 'F00000%1', '%2', %3)")
-                    .arg(accountNo)
-                    .arg(adi)
-                    .arg(rec));
+        const int rec = books::firm(db, {{"RECORD_ID", recordId}, {"ID", QStringLiteral("F%1").arg(recordId)},
+                                         {"ADI", adi}, {"ADRES", "SANAYİ"}, {"SEHIR", "ADANA"}, {"TELEFON", "111"}});
+        books::account(db, {{"RECORD_NO", accountNo}, {"RECORD_CODE", 17}, {"RECORD_ID", -accountNo},
+                            {"ID", QStringLiteral("F00000%1").arg(accountNo)}, {"ADI", adi}, {"REFERANSRECORDNO", rec}});
         return rec;
     }
     // The supplier's accounts as (RECORD_ID, ID, ADI).
@@ -132,19 +126,21 @@ TEST_F(FirmaCardTest, NewSupplierFromTheMenuIsSavedWithItsAccountNumberedFromThe
 
     // An empty CARI starts the sequence at 1; after a row numbered 41 it goes on at 42.
     struct Case {
-        const char* cari;  // what CARI holds before the save
+        int lastAccount;  // 0: CARI emptied before the save; else a general account of this number added
         QString adi;
         int n;
     };
     const Case cases[] = {
-        {"DELETE FROM CARI", QStringLiteral("YEŞİL TARIM"), 1},
-        {"INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-         "VALUES (41, 3, 41, '00000041', 'KASA 2', 0)",
-         QStringLiteral("ÇİFTÇİ KOOP"), 42},
+        {0, QStringLiteral("YEŞİL TARIM"), 1},
+        {41, QStringLiteral("ÇİFTÇİ KOOP"), 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        db.exec(c.cari);
+        if (c.lastAccount == 0)
+            db.exec("DELETE FROM CARI");
+        else
+            books::account(db, {{"RECORD_NO", c.lastAccount}, {"RECORD_CODE", 3}, {"RECORD_ID", c.lastAccount},
+                                {"ADI", "KASA 2"}});
         MessageResponder saved;
         // Name, group, tax office, tax number, address, district, city,
         // telephone, fax, mobile, representative's name, telephone, mobile:
@@ -283,12 +279,7 @@ TEST_F(FirmaCardTest, DeletionAsksThenRemovesTheSupplierWithItsAccount)
 
 TEST_F(FirmaCardTest, SilIsOfferedOnlyWithTheRightForSuppliersNoGoodsName)
 {
-    db.exec(QStringLiteral("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, "
-                           "KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                           "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                           "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, 900, '900', 'GÜBRE', "
-                           "'900', 'KG', %1, 'GUBRE', 18, 2, 10, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0)")
-                .arg(acar));
+    books::goods(db, {{"ADI", "GÜBRE"}, {"FIRMARECORDNO", acar}});
     struct Case {
         int recordId;
         bool right;
@@ -370,7 +361,7 @@ TEST_F(FirmaCardTest, GroupLevelTakesItsTitleAndGoesOffWithoutOne)
     for (const Case& c : cases) {
         const QString title = QString::fromUtf8(c.title);
         SCOPED_TRACE(c.title);
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAGRUPTITLE = '%1'").arg(title));
+        books::settings(db, {{"FIRMAGRUPTITLE", title}});
         delete card.data();
         openCard();
         EXPECT_EQ(card->Label_Grup->text(), title + " : ");

@@ -36,9 +36,7 @@ protected:
 
     int addGroup(const GroupKind& k, const QString& name)
     {
-        return db.insert(QStringLiteral("INSERT INTO %1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, :ID, :ADI)")
-                             .arg(k.groupTable),
-                         {{"ID", ++m_groupId}, {"ADI", name}});
+        return books::groupName(db, k.groupTable, ++m_groupId, name);
     }
     int addHolder(const GroupKind& k, const QString& name, int code = 1)
     {

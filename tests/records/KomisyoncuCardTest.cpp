@@ -4,6 +4,7 @@
 // offered only while nothing names the agent, and the deletion taking the
 // account with it; the required inputs under an empty group title; an agent
 // whose account is gone; the commands handing the agent to their openers.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -59,9 +60,9 @@ protected:
     {
         CardFixture::SetUp();
         grantOnly({"MESAJ_VER"});
-        db.exec("INSERT INTO KMSYNCGRUP (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'MERKEZ')");
-        db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ADANA')");
-        db.exec("INSERT INTO ILCELER (ADI) VALUES ('SEYHAN')");
+        books::groupName(db, "KMSYNCGRUP", 1, "MERKEZ");
+        books::placeName(db, "SEHIRLER", "ADANA");
+        books::placeName(db, "ILCELER", "SEYHAN");
     }
     void TearDown() override
     {
@@ -168,9 +169,8 @@ TEST_F(KomisyoncuCardTest, NewAgentsAreTypedAlongTheEnterOrderAndGetTheirAccount
         SCOPED_TRACE(c.what);
         db.exec("DELETE FROM CARI");
         if (c.lastCari > 0)
-            db.exec(QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                                   "VALUES (%1, 3, %1, '%1', 'KASA', 0)")
-                        .arg(c.lastCari));
+            books::account(db, {{"RECORD_NO", c.lastCari}, {"RECORD_CODE", 3}, {"RECORD_ID", c.lastCari},
+                                {"ID", QString::number(c.lastCari)}, {"ADI", "KASA"}});
         // Name, surname, hall number, group, company, tax office, tax
         // number, address, district, city, telephone, fax, mobile, note:
         // Enter after each.
@@ -226,6 +226,7 @@ TEST_F(KomisyoncuCardTest, NewAgentsAreTypedAlongTheEnterOrderAndGetTheirAccount
 TEST_F(KomisyoncuCardTest, AChangeNamesTheAccountAgainAtEverySave)
 {
     const int rec = addAgent(5, "Veli", 1);
+    // The account's name drifted behind the card's back.
     db.exec(QStringLiteral("UPDATE CARI SET ADI = 'ESKI' WHERE RECORD_CODE = 9 AND REFERANSRECORDNO = %1").arg(rec));
     openCard();
     pick(5);
@@ -262,22 +263,17 @@ TEST_F(KomisyoncuCardTest, AChangeNamesTheAccountAgainAtEverySave)
 
 TEST_F(KomisyoncuCardTest, SilIsOfferedOnlyWhileNothingNamesTheAgent)
 {
-    const char* const subAccount = "INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, GRUP1, GRUP2, "
-                                   "SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI) VALUES (%2, 1, %1, 'BUĞDAY', '2024', 1, 1)";
-    const char* const collection = "INSERT INTO KOMISYONCUTAHSILAT (RECORD_CODE, KOMISYONCURECORDNO, FISTARIHI, "
-                                   "INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI, SEZONSONUMEBLAG) VALUES "
-                                   "(%2, %1, CURRENT_DATE, CURRENT_DATE, 10, 0, 1, 'MERKEZ', 'TEST', 0)";
     struct Case {
         const char* what;
-        const char* sql;  // %1 the agent, %2 the row's code
+        int (*row)(testsupport::TestDatabase&, const books::Values&);  // a row naming the agent, of the code
         int code;
         bool sil;
     };
     const Case cases[] = {
         {"nothing names it", nullptr, 0, true},
-        {"an open sub-account", subAccount, 1, false},
-        {"a season-closed sub-account", subAccount, 5, false},
-        {"an agent collection", collection, 1, false},
+        {"an open sub-account", books::subAccount, 1, false},
+        {"a season-closed sub-account", books::subAccount, 5, false},
+        {"an agent collection", books::agentCollection, 1, false},
     };
     openCard();
     int n = 0;
@@ -285,8 +281,8 @@ TEST_F(KomisyoncuCardTest, SilIsOfferedOnlyWhileNothingNamesTheAgent)
         SCOPED_TRACE(c.what);
         ++n;
         const int rec = addAgent(n, QStringLiteral("Kisi%1").arg(n));
-        if (c.sql)
-            db.exec(QString::fromLatin1(c.sql).arg(rec).arg(c.code));
+        if (c.row)
+            c.row(db, {{"RECORD_CODE", c.code}, {"KOMISYONCURECORDNO", rec}});
         pick(n);
         EXPECT_EQ(card->Action_Sil->isEnabled(), c.sil);
         EXPECT_TRUE(card->Action_Detay->isEnabled());
@@ -337,7 +333,7 @@ TEST_F(KomisyoncuCardTest, RequiredInputsEvenWithoutAGroupTitle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET KOMISYONCUGRUPTITLE = '%1'").arg(QString::fromUtf8(c.title)));
+        books::settings(db, {{"KOMISYONCUGRUPTITLE", QString::fromUtf8(c.title)}});
         delete card.data();
         openCard();
         EXPECT_EQ(card->Label_Grup->text(), QString::fromUtf8(c.title) + " : ");

@@ -3,6 +3,7 @@
 // cost methods, the rates a new item starts with, the registration row saved
 // with the item, the pests list, the deletion guard and the revaluation-exempt
 // bit.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Rights.h"
@@ -51,6 +52,7 @@ struct Goods {
     QString barkod;
     int code = 1;
     int maliyet = 1;
+    QString etkiliMadde{};
 };
 
 // A started data module on a private database copy in a temporary working
@@ -62,10 +64,10 @@ protected:
     {
         CardFixture::SetUp();
         grantOnly({"MAL_TANIM", "MAL_DEG", "MAL_SIL", "MAL_DETAY", "MESAJ_VER"});
-        db.exec("INSERT INTO MALGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'ILAC')");
-        db.exec("INSERT INTO MALBIRIMLER (ADI) VALUES ('ADET')");
-        db.exec("INSERT INTO FIRMA (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
-                "VALUES (7, 1, 7, '00000007', 'TARIM AS', 'Merkez', 'ANTALYA')");
+        books::groupName(db, "MALGRUP1", 1, "ILAC");
+        books::unit(db, "ADET");
+        books::firm(db, {{"RECORD_NO", 7}, {"RECORD_ID", 7}, {"ADI", "TARIM AS"}, {"ADRES", "Merkez"},
+                         {"SEHIR", "ANTALYA"}});
     }
     TForm_Mal* openCard()
     {
@@ -74,17 +76,14 @@ protected:
 
     int addGoods(const Goods& g)
     {
-        db.exec(QStringLiteral("INSERT INTO MAL (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, "
-                               "FIRMARECORDNO, GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, "
-                               "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                               "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (%1, %2, %3, '%4', '%5', '%6', "
-                               "'ADET', 7, 'ILAC', 18, 2, 10, 0, 100, 0, 0, 0, %7, 0, 0, 0, 0)")
-                    .arg(g.recordNo ? QString::number(g.recordNo) : QStringLiteral("NULL"))
-                    .arg(g.code)
-                    .arg(g.recordId)
-                    .arg(g.id, g.adi, g.barkod)
-                    .arg(g.maliyet));
-        return db.scalar(QStringLiteral("SELECT RECORD_NO FROM MAL WHERE RECORD_ID = %1").arg(g.recordId)).toInt();
+        books::Values v{{"RECORD_CODE", g.code}, {"RECORD_ID", g.recordId}, {"ID", g.id}, {"ADI", g.adi},
+                        {"BARKOD", g.barkod}, {"BIRIM", "ADET"}, {"FIRMARECORDNO", 7}, {"VADEFARKIORANI", 2.0},
+                        {"KARORANI", 10.0}, {"SATISFIYATI1", 100.0}, {"MALIYETTIPI", g.maliyet}};
+        if (g.recordNo)
+            v["RECORD_NO"] = g.recordNo;
+        if (!g.etkiliMadde.isEmpty())
+            v["ETKILIMADDE"] = g.etkiliMadde;
+        return books::goods(db, v);
     }
     QVariant column(const QString& adi, const QString& col)
     {
@@ -342,7 +341,7 @@ TEST_F(MalCardTest, CostMethodIsChosenFromTheThreeMethodsAndShownOnAPick)
 
 TEST_F(MalCardTest, NewItemStartsWithTheRatesOfTheSettings)
 {
-    db.exec("UPDATE ZELPAPPOPTIONS SET KDV = 8, KAR = 25, VADEFARKIORANI = 2.5");
+    books::settings(db, {{"KDV", 8.0}, {"KAR", 25.0}, {"VADEFARKIORANI", 2.5}});
     openCard();
     EXPECT_DOUBLE_EQ(card->RxSpinEdit_KDVOrani->value(), 8);
     EXPECT_DOUBLE_EQ(card->RxSpinEdit_KarOrani->value(), 25);
@@ -410,8 +409,7 @@ TEST_F(MalCardTest, RegistrationRowIsSavedWithTheItem)
 TEST_F(MalCardTest, PickedItemWithoutRegistrationGetsOneWithTheActiveSubstanceCut)
 {
     const QString longName = QString(60, QLatin1Char('x'));
-    const int rec = addGoods({.recordId = 9, .id = "A9", .adi = "UZUN", .barkod = "U9"});
-    db.exec(QStringLiteral("UPDATE MAL SET ETKILIMADDE = '%1' WHERE RECORD_NO = %2").arg(longName).arg(rec));
+    const int rec = addGoods({.recordId = 9, .id = "A9", .adi = "UZUN", .barkod = "U9", .etkiliMadde = longName});
     openCard();
     pick(9);
     MessageResponder responder;
@@ -428,7 +426,7 @@ TEST_F(MalCardTest, PickedItemWithoutRegistrationGetsOneWithTheActiveSubstanceCu
 TEST_F(MalCardTest, PestsAreAddedAndDeletedOnAPickedItemOnly)
 {
     const int rec = addGoods({.recordId = 3, .id = "A3", .adi = "ESKI", .barkod = "869001"});
-    db.exec(QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, %1, 'Yaprak biti')").arg(rec));
+    books::pest(db, {{"MALRECORDNO", rec}, {"ADI", "Yaprak biti"}});
     openCard();
     EXPECT_FALSE(card->Panel_Zararli->isEnabled());  // a new item has no pests yet
     card->BitBtn_ZararliYeni->click();
@@ -488,11 +486,10 @@ TEST_F(MalCardTest, ItemNamedByAStockMovementCannotBeDeleted)
     const int moved = addGoods({.recordId = 3, .id = "A3", .adi = "ESKI", .barkod = "869001"});
     const int free = addGoods({.recordId = 4, .id = "A4", .adi = "BOS", .barkod = "869002"});
     // Even a cancelled movement keeps the item.
-    db.exec(QStringLiteral("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, "
-                           "ISLEMTARIHI, REFERANSRECORDNO) VALUES (0, %1, 1, 1, 5, '2024-01-10', 0)")
-                .arg(moved));
-    db.exec(QStringLiteral("INSERT INTO MAL_RUHSAT (MAL_RECORD_NO, RUHSAT_NUMARASI) VALUES (%1, 'R1')").arg(free));
-    db.exec(QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, %1, 'Trips')").arg(free));
+    books::stockMovement(db, {{"RECORD_CODE", 0}, {"MALRECORDNO", moved}, {"ADET", 5.0},
+                              {"ISLEMTARIHI", QDate(2024, 1, 10)}});
+    books::licence(db, {{"MAL_RECORD_NO", free}, {"RUHSAT_NUMARASI", "R1"}});
+    books::pest(db, {{"MALRECORDNO", free}, {"ADI", "Trips"}});
     openCard();
     pick(3);
     EXPECT_FALSE(card->Action_Sil->isEnabled());
@@ -528,9 +525,7 @@ TEST_F(MalCardTest, DeletionIsRefusedWithoutTheRightOrWhenAMovementArrivedAfterT
         EXPECT_EQ(texts(responder), QStringList{QStringLiteral("Mal Silme Hakkınız Verilmemiştir.")});
     }
     dm->Options.setFlag(QStringLiteral("MAL_SIL"), true);
-    db.exec(QStringLiteral("INSERT INTO DEPOISLEM (RECORD_CODE, MALRECORDNO, DEPORECORDNO, GIRISCIKIS, ADET, "
-                           "ISLEMTARIHI, REFERANSRECORDNO) VALUES (1, %1, 1, 1, 5, '2024-01-10', 0)")
-                .arg(rec));
+    books::stockMovement(db, {{"MALRECORDNO", rec}, {"ADET", 5.0}, {"ISLEMTARIHI", QDate(2024, 1, 10)}});
     {
         MessageResponder responder(MsgButton::Yes);
         card->Action_Sil->trigger();
@@ -578,10 +573,10 @@ TEST_F(MalCardTest, SupplierListIsReadAgainWhenTheSupplierInputIsEntered)
     ASSERT_EQ(card->RxDBLookupCombo_Firma->count(), 1);
     card->RxDBLookupCombo_Firma->setCurrentIndex(0);
     // A firm added meanwhile (in a supplier card), and one no longer live.
-    db.exec("INSERT INTO FIRMA (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
-            "VALUES (8, 1, 8, '00000008', 'AGRO LTD', 'Merkez', 'ANTALYA')");
-    db.exec("INSERT INTO FIRMA (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, ADRES, SEHIR) "
-            "VALUES (9, 0, 9, '00000009', 'KAPALI', 'Merkez', 'ANTALYA')");
+    books::firm(db, {{"RECORD_NO", 8}, {"RECORD_ID", 8}, {"ADI", "AGRO LTD"}, {"ADRES", "Merkez"},
+                     {"SEHIR", "ANTALYA"}});
+    books::firm(db, {{"RECORD_NO", 9}, {"RECORD_CODE", 0}, {"RECORD_ID", 9}, {"ADI", "KAPALI"}, {"ADRES", "Merkez"},
+                     {"SEHIR", "ANTALYA"}});
     card->DBEdit_MalADi->setFocus();
     card->RxDBLookupCombo_Firma->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(card->RxDBLookupCombo_Firma->count(), 2);

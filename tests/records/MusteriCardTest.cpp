@@ -2,6 +2,7 @@
 // the sub-account card asked for, the columns the card fills itself, the
 // district-list mark, deletion with the customer's account row and its
 // refusals, and the card's rights.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Rights.h"
@@ -52,9 +53,9 @@ protected:
     {
         CardFixture::SetUp();
         grant({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER", "EKHESAP_TANIM"});
-        db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
-        db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
-        db.exec("INSERT INTO ILCELER (ADI) VALUES ('KUMLUCA')");
+        books::groupName(db, "MSTRGRUP1", 1, "SEBZE");
+        books::placeName(db, "SEHIRLER", "ANTALYA");
+        books::placeName(db, "ILCELER", "KUMLUCA");
     }
     void grant(std::initializer_list<const char*> flags)
     {
@@ -66,20 +67,14 @@ protected:
 
     int addCustomer(int recordId, const QString& adi)
     {
-        db.exec(QStringLiteral("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, "
-                               "ADRES, SEHIR, RISK, OZEL) VALUES (1, %1, 'K%1', 'MERKEZ', '%2', 'Kaya', '%2 Kaya', "
-                               "'SEBZE', 'Merkez', 'ANTALYA', 0, 1)")
-                    .arg(recordId)
-                    .arg(adi));
-        return db.scalar(QStringLiteral("SELECT RECORD_NO FROM MUSTERI WHERE RECORD_ID = %1").arg(recordId)).toInt();
+        return books::customer(db, {{"RECORD_ID", recordId}, {"ID", QStringLiteral("K%1").arg(recordId)},
+                                    {"ADI", adi}, {"SOYADI", "Kaya"}, {"UNVAN", adi + " Kaya"}, {"GRUP1", "SEBZE"},
+                                    {"ADRES", "Merkez"}, {"SEHIR", "ANTALYA"}, {"OZEL", 1}});
     }
     int addEkHesap(int musteri, int code)
     {
-        db.exec(QStringLiteral("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, GRUP1, GRUP2, SATISFIYATSEVIYESI, "
-                               "BORCDEGERLENDIRMETIPI) VALUES (%1, %2, 'BUĞDAY', '2024', 1, 1)")
-                    .arg(code)
-                    .arg(musteri));
-        return db.scalar("SELECT MAX(RECORD_NO) FROM EKHESAP").toInt();
+        return books::subAccount(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"GRUP1", "BUĞDAY"},
+                                      {"GRUP2", "2024"}});
     }
     int accountOf(int musteri)
     {
@@ -256,36 +251,28 @@ TEST_F(MusteriCardTest, DeleteAsksThenRemovesTheCustomerWithItsAccountRow)
 
 TEST_F(MusteriCardTest, DeleteIsRefusedWhileTheCustomerHasHistory)
 {
-    // Each row names the customer, one of its sub-accounts or its account.
-    const char* const sale = "INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO, "
-                             "KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, "
-                             "TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, "
-                             "TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI) VALUES (1, 1, %1, %2, 0, 1, 1, CURRENT_DATE, '', "
-                             "'', 1, 1, 1, 1, 1, 0, 0, 0, 0, '', '')";
-    const char* const collection = "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, "
-                                   "KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, "
-                                   "USERADI) VALUES (3, %1, %2, 0, CURRENT_DATE, CURRENT_DATE, 10, 0, 1, '', '')";
-    const char* const ret = "INSERT INTO IADEKALEM (RECORD_CODE, IADEFISRECORDNO, SATISKALEMRECORDNO, MUSTERIRECORDNO, "
-                            "EKHESAPRECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, ADET, FIYAT, TUTAR, SUBE, USERADI) "
-                            "VALUES (1, 1, 1, %1, %2, 1, 1, CURRENT_DATE, 1, 1, 1, '', '')";
-    const char* const movement = "INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-                                 "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI) "
-                                 "VALUES (513, %1, %2, 0, 0, 10, CURRENT_DATE, CURRENT_DATE, '', '')";
-    enum class Names { Customer, SubAccount, Debit, Credit };
+    // Each row names the customer, one of its sub-accounts or its account
+    // in the column given.
+    using Row = int (*)(testsupport::TestDatabase&, const books::Values&);
+    enum class Names { Customer, SubAccount, Account };
     struct Case {
         const char* what;
-        const char* sql;
+        Row row;
+        const char* column;
         Names names;
+        books::Values values{};
     };
+    const books::Values amount{{"MEBLAG", 10.0}};
+    const books::Values transfer{{"RECORD_CODE", 513}, {"MEBLAG", 10.0}};
     const Case cases[] = {
-        {"sale line of the customer", sale, Names::Customer},
-        {"sale line of a season-closed sub-account", sale, Names::SubAccount},
-        {"collection of the customer", collection, Names::Customer},
-        {"collection of a sub-account", collection, Names::SubAccount},
-        {"return line of the customer", ret, Names::Customer},
-        {"return line of a sub-account", ret, Names::SubAccount},
-        {"account debited", movement, Names::Debit},
-        {"account credited", movement, Names::Credit},
+        {"sale line of the customer", books::saleLine, "MUSTERIRECORDNO", Names::Customer},
+        {"sale line of a season-closed sub-account", books::saleLine, "EKHESAPRECORDNO", Names::SubAccount},
+        {"collection of the customer", books::collection, "MUSTERIRECORDNO", Names::Customer, amount},
+        {"collection of a sub-account", books::collection, "EKHESAPRECORDNO", Names::SubAccount, amount},
+        {"return line of the customer", books::returnLine, "MUSTERIRECORDNO", Names::Customer},
+        {"return line of a sub-account", books::returnLine, "EKHESAPRECORDNO", Names::SubAccount},
+        {"account debited", books::movement, "BORCLUCARIRECORDNO", Names::Account, transfer},
+        {"account credited", books::movement, "ALACAKLICARIRECORDNO", Names::Account, transfer},
     };
     openCard();
     int n = 0;
@@ -294,14 +281,9 @@ TEST_F(MusteriCardTest, DeleteIsRefusedWhileTheCustomerHasHistory)
         const int rec = addCustomer(n, QStringLiteral("Kisi%1").arg(n));
         const int ekHesap = addEkHesap(rec, 5);
         const int account = accountOf(rec);
-        QString sql = QString::fromLatin1(c.sql);
-        switch (c.names) {
-        case Names::Customer: sql = sql.arg(rec).arg(0); break;
-        case Names::SubAccount: sql = sql.arg(0).arg(ekHesap); break;
-        case Names::Debit: sql = sql.arg(account).arg(0); break;
-        case Names::Credit: sql = sql.arg(0).arg(account); break;
-        }
-        db.exec(sql);
+        books::Values values = c.values;
+        values[c.column] = c.names == Names::Customer ? rec : c.names == Names::SubAccount ? ekHesap : account;
+        c.row(db, values);
         pick(n);
         ASSERT_TRUE(card->Action_Sil->isEnabled()) << c.what;
         MessageResponder responder(MsgButton::Yes);

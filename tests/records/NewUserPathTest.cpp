@@ -2,6 +2,7 @@
 // into its card, found again in the search window by the first letters of
 // its name, a sub-account saved on the card that the save opened, and that
 // sub-account listed among the customer's open ones.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "data/Unit_ZELPData.h"
@@ -44,10 +45,10 @@ class NewUserPathTest : public testsupport::DataModuleTest {
 protected:
     void SetUp() override
     {
-        db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
-        db.exec("INSERT INTO EKHESAPGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'DOMATES')");
-        db.exec("INSERT INTO EKHESAPGRUP2 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, '2026')");
-        db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
+        books::groupName(db, "MSTRGRUP1", 1, "SEBZE");
+        books::groupName(db, "EKHESAPGRUP1", 1, "DOMATES");
+        books::groupName(db, "EKHESAPGRUP2", 1, "2026");
+        books::placeName(db, "SEHIRLER", "ANTALYA");
         DataModuleTest::SetUp();
         dm->LoadOptions();
         grantOnly({"MUSTERI_TANIM", "MUSTERI_DEG", "EKHESAP_TANIM", "EKHESAP_DEG", "SATIS_YAP"});

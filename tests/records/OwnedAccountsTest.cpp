@@ -3,6 +3,7 @@
 // the sequence all accounts share, named again at every save and deleted
 // with the owner; a code too wide for ID and a failure halfway leave
 // nothing behind; and the deletions that would orphan history are refused.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "records/engine/BankaRecord.h"
@@ -66,11 +67,7 @@ class OwnedAccountsTest : public testsupport::DataModuleTest {
 public:
     void addAccount(int recordNo, int code = 3)
     {
-        db.exec(QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                               "VALUES (%1, %2, %1, '%3', 'HESAP', 0)")
-                    .arg(recordNo)
-                    .arg(code)
-                    .arg(recordNo % 100000000, 8, 10, QChar('0')));
+        books::account(db, {{"RECORD_NO", recordNo}, {"RECORD_CODE", code}, {"RECORD_ID", recordNo}, {"ADI", "HESAP"}});
     }
     // The owner's accounts as (RECORD_CODE, RECORD_ID, ID, ADI), by code.
     QList<QStringList> accountsOf(int owner, const QList<int>& kinds)
@@ -90,10 +87,7 @@ public:
     int count(const QString& table) { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
     void addMovementOn(int account)
     {
-        db.exec(QStringLiteral("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-                               "REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, INSERTDATE, SUBE, USERADI) "
-                               "VALUES (1, 1, %1, 0, 0, 10, CURRENT_DATE, 'MERKEZ', 'TEST')")
-                    .arg(account));
+        books::movement(db, {{"BORCLUCARIRECORDNO", 1}, {"ALACAKLICARIRECORDNO", account}, {"MEBLAG", 10.0}});
     }
 };
 
@@ -124,8 +118,7 @@ TEST_F(OwnedAccountsTest, AccountsAreMadeNumberedRenamedAndDeletedWithTheirOwner
         // row: the accounts go on from 43.
         db.exec("DELETE FROM CARI WHERE RECORD_NO > 0");
         addAccount(41);
-        db.exec("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO) "
-                "VALUES (30, 3, -42, 'X', 'BAŞKA', 0)");
+        books::account(db, {{"RECORD_NO", 30}, {"RECORD_CODE", 3}, {"RECORD_ID", -42}, {"ID", "X"}, {"ADI", "BAŞKA"}});
         o = engine->insert(k.typed(QStringLiteral("İKİNCİ")), &written);
         ASSERT_TRUE(o.written());
         const int second = o.key;
@@ -218,7 +211,8 @@ TEST_F(OwnedAccountsTest, ACodeTooWideOrAFailureHalfwayLeavesNoOwnerAndNoAccount
         EXPECT_EQ(count("CARI"), accounts + 1);
 
         // Another workstation holds, uncommitted, the number the last of the
-        // accounts would take: that number is skipped.
+        // accounts would take: that number is skipped. (Raw: a builder
+        // commits its row.)
         db.exec("DELETE FROM CARI WHERE RECORD_NO > 1");
         addAccount(100);
         {
@@ -272,34 +266,26 @@ TEST_F(OwnedAccountsTest, DeletionsThatWouldOrphanHistoryAreRefused)
     const QList<Case> cases = {
         {"agent named by a season-closed sub-account", &agents, make(agents, kinds[0], "A1"),
          [&](int a) {
-             db.exec(QStringLiteral("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, GRUP1, GRUP2, "
-                                    "SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI) VALUES (5, 1, %1, 'BUĞDAY', '2024', 1, 1)")
-                         .arg(a));
+             books::subAccount(db, {{"RECORD_CODE", 5}, {"MUSTERIRECORDNO", 1}, {"KOMISYONCURECORDNO", a}});
          },
          false},
         {"agent's account moved", &agents, make(agents, kinds[0], "A2"), [&](int a) { addMovementOn(accountOf(a, 9)); },
          true},
         {"supplier named by a goods item", &firms, make(firms, kinds[1], "F1"),
          [&](int f) {
-             db.exec(QStringLiteral("INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO, GRUP1, "
-                                    "KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1, SATISFIYATI2, "
-                                    "SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI, DEVIRMALIYETI, "
-                                    "DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, 900, '900', 'İLAÇ', "
-                                    "'900', 'ADET', %1, 'ILAC', 18, 2, 10, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0)")
-                         .arg(f));
+             books::goods(db, {{"FIRMARECORDNO", f}});
          },
          false},
         {"supplier paid", &firms, make(firms, kinds[1], "F2"),
          [&](int f) {
-             db.exec(QStringLiteral("INSERT INTO FIRMAODEME (RECORD_CODE, FIRMARECORDNO, FIRMACARIRECORDNO, CARIISLEMRECORDNO, "
-                                    "REFERANSRECORDNO, MEBLAG, DAGITILANMEBLAG) VALUES (1, %1, 0, 0, 0, 5, 0)").arg(f));
+             books::supplierPayment(db, {{"FIRMARECORDNO", f}, {"MEBLAG", 5.0}});
          },
          true},
         {"bank's given-papers account moved", &banks, make(banks, kinds[2], "B1"),
          [&](int b) { addMovementOn(accountOf(b, 65)); }, false},
         {"bank with a card-terminal receivable", &banks, make(banks, kinds[2], "B2"),
          [&](int b) {
-             db.exec(QStringLiteral("INSERT INTO POST_TAHSILAT (RECORD_CODE, BANKA_ID, MEBLAG) VALUES (1, %1, 5)").arg(b));
+             books::cardCollection(db, {{"BANKA_ID", b}, {"MEBLAG", 5.0}});
          },
          true},
     };

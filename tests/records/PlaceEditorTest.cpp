@@ -31,13 +31,7 @@ protected:
         DataModuleTest::TearDown();
     }
 
-    void addName(const PlaceKind& k, const QString& name)
-    {
-        platform::db::Transaction tr(db.connection());
-        platform::db::Query q(tr, QStringLiteral("INSERT INTO %1 (ADI) VALUES (:ADI)").arg(k.table));
-        q.bind("ADI", name).execute();
-        tr.commit();
-    }
+    void addName(const PlaceKind& k, const QString& name) { books::placeName(db, k.table, name); }
     QStringList names(const PlaceKind& k)
     {
         QStringList all;

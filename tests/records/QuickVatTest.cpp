@@ -164,20 +164,8 @@ TEST_F(QuickVatTest, EachChangeSeesGoodsAddedSinceTheOneBefore)
     const int first = addGoods(18);
     open();
     EXPECT_EQ(change(18, 8), QStringList({kQuestion18to8, kVatDone}));
-    int late = 0;
-    {
-        platform::db::Connection other(db.params());
-        platform::db::Transaction tr(other);
-        platform::db::Query ins(tr, "INSERT INTO MAL (RECORD_CODE, RECORD_ID, ID, ADI, BARKOD, BIRIM, FIRMARECORDNO,"
-                                    " GRUP1, KDVORANI, VADEFARKIORANI, KARORANI, KRITIKSEVIYE, SATISFIYATI1,"
-                                    " SATISFIYATI2, SATISFIYATI3, SATISFIYATI4, MALIYETTIPI, DEVIRMIKTARI,"
-                                    " DEVIRMALIYETI, DEVIRMIKTARIFATURASIZ, DEVIRMALIYETIFATURASIZ) VALUES (1, 7777,"
-                                    " '7777', 'YENİ GELEN', '7777', 'KG', 0, 'G', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,"
-                                    " 0, 0) RETURNING RECORD_NO");
-        ins.exec();
-        late = ins.value("RECORD_NO").toInt();
-        tr.commit();
-    }
+    // Another workstation adds an item at 8 meanwhile.
+    const int late = books::goods(db, {{"ADI", "YENİ GELEN"}, {"KDVORANI", 8.0}});
     EXPECT_EQ(change(8, 1), QStringList({"KDV Oranı 8 olanları 1 olarak Değiştirmek İstediğinizden  Eminmisiniz ?",
                                          kVatDone}));
     EXPECT_EQ(rateOf(first), 1);

@@ -3,6 +3,7 @@
 // typing, picks and changes, the reminder bit, required inputs, the group and
 // city inputs, group levels switched off, Enter order, focus colour, the
 // drop and close questions and the grid layout file.
+#include "Books.h"
 #include "CardFixture.h"
 
 #include "data/Rights.h"
@@ -51,6 +52,7 @@ struct Customer {
     QString adi = QStringLiteral("Ali");
     QString soyadi = QStringLiteral("Veli");
     int code = 1;
+    books::Values more{};  // further columns
 };
 
 // A started data module on a private database copy, in a temporary working
@@ -62,9 +64,9 @@ protected:
     {
         CardFixture::SetUp();
         grantOnly({"MUSTERI_TANIM", "MUSTERI_DEG", "MUSTERI_SIL", "MUSTERI_DETAY", "MESAJ_VER"});
-        db.exec("INSERT INTO MSTRGRUP1 (RECORD_CODE, RECORD_ID, ADI) VALUES (1, 1, 'SEBZE')");
-        db.exec("INSERT INTO SEHIRLER (ADI) VALUES ('ANTALYA')");
-        db.exec("INSERT INTO ILCELER (ADI) VALUES ('KUMLUCA')");
+        books::groupName(db, "MSTRGRUP1", 1, "SEBZE");
+        books::placeName(db, "SEHIRLER", "ANTALYA");
+        books::placeName(db, "ILCELER", "KUMLUCA");
     }
     TForm_Musteri* openCard()
     {
@@ -73,15 +75,14 @@ protected:
 
     int addCustomer(const Customer& c)
     {
-        db.exec(QStringLiteral("INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, "
-                               "GRUP1, ADRES, SEHIR, RISK, OZEL) VALUES (%1, %2, %3, '%4', 'MERKEZ', '%5', '%6', "
-                               "'%5 %6', 'SEBZE', 'Merkez', 'ANTALYA', 0, 1)")
-                    .arg(c.recordNo ? QString::number(c.recordNo) : QStringLiteral("NULL"))
-                    .arg(c.code)
-                    .arg(c.recordId)
-                    .arg(c.id, QString(c.adi).replace("'", "''"), c.soyadi));
-        return db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM MUSTERI WHERE RECORD_ID = %1").arg(c.recordId))
-            .toInt();
+        books::Values v{{"RECORD_CODE", c.code}, {"RECORD_ID", c.recordId}, {"ID", c.id}, {"ADI", c.adi},
+                        {"SOYADI", c.soyadi}, {"UNVAN", c.adi + ' ' + c.soyadi}, {"GRUP1", "SEBZE"},
+                        {"ADRES", "Merkez"}, {"SEHIR", "ANTALYA"}, {"OZEL", 1}};
+        if (c.recordNo)
+            v["RECORD_NO"] = c.recordNo;
+        for (const auto& [column, value] : c.more)
+            v[column] = value;
+        return books::customer(db, v);
     }
     void removeCustomers()
     {
@@ -222,7 +223,8 @@ TEST_F(CardTest, TypedNumberOrCodeOfAnotherRowIsRefusedAndTheListShowsItsHolder)
 
 TEST_F(CardTest, NumberingGivesUpAfterItsBoundWithTheSaveFailedMessage)
 {
-    // Every number the card can reach from the last key is taken.
+    // Every number the card can reach from the last key is taken, in one
+    // statement (a builder's commit per row would take seconds).
     db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
                            "INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, "
                            "ADRES, SEHIR, RISK, OZEL) VALUES (:i, 1, %1 + :i, 'X' || :i, '', 'Dolu', 'Numara', "
@@ -311,6 +313,8 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
 // grid reads on as it scrolls, and the status bar counts the rows read.
 TEST_F(CardTest, SearchReadsAPageAtATimeAsTheListScrolls)
 {
+    // Five hundred rows in one statement: a builder's commit per row would
+    // take most of a minute.
     db.exec("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 500) DO BEGIN "
             "INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, RISK, "
             "OZEL) VALUES (1, :i, 'K' || :i, '', 'Ahmet', 'S' || LPAD(:i, 3, '0'), 'Ahmet', 'SEBZE', 'A', "
@@ -335,10 +339,9 @@ TEST_F(CardTest, SearchReadsAPageAtATimeAsTheListScrolls)
 
 TEST_F(CardTest, PickLoadsTheRowAndSaveWritesOnlyWhatChanged)
 {
-    const int rec = addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet", .soyadi = "Yılmaz"});
+    const int rec = addCustomer({.recordId = 12, .id = "K12", .adi = "Ahmet", .soyadi = "Yılmaz",
+                                 .more = {{"TELEFON", "111"}, {"ILCE", "KUMLUCA"}, {"RISK", 2500.0}}});
     addCustomer({.recordId = 13, .id = "K13", .adi = "Ahmet", .soyadi = "Kaya"});
-    db.exec(QStringLiteral("UPDATE MUSTERI SET TELEFON = '111', ILCE = 'KUMLUCA', RISK = 2500 WHERE RECORD_NO = %1")
-                .arg(rec));
     openCard();
     type(card->DBEdit_MusteriADi, "Ahm");
     card->grid()->setCurrentRow(1);  // Ahmet Yılmaz, after Ahmet Kaya
@@ -478,7 +481,7 @@ TEST_F(CardTest, ReminderBoxSetsOnlyBitTwoOfTheCode)
 
 TEST_F(CardTest, RequiredInputsAreCheckedInOrderWithTheGroupTitleInTheMessage)
 {
-    db.exec("UPDATE ZELPAPPOPTIONS SET MUSTERIGRUP1TITLE = 'Ürün'");
+    books::settings(db, {{"MUSTERIGRUP1TITLE", "Ürün"}});
     openCard();
     struct Case {
         QWidget* empty;
@@ -602,7 +605,7 @@ TEST_F(CardTest, KnownGroupAsksNothingAndUnknownCityAndDistrictAreAddedSilently)
 
 TEST_F(CardTest, GroupLevelsWithoutTitleAreSwitchedOffAndSkipped)
 {
-    db.exec("UPDATE ZELPAPPOPTIONS SET MUSTERIGRUP1TITLE = 'Ürün', MUSTERIGRUP2TITLE = '', MUSTERIGRUP3TITLE = ''");
+    books::settings(db, {{"MUSTERIGRUP1TITLE", "Ürün"}, {"MUSTERIGRUP2TITLE", ""}, {"MUSTERIGRUP3TITLE", ""}});
     openCard();
     EXPECT_EQ(card->Label_Grup1->text(), "Ürün : ");
     EXPECT_EQ(card->RxDBGrid_Musteri->queryModel()->headerData(card->RxDBGrid_Musteri->columnOf("Grup1"),
@@ -654,7 +657,7 @@ TEST_F(CardTest, EnterWalksTheInputsInOrderAndTheNumberTakesDigitsOnly)
 
 TEST_F(CardTest, TheInputInFocusTakesTheFocusColourOfTheSettings)
 {
-    db.exec("UPDATE ZELPAPPOPTIONS SET FOCUSEDCOLOR = 255");
+    books::settings(db, {{"FOCUSEDCOLOR", 255}});
     openCard();
     const QColor red = platform::ui::fromWindowsColor(255);
     const QColor before = card->DBEdit_MusteriSOYADi->palette().color(QPalette::Base);
@@ -728,7 +731,7 @@ TEST_F(CardTest, PickOverTypedValuesAsksFirst)
 
 TEST_F(CardTest, GridLayoutIsWrittenAtCloseAndReadAtTheNextShow)
 {
-    db.exec("UPDATE ZELPAPPOPTIONS SET MUSTERIGRUP1TITLE = 'Ürün'");
+    books::settings(db, {{"MUSTERIGRUP1TITLE", "Ürün"}});
     openCard();
     EXPECT_FALSE(QFile::exists(working.file("ZELP.P01")));
     card->grid()->setColumnWidth(card->grid()->columnOf("Adi"), 150);
@@ -738,7 +741,7 @@ TEST_F(CardTest, GridLayoutIsWrittenAtCloseAndReadAtTheNextShow)
     ASSERT_TRUE(card.isNull());
     ASSERT_TRUE(QFile::exists(working.file("ZELP.P01")));
 
-    db.exec("UPDATE ZELPAPPOPTIONS SET MUSTERIGRUP1TITLE = 'Bölge'");
+    books::settings(db, {{"MUSTERIGRUP1TITLE", "Bölge"}});
     openCard();
     platform::ui::DataGrid* grid = card->grid();
     EXPECT_EQ(grid->columnWidth(grid->columnOf("Adi")), 150);

@@ -81,12 +81,8 @@ TEST_F(RecordEngineTest, NewRowsAreNumberedAndRetriedPastNumbersAndCodesTakenEls
     // Another workstation took the number the next row would get (the
     // unique key meets it), and a hand-typed code equals the code of the
     // number after it: the row gets the number after both.
-    db.exec("INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, "
-            "RISK, OZEL) VALUES (50, 1, 102, 'ELLE', 'MERKEZ', 'Başka', 'Biri', 'Başka Biri', 'SEBZE', 'Merkez', "
-            "'ANTALYA', 0, 1)");
-    db.exec("INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, "
-            "RISK, OZEL) VALUES (101, 1, 9000, '00000103', 'MERKEZ', 'Elle', 'Kod', 'Elle Kod', 'SEBZE', 'Merkez', "
-            "'ANTALYA', 0, 1)");
+    books::customer(db, {{"RECORD_NO", 50}, {"RECORD_ID", 102}, {"ID", "ELLE"}, {"ADI", "Başka"}, {"SOYADI", "Biri"}});
+    books::customer(db, {{"RECORD_NO", 101}, {"RECORD_ID", 9000}, {"ID", "00000103"}, {"ADI", "Elle"}, {"SOYADI", "Kod"}});
     Outcome second = engine.insert(customer("Iki"), &written);
     ASSERT_TRUE(second.written());
     EXPECT_EQ(second.key, written.value("RECORD_NO").toInt());

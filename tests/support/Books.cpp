@@ -203,6 +203,43 @@ int pest(TestDatabase& db, const Values& v)
     return insertRow(db, "ZARARLI", {{"RECORD_CODE", 1}, {"MALRECORDNO", 0}, {"ADI", ""}}, v);
 }
 
+void placeName(TestDatabase& db, const QString& table, const QString& adi)
+{
+    writeRow(db, table, {{"ADI", adi}});
+}
+
+void unit(TestDatabase& db, const QString& adi)
+{
+    writeRow(db, "MALBIRIMLER", {{"ADI", adi}});
+}
+
+void licence(TestDatabase& db, const Values& v)
+{
+    writeRow(db, "MAL_RUHSAT", v);
+}
+
+int supplierPayment(TestDatabase& db, const Values& v)
+{
+    return insertRow(db, "FIRMAODEME",
+                     {{"RECORD_CODE", 1}, {"FIRMARECORDNO", 0}, {"FIRMACARIRECORDNO", 0}, {"CARIISLEMRECORDNO", 0},
+                      {"REFERANSRECORDNO", 0}, {"MEBLAG", 0.0}, {"DAGITILANMEBLAG", 0.0}},
+                     v);
+}
+
+void settings(TestDatabase& db, const Values& v)
+{
+    QStringList sets;
+    for (const auto& [k, value] : v)
+        sets << QStringLiteral("%1 = :P%2").arg(k).arg(sets.size());
+    platform::db::Transaction tr(db.connection());
+    platform::db::Query q(tr, QStringLiteral("UPDATE ZELPAPPOPTIONS SET %1").arg(sets.join(u',')));
+    int i = 0;
+    for (const auto& [k, value] : v)
+        q.bind(QStringLiteral("P%1").arg(i++), value);
+    q.execute();
+    tr.commit();
+}
+
 int groupName(TestDatabase& db, const QString& table, int recordId, const QString& adi)
 {
     return insertRow(db, table, {{"RECORD_CODE", 1}}, {{"RECORD_ID", recordId}, {"ADI", adi}});

@@ -49,6 +49,14 @@ int goods(TestDatabase& db, const Values& v = {});              // MAL (ADI and 
 int subAccount(TestDatabase& db, const Values& v = {});         // EKHESAP
 int adviser(TestDatabase& db, const Values& v = {});            // DANISMAN
 int pest(TestDatabase& db, const Values& v = {});               // ZARARLI
+// A name of a place list (SEHIRLER or ILCELER).
+void placeName(TestDatabase& db, const QString& table, const QString& adi);
+void unit(TestDatabase& db, const QString& adi);                // MALBIRIMLER
+// A goods item's registration, its MAL_RECORD_NO given (MAL_RUHSAT).
+void licence(TestDatabase& db, const Values& v);
+int supplierPayment(TestDatabase& db, const Values& v = {});    // FIRMAODEME
+// The settings' one row: the columns named get their values (ZELPAPPOPTIONS).
+void settings(TestDatabase& db, const Values& v);
 // A name of a group list (MSTRGRUP1, MALGRUP2, CARIGRUP1, EKHESAPGRUP1,
 // KMSYNCGRUP, ...).
 int groupName(TestDatabase& db, const QString& table, int recordId, const QString& adi);
