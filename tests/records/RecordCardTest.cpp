@@ -223,13 +223,14 @@ TEST_F(CardTest, TypedNumberOrCodeOfAnotherRowIsRefusedAndTheListShowsItsHolder)
 
 TEST_F(CardTest, NumberingGivesUpAfterItsBoundWithTheSaveFailedMessage)
 {
-    // Every number the card can reach from the last key is taken, in one
-    // statement (a builder's commit per row would take seconds).
-    db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
-                           "INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, "
-                           "ADRES, SEHIR, RISK, OZEL) VALUES (:i, 1, %1 + :i, 'X' || :i, '', 'Dolu', 'Numara', "
-                           "'Dolu Numara', 'SEBZE', 'A', 'ANTALYA', 0, 1); i = i + 1; END END")
-                .arg(data::TZELPData::kNumberingAttempts));
+    // Every number the card can reach from the last key is taken.
+    {
+        const int n = data::TZELPData::kNumberingAttempts;
+        books::OneCommit one(db);
+        for (int i = 1; i <= n; ++i)
+            addCustomer({.recordNo = i, .recordId = n + i, .id = QStringLiteral("X%1").arg(i), .adi = "Dolu",
+                         .soyadi = "Numara", .more = {{"SUBE", ""}, {"ADRES", "A"}}});
+    }
     openCard();
     MessageResponder responder;
     fillRequired();
@@ -313,12 +314,13 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
 // grid reads on as it scrolls, and the status bar counts the rows read.
 TEST_F(CardTest, SearchReadsAPageAtATimeAsTheListScrolls)
 {
-    // Five hundred rows in one statement: a builder's commit per row would
-    // take most of a minute.
-    db.exec("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 500) DO BEGIN "
-            "INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES, SEHIR, RISK, "
-            "OZEL) VALUES (1, :i, 'K' || :i, '', 'Ahmet', 'S' || LPAD(:i, 3, '0'), 'Ahmet', 'SEBZE', 'A', "
-            "'ANTALYA', 0, 1); i = i + 1; END END");
+    {
+        books::OneCommit one(db);
+        for (int i = 1; i <= 500; ++i)
+            addCustomer({.recordId = i, .id = QStringLiteral("K%1").arg(i), .adi = "Ahmet",
+                         .soyadi = QStringLiteral("S%1").arg(i, 3, 10, QChar(u'0')),
+                         .more = {{"SUBE", ""}, {"ADRES", "A"}, {"UNVAN", "Ahmet"}}});
+    }
     openCard();
     platform::ui::QueryModel* list = card->searchList();
     const int page = list->pageSize();

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <memory>
+
 namespace books {
 
 namespace {
@@ -25,8 +27,12 @@ Values merged(const Values& defaults, const Values& values)
     return all;
 }
 
+// The transaction of a OneCommit alive, if any.
+platform::db::Transaction* oneCommit = nullptr;
+
 // Runs the INSERT of the values (a column's name may be a quoted one) in a
-// transaction of its own; answers the new row's RECORD_NO when asked to.
+// transaction of its own, or in the OneCommit's; answers the new row's
+// RECORD_NO when asked to.
 int runInsert(TestDatabase& db, const QString& table, const Values& values, bool returning)
 {
     QStringList cols, params;
@@ -37,8 +43,10 @@ int runInsert(TestDatabase& db, const QString& table, const Values& values, bool
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), params.join(u','));
     if (returning)
         sql += QStringLiteral(" RETURNING RECORD_NO");
-    platform::db::Transaction tr(db.connection());
-    platform::db::Query q(tr, sql);
+    std::unique_ptr<platform::db::Transaction> own;
+    if (!oneCommit)
+        own = std::make_unique<platform::db::Transaction>(db.connection());
+    platform::db::Query q(own ? *own : *oneCommit, sql);
     int i = 0;
     for (const auto& [k, v] : values)
         q.bind(QStringLiteral("P%1").arg(i++), v);
@@ -49,7 +57,8 @@ int runInsert(TestDatabase& db, const QString& table, const Values& values, bool
     } else {
         q.execute();
     }
-    tr.commit();
+    if (own)
+        own->commit();
     return key;
 }
 
@@ -72,6 +81,18 @@ int masterRow(TestDatabase& db, const QString& table, const Values& defaults, co
 }
 
 }  // namespace
+
+OneCommit::OneCommit(TestDatabase& db)
+    : m_tr(std::make_unique<platform::db::Transaction>(db.connection()))
+{
+    oneCommit = m_tr.get();
+}
+
+OneCommit::~OneCommit()
+{
+    oneCommit = nullptr;
+    m_tr->commit();
+}
 
 int insertRow(TestDatabase& db, const QString& table, const Values& defaults, const Values& values)
 {

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace books {
@@ -28,6 +29,20 @@ void writeRow(TestDatabase& db, const QString& table, const Values& values);
 // required column a value of its type (numbers and texts unique per row, so
 // that the unique keys hold).
 int filledRow(TestDatabase& db, const QString& table, Values values);
+
+// While one lives, the rows the builders make are written in one
+// transaction, committed when it ends: for books of hundreds of rows, where
+// a commit per row would take most of a minute.
+class OneCommit {
+public:
+    explicit OneCommit(TestDatabase& db);
+    ~OneCommit();
+    OneCommit(const OneCommit&) = delete;
+    OneCommit& operator=(const OneCommit&) = delete;
+
+private:
+    std::unique_ptr<platform::db::Transaction> m_tr;
+};
 
 // The date every dated row has unless told otherwise.
 inline const QDate kDay{2026, 1, 5};
