@@ -462,4 +462,32 @@ CashSaleRows cashSale(TestDatabase& db, const CashSaleInput& sale)
     return r;
 }
 
+void user(TestDatabase& db, const QString& adi, const data::PackedRights& rights, const Values& v)
+{
+    Values all{{"ADI", adi}, {"PSSWRD", ""}};
+    for (int c = 0; c < data::kRightColumnCount; ++c)
+        all[data::rightColumnName(c)] = rights[size_t(c)];
+    writeRow(db, "ZELPUSERRIGHTS", merged(all, v));
+}
+
+data::PackedRights sameRights(int packed)
+{
+    data::PackedRights row;
+    row.fill(packed);
+    return row;
+}
+
+data::PackedRights writtenRights(int packed)
+{
+    data::PackedRights row = sameRights(packed);
+    for (int c : data::rightlessColumns())
+        row[size_t(c)] = 1;
+    return row;
+}
+
+void dealer(TestDatabase& db, const Values& v)
+{
+    writeRow(db, "BAYI_BILGILERI", v);
+}
+
 }  // namespace books

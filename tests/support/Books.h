@@ -6,6 +6,7 @@
 // its value here, once. Each builder answers the new row's RECORD_NO.
 #include "TestSupport.h"
 
+#include "data/Rights.h"
 #include "data/Vocabularies.h"
 
 #include <QDate>
@@ -103,5 +104,17 @@ struct CashSaleRows {
 };
 // Its rows, in the order the cash sale writes them.
 CashSaleRows cashSale(TestDatabase& db, const CashSaleInput& sale);
+
+// The programs' users and the dealer.
+// A user (ZELPUSERRIGHTS): its name, its rights row (RIGHT00..RIGHT48) and
+// PSSWRD "" unless given, with ACIKLAMA or other columns named.
+void user(TestDatabase& db, const QString& adi, const data::PackedRights& rights, const Values& v = {});
+// A rights row of `packed` in every column.
+data::PackedRights sameRights(int packed);
+// A rights row of `packed` with 1 in the columns that grant nothing, as the
+// programs write it.
+data::PackedRights writtenRights(int packed);
+// The dealer's one row (BAYI_BILGILERI): the columns named, the others NULL.
+void dealer(TestDatabase& db, const Values& v);
 
 }  // namespace books
