@@ -1,6 +1,7 @@
 // Cents in the database and in the program: KURUS and the sale-line
 // predicates against platform/text/Money, on ties, near-ties and random
 // amounts, read through the statement pieces the lists and engines use.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "data/SaleLineSql.h"
@@ -123,6 +124,7 @@ TEST_F(Money, SaleLinePredicates)
 TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
 {
     const QDate today = QDate::currentDate();
+    // The generated near-ties are written by one statement.
     const QString insert = QStringLiteral(
         "INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
         " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
@@ -140,14 +142,10 @@ TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
         {100.0, 40.0, today}, {100.0, 40.0, today.addDays(3)}, {100.0, 40.0, QDate(1899, 12, 30)},
         {100.0, 40.0, QDate(1899, 12, 29)}, {100.0, 40.0, QVariant()},
     };
-    for (const Case& c : cases) {
-        Transaction tr(db.connection());
-        Query q(tr, insert + QStringLiteral("VALUES (1, 0, 0, 0, 0, 1, 1, CURRENT_DATE, '', 'TEST', 1, 0, :T, 0, 0, 0, 0,"
-                                            " 0, :C, '', '', :V)"));
-        q.bind(QStringLiteral("T"), c.toplam).bind(QStringLiteral("C"), c.tahsilat).bind(QStringLiteral("V"), c.vade);
-        q.execute();
-        tr.commit();
-    }
+    for (const Case& c : cases)
+        books::saleLine(db, {{"MALRECORDNO", 1}, {"ISLEMTARIHI", today}, {"SUBE", ""}, {"TOPLAM", c.toplam},
+                             {"TAHSILATTOPLAMI", c.tahsilat}, {"SARZNUMARASI", ""}, {"ZARARLI", ""},
+                             {"VADETARIHI", c.vade}});
     // Near-ties: an amount ending in half a cent, with interest of a few
     // cents added, against what was paid within a cent either way.
     db.exec(insert + QStringLiteral(

@@ -346,9 +346,10 @@ TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
     const int odeme = books::movement(db, {{"RECORD_CODE", 303}, {"BORCLUCARIRECORDNO", cari},
                                            {"REFERANS2RECORDNO", firma}, {"MEBLAG", 200.0}, {"ISLEMTARIHI", today},
                                            {"INSERTDATE", today}, {"ACIKLAMA", "Nakit"}});
-    db.insert(QStringLiteral("INSERT INTO FIRMAODEME (RECORD_CODE, FIRMARECORDNO, FIRMACARIRECORDNO, "
-                             "CARIISLEMRECORDNO, REFERANSRECORDNO, MEBLAG, DAGITILANMEBLAG, ISLEMTARIHI) VALUES (1, %1, "
-                             "%2, %3, 0, 200, 0, CURRENT_DATE)").arg(firma).arg(cari).arg(odeme), {});
+    books::insertRow(db, "FIRMAODEME", {},
+                     {{"RECORD_CODE", 1}, {"FIRMARECORDNO", firma}, {"FIRMACARIRECORDNO", cari},
+                      {"CARIISLEMRECORDNO", odeme}, {"REFERANSRECORDNO", 0}, {"MEBLAG", 200.0},
+                      {"DAGITILANMEBLAG", 0.0}, {"ISLEMTARIHI", today}});
     EXPECT_DOUBLE_EQ(balance(), 1651);
 
     // 5. The statement: opening, order, return, payment; the return deleted

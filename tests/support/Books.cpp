@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <optional>
+
 namespace books {
 
 namespace {
@@ -25,8 +27,13 @@ Values merged(const Values& defaults, const Values& values)
     return all;
 }
 
+// The transaction of the Batch that lives, and its database.
+TestDatabase* batchDb = nullptr;
+platform::db::Transaction* batchTr = nullptr;
+
 // Runs the INSERT of the values (a column's name may be a quoted one) in a
-// transaction of its own; answers the new row's RECORD_NO when asked to.
+// transaction of its own, or the Batch's; answers the new row's RECORD_NO
+// when asked to.
 int runInsert(TestDatabase& db, const QString& table, const Values& values, bool returning)
 {
     QStringList cols, params;
@@ -37,7 +44,10 @@ int runInsert(TestDatabase& db, const QString& table, const Values& values, bool
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), params.join(u','));
     if (returning)
         sql += QStringLiteral(" RETURNING RECORD_NO");
-    platform::db::Transaction tr(db.connection());
+    std::optional<platform::db::Transaction> own;
+    if (batchDb != &db)
+        own.emplace(db.connection());
+    platform::db::Transaction& tr = own ? *own : *batchTr;
     platform::db::Query q(tr, sql);
     int i = 0;
     for (const auto& [k, v] : values)
@@ -49,7 +59,8 @@ int runInsert(TestDatabase& db, const QString& table, const Values& values, bool
     } else {
         q.execute();
     }
-    tr.commit();
+    if (own)
+        own->commit();
     return key;
 }
 
@@ -488,6 +499,20 @@ data::PackedRights writtenRights(int packed)
 void dealer(TestDatabase& db, const Values& v)
 {
     writeRow(db, "BAYI_BILGILERI", v);
+}
+
+Batch::Batch(TestDatabase& db)
+    : m_tr(std::make_unique<platform::db::Transaction>(db.connection()))
+{
+    batchDb = &db;
+    batchTr = m_tr.get();
+}
+
+Batch::~Batch()
+{
+    batchDb = nullptr;
+    batchTr = nullptr;
+    m_tr->commit();
 }
 
 }  // namespace books

@@ -14,6 +14,7 @@
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace books {
@@ -116,5 +117,19 @@ data::PackedRights sameRights(int packed);
 data::PackedRights writtenRights(int packed);
 // The dealer's one row (BAYI_BILGILERI): the columns named, the others NULL.
 void dealer(TestDatabase& db, const Values& v);
+
+// While it lives, the builders write their rows of the database in one
+// transaction, committed when it ends: books of thousands of rows made in
+// seconds rather than a commit per row.
+class Batch {
+public:
+    explicit Batch(TestDatabase& db);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    std::unique_ptr<platform::db::Transaction> m_tr;
+};
 
 }  // namespace books
