@@ -191,23 +191,20 @@ TEST_F(WriteRefusalsTest, PostingsRefuseOneSidedSameAccountNegativeAndNonFiniteR
 TEST_F(WriteRefusalsTest, TheDatabaseRefusesNonFiniteAmounts)
 {
     const int papers = count("SELECT COUNT(*) FROM CEKSENET");
+    const QDate today = QDate::currentDate();
+    const auto movement = [&](double meblag) {
+        return books::movement(db, {{"RECORD_CODE", 513}, {"INSERTDATE", today}, {"SUBE", "M"}, {"USERADI", "T"},
+                                    {"BORCLUCARIRECORDNO", 1}, {"ALACAKLICARIRECORDNO", 2}, {"ISLEMTARIHI", today},
+                                    {"MEBLAG", meblag}});
+    };
     for (const double bad : {kNaN, kInf, -kInf, 1e15}) {
-        EXPECT_ANY_THROW(insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, "
-                                "ALACAKLICARIRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) "
-                                "VALUES (513, CURRENT_DATE, 'M', 'T', 1, 2, 0, 0, CURRENT_DATE, :M)",
-                                {{"M", bad}}))
-            << bad;
-        EXPECT_ANY_THROW(insert("INSERT INTO CEKSENET (RECORD_CODE, DURUMU, TAHSILATRECORDNO, REFERANS1RECORDNO, "
-                                "REFERANS2RECORDNO, VADESI, MEBLAG, ODENENMEBLAG) VALUES (3, 1, 0, 0, 0, CURRENT_DATE, "
-                                "100, :M)", {{"M", bad}}))
-            << bad;
+        EXPECT_ANY_THROW(movement(bad)) << bad;
+        EXPECT_ANY_THROW(books::paper(db, {{"VADESI", today}, {"MEBLAG", 100.0}, {"ODENENMEBLAG", bad}})) << bad;
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CEKSENET"), papers);
     // A real amount passes.
-    insert("INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-           "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG) VALUES (513, CURRENT_DATE, 'M', 'T', 1, 2, 0, 0, "
-           "CURRENT_DATE, 999999999.99)", {});
+    movement(999999999.99);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 1);
 }
 

@@ -1,5 +1,6 @@
 // The shared data module: start-up failures, the shared transaction and the
 // helpers, on real database files.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "data/Unit_ZELPData.h"
@@ -247,10 +248,9 @@ TEST_F(DataModule, GroupAddRetriesBoundedAndFailsCleanly)
     // RECORD_ID 102..201 are taken while the last key is 101: every number
     // the add may try is a duplicate.
     for (int no = 1; no <= 100; ++no)
-        m.db.exec(QString("INSERT INTO KMSYNCGRUP (RECORD_NO, RECORD_CODE, RECORD_ID, ADI) VALUES (%1, 1, %2, 'G%1')")
-                      .arg(no)
-                      .arg(no + 101));
-    m.db.exec("INSERT INTO KMSYNCGRUP (RECORD_NO, RECORD_CODE, RECORD_ID, ADI) VALUES (101, 1, 1, 'SON')");
+        books::insertRow(m.db, "KMSYNCGRUP", {{"RECORD_CODE", 1}},
+                         {{"RECORD_NO", no}, {"RECORD_ID", no + 101}, {"ADI", QString("G%1").arg(no)}});
+    books::insertRow(m.db, "KMSYNCGRUP", {{"RECORD_CODE", 1}}, {{"RECORD_NO", 101}, {"RECORD_ID", 1}, {"ADI", "SON"}});
     MessageResponder responder;
     EXPECT_THROW(dm().AddKmsyncGrup("YENİ"), NumberingExhausted);
     EXPECT_TRUE(responder.messages().empty());  // the window shows the save-failed message

@@ -1,6 +1,7 @@
 // Passwords: the stored hash, its check, the one-time rewrite of a password
 // of an earlier installation, and the first user that scripts/create-database
 // makes.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "data/Passwords.h"
@@ -22,15 +23,7 @@ namespace {
 
 void addUser(testsupport::TestDatabase& db, const QString& name, const QString& psswrd)
 {
-    QString columns = "ADI, PSSWRD", values = ":ADI, :PSSWRD";
-    for (int c = 0; c < kRightColumnCount; ++c) {
-        columns += ", " + rightColumnName(c);
-        values += ", 1";
-    }
-    Transaction tr(db.connection());
-    Query q(tr, "INSERT INTO ZELPUSERRIGHTS (" + columns + ") VALUES (" + values + ")");
-    q.bind("ADI", name).bind("PSSWRD", psswrd).execute();
-    tr.commit();
+    books::user(db, name, books::sameRights(1), {{"PSSWRD", psswrd}});
 }
 
 QString storedPassword(testsupport::TestDatabase& db, const QString& name)

@@ -1,5 +1,6 @@
 // The rights codec: the flag table, packing and unpacking of RIGHT00 to
 // RIGHT48, and LoadUserRights on a real users table.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "data/Rights.h"
@@ -256,15 +257,7 @@ namespace {
 
 void addRightsUser(testsupport::TestDatabase& db, const QString& name)
 {
-    QString columns = "ADI, PSSWRD", values = ":ADI, 'x'";
-    for (int c = 0; c < kRightColumnCount; ++c) {
-        columns += ", " + rightColumnName(c);
-        values += isRightlessColumn(c) ? ", 1" : ", 22222";
-    }
-    Transaction tr(db.connection());
-    Query q(tr, "INSERT INTO ZELPUSERRIGHTS (" + columns + ") VALUES (" + values + ")");
-    q.bind("ADI", name).execute();
-    tr.commit();
+    books::user(db, name, books::writtenRights(22222), {{"PSSWRD", "x"}});
 }
 
 struct RightsModule {

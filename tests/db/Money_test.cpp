@@ -1,6 +1,7 @@
 // Cents in the database and in the program: KURUS and the sale-line
 // predicates against platform/text/Money, on ties, near-ties and random
 // amounts, read through the statement pieces the lists and engines use.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "data/SaleLineSql.h"
@@ -123,11 +124,11 @@ TEST_F(Money, SaleLinePredicates)
 TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
 {
     const QDate today = QDate::currentDate();
-    const QString insert = QStringLiteral(
-        "INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-        " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
-        " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
-        " SARZNUMARASI, ZARARLI, VADETARIHI) ");
+    const auto line = [&](const QVariant& toplam, const QVariant& tahsilat, const QVariant& vade) {
+        books::saleLine(db, {{"MALRECORDNO", 1}, {"ISLEMTARIHI", today}, {"SUBE", ""}, {"TOPLAM", toplam},
+                             {"TAHSILATTOPLAMI", tahsilat}, {"SARZNUMARASI", ""}, {"ZARARLI", ""},
+                             {"VADETARIHI", vade}});
+    };
     struct Case {
         QVariant toplam, tahsilat, vade;
     };
@@ -140,24 +141,19 @@ TEST_F(Money, TheRulesInTheStatementAreTheFunctions)
         {100.0, 40.0, today}, {100.0, 40.0, today.addDays(3)}, {100.0, 40.0, QDate(1899, 12, 30)},
         {100.0, 40.0, QDate(1899, 12, 29)}, {100.0, 40.0, QVariant()},
     };
-    for (const Case& c : cases) {
-        Transaction tr(db.connection());
-        Query q(tr, insert + QStringLiteral("VALUES (1, 0, 0, 0, 0, 1, 1, CURRENT_DATE, '', 'TEST', 1, 0, :T, 0, 0, 0, 0,"
-                                            " 0, :C, '', '', :V)"));
-        q.bind(QStringLiteral("T"), c.toplam).bind(QStringLiteral("C"), c.tahsilat).bind(QStringLiteral("V"), c.vade);
-        q.execute();
-        tr.commit();
-    }
+    for (const Case& c : cases)
+        line(c.toplam, c.tahsilat, c.vade);
     // Near-ties: an amount ending in half a cent, with interest of a few
     // cents added, against what was paid within a cent either way.
-    db.exec(insert + QStringLiteral(
-                         "WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N"
-                         " WHERE I < 999)"
-                         " SELECT 1, 0, 0, 0, 0, 1, 1, CURRENT_DATE, '', 'TEST', 1, 0, A.T, 0, 0, 0, 0, 0, A.C, '', '',"
-                         " DATEADD(-MOD(A.I, 3) DAY TO CURRENT_DATE) FROM ("
-                         " SELECT I, (I * 10 + 5) / 1000e0 + MOD(I, 7) / 100e0 AS T,"
-                         " (I * 10 + 5) / 1000e0 + MOD(I, 7) / 100e0 + (MOD(I, 5) - 2) / 200e0 AS C FROM N"
-                         " UNION ALL SELECT I, 1e6 + I / 100e0 + 0.005, 1e6 + I / 100e0 FROM N) A"));
+    {
+        books::Batch batch(db);
+        for (int i = 0; i < 1000; ++i) {
+            const QDate vade = today.addDays(-(i % 3));
+            const double toplam = (i * 10 + 5) / 1000e0 + (i % 7) / 100e0;
+            line(toplam, toplam + (i % 5 - 2) / 200e0, vade);
+            line(1e6 + i / 100e0 + 0.005, 1e6 + i / 100e0, vade);
+        }
+    }
 
     const QString differing = QStringLiteral(
         "SELECT COUNT(*) FROM SATISKALEM_KURAL K WHERE"

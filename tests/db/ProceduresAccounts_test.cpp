@@ -34,6 +34,7 @@
 // Customer C (no 103, SUBE2, SEBZE): C1 with one line of 10 due yesterday
 // Customer D (no 104, MERKEZ, SEBZE / - / X): no sub-account, no sale
 // Customer E (no 105, MERKEZ, SEBZE): deleted (code 0)
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -64,112 +65,81 @@ struct State {
 
 class ProceduresAccounts : public ::testing::Test {
 protected:
-    // Runs an INSERT ... RETURNING RECORD_NO and answers the new key.
-    int insert(const QString& sql, const std::map<QString, QVariant>& values)
-    {
-        Transaction tr(db.connection());
-        Query q(tr, sql + QStringLiteral(" RETURNING RECORD_NO"));
-        for (const auto& [name, value] : values)
-            q.bind(name, value);
-        q.exec();
-        const int key = int(q.asInt("RECORD_NO"));
-        tr.commit();
-        return key;
-    }
-
     int customer(int no, const QString& adi, const QString& soyadi, const QString& sube, const QString& grup1,
                  const QVariant& grup2 = {}, const QVariant& grup3 = {}, int code = 1)
     {
-        return insert("INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, GRUP2,"
-                      " GRUP3, ADRES, SEHIR, TELEFON, CEPTLFN, RISK, OZEL)"
-                      " VALUES (:CODE, :NO, :ID, :SUBE, :ADI, :SOYADI, '', :GRUP1, :GRUP2, :GRUP3,"
-                      " :ADRES, 'ANTALYA', :TEL, '0532', 0, 0)",
-                      {{"CODE", code}, {"NO", no}, {"ID", QString::number(no).rightJustified(8, '0')},
-                       {"SUBE", sube}, {"ADI", adi}, {"SOYADI", soyadi}, {"GRUP1", grup1}, {"GRUP2", grup2},
-                       {"GRUP3", grup3}, {"ADRES", "Adres " + adi}, {"TEL", "0242-" + QString::number(no)}});
+        return books::customer(db, {{"RECORD_CODE", code}, {"RECORD_ID", no}, {"SUBE", sube}, {"ADI", adi},
+                                    {"SOYADI", soyadi}, {"GRUP1", grup1}, {"GRUP2", grup2}, {"GRUP3", grup3},
+                                    {"ADRES", "Adres " + adi}, {"SEHIR", "ANTALYA"},
+                                    {"TELEFON", "0242-" + QString::number(no)}, {"CEPTLFN", "0532"}});
     }
 
     int subAccount(int musteri, int komisyoncu, int code = 1)
     {
-        return insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO, DANISMANRECORDNO,"
-                      " ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                      " VALUES (:CODE, :M, :K, 0, :ORTAK, 'DOMATES', 'SERA', 1, 1)",
-                      {{"CODE", code}, {"M", musteri}, {"K", komisyoncu}, {"ORTAK", QString("Ortak %1").arg(musteri)}});
+        return books::subAccount(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
+                                      {"KOMISYONCURECORDNO", komisyoncu}, {"ORTAK", QString("Ortak %1").arg(musteri)},
+                                      {"GRUP2", "SERA"}});
     }
 
     int agent(int no, const QString& adi, const QString& soyadi)
     {
-        return insert("INSERT INTO KOMISYONCU (RECORD_CODE, RECORD_ID, ID, ADI, SOYADI, HALNO, SIRKETADI, GRUP,"
-                      " ADRES, SEHIR, SATISDURDUR) VALUES (1, :NO, :ID, :ADI, :SOYADI, 1, '', '', '', '', 0)",
-                      {{"NO", no}, {"ID", QString("K%1").arg(no, 7, 10, QChar('0'))}, {"ADI", adi}, {"SOYADI", soyadi}});
+        return books::agent(db, {{"RECORD_ID", no}, {"ID", QString("K%1").arg(no, 7, 10, QChar('0'))}, {"ADI", adi},
+                                 {"SOYADI", soyadi}});
     }
 
     int account(const QString& adi)
     {
         static int next = 9001;
-        const int no = next++;
-        return insert("INSERT INTO CARI (RECORD_CODE, RECORD_ID, ID, ADI, REFERANSRECORDNO)"
-                      " VALUES (3, :NO, :ID, :ADI, 0)",
-                      {{"NO", no}, {"ID", QString("%1").arg(no, 8, 10, QChar('0'))}, {"ADI", adi}});
+        return books::account(db, {{"RECORD_CODE", 3}, {"RECORD_ID", next++}, {"ADI", adi}});
     }
 
     int slip(int musteri, int ekhesap, int code = 1)
     {
-        return insert("INSERT INTO SATISFIS (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
-                      " FISTARIHI, INSERTDATE, USERADI) VALUES (:CODE, :M, :E, 0, CURRENT_DATE, CURRENT_DATE, 'TEST')",
-                      {{"CODE", code}, {"M", musteri}, {"E", ekhesap}});
+        return books::saleSlip(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                                    {"FISTARIHI", today()}, {"INSERTDATE", today()}});
     }
 
     // A sale line of one unit; TOPLAM includes the interest given.
     int line(int fis, int musteri, int ekhesap, double toplam, double tahsilat, const QVariant& vade,
              double vadeFarki = 0, int code = 1)
     {
-        return insert("INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
-                      " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
-                      " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI)"
-                      " VALUES (:CODE, :F, :M, :E, 0, 1, 1, :TARIH, 'MERKEZ', 'TEST', 1, :FIYAT, :TOPLAM, :FIYAT,"
-                      " :FIYAT, 0, 0, :VF, :TAHSILAT, '.', '.', :VADE)",
-                      {{"CODE", code}, {"F", fis}, {"M", musteri}, {"E", ekhesap}, {"TARIH", today().addDays(-60)},
-                       {"FIYAT", toplam - vadeFarki}, {"TOPLAM", toplam}, {"VF", vadeFarki}, {"TAHSILAT", tahsilat},
-                       {"VADE", vade}});
+        const double fiyat = toplam - vadeFarki;
+        return books::saleLine(db, {{"RECORD_CODE", code}, {"SATISFISRECORDNO", fis}, {"MUSTERIRECORDNO", musteri},
+                                    {"EKHESAPRECORDNO", ekhesap}, {"MALRECORDNO", 1},
+                                    {"ISLEMTARIHI", today().addDays(-60)}, {"FIYAT", fiyat}, {"TOPLAM", toplam},
+                                    {"ESKIFIYAT", fiyat}, {"ILKSATISFIYATI", fiyat}, {"VADEFARKITOPLAMI", vadeFarki},
+                                    {"TAHSILATTOPLAMI", tahsilat}, {"VADETARIHI", vade}});
     }
 
     int collection(int musteri, int ekhesap, int code, double meblag, double iskonto, const QDate& tarih)
     {
-        return insert("INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, MUSTERIRECORDNO, EKHESAPRECORDNO,"
-                      " KOMISYONCURECORDNO, FISTARIHI, INSERTDATE, MEBLAG, ISKONTO, TAHSILATTURU, SUBE, USERADI,"
-                      " DAGITILANMEBLAG) VALUES (:CODE, :M, :E, 0, :TARIH, CURRENT_DATE, :MEBLAG, :ISKONTO, 1,"
-                      " 'MERKEZ', 'TEST', 0)",
-                      {{"CODE", code}, {"M", musteri}, {"E", ekhesap}, {"TARIH", tarih}, {"MEBLAG", meblag},
-                       {"ISKONTO", iskonto}});
+        return books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap},
+                                      {"FISTARIHI", tarih}, {"INSERTDATE", today()}, {"MEBLAG", meblag},
+                                      {"ISKONTO", iskonto}, {"DAGITILANMEBLAG", 0.0}});
     }
 
     void share(int tahsilat, int satisKalem, double meblag, int code = 3)
     {
-        insert("INSERT INTO TAHSILATKALEM (RECORD_CODE, TAHSILATRECORDNO, SATISKALEMRECORDNO, TAHSILATTARIHI,"
-               " MEBLAG) VALUES (:CODE, :T, :S, CURRENT_DATE, :MEBLAG)",
-               {{"CODE", code}, {"T", tahsilat}, {"S", satisKalem}, {"MEBLAG", meblag}});
+        books::collectionShare(db, {{"RECORD_CODE", code}, {"TAHSILATRECORDNO", tahsilat},
+                                    {"SATISKALEMRECORDNO", satisKalem}, {"TAHSILATTARIHI", today()},
+                                    {"MEBLAG", meblag}});
     }
 
     int movement(int code, int borclu, int alacakli, double meblag, const QDate& tarih, int ref1 = 0, int ref2 = 0,
                  const QString& evrak = {}, const QString& aciklama = {})
     {
-        return insert("INSERT INTO CARIISLEM (RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO,"
-                      " REFERANS1RECORDNO, REFERANS2RECORDNO, MEBLAG, ISLEMTARIHI, INSERTDATE, SUBE, USERADI, EVRAK,"
-                      " ACIKLAMA) VALUES (:CODE, :B, :A, :R1, :R2, :MEBLAG, :TARIH, CURRENT_DATE, 'MERKEZ', 'TEST',"
-                      " :EVRAK, :ACIKLAMA)",
-                      {{"CODE", code}, {"B", borclu}, {"A", alacakli}, {"R1", ref1}, {"R2", ref2},
-                       {"MEBLAG", meblag}, {"TARIH", tarih}, {"EVRAK", evrak}, {"ACIKLAMA", aciklama}});
+        return books::movement(db, {{"RECORD_CODE", code}, {"BORCLUCARIRECORDNO", borclu},
+                                    {"ALACAKLICARIRECORDNO", alacakli}, {"REFERANS1RECORDNO", ref1},
+                                    {"REFERANS2RECORDNO", ref2}, {"MEBLAG", meblag}, {"ISLEMTARIHI", tarih},
+                                    {"INSERTDATE", today()}, {"EVRAK", evrak}, {"ACIKLAMA", aciklama}});
     }
 
     int paper(int code, int durumu, int tahsilat, int veren, double meblag, double odenen, const QString& evrak)
     {
-        return insert("INSERT INTO CEKSENET (RECORD_CODE, TAHSILATRECORDNO, REFERANS1RECORDNO, REFERANS2RECORDNO,"
-                      " MEBLAG, ODENENMEBLAG, VADESI, DURUMU, EVRAK, BANKA, BORCLU)"
-                      " VALUES (:CODE, :T, :R1, 0, :MEBLAG, :ODENEN, :VADE, :DURUMU, :EVRAK, 'ZİRAAT', 'Gerçek Borçlu')",
-                      {{"CODE", code}, {"T", tahsilat}, {"R1", veren}, {"MEBLAG", meblag}, {"ODENEN", odenen},
-                       {"VADE", today().addDays(30)}, {"DURUMU", durumu}, {"EVRAK", evrak}});
+        return books::paper(db, {{"RECORD_CODE", code}, {"TAHSILATRECORDNO", tahsilat}, {"REFERANS1RECORDNO", veren},
+                                 {"MEBLAG", meblag}, {"ODENENMEBLAG", odenen}, {"VADESI", today().addDays(30)},
+                                 {"DURUMU", durumu}, {"EVRAK", evrak}, {"BANKA", "ZİRAAT"},
+                                 {"BORCLU", "Gerçek Borçlu"}});
     }
 
     void SetUp() override
@@ -787,10 +757,8 @@ TEST_F(ProceduresAccounts, AgentSubAccountsByNumberAndTheirSums)
     fewCustomersLeftOut();
     const int early = customer(50, "Erken", "Numara", "MERKEZ", "SEBZE");
     const int early1 = subAccount(early, 0);
-    const int early2 = insert("INSERT INTO EKHESAP (RECORD_CODE, MUSTERIRECORDNO, KOMISYONCURECORDNO,"
-                              " DANISMANRECORDNO, ORTAK, GRUP1, GRUP2, SATISFIYATSEVIYESI, BORCDEGERLENDIRMETIPI)"
-                              " VALUES (1, :M, NULL, 0, 'Ortak Erken', 'BIBER', 'SERA', 1, 1)",
-                              {{"M", early}});
+    const int early2 = books::subAccount(db, {{"MUSTERIRECORDNO", early}, {"KOMISYONCURECORDNO", QVariant()},
+                                              {"ORTAK", "Ortak Erken"}, {"GRUP1", "BIBER"}, {"GRUP2", "SERA"}});
     line(slip(early, early2), early, early2, 70.00, 0, today().addDays(-6));
     subAccount(early, k1);
 

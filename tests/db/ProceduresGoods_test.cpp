@@ -33,6 +33,7 @@
 //                                              stock 37       stock 13
 //   batches: S1 bought 20, sold 8 (L1; L3 differs in expiry), left 12
 //            S2 bought 30, sold 3, left 27
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -58,90 +59,33 @@ using Values = std::map<QString, QVariant>;
 
 const QDate kZeroDate(1899, 12, 30);
 
-// Every NOT NULL column of the fixture tables, so that a row names only what
-// its test cares about.
-const std::map<QString, Values>& defaults()
-{
-    static const std::map<QString, Values> d = {
-        {"MAL", {{"RECORD_CODE", 1}, {"ID", "X"}, {"BIRIM", "KUTU"}, {"FIRMARECORDNO", 0}, {"GRUP1", ""},
-                 {"KDVORANI", 18.0}, {"VADEFARKIORANI", 0.0}, {"KARORANI", 0.0}, {"KRITIKSEVIYE", 0.0},
-                 {"SATISFIYATI1", 0.0}, {"SATISFIYATI2", 0.0}, {"SATISFIYATI3", 0.0}, {"SATISFIYATI4", 0.0},
-                 {"MALIYETTIPI", 1}, {"DEVIRMIKTARI", 0.0}, {"DEVIRMALIYETI", 0.0},
-                 {"DEVIRMIKTARIFATURASIZ", 0.0}, {"DEVIRMALIYETIFATURASIZ", 0.0}}},
-        {"DEPO", {{"RECORD_CODE", 1}}},
-        {"ALISKALEM", {{"RECORD_CODE", 1}, {"ALISFATURARECORDNO", 0}, {"FIRMARECORDNO", 0}, {"DEPORECORDNO", 1},
-                       {"FATURATARIHI", QDate(2024, 1, 1)}, {"ISKONTO1", 0.0}, {"ISKONTO2", 0.0},
-                       {"ISKONTO3", 0.0}, {"KDVORANI", 18.0}, {"TOPLAM", 0.0}, {"IMALTARIHI", kZeroDate},
-                       {"SONKULLANMATARIHI", kZeroDate}, {"SUBE", "MERKEZ"}, {"USERADI", "TEST"}}},
-        {"SATISFATURAKALEM", {{"SATISFATURARECORDNO", 0}, {"MUSTERIRECORDNO", 0},
-                              {"FATURATARIHI", QDate(2024, 4, 1)}, {"FIYAT", 10.0}, {"ISKONTO1", 0.0},
-                              {"ISKONTO2", 0.0}, {"KDVORANI", 18.0}, {"TOPLAM", 0.0}, {"SUBE", "MERKEZ"},
-                              {"USERADI", "TEST"}}},
-        {"SATISKALEM", {{"RECORD_CODE", 1}, {"SATISFISRECORDNO", 0}, {"MUSTERIRECORDNO", 0},
-                        {"EKHESAPRECORDNO", 0}, {"KOMISYONCURECORDNO", 0}, {"DEPORECORDNO", 1},
-                        {"ISLEMTARIHI", QDate(2024, 4, 2)}, {"SUBE", "MERKEZ"}, {"USERADI", "TEST"},
-                        {"FIYAT", 10.0}, {"TOPLAM", 0.0}, {"ESKIFIYAT", 10.0}, {"ILKSATISFIYATI", 10.0},
-                        {"IADEMIKTARI", 0.0}, {"FATURALANMISMALMIKTARI", 0.0}, {"VADEFARKITOPLAMI", 0.0},
-                        {"TAHSILATTOPLAMI", 0.0}, {"ZARARLI", "."}, {"DEVIRKODU", 0}}},
-        {"DEPOISLEM", {{"RECORD_CODE", 1}, {"ISLEMTARIHI", QDate(2024, 4, 3)}, {"REFERANSRECORDNO", 0},
-                       {"DEVIRKODU", 0}}},
-        {"MUSTERI", {{"RECORD_CODE", 1}, {"SUBE", "MERKEZ"}, {"UNVAN", ""}, {"GRUP1", ""}, {"ADRES", ""},
-                     {"SEHIR", ""}, {"RISK", 0.0}, {"OZEL", 0}}},
-        {"SATISFIS", {{"RECORD_CODE", 1}, {"MUSTERIRECORDNO", 0}, {"EKHESAPRECORDNO", 0},
-                      {"KOMISYONCURECORDNO", 0}, {"INSERTDATE", QDate(2024, 6, 30)}, {"USERADI", "TEST"}}},
-        {"PESIN", {}},
-    };
-    return d;
-}
-
+// The books' rows: the builders' with the dates and prices of this book.
 class ProceduresGoods : public ::testing::Test {
 protected:
-    // Inserts one row (the table's defaults overridden by `values`) and
-    // answers its key.
-    int insert(const QString& table, const Values& values)
+    int warehouse(int no, const QString& name)
     {
-        Values row = defaults().at(table);
-        for (const auto& [column, value] : values)
-            row[column] = value;
-        QStringList columns, params;
-        for (const auto& [column, value] : row) {
-            columns << column;
-            params << ':' + column;
-        }
-        const QString key = table == "PESIN" ? QStringLiteral("PESIN_ID") : QStringLiteral("RECORD_NO");
-        Transaction tr(db.connection());
-        Query q(tr, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                        .arg(table, columns.join(", "), params.join(", "), key));
-        for (const auto& [column, value] : row)
-            q.bind(column, value);
-        q.exec();
-        const int recordNo = int(q.asInt(key));
-        tr.commit();
-        return recordNo;
+        return books::warehouse(db, {{"RECORD_ID", no}, {"ADI", name}});
     }
 
     int goods(int no, const QString& name, Values more = {})
     {
-        more["RECORD_ID"] = no;
-        more["ADI"] = name;
-        more["BARKOD"] = QStringLiteral("8690%1").arg(no);
-        if (!more.count("ID"))
-            more["ID"] = QString::number(no).rightJustified(8, '0');
-        return insert("MAL", more);
+        more.insert({{"RECORD_ID", no}, {"ADI", name}, {"BARKOD", QStringLiteral("8690%1").arg(no)}, {"GRUP1", ""}});
+        return books::goods(db, more);
     }
 
     int purchase(int mal, const QDate& date, double qty, double price, double netPrice, const QVariant& batch,
                  const QDate& made = kZeroDate, const QDate& expires = kZeroDate, int code = 1)
     {
-        return insert("ALISKALEM", {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"FATURATARIHI", date},
-                                    {"ADET", qty}, {"FIYAT", price}, {"NETFIYAT", netPrice},
-                                    {"TOPLAM", qty * price}, {"SARZNUMARASI", batch}, {"IMALTARIHI", made},
-                                    {"SONKULLANMATARIHI", expires}});
+        return books::purchaseLine(db, {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"FATURATARIHI", date},
+                                        {"ADET", qty}, {"FIYAT", price}, {"NETFIYAT", netPrice}, {"KDVORANI", 18.0},
+                                        {"TOPLAM", qty * price}, {"SARZNUMARASI", batch}, {"IMALTARIHI", made},
+                                        {"SONKULLANMATARIHI", expires}});
     }
 
     void invoiceLine(int mal, int code, double qty)
     {
-        insert("SATISFATURAKALEM", {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"ADET", qty}});
+        books::invoiceLine(db, {{"RECORD_CODE", code}, {"MALRECORDNO", mal}, {"ADET", qty},
+                                {"FATURATARIHI", QDate(2024, 4, 1)}, {"FIYAT", 10.0}, {"KDVORANI", 18.0}});
     }
 
     // A sale line; the database adds its out-movement of ADET + IADEMIKTARI.
@@ -149,20 +93,22 @@ protected:
              Values more = {})
     {
         more.insert({{"MALRECORDNO", mal}, {"DEPORECORDNO", depo}, {"ADET", qty}, {"SARZNUMARASI", batch},
-                     {"IMALTARIHI", made}, {"SONKULLANIMTARIHI", expires}});
-        return insert("SATISKALEM", more);
+                     {"IMALTARIHI", made}, {"SONKULLANIMTARIHI", expires}, {"ISLEMTARIHI", QDate(2024, 4, 2)},
+                     {"FIYAT", 10.0}, {"ESKIFIYAT", 10.0}, {"ILKSATISFIYATI", 10.0}, {"DEVIRKODU", 0}});
+        return books::saleLine(db, more);
     }
 
     void movement(int mal, int depo, int kind, int inOut, double qty, int code = -1)
     {
-        insert("DEPOISLEM", {{"RECORD_CODE", code < 0 ? kind : code}, {"MALRECORDNO", mal}, {"DEPORECORDNO", depo},
-                             {"GIRISCIKIS", inOut}, {"ADET", qty}});
+        books::stockMovement(db, {{"RECORD_CODE", code < 0 ? kind : code}, {"MALRECORDNO", mal},
+                                  {"DEPORECORDNO", depo}, {"GIRISCIKIS", inOut}, {"ADET", qty},
+                                  {"ISLEMTARIHI", QDate(2024, 4, 3)}, {"DEVIRKODU", 0}});
     }
 
     // Goods G of the header with all its rows.
     int goodsG()
     {
-        w2 = insert("DEPO", {{"RECORD_ID", 2}, {"ID", "00000002"}, {"ADI", "SERA DEPO"}});
+        w2 = warehouse(2, "SERA DEPO");
         const int g = goods(501, "ILAC A", {{"DEVIRMIKTARI", 10.0}, {"DEVIRMALIYETI", 4.0}, {"AMBALAJI", "1 LT"}});
         purchase(g, {2024, 1, 10}, 20, 5.00, 4.50, "S1", {2023, 12, 1}, {2025, 12, 1});
         purchase(g, {2024, 2, 10}, 30, 6.00, 5.40, "S2", {2024, 1, 15}, {2026, 1, 15});
@@ -216,7 +162,7 @@ void PrintTo(const Costs& c, std::ostream* os)
 TEST_F(ProceduresGoods, GeneralStockPerWarehouseAndOverall)
 {
     const int g = goodsG();
-    const int empty = insert("DEPO", {{"RECORD_ID", 3}, {"ID", "00000003"}, {"ADI", "BOS DEPO"}});
+    const int empty = warehouse(3, "BOS DEPO");
     const int other = goods(502, "ILAC B");
 
     struct Case {
@@ -246,7 +192,7 @@ TEST_F(ProceduresGoods, GeneralStockPerWarehouseAndOverall)
 TEST_F(ProceduresGoods, WarehouseStockListsEveryWarehouseTheGoodsMovedIn)
 {
     const int g = goodsG();
-    insert("DEPO", {{"RECORD_ID", 3}, {"ID", "00000003"}, {"ADI", "BOS DEPO"}});
+    warehouse(3, "BOS DEPO");
 
     Transaction tr(db.connection());
     Query q(tr, "SELECT * FROM MALDEPOSTOK(:MAL)");
@@ -282,7 +228,7 @@ TEST_F(ProceduresGoods, WarehouseStockListsEveryWarehouseTheGoodsMovedIn)
 TEST_F(ProceduresGoods, WarehouseStockListHasEveryGoodsItemOfOneWarehouse)
 {
     const int g = goodsG();
-    const int empty = insert("DEPO", {{"RECORD_ID", 3}, {"ID", "00000003"}, {"ADI", "BOS DEPO"}});
+    const int empty = warehouse(3, "BOS DEPO");
     const int h = goods(502, "ILAC B", {{"ID", "HB"}});
     movement(h, 1, 3, 1, 5);
     sale(h, 1, 5, "", kZeroDate, kZeroDate);
@@ -484,15 +430,16 @@ TEST_F(ProceduresGoods, BatchOverviewHasOneRowPerGoodsItem)
 
 TEST_F(ProceduresGoods, PrescriptionSlipList)
 {
-    const int ali = insert("MUSTERI", {{"RECORD_ID", 301}, {"ID", "00000301"}, {"ADI", "Ali"}, {"SOYADI", "Yılmaz"}});
+    const int ali = books::customer(db, {{"RECORD_ID", 301}, {"ADI", "Ali"}, {"SOYADI", "Yılmaz"}});
     auto slip = [&](int musteri, const QDate& date, const QVariant& no, const QVariant& prescribed,
                     const QVariant& engineer, const QVariant& crop) {
-        return insert("SATISFIS", {{"MUSTERIRECORDNO", musteri}, {"FISTARIHI", date}, {"RECETE_NO", no},
-                                   {"RECETE_TARIH", prescribed}, {"RECETE_MUHENDIS", engineer}, {"URUN", crop}});
+        return books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"FISTARIHI", date}, {"RECETE_NO", no},
+                                    {"RECETE_TARIH", prescribed}, {"RECETE_MUHENDIS", engineer}, {"URUN", crop},
+                                    {"INSERTDATE", QDate(2024, 6, 30)}});
     };
     const int f1 = slip(ali, {2024, 5, 10}, "R-1", QDate(2024, 5, 1), "Müh. Ayşe", "DOMATES");
     const int f2 = slip(0, {2024, 5, 20}, QVariant(), QDate(2024, 6, 2), "Müh. Veli", "BİBER");
-    insert("PESIN", {{"PESIN_SATISFIS_NO", f2}, {"PESIN_ADI", "Hasan Kaya"}});
+    books::cashBuyer(db, f2, "Hasan Kaya");
     slip(ali, {2024, 5, 15}, QVariant(), QVariant(), QVariant(), "DOMATES");  // no prescription
     const int f4 = slip(ali, {2024, 4, 30}, "R-4", QDate(2024, 5, 5), "Müh. Ayşe", "DOMATES");
 

@@ -1,5 +1,6 @@
 // The database made from db/: its tables and columns, keys, the named indexes
 // of the index rebuild, what its triggers do and the rows it starts with.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "platform/db/Database.h"
@@ -371,31 +372,22 @@ QString keyOf(const Table& table)
 }
 
 // A goods item with its VAT rate.
-qint64 insertGoods(Transaction& tr, double vatRate)
+qint64 insertGoods(TestDatabase& db, double vatRate)
 {
-    return insertRow(tr, "MAL",
-        {{"RECORD_CODE", 1}, {"RECORD_ID", 501}, {"ID", "00000501"}, {"ADI", "Gübre"},
-         {"BARKOD", "869000000501"}, {"BIRIM", "KG"}, {"FIRMARECORDNO", 0}, {"GRUP1", ""},
-         {"KDVORANI", vatRate}, {"VADEFARKIORANI", 0}, {"KARORANI", 0}, {"KRITIKSEVIYE", 0},
-         {"SATISFIYATI1", 12.5}, {"SATISFIYATI2", 12.5}, {"SATISFIYATI3", 12.5},
-         {"SATISFIYATI4", 12.5}, {"MALIYETTIPI", 1}, {"DEVIRMIKTARI", 0}, {"DEVIRMALIYETI", 0},
-         {"DEVIRMIKTARIFATURASIZ", 0}, {"DEVIRMALIYETIFATURASIZ", 0}})
-        .toLongLong();
+    return books::goods(db, {{"RECORD_ID", 501}, {"ADI", "Gübre"}, {"BARKOD", "869000000501"}, {"BIRIM", "KG"},
+                             {"GRUP1", ""}, {"KDVORANI", vatRate}, {"SATISFIYATI1", 12.5}, {"SATISFIYATI2", 12.5},
+                             {"SATISFIYATI3", 12.5}, {"SATISFIYATI4", 12.5}});
 }
 
 // A sale line of the goods item; `line` overrides its columns.
-qint64 insertSaleLine(Transaction& tr, qint64 goods, const QVariantMap& line = {})
+qint64 insertSaleLine(TestDatabase& db, qint64 goods, const books::Values& line = {})
 {
-    QVariantMap values{{"RECORD_CODE", 1}, {"SATISFISRECORDNO", 7}, {"MUSTERIRECORDNO", 0},
-        {"EKHESAPRECORDNO", 0}, {"KOMISYONCURECORDNO", 0}, {"MALRECORDNO", goods},
-        {"DEPORECORDNO", 1}, {"ISLEMTARIHI", QDate(2024, 4, 10)}, {"SUBE", "Merkez"},
-        {"USERADI", "Ali"}, {"ADET", 4.0}, {"FIYAT", 12.5}, {"TOPLAM", 50.0},
-        {"ESKIFIYAT", 12.5}, {"ILKSATISFIYATI", 12.5}, {"IADEMIKTARI", 0.0},
-        {"FATURALANMISMALMIKTARI", 0.0}, {"VADEFARKITOPLAMI", 0.0}, {"TAHSILATTOPLAMI", 0.0},
-        {"SARZNUMARASI", "B-17"}, {"ZARARLI", "."}, {"DEVIRKODU", 0}};
-    for (auto it = line.begin(); it != line.end(); ++it)
-        values[it.key()] = it.value();
-    return insertRow(tr, "SATISKALEM", values).toLongLong();
+    books::Values values{{"SATISFISRECORDNO", 7}, {"MALRECORDNO", goods}, {"ISLEMTARIHI", QDate(2024, 4, 10)},
+                         {"SUBE", "Merkez"}, {"USERADI", "Ali"}, {"ADET", 4.0}, {"FIYAT", 12.5}, {"TOPLAM", 50.0},
+                         {"ESKIFIYAT", 12.5}, {"ILKSATISFIYATI", 12.5}, {"SARZNUMARASI", "B-17"}, {"DEVIRKODU", 0}};
+    for (const auto& [column, value] : line)
+        values[column] = value;
+    return books::saleLine(db, values);
 }
 
 }  // namespace
@@ -574,15 +566,9 @@ TEST(SchemaDuties, ANewCustomerHasItsLedgerAccount)
 {
     TestDatabase db;
     Transaction tr(db.connection());
-    const QVariantMap customer{{"RECORD_CODE", 1}, {"SUBE", "Merkez"}, {"UNVAN", ""},
-        {"GRUP1", ""}, {"ADRES", ""}, {"SEHIR", ""}, {"RISK", 0.0}, {"OZEL", 1}};
     const auto addCustomer = [&](int number, const QString& name, const QString& surname) {
-        QVariantMap row = customer;
-        row["RECORD_ID"] = number;
-        row["ID"] = QString("%1").arg(number, 8, 10, QChar('0'));
-        row["ADI"] = name;
-        row["SOYADI"] = surname;
-        return insertRow(tr, "MUSTERI", row).toLongLong();
+        return books::customer(db, {{"RECORD_ID", number}, {"SUBE", "Merkez"}, {"ADI", name}, {"SOYADI", surname},
+                                    {"OZEL", 1}});
     };
     Query account(tr, "SELECT RECORD_NO, RECORD_ID, ID, ADI FROM CARI"
                       " WHERE RECORD_CODE = 5 AND REFERANSRECORDNO = :R");
@@ -600,8 +586,8 @@ TEST(SchemaDuties, ANewCustomerHasItsLedgerAccount)
     // account row is RECORD_NO g + 3, and -(g + 3) and -(g + 4) are taken.
     const qint64 g = scalar(tr, "SELECT GEN_ID(GEN_CARI, 0) FROM RDB$DATABASE").toLongLong();
     for (qint64 taken : {g + 3, g + 4})
-        insertRow(tr, "CARI", {{"RECORD_CODE", 9}, {"RECORD_ID", -taken}, {"ID", QString("K%1").arg(taken, 7, 10, QChar('0'))},
-                               {"ADI", "Komisyoncu"}, {"REFERANSRECORDNO", 77}});
+        books::account(db, {{"RECORD_CODE", 9}, {"RECORD_ID", -taken}, {"ID", QString("K%1").arg(taken, 7, 10, QChar('0'))},
+                            {"ADI", "Komisyoncu"}, {"REFERANSRECORDNO", 77}});
     const QString longName(24, QChar(u'Ş'));
     const qint64 second = addCustomer(2, longName, longName);
     account.bind("R", second).exec();
@@ -616,8 +602,8 @@ TEST(SchemaDuties, ASaleLineHasItsStockMovementInStep)
 {
     TestDatabase db;
     Transaction tr(db.connection());
-    const qint64 goods = insertGoods(tr, 18);
-    const qint64 line = insertSaleLine(tr, goods, {{"ADET", 4.0}, {"IADEMIKTARI", 1.0}});
+    const qint64 goods = insertGoods(db, 18);
+    const qint64 line = insertSaleLine(db, goods, {{"ADET", 4.0}, {"IADEMIKTARI", 1.0}});
 
     Query movement(tr, "SELECT RECORD_NO, GIRISCIKIS, ADET, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI,"
                        " DEVIRKODU, RECORD_DATETIME FROM DEPOISLEM WHERE RECORD_CODE = 9 AND REFERANSRECORDNO = :L");
@@ -647,7 +633,7 @@ TEST(SchemaDuties, ASaleLineHasItsStockMovementInStep)
 
     // A new slip date, a corrected quantity, goods and warehouse follow the
     // line, each on its own.
-    insertRow(tr, "DEPO", {{"RECORD_CODE", 1}, {"RECORD_ID", 2}, {"ID", "00000002"}, {"ADI", "Şube Depo"}});
+    books::warehouse(db, {{"RECORD_ID", 2}, {"ADI", "Şube Depo"}});
     struct Change {
         const char* set;
         const char* column;
@@ -668,7 +654,7 @@ TEST(SchemaDuties, ASaleLineHasItsStockMovementInStep)
     EXPECT_FALSE(movement.next());
 
     // A carried-over line gives a carried-over movement.
-    const qint64 carried = insertSaleLine(tr, goods, {{"DEVIRKODU", 1}});
+    const qint64 carried = insertSaleLine(db, goods, {{"DEVIRKODU", 1}});
     EXPECT_EQ(scalar(tr, "SELECT DEVIRKODU FROM DEPOISLEM WHERE RECORD_CODE = 9 AND REFERANSRECORDNO = :L",
                      {{"L", carried}}).toInt(), 1);
 
@@ -683,7 +669,7 @@ TEST(SchemaDuties, ALineForTheCashRegisterGetsOneCashRegisterRow)
 {
     TestDatabase db;
     Transaction tr(db.connection());
-    const qint64 goods = insertGoods(tr, 8);
+    const qint64 goods = insertGoods(db, 8);
     Query rows(tr, "SELECT SATISFATURARECORDNO, MUSTERIRECORDNO, MALRECORDNO, FATURATARIHI, ADET, FIYAT,"
                    " ISKONTO1, ISKONTO2, KDVORANI, TOPLAM, SUBE, USERADI, SARZNUMARASI"
                    " FROM SATISFATURAKALEM WHERE RECORD_CODE = 7 AND SATISKALEMRECORDNO = :L");
@@ -691,7 +677,7 @@ TEST(SchemaDuties, ALineForTheCashRegisterGetsOneCashRegisterRow)
         return scalar(tr, "SELECT COUNT(*) FROM SATISFATURAKALEM WHERE SATISKALEMRECORDNO = :L", {{"L", line}}).toInt();
     };
 
-    const qint64 marked = insertSaleLine(tr, goods, {{"FATURA_KALEM_RECORD_NO", -2}, {"FATURALANMISMALMIKTARI", -2.0},
+    const qint64 marked = insertSaleLine(db, goods, {{"FATURA_KALEM_RECORD_NO", -2}, {"FATURALANMISMALMIKTARI", -2.0},
                                                      {"MUSTERIRECORDNO", 0}});
     rows.bind("L", marked).exec();
     ASSERT_FALSE(rows.eof());
@@ -716,7 +702,7 @@ TEST(SchemaDuties, ALineForTheCashRegisterGetsOneCashRegisterRow)
     EXPECT_EQ(count(marked), 1);
 
     // An unmarked line gets none until it is marked.
-    const qint64 plain = insertSaleLine(tr, goods);
+    const qint64 plain = insertSaleLine(db, goods);
     EXPECT_EQ(count(plain), 0);
     for (const QVariant& m : {QVariant(-3), QVariant(-2), QVariant(-2)})
         mark.bind("M", m).bind("L", plain).execute();
@@ -731,10 +717,9 @@ TEST(SchemaDuties, AMoneyMovementWithoutADateIsDatedOnItsEntryDate)
 {
     TestDatabase db;
     Transaction tr(db.connection());
-    const qint64 reversal = insertRow(tr, "CARIISLEM",
-        {{"RECORD_CODE", 514}, {"BORCLUCARIRECORDNO", 0}, {"ALACAKLICARIRECORDNO", 1},
-         {"REFERANS1RECORDNO", 0}, {"REFERANS2RECORDNO", 0}, {"MEBLAG", 150.0},
-         {"INSERTDATE", QDate(2024, 9, 3)}, {"SUBE", ""}, {"USERADI", "Ali"}}).toLongLong();
+    const qint64 reversal = books::movement(db, {{"RECORD_CODE", 514}, {"ALACAKLICARIRECORDNO", 1}, {"MEBLAG", 150.0},
+                                                 {"ISLEMTARIHI", QVariant()}, {"INSERTDATE", QDate(2024, 9, 3)},
+                                                 {"SUBE", ""}, {"USERADI", "Ali"}});
     EXPECT_EQ(scalar(tr, "SELECT ISLEMTARIHI FROM CARIISLEM WHERE RECORD_NO = :R", {{"R", reversal}}).toDate(),
               QDate(2024, 9, 3));
 }

@@ -64,6 +64,8 @@ protected:
         return books::saleSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ekhesap}, {"FISTARIHI", today},
                                     {"INSERTDATE", today}});
     }
+    // A sale line as another workstation writes it, on its own connection
+    // and in its own unit of work.
     static QString lineSql()
     {
         return QStringLiteral(

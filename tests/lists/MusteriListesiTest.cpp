@@ -298,16 +298,14 @@ TEST_F(MusteriListesiTest, TitleClicksOverPagesReadAsTheGridScrolls)
     // many TL as its name's place.
     const QStringList turkish{"CAN", "ÇUKUROVA", "ILIK", "İLAÇ", "OZAN", "ÖZ", "SU", "ŞEKER", "TOHUM", "TOROS"};
     const int count = 300, perName = count / int(turkish.size());
-    QStringList names;
-    for (int k = 0; k < turkish.size(); ++k)
-        names << QStringLiteral("%1, '%2'").arg(k).arg(turkish[k]);
-    db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN"
-                           " INSERT INTO MUSTERI (RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, ADRES,"
-                           " ILCE, SEHIR, TELEFON, CEPTLFN, RISK, OZEL) VALUES (1, 1000 - :i, 1000 - :i, 'MERKEZ',"
-                           " DECODE(MOD(:i, 10), %2), LPAD(:i / 10, 3, '0'), '', 'SEBZE', '', '', '', '', '', 0, 0);"
-                           " i = i + 1; END END")
-                .arg(count)
-                .arg(names.join(QStringLiteral(", "))));
+    {
+        books::Batch batch(db);
+        for (int i = 0; i < count; ++i)
+            books::customer(db, {{"RECORD_ID", 1000 - i}, {"ID", QString::number(1000 - i)},
+                                 {"ADI", turkish[i % turkish.size()]},
+                                 {"SOYADI", QString::number(i / turkish.size()).rightJustified(3, u'0')},
+                                 {"GRUP1", "SEBZE"}, {"ILCE", ""}, {"TELEFON", ""}, {"CEPTLFN", ""}});
+    }
     for (int k = 0; k < turkish.size(); ++k)
         line(db.scalar(QStringLiteral("SELECT RECORD_NO FROM MUSTERI WHERE RECORD_ID = %1")
                            .arg(1000 - (perName - 1) * 10 - k))

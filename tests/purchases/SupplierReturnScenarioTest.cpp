@@ -346,9 +346,8 @@ TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
     const int odeme = books::movement(db, {{"RECORD_CODE", 303}, {"BORCLUCARIRECORDNO", cari},
                                            {"REFERANS2RECORDNO", firma}, {"MEBLAG", 200.0}, {"ISLEMTARIHI", today},
                                            {"INSERTDATE", today}, {"ACIKLAMA", "Nakit"}});
-    db.insert(QStringLiteral("INSERT INTO FIRMAODEME (RECORD_CODE, FIRMARECORDNO, FIRMACARIRECORDNO, "
-                             "CARIISLEMRECORDNO, REFERANSRECORDNO, MEBLAG, DAGITILANMEBLAG, ISLEMTARIHI) VALUES (1, %1, "
-                             "%2, %3, 0, 200, 0, CURRENT_DATE)").arg(firma).arg(cari).arg(odeme), {});
+    books::supplierPayment(db, {{"FIRMARECORDNO", firma}, {"FIRMACARIRECORDNO", cari}, {"CARIISLEMRECORDNO", odeme},
+                                {"MEBLAG", 200.0}, {"ISLEMTARIHI", today}});
     EXPECT_DOUBLE_EQ(balance(), 1651);
 
     // 5. The statement: opening, order, return, payment; the return deleted

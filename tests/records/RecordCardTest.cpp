@@ -226,7 +226,7 @@ TEST_F(CardTest, NumberingGivesUpAfterItsBoundWithTheSaveFailedMessage)
     // Every number the card can reach from the last key is taken.
     {
         const int n = data::TZELPData::kNumberingAttempts;
-        books::OneCommit one(db);
+        books::Batch batch(db);
         for (int i = 1; i <= n; ++i)
             addCustomer({.recordNo = i, .recordId = n + i, .id = QStringLiteral("X%1").arg(i), .adi = "Dolu",
                          .soyadi = "Numara", .more = {{"SUBE", ""}, {"ADRES", "A"}}});
@@ -315,7 +315,7 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
 TEST_F(CardTest, SearchReadsAPageAtATimeAsTheListScrolls)
 {
     {
-        books::OneCommit one(db);
+        books::Batch batch(db);
         for (int i = 1; i <= 500; ++i)
             addCustomer({.recordId = i, .id = QStringLiteral("K%1").arg(i), .adi = "Ahmet",
                          .soyadi = QStringLiteral("S%1").arg(i, 3, 10, QChar(u'0')),

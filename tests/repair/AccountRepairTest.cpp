@@ -140,14 +140,10 @@ TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
     // blocking rows sit below the last key, so it stays where it is.
     const int top = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM CARI")).toInt();
     {
-        platform::db::Transaction tr(db.connection());
-        for (int i = 1; i <= 200; ++i) {
-            platform::db::Query q(tr, QStringLiteral("INSERT INTO CARI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, ADI, "
-                                                     "REFERANSRECORDNO) VALUES (:R, 3, :RID, :ID, 'Dolu', 0)"));
-            q.bind(QStringLiteral("R"), -i).bind(QStringLiteral("RID"), -(top + i)).bind(QStringLiteral("ID"), QStringLiteral("X%1").arg(i));
-            q.execute();
-        }
-        tr.commit();
+        books::Batch batch(db);
+        for (int i = 1; i <= 200; ++i)
+            books::account(db, {{"RECORD_NO", -i}, {"RECORD_CODE", 3}, {"RECORD_ID", -(top + i)},
+                                {"ID", QStringLiteral("X%1").arg(i)}, {"ADI", "Dolu"}});
     }
     Asked asked;
     repair::RepairLists r;

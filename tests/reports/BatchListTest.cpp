@@ -51,8 +51,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("INSERT INTO BAYI_BILGILERI (BAYI_ADI, BAYI_IL, BAYI_ILCE) VALUES ('YEŞİL TARIM',"
-                               " 'İzmir', 'Menemen')"));
+        books::dealer(db, {{"BAYI_ADI", "YEŞİL TARIM"}, {"BAYI_IL", "İzmir"}, {"BAYI_ILCE", "Menemen"}});
         const int firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "Agro Kimya"}});
         ilac = goods(1, "Abamektin", 2);
         const int serbest = goods(2, "Boş Şekil", QVariant());

@@ -56,11 +56,10 @@ protected:
 
     void dealer()
     {
-        db.exec(QStringLiteral("INSERT INTO BAYI_BILGILERI (BAYI_ADI, BAYI_ADRESI, BAYI_IL, BAYI_ILCE,"
-                               " BAYI_MUDUR_ADI, BAYILIK_IZIN_NO, BAYILIK_IZIN_TARIH, VERGI_DAIRE, VERGI_NO,"
-                               " TELEFON, FAX) VALUES ('  YEŞİL TARIM ', 'Ana Cad. No:5', 'İzmir', 'Menemen',"
-                               " 'Ayşe Demir', 'IZ-42', '2020-03-15', 'Konak', '1234567890', '0232 111 22 33',"
-                               " '0232 111 22 34')"));
+        books::dealer(db, {{"BAYI_ADI", "  YEŞİL TARIM "}, {"BAYI_ADRESI", "Ana Cad. No:5"}, {"BAYI_IL", "İzmir"},
+                           {"BAYI_ILCE", "Menemen"}, {"BAYI_MUDUR_ADI", "Ayşe Demir"}, {"BAYILIK_IZIN_NO", "IZ-42"},
+                           {"BAYILIK_IZIN_TARIH", QDate(2020, 3, 15)}, {"VERGI_DAIRE", "Konak"},
+                           {"VERGI_NO", "1234567890"}, {"TELEFON", "0232 111 22 33"}, {"FAX", "0232 111 22 34"}});
     }
 
     int goods(int no, const QString& adi, const QString& barkod, const QString& birim, const QString& grup,

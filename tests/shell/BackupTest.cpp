@@ -2,6 +2,7 @@
 // default folder, a chosen folder, a failing backup that leaves nothing new
 // and deletes nothing, and a backup taken while another connection holds an
 // uncommitted change, which opens as it is and holds only committed rows.
+#include "Books.h"
 #include "DataModuleFixture.h"
 #include "ModalSteps.h"
 
@@ -148,7 +149,7 @@ protected:
 
 TEST_F(BackupTest, AutomaticCopiesAtOnceAndCloses)
 {
-    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK A')"));
+    books::placeName(db, "SEHIRLER", "YEDEK A");
     dm->CloseDatabase();
     runBackupWindow(QStringLiteral("otomatik"));
     const QStringList made = files(folder());
@@ -254,7 +255,7 @@ TEST_F(BackupTest, FailingBackupLeavesNothingNewAndDeletesNothing)
 
 TEST_F(BackupTest, CopyWhileAnotherConnectionHoldsAnUncommittedChange)
 {
-    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK KALICI')"));
+    books::placeName(db, "SEHIRLER", "YEDEK KALICI");
     Connection other(db.params());
     Transaction pending(other);
     Query q(pending, QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK BEKLEYEN')"));
@@ -282,7 +283,7 @@ TEST_F(BackupTest, ClosingTheMainWindowBacksUp)
     MainForm = &form;
     form.setBackupFolder(folder());
     dm->AppSettings.Yedek = QStringLiteral("OTOMATİK");
-    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('YEDEK CIKIS')"));
+    books::placeName(db, "SEHIRLER", "YEDEK CIKIS");
     ModalWatchdog watchdog(60000);
     form.close();
     const QStringList made = files(folder());

@@ -48,8 +48,8 @@ TEST_F(DealerTest, EmptyTableGetsItsOneRow)
 
 TEST_F(DealerTest, FilledTableIsEditedInPlace)
 {
-    db.exec("INSERT INTO BAYI_BILGILERI (BAYI_ADI, BAYI_IL, VERGI_NO, BAYILIK_IZIN_TARIH) "
-            "VALUES ('Eski Bayi', 'MUĞLA', '123', '2019-01-02')");
+    books::dealer(db, {{"BAYI_ADI", "Eski Bayi"}, {"BAYI_IL", "MUĞLA"}, {"VERGI_NO", "123"},
+                       {"BAYILIK_IZIN_TARIH", QDate(2019, 1, 2)}});
     QPointer<TForm_BAYI_TANITIM> form = new TForm_BAYI_TANITIM;
     EXPECT_EQ(form->DBEdit_BAYI_ADI->text(), "Eski Bayi");
     EXPECT_EQ(form->DBEdit_BAYI_IL->text(), "MUĞLA");

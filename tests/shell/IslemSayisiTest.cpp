@@ -64,8 +64,8 @@ TEST_F(IslemSayisiTest, TheNamesAreTheDatabasesNdxIndexes)
 
 TEST_F(IslemSayisiTest, CountsOfEachPage)
 {
-    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('SAYIM 1')"));
-    db.exec(QStringLiteral("INSERT INTO SEHIRLER (ADI) VALUES ('SAYIM 2')"));
+    books::placeName(db, "SEHIRLER", "SAYIM 1");
+    books::placeName(db, "SEHIRLER", "SAYIM 2");
     EXPECT_EQ(countStatement("SEHIRLER"), "Select Count(Adi) From Sehirler");
     EXPECT_EQ(countStatement("ILCELER"), "Select Count(Adi) From Ilceler");
     EXPECT_EQ(countStatement("MAL"), "Select Count(Record_No) From MAL");

@@ -1,6 +1,7 @@
 // The password change dialog on a started data module: a change stores a
 // hash that logs in, the refusals with their messages store nothing, a user
 // without a row can only leave, and no write is left pending.
+#include "Books.h"
 #include "DataModuleFixture.h"
 #include "ModalSteps.h"
 
@@ -42,15 +43,7 @@ class KullaniciSifreTest : public testsupport::DataModuleTest {
 protected:
     void seed() override
     {
-        QString columns = "ADI, PSSWRD", values = ":ADI, :PSSWRD";
-        for (int c = 0; c < data::kRightColumnCount; ++c) {
-            columns += ", " + data::rightColumnName(c);
-            values += ", 11111";
-        }
-        Transaction tr(db.connection());
-        Query q(tr, "INSERT INTO ZELPUSERRIGHTS (" + columns + ") VALUES (" + values + ")");
-        q.bind("ADI", "AHMET").bind("PSSWRD", data::hashPassword("Gizli1")).execute();
-        tr.commit();
+        books::user(db, "AHMET", books::sameRights(11111), {{"PSSWRD", data::hashPassword("Gizli1")}});
     }
     void SetUp() override
     {

@@ -2,6 +2,7 @@
 // rights ticked and a hashed password that logs in, a picked user keeps or
 // changes his password, the main users' rules hold, deletions ask and are
 // refused for the main users, and a refused save writes nothing.
+#include "Books.h"
 #include "DataModuleFixture.h"
 
 #include "data/Passwords.h"
@@ -51,15 +52,8 @@ protected:
     }
     void insertUser(const QString& name, const QString& password, int rights, const QString& description)
     {
-        QString columns = "ADI, PSSWRD, ACIKLAMA", values = ":ADI, :PSSWRD, :ACIKLAMA";
-        for (int c = 0; c < data::kRightColumnCount; ++c) {
-            columns += ", " + data::rightColumnName(c);
-            values += ", " + QString::number(rights);
-        }
-        Transaction tr(db.connection());
-        Query q(tr, "INSERT INTO ZELPUSERRIGHTS (" + columns + ") VALUES (" + values + ")");
-        q.bind("ADI", name).bind("PSSWRD", data::hashPassword(password)).bind("ACIKLAMA", description).execute();
-        tr.commit();
+        books::user(db, name, books::sameRights(rights),
+                    {{"PSSWRD", data::hashPassword(password)}, {"ACIKLAMA", description}});
     }
     void SetUp() override
     {

@@ -1,5 +1,6 @@
 // The login window on a started data module: the name list, the password
 // check, what a login sets and what a refusal or a cancel leaves alone.
+#include "Books.h"
 #include "TestSupport.h"
 
 #include "ModalSteps.h"
@@ -32,32 +33,6 @@ namespace {
 
 const QString kWrong = QStringLiteral("Şifre Hatalı.! Tekrar Deneyiniz.");
 
-void addUser(testsupport::TestDatabase& db, const QString& name, const QString& psswrd, const PackedRights& rights,
-             const QString& aciklama)
-{
-    QString columns = "ADI, PSSWRD, ACIKLAMA", values = ":ADI, :PSSWRD, :ACIKLAMA";
-    for (int c = 0; c < kRightColumnCount; ++c) {
-        columns += ", " + rightColumnName(c);
-        values += ", :" + rightColumnName(c);
-    }
-    Transaction tr(db.connection());
-    Query q(tr, "INSERT INTO ZELPUSERRIGHTS (" + columns + ") VALUES (" + values + ")");
-    q.bind("ADI", name).bind("PSSWRD", psswrd).bind("ACIKLAMA", aciklama);
-    for (int c = 0; c < kRightColumnCount; ++c)
-        q.bind(rightColumnName(c), rights[size_t(c)]);
-    q.execute();
-    tr.commit();
-}
-
-PackedRights rowOf(int packed)
-{
-    PackedRights row;
-    row.fill(packed);
-    for (int c : rightlessColumns())
-        row[size_t(c)] = 1;
-    return row;
-}
-
 // The main user "* e-vorn *" (password "test") of the template, a cashier
 // with few rights, and a user whose password is stored as typed.
 class LoginTest : public ::testing::Test {
@@ -69,12 +44,12 @@ protected:
 
     void SetUp() override
     {
-        PackedRights kasa = rowOf(11111);
+        PackedRights kasa = books::writtenRights(11111);
         kasa[8] = 21212;    // SATIS_YAP, SATIS_SIL, SATIS_RISK
         kasa[45] = 11212;   // AYAR_ISLEM, AYAR_BOS1
         kasa[47] = 21722;   // MESAJ_VER, day count 7, ZEMINRES, GENEL05
-        addUser(db, "AHMET", hashPassword("Gizli1"), kasa, "Kasa sorumlusu");
-        addUser(db, "ZEYNEP", "eski12", rowOf(11111), "");
+        books::user(db, "AHMET", kasa, {{"PSSWRD", hashPassword("Gizli1")}, {"ACIKLAMA", "Kasa sorumlusu"}});
+        books::user(db, "ZEYNEP", books::writtenRights(11111), {{"PSSWRD", "eski12"}, {"ACIKLAMA", ""}});
 
         QFile ini(working.file("ZELP.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include <memory>
+#include <optional>
 
 namespace books {
 
@@ -27,12 +27,13 @@ Values merged(const Values& defaults, const Values& values)
     return all;
 }
 
-// The transaction of a OneCommit alive, if any.
-platform::db::Transaction* oneCommit = nullptr;
+// The transaction of the Batch that lives, and its database.
+TestDatabase* batchDb = nullptr;
+platform::db::Transaction* batchTr = nullptr;
 
 // Runs the INSERT of the values (a column's name may be a quoted one) in a
-// transaction of its own, or in the OneCommit's; answers the new row's
-// RECORD_NO when asked to.
+// transaction of its own, or the Batch's; answers the new row's RECORD_NO
+// when asked to.
 int runInsert(TestDatabase& db, const QString& table, const Values& values, bool returning)
 {
     QStringList cols, params;
@@ -43,10 +44,11 @@ int runInsert(TestDatabase& db, const QString& table, const Values& values, bool
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), params.join(u','));
     if (returning)
         sql += QStringLiteral(" RETURNING RECORD_NO");
-    std::unique_ptr<platform::db::Transaction> own;
-    if (!oneCommit)
-        own = std::make_unique<platform::db::Transaction>(db.connection());
-    platform::db::Query q(own ? *own : *oneCommit, sql);
+    std::optional<platform::db::Transaction> own;
+    if (batchDb != &db)
+        own.emplace(db.connection());
+    platform::db::Transaction& tr = own ? *own : *batchTr;
+    platform::db::Query q(tr, sql);
     int i = 0;
     for (const auto& [k, v] : values)
         q.bind(QStringLiteral("P%1").arg(i++), v);
@@ -81,18 +83,6 @@ int masterRow(TestDatabase& db, const QString& table, const Values& defaults, co
 }
 
 }  // namespace
-
-OneCommit::OneCommit(TestDatabase& db)
-    : m_tr(std::make_unique<platform::db::Transaction>(db.connection()))
-{
-    oneCommit = m_tr.get();
-}
-
-OneCommit::~OneCommit()
-{
-    oneCommit = nullptr;
-    m_tr->commit();
-}
 
 int insertRow(TestDatabase& db, const QString& table, const Values& defaults, const Values& values)
 {
@@ -518,6 +508,48 @@ CashSaleRows cashSale(TestDatabase& db, const CashSaleInput& sale)
         r.lines.push_back(line);
     }
     return r;
+}
+
+void user(TestDatabase& db, const QString& adi, const data::PackedRights& rights, const Values& v)
+{
+    Values all{{"ADI", adi}, {"PSSWRD", ""}};
+    for (int c = 0; c < data::kRightColumnCount; ++c)
+        all[data::rightColumnName(c)] = rights[size_t(c)];
+    writeRow(db, "ZELPUSERRIGHTS", merged(all, v));
+}
+
+data::PackedRights sameRights(int packed)
+{
+    data::PackedRights row;
+    row.fill(packed);
+    return row;
+}
+
+data::PackedRights writtenRights(int packed)
+{
+    data::PackedRights row = sameRights(packed);
+    for (int c : data::rightlessColumns())
+        row[size_t(c)] = 1;
+    return row;
+}
+
+void dealer(TestDatabase& db, const Values& v)
+{
+    writeRow(db, "BAYI_BILGILERI", v);
+}
+
+Batch::Batch(TestDatabase& db)
+    : m_tr(std::make_unique<platform::db::Transaction>(db.connection()))
+{
+    batchDb = &db;
+    batchTr = m_tr.get();
+}
+
+Batch::~Batch()
+{
+    batchDb = nullptr;
+    batchTr = nullptr;
+    m_tr->commit();
 }
 
 }  // namespace books

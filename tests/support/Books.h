@@ -6,6 +6,7 @@
 // its value here, once. Each builder answers the new row's RECORD_NO.
 #include "TestSupport.h"
 
+#include "data/Rights.h"
 #include "data/Vocabularies.h"
 
 #include <QDate>
@@ -29,20 +30,6 @@ void writeRow(TestDatabase& db, const QString& table, const Values& values);
 // required column a value of its type (numbers and texts unique per row, so
 // that the unique keys hold).
 int filledRow(TestDatabase& db, const QString& table, Values values);
-
-// While one lives, the rows the builders make are written in one
-// transaction, committed when it ends: for books of hundreds of rows, where
-// a commit per row would take most of a minute.
-class OneCommit {
-public:
-    explicit OneCommit(TestDatabase& db);
-    ~OneCommit();
-    OneCommit(const OneCommit&) = delete;
-    OneCommit& operator=(const OneCommit&) = delete;
-
-private:
-    std::unique_ptr<platform::db::Transaction> m_tr;
-};
 
 // The date every dated row has unless told otherwise.
 inline const QDate kDay{2026, 1, 5};
@@ -126,5 +113,31 @@ struct CashSaleRows {
 };
 // Its rows, in the order the cash sale writes them.
 CashSaleRows cashSale(TestDatabase& db, const CashSaleInput& sale);
+
+// The programs' users and the dealer.
+// A user (ZELPUSERRIGHTS): its name, its rights row (RIGHT00..RIGHT48) and
+// PSSWRD "" unless given, with ACIKLAMA or other columns named.
+void user(TestDatabase& db, const QString& adi, const data::PackedRights& rights, const Values& v = {});
+// A rights row of `packed` in every column.
+data::PackedRights sameRights(int packed);
+// A rights row of `packed` with 1 in the columns that grant nothing, as the
+// programs write it.
+data::PackedRights writtenRights(int packed);
+// The dealer's one row (BAYI_BILGILERI): the columns named, the others NULL.
+void dealer(TestDatabase& db, const Values& v);
+
+// While it lives, the builders write their rows of the database in one
+// transaction, committed when it ends: books of thousands of rows made in
+// seconds rather than a commit per row.
+class Batch {
+public:
+    explicit Batch(TestDatabase& db);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+private:
+    std::unique_ptr<platform::db::Transaction> m_tr;
+};
 
 }  // namespace books
