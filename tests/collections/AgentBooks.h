@@ -50,10 +50,7 @@ protected:
     void exec(const QString& sql) { write(sql, {}); }
 
     // The interest rate of the goods the lines sell.
-    void MalVadeFarki(double rate)
-    {
-        write(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = :R WHERE RECORD_NO = :M"), {{"R", rate}, {"M", mal}});
-    }
+    void MalVadeFarki(double rate) { books::set(db, "MAL", mal, {{"VADEFARKIORANI", rate}}); }
 
     collections::AgentCollection store(int agent)
     {

@@ -365,7 +365,7 @@ TEST_F(AgentCollectionTest, CancelOfACarriedOverCashSlipCreditsTheCashBox)
     s.distribute(rowOf(s, e2), {});
     const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(30), s, context());
     ASSERT_TRUE(o.written());
-    exec(QStringLiteral("UPDATE KOMISYONCUTAHSILAT SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(o.key));
+    books::set(db, "KOMISYONCUTAHSILAT", o.key, {{"DEVIRKODU", 1}});
     ASSERT_TRUE(cancelAgentCollection(db.connection(), o.key, context()).written());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 5")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 513 AND "

@@ -40,6 +40,7 @@ protected:
         receivable(diger.no, QDate(2026, 2, 27), 75);
         // Already paid by the bank: counted nowhere.
         const int paid = receivable(b.no, QDate(2026, 2, 28), 999);
+        // A card receivable has no RECORD_NO to set it by.
         write("UPDATE POST_TAHSILAT SET RECORD_CODE = 2 WHERE POST_TAHSILAT_ID = :P", {{"P", paid}});
     }
     void TearDown() override

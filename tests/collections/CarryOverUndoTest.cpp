@@ -24,7 +24,7 @@ protected:
                                     {"ISLEMTARIHI", day}, {"MEBLAG", meblag}, {"EVRAK", "DEVİR"}, {"ACIKLAMA", "devir"},
                                     {"DEVIRKODU", 1}});
     }
-    void carryOver(int row) { db.exec(QStringLiteral("UPDATE CARIISLEM SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(row)); }
+    void carryOver(int row) { books::set(db, "CARIISLEM", row, {{"DEVIRKODU", 1}}); }
     bool deleteMovement(int row)
     {
         const auto m = collections::readAccountMovement(dm->ReadTransaction(), row, {9, 17, 18, 19, 513});

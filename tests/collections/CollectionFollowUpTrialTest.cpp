@@ -95,7 +95,7 @@ TEST_F(CollectionFollowUpTrialTest, RedistributeRevalueCollectTheRestAndCloseThe
     const int c = line(50, 0, 0, {}, QDate(2026, 1, 7), {}, 1, 5);      // price 10
     const int t = collectionRow(150);
     share(t, a, 30);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET DAGITILANMEBLAG = 30 WHERE RECORD_NO = %1").arg(t));
+    books::set(db, "EKHESAPTAHSILAT", t, {{"DAGITILANMEBLAG", 30.0}});
 
     // Yes to every question, OK to the rest.
     platform::ui::MessageResponder answers([](const platform::ui::Message& m) {

@@ -94,7 +94,7 @@ TEST_F(FollowUpWindowsTest, RedistributionWindowStaleSaveReloadsAndAClosedCollec
     delete w.data();
 
     // A closed collection: the deleted-row message, nothing shown.
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET RECORD_CODE = 9 WHERE RECORD_NO = %1").arg(t));
+    books::set(db, "EKHESAPTAHSILAT", t, {{"RECORD_CODE", 9}});
     answerOk.clear();
     w = shown<TForm_FazlaTahsilatKapatma>(makeFazlaTahsilatKapatma({t, 2}));
     settle();
@@ -181,7 +181,7 @@ TEST_F(FollowUpWindowsTest, SeasonEndQuestionsAndRefusal)
 TEST_F(FollowUpWindowsTest, CostPanelsOfTheDeskCollection)
 {
     // 1 at 1000 net, 1000 gross before VAT 18 would be 1180: use VAT 0.
-    db.exec(QStringLiteral("UPDATE MAL SET KDVORANI = 0 WHERE RECORD_NO = %1").arg(mal));
+    books::set(db, "MAL", mal, {{"KDVORANI", 0.0}});
     books::purchaseLine(db, {{"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()}, {"FIYAT", 1000.0},
                              {"NETFIYAT", 617.0}, {"IMALTARIHI", QDate(1899, 12, 30)},
                              {"SONKULLANMATARIHI", QDate(1899, 12, 30)}});

@@ -46,7 +46,7 @@ protected:
         CollectionBooks::SetUp();
         books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"}, {"SUBEKODU", "1"},
                          {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
-        db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+        books::set(db, "MAL", mal, {{"VADEFARKIORANI", 3.0}});
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
         collections::registerCollectionWindows();

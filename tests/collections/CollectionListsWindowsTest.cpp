@@ -44,7 +44,7 @@ protected:
     {
         const int l = line(100, meblag, 0, {}, QDate(2026, 1, 5));
         const int t = collectionRow(meblag);
-        db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = %1 WHERE RECORD_NO = %2").arg(kind).arg(t));
+        books::set(db, "EKHESAPTAHSILAT", t, {{"TAHSILATTURU", kind}});
         share(t, l, meblag);
         return t;
     }
@@ -92,7 +92,7 @@ TEST_F(CollectionListsWindowsTest, PaidGoodsWindowEnablesByRightsAndKind)
     delete w.data();
 
     grantOnly({"TAHSILAT_DUZLET", "TAHSILAT_SIL"});
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET RECORD_CODE = 9 WHERE RECORD_NO = %1").arg(t));
+    books::set(db, "EKHESAPTAHSILAT", t, {{"RECORD_CODE", 9}});
     w = shown<TForm_TahsilatinOdedigiMallarListesi>(makeTahsilatinOdedigiMallarListesi({t}));
     EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(CollectionListsWindowsTest, DeletionAnsweredNoChangesNothingAndARefusalIs
 
 TEST_F(CollectionListsWindowsTest, UygulaNeedsTheRightAndAsksFirst)
 {
-    db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+    books::set(db, "MAL", mal, {{"VADEFARKIORANI", 3.0}});
     createInterestOptionsDialog(working.path());
     InterestOptions o = Form_VadeFarkiSecenekleri->options();
     o.vadeliSatislar = true;
@@ -211,8 +211,7 @@ TEST_F(CollectionListsWindowsTest, CollectionListByKindAndDatesWithItsTotals)
     collectionOfKind(1, 100);
     collectionOfKind(2, 40);
     const int agent = collectionRow(25.4, 5);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = 4, FISTARIHI = '2026-05-01' WHERE RECORD_NO = %1")
-                .arg(agent));
+    books::set(db, "EKHESAPTAHSILAT", agent, {{"TAHSILATTURU", 4}, {"FISTARIHI", QDate(2026, 5, 1)}});
     collectionRow(10, 9);   // season-closed: listed among all
     QPointer<TForm_EkHesapTahsilatListesi> w =
         shown<TForm_EkHesapTahsilatListesi>(makeEkHesapTahsilatListesi({ek}));
@@ -304,7 +303,7 @@ TEST_F(CollectionListsWindowsTest, PrintFormsCarryTheListAndItsTotals)
     EXPECT_TRUE(text.contains("40 TL")) << text.toStdString();   // ",.## TL"
     EXPECT_TRUE(text.contains("ISKONTO"));
 
-    db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+    books::set(db, "MAL", mal, {{"VADEFARKIORANI", 3.0}});
     QPointer<TForm_VadeFarkliListe> v = shown<TForm_VadeFarkliListe>(makeVadeFarkliListe({ek}));
     QTest::mouseClick(v->Btn_Yazdir, Qt::LeftButton);
     ASSERT_EQ(pdf.jobs().size(), 2u);
@@ -343,7 +342,7 @@ TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].first, shell::OpenerId::ShowCekSenetTahsilatDetay);
     EXPECT_EQ(calls[0].second, (QVariantList{paper, 3}));
-    db.exec(QStringLiteral("UPDATE CEKSENET SET ODENENMEBLAG = 0 WHERE RECORD_NO = %1").arg(paper));
+    books::set(db, "CEKSENET", paper, {{"ODENENMEBLAG", 0.0}});
     calls.clear();
     testsupport::onNextModal([](QWidget* modal) { modal->close(); });
     rightClick(1);

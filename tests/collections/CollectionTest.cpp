@@ -391,7 +391,7 @@ TEST_F(CollectionTest, ListingsOrderAndWhatCountsAsOpen)
     EXPECT_EQ(numbers(CollectionListing::VadesiGecen), (std::vector<int>{overdueEarly, overdueLate}));
     EXPECT_EQ(numbers(CollectionListing::VadesiGelmemis), (std::vector<int>{dueToday, future}));
 
-    db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 2.5 WHERE RECORD_NO = %1").arg(mal));
+    books::set(db, "MAL", mal, {{"VADEFARKIORANI", 2.5}});
     const CollectionLines all = read(ek);
     const CollectionLine& z = all.line(1);
     EXPECT_FALSE(z.VadeTarihi.isValid());
@@ -436,10 +436,10 @@ TEST_F(CollectionTest, SubAccountIsFoundWithItsAdviserAndLiveCustomer)
 
     const int closed = ekHesap(musteri, 1, 0);
     const int noAdviser = ekHesap(musteri);
-    db.exec(QStringLiteral("UPDATE EKHESAP SET DANISMANRECORDNO = 99 WHERE RECORD_NO = %1").arg(noAdviser));
+    books::set(db, "EKHESAP", noAdviser, {{"DANISMANRECORDNO", 99}});
     const int other = customer();
     const int removedCustomer = ekHesap(other);
-    db.exec(QStringLiteral("UPDATE MUSTERI SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(other));
+    books::set(db, "MUSTERI", other, {{"RECORD_CODE", 0}});
     for (int e : {closed, noAdviser, removedCustomer, 12345})
         EXPECT_FALSE(readCollectionSubAccount(r, e).found) << e;
 }
@@ -550,7 +550,7 @@ TEST_F(CollectionTest, SharesCarryTheirDiscountPartAndInterestRaisesTheLine)
 {
     const int a = line(ek, 60, 0, QDate(2026, 1, 1));
     const int b = line(ek, 100, 20, QDate(2026, 2, 1));
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET ISKONTO = 1.5 WHERE RECORD_NO = %1").arg(b));
+    books::set(db, "SATISKALEM", b, {{"ISKONTO", 1.5}});
     CollectionLines t = read(ek);
     PickContext c = payment(140, 80, 20);
     c.applyInterest = true;
@@ -626,6 +626,7 @@ TEST_F(CollectionTest, ALineChangedOrRemovedMeanwhileLeavesNothingBehind)
                                        .arg(a))
                              .toDouble(),
                          0);
+        // The other user's change undone for the next case.
         db.exec(QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = 0 WHERE RECORD_NO = %1").arg(b));
     }
 }

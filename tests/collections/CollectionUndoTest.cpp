@@ -18,7 +18,7 @@ protected:
         CollectionBooks::SetUp();
         banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
                                  {"SUBEKODU", "1"}, {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
-        db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+        books::set(db, "MAL", mal, {{"VADEFARKIORANI", 3.0}});
     }
 
     // A collection written by the desk collection's engine: amount paid with
@@ -126,11 +126,11 @@ TEST_F(CollectionUndoTest, CarriedOverCashLeavesItsReversal)
     const int t = collect(CollectionPayment::Nakit, 40);
     // A carried-over collection with its carried-over cash movement: the
     // movement stays and the counter-entry takes it out, dated today.
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(t));
-    db.exec(QStringLiteral("UPDATE CARIISLEM SET DEVIRKODU = 1 WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(t));
     const int movement =
         db.scalar(QStringLiteral("SELECT RECORD_NO FROM CARIISLEM WHERE REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(t))
             .toInt();
+    books::set(db, "EKHESAPTAHSILAT", t, {{"DEVIRKODU", 1}});
+    books::set(db, "CARIISLEM", movement, {{"DEVIRKODU", 1}});
     const double kasa = db.scalar("SELECT COALESCE(SUM(IIF(BORCLUCARIRECORDNO = 4, MEBLAG, -MEBLAG)), 0) FROM CARIISLEM "
                                   "WHERE 4 IN (BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO)").toDouble();
     ASSERT_TRUE(remove(t).written());
@@ -154,7 +154,7 @@ TEST_F(CollectionUndoTest, CarriedOverCashLeavesItsReversal)
     // A carried-over collection paid in this period: its movement is simply
     // deleted, and the cash box moves once.
     const int again = collect(CollectionPayment::Nakit, 25);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(again));
+    books::set(db, "EKHESAPTAHSILAT", again, {{"DEVIRKODU", 1}});
     ASSERT_TRUE(remove(again).written());
     EXPECT_EQ(rows("CARIISLEM", QStringLiteral("REFERANS1RECORDNO = %1 AND RECORD_CODE = 3").arg(again)), 0);
     EXPECT_EQ(rows("CARIISLEM", "RECORD_CODE = 514"), 1);
@@ -170,7 +170,8 @@ TEST_F(CollectionUndoTest, PaperOutOfHandAndCollectedReceivableRefuseWithNothing
         QString text;
     };
     const Case cases[] = {
-        // An endorsement counts the paper as paid: the state tells first.
+        // What became of the paper or receivable after it was collected. An
+        // endorsement counts the paper as paid: the state tells first.
         {CollectionPayment::Cek, "UPDATE CEKSENET SET DURUMU = 3, ODENENMEBLAG = MEBLAG WHERE TAHSILATRECORDNO = %1",
          kPaperEndorsedRefusal},
         {CollectionPayment::Cek, "UPDATE CEKSENET SET DURUMU = 2, ODENENMEBLAG = MEBLAG WHERE TAHSILATRECORDNO = %1",
@@ -207,8 +208,8 @@ TEST_F(CollectionUndoTest, InterestDateFollowsTheRemainingShares)
     const int l = line(110, 60, 10, QDate(2026, 3, 20));
     const int first = collectionRow(30);
     const int second = collectionRow(30);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = 5 WHERE RECORD_NO IN (%1, %2)")
-                .arg(first).arg(second));
+    for (int t : {first, second})
+        books::set(db, "EKHESAPTAHSILAT", t, {{"TAHSILATTURU", 5}});
     share(first, l, 30, 4, QDate(2026, 3, 1));
     share(second, l, 30, 6, QDate(2026, 3, 20));
 
@@ -242,9 +243,9 @@ TEST_F(CollectionUndoTest, AgentAndSeasonClosedCollectionsAreNeverDeleted)
 {
     line(100, 0, 0, {}, QDate(2026, 1, 10), QDate(2026, 1, 31));
     const int t = collect(CollectionPayment::Nakit, 60);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET RECORD_CODE = 9 WHERE RECORD_NO = %1").arg(t));
+    books::set(db, "EKHESAPTAHSILAT", t, {{"RECORD_CODE", 9}});
     EXPECT_EQ(remove(t).status, documents::Outcome::Status::Refused);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET RECORD_CODE = 3, TAHSILATTURU = 4 WHERE RECORD_NO = %1").arg(t));
+    books::set(db, "EKHESAPTAHSILAT", t, {{"RECORD_CODE", 3}, {"TAHSILATTURU", 4}});
     EXPECT_EQ(remove(t).status, documents::Outcome::Status::Refused);
     EXPECT_EQ(rows("TAHSILATKALEM", QStringLiteral("TAHSILATRECORDNO = %1").arg(t)), 1);
 }

@@ -103,7 +103,7 @@ protected:
     void SetUp() override
     {
         CollectionBooks::SetUp();
-        db.exec(QStringLiteral("UPDATE MAL SET VADEFARKIORANI = 3 WHERE RECORD_NO = %1").arg(mal));
+        books::set(db, "MAL", mal, {{"VADEFARKIORANI", 3.0}});
     }
 
     DueDateList list(const QDate& base)
@@ -215,15 +215,15 @@ TEST_F(InterestListsTest, SlipListingLinesAndItsSixTotals)
     const int a = line(300, 100, 0, {}, QDate(2026, 1, 10), QDate(2026, 2, 1));          // overdue 200
     const int b = line(150.5, 0, 0, {}, QDate(2026, 2, 10), QVariant(), 1, 2.5);          // undated
     const int c = line(99, 99, 0, {}, QDate(2026, 1, 10), QDate(2026, 2, 1));             // paid
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET SATISFISRECORDNO = %1 WHERE RECORD_NO IN (%2, %3)")
-                .arg(s1).arg(a).arg(c));
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET SATISFISRECORDNO = %1 WHERE RECORD_NO = %2").arg(s2).arg(b));
+    for (int l : {a, c})
+        books::set(db, "SATISKALEM", l, {{"SATISFISRECORDNO", s1}});
+    books::set(db, "SATISKALEM", b, {{"SATISFISRECORDNO", s2}});
     const int cash = collectionRow(120);
     const int agent = collectionRow(80.25, 5);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = 4 WHERE RECORD_NO = %1").arg(agent));
+    books::set(db, "EKHESAPTAHSILAT", agent, {{"TAHSILATTURU", 4}});
     const int cek = collectionRow(50);
-    db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET TAHSILATTURU = 2, FISVADESI = '2026-05-20', BANKA = 'HALK' "
-                           "WHERE RECORD_NO = %1").arg(cek));
+    books::set(db, "EKHESAPTAHSILAT", cek,
+               {{"TAHSILATTURU", 2}, {"FISVADESI", QDate(2026, 5, 20)}, {"BANKA", "HALK"}});
     const int iade = books::returnSlip(db, {{"MUSTERIRECORDNO", musteri}, {"EKHESAPRECORDNO", ek},
                                             {"FISTARIHI", QDate(2026, 2, 15)}, {"INSERTDATE", QDate(2026, 2, 15)},
                                             {"ACIKLAMA", "İade"}});

@@ -174,7 +174,8 @@ TEST_F(PaperWritesTest, DeletingACashingPutsThePaperBackInHand)
     // Carried over: 250 into the cash box with an expense of 10.
     const int cek = paper(2, 250);
     const int carried = cash(cek, 250, 10, masrafCari).key;
-    db.exec(QStringLiteral("UPDATE CARIISLEM SET DEVIRKODU = 1 WHERE RECORD_NO IN (%1, %2)").arg(carried).arg(carried + 1));
+    for (int movement : {carried, carried + 1})
+        books::set(db, "CARIISLEM", movement, {{"DEVIRKODU", 1}});
     const double kasa = balance(1);
     out = deletePaperCashing(dm->IBDatabase_ZELP, shown(carried), context());
     ASSERT_TRUE(out.written()) << texts(out).toStdString();
@@ -274,7 +275,7 @@ TEST_F(PaperWritesTest, EndorsementToASupplierAndItsCancel)
 
     // A carried-over paper endorsed in this period: its endorsement row is
     // of this period and simply goes; the supplier moves once.
-    db.exec(QStringLiteral("UPDATE CEKSENET SET DEVIRKODU = 1 WHERE RECORD_NO = %1").arg(senet));
+    books::set(db, "CEKSENET", senet, {{"DEVIRKODU", 1}});
     cancelled = cancelEndorsement(dm->IBDatabase_ZELP, senet, readPaper(senet).RECORD_DATETIME, context());
     ASSERT_TRUE(cancelled.written());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514")), 0);

@@ -240,7 +240,7 @@ TEST_F(RedistributionTest, NewSharesCarryTheSlipDateAndNoDiscount)
 TEST_F(RedistributionTest, RemoveShareTakesBackTheDiscountToo)
 {
     const int a = line(100, 100);
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET ISKONTO = 4 WHERE RECORD_NO = %1").arg(a));
+    books::set(db, "SATISKALEM", a, {{"ISKONTO", 4.0}});
     const int t = collectionRow(100, 3, 0, 4);
     share(t, a, 100, 0, QDate(2026, 3, 1), 4);
     save(t, [](Redistribution& d) { d.pickPaid(0); });

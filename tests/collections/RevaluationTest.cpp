@@ -277,7 +277,7 @@ TEST_F(RevaluationTest, ListsLiveLinesWithoutInterestThatAreOpenOrOfTotalZero)
 TEST_F(RevaluationTest, TheAccountsDueDateAndExemptionGateTheWindow)
 {
     const QDate today = QDate::currentDate();
-    db.exec(QStringLiteral("UPDATE EKHESAP SET HESAPVADESI = CURRENT_DATE WHERE RECORD_NO = %1").arg(ek));
+    books::set(db, "EKHESAP", ek, {{"HESAPVADESI", today}});
     RevaluationSubAccount s = readRevaluationSubAccount(dm->ReadTransaction(), ek);
     ASSERT_TRUE(s.found);
     EXPECT_EQ(s.ORTAK, "Veli");
@@ -362,9 +362,7 @@ TEST_F(RevaluationTest, BulkSelection)
     const auto account = [&](int type, const QString& grup1 = "DOMATES", int komisyoncu = 0,
                              const QVariant& hesapVadesi = {}) {
         const int e = ekHesap(mus, 1, 1, komisyoncu);
-        db.exec(QStringLiteral("UPDATE EKHESAP SET BORCDEGERLENDIRMETIPI = %1 WHERE RECORD_NO = %2").arg(type).arg(e));
-        write("UPDATE EKHESAP SET GRUP1 = :G, HESAPVADESI = :H WHERE RECORD_NO = :E",
-              {{"G", grup1}, {"H", hesapVadesi}, {"E", e}});
+        books::set(db, "EKHESAP", e, {{"BORCDEGERLENDIRMETIPI", type}, {"GRUP1", grup1}, {"HESAPVADESI", hesapVadesi}});
         return e;
     };
     const int type1 = account(1);
@@ -375,7 +373,7 @@ TEST_F(RevaluationTest, BulkSelection)
     const int agent = account(1, "DOMATES", 1);
     const int dueLater = account(1, "DOMATES", 0, future);
     const int exemptGoods = goods({.adi = "Muaf", .barkod = "MUAF", .f1 = 12});
-    db.exec(QStringLiteral("UPDATE MAL SET RECORD_CODE = 3 WHERE RECORD_NO = %1").arg(exemptGoods));
+    books::set(db, "MAL", exemptGoods, {{"RECORD_CODE", 3}});
 
     const int t1Overdue = saleLine({.ek = type1, .vade = past});
     const int t1Undated = saleLine({.ek = type1});
@@ -595,13 +593,14 @@ TEST_F(RevaluationWindowTest, NothingChangedDueDateNotPassedExemptAccount)
 
     struct Case {
         const char* what;
-        const char* change;
+        books::Values change;
         int help;
     };
-    for (const Case& c : {Case{"due today", "HESAPVADESI = CURRENT_DATE", 1128},
-                          Case{"exempt, answered No", "HESAPVADESI = NULL, BORCDEGERLENDIRMETIPI = 3", 1129}}) {
+    for (const Case& c :
+         {Case{"due today", {{"HESAPVADESI", QDate::currentDate()}}, 1128},
+          Case{"exempt, answered No", {{"HESAPVADESI", QVariant()}, {"BORCDEGERLENDIRMETIPI", 3}}, 1129}}) {
         SCOPED_TRACE(c.what);
-        db.exec(QStringLiteral("UPDATE EKHESAP SET %1 WHERE RECORD_NO = %2").arg(QLatin1String(c.change)).arg(ek));
+        books::set(db, "EKHESAP", ek, c.change);
         r.clear();
         open(ek);
         ASSERT_FALSE(r.messages().empty());

@@ -50,10 +50,10 @@ TEST(SeasonCheck, BalanceAndMovements)
 
 TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
 {
-    db.exec(QStringLiteral("UPDATE EKHESAP SET GRUP3 = 'G3', ADRES = 'Köy yolu', SEHIR = 'ANTALYA', VADEGUN = 30, "
-                           "SATISLARVADESI = '2026-09-01', HESAPVADESI = '2026-10-01', DANISMANRECORDNO = 0, "
-                           "KOMISYONCURECORDNO = 7, SEZONSONUISKONTOMIKTARI = 2.5, ACIKLAMA = 'Not' "
-                           "WHERE RECORD_NO = %1").arg(ek));
+    books::set(db, "EKHESAP", ek,
+               {{"GRUP3", "G3"}, {"ADRES", "Köy yolu"}, {"SEHIR", "ANTALYA"}, {"VADEGUN", 30},
+                {"SATISLARVADESI", QDate(2026, 9, 1)}, {"HESAPVADESI", QDate(2026, 10, 1)}, {"DANISMANRECORDNO", 0},
+                {"KOMISYONCURECORDNO", 7}, {"SEZONSONUISKONTOMIKTARI", 2.5}, {"ACIKLAMA", "Not"}});
     const int a = line(1000, 1000);
     const int desk = collectionRow(600);
     const int slip = agentSlip(400);

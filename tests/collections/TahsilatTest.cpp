@@ -71,7 +71,7 @@ protected:
 
     int dated(int line, const QDate& due)
     {
-        write("UPDATE SATISKALEM SET VADETARIHI = :V WHERE RECORD_NO = :L", {{"V", due}, {"L", line}});
+        books::set(db, "SATISKALEM", line, {{"VADETARIHI", due}});
         return line;
     }
 
@@ -158,7 +158,7 @@ TEST_F(TahsilatTest, OpensWithTheSubAccountsStateAndOpenLinesAndListsByChoice)
 
 TEST_F(TahsilatTest, AnUnreadableSubAccountStartsNoSlip)
 {
-    db.exec("UPDATE EKHESAP SET RECORD_CODE = 0 WHERE RECORD_NO = " + QString::number(ek));
+    books::set(db, "EKHESAP", ek, {{"RECORD_CODE", 0}});
     open(ek);
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Ek hesap bulunamadı. Tahsilat yapılamaz.!"});
     EXPECT_FALSE(w->ready());

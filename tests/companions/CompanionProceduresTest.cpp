@@ -79,8 +79,8 @@ TEST_F(CompanionProcedures, StockAtADateCountsWhatHappenedUpToThatDay)
 {
     GoodsBooks books(db);
     books.fill();
-    db.exec(QStringLiteral("UPDATE MAL SET LISTE_SEKLI = 0 WHERE RECORD_NO = %1").arg(books.a));
-    db.exec(QStringLiteral("UPDATE MAL SET LISTE_SEKLI = 1 WHERE RECORD_NO = %1").arg(books.b));
+    books::set(db, "MAL", books.a, {{"LISTE_SEKLI", 0}});
+    books::set(db, "MAL", books.b, {{"LISTE_SEKLI", 1}});
 
     // Altın by 28.02: R = 20 bought + 10 opening - (12 invoiced + 2 returned
     // to the supplier) = 16; G = 20 + 10 + 4 on order + 2 opening without

@@ -131,7 +131,7 @@ TEST_F(CompanionWindows, StockListExportsInFourKinds)
 {
     GoodsBooks books(db);
     books.fill();
-    db.exec("UPDATE MAL SET LISTE_SEKLI = 0, RUHSAT_FIRMASI = 'Ruhsat & Co <A>' WHERE ADI = 'Altın'");
+    books::set(db, "MAL", books.a, {{"LISTE_SEKLI", 0}, {"RUHSAT_FIRMASI", "Ruhsat & Co <A>"}});
     companions::TForm_StokListe w(db.connection(), status);
     w.show();
     w.activateWindow();

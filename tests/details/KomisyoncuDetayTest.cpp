@@ -33,9 +33,8 @@ protected:
     void SetUp() override
     {
         DetailTest::SetUp();
-        k = agent(db, {{"RECORD_ID", 7}, {"ADI", "Kemal"}, {"SOYADI", "Kara"}});
-        db.exec(QStringLiteral("UPDATE KOMISYONCU SET HALNO = 12, SIRKETADI = 'Kara Ltd', TELEFON = '111',"
-                               " CEPTLFN = '222' WHERE RECORD_NO = %1").arg(k));
+        k = agent(db, {{"RECORD_ID", 7}, {"ADI", "Kemal"}, {"SOYADI", "Kara"}, {"HALNO", 12}, {"SIRKETADI", "Kara Ltd"},
+                       {"TELEFON", "111"}, {"CEPTLFN", "222"}});
         const int otherAgent = agent(db, {{"RECORD_ID", 8}, {"ADI", "Cemil"}, {"SOYADI", "Ak"}});
         const int m = customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}});
         const int e1 = subAccount(db, {{"MUSTERIRECORDNO", m}, {"KOMISYONCURECORDNO", k}});

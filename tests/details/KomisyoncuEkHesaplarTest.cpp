@@ -128,7 +128,7 @@ protected:
     void SetUp() override
     {
         testsupport::DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'ÖRNEK TARIM'"));
+        books::settings(db, {{"FIRMAADI", "ÖRNEK TARIM"}});
         a = customer(501, "Ali", "Veli");
         b = customer(502, "Ayşe", "Kaya");
         k = agent(7, "Kemal", "Kara");

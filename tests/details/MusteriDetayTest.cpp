@@ -40,9 +40,8 @@ protected:
 
 TEST_F(MusteriDetay, EveryBox)
 {
-    const int m = customer(db, {{"RECORD_ID", 502}, {"ADI", "Ayşe"}, {"SOYADI", "Kaya"}});
-    db.exec(QStringLiteral("UPDATE MUSTERI SET UNVAN = 'Kaya Tarım', TELEFON = '111', CEPTLFN = '222'"
-                           " WHERE RECORD_NO = %1").arg(m));
+    const int m = customer(db, {{"RECORD_ID", 502}, {"ADI", "Ayşe"}, {"SOYADI", "Kaya"}, {"UNVAN", "Kaya Tarım"},
+                                {"TELEFON", "111"}, {"CEPTLFN", "222"}});
     const int e1 = subAccount(db, {{"MUSTERIRECORDNO", m}});
     subAccount(db, {{"MUSTERIRECORDNO", m}, {"RECORD_CODE", 3}});
     subAccount(db, {{"MUSTERIRECORDNO", m}, {"RECORD_CODE", 5}});

@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         registerListWindows();
         for (const auto& [id, factory] : kRecorders) {
             m_factories.emplace_back(id, shell::openerRow(id).factory);

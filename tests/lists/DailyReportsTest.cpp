@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         ali = customer(31, "Ali", "Yılmaz", "MERKEZ");
         veli = customer(32, "Veli", "Kara", "SUBE2");
         ehAli = subAccount(ali, 0, "Ali Ortak");

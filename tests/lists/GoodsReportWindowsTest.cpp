@@ -57,7 +57,7 @@ protected:
         for (const char* g : {"ILAC", "GUBRE"})
             books::groupName(db, "MALGRUP1", ++id, g);
         books::groupName(db, "MALGRUP2", 1, "SERA");
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         registerListWindows();
         details::registerDetailWindows();
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});

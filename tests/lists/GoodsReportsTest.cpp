@@ -88,8 +88,8 @@ TEST_F(GoodsReportsTest, StockListOnBothTracks)
 
 TEST_F(GoodsReportsTest, CriticalStockComparesTheLevelWithTheNetStock)
 {
-    db.exec(QStringLiteral("UPDATE MAL SET KRITIKSEVIYE = 38 WHERE RECORD_NO = %1").arg(a));   // equal: listed
-    db.exec(QStringLiteral("UPDATE MAL SET KRITIKSEVIYE = 2 WHERE RECORD_NO = %1").arg(b));    // 2 < 3: not
+    books::set(db, "MAL", a, {{"KRITIKSEVIYE", 38.0}});   // equal: listed
+    books::set(db, "MAL", b, {{"KRITIKSEVIYE", 2.0}});    // 2 < 3: not
     // Cemre: level 0, net stock 0: listed only without "levels only".
     auto names = [&](bool onlyWithLevel) {
         QStringList out;
@@ -158,7 +158,7 @@ TEST_F(GoodsReportsTest, CostListsPickTheMethodAddVatAndTotal)
     EXPECT_DOUBLE_EQ(costWithVat(10.125, 18, false), 10.125);
 
     // An unknown method: stock shown, no unit cost, nothing added.
-    db.exec(QStringLiteral("UPDATE MAL SET MALIYETTIPI = 0 WHERE RECORD_NO = %1").arg(b));
+    books::set(db, "MAL", b, {{"MALIYETTIPI", 0}});
     Transaction tr2(db.connection(), TransactionParams::reader());
     costs = readStockCosts(tr2, {}, false, false);
     EXPECT_FALSE(costs.gross.rows[1].birim.has_value());
@@ -260,7 +260,9 @@ TEST_F(GoodsReportsTest, ProfitByDateAndCustomerCarryEachGoodsItemsCost)
     // (100) on 12.02; the Bereket line moves to customer Ali Veli.
     const int ali = books::customer(db, {{"RECORD_ID", 501}, {"ADI", "Ali"}, {"SOYADI", "Veli"}, {"GRUP1", "SEBZE"},
                                          {"SEHIR", "ANTALYA"}});
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET MUSTERIRECORDNO = %1 WHERE MALRECORDNO = %2").arg(ali).arg(b));
+    const int bereket =
+        db.scalar(QStringLiteral("SELECT RECORD_NO FROM SATISKALEM WHERE MALRECORDNO = %1").arg(b)).toInt();
+    books::set(db, "SATISKALEM", bereket, {{"MUSTERIRECORDNO", ali}});
     const QDate first(2026, 2, 1), last(2026, 2, 28);
     struct Line {
         const char* mal;

@@ -90,6 +90,7 @@ protected:
         const int t = books::collection(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},
                                              {"EKHESAPRECORDNO", ekhesap}, {"FISTARIHI", today}, {"INSERTDATE", today},
                                              {"MEBLAG", meblag}, {"ISKONTO", iskonto}, {"DAGITILANMEBLAG", meblag}});
+        // Added to what the line has collected, as the collection writes it.
         db.exec(QString("UPDATE SATISKALEM SET TAHSILATTOPLAMI = TAHSILATTOPLAMI + %1 WHERE RECORD_NO = %2")
                     .arg(meblag)
                     .arg(satisKalem));
@@ -119,7 +120,7 @@ protected:
         collect(a, a2, 3, 50, 0, l3);
         collect(b, b1, 3, 150, 0, l5);
         // One of the two units of L4 comes back.
-        db.exec(QString("UPDATE SATISKALEM SET ADET = 1, IADEMIKTARI = 1, TOPLAM = 40 WHERE RECORD_NO = %1").arg(l4));
+        books::set(db, "SATISKALEM", l4, {{"ADET", 1}, {"IADEMIKTARI", 1}, {"TOPLAM", 40.0}});
     }
 
     // Column -> cents (or count) of each row of a statement, keyed by a column.

@@ -232,13 +232,7 @@ TEST_F(ListFrameTest, StartupWindowPrintActions)
 class DealerNameTest : public ListFrameTest {
 protected:
     void seed() override { setDealer("YEŞİL TARIM"); }
-    void setDealer(const QString& name)
-    {
-        platform::db::Transaction tr(db.connection());
-        platform::db::Query q(tr, "UPDATE ZELPAPPOPTIONS SET FIRMAADI = :F");
-        q.bind("F", name).execute();
-        tr.commit();
-    }
+    void setDealer(const QString& name) { books::settings(db, {{"FIRMAADI", name}}); }
     static QString workbookStrings(QAction* excel)
     {
         QString written;

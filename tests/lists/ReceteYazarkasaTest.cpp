@@ -38,7 +38,7 @@ protected:
         veli = customer(32, "Veli", "Kara");
         gubre = goods(1, "Gübre A", "Azot");
         ilac = goods(2, "İlaç B", "Abamektin");
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
     }
 
     void TearDown() override

@@ -54,7 +54,7 @@ protected:
         line(gubre, t, t.addDays(-10), 999, 0, 0, 0);                      // deleted
         otherLine = line(gubre, t, t.addDays(-10), 777, 0, 0, 1, other);   // another sub-account
         // The window reads the settings row again at each opening.
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
     }
 
     void TearDown() override

@@ -89,8 +89,8 @@ TEST_F(PaymentFiguresTest, MonthAndYearSumsOfOpenRemainders)
     pay(PaymentKind::Cheque, 300.50, QDate(2024, 2, 1), QDate(2024, 2, 29));
     const int paid = pay(PaymentKind::Cheque, 999, QDate(2024, 2, 1), QDate(2024, 2, 10));
     pay(PaymentKind::Note, 80, QDate(2024, 2, 1), QDate(2024, 3, 1));
-    db.exec(QStringLiteral("UPDATE VERILENCEKSENET SET ODENENMEBLAG = 400 WHERE RECORD_NO = %1").arg(note));
-    db.exec(QStringLiteral("UPDATE VERILENCEKSENET SET ODENENMEBLAG = MEBLAG, DURUMU = 2 WHERE RECORD_NO = %1").arg(paid));
+    books::set(db, "VERILENCEKSENET", note, {{"ODENENMEBLAG", 400.0}});
+    books::set(db, "VERILENCEKSENET", paid, {{"ODENENMEBLAG", 999.0}, {"DURUMU", 2}});
     books::paper(db, {{"VADESI", QDate(2024, 2, 10)}, {"MEBLAG", 750.0}, {"ODENENMEBLAG", 250.0}, {"EVRAK", "1"}});
     books::cardCollection(db, {{"ISLEM_TARIH", QDate(2024, 1, 10)}, {"VADE_TARIHI", QDate(2024, 2, 10)},
                                {"BANKA_ID", 1}, {"TAHSILAT_ID", 0}, {"MUSTERI_ID", 0}, {"MEBLAG", 125.25}});

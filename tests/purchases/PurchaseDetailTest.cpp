@@ -232,7 +232,7 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
 {
     // An order purchase with payments is not deleted.
     const int order = purchase(Track::Order, {.lines = {{.adet = 10}}});
-    db.exec(QString("UPDATE ALISGFATURA SET ODENEN = 5 WHERE RECORD_NO = %1").arg(order));
+    books::set(db, "ALISGFATURA", order, {{"ODENEN", 5.0}});
     documents::Outcome out = deletePurchase(dm->IBDatabase_ZELP, read(Track::Order, order));
     EXPECT_FALSE(out.written());
     EXPECT_EQ(texts(out), QStringList{kOdemeVar});
@@ -241,7 +241,7 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
     // An invoice whose line sales invoices drew 4 of: no delete, no quantity
     // below 4.
     const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10}}});
-    db.exec(QString("UPDATE ALISKALEM SET FATURALANANMIKTAR = 4 WHERE RECORD_NO = %1").arg(lineKeys[0]));
+    books::set(db, "ALISKALEM", lineKeys[0], {{"FATURALANANMIKTAR", 4.0}});
     const SavedPurchase s = read(Track::Invoiced, key);
     out = deletePurchase(dm->IBDatabase_ZELP, s);
     EXPECT_EQ(texts(out), QStringList{kSatilmisSilinemez});

@@ -132,7 +132,7 @@ TEST_F(PurchaseDetailWindowTest, DoubleClickOnTheSoldQuantityOpensTheSoldLines)
 {
     using W = TForm_AlisFaturasiDetay;
     const int key = purchase(Track::Invoiced, {.lines = {{.adet = 10, .fiyat = 2.5}, {.adet = 4, .fiyat = 3}}});
-    db.exec(QString("UPDATE ALISKALEM SET FATURALANANMIKTAR = 6 WHERE RECORD_NO = %1").arg(lineKeys[0]));
+    books::set(db, "ALISKALEM", lineKeys[0], {{"FATURALANANMIKTAR", 6.0}});
     shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = &main;
     shell::setWindowFactory(shell::OpenerId::ShowAlisKalemSatilanMallar, &soldLines);

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         dm->ProgramOptions.MALGRUP1TITLE = QStringLiteral("Cinsi");
         acme = firm(1, "Acme Tarım", 1);
         beta = firm(2, "Beta Kimya", 1);

@@ -98,12 +98,10 @@ protected:
                              {"DEVIRKODU", 0}});
         mal = goods({.adi = "GÜBRE", .barkod = "869001"});
         // Two purchase lines with 2 and 5 free, the first expiring first.
-        purchase(mal, "B", 5, {2025, 1, 1}, {2027, 1, 1});
-        purchase(mal, "A", 5, {2025, 1, 1}, {2026, 6, 1});
-        write("UPDATE ALISKALEM SET FATURALANANMIKTAR = 3 WHERE SARZNUMARASI = 'A'", {});
-        write("UPDATE ALISKALEM SET FATURALANANMIKTAR = 0 WHERE SARZNUMARASI = 'B'", {});
-        a = int(scalar("SELECT RECORD_NO FROM ALISKALEM WHERE SARZNUMARASI = 'A'"));
-        b = int(scalar("SELECT RECORD_NO FROM ALISKALEM WHERE SARZNUMARASI = 'B'"));
+        b = purchase(mal, "B", 5, {2025, 1, 1}, {2027, 1, 1});
+        a = purchase(mal, "A", 5, {2025, 1, 1}, {2026, 6, 1});
+        books::set(db, "ALISKALEM", a, {{"FATURALANANMIKTAR", 3.0}});
+        books::set(db, "ALISKALEM", b, {{"FATURALANANMIKTAR", 0.0}});
     }
 
     void TearDown() override
@@ -282,7 +280,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
     nothingWritten();
 
     // The supplier without its account.
-    write("UPDATE CARI SET RECORD_CODE = 0 WHERE RECORD_NO = " + QString::number(cari), {});
+    books::set(db, "CARI", cari, {{"RECORD_CODE", 0}});
     const documents::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     EXPECT_FALSE(noAccount.written());
     ASSERT_TRUE(noAccount.check);

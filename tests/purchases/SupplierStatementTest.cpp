@@ -33,7 +33,8 @@ protected:
         opening = movement(60, cari, 0, firma, 1500, "2026-01-01", "Eski bakiye", "Devir İşlemi");
         order = purchase(Track::Order, {.lines = {{.adet = 20, .fiyat = 5}}, .date = {2026, 1, 10}});
         invoice = purchase(Track::Invoiced, {.lines = {{.adet = 2, .fiyat = 10}}, .date = {2026, 1, 11}});
-        db.exec(QStringLiteral("UPDATE ALISKALEM SET NETFIYAT = 0 WHERE ALISFATURARECORDNO = %1").arg(invoice));
+        for (int line : lineKeys)
+            books::set(db, "ALISKALEM", line, {{"NETFIYAT", 0.0}});
         PurchaseHeader h;
         h.firma = firma;
         h.firmaCari = cari;

@@ -26,8 +26,8 @@ protected:
         movement(3, 1, 40, 1);   // carried over from an earlier period
         // A sale of 4 (the database writes its movement).
         const int musteri = customer();
-        saleLine(musteri, ekHesap(musteri), mal, 4, 0);
-        db.exec("UPDATE SATISKALEM SET ADET = 4, USERADI = 'SATICI'");
+        const int line = saleLine(musteri, ekHesap(musteri), mal, 4, 0);
+        books::set(db, "SATISKALEM", line, {{"ADET", 4.0}, {"USERADI", "SATICI"}});
         // 5 moved into SERA DEPO.
         TransferLines lines;
         setTransferGoods(lines[1], mal, 1, 1, "M", "İLAÇ");

@@ -116,8 +116,8 @@ TEST(AccountRepair, FirmVersionMakesFirmAccountsAndStepsPastTakenNumbers)
     // The next number is shown by another row as its code, the one after
     // is another row's RECORD_ID.
     const int last = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM CARI")).toInt();
-    db.exec(QStringLiteral("UPDATE CARI SET ID = '%1' WHERE RECORD_NO = %2").arg(data::cariIdFor(CariKind::Supplier, last + 1)).arg(gone));
-    db.exec(QStringLiteral("UPDATE CARI SET RECORD_ID = %1 WHERE RECORD_NO = %2").arg(-(last + 2)).arg(last));
+    books::set(db, "CARI", gone, {{"ID", data::cariIdFor(CariKind::Supplier, last + 1)}});
+    books::set(db, "CARI", last, {{"RECORD_ID", -(last + 2)}});
 
     Asked asked;
     repair::RepairLists r;

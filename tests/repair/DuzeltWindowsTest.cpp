@@ -192,10 +192,11 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
 {
     DuzeltRun run;
     // Ayşe (the fixture's) comes first by name; her sub-accounts lack an area.
-    run.db.exec(QStringLiteral("UPDATE MUSTERI SET SOYADI = '', ADRES = 'Köy' WHERE RECORD_NO = %1").arg(run.customer));
-    run.db.exec(QStringLiteral("UPDATE EKHESAP SET DONUM = 0, ACIK_ALAN = 1 WHERE RECORD_NO = %1").arg(run.field));
-    const int second = books::subAccount(run.db, {{"MUSTERIRECORDNO", run.customer}, {"GRUP1", QStringLiteral("Elma")}, {"GRUP2", QStringLiteral("2026")}, {"GRUP3", QString()}});
-    run.db.exec(QStringLiteral("UPDATE EKHESAP SET DONUM = 5, ACIK_ALAN = 0 WHERE RECORD_NO = %1").arg(second));
+    books::set(run.db, "MUSTERI", run.customer, {{"SOYADI", ""}, {"ADRES", QStringLiteral("Köy")}});
+    books::set(run.db, "EKHESAP", run.field, {{"DONUM", 0.0}, {"ACIK_ALAN", 1}});
+    const int second = books::subAccount(run.db, {{"MUSTERIRECORDNO", run.customer}, {"GRUP1", QStringLiteral("Elma")},
+                                                  {"GRUP2", QStringLiteral("2026")}, {"GRUP3", QString()},
+                                                  {"DONUM", 5.0}, {"ACIK_ALAN", 0}});
     const int other = books::customer(run.db, {{"ADI", QStringLiteral("Berk")}, {"SOYADI", QStringLiteral("Kaya")}});
 
     duzelt::TForm_EkHesapDuzelt w(*run.data);

@@ -164,7 +164,8 @@ TEST_F(PaperStatementsTest, DailyPapersCustomersThenAgentsWithTotalsPrintAndRows
     typeDate(w->Tarihler.first, "11032026");
     EXPECT_EQ(column(g, "ISLEM"), QStringList{"SENET"});
     EXPECT_EQ(w->title(), "11.03.2026 tarihli Çek Senet Tahsilatları listesi ");
-    // Agents' papers only: the separator first.
+    // Agents' papers only (the books moved under the open list): the
+    // separator first.
     db.exec(QStringLiteral("UPDATE KOMISYONCUTAHSILAT SET FISTARIHI = '2026-03-11'"));
     db.exec(QStringLiteral("UPDATE EKHESAPTAHSILAT SET FISTARIHI = '2026-03-01'"));
     typeDate(w->Tarihler.last, "12032026");
@@ -227,6 +228,7 @@ TEST_F(PaperStatementsTest, PapersEndorsedToABankInItsModes)
     // List mode: a double click collects at the bank, a right click gives
     // the paper back; the list is read again after each.
     doubleClickRow(g, 2);
+    // What the window the double click opened writes, done here.
     db.exec(QStringLiteral("UPDATE CEKSENET SET DURUMU = 1 WHERE RECORD_NO = %1").arg(c1));
     const QPoint at = g.grid->visualRect(g.grid->model()->index(0, 0)).center();
     QTest::mouseClick(g.grid->viewport(), Qt::RightButton, {}, at);

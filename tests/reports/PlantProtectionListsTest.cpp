@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         firma = books::firm(db, {{"RECORD_ID", 7}, {"ID", "F7"}, {"ADI", "Agro Kimya"}});
         ilac = goods(11, "Abamektin", "869001", firma, "İNSEKTİSİT", "SIVI");
         gubre = goods(12, "Üre", "869002", firma, "GÜBRE", "KATI");

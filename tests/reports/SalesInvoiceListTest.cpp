@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         invoice(3, 12, {2026, 3, 5}, "Ali Yılmaz", 100, 18, 10, 108, 37);
         invoice(3, 11, {2026, 3, 5}, "Veli Kara", 200, 36, 0, 236, 0);
         invoice(3, 13, {2026, 4, 1}, "Ali Yılmaz", 50, 9, 0, 59, 0);

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         DataModuleTest::SetUp();
-        db.exec(QStringLiteral("UPDATE ZELPAPPOPTIONS SET FIRMAADI = 'YEŞİL TARIM'"));
+        books::settings(db, {{"FIRMAADI", "YEŞİL TARIM"}});
         // Opening stock: 18 % 10 × 5 = 50; 0.5 % 4 × 25 = 100; 8 % no cost;
         // 40 % 2 × 3 = 6 (no lines at all); a deleted goods item of 1 %.
         goods(1, 18, 10, 5, 1);

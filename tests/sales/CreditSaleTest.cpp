@@ -124,7 +124,7 @@ TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)
 
 TEST_F(CreditSaleTest, SeasonClosedSubAccountRefusesAndClosesTheWindow)
 {
-    db.exec(QStringLiteral("UPDATE EKHESAP SET RECORD_CODE = 5 WHERE RECORD_NO = %1").arg(ek));
+    books::set(db, "EKHESAP", ek, {{"RECORD_CODE", 5}});
     header.fisVadesi = header.fisTarihi;   // the date message is not reached
     const auto checks = check();
     ASSERT_EQ(checks.size(), 2u);
@@ -135,7 +135,7 @@ TEST_F(CreditSaleTest, SeasonClosedSubAccountRefusesAndClosesTheWindow)
 TEST_F(CreditSaleTest, RiskLimitCountsTheCustomersOpenDebtOverAllSubAccounts)
 {
     const QString excess50 = QStringLiteral("Bu satışla risk limiti 50,00 TL aşılmıştır.\r\n");
-    db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 1000 WHERE RECORD_NO = %1").arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"RISK", 1000.0}});
     const int other = ekHesap(musteri);
     saleLine(musteri, other, mal, 1000, 100);     // open 900 on another sub-account
     saleLine(musteri, ek, mal, 500, 500);         // paid
@@ -156,13 +156,13 @@ TEST_F(CreditSaleTest, RiskLimitCountsTheCustomersOpenDebtOverAllSubAccounts)
     EXPECT_TRUE(check(false).empty());
 
     // Debt and limit meet in cents: 901.004 is no excess over 901.
-    db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 901 WHERE RECORD_NO = %1").arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"RISK", 901.0}});
     lines.update(1, {.price = 1.004});
     EXPECT_TRUE(check(false).empty());
     lines.update(1, {.price = 1.01});
     EXPECT_EQ(texts(check(false)).value(0).left(33), QStringLiteral("Bu satışla risk limiti 0,01 TL aş"));
 
-    db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 0 WHERE RECORD_NO = %1").arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"RISK", 0.0}});
     lines.update(1, {.price = 100000});
     EXPECT_TRUE(check(false).empty());   // risk 0: no check at all
 }

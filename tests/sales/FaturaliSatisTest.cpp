@@ -217,7 +217,7 @@ TEST_F(FaturaliSatisTest, AutomaticRunPullsTheCustomersOpenSaleLinesSavesPrintsA
     const int acik = saleLine(musteri, ek, ilac, 236, 0);
     const int stoksuz = saleLine(musteri, ek, bos, 50, 0);   // more than its invoiced stock: left out
     const int kasa = saleLine(musteri, ek, ilac, 118, 0);    // went to the cash register
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2 WHERE RECORD_NO = %1").arg(kasa));
+    books::set(db, "SATISKALEM", kasa, {{"FATURA_KALEM_RECORD_NO", -2}});
     const int baska = saleLine(customer(), 0, ilac, 118, 0);   // another customer's
 
     mainWindow();
@@ -323,8 +323,7 @@ TEST_F(FaturaliSatisTest, F2SavesATypedInvoiceAndPrintsItTheRightButtonSavesWith
 TEST_F(FaturaliSatisTest, ACustomerWithAFullLengthNameIsInvoiced)
 {
     const QString adi(24, QChar(u'Ş')), soyadi(24, QChar(u'Ç'));
-    db.exec(QStringLiteral("UPDATE MUSTERI SET ADI = '%1', SOYADI = '%2' WHERE RECORD_NO = %3")
-                .arg(adi, soyadi).arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"ADI", adi}, {"SOYADI", soyadi}});
     purchase(ilac, "S1", 10, {2025, 1, 1}, {2027, 6, 1});
     invoice(41, QDate::currentDate());
     documents::setSatisFaturasiPrinter([](int) {});
@@ -436,9 +435,7 @@ TEST_F(FaturaliSatisTest, EnterInTheDueDateOpensTheGridAndTheLineShowsItsStockCo
 TEST_F(FaturaliSatisTest, TheCustomersInvoiceTotalShowsInTheInvoicesDecimals)
 {
     const int prior = invoice(41, QDate::currentDate().addDays(-1));
-    db.exec(QStringLiteral("UPDATE SATISFATURA SET MUSTERIRECORDNO = %1, GENELTOPLAM = 177 WHERE RECORD_NO = %2")
-                .arg(musteri)
-                .arg(prior));
+    books::set(db, "SATISFATURA", prior, {{"MUSTERIRECORDNO", musteri}, {"GENELTOPLAM", 177.0}});
     open(musteri);
     EXPECT_EQ(w->ST_ToplamFatura->text(), "177,00");
     w->close();

@@ -241,7 +241,7 @@ TEST_F(IadeTest, DetailMovesTheDateAndPrints)
     EXPECT_EQ(db.scalar("SELECT ISLEMTARIHI FROM DEPOISLEM WHERE RECORD_CODE = 17").toDate(), QDate(2026, 3, 4));
 
     // A season-closed slip shows but cannot be saved.
-    db.exec(QStringLiteral("UPDATE IADEFIS SET RECORD_CODE = 3 WHERE RECORD_NO = %1").arg(iadeFis));
+    books::set(db, "IADEFIS", iadeFis, {{"RECORD_CODE", 3}});
     d = static_cast<TForm_IadeFisDetay*>(makeIadeFisDetay({iadeFis}));
     d->show();
     EXPECT_FALSE(d->BtKaydet->isEnabled());

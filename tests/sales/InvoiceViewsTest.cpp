@@ -69,7 +69,7 @@ protected:
         beta = firm(2, "Beta Kimya");
         musteri = customer();
         mal = goods({.adi = "ZEHİR", .barkod = "869100"});
-        db.exec(QStringLiteral("UPDATE MAL SET FIRMARECORDNO = %1, GRUP2 = 'SIVI' WHERE RECORD_NO = %2").arg(acme).arg(mal));
+        books::set(db, "MAL", mal, {{"FIRMARECORDNO", acme}, {"GRUP2", "SIVI"}});
         previousDetail = shell::openerRow(shell::OpenerId::ShowSatisFaturasiDetay).factory;
         shell::setWindowFactory(shell::OpenerId::ShowSatisFaturasiDetay, &fakeDetail);
         g_detailCalls.clear();
@@ -167,10 +167,7 @@ protected:
 
     void setDevir(double miktar, double maliyet)
     {
-        db.exec(QStringLiteral("UPDATE MAL SET DEVIRMIKTARI = %1, DEVIRMALIYETI = %2 WHERE RECORD_NO = %3")
-                    .arg(miktar)
-                    .arg(maliyet)
-                    .arg(mal));
+        books::set(db, "MAL", mal, {{"DEVIRMIKTARI", miktar}, {"DEVIRMALIYETI", maliyet}});
     }
 
     int acme = 0, beta = 0, musteri = 0, mal = 0;
@@ -181,7 +178,7 @@ protected:
 
 TEST_F(InvoiceViewsTest, CustomerListShowsTheCustomersSalesInvoicesWithTheirFigures)
 {
-    db.exec(QStringLiteral("UPDATE MUSTERI SET ILCE = 'KUMLUCA   ', SEHIR = 'ANTALYA' WHERE RECORD_NO = %1").arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"ILCE", "KUMLUCA   "}, {"SEHIR", "ANTALYA"}});
     const int f1 = satisFatura({.musteri = musteri, .seri = 501, .toplam = 1000, .iskonto = 50, .kdv = 171,
                                 .genel = 1121.37, .yuvarlama = 37});
     // The special invoice: kind 3 with one free line of goods 0.

@@ -35,8 +35,7 @@ protected:
     {
         SalesTest::SetUp();
         musteri = customer();
-        db.exec(QStringLiteral("UPDATE MUSTERI SET ILCE = 'Kumluca', VERGIDAIRESI = 'Kalekapı' WHERE RECORD_NO = %1")
-                    .arg(musteri));
+        books::set(db, "MUSTERI", musteri, {{"ILCE", "Kumluca"}, {"VERGIDAIRESI", "Kalekapı"}});
         documents::setSatisFaturasiPrinter([this](int n) { printed.push_back(n); });
     }
 

@@ -145,7 +145,7 @@ TEST_F(PesinSatisBTest, CustomerSaleTakesTheDiscountAndPrintsTheSaleSlipOnALeftP
 {
     setSatisFisiPrinter([this](int s) { printed.push_back(s); });
     documents::setPesinSatisFisiPrinter([this](int s) { pesinPrinted.push_back(s); });
-    db.exec("UPDATE ZELPAPPOPTIONS SET INDIRIM = 10");
+    books::settings(db, {{"INDIRIM", 10.0}});
     open(musteri, ek);
     EXPECT_FALSE(w->Panel_Pesin->isVisible());
     EXPECT_EQ(w->Label_MusteriAdi->text(), "Ali Çiftçi");

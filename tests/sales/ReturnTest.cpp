@@ -119,10 +119,8 @@ TEST_F(ReturnTest, InformationRowAndOpenLines)
     const int free = sale(slip, {.adet = 3, .fiyat = 0});   // TOPLAM 0: offered
     const int other = ekHesap(musteri);
     const int otherSlip = saleSlip();
-    db.exec(QStringLiteral("UPDATE SATISFIS SET EKHESAPRECORDNO = %1 WHERE RECORD_NO = %2").arg(other).arg(otherSlip));
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET EKHESAPRECORDNO = %1 WHERE RECORD_NO = %2")
-                .arg(other)
-                .arg(sale(otherSlip, {.adet = 1})));
+    books::set(db, "SATISFIS", otherSlip, {{"EKHESAPRECORDNO", other}});
+    books::set(db, "SATISKALEM", sale(otherSlip, {.adet = 1}), {{"EKHESAPRECORDNO", other}});
 
     const ReturnSubAccountInfo info = readReturnSubAccountInfo(dm->ReadTransaction(), ek);
     ASSERT_TRUE(info.found);
@@ -143,7 +141,7 @@ TEST_F(ReturnTest, InformationRowAndOpenLines)
     EXPECT_EQ(lines[1].RECORDNO, free);
 
     // A sub-account whose adviser row is missing has no information row.
-    db.exec(QStringLiteral("UPDATE EKHESAP SET DANISMANRECORDNO = 999 WHERE RECORD_NO = %1").arg(ek));
+    books::set(db, "EKHESAP", ek, {{"DANISMANRECORDNO", 999}});
     EXPECT_FALSE(readReturnSubAccountInfo(dm->ReadTransaction(), ek).found);
 }
 

@@ -286,12 +286,9 @@ TEST_F(SalesInvoiceDbTest, AllocationByExpiryDate)
         SCOPED_TRACE(c.name);
         const int mal = goods({.adi = QString::fromLatin1(c.name), .barkod = QString::fromLatin1(c.name)});
         for (const Bought& b : c.bought) {
-            purchase(mal, QStringLiteral("S%1").arg(b.son.month()), b.adet, b.son.addYears(-2), b.son);
-            sql(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = %1 WHERE MALRECORDNO = %2"
-                               " AND SONKULLANMATARIHI = '%3'")
-                    .arg(b.already)
-                    .arg(mal)
-                    .arg(b.son.toString(Qt::ISODate)));
+            const int bought =
+                purchase(mal, QStringLiteral("S%1").arg(b.son.month()), b.adet, b.son.addYears(-2), b.son);
+            books::set(db, "ALISKALEM", bought, {{"FATURALANANMIKTAR", b.already}});
         }
         platform::db::UnitOfWork work(db.connection());
         EXPECT_DOUBLE_EQ(documents::allocateToPurchaseLines(work, mal, c.draw, 3, {900, kDate, "TEST"}), c.rest);
@@ -331,9 +328,9 @@ TEST_F(SalesInvoiceDbTest, PullOfUninvoicedLinesWithAndWithoutStockTest)
                             {"FIYAT", 1.0}, {"KDVORANI", 18.0}, {"TOPLAM", 1.0}});
     const int small = saleLine(musteri, ek, mal, 118, 118);   // fully collected
     const int big = saleLine(musteri, ek, mal, 590, 0);
-    sql(QStringLiteral("UPDATE SATISKALEM SET ADET = 5, FIYAT = 118 WHERE RECORD_NO = %1").arg(big));
+    books::set(db, "SATISKALEM", big, {{"ADET", 5.0}, {"FIYAT", 118.0}});
     const int register_ = saleLine(musteri, ek, mal, 10, 0);
-    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2 WHERE RECORD_NO = %1").arg(register_));
+    books::set(db, "SATISKALEM", register_, {{"FATURA_KALEM_RECORD_NO", -2}});
     saleLine(musteri, ek, noInvoice, 10, 0);
     saleLine(customer(), ek, mal, 10, 0);
 
@@ -367,13 +364,13 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
     purchase(mal, "B", 20, {2024, 9, 1}, {2026, 9, 1});
     const std::vector<int> ab = purchaseLines(mal);
-    sql(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = 9 WHERE RECORD_NO = %1").arg(ab[0]));
+    books::set(db, "ALISKALEM", ab[0], {{"FATURALANANMIKTAR", 9.0}});
     const int s1 = saleLine(musteri, ek, mal, 118, 0);
     const int s2 = saleLine(musteri, ek, mal, 59, 0);
     // A line carrying the same serial that another invoice's line names (an
     // earlier installation's duplicate serial) stays marked through the delete.
     const int other = saleLine(musteri, ek, mal, 10, 0);
-    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(other));
+    books::set(db, "SATISKALEM", other, {{"FATURA_KALEM_RECORD_NO", 501}});
     books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", 999999}, {"MUSTERIRECORDNO", musteri},
                             {"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()}, {"FIYAT", 10.0},
                             {"KDVORANI", 18.0}, {"TOPLAM", 10.0}, {"SATISKALEMRECORDNO", other}});
@@ -755,8 +752,8 @@ TEST_F(SalesInvoiceDbTest, DeletingAnEarlierInstallationsInvoiceFreesItsSaleLine
         books::invoiceLine(db, {{"RECORD_CODE", 3}, {"SATISFATURARECORDNO", invoice}, {"MUSTERIRECORDNO", musteri},
                                 {"MALRECORDNO", mal}, {"FATURATARIHI", day}, {"ADET", adet}, {"FIYAT", 100.0},
                                 {"KDVORANI", 18.0}, {"TOPLAM", 100 * adet}, {"USERADI", "ESKI"}});
-    sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 300 WHERE RECORD_NO IN (%1, %2, %3)")
-            .arg(s1).arg(s2).arg(elsewhere));
+    for (int line : {s1, s2, elsewhere})
+        books::set(db, "SATISKALEM", line, {{"FATURA_KALEM_RECORD_NO", 300}});
 
     const documents::Outcome done = deleteSalesInvoice(db.connection(), shown(invoice));
     ASSERT_TRUE(done.written());

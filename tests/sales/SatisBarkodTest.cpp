@@ -102,7 +102,7 @@ protected:
 
 TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
 {
-    db.exec(QStringLiteral("UPDATE EKHESAP SET VADEGUN = 30 WHERE RECORD_NO = %1").arg(ek));
+    books::set(db, "EKHESAP", ek, {{"VADEGUN", 30}});
     open();
     EXPECT_EQ(w->windowTitle(), "e-vorn  Barkodlu Satış");
     EXPECT_EQ(w->Panels->Label_MusteriAdi->text(), "Ali Çiftçi");
@@ -491,7 +491,7 @@ TEST_F(SatisBarkodYazmaTest, NothingPrintedWithYAZMAAndNoInvoiceForNotInvoicedGo
 
 TEST_F(SatisBarkodTest, RefusedChecksKeepTheWindowAndTheRiskQuestionDecides)
 {
-    db.exec(QStringLiteral("UPDATE MUSTERI SET RISK = 5 WHERE RECORD_NO = %1").arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"RISK", 5.0}});
     grantOnly({"SATIS_YAP", "SATIS_RISK"});
     open();
     EXPECT_FALSE(w->DateEdit_FisTarihi->isEnabled());   // SATIS_TARIH
@@ -610,6 +610,7 @@ TEST_F(SatisBarkodTest, ClosingAChangedSlipAsksAndSeasonClosedSubAccountClosesTh
     EXPECT_TRUE(w->isVisible());
 
     w->SetLine(1, documents::LineChange{.batch = "B"});
+    // The season closed elsewhere while the window is open.
     db.exec(QStringLiteral("UPDATE EKHESAP SET RECORD_CODE = 5 WHERE RECORD_NO = %1").arg(ek));
     answerOk.clear();
     w->Action_Kaydet->trigger();
@@ -623,7 +624,7 @@ TEST_F(SatisBarkodTest, AgentStopSalesIsWarnedOnActivation)
 {
     const int k = books::agent(db, {{"RECORD_ID", 7}, {"ID", "K0000007"}, {"ADI", "Şükrü"}, {"SOYADI", "Çağlar"},
                                     {"SATISDURDUR", 1}});
-    db.exec(QStringLiteral("UPDATE EKHESAP SET KOMISYONCURECORDNO = %1 WHERE RECORD_NO = %2").arg(k).arg(ek));
+    books::set(db, "EKHESAP", ek, {{"KOMISYONCURECORDNO", k}});
     open();
     EXPECT_EQ(w->Panels->Label_Komisyoncu->text(), "Komisyoncu:Şükrü Çağlar");
     ASSERT_FALSE(answerOk.messages().empty());

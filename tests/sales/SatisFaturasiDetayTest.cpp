@@ -41,12 +41,10 @@ protected:
         musteri = customer();
         const int ek = ekHesap(musteri);
         mal = goods({.adi = "ILAC", .barkod = "1"});
-        purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
-        purchase(mal, "B", 20, {2024, 9, 1}, {2026, 9, 1});
-        lineA = db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM ALISKALEM WHERE MALRECORDNO = %1").arg(mal)).toInt();
-        lineB = db.scalar(QStringLiteral("SELECT MAX(RECORD_NO) FROM ALISKALEM WHERE MALRECORDNO = %1").arg(mal)).toInt();
-        db.exec(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = 9 WHERE RECORD_NO = %1").arg(lineA));
-        db.exec(QStringLiteral("UPDATE ALISKALEM SET FATURALANANMIKTAR = 0 WHERE RECORD_NO = %1").arg(lineB));
+        lineA = purchase(mal, "A", 10, {2024, 5, 1}, {2026, 5, 1});
+        lineB = purchase(mal, "B", 20, {2024, 9, 1}, {2026, 9, 1});
+        books::set(db, "ALISKALEM", lineA, {{"FATURALANANMIKTAR", 9.0}});
+        books::set(db, "ALISKALEM", lineB, {{"FATURALANANMIKTAR", 0.0}});
         saleLine(musteri, ek, mal, 118, 0);
         saleLine(musteri, ek, mal, 59, 0);
 
@@ -178,7 +176,7 @@ TEST_F(SatisFaturasiDetayTest, ShowsTheInvoiceItsLinesAndALineWithoutGoods)
 
 TEST_F(SatisFaturasiDetayTest, SupplierReturnInvoiceLooksAndRightsItsOwn)
 {
-    db.exec(QStringLiteral("UPDATE SATISFATURA SET RECORD_CODE = 5 WHERE RECORD_NO = %1").arg(invoiceNo));
+    books::set(db, "SATISFATURA", invoiceNo, {{"RECORD_CODE", 5}});
     grantOnly({"SATISF_SIL"});
     open(invoiceNo);
     EXPECT_EQ(w->windowTitle(), "Firmaya İade Faturası ");
@@ -191,7 +189,7 @@ TEST_F(SatisFaturasiDetayTest, SupplierReturnInvoiceLooksAndRightsItsOwn)
     open(invoiceNo);
     EXPECT_TRUE(w->BitBtn_Sil->isEnabled());
     // And a sales invoice without SATISF_SIL cannot be deleted.
-    db.exec(QStringLiteral("UPDATE SATISFATURA SET RECORD_CODE = 3 WHERE RECORD_NO = %1").arg(invoiceNo));
+    books::set(db, "SATISFATURA", invoiceNo, {{"RECORD_CODE", 3}});
     delete w.data();
     open(invoiceNo);
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());

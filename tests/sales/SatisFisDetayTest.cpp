@@ -129,7 +129,7 @@ protected:
 
 TEST_F(SatisFisDetayTest, ShowsTheSlipItsLinesAndTotals)
 {
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = 10 WHERE RECORD_NO = %1").arg(line1));
+    books::set(db, "SATISKALEM", line1, {{"TAHSILATTOPLAMI", 10.0}});
     open();
     EXPECT_EQ(w->windowTitle(), "Satış Fişi Detayı");
     EXPECT_EQ(w->Label_MusteriAdi->text(), "Ali Çiftçi");
@@ -167,8 +167,7 @@ TEST_F(SatisFisDetayTest, DateChangeMovesEveryLineAndItsStockMovement)
 
 TEST_F(SatisFisDetayTest, LineCorrectionMovesTheStockAndKeepsTheInvoiceMark)
 {
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 77, VADEFARKITOPLAMI = 1.5 "
-                           "WHERE RECORD_NO = %1").arg(line1));
+    books::set(db, "SATISKALEM", line1, {{"FATURA_KALEM_RECORD_NO", 77}, {"VADEFARKITOPLAMI", 1.5}});
     open();
     w->OpenLine(0);
     ASSERT_FALSE(w->Panel_Kalem->isHidden());
@@ -185,7 +184,7 @@ TEST_F(SatisFisDetayTest, LineCorrectionMovesTheStockAndKeepsTheInvoiceMark)
     EXPECT_EQ(w->Grid_Kalemler->item(0, W::ColAdet)->text(), "5");
 
     // A collected amount above the new total refuses and writes nothing.
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = 40 WHERE RECORD_NO = %1").arg(line2));
+    books::set(db, "SATISKALEM", line2, {{"TAHSILATTOPLAMI", 40.0}});
     w->ShowSlip();
     w->OpenLine(1);
     w->Edit_Adet->setValue(1);
@@ -215,9 +214,8 @@ TEST_F(SatisFisDetayTest, LineDeleteTakesItsStockMovementWithIt)
 
 TEST_F(SatisFisDetayTest, AReturnedLineStaysAndARegisterLineTakesItsRegisterRow)
 {
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET IADEMIKTARI = 1, ADET = 2 WHERE RECORD_NO = %1").arg(line1));
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2, FATURALANMISMALMIKTARI = -2 "
-                           "WHERE RECORD_NO = %1").arg(line2));
+    books::set(db, "SATISKALEM", line1, {{"IADEMIKTARI", 1.0}, {"ADET", 2.0}});
+    books::set(db, "SATISKALEM", line2, {{"FATURA_KALEM_RECORD_NO", -2}, {"FATURALANMISMALMIKTARI", -2.0}});
     const auto registerRows = [this] {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SATISFATURAKALEM WHERE RECORD_CODE = 7 AND "
                                         "SATISKALEMRECORDNO = %1").arg(line2)).toInt();
@@ -249,7 +247,7 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
              {"MUSTERICIFTCIBELGENO", " "}, {"MUSTERIADRESI", "Adres"}, {"MUSTERIILCE", " "}, {"MUSTERISEHIR", "ANTALYA"},
              {"MUSTERIVERGIDAIRESI", " "}, {"MUSTERIVERGINO", " "}, {"TOPLAM", 20.0}, {"TOPLAMKDV", 3.6},
              {"GENELTOPLAM", 23.6}});
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 501 WHERE RECORD_NO = %1").arg(line2));
+    books::set(db, "SATISKALEM", line2, {{"FATURA_KALEM_RECORD_NO", 501}});
     const QString refusal = QStringLiteral("Bu Kalem Faturalanmış ... Fatura Seri No : 501  Fatura No : %1"
                                            "\n\rÖnce Faturayı Silmelisiniz ...").arg(invoice);
     open();
@@ -292,8 +290,7 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
 // another date: its register row follows it each time.
 TEST_F(SatisFisDetayTest, ACorrectedRegisterLineCarriesItsRegisterRow)
 {
-    db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = -2, FATURALANMISMALMIKTARI = -2 "
-                           "WHERE RECORD_NO = %1").arg(line2));
+    books::set(db, "SATISKALEM", line2, {{"FATURA_KALEM_RECORD_NO", -2}, {"FATURALANMISMALMIKTARI", -2.0}});
     ASSERT_EQ(registerRow(line2, "ADET").toDouble(), 2);
     open();
     w->activateWindow();
@@ -411,7 +408,7 @@ TEST_F(SatisFisDetayTest, RightsAndTheSeasonClosedSlipRefuse)
 
     // Season closed: neither saved nor deleted whatever the rights.
     grantOnly({"MESAJ_VER", "SATIS_DUZLET", "SATIS_SIL"});
-    db.exec(QStringLiteral("UPDATE SATISFIS SET RECORD_CODE = 3 WHERE RECORD_NO = %1").arg(slipNo));
+    books::set(db, "SATISFIS", slipNo, {{"RECORD_CODE", 3}});
     open();
     EXPECT_FALSE(w->BitBtn_Kaydet->isEnabled());
     EXPECT_FALSE(w->BitBtn_Sil->isEnabled());

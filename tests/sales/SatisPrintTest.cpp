@@ -53,9 +53,7 @@ protected:
     {
         SalesTest::SetUp();
         musteri = customer();
-        db.exec(QStringLiteral("UPDATE MUSTERI SET BABAADI = 'Hüseyin', ILCE = 'KUMLUCA', VERGINO = '1234567890'"
-                               " WHERE RECORD_NO = %1")
-                    .arg(musteri));
+        books::set(db, "MUSTERI", musteri, {{"BABAADI", "Hüseyin"}, {"ILCE", "KUMLUCA"}, {"VERGINO", "1234567890"}});
         const int agent = books::agent(db, {{"RECORD_ID", 77}, {"ID", "K0000077"}, {"ADI", "Şükrü"},
                                             {"SOYADI", "Güneş"}, {"HALNO", 12}, {"SIRKETADI", "Güneş Tarım"},
                                             {"GRUP", "HAL"}, {"ADRES", "Hal içi"}, {"SEHIR", "MERSİN"}});
@@ -85,12 +83,13 @@ protected:
         const documents::Outcome w = writeSlip(dm->IBDatabase_ZELP, h, lines, {"KASİYER", "MERKEZ", 1, InvoiceMode::None});
         ASSERT_TRUE(w.written());
         slip = w.key;
+        const auto lineOf = [&](int mal) {
+            return db.scalar(QStringLiteral("SELECT RECORD_NO FROM SATISKALEM WHERE SATISFISRECORDNO = %1"
+                                            " AND MALRECORDNO = %2").arg(slip).arg(mal)).toInt();
+        };
         // Interest on the first line: its total is no longer quantity x price.
-        db.exec(QStringLiteral("UPDATE SATISKALEM SET TOPLAM = 40, VADEFARKITOPLAMI = 2.5 WHERE SATISFISRECORDNO = %1"
-                               " AND MALRECORDNO = %2")
-                    .arg(slip)
-                    .arg(ilac));
-        db.exec(QStringLiteral("UPDATE SATISKALEM SET RECORD_CODE = 0 WHERE MALRECORDNO = %1").arg(silinen));
+        books::set(db, "SATISKALEM", lineOf(ilac), {{"TOPLAM", 40.0}, {"VADEFARKITOPLAMI", 2.5}});
+        books::set(db, "SATISKALEM", lineOf(silinen), {{"RECORD_CODE", 0}});
     }
 
     void shipLayout()
@@ -204,9 +203,7 @@ TEST_F(SatisPrintTest, OffSwitchMissingLayoutAndMissingSlip)
 TEST_F(SatisPrintTest, PromissoryNoteCarriesTheDebtor)
 {
     const QString address = QStringLiteral("Cumhuriyet Mahallesi Atatürk Caddesi No 12 Daire 3 Yukarı Köy Girişi");
-    db.exec(QStringLiteral("UPDATE MUSTERI SET ADRES = '%1', ILCE = 'KUMLUCA' WHERE RECORD_NO = %2")
-                .arg(address)
-                .arg(musteri));
+    books::set(db, "MUSTERI", musteri, {{"ADRES", address}, {"ILCE", "KUMLUCA"}});
     collections::TForm_Senet_BaskiQR note;
     note.MusteriRecordNo = 999999;
     EXPECT_FALSE(note.LoadBorclu());

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 namespace books {
@@ -80,6 +82,29 @@ Values numbered(const Values& values)
 int masterRow(TestDatabase& db, const QString& table, const Values& defaults, const Values& values)
 {
     return insertRow(db, table, defaults, numbered(values));
+}
+
+// Runs the UPDATE of the values over the rows `where` names (none: every
+// row) in a transaction of its own; a set-up that reaches no row, or more
+// than one, fails the test.
+void runUpdate(TestDatabase& db, const QString& table, const Values& values, const QString& where,
+               const QVariant& key = {})
+{
+    QStringList sets;
+    for (const auto& [k, v] : values)
+        sets << QStringLiteral("%1 = :P%2").arg(k).arg(sets.size());
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(u','));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    platform::db::Transaction tr(db.connection());
+    platform::db::Query q(tr, sql);
+    int i = 0;
+    for (const auto& [k, v] : values)
+        q.bind(QStringLiteral("P%1").arg(i++), v);
+    if (key.isValid())
+        q.bind(QStringLiteral("KEY"), key);
+    EXPECT_EQ(q.execute(), 1) << sql.toStdString() << " " << key.toString().toStdString();
+    tr.commit();
 }
 
 }  // namespace
@@ -239,16 +264,7 @@ int supplierPayment(TestDatabase& db, const Values& v)
 
 void settings(TestDatabase& db, const Values& v)
 {
-    QStringList sets;
-    for (const auto& [k, value] : v)
-        sets << QStringLiteral("%1 = :P%2").arg(k).arg(sets.size());
-    platform::db::Transaction tr(db.connection());
-    platform::db::Query q(tr, QStringLiteral("UPDATE ZELPAPPOPTIONS SET %1").arg(sets.join(u',')));
-    int i = 0;
-    for (const auto& [k, value] : v)
-        q.bind(QStringLiteral("P%1").arg(i++), value);
-    q.execute();
-    tr.commit();
+    runUpdate(db, "ZELPAPPOPTIONS", v, {});
 }
 
 int groupName(TestDatabase& db, const QString& table, int recordId, const QString& adi)
@@ -447,6 +463,11 @@ int stockMovement(TestDatabase& db, const Values& v)
                      {{"RECORD_CODE", 1}, {"MALRECORDNO", 0}, {"DEPORECORDNO", 1}, {"GIRISCIKIS", 1}, {"ADET", 0.0},
                       {"ISLEMTARIHI", kDay}, {"REFERANSRECORDNO", 0}},
                      v);
+}
+
+void set(TestDatabase& db, const QString& table, int recordNo, const Values& values)
+{
+    runUpdate(db, table, values, QStringLiteral("RECORD_NO = :KEY"), recordNo);
 }
 
 void cashBuyer(TestDatabase& db, int slip, const QString& adi, const QVariant& adres)

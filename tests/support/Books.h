@@ -86,6 +86,9 @@ int supplierReturn(TestDatabase& db, const Values& v = {});     // ALISIADE
 int supplierReturnLine(TestDatabase& db, const Values& v = {}); // ALISIADEKALEM
 int transferSlip(TestDatabase& db, const Values& v = {});       // DEPOFIS
 int stockMovement(TestDatabase& db, const Values& v = {});      // DEPOISLEM
+// Values given to a row already there: one the programs wrote, or one that
+// names rows made after it. The columns named, in a transaction of its own.
+void set(TestDatabase& db, const QString& table, int recordNo, const Values& values);
 // The name and address of a walk-in buyer of a slip (PESIN).
 void cashBuyer(TestDatabase& db, int slip, const QString& adi, const QVariant& adres = {});
 // A card-terminal collection awaiting its bank (POST_TAHSILAT).

@@ -70,12 +70,12 @@ protected:
                                  {"FATURA_SEKLI", g.faturaSekli}, {"ETKILIMADDE", g.etken}});
     }
 
-    // A purchase line of a batch.
-    void purchase(int mal, const QString& sarj, double adet, const QDate& imal, const QDate& son)
+    // A purchase line of a batch; its RECORD_NO.
+    int purchase(int mal, const QString& sarj, double adet, const QDate& imal, const QDate& son)
     {
-        books::purchaseLine(db, {{"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()}, {"ADET", adet},
-                                 {"FIYAT", 5.0}, {"NETFIYAT", 5.0}, {"KDVORANI", 18.0}, {"IMALTARIHI", imal},
-                                 {"SONKULLANMATARIHI", son}, {"SARZNUMARASI", sarj}});
+        return books::purchaseLine(db, {{"MALRECORDNO", mal}, {"FATURATARIHI", QDate::currentDate()}, {"ADET", adet},
+                                        {"FIYAT", 5.0}, {"NETFIYAT", 5.0}, {"KDVORANI", 18.0}, {"IMALTARIHI", imal},
+                                        {"SONKULLANMATARIHI", son}, {"SARZNUMARASI", sarj}});
     }
 
     // An earlier sale line (its slip number 0 will do).
