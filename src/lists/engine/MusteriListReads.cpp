@@ -32,6 +32,16 @@ ListStatement customerCardsStatement(const CustomerFilter& filter)
     return s;
 }
 
+namespace {
+
+// The limit input of the by-name procedures: NULL leaves no row out.
+QPair<QString, QVariant> limitArgument(const BalanceOptions& options)
+{
+    return {QStringLiteral("LIMIT"), options.leaveOutBelowLimit ? QVariant(options.limit) : QVariant()};
+}
+
+}  // namespace
+
 ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
                              const BalanceOptions& options, const QString& numberColumn, QList<SortOrder> orders)
 {
@@ -41,7 +51,7 @@ ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVar
     // figures); a balance left out is left out as the rows are read.
     const SortOrder order = orders.first();
     arguments.append({QStringLiteral("SIRA"), 0});
-    arguments.append({QStringLiteral("LIMIT"), options.leaveOutBelowLimit ? QVariant(options.limit) : QVariant()});
+    arguments.append(limitArgument(options));
     ListStatement s = ListStatement::procedure(procedure, arguments);
     s.where(numberColumn + QStringLiteral(" > 0"));
     s.orderBy(order).sourceOrders(QStringLiteral("SIRA"), std::move(orders));
@@ -51,7 +61,7 @@ ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVar
 ListStatement balanceSumsByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
                                 const BalanceOptions& options)
 {
-    arguments.append({QStringLiteral("LIMIT"), options.leaveOutBelowLimit ? QVariant(options.limit) : QVariant()});
+    arguments.append(limitArgument(options));
     return ListStatement::procedure(procedure, arguments);
 }
 
