@@ -4,7 +4,9 @@
 // "Listele"; the same for the sub-account list; each beside the statement
 // the grid runs, timed alone, and a hand-written statement for the same
 // rows (the first page, or every row where the window reads them all).
-// Then the agent lists, the sub-accounts with no agent and the group totals
+// "Listele" with the options as they start (balances not above 0 left
+// out) is timed in both lists beside the hand-written first page of the
+// rows kept and their sums.  Then the agent lists, the sub-accounts with no agent and the group totals
 // with a title click; then the sold-goods list of the sub-account with the
 // most sale lines.
 //   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
@@ -59,6 +61,13 @@ int main(int argc, char** argv)
     auto gridStatementMs = [&](const lists::ListGrid& g) {
         return bench::statementMs(reader, g.model->sql(), page, g.statement.parameters());
     };
+    // The same with its totals statement, when it has one.
+    auto withTotalsMs = [&](const lists::ListGrid& g) {
+        const double totals = g.totalsStatement.text().isEmpty()
+                                  ? 0.0
+                                  : bench::statementMs(reader, g.totalsStatement.text(), 0, g.totalsStatement.parameters());
+        return gridStatementMs(g) + totals;
+    };
     auto report = [&](const QString& what, qint64 program, double statement, double hand) {
         out << what.leftJustified(58) << QStringLiteral(" program %1 ms (its statement %2 ms), hand SQL %3 ms\n")
                                             .arg(program)
@@ -83,18 +92,21 @@ int main(int argc, char** argv)
     const QString customerSums = QStringLiteral(
         "SELECT (SELECT SUM(SATIS) FROM EKHESAPTOPLAM), (SELECT SUM(E_TAHSILAT + K_TAHSILAT) FROM EKHESAPTOPLAM),"
         " (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM RDB$DATABASE");
-    // The customers with a balance above 0 by name, every row (their sums
-    // are shown): the running totals and the overdue amounts grouped once.
-    const QString positive = QStringLiteral(
-        "SELECT M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, X.S, X.T, X.S - X.T AS B,"
-        " COALESCE(G.A, 0) AS A"
+    // The customers with a balance above 0 by name: the first page, each
+    // customer's balance by index; the sums of every such customer, the
+    // running totals and the overdue amounts grouped once.
+    const QString balanceAbove0 = QStringLiteral(
+        " AND (SELECT SUM(T.SATIS) - SUM(T.E_TAHSILAT + T.K_TAHSILAT) FROM EKHESAPTOPLAM T"
+        "      WHERE T.MUSTERIRECORDNO = M.RECORD_NO) > 0 ORDER BY");
+    const QString positivePage = QString(customers).replace(QStringLiteral(" ORDER BY"), balanceAbove0).arg(byName);
+    const QString positiveSums = QStringLiteral(
+        "SELECT SUM(X.S), SUM(X.T), SUM(G.A)"
         " FROM (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT + K_TAHSILAT) AS T"
         "       FROM EKHESAPTOPLAM GROUP BY 1) X"
         " JOIN MUSTERI M ON M.RECORD_NO = X.MUS"
         " LEFT JOIN (SELECT MUSTERIRECORDNO AS MUS, SUM(ACIK) AS A FROM EKHESAPGECIKEN GROUP BY 1) G"
         "   ON G.MUS = M.RECORD_NO"
-        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND X.S - X.T > 0"
-        " ORDER BY (M.ADI || ' ' || M.SOYADI) COLLATE PXW_TURK");
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND X.S - X.T > 0");
 
     for (int run = 1; run <= 3; ++run) {
         QElapsedTimer t;
@@ -127,11 +139,11 @@ int main(int argc, char** argv)
         t.restart();
         w->Listele();
         const qint64 listed = t.elapsed();
-        report(QStringLiteral("  Listele, balances above 0 (%1 rows, Bakiye %2)")
+        report(QStringLiteral("  Listele, balances above 0 (%1 rows read, Bakiye %2)")
                    .arg(w->bakiye().model->rowCount())
                    .arg(w->Edit_Bakiye->text()),
-               listed, bench::statementMs(reader, w->bakiye().model->sql(), 0, w->bakiye().statement.parameters()),
-               bench::statementMs(reader, positive));
+               listed, withTotalsMs(w->bakiye()),
+               bench::statementMs(reader, positivePage, page) + bench::statementMs(reader, positiveSums));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -147,6 +159,22 @@ int main(int argc, char** argv)
         " FROM MUSTERI M JOIN EKHESAP E ON E.MUSTERIRECORDNO = M.RECORD_NO"
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0 ORDER BY %2")
         .arg(page);
+    // Those with a balance above 0, as for the customers.
+    const QString subAccountPositivePage =
+        QString(subAccounts)
+            .replace(QStringLiteral(" ORDER BY"),
+                     QStringLiteral(" AND (SELECT SUM(T.SATIS) - SUM(T.E_TAHSILAT + T.K_TAHSILAT) FROM EKHESAPTOPLAM T"
+                                    "      WHERE T.EKHESAPRECORDNO = E.RECORD_NO) > 0 ORDER BY"))
+            .arg(byName + QStringLiteral(", M.RECORD_ID"));
+    const QString subAccountPositiveSums = QStringLiteral(
+        "SELECT SUM(X.S), SUM(X.T), SUM(G.A), COUNT(*)"
+        " FROM (SELECT EKHESAPRECORDNO AS EH, SUM(SATIS) AS S, SUM(E_TAHSILAT + K_TAHSILAT) AS T"
+        "       FROM EKHESAPTOPLAM GROUP BY 1) X"
+        " JOIN EKHESAP E ON E.RECORD_NO = X.EH JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
+        " LEFT JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(ACIK) AS A FROM EKHESAPGECIKEN GROUP BY 1) G"
+        "   ON G.EH = E.RECORD_NO"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0"
+        "   AND X.S - X.T > 0");
     const QString subAccountSums = QStringLiteral(
         "SELECT SUM(SATIS), SUM(E_TAHSILAT + K_TAHSILAT), (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM EKHESAPTOPLAM");
     for (int run = 1; run <= 3; ++run) {
@@ -172,6 +200,15 @@ int main(int argc, char** argv)
             report(QStringLiteral("  title click, %1 (%2 rows read)").arg(g.statement.order().line()).arg(g.model->rowCount()),
                    sorted, gridStatementMs(g), bench::statementMs(reader, subAccounts.arg(order), page));
         }
+        t.restart();
+        w->Listele();
+        const qint64 listed = t.elapsed();
+        report(QStringLiteral("  Listele, balances above 0 (%1 rows read, Bakiye %2)")
+                   .arg(g.model->rowCount())
+                   .arg(w->Edit_Bakiye->text()),
+               listed, withTotalsMs(g),
+               bench::statementMs(reader, subAccountPositivePage, page)
+                   + bench::statementMs(reader, subAccountPositiveSums));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

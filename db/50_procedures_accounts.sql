@@ -363,13 +363,16 @@ END^
 -- same figures as MUSTERILISTE gives.  SIRA_ 0 (the default) is ADI_ in
 -- Turkish order, straight from IX_MUSTERI_AD_SOYAD; 1 is ADI_ descending,
 -- 2 NO_, 3 NO_ descending, 4 KODU_, 5 KODU_ descending, each from its own
--- index (26_search_indexes.sql).
+-- index (26_search_indexes.sql).  With LIMIT_ only the rows whose TOPBAKIYE
+-- is above it (the balance list leaving out the balances below its limit);
+-- NULL, the default, leaves none out.
 CREATE OR ALTER PROCEDURE MUSTERILISTE_ADA_GORE (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
   GRUP3_ VARCHAR(24),
   SUBE_ VARCHAR(16),
-  SIRA_ INTEGER = 0)
+  SIRA_ INTEGER = 0,
+  LIMIT_ DOUBLE PRECISION = NULL)
 RETURNS (
   RECNO_ INTEGER,
   NO_ INTEGER,
@@ -405,21 +408,25 @@ BEGIN
   BEGIN
     -- EKHESAP_DURUM's figures for the customer, each read by one index:
     -- IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_MUSTERI, NdxEkHesapMusteri.
+    -- The balance first: a row left out reads nothing more.
     SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0)
       FROM EKHESAPTOPLAM
      WHERE MUSTERIRECORDNO = :RECNO_
       INTO :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT;
-    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN
-     WHERE MUSTERIRECORDNO = :RECNO_
-      INTO :TOPGECIKEN;
-    SELECT COUNT(*) FROM EKHESAP
-     WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
-      INTO :EKHESAPSAYISI;
     TOPTAHSILAT = TOPEKHESAPTAHSILAT + TOPKOMISYONCUTAHSILAT;
     TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
     IF (ABS(TOPBAKIYE) < 0.000001) THEN
       TOPBAKIYE = 0;
-    SUSPEND;
+    IF (LIMIT_ IS NULL OR TOPBAKIYE > LIMIT_) THEN
+    BEGIN
+      SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN
+       WHERE MUSTERIRECORDNO = :RECNO_
+        INTO :TOPGECIKEN;
+      SELECT COUNT(*) FROM EKHESAP
+       WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
+        INTO :EKHESAPSAYISI;
+      SUSPEND;
+    END
   END
 END^
 
@@ -431,11 +438,19 @@ END^
 -- accounts of the customers left out, each read by its index; else the rows
 -- are joined by hash to the customers the list holds.  (Every account's
 -- customer has a row in MUSTERI: customers are never deleted outright.)
+--
+-- With LIMIT_ the sums of MUSTERILISTE_ADA_GORE's rows with that limit
+-- (TOPBAKIYE above it): the running totals grouped once by customer, in
+-- customer order, each customer the list holds taken by its key and kept
+-- when its balance is above the limit, merged with the overdue amounts
+-- grouped once.  A customer without running totals has the balance 0: when
+-- 0 is above the limit, the overdue amounts of such customers are added.
 CREATE OR ALTER PROCEDURE MUSTERILISTE_TOPLAM (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
   GRUP3_ VARCHAR(24),
-  SUBE_ VARCHAR(16))
+  SUBE_ VARCHAR(16),
+  LIMIT_ DOUBLE PRECISION = NULL)
 RETURNS (
   TOPSATIS DOUBLE PRECISION,
   TOPTAHSILAT DOUBLE PRECISION,
@@ -448,7 +463,78 @@ AS
   DECLARE VARIABLE s DOUBLE PRECISION;
   DECLARE VARIABLE t DOUBLE PRECISION;
   DECLARE VARIABLE g DOUBLE PRECISION;
+  DECLARE VARIABLE e DOUBLE PRECISION;
+  DECLARE VARIABLE k DOUBLE PRECISION;
+  DECLARE VARIABLE b DOUBLE PRECISION;
+  DECLARE VARIABLE g_mus INTEGER;
+  DECLARE VARIABLE g_a DOUBLE PRECISION;
+  DECLARE gecikenler CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS, SUM(ACIK) AS A
+      FROM EKHESAPGECIKEN
+     GROUP BY MUSTERIRECORDNO);
 BEGIN
+  IF (LIMIT_ IS NOT NULL) THEN
+  BEGIN
+    TOPSATIS = 0;
+    TOPTAHSILAT = 0;
+    TOPGECIKEN = 0;
+    OPEN gecikenler;
+    FETCH gecikenler INTO :g_mus, :g_a;
+    IF (ROW_COUNT = 0) THEN g_mus = NULL;
+    -- The grouped totals come in customer order; the customer by PK_MUSTERI.
+    FOR SELECT X.MUS, X.S, X.E, X.K
+          FROM (SELECT MUSTERIRECORDNO AS MUS, COALESCE(SUM(SATIS), 0) AS S,
+                       COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
+                  FROM EKHESAPTOPLAM
+                 GROUP BY MUSTERIRECORDNO) X
+          JOIN MUSTERI M ON M.RECORD_NO = X.MUS
+         WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+           AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+           AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+           AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+           AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+          PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), M INDEX (PK_MUSTERI))
+          INTO :m, :s, :e, :k
+    DO
+    BEGIN
+      WHILE (g_mus < m) DO
+      BEGIN
+        FETCH gecikenler INTO :g_mus, :g_a;
+        IF (ROW_COUNT = 0) THEN g_mus = NULL;
+      END
+      -- The row's balance as MUSTERILISTE_ADA_GORE works it out.
+      t = e + k;
+      b = s - t;
+      IF (ABS(b) < 0.000001) THEN
+        b = 0;
+      IF (b > LIMIT_) THEN
+      BEGIN
+        TOPSATIS = TOPSATIS + s;
+        TOPTAHSILAT = TOPTAHSILAT + t;
+        IF (g_mus = m) THEN
+          TOPGECIKEN = TOPGECIKEN + g_a;
+      END
+    END
+    CLOSE gecikenler;
+    -- A customer the list holds without running totals has the balance 0.
+    IF (0 > LIMIT_) THEN
+      SELECT :TOPGECIKEN + COALESCE(SUM((SELECT SUM(V.ACIK) FROM EKHESAPGECIKEN V
+                                          WHERE V.MUSTERIRECORDNO = M.RECORD_NO)), 0)
+        FROM MUSTERI M
+       WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+         AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+         AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+         AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+         AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO)
+        INTO :TOPGECIKEN;
+    TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
+    IF (ABS(TOPBAKIYE) < 0.000001) THEN
+      TOPBAKIYE = 0;
+    SUSPEND;
+    EXIT;
+  END
+
   SELECT COUNT(*),
          COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
                AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)

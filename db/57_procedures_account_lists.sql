@@ -180,13 +180,16 @@ END^
 -- The same figures as EKHESAPLISTE gives.  SIRA_ 0 (the default) is MS_ADI
 -- (IX_MUSTERI_AD_SOYAD); 1 is MS_ADI then MS_NO, 2 the same descending
 -- (the engine sorts the customers' rows alone, before any sub-account is
--- read), 3 MS_NO and 4 MS_NO descending (by the number's indexes).
+-- read), 3 MS_NO and 4 MS_NO descending (by the number's indexes).  With
+-- LIMIT_ only the rows whose BAKIYE is above it; NULL, the default, leaves
+-- none out.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_ADA_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
   EGRUP3_ VARCHAR(24),
   SUBE_ VARCHAR(16),
-  SIRA_ INTEGER = 0)
+  SIRA_ INTEGER = 0,
+  LIMIT_ DOUBLE PRECISION = NULL)
 RETURNS (
   EH_KAYIT_NO INTEGER,
   MS_KAYIT_NO INTEGER,
@@ -243,7 +246,8 @@ BEGIN
       IF (KMS_REC = 0) THEN
         KMS_ADI = '';
       KMS_ADI = COALESCE(KMS_ADI, '');
-      -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+      -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP; the balance
+      -- first: a row left out reads nothing more.
       SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
              COALESCE(SUM(VADEFARKI), 0), COALESCE(SUM(E_TAHSILAT), 0),
              COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(ISKONTO), 0),
@@ -252,15 +256,18 @@ BEGIN
        WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
         INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
              :ISKONTO, :T_ADET;
-      SELECT COALESCE(SUM(ACIK), 0)
-        FROM EKHESAPGECIKEN
-       WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
-        INTO :GECIKEN;
       T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
       BAKIYE = SATIS - T_TAHSILAT;
       IF (ABS(BAKIYE) < 0.000001) THEN
         BAKIYE = 0;
-      SUSPEND;
+      IF (LIMIT_ IS NULL OR BAKIYE > LIMIT_) THEN
+      BEGIN
+        SELECT COALESCE(SUM(ACIK), 0)
+          FROM EKHESAPGECIKEN
+         WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
+          INTO :GECIKEN;
+        SUSPEND;
+      END
     END
 END^
 
@@ -414,11 +421,20 @@ END^
 -- the sub-accounts of the customers left out), each read by its index;
 -- otherwise the sums of EKHESAPLISTE's rows.  (Every sub-account has its row
 -- in EKHESAP: sub-accounts are never deleted outright.)
+--
+-- With LIMIT_ the sums and count of EKHESAPLISTE_ADA_GORE's rows with that
+-- limit (BAKIYE above it): the running totals grouped once by sub-account,
+-- in sub-account order, each sub-account the list holds taken with its
+-- customer by their keys and kept when its balance is above the limit,
+-- merged with the overdue amounts grouped once.  A sub-account without
+-- running totals has the balance 0: when 0 is above the limit, such
+-- sub-accounts are counted and their overdue amounts added.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_TOPLAM (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
   EGRUP3_ VARCHAR(24),
-  SUBE_ VARCHAR(16))
+  SUBE_ VARCHAR(16),
+  LIMIT_ DOUBLE PRECISION = NULL)
 RETURNS (
   SATIS DOUBLE PRECISION,
   T_TAHSILAT DOUBLE PRECISION,
@@ -433,7 +449,84 @@ AS
   DECLARE VARIABLE s DOUBLE PRECISION;
   DECLARE VARIABLE t DOUBLE PRECISION;
   DECLARE VARIABLE g DOUBLE PRECISION;
+  DECLARE VARIABLE et DOUBLE PRECISION;
+  DECLARE VARIABLE kt DOUBLE PRECISION;
+  DECLARE VARIABLE b DOUBLE PRECISION;
+  DECLARE VARIABLE g_eh INTEGER;
+  DECLARE VARIABLE g_a DOUBLE PRECISION;
+  DECLARE gecikenler CURSOR FOR (
+    SELECT EKHESAPRECORDNO AS EH, SUM(ACIK) AS A
+      FROM EKHESAPGECIKEN
+     GROUP BY EKHESAPRECORDNO);
 BEGIN
+  IF (LIMIT_ IS NOT NULL) THEN
+  BEGIN
+    SATIS = 0;
+    T_TAHSILAT = 0;
+    GECIKEN = 0;
+    SATIR_SAYISI = 0;
+    OPEN gecikenler;
+    FETCH gecikenler INTO :g_eh, :g_a;
+    IF (ROW_COUNT = 0) THEN g_eh = NULL;
+    -- The grouped totals come in sub-account order; the sub-account and its
+    -- customer by PK_EKHESAP and PK_MUSTERI.
+    FOR SELECT X.EH, X.S, X.E, X.K
+          FROM (SELECT EKHESAPRECORDNO AS EH, COALESCE(SUM(SATIS), 0) AS S,
+                       COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
+                  FROM EKHESAPTOPLAM
+                 GROUP BY EKHESAPRECORDNO) X
+          JOIN EKHESAP E ON E.RECORD_NO = X.EH
+          JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+         WHERE E.RECORD_CODE > 0 AND M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+           AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+           AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+           AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+           AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+          PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), E INDEX (PK_EKHESAP), M INDEX (PK_MUSTERI))
+          INTO :e, :s, :et, :kt
+    DO
+    BEGIN
+      WHILE (g_eh < e) DO
+      BEGIN
+        FETCH gecikenler INTO :g_eh, :g_a;
+        IF (ROW_COUNT = 0) THEN g_eh = NULL;
+      END
+      -- The row's balance as EKHESAPLISTE_ADA_GORE works it out.
+      t = et + kt;
+      b = s - t;
+      IF (ABS(b) < 0.000001) THEN
+        b = 0;
+      IF (b > LIMIT_) THEN
+      BEGIN
+        SATIS = SATIS + s;
+        T_TAHSILAT = T_TAHSILAT + t;
+        SATIR_SAYISI = SATIR_SAYISI + 1;
+        IF (g_eh = e) THEN
+          GECIKEN = GECIKEN + g_a;
+      END
+    END
+    CLOSE gecikenler;
+    -- A sub-account the list holds without running totals has the balance 0.
+    IF (0 > LIMIT_) THEN
+      SELECT :SATIR_SAYISI + COUNT(*),
+             :GECIKEN + COALESCE(SUM((SELECT SUM(V.ACIK) FROM EKHESAPGECIKEN V
+                                       WHERE V.EKHESAPRECORDNO = E.RECORD_NO)), 0)
+        FROM EKHESAP E
+        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+         AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+         AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+         AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+         AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO)
+        INTO :SATIR_SAYISI, :GECIKEN;
+    BAKIYE = SATIS - T_TAHSILAT;
+    IF (ABS(BAKIYE) < 0.000001) THEN
+      BAKIYE = 0;
+    SUSPEND;
+    EXIT;
+  END
+
   SELECT COUNT(*),
          COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
                AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))

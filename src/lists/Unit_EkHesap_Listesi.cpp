@@ -102,7 +102,7 @@ void TForm_EkHesap_Listesi::buildStatements()
     const SubAccountFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(),
                                   Grup2Sec->currentText(), Grup3Sec->currentText()};
     genel().statement = subAccountCardsStatement(filter);
-    bakiye().statement = subAccountBalanceListStatement(filter, Options->options());
+    bakiye().statement = subAccountBalancesStatement(filter, Options->options());
     // By name the rows come as they are read and their sums from the
     // running totals; otherwise the sums come with the rows.
     bakiye().totalsStatement = subAccountBalanceTotalsStatement(filter, Options->options());

@@ -264,6 +264,109 @@ protected:
         return out;
     }
 
+    // The limits a by-name list is tried with: 0, a cent on either side of
+    // it, and each balance of the rows (a tie: that row is left out).
+    static std::set<double> limitsOf(const std::vector<std::vector<QVariant>>& rows, std::size_t balance)
+    {
+        std::set<double> limits{0.0, -0.01, 0.01};
+        for (const auto& row : rows)
+            limits.insert(row[balance].toDouble());
+        return limits;
+    }
+
+    // A balance list by name with a limit: its by-name procedure (inputs
+    // :SIRA and :LIMIT), the same rows from the procedure that reads them all
+    // (`all`, with the balance column to compare), and the orders of SIRA_
+    // as that procedure's rows sort.
+    struct LimitedList {
+        QString byName, all, balance;
+        std::size_t balanceAt;
+        std::vector<std::pair<int, const char*>> orders;
+    };
+
+    // With a limit the by-name list leaves out, as it reads, exactly the rows
+    // whose balance is not above it, in each order of SIRA_; `sums` checks
+    // the sums of the rows kept.
+    template <typename Sums>
+    static void expectRowsAboveLimits(Transaction& tr, const LimitedList& list, const std::map<QString, QVariant>& values,
+                                      const std::vector<const char*>& figures, const std::string& what, Sums sums)
+    {
+        for (const double limit : limitsOf(rowsOf(tr, list.all, values, figures), list.balanceAt)) {
+            auto chosen = values;
+            chosen["LIMIT"] = limit;
+            const std::string at = what + " above " + std::to_string(limit);
+            const QString kept = list.all + QStringLiteral(" AND %1 > :LIMIT").arg(list.balance);
+            for (const auto& [sira, order] : list.orders) {
+                auto ordered = chosen;
+                ordered["SIRA"] = sira;
+                EXPECT_EQ(rowsOf(tr, list.byName, ordered, figures),
+                          rowsOf(tr, kept + QStringLiteral(" ORDER BY %1").arg(order), chosen, figures))
+                    << at << " " << order;
+            }
+            sums(rowsOf(tr, kept, chosen, figures), chosen, at);
+        }
+    }
+
+    // MUSTERILISTE_ADA_GORE against MUSTERILISTE, the sums from
+    // MUSTERILISTE_TOPLAM with the limit.
+    static void expectCustomersAboveLimits(Transaction& tr, const std::map<QString, QVariant>& values,
+                                           const std::vector<const char*>& figures, const std::string& what)
+    {
+        const LimitedList list{
+            "SELECT * FROM MUSTERILISTE_ADA_GORE(:G1, :G2, NULL, :SUBE, :SIRA, :LIMIT) WHERE NO_ > 0",
+            "SELECT * FROM MUSTERILISTE(:G1, :G2, NULL, :SUBE) WHERE NO_ > 0",
+            "TOPBAKIYE",
+            7,
+            {{0, "ADI_ COLLATE PXW_TURK"}, {1, "ADI_ COLLATE PXW_TURK DESC"}, {2, "NO_"}, {3, "NO_ DESC"},
+             {4, "KODU_"}, {5, "KODU_ DESC"}}};
+        expectRowsAboveLimits(tr, list, values, figures, what, [&](const auto& rows, const auto& chosen, const auto& at) {
+            std::array<qint64, 4> expected{};
+            for (const auto& row : rows)
+                for (std::size_t i = 0; i < expected.size(); ++i)
+                    expected[i] += cents(row[5 + i].toDouble());
+            const auto sums = rowsOf(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(:G1, :G2, NULL, :SUBE, :LIMIT)", chosen,
+                                     {"TOPSATIS", "TOPTAHSILAT", "TOPBAKIYE", "TOPGECIKEN"});
+            ASSERT_EQ(sums.size(), 1u) << at;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(cents(sums[0][i].toDouble()), expected[i]) << at << " column " << i;
+        });
+    }
+
+    // EKHESAPLISTE_ADA_GORE against EKHESAPLISTE, the sums and count from
+    // EKHESAPLISTE_TOPLAM with the limit.
+    static void expectSubAccountsAboveLimits(Transaction& tr, const std::map<QString, QVariant>& values,
+                                             const std::vector<const char*>& figures, const std::string& what)
+    {
+        const LimitedList list{
+            "SELECT * FROM EKHESAPLISTE_ADA_GORE(:G1, NULL, NULL, :SUBE, :SIRA, :LIMIT) WHERE MS_NO > 0",
+            "SELECT * FROM EKHESAPLISTE(NULL, :G1, NULL, NULL, NULL, NULL, NULL, :SUBE) WHERE MS_NO > 0",
+            "BAKIYE",
+            12,
+            {{0, "MS_ADI COLLATE PXW_TURK, MS_NO, EH_KAYIT_NO"},
+             {1, "MS_ADI COLLATE PXW_TURK, MS_NO, EH_KAYIT_NO"},
+             {2, "MS_ADI COLLATE PXW_TURK DESC, MS_NO DESC, EH_KAYIT_NO"},
+             {3, "MS_NO, EH_KAYIT_NO"},
+             {4, "MS_NO DESC, EH_KAYIT_NO"}}};
+        expectRowsAboveLimits(tr, list, values, figures, what, [&](const auto& rows, const auto& chosen, const auto& at) {
+            expectSubAccountSums(tr, rows, {8, 11, 12, 13},
+                                 "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE, :LIMIT)", chosen, at);
+        });
+    }
+
+    // An overdue amount of D's new sub-account without any running totals
+    // (the triggers never leave one so, but the sums must not count on it):
+    // its balance is 0, so it is kept only below a negative limit.
+    void overdueWithoutTotals()
+    {
+        const int d1 = subAccount(d, 0);
+        Transaction tr(db.connection());
+        Query q(tr, "INSERT INTO EKHESAPVADE (MUSTERIRECORDNO, EKHESAPRECORDNO, VADETARIHI, ACIK)"
+                    " VALUES (:M, :E, CURRENT_DATE - 3, 12.5)");
+        q.bind("M", d).bind("E", d1);
+        q.exec();
+        tr.commit();
+    }
+
     int a = 0, a1 = 0, a2 = 0, b = 0, b1 = 0, b2 = 0, c = 0, d = 0, e = 0;
     int t1 = 0, t2 = 0, t5 = 0, tb = 0;
 };
@@ -673,12 +776,22 @@ TEST_F(ProceduresAccounts, CustomerListByNameAndItsSums)
         EXPECT_EQ(cents(sums[0][1].toDouble()), tahsilat) << what;
         EXPECT_EQ(cents(sums[0][2].toDouble()), bakiye) << what;
         EXPECT_EQ(cents(sums[0][3].toDouble()), geciken) << what;
+
+        expectCustomersAboveLimits(tr, values, figures, what);
     }
     // Every customer of the books: A's, B's and C's figures, not the deleted one's.
     const auto all = rowsOf(tr, "SELECT * FROM MUSTERILISTE_TOPLAM(NULL, NULL, NULL, NULL)", {},
                             {"TOPSATIS", "TOPGECIKEN"});
     EXPECT_EQ(cents(all[0][0].toDouble()), 99580 + 34550 + 1000);
     EXPECT_EQ(cents(all[0][1].toDouble()), 31500 + 4550 + 1000);
+
+    overdueWithoutTotals();
+    Transaction after(db.connection());
+    expectCustomersAboveLimits(after, {{"G1", {}}, {"G2", {}}, {"SUBE", "MERKEZ"}}, figures, "overdue without totals");
+    EXPECT_EQ(cents(rowsOf(after, "SELECT TOPGECIKEN FROM MUSTERILISTE_TOPLAM(NULL, NULL, NULL, 'MERKEZ', -0.01)", {},
+                           {"TOPGECIKEN"})[0][0]
+                        .toDouble()),
+              31500 + 1250);   // A and D; B (-154.50) left out
 }
 
 TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
@@ -725,6 +838,7 @@ TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
 
         expectSubAccountSums(tr, sorted, {8, 11, 12, 13}, "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE)",
                              values, what);
+        expectSubAccountsAboveLimits(tr, values, figures, what);
     }
     // One agent's rows (0: no agent) read through the agent index are
     // EKHESAPLISTE's rows of that agent.
@@ -747,6 +861,10 @@ TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
                             {"SATIS", "SATIR_SAYISI"});
     EXPECT_EQ(cents(all[0][0].toDouble()), 99580 + 34550 + 1000);
     EXPECT_EQ(all[0][1].toInt(), 5);
+
+    overdueWithoutTotals();
+    Transaction after(db.connection());
+    expectSubAccountsAboveLimits(after, {{"G1", {}}, {"SUBE", "MERKEZ"}}, figures, "overdue without totals");
 }
 
 TEST_F(ProceduresAccounts, AgentSubAccountsByNumberAndTheirSums)

@@ -143,7 +143,18 @@ TEST_F(HesapListeleriTest, SubAccountListFiguresSortingOptionsAndPrint)
     w->titleClicked(g, g.grid->columnOf("MS_ADI"));
     EXPECT_EQ(listtesting::intColumn(g, "MS_NO"), (std::vector<int>{11, 11, 12}));
 
-    // The options: by balance, zero balances left out (the new one is in now).
+    // "Listele" with the options as they start: by name, zero balances left
+    // out as the rows are read (the new one is in now), the totals of the
+    // rows kept.
+    QTest::mouseClick(w->Options->Btn_E, Qt::LeftButton);
+    QTest::mouseClick(w->Options->Btn_Listele, Qt::LeftButton);
+    EXPECT_FALSE(g.statement.text().contains("Order By"));
+    EXPECT_EQ(listtesting::intColumn(g, "MS_NO"), (std::vector<int>{11, 11, 13}));   // A1, A2, C1; B1 (0) left out
+    EXPECT_EQ(w->Edit_Adet->text(), "3");
+    EXPECT_EQ(w->Edit_Bakiye->text(), "320,00");
+    EXPECT_EQ(w->Edit_Geciken->text(), "200,00");
+
+    // The options: by balance, zero balances left out.
     w->Options->Btn_E->click();
     EXPECT_TRUE(w->Options->Panel->isVisible());
     w->Options->CB_BAKIYE->click();

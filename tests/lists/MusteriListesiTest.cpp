@@ -378,6 +378,41 @@ TEST_F(MusteriListesiTest, TitleClicksOverPagesReadAsTheGridScrolls)
     clickedPage("NO_", "Order By NO_ ASC", byNumber);
     clickedPage("NO_", "Order By NO_ DESC", reversed(byNumber));
     EXPECT_EQ(scrolled(), reversed(byNumber));
+
+    // "Listele" with balances not above a typed limit left out: the engine
+    // leaves them out as it reads by name, so the first page shows at once,
+    // the rest as the grid scrolls, a title click reads a page in its order,
+    // and the totals are those of every row kept.
+    auto listele = [&](const char* limit) {
+        QTest::mouseClick(w->Btn_E, Qt::LeftButton);
+        w->activateWindow();
+        QTest::mouseClick(w->CE_LIMIT, Qt::LeftButton);
+        QTest::keyClick(w->CE_LIMIT, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->CE_LIMIT, limit);
+        QTest::mouseClick(w->Btn_Listele, Qt::LeftButton);
+        EXPECT_TRUE(w->Panel_Bakiye->isHidden());
+        EXPECT_FALSE(w->bakiye().statement.text().contains("Order By")) << limit;
+    };
+    listele("-1");   // below every balance: none left out
+    EXPECT_TRUE(w->bakiye().model->canFetchMore());
+    EXPECT_EQ(rowsRead(), byName.mid(0, w->bakiye().model->rowCount()));
+    EXPECT_EQ(w->Edit_Satis->text(), "55,00 TL");
+    EXPECT_EQ(scrolled(), byName);
+    listele("-1");
+    clickedPage("NO_", "Order By NO_ ASC", byNumber);
+    EXPECT_EQ(scrolled(), byNumber);
+    // The limit 0 of the options' start, then 5: only those who bought, then
+    // those who bought more than 5 TL, by name.
+    QStringList bought;
+    for (const QString& adi : turkish)
+        bought << adi + QStringLiteral(" 029");
+    listele("0");
+    EXPECT_EQ(rowsRead(), bought);
+    EXPECT_EQ(w->Edit_Satis->text(), "55,00 TL");
+    listele("5");
+    EXPECT_EQ(rowsRead(), bought.mid(5));
+    EXPECT_EQ(w->Edit_Satis->text(), "40,00 TL");
+    EXPECT_EQ(w->Edit_Bakiye->text(), "40,00 TL");
     w->close();
 }
 

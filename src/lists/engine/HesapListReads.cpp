@@ -58,6 +58,13 @@ ListStatement subAccountCardsStatement(const SubAccountFilter& filter)
 
 ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options)
 {
+    if (byName(options)) {
+        // A customer's sub-accounts together, by the customer's name.
+        const QString adi = QStringLiteral("MS_ADI"), no = QStringLiteral("MS_NO");
+        const SortOrder name{{adi}};
+        return balancesByName(QStringLiteral("EKHESAPLISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
+                              {name, {{adi, no}}, {{adi, no}, true}, {{no}}, {{no}, true}});
+    }
     ListStatement s = ListStatement::procedure(
         QStringLiteral("EKHESAPLISTE"),
         {{QStringLiteral("MUSTERI"), QVariant()}, {QStringLiteral("GRUP1"), choice(filter.grup1)},
@@ -67,35 +74,15 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
     s.where(QStringLiteral("MS_NO > 0"));
     if (options.leaveOutBelowLimit)
         s.where(QStringLiteral("BAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    // By name in Turkish order, as the list by name without options has it.
-    s.orderBy({{options.byBalance ? QStringLiteral("BAKIYE") : QStringLiteral("MS_ADI COLLATE PXW_TURK")},
-               options.byBalance});
-    return s;
-}
-
-ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, const BalanceOptions& options)
-{
-    if (!byNameOnly(options))
-        return subAccountBalancesStatement(filter, options);
-    // Every row by the customer's name, the first page at once, and so in
-    // the orders of the titles (the procedure sorts the customers before
-    // their sub-accounts' figures).
-    const QString adi = QStringLiteral("MS_ADI"), no = QStringLiteral("MS_NO");
-    const SortOrder byName{{adi}};
-    auto arguments = groupAndBranchArguments(filter);
-    arguments.append({QStringLiteral("SIRA"), 0});
-    ListStatement s = ListStatement::procedure(QStringLiteral("EKHESAPLISTE_ADA_GORE"), arguments);
-    s.where(QStringLiteral("MS_NO > 0"));
-    s.orderBy(byName).sourceOrders(QStringLiteral("SIRA"),
-                                   {byName, {{adi, no}}, {{adi, no}, true}, {{no}}, {{no}, true}});
+    s.orderBy({{QStringLiteral("BAKIYE")}, true});
     return s;
 }
 
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
 {
-    if (!byNameOnly(options))
+    if (!byName(options))
         return {};
-    return ListStatement::procedure(QStringLiteral("EKHESAPLISTE_TOPLAM"), groupAndBranchArguments(filter));
+    return balanceSumsByName(QStringLiteral("EKHESAPLISTE_TOPLAM"), groupAndBranchArguments(filter), options);
 }
 
 ListStatement groupSubAccountsStatement(const QString& value, int level, const QString& sube,

@@ -30,17 +30,15 @@ struct SubAccountFilter {
 // telephone MS_TELEFON, the agent's name F_2 and the adviser's name, by
 // customer number.
 ListStatement subAccountCardsStatement(const SubAccountFilter& filter);
-// EKHESAPLISTE's rows (customer number above 0) of the branch and groups;
-// the balance options as in the customer list (by balance, or by name).
+// EKHESAPLISTE's rows (customer number above 0) of the branch and groups,
+// with the balance options of the customer list.  By the customer's name,
+// the same rows from EKHESAPLISTE_ADA_GORE, read as they are shown (a
+// balance not above the limit left out by it when asked), their sums from
+// subAccountBalanceTotalsStatement; by balance, from EKHESAPLISTE.
 ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options);
-// The balance list's rows: with neither option in force, the same rows by
-// the customer's name from EKHESAPLISTE_ADA_GORE, read as they are shown,
-// their sums from subAccountBalanceTotalsStatement; else
-// subAccountBalancesStatement.
-ListStatement subAccountBalanceListStatement(const SubAccountFilter& filter, const BalanceOptions& options);
-// The sums of the rows by name (EKHESAPLISTE_TOPLAM: SATIS, T_TAHSILAT,
-// BAKIYE, GECIKEN and the row count SATIR_SAYISI); empty when an option is
-// in force and the rows carry their sums.
+// The sums of the rows by name (EKHESAPLISTE_TOPLAM with the same limit:
+// SATIS, T_TAHSILAT, BAKIYE, GECIKEN and the row count SATIR_SAYISI); empty
+// by balance, when the rows carry their sums.
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options);
 
 // The sub-accounts of one group value of a level: 1 to 3 the sub-account

@@ -32,37 +32,60 @@ ListStatement customerCardsStatement(const CustomerFilter& filter)
     return s;
 }
 
+namespace {
+
+// The limit input of the by-name procedures: NULL leaves no row out.
+QPair<QString, QVariant> limitArgument(const BalanceOptions& options)
+{
+    return {QStringLiteral("LIMIT"), options.leaveOutBelowLimit ? QVariant(options.limit) : QVariant()};
+}
+
+}  // namespace
+
+ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                             const BalanceOptions& options, const QString& numberColumn, QList<SortOrder> orders)
+{
+    // Every row in the list's order, the first page at once (the procedure
+    // reads the card rows through the name index), and so in the other
+    // orders of the titles (the procedure sorts the card rows before their
+    // figures); a balance left out is left out as the rows are read.
+    const SortOrder order = orders.first();
+    arguments.append({QStringLiteral("SIRA"), 0});
+    arguments.append(limitArgument(options));
+    ListStatement s = ListStatement::procedure(procedure, arguments);
+    s.where(numberColumn + QStringLiteral(" > 0"));
+    s.orderBy(order).sourceOrders(QStringLiteral("SIRA"), std::move(orders));
+    return s;
+}
+
+ListStatement balanceSumsByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                                const BalanceOptions& options)
+{
+    arguments.append(limitArgument(options));
+    return ListStatement::procedure(procedure, arguments);
+}
+
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options)
 {
-    const SortOrder byName{{QStringLiteral("ADI_")}};
-    if (byNameOnly(options)) {
-        // Every row by name, the first page at once (the procedure reads the
-        // customers through the name index), and so in the other orders of
-        // the titles (the procedure sorts the customers before their figures).
-        auto arguments = groupAndBranchArguments(filter);
-        arguments.append({QStringLiteral("SIRA"), 0});
-        ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE_ADA_GORE"), arguments);
-        s.where(QStringLiteral("NO_ > 0"));
+    if (byName(options)) {
+        const SortOrder name{{QStringLiteral("ADI_")}};
         const QString no = QStringLiteral("NO_"), kodu = QStringLiteral("KODU_");
-        s.orderBy(byName).sourceOrders(QStringLiteral("SIRA"), {byName, {byName.columns, true}, {{no}}, {{no}, true},
-                                                                {{kodu}}, {{kodu}, true}});
-        return s;
+        return balancesByName(QStringLiteral("MUSTERILISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
+                              {name, {name.columns, true}, {{no}}, {{no}, true}, {{kodu}}, {{kodu}, true}});
     }
     ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE"), groupAndBranchArguments(filter));
     s.where(QStringLiteral("NO_ > 0"));
     if (options.leaveOutBelowLimit)
         s.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    // By name in Turkish order, as the list by name without options has it.
-    s.orderBy(options.byBalance ? SortOrder{{QStringLiteral("TOPBAKIYE")}, true}
-                                : SortOrder{{QStringLiteral("ADI_ COLLATE PXW_TURK")}});
+    s.orderBy({{QStringLiteral("TOPBAKIYE")}, true});
     return s;
 }
 
 ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options)
 {
-    if (!byNameOnly(options))
+    if (!byName(options))
         return {};
-    return ListStatement::procedure(QStringLiteral("MUSTERILISTE_TOPLAM"), groupAndBranchArguments(filter));
+    return balanceSumsByName(QStringLiteral("MUSTERILISTE_TOPLAM"), groupAndBranchArguments(filter), options);
 }
 
 }  // namespace lists

@@ -33,8 +33,9 @@ struct BalanceOptions {
     double limit = 0;
     bool byBalance = false;            // by balance, highest first; else by name
 };
-// Neither option in force: the balance lists read by name, as they are shown.
-inline bool byNameOnly(const BalanceOptions& options) { return !options.leaveOutBelowLimit && !options.byBalance; }
+// By name (not by balance): the balance lists read by name as they are
+// shown, the balances below the limit left out by the procedure itself.
+inline bool byName(const BalanceOptions& options) { return !options.byBalance; }
 // The three group values ("Hepsi" or empty: NULL) and the branch of a
 // customer or sub-account filter as the arguments GRUP1, GRUP2, GRUP3, SUBE.
 template <typename Filter>
@@ -46,13 +47,25 @@ QList<QPair<QString, QVariant>> groupAndBranchArguments(const Filter& filter)
             {QStringLiteral("SUBE"), filter.sube}};
 }
 
-// MUSTERILISTE's rows (number above 0) of the branch.  With neither option
-// in force, the same rows by name from MUSTERILISTE_ADA_GORE, read as they
-// are shown; their sums then come from customerBalanceTotalsStatement.
+// A balance list by name as it is shown, shared by the customer and the
+// sub-account lists: `procedure` (the by-name procedure) given `arguments`
+// (groupAndBranchArguments), then SIRA, the i-th of `orders` (the first is
+// the list's own order), and LIMIT, the limit while the balances below it
+// are left out (else NULL); only the rows whose `numberColumn` is above 0.
+ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                             const BalanceOptions& options, const QString& numberColumn, QList<SortOrder> orders);
+// The sums of those rows: `procedure` given `arguments` and LIMIT.
+ListStatement balanceSumsByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                                const BalanceOptions& options);
+
+// MUSTERILISTE's rows (number above 0) of the branch.  By name, the same
+// rows from MUSTERILISTE_ADA_GORE, read as they are shown (a balance not
+// above the limit left out by it when asked); their sums then come from
+// customerBalanceTotalsStatement.  By balance, from MUSTERILISTE.
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options);
-// The sums of the rows by name (MUSTERILISTE_TOPLAM: TOPSATIS, TOPTAHSILAT,
-// TOPBAKIYE, TOPGECIKEN); empty when an option is in force and the rows
-// carry their sums.
+// The sums of the rows by name (MUSTERILISTE_TOPLAM with the same limit:
+// TOPSATIS, TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN); empty by balance, when the
+// rows carry their sums.
 ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options);
 
 }  // namespace lists
