@@ -194,6 +194,16 @@ int main(int argc, char** argv)
                               "general overdue on screen, sale lines"};
     const char* overdueWindow[] = {"general overdue window, customers", "general overdue window, sub-accounts",
                                    "general overdue window, sale lines"};
+    // The process's first window pays once for Qt's own start (fonts,
+    // styles), as the program does when its main window opens: one window
+    // shown untimed first.
+    if (std::any_of(std::begin(overdueWindow), std::end(overdueWindow), wanted)) {
+        QWidget* w = lists::makeGenelGecikenler({});
+        w->show();
+        QCoreApplication::processEvents();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     for (const lists::OverdueDepth depth :
          {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts, lists::OverdueDepth::SaleLines}) {
         pairAll(overdueOnScreen[int(depth)],
