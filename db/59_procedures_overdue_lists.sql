@@ -127,7 +127,7 @@ END^
 -- GENEL_GECIKEN_TOPLAM: the sums of GENEL_GECIKEN_MUSTERILER's rows (sales,
 -- collections, balance, overdue amount) read set-wise: the overdue amounts
 -- (EKHESAPGECIKEN), the running totals and the customers each read once in
--- the order of the customers (by the customer indexes and PK_MUSTERI) and
+-- the order of the customers (by the customer indexes and RECORD_NO's) and
 -- merged, as MUSTERILISTE merges them; no index is looked up per customer.
 -- The same rules as EKHESAP_DURUM (a balance zero to a millionth is 0), each
 -- customer's figures summed in the order of IX_EKHESAPVADE_MUSTERI and
