@@ -2,22 +2,26 @@
 // agent lists take to read over the benchmark books (bench_procedures makes
 // them), each beside hand-written statements for the same rows in the same
 // run: the general overdue report at its three depths as the window shows it
-// (the first page and the totals), streamed whole page by page (what print
-// and export read) and held whole, the overdue lines of the agent with the
-// most sale lines, term sales over a month and a year, the daily goods sales
-// over a year, an agent's collections with their sums and his sub-accounts.
-// Three runs of each; the median and the worst, and the process's peak
-// resident memory during the program's runs of each step.
+// (the first page and the totals), read by the engine and in the window
+// itself, streamed whole page by page (what print and export read) and held
+// whole, the overdue lines of the agent with the most sale lines, term sales
+// over a month and a year, the daily goods sales over a year, an agent's
+// collections with their sums and his sub-accounts.  Three runs of each; the
+// median and the worst, and the process's peak resident memory during the
+// program's runs of each step.
 //   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
 //   NAME: only the figures whose name holds it, e.g. "term sales")
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"
+#include "lists/Unit_Genel_Gecikenler.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
 #include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QFile>
 #include <QTabWidget>
@@ -120,6 +124,33 @@ int main(int argc, char** argv)
                        " Where M.SUBE = :SUBE And SK.RECORD_CODE <> 3 And ")
         + overdue;
 
+    // A list window as the user opens it: made, shown and loaded (its
+    // first page on screen and its totals), beside hand-written statements.
+    auto onScreenAll = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QStringList& sqls,
+                           const QVariantMap& values) {
+        if (!wanted(what))
+            return;
+        qint64 rows = 0, sqlRows = 0;
+        const std::vector<double> p = bench::times(3, [&](int) {
+            lists::ListWindow* w = make();
+            w->show();
+            QCoreApplication::processEvents();
+            rows = w->grid(0).model->rowCount();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        const std::vector<double> h = bench::times(3, [&](int) {
+            sqlRows = 0;
+            for (const QString& sql : sqls)
+                sqlRows += rowsOf(reader, sql, values);
+        });
+        out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
+            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
+        out.flush();
+    };
+    auto onScreen = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QString& sql,
+                        const QVariantMap& values) { onScreenAll(what, make, {sql}, values); };
+
     // The window: the first page of lines and the totals.  By hand: the
     // first customers in order (with the first sub-accounts or lines of
     // theirs) and the four sums over every overdue customer.
@@ -157,10 +188,24 @@ int main(int argc, char** argv)
     // first case does not pay alone for a cold cache.
     lists::readGeneralOverdueTotals(reader, sube);
     rowsOf(reader, handTotals, bySube);
+    // The engine's reading, then the window itself ("Genel Gecikenler
+    // Listesi"): made, shown and loaded.
     const char* overdueOnScreen[] = {"general overdue on screen, customers", "general overdue on screen, sub-accounts",
                               "general overdue on screen, sale lines"};
+    const char* overdueWindow[] = {"general overdue window, customers", "general overdue window, sub-accounts",
+                                   "general overdue window, sale lines"};
+    // The process's first window pays once for Qt's own start (fonts,
+    // styles), as the program does when its main window opens: one window
+    // shown untimed first.
+    if (std::any_of(std::begin(overdueWindow), std::end(overdueWindow), wanted)) {
+        QWidget* w = lists::makeGenelGecikenler({});
+        w->show();
+        QCoreApplication::processEvents();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     for (const lists::OverdueDepth depth :
-         {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts, lists::OverdueDepth::SaleLines})
+         {lists::OverdueDepth::Customers, lists::OverdueDepth::SubAccounts, lists::OverdueDepth::SaleLines}) {
         pairAll(overdueOnScreen[int(depth)],
                 [&] {
                     lists::GeneralOverduePages pages(reader, sube, depth);
@@ -169,6 +214,14 @@ int main(int argc, char** argv)
                     return n;
                 },
                 handFirstPage[int(depth)], bySube);
+        onScreenAll(overdueWindow[int(depth)],
+                    [&] {
+                        auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
+                        w->Detay->button(int(depth))->setChecked(true);
+                        return w;
+                    },
+                    handFirstPage[int(depth)], bySube);
+    }
     // Print and export: every page in turn, none kept.
     pair("general overdue streamed, sale lines",
          [&] {
@@ -242,24 +295,6 @@ int main(int argc, char** argv)
         lastDue = std::min(q.asDate(QStringLiteral("V")), today);
         lastSale = std::min(q.asDate(QStringLiteral("I")), today);
     }
-    auto onScreen = [&](const char* what, const std::function<lists::ListWindow*()>& make, const QString& sql,
-                        const QVariantMap& values) {
-        if (!wanted(what))
-            return;
-        qint64 rows = 0, sqlRows = 0;
-        const std::vector<double> p = bench::times(3, [&](int) {
-            lists::ListWindow* w = make();
-            w->show();
-            QCoreApplication::processEvents();
-            rows = w->grid(0).model->rowCount();
-            w->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
-        const std::vector<double> h = bench::times(3, [&](int) { sqlRows = rowsOf(reader, sql, values); });
-        out << QString::fromUtf8(what).leftJustified(40) << " on screen " << medianAndWorst(p) << ", " << rows
-            << " rows fetched; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
-        out.flush();
-    };
     // The open lines of the range summed per customer and partner, the
     // books' amounts being whole cents.
     const QString termSql = QStringLiteral(

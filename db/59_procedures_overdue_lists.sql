@@ -126,9 +126,12 @@ END^
 
 -- GENEL_GECIKEN_TOPLAM: the sums of GENEL_GECIKEN_MUSTERILER's rows (sales,
 -- collections, balance, overdue amount) read set-wise: the overdue amounts
--- and the running totals grouped by customer once each and joined by hash
--- to the customers, no figure worked out per customer; the same rules as
--- EKHESAP_DURUM (a balance zero to a millionth is 0).
+-- (EKHESAPGECIKEN), the running totals and the customers each read once in
+-- the order of the customers (by the customer indexes and RECORD_NO's) and
+-- merged, as MUSTERILISTE merges them; no index is looked up per customer.
+-- The same rules as EKHESAP_DURUM (a balance zero to a millionth is 0), each
+-- customer's figures summed in the order of IX_EKHESAPVADE_MUSTERI and
+-- IX_EKHESAPTOPLAM_MUSTERI, the customers in the order of their RECORD_NO.
 CREATE OR ALTER PROCEDURE GENEL_GECIKEN_TOPLAM (
   SUBE_ VARCHAR(16))
 RETURNS (
@@ -137,19 +140,77 @@ RETURNS (
   BAKIYE DOUBLE PRECISION,
   GECIKEN DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE g_mus INTEGER;
+  DECLARE VARIABLE g_geciken DOUBLE PRECISION;
+  -- current row of each merged stream; its customer is NULL at the end
+  DECLARE VARIABLE m_mus INTEGER;
+  DECLARE VARIABLE m_listede SMALLINT;
+  DECLARE VARIABLE s_mus INTEGER;
+  DECLARE VARIABLE s_satis DOUBLE PRECISION;
+  DECLARE VARIABLE s_e DOUBLE PRECISION;
+  DECLARE VARIABLE s_k DOUBLE PRECISION;
+  DECLARE VARIABLE b DOUBLE PRECISION;
+  -- The customers the report lists: a number above 0, live, of the branch.
+  DECLARE musteriler CURSOR FOR (
+    SELECT RECORD_NO AS MUS,
+           IIF(RECORD_ID > 0 AND RECORD_CODE > 0 AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, 0) AS LISTEDE
+      FROM MUSTERI
+     ORDER BY RECORD_NO);
+  DECLARE satislar CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS,
+           SUM(SATIS) AS SATIS,
+           SUM(E_TAHSILAT) AS E,
+           SUM(K_TAHSILAT) AS K
+      FROM EKHESAPTOPLAM
+     GROUP BY MUSTERIRECORDNO
+     ORDER BY MUSTERIRECORDNO);
 BEGIN
-  SELECT COALESCE(SUM(T.S), 0), COALESCE(SUM(T.E + T.K), 0),
-         COALESCE(SUM(IIF(ABS(COALESCE(T.S - T.E - T.K, 0)) < 0.000001, 0, T.S - T.E - T.K)), 0),
-         COALESCE(SUM(G.GECIKEN), 0)
-    FROM (SELECT MUSTERIRECORDNO, SUM(ACIK) AS GECIKEN FROM EKHESAPGECIKEN GROUP BY 1) G
-    JOIN MUSTERI M ON M.RECORD_NO = G.MUSTERIRECORDNO
-    LEFT JOIN (SELECT MUSTERIRECORDNO, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K
-                 FROM EKHESAPTOPLAM GROUP BY 1) T ON T.MUSTERIRECORDNO = M.RECORD_NO
-   WHERE G.GECIKEN > 0
-     AND M.RECORD_ID > 0
-     AND M.RECORD_CODE + 0 > 0
-     AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-    INTO :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN;
+  SATIS = 0;
+  TAHSILAT = 0;
+  BAKIYE = 0;
+  GECIKEN = 0;
+  OPEN musteriler;
+  FETCH musteriler INTO :m_mus, :m_listede;
+  IF (ROW_COUNT = 0) THEN m_mus = NULL;
+  OPEN satislar;
+  FETCH satislar INTO :s_mus, :s_satis, :s_e, :s_k;
+  IF (ROW_COUNT = 0) THEN s_mus = NULL;
+
+  FOR SELECT MUSTERIRECORDNO, SUM(ACIK)
+        FROM EKHESAPGECIKEN
+       GROUP BY MUSTERIRECORDNO
+       ORDER BY MUSTERIRECORDNO
+        INTO :g_mus, :g_geciken
+  DO
+  BEGIN
+    IF (g_geciken > 0) THEN
+    BEGIN
+      WHILE (m_mus < g_mus) DO
+      BEGIN
+        FETCH musteriler INTO :m_mus, :m_listede;
+        IF (ROW_COUNT = 0) THEN m_mus = NULL;
+      END
+      IF (m_mus = g_mus AND m_listede = 1) THEN
+      BEGIN
+        WHILE (s_mus < g_mus) DO
+        BEGIN
+          FETCH satislar INTO :s_mus, :s_satis, :s_e, :s_k;
+          IF (ROW_COUNT = 0) THEN s_mus = NULL;
+        END
+        IF (s_mus = g_mus) THEN
+        BEGIN
+          SATIS = SATIS + s_satis;
+          TAHSILAT = TAHSILAT + (s_e + s_k);
+          b = s_satis - s_e - s_k;
+          IF (ABS(b) >= 0.000001) THEN
+            BAKIYE = BAKIYE + b;
+        END
+        GECIKEN = GECIKEN + g_geciken;
+      END
+    END
+  END
+  CLOSE musteriler;
+  CLOSE satislar;
   SUSPEND;
 END^
 

@@ -23,6 +23,7 @@
 #include "lists/Unit_Komisyoncu_Gecikenler.h"
 #include "lists/Unit_Komisyoncu_Tahsilatlar_Listesi.h"
 #include "lists/Unit_VadeliSatislarListesi.h"
+#include "data/TotalsFold.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
@@ -41,6 +42,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <set>
 
 using namespace lists;
 
@@ -321,6 +324,72 @@ TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
     }
     EXPECT_FALSE(linesOf(readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines).lines)
                      .join(u'\n').contains(QStringLiteral("Başka")));
+}
+
+// The report's four totals (one set-wise statement) are the sums of the
+// figures of the customers the report lists, whatever the running totals'
+// rows look like: rows of differences as the documents wrote them, then
+// folded.  Besides the book's customers: interest in an overdue line, a
+// customer of a branch of its own paid to within float dust (balance 0,
+// still overdue), a deleted
+// customer and one numbered below 1 (both overdue, both left out), and one
+// whose running totals fold away (a sale and a credit of the same amount).
+TEST_F(OverdueListsTest, TotalsAreTheListedCustomersSums)
+{
+    addCustomersBeyondAPage();
+    const QDate today = QDate::currentDate();
+    // Before the others, so that customers with running totals follow it.
+    const int alacakli = customer(53, QStringLiteral("Alacaklı"), QStringLiteral("Müşteri"));
+    const int ae = subAccount(alacakli, 0, "Ortak L");
+    line(alacakli, ae, 0, 504, 80, today.addDays(-4), 0);
+    line(alacakli, ae, 0, 505, -80, today.addDays(4), 0);
+    const int faizli = customer(50, QStringLiteral("Faizli"), QStringLiteral("Müşteri"));
+    books::saleLine(db, {{"SATISFISRECORDNO", 500}, {"MUSTERIRECORDNO", faizli},
+                         {"EKHESAPRECORDNO", subAccount(faizli, 0, "Ortak F")}, {"MALRECORDNO", mal},
+                         {"ISLEMTARIHI", today.addDays(-60)}, {"FIYAT", 100.0}, {"VADEFARKITOPLAMI", 12.5},
+                         {"TOPLAM", 112.5}, {"TAHSILATTOPLAMI", 20.0}, {"VADETARIHI", today.addDays(-7)}});
+    const int kurus = customer(51, QStringLiteral("Kuruş"), QStringLiteral("Tozu"));
+    const int k1e = subAccount(kurus, 0, "Ortak K");
+    line(kurus, k1e, 0, 501, 0.3, today.addDays(-2), 0);
+    collection(kurus, k1e, 0, 3, 1, 0.1);
+    collection(kurus, k1e, 0, 3, 1, 0.2);
+    // Alone in its branch, so that the dust would show in the sums.
+    db.exec(QStringLiteral("UPDATE MUSTERI SET SUBE = 'TOZ' WHERE RECORD_NO = %1").arg(kurus));
+    const int silinmis = customer(52, QStringLiteral("Silinmiş"), QStringLiteral("Müşteri"));
+    line(silinmis, subAccount(silinmis, 0, "Ortak S"), 0, 502, 60, today.addDays(-3), 0);
+    db.exec(QStringLiteral("UPDATE MUSTERI SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(silinmis));
+    const int numarasiz = customer(-3, QStringLiteral("Numarasız"), QStringLiteral("Müşteri"));
+    line(numarasiz, subAccount(numarasiz, 0, "Ortak N"), 0, 503, 70, today.addDays(-3), 0);
+
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded);
+        if (folded) {
+            ASSERT_TRUE(data::foldTotals(db.connection()).has_value());
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM EKHESAPTOPLAM WHERE MUSTERIRECORDNO = %1")
+                                    .arg(alacakli))
+                          .toInt(),
+                      0);
+        }
+        const auto reader = dm->ReadTransaction();
+        for (const QString sube : {QStringLiteral("MERKEZ"), QStringLiteral("DİĞER"), QStringLiteral("TOZ")}) {
+            SCOPED_TRACE(sube.toStdString());
+            const GeneralOverdueReport whole = reportFromLists(reader, sube, OverdueDepth::Customers);
+            const OverdueTotals totals = readGeneralOverdueTotals(reader, sube);
+            EXPECT_DOUBLE_EQ(totals.satis, whole.satis);
+            EXPECT_DOUBLE_EQ(totals.tahsilat, whole.tahsilat);
+            EXPECT_DOUBLE_EQ(totals.bakiye, whole.bakiye);
+            EXPECT_DOUBLE_EQ(totals.geciken, whole.geciken);
+            if (sube == QStringLiteral("MERKEZ")) {
+                // The customers above are listed, but the deleted one and the one below 1.
+                std::set<int> listed;
+                for (const OverdueReportLine& l : whole.lines)
+                    if (l.type == kCustomerLine)
+                        listed.insert(*l.recordNo);
+                EXPECT_TRUE(listed.count(faizli) && listed.count(alacakli));
+                EXPECT_FALSE(listed.count(silinmis) || listed.count(numarasiz));
+            }
+        }
+    }
 }
 
 // The window shows the first page at once and reads the rest as the user
