@@ -6,6 +6,7 @@
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "data/Unit_ZELPData.h"
 #include "data/UserMessage.h"
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/MusteriSearch.h"

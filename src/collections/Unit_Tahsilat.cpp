@@ -3,6 +3,7 @@
 #include "documents/DueDateText.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"

@@ -31,15 +31,6 @@
 
 namespace documents {
 
-// The keys of the inputs most slips share; a window registers its widgets
-// under them, an engine names them in its checks.
-inline const QString kInputSlipDate = QStringLiteral("FisTarihi");
-inline const QString kInputDueDate = QStringLiteral("Vade");
-inline const QString kInputGrid = QStringLiteral("Kalemler");
-inline const QString kInputCrop = QStringLiteral("Urun");
-inline const QString kInputFieldKind = QStringLiteral("TarlaTur");
-inline const QString kInputArea = QStringLiteral("Alan");
-
 enum class CheckKind { Error, Warning, Information, Confirmation, Custom };   // Custom: the box of the program's title
 
 struct Check {

@@ -1,5 +1,6 @@
 #include "purchases/Unit_AlisFaturasi.h"
 
+#include "documents/Inputs.h"
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
 #include "purchases/engine/EntryReads.h"

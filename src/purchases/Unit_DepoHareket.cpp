@@ -3,6 +3,7 @@
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/GoodsReads.h"
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "platform/text/NumberFormat.h"

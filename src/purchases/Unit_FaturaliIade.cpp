@@ -2,6 +2,7 @@
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"

@@ -1,6 +1,7 @@
 #include "sales/Unit_FaturaliSatis.h"
 
 #include "documents/GoodsReads.h"
+#include "documents/Inputs.h"
 #include "documents/PlaceNames.h"
 #include "documents/engine/InvoiceParties.h"
 #include "documents/ui/EntryFrame.h"

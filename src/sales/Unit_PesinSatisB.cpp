@@ -2,6 +2,7 @@
 
 #include "data/AppOptions.h"
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/text/Money.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"

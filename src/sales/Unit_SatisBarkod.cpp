@@ -1,5 +1,6 @@
 #include "sales/Unit_SatisBarkod.h"
 
+#include "documents/Inputs.h"
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"

@@ -3,6 +3,7 @@
 // written for cash, cheque and note, a save that fails leaving nothing, the
 // cancel and its refusals, and the procedures the slip print reads.
 #include "AgentBooks.h"
+#include "documents/Inputs.h"
 
 using namespace collections;
 

@@ -6,6 +6,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "collections/engine/Collection.h"
+#include "documents/Inputs.h"
 
 #include <QThread>
 

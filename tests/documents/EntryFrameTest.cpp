@@ -2,6 +2,7 @@
 // of an engine's checks, the save flow with its guard against a second save,
 // the outcome of a write that did not happen, and the unsaved-exit question.
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "platform/ui/Messages.h"
 

@@ -1,5 +1,6 @@
 // The checks of both purchase tracks and what a save writes into a real
 // database copy: header, lines, stock movements, the supplier's movement.
+#include "documents/Inputs.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include "Books.h"

@@ -6,6 +6,7 @@
 // failed check that keeps the window, the save that writes and closes.
 #include "SalesTest.h"
 
+#include "documents/Inputs.h"
 #include "platform/ui/LineGrid.h"
 #include "documents/GoodsReads.h"
 #include "documents/ui/SatisFaturasiPrinter.h"

@@ -1,5 +1,6 @@
 // The warehouse transfer slip's checks, what its save writes into a real
 // database copy, a failure midway, and the slip read back and deleted.
+#include "documents/Inputs.h"
 #include "purchases/engine/Transfer.h"
 
 #include "Books.h"

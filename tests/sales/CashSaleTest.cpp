@@ -4,6 +4,7 @@
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "sales/engine/CashSale.h"
 #include "sales/engine/CashSaleDetail.h"
 

@@ -5,6 +5,7 @@
 // reset making no slip; and the return slip detail's date change.
 #include "ReturnFixture.h"
 
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 
 #include <limits>

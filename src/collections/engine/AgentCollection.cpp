@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/PaymentRows.h"

@@ -7,6 +7,7 @@
 // the whole collection in one unit of work, and its cancel in another.
 // TForm_KomisyoncudanTahsilat and TForm_Komisyoncu_Tahsilat_Dagilimi drive it.
 #include "collections/engine/Collection.h"
+#include "documents/Inputs.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,5 +1,6 @@
 #include "collections/engine/Collection.h"
 
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 
 #include "data/SaleLineSql.h"

@@ -6,6 +6,7 @@
 // work.  TForm_Tahsilat shows and drives it; the agent collection and the
 // re-distribution stand on the same line table.
 #include "documents/Check.h"
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "collections/engine/LateInterest.h"

@@ -12,37 +12,37 @@ using documents::Outcome;
 
 namespace detail {
 
-Check message(const QString& text, CheckKind kind, int help)
+documents::Check message(const QString& text, documents::CheckKind kind, int help)
 {
-    Check c;
+    documents::Check c;
     c.text = text;
     c.kind = kind;
     c.helpContext = help;
     return c;
 }
 
-Check yesMessage(const QString& text)
+documents::Check yesMessage(const QString& text)
 {
-    Check c = message(text, CheckKind::Error);
+    documents::Check c = message(text, documents::CheckKind::Error);
     c.yesButton = true;
     return c;
 }
 
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
-               Outcome& out)
+               documents::Outcome& out)
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
-    out.status = Outcome::Status::Changed;
+    out.status = documents::Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+        out.told.push_back(message(m->text, documents::CheckKind::Error, m->help));
     return false;
 }
 
-Outcome changedWithCheck(const Outcome& stale)
+documents::Outcome changedWithCheck(const documents::Outcome& stale)
 {
-    return Outcome::changed(stale.told.empty() ? Check{} : stale.told.front());
+    return documents::Outcome::changed(stale.told.empty() ? documents::Check{} : stale.told.front());
 }
 
 void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)

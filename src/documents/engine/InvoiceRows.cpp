@@ -1,5 +1,7 @@
 #include "documents/engine/InvoiceRows.h"
 
+#include "documents/Inputs.h"
+
 namespace documents {
 
 using platform::db::Query;

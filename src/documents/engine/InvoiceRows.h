@@ -6,6 +6,7 @@
 // its engine error kept in the result.
 #include "data/Vocabularies.h"
 #include "documents/Check.h"
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"

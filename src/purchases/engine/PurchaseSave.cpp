@@ -1,5 +1,6 @@
 #include "purchases/engine/PurchaseSave.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 
 #include "platform/db/UnitOfWork.h"

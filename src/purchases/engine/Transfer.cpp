@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"

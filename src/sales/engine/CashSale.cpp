@@ -1,6 +1,7 @@
 #include "sales/engine/CashSale.h"
 #include "data/Vocabularies.h"
 
+#include "documents/Inputs.h"
 #include "platform/db/UnitOfWork.h"
 #include "documents/engine/PaymentRows.h"
 #include "platform/text/Money.h"

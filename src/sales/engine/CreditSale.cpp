@@ -1,6 +1,7 @@
 #include "sales/engine/CreditSale.h"
 #include "data/Vocabularies.h"
 
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"

@@ -1,5 +1,6 @@
 #include "sales/engine/Return.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 
 #include "data/SaleLineSql.h"
