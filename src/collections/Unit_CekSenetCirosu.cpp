@@ -316,7 +316,7 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
         for (const SupplierChoice& s : m_suppliers)
             if (s.cari == target.cari)
                 target.firma = s.firma;
-    const documents::Outcome out = endorsePapers(dm().IBDatabase_ZELP, marked, target,
+    const data::Outcome out = endorsePapers(dm().IBDatabase_ZELP, marked, target,
                                                  {data::CurrentUser, dm().AppSettings.Sube,
                                                   dm().AppSettings.KasaCariRECORDNO});
     if (out.written()) {
@@ -326,7 +326,7 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
         return;
     }
     if (out.check)
-        platform::ui::showMessage(documents::messageOf(*out.check), this);
+        platform::ui::showMessage(data::messageOf(*out.check), this);
     else
         platform::ui::showSaveFailure({data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                        data::kKayitHatasiHelp, {}, {}},

@@ -17,11 +17,11 @@ bool faturaKesimEngeliDegisir(const QVariant& faturaKalemRecordNo)
     return value == 0 || value <= data::kFaturaKalemKeptOut;
 }
 
-documents::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
+data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
                                         const QDateTime& stamp, bool keepOut)
 {
-    using documents::Check;
-    using documents::Outcome;
+    using data::Check;
+    using data::Outcome;
     platform::db::UnitOfWork work(connection);
     const quint8 stampCheck = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), satisKalemRecordNo, stamp);
     if (stampCheck == 255)

@@ -193,7 +193,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     const double stockBefore = stock();
     const int movesBefore = int(scalar("SELECT COUNT(*) FROM DEPOISLEM"));
 
-    const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     ASSERT_TRUE(r.written());
     const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key);
     EXPECT_EQ(scalar("SELECT RECORD_CODE" + inv), 5);
@@ -252,7 +252,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
 
 TEST_F(SupplierReturnDbTest, QuantityBeyondThePurchasesStaysUndrawn)
 {
-    const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
+    const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
     ASSERT_TRUE(r.written());
     EXPECT_DOUBLE_EQ(invoiced(a), 5);
     EXPECT_DOUBLE_EQ(invoiced(b), 5);
@@ -274,7 +274,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
         platform::db::Transaction other(db.connection(), platform::db::TransactionParams::noWait());
         platform::db::Query q(other, QStringLiteral("UPDATE ALISKALEM SET USERADI = 'X' WHERE RECORD_NO = %1").arg(b));
         q.execute();
-        const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+        const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
         EXPECT_FALSE(r.written());
         ASSERT_TRUE(r.error.has_value());
         EXPECT_TRUE(r.error->isLockConflict());
@@ -284,7 +284,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
 
     // The supplier without its account.
     write("UPDATE CARI SET RECORD_CODE = 0 WHERE RECORD_NO = " + QString::number(cari), {});
-    const documents::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    const data::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     EXPECT_FALSE(noAccount.written());
     ASSERT_TRUE(noAccount.check);
     EXPECT_EQ(noAccount.check->text, kFirmaCariYok);

@@ -11,7 +11,7 @@
 #include <functional>
 
 using namespace records;
-using documents::Outcome;
+using data::Outcome;
 
 
 namespace {

@@ -6,7 +6,7 @@
 // the carry-over reversal, paper in hand, open card receivable).  Each is
 // one unit of work; a stale or missing row stops it with nothing changed.
 #include "collections/engine/Redistribution.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -66,7 +66,7 @@ bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typ
 // document and description or the paper's due date, document, bank, debtor
 // and description, and the collection's fields; a stale or missing row
 // refuses it all.
-documents::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
+data::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
                                             const std::vector<RedistributionRow>& shares,
                                             const CollectionCorrection& typed);
 
@@ -77,7 +77,7 @@ documents::Outcome saveCollectionCorrection(platform::db::Connection& connection
 // paper deleted while in hand and uncashed, else the deletion refused; an
 // open card receivable deleted, a collected one refusing; the collection
 // deleted.  Refused for an agent's or season-closed collection.
-documents::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
+data::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
                                     const std::vector<RedistributionRow>& shares, const QString& user,
                                     const QString& sube);
 

@@ -27,7 +27,7 @@ EntryFrame::EntryFrame(QWidget* window) : QObject(window), m_window(window)
     window->installEventFilter(this);
 }
 
-void EntryFrame::addInput(const QString& key, QWidget* input, std::function<void(const documents::Check&)> focus)
+void EntryFrame::addInput(const QString& key, QWidget* input, std::function<void(const data::Check&)> focus)
 {
     m_inputs.insert(key, Input{input, std::move(focus)});
 }
@@ -44,7 +44,7 @@ QWidget* EntryFrame::input(const QString& key) const
     return it == m_inputs.end() ? nullptr : it->widget.data();
 }
 
-void EntryFrame::focus(const documents::Check& check) const
+void EntryFrame::focus(const data::Check& check) const
 {
     if (check.input.isEmpty())
         return;
@@ -82,16 +82,16 @@ void EntryFrame::printTold(const std::function<void()>& print)
     }
 }
 
-bool EntryFrame::present(const documents::Checks& checks)
+bool EntryFrame::present(const data::Checks& checks)
 {
     bool goOn = true;
-    for (const documents::Check& c : checks) {
+    for (const data::Check& c : checks) {
         focus(c);
         if (c.text.isEmpty()) {
             goOn = false;
             continue;
         }
-        const MsgButton answer = platform::ui::showMessage(documents::messageOf(c), m_window);
+        const MsgButton answer = platform::ui::showMessage(data::messageOf(c), m_window);
         if (c.question ? answer != MsgButton::Yes : c.stops)
             goOn = false;
         if (c.closesWindow) {
@@ -102,7 +102,7 @@ bool EntryFrame::present(const documents::Checks& checks)
     return goOn;
 }
 
-void EntryFrame::tellNotWritten(const documents::Outcome& outcome)
+void EntryFrame::tellNotWritten(const data::Outcome& outcome)
 {
     if (outcome.written())
         return;
@@ -167,11 +167,11 @@ bool EntryFrame::save(const SaveSteps& steps)
     if (steps.ready && !steps.ready())
         return false;
     if (steps.checks) {
-        documents::Checks checks;
+        data::Checks checks;
         if (!guarded([&] { checks = steps.checks(); }) || !present(checks))
             return false;
     }
-    const documents::Outcome outcome = steps.write();
+    const data::Outcome outcome = steps.write();
     if (!outcome.written()) {
         if (steps.notWritten)
             steps.notWritten(outcome);

@@ -28,10 +28,10 @@ const QString kPaperChangedElsewhere = QStringLiteral(
 const QString kOdenmisSilinemez = QStringLiteral("Ödemesi Yapılmış Çek veya Senet Silinemez ...");
 const QString kOdemeyiSilemiyorum = QStringLiteral("Ödemeyi Silemiyorum ....");
 
-using documents::Check;
-using documents::CheckKind;
-using documents::Checks;
-using documents::Outcome;
+using data::Check;
+using data::CheckKind;
+using data::Checks;
+using data::Outcome;
 using platform::db::Query;
 using platform::db::UnitOfWork;
 using platform::text::toCents;

@@ -83,13 +83,13 @@ int RowStore::insert(Transaction& work, const RecordValues& values) const
 }
 
 int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number,
-                             documents::Check& refusal) const
+                             data::Check& refusal) const
 {
     return insertNumbered(work, values, number, refusal, lastRecordNo());
 }
 
 int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number,
-                             documents::Check& refusal, int last) const
+                             data::Check& refusal, int last) const
 {
     int n = last;
     for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts; ++attempt) {

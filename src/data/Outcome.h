@@ -29,7 +29,7 @@
 #include <optional>
 #include <vector>
 
-namespace documents {
+namespace data {
 
 enum class CheckKind { Error, Warning, Information, Confirmation, Custom };   // Custom: the box of the program's title
 
@@ -92,4 +92,4 @@ Outcome changedOutcome(const std::optional<data::UserMessage>& message);
 // The same for a result of CheckRecordChanged (none for 254).
 Outcome changedOutcome(quint8 code);
 
-}  // namespace documents
+}  // namespace data

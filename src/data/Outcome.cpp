@@ -1,8 +1,8 @@
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include "data/RecordStamp.h"
 
-namespace documents {
+namespace data {
 
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -153,4 +153,4 @@ std::optional<Check> firstRefusal(const Checks& checks)
     return std::nullopt;
 }
 
-}  // namespace documents
+}  // namespace data
