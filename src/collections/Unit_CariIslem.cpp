@@ -35,7 +35,7 @@ const QString kSilmeHatasi = QStringLiteral("Cari Islemin SİLİNMESİ Anında h
 void tellDeleted()
 {
     if (const auto m = data::recordChangedMessage(255))
-        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->helpContext);
 }
 }  // namespace cari_islem
 

@@ -2,7 +2,7 @@
 
 #include "collections/PaperBox.h"
 #include "collections/engine/PaperWrites.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/engine/BalanceText.h"
 #include "documents/ui/BalanceBox.h"

@@ -156,7 +156,7 @@ void TForm_FazlaTahsilatKapatma::load()
     if (!redistributable(m_c)) {
         // Gone or closed at season end: nothing to re-distribute.
         const auto m = data::recordChangedMessage(255);
-        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->helpContext);
         m_done = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -5,7 +5,7 @@
 #include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "data/Unit_ZELPData.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"

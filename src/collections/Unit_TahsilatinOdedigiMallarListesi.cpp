@@ -187,7 +187,7 @@ void TForm_TahsilatinOdedigiMallarListesi::load()
     m_c = readShownCollection(reader(), TahsilatRecordNo);
     if (!m_c.found) {
         const auto m = data::recordChangedMessage(255);
-        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->helpContext);
         m_done = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -230,7 +230,7 @@ void TForm_ReceteListe::FormCreate()
         setStatus(QStringLiteral(" Reçete Liste update ediliyor."));
         for (const QString& name : {QStringLiteral("RECETE_FIS_LISTE"), QStringLiteral("RECETE_FIS_LISTE_DETAY")})
             if (auto refused = installMissingProcedure(m_db, name)) {
-                showUserMessage(*refused, platform::ui::MsgKind::Error);
+                showCheck(*refused, platform::ui::MsgKind::Error);
                 break;
             }
     }
@@ -374,7 +374,7 @@ void TForm_ReceteListe::BT_KAYITClick()
     try {
         if (auto refused = saveRecete(m_db, *m_slip, ED_ReceteNo->text().trimmed(), ED_ReceteTarih->value(),
                                       ED_Muhendis->text().trimmed())) {
-            showUserMessage(*refused, platform::ui::MsgKind::Warning);
+            showCheck(*refused, platform::ui::MsgKind::Warning);
             return;
         }
     } catch (const platform::db::DbError& e) {

@@ -110,7 +110,7 @@ void TForm_StokListe::FormCreate()
         // A database made before the procedure shipped: install it once.
         setStatus(QStringLiteral(" Stok listesi update ediliyor."));
         if (auto refused = installMissingProcedure(m_db, QStringLiteral("MALSTOKLISTE_TARIH"))) {
-            showUserMessage(*refused, platform::ui::MsgKind::Error);
+            showCheck(*refused, platform::ui::MsgKind::Error);
         } else {
             try {
                 open(false, {}, {}, {}, today, true);

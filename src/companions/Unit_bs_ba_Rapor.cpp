@@ -181,7 +181,7 @@ bool TForm_bs_ba_Rapor::openFirst(FooterGrid& list, const lists::ListStatement& 
     }
     setStatus(updating);
     if (auto refused = installMissingProcedure(m_db, procedure)) {
-        showUserMessage(*refused, platform::ui::MsgKind::Error);
+        showCheck(*refused, platform::ui::MsgKind::Error);
         return false;
     }
     try {

@@ -123,7 +123,7 @@ std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, i
     return g;
 }
 
-std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
+std::optional<data::Check> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
                                                  const UrunRuhsat& v)
 {
     platform::db::UnitOfWork work(dm.IBDatabase_ZELP);

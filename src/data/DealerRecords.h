@@ -48,7 +48,7 @@ std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, i
 // AKTIF_MADDE_ADI from ETKILIMADDE cut to 100 and 40 characters) in one
 // unit of work when the goods row still carries `stamp`; otherwise writes
 // nothing and answers the message of data::recordChangedMessage.
-std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
+std::optional<data::Check> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
                                                  const UrunRuhsat& values);
 
 }  // namespace data

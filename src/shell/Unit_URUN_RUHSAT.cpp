@@ -120,7 +120,7 @@ void TFRM_URUN_RUHSAT::BitBtn_KayitClick()
     v.FORMULASYON = DBEdit_FORMULASYON->text();
     try {
         if (const auto refused = writeUrunRuhsat(*data::ZELPData, RecordNo, *m_stamp, v)) {
-            platform::ui::messageDlg(refused->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, refused->help);
+            platform::ui::messageDlg(refused->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, refused->helpContext);
             return;
         }
     } catch (const DbError& e) {

@@ -438,10 +438,7 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
                                                               l.RECORDNO, l.RECORDDateTime);
                 if (stamp != 0) {
                     // The unit rolls back: nothing stays.
-                    Check told;
-                    if (const auto m = data::recordChangedMessage(stamp))
-                        told = Check::error(m->text, {}, m->help);
-                    return Outcome::changed(told);
+                    return data::changedOutcome(stamp);
                 }
                 const bool interest = toCents(l.VadeFarkiToplamiNew) > 0;
                 Query update(work, interest

@@ -125,10 +125,8 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
         UnitOfWork work(connection);
         const quint8 stale = data::checkRecordChanged(work.transaction(), QStringLiteral("CEKSENET"), input.paper,
                                                       input.stamp);
-        if (stale != 0) {
-            const auto m = data::recordChangedMessage(stale);
-            return Outcome::changed(m ? documents::detail::message(m->text, CheckKind::Error, m->help) : Check::error(QString()));
-        }
+        if (stale != 0)
+            return data::changedOutcome(stale);
         const auto paper = readPaper(work, input.paper);
         if (!paper)
             return Outcome::failed();

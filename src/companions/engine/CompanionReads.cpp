@@ -145,7 +145,7 @@ std::optional<ReceteCustomer> readReceteCustomer(platform::db::ReadHandle reader
     return c;
 }
 
-std::optional<data::UserMessage> saveRecete(platform::db::Connection& connection, const ReceteSlip& read,
+std::optional<data::Check> saveRecete(platform::db::Connection& connection, const ReceteSlip& read,
                                             const QString& receteNo, const QDate& receteTarih,
                                             const QString& muhendis)
 {
@@ -271,7 +271,7 @@ bool procedureExists(platform::db::ReadHandle reader, const QString& name)
     return q.scalar().toInt() > 0;
 }
 
-std::optional<data::UserMessage> installMissingProcedure(platform::db::Connection& connection, const QString& name)
+std::optional<data::Check> installMissingProcedure(platform::db::Connection& connection, const QString& name)
 {
     const QString text = procedureCreationText(name);
     std::optional<platform::db::UnitOfWork> work;
@@ -281,18 +281,18 @@ std::optional<data::UserMessage> installMissingProcedure(platform::db::Connectio
             return std::nullopt;
     } catch (const platform::db::DbError& e) {
         // Not its absence: the database cannot be read at all.
-        return data::UserMessage{QStringLiteral("Veritabanı okunamadı."), 0, e.message()};
+        return data::Check::error(QStringLiteral("Veritabanı okunamadı.")).withDetail(e.message());
     }
     try {
         platform::db::Query q(work->transaction(), text);
         q.execute();
         work->commit();
     } catch (const platform::db::DbError& e) {
-        return data::UserMessage{
-            QStringLiteral("Veritabanında %1 yordamı bulunmuyor ve bu kullanıcı onu kuramıyor.\r\n"
-                           "Veritabanı güncellemesini yapınız veya program satıcınızla irtibata geçiniz.")
-                .arg(name),
-            0, e.message()};
+        return data::Check::error(
+                   QStringLiteral("Veritabanında %1 yordamı bulunmuyor ve bu kullanıcı onu kuramıyor.\r\n"
+                                  "Veritabanı güncellemesini yapınız veya program satıcınızla irtibata geçiniz.")
+                       .arg(name))
+            .withDetail(e.message());
     }
     return std::nullopt;
 }

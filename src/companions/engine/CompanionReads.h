@@ -2,7 +2,7 @@
 // The statements, pick lists and the one write of the companion programs,
 // without widgets.  Whatever the user chose travels as a parameter value.
 #include "data/Statement.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "lists/engine/SaleSlipListReads.h"
 #include "platform/db/Database.h"
 
@@ -64,7 +64,7 @@ std::optional<ReceteCustomer> readReceteCustomer(platform::db::ReadHandle reader
 // Writes the three prescription fields of the slip, and only them, when the
 // slip is still the one read; otherwise (changed or deleted meanwhile)
 // nothing is written and the message says why.  DbError passes on.
-std::optional<data::UserMessage> saveRecete(platform::db::Connection& connection, const ReceteSlip& read,
+std::optional<data::Check> saveRecete(platform::db::Connection& connection, const ReceteSlip& read,
                                             const QString& receteNo, const QDate& receteTarih,
                                             const QString& muhendis);
 
@@ -91,7 +91,7 @@ bool procedureExists(platform::db::ReadHandle reader, const QString& name);
 // Creates a missing report procedure from its text, when the connected user
 // may; a refusal answers a message naming the missing procedure.  A
 // procedure already there is left alone (its failure is not its absence).
-std::optional<data::UserMessage> installMissingProcedure(platform::db::Connection& connection,
+std::optional<data::Check> installMissingProcedure(platform::db::Connection& connection,
                                                          const QString& name);
 
 }  // namespace companions

@@ -36,7 +36,7 @@ bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordN
         return true;
     out.status = data::Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, data::CheckKind::Error, m->help));
+        out.told.push_back(*m);
     return false;
 }
 

@@ -140,7 +140,7 @@ std::optional<Outcome> stale(UnitOfWork& work, const QString& table, int recordN
     if (!ownText.isEmpty())
         return Outcome::changed(confirmBox(ownText));
     if (const auto m = data::recordChangedMessage(code))
-        return Outcome::changed(Check::error(m->text, {}, m->help));
+        return Outcome::changed(*m);
     return Outcome::changed(Check::focusOnly({}));
 }
 

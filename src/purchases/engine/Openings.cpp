@@ -73,7 +73,7 @@ bool stampHolds(UnitOfWork& work, const QString& table, int recordNo, const QDat
         return true;
     out.status = data::Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+        out.told.push_back(*m);
     out.told.push_back(message(failed, CheckKind::Custom));
     return false;
 }

@@ -196,7 +196,7 @@ bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, data:
     if (code != 0) {
         out.status = data::Outcome::Status::Changed;
         if (const auto m = data::recordChangedMessage(code))
-            out.told.push_back(message(m->text, CheckKind::Error, m->help));
+            out.told.push_back(*m);
         if (!changed.isEmpty())
             out.told.push_back(message(changed, CheckKind::Error));
         return false;

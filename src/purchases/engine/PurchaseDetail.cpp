@@ -117,7 +117,7 @@ bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDate
         return false;
     }
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+        out.told.push_back(*m);
     if (!changed.isEmpty())
         out.told.push_back(message(changed, CheckKind::Error));
     return false;

@@ -2,7 +2,7 @@
 #include "records/engine/StampedUpdate.h"
 #include "data/Vocabularies.h"
 
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"

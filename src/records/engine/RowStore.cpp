@@ -142,7 +142,7 @@ int RowStore::remove(Transaction& work, int recordNo) const
     return q.execute();
 }
 
-std::optional<data::UserMessage> RowStore::staleness(Transaction& work, const RecordValues& stored,
+std::optional<data::Check> RowStore::staleness(Transaction& work, const RecordValues& stored,
                                                     const RecordValues* writing) const
 {
     const int recordNo = stored.value(kRecordNo).toInt();

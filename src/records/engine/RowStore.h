@@ -7,7 +7,6 @@
 // only, a deletion by its RECORD_NO, and the check of the change stamp read
 // when the row was picked.  No widget here.
 #include "data/Unit_ZELPData.h"
-#include "data/UserMessage.h"
 #include "data/Outcome.h"
 #include "platform/db/Database.h"
 
@@ -87,7 +86,7 @@ public:
     // written, a row changed meanwhile is stale only when another user
     // changed one of those columns too: changes of other columns stand
     // side by side.
-    std::optional<data::UserMessage> staleness(platform::db::Transaction& work, const RecordValues& stored,
+    std::optional<data::Check> staleness(platform::db::Transaction& work, const RecordValues& stored,
                                                const RecordValues* writing = nullptr) const;
     bool isNumberingDuplicate(const platform::db::DbError& error) const;
 

@@ -266,7 +266,7 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
                 data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime);
             if (code != 0) {
                 if (const auto m = data::recordChangedMessage(code))
-                    return Outcome::changed(data::Check::error(m->text, {}, m->help));
+                    return Outcome::changed(*m);
                 return Outcome::changed(data::Check::focusOnly({}));
             }
 

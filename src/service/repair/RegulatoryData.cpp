@@ -131,7 +131,7 @@ data::Outcome transferBulkFill(platform::db::Connection& connection, const std::
         // A stale line: the unit of work rolls back.
         if (const auto message = data::recordChangedMessage(
                 data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp)))
-            return data::Outcome::changed(data::Check::warning(message->text, {}, message->help));
+            return data::Outcome::changed(data::Check::warning(message->text, {}, message->helpContext));
         Query q(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(sets.join(QStringLiteral(", "))));
         if (!values.pest.isEmpty())
             q.bind(QStringLiteral("PEST"), values.pest);

@@ -14,7 +14,7 @@ platform::db::Connection& TDataModule2::IBD_ZELP()
     if (!m_connection.isOpen()) {
         m_connection.open(repair::serviceConnectionParams(m_settings));
         // An older database is left before anything reads or writes it.
-        std::optional<data::UserMessage> outdated;
+        std::optional<data::Check> outdated;
         try {
             outdated = data::outdatedDatabase(m_connection, m_settings.Name);
         } catch (const platform::db::DbError&) {
