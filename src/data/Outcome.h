@@ -14,7 +14,7 @@
 //
 // An Outcome is the one answer of every write, whichever engine makes it:
 // written (with the new key, and what else the write came to: a second key,
-// an amount), unchanged (nothing to write), refused (with the check
+// an amount, a word), unchanged (nothing to write), refused (with the check
 // that refused it), changed by someone else (a stamp check failed; the check
 // carries the data module's word) or failed (with the engine's error, when
 // there was one, and the engine's own failure message when it words one).
@@ -70,6 +70,7 @@ struct Outcome {
     int key = 0;                                  // Written: the new document's key or number, or the rows written
     int otherKey = 0;                             // Written: a second row written with it (a cash sale's collection)
     double amount = 0;                            // Written: the sum it came to (a re-distribution's amount)
+    QString word;                                 // the word it came to (an update run's result word)
     Checks told;                                  // what the write's steps told, in order, before the check
     std::optional<Check> check;                   // Refused, Changed: why; Failed: the engine's failure message
     std::optional<platform::db::DbError> error;   // Failed: the engine's word, when it gave one
