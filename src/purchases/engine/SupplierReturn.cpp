@@ -230,7 +230,7 @@ data::Outcome writeSupplierReturn(platform::db::Connection& connection, const Su
 {
     const ReturnTotals totals = returnTotals(lines);
     const data::Check taken = toCheck(serialTaken());
-    return invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
+    return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
         if (documents::serialExists(work, header.seriNo)) {
             r = data::Outcome::refused(taken);
             return false;
