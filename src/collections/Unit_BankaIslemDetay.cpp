@@ -187,7 +187,7 @@ void TForm_BankaIslemDetay::DeleteBankMovement()
     }
     const auto& s = data::dm().AppSettings;
     const data::Outcome out = deleteAccountMovement(data::dm().IBDatabase_ZELP, *m_read, kDevirBankaIslemIptal,
-                                                         {data::CurrentUser, s.Sube, s.KasaCariRECORDNO});
+                                                    {data::CurrentUser, s.Sube, s.KasaCariRECORDNO});
     if (!told(out))
         return;
     platform::ui::messageDlg(kBankaSilmeTamam, platform::ui::MsgKind::Information,

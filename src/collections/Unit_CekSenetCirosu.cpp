@@ -317,8 +317,8 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
             if (s.cari == target.cari)
                 target.firma = s.firma;
     const data::Outcome out = endorsePapers(dm().IBDatabase_ZELP, marked, target,
-                                                 {data::CurrentUser, dm().AppSettings.Sube,
-                                                  dm().AppSettings.KasaCariRECORDNO});
+                                            {data::CurrentUser, dm().AppSettings.Sube,
+                                             dm().AppSettings.KasaCariRECORDNO});
     if (out.written()) {
         platform::ui::messageDlg(QStringLiteral("Kayıt İşlemi Tamamlandı."), MsgKind::Information,
                                  unsigned(MsgButton::Ok));

@@ -23,6 +23,6 @@ bool faturaKesimEngeliDegisir(const QVariant& faturaKalemRecordNo);
 // Ulaşılamıyor.", a line changed meanwhile answers the changed outcome, and
 // a line invoiced meanwhile is refused; nothing is written then.
 data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
-                                        const QDateTime& stamp, bool keepOut);
+                                   const QDateTime& stamp, bool keepOut);
 
 }  // namespace lists

@@ -156,7 +156,7 @@ data::Checks movementChecks(const AccountMovement& m, int kasaCari)
 }
 
 data::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
-                                         const MovementContext& ctx)
+                                    const MovementContext& ctx)
 {
     if (const auto refused = data::firstRefusal(movementChecks(m, ctx.kasaCari)))
         return data::Outcome::refused(*refused);
@@ -177,7 +177,7 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 }
 
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
-                                         MovementEdit edit, const MovementContext& ctx)
+                                    MovementEdit edit, const MovementContext& ctx)
 {
     // The free movement window changes 9, 17 and 513 with their accounts; the
     // bank detail changes the amount of 18 and 19 only.
@@ -212,7 +212,7 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
 }
 
 data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
-                                         const QString& reversalText, const MovementContext& ctx)
+                                    const QString& reversalText, const MovementContext& ctx)
 {
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))

@@ -86,7 +86,7 @@ data::Checks movementChecks(const AccountMovement& movement, int kasaCari);
 // A new row of movement.code, refused as its window's checks refuse it;
 // written: the key is its RECORD_NO.
 data::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
-                                         const MovementContext& context);
+                                    const MovementContext& context);
 
 // What a change rewrites beside date, amount, document number, description,
 // user and the references: the free movement window also the two accounts;
@@ -97,14 +97,14 @@ enum class MovementEdit { Accounts, EntryDateAndBranch };
 // changing window's checks refuse it; a row changed or deleted meanwhile is
 // left and the outcome is changed, with the data module's word.
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
-                                         MovementEdit edit, const MovementContext& context);
+                                    MovementEdit edit, const MovementContext& context);
 
 // The row undone while its stamp is still the one read: deleted, or, when
 // it was carried over (DEVIRKODU 1), kept and taken out by a code 514
 // counter-entry dated today with `reversalText` as its description (a second
 // undo of it is refused).  Written: the key is the undone row's number.
 data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
-                                         const QString& reversalText, const MovementContext& context);
+                                    const QString& reversalText, const MovementContext& context);
 
 // The messages of the checks.
 extern const QString kAyniKasa;

@@ -179,7 +179,7 @@ data::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store
 // database error leaves nothing either (failed).  Written: the key is the
 // agent slip's number.
 data::Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSlip& slip,
-                                        const AgentCollection& store, const CollectionContext& context);
+                                   const AgentCollection& store, const CollectionContext& context);
 
 // --- the saved collection and its cancel ----------------------------------------
 
@@ -217,7 +217,7 @@ std::optional<data::Check> agentCancelRefusal(platform::db::ReadHandle reader, c
 // the paper, and the slip.  Refused with its message (nothing changed) for
 // the cases of agentCancelRefusal and for a row not found.
 data::Outcome cancelAgentCollection(platform::db::Connection& connection, int slip,
-                                         const CollectionContext& context);
+                                    const CollectionContext& context);
 
 // The sub-account collections an agent slip was spread over, for the
 // distribution window's grid (parameter :SLIP), by customer number: RECORD_NO,

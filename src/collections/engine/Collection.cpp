@@ -302,7 +302,7 @@ QString oranRateChanged(const QString& aciklama, const QString& rateText)
 // --- checks ----------------------------------------------------------------------
 
 data::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
-                                     int subAccountRecordCode)
+                                int subAccountRecordCode)
 {
     using data::Check;
     auto refuse = [](const QString& text, const QString& input = {}, int help = 0) {
@@ -361,7 +361,7 @@ data::Checks slipFieldChecks(const CollectionSlip& slip)
 // --- writing ---------------------------------------------------------------------
 
 data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
-                                   const CollectionLines& lines, const CollectionContext& ctx)
+                              const CollectionLines& lines, const CollectionContext& ctx)
 {
     // The window's checks that stand without the sub-account's balance,
     // whoever calls: the slip's fields, and no more spread than collected.

@@ -191,7 +191,7 @@ inline const QString kInputBanka = QStringLiteral("Banka");
 // RECORD_CODE read again just before; closed at season end, the refusal
 // closes the window.
 data::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
-                                     int subAccountRecordCode);
+                                int subAccountRecordCode);
 // The checks of the slip's own fields (amount, discount, paper fields), the
 // last of validateCollection; writeCollection runs them itself.
 data::Checks slipFieldChecks(const CollectionSlip& slip);
@@ -210,7 +210,7 @@ struct CollectionContext {
 // was read stops the write with nothing left behind (changed, with the data
 // module's word when it gave one).  Written: the key is the slip's number K.
 data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
-                                   const CollectionLines& lines, const CollectionContext& context);
+                              const CollectionLines& lines, const CollectionContext& context);
 
 // The net of the interest invoice: Round2((interest - discount) /
 // (1 + vat / 100)); nothing when interest less discount is not above 0.

@@ -248,8 +248,8 @@ bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typ
 }
 
 data::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
-                                            const std::vector<RedistributionRow>& shares,
-                                            const CollectionCorrection& typed)
+                                       const std::vector<RedistributionRow>& shares,
+                                       const CollectionCorrection& typed)
 {
     if (shown.throughAgent() || shown.seasonClosed() || !correctionChanges(shown, typed))
         return data::Outcome::unchanged();
@@ -324,8 +324,8 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
 }
 
 data::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
-                                    const std::vector<RedistributionRow>& shares, const QString& user,
-                                    const QString& sube)
+                               const std::vector<RedistributionRow>& shares, const QString& user,
+                               const QString& sube)
 {
     if (!shown.found || shown.throughAgent() || shown.seasonClosed())
         return data::Outcome::refused({});

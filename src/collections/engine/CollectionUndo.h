@@ -67,8 +67,8 @@ bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typ
 // and description, and the collection's fields; a stale or missing row
 // refuses it all.
 data::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
-                                            const std::vector<RedistributionRow>& shares,
-                                            const CollectionCorrection& typed);
+                                       const std::vector<RedistributionRow>& shares,
+                                       const CollectionCorrection& typed);
 
 // "Sil": in one unit the collection's stamp; each share taken back from its
 // line (interest date from the line's remaining interest shares, cleared
@@ -78,8 +78,8 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
 // open card receivable deleted, a collected one refusing; the collection
 // deleted.  Refused for an agent's or season-closed collection.
 data::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
-                                    const std::vector<RedistributionRow>& shares, const QString& user,
-                                    const QString& sube);
+                               const std::vector<RedistributionRow>& shares, const QString& user,
+                               const QString& sube);
 
 // Texts of the window and the writes.
 extern const QString kTahsilatSilSorusu;

@@ -86,7 +86,7 @@ DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double
 // interest in cents.  A line changed or removed since the list was read
 // stops it with nothing written.
 data::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list,
-                                    const QDate& base);
+                               const QDate& base);
 
 // --- the totals of every sub-account ----------------------------------------------
 

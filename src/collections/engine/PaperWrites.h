@@ -58,7 +58,7 @@ data::Checks cashingChecks(double remaining, const CashingInput& input);
 // the code 33 row.  Written: the key of the code 33 row.  A paper changed
 // or deleted since it was read: changed, with the data module's message.
 data::Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input,
-                             const PaperContext& context);
+                        const PaperContext& context);
 
 // --- deletion of a cashing ------------------------------------------------------------
 
@@ -102,7 +102,7 @@ inline const QString kCiroKaydinaUlasilamiyor =
 // naming the code 320 row.  A paper no longer in hand, or cashed in part,
 // refuses the whole run; so do no papers at all and no account to endorse to.  Written: the number of papers.
 data::Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
-                                 const EndorsementTarget& target, const PaperContext& context);
+                            const EndorsementTarget& target, const PaperContext& context);
 
 // --- cancel of an endorsement and payment through the bank -----------------------------
 

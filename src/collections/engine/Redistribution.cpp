@@ -366,7 +366,7 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
 // --- the save --------------------------------------------------------------------
 
 data::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
-                                      const Redistribution& r)
+                                 const Redistribution& r)
 {
     if (toCents(r.Free()) < 0) {
         data::Outcome refused;

@@ -134,7 +134,7 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
 // rolls the whole save back, failed with its word as the check.  Written:
 // the key is the collection's, the amount DAGITILANMEBLAG as written.
 data::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
-                                      const Redistribution& r);
+                                 const Redistribution& r);
 
 // The window's texts.
 extern const QString kKapanmisYok;       // empty paid list

@@ -443,7 +443,7 @@ data::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals)
 }
 
 data::Outcome writeBulkRevaluation(platform::db::Connection& connection,
-                                        const std::vector<BulkRevaluationLine>& lines)
+                                   const std::vector<BulkRevaluationLine>& lines)
 {
     std::vector<RowWrite> rows;
     rows.reserve(lines.size());

@@ -147,7 +147,7 @@ std::optional<ReceteCustomer> readReceteCustomer(platform::db::ReadHandle reader
 
 data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip& read, const QString& receteNo,
                          const QDate& receteTarih, const QString& muhendis)
-{
+                         {
     platform::db::UnitOfWork work(connection);
     const quint8 changed = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISFIS"), read.recordNo,
                                                     read.stamp);

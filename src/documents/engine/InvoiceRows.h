@@ -148,7 +148,7 @@ bool isSerialTaken(const platform::db::DbError& error);
 // `serialTaken`, any other engine error fails it with the error.
 template <class Write>
 data::Outcome invoiceUnit(platform::db::Connection& connection, Write write,
-                               const data::Check& serialTaken = serialTakenCheck())
+                          const data::Check& serialTaken = serialTakenCheck())
 {
     data::Outcome r;
     try {

@@ -77,7 +77,7 @@ struct PaperClosing {
 // above the remainder.
 data::Checks closingChecks(const GivenPaper& paper, const PaperClosing& closing);
 data::Outcome closePaper(platform::db::Connection& connection, const PaperClosing& closing,
-                              const GivenPaperContext& context);
+                         const GivenPaperContext& context);
 
 // A changed paper (mode 1) or a changed cash or transfer payment.
 struct PaymentEdit {
@@ -98,7 +98,7 @@ data::Outcome saveMovementEdit(platform::db::Connection& connection, const Payme
 // of a paper, which lowers what the paper has paid.
 data::Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp);
 data::Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo,
-                                         const QDateTime& stamp);
+                                    const QDateTime& stamp);
 data::Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo, const QDateTime& stamp);
 
 extern const QString kOdemeKapali;

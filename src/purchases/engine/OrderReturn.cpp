@@ -25,7 +25,7 @@ const QString kIadeOdemeDegismis =
 const QString kIadeAciklama = QStringLiteral("Mal Sipariş İade İşlemi ");
 
 data::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& h,
-                                    const PurchaseLines& lines, const PurchaseContext& ctx)
+                               const PurchaseLines& lines, const PurchaseContext& ctx)
 {
     const double toplam = recalcTotals(lines, h.costs).TOPLAM;
     const QString no = h.faturaNo.trimmed();

@@ -31,7 +31,7 @@ namespace purchases {
 // is ALISIADE.RECORD_NO; failed: with the engine's error.  header.faturaNo
 // is EVRAKNO (checked by checkInvoice to fit it).
 data::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& header,
-                                    const PurchaseLines& lines, const PurchaseContext& context);
+                               const PurchaseLines& lines, const PurchaseContext& context);
 
 // A saved return as its detail shows it.
 struct SavedReturnLine {

@@ -85,7 +85,7 @@ QString costNameColumn(const QString& adi)
 }  // namespace
 
 data::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
-                               const PurchaseTotals& totals, const QDateTime& now)
+                          const PurchaseTotals& totals, const QDateTime& now)
 {
     data::Checks failures;
     if (auto f = headerCheck(track, header, totals, now))
@@ -109,7 +109,7 @@ data::Checks checkInvoice(Track track, const PurchaseHeader& header, const Purch
 }
 
 data::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
-                                 const PurchaseLines& lines, const PurchaseContext& ctx)
+                            const PurchaseLines& lines, const PurchaseContext& ctx)
 {
     if (lines.track() != track)
         throw std::invalid_argument("writePurchase: lines of the other track");

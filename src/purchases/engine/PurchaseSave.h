@@ -36,7 +36,7 @@ inline const QString kInputInvoiceNo = QStringLiteral("FaturaNo");
 // purchase may be saved.  now: the moment of the save (an invoice date after
 // its day is refused).
 data::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
-                               const PurchaseTotals& totals, const QDateTime& now);
+                          const PurchaseTotals& totals, const QDateTime& now);
 
 // The most digits an invoice number has (FATURANO is a 32-bit integer);
 // checkInvoice refuses more, and anything but digits, with kFaturaNoUzun.
@@ -54,7 +54,7 @@ struct PurchaseContext {
 // Written: the key is ALISFATURA / ALISGFATURA.RECORD_NO; failed: with the
 // engine's error.
 data::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& header,
-                                 const PurchaseLines& lines, const PurchaseContext& context);
+                            const PurchaseLines& lines, const PurchaseContext& context);
 
 // The supplier panel: the supplier's account (CARI of kind 17) and its
 // balance from CARIBAKIYE.

@@ -62,7 +62,7 @@ data::Checks paymentChecks(const SupplierPayment& payment, const QDate& today);
 // and, for a supplier, the FIRMAODEME row, in one unit of work.  The key
 // answered is the movement's.
 data::Outcome writePayment(platform::db::Connection& connection, const SupplierPayment& payment,
-                                const PaymentContext& context);
+                           const PaymentContext& context);
 
 // --- what the entry reads -------------------------------------------------
 

@@ -226,7 +226,7 @@ data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeade
 }
 
 data::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                       const ReturnInvoiceLines& lines, const documents::InvoiceContext& context)
+                                  const ReturnInvoiceLines& lines, const documents::InvoiceContext& context)
 {
     const ReturnTotals totals = returnTotals(lines);
     const data::Check taken = toCheck(serialTaken());

@@ -96,8 +96,8 @@ struct SupplierReturnHeader {
 // its first failure, the first faulty line follows it (not after a taken
 // serial, which ends the checks).
 data::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
-                                         const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
-                                         const QDateTime& now);
+                                    const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
+                                    const QDateTime& now);
 
 // ONE unit of work: the serial checked again, SATISFATURA code 5, CARIISLEM
 // code 131 debiting the supplier's account with the grand total, and per
@@ -107,7 +107,7 @@ data::Checks validateSupplierReturn(platform::db::ReadHandle reader, const Suppl
 // meanwhile (at the serial) or a supplier without an account of kind 17
 // (kFirmaCariYok); failed: with the engine's error.
 data::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                       const ReturnInvoiceLines& lines, const documents::InvoiceContext& context);
+                                  const ReturnInvoiceLines& lines, const documents::InvoiceContext& context);
 
 extern const QString kFirmaAdiGerekli;
 extern const QString kFirmaAdresiGerekli;

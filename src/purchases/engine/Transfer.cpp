@@ -106,7 +106,7 @@ data::Checks CheckTransfer(const TransferHeader& header, const TransferLines& li
 }
 
 data::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
-                                 const TransferLines& lines, const QString& user, const QDate& today)
+                            const TransferLines& lines, const QString& user, const QDate& today)
 {
     // The slip's checks, whoever calls; and no line that would move a
     // negative or non-finite quantity.

@@ -66,7 +66,7 @@ data::Checks CheckTransfer(const TransferHeader& header, const TransferLines& li
 // giving warehouse, one hard commit.  Written: the key is the slip's
 // RECORD_NO; failed: nothing stays written.
 data::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
-                                 const TransferLines& lines, const QString& user, const QDate& today);
+                            const TransferLines& lines, const QString& user, const QDate& today);
 
 // --- a saved slip ----------------------------------------------------------------------
 

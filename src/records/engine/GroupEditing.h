@@ -66,11 +66,11 @@ extern const QString kGroupNameRequired;
 // only while that stamp stands.  A stamp that moved, a row another user
 // holds or any error writes nothing.  The title goes into the messages.
 data::Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                               const GroupEntry& chosen, const QString& newName);
+                          const GroupEntry& chosen, const QString& newName);
 
 // Deletes the chosen group when no master row holds its name; the usage test
 // and the delete share one unit of work.
 data::Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                               const GroupEntry& chosen);
+                          const GroupEntry& chosen);
 
 }  // namespace records

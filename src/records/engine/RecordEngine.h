@@ -58,7 +58,7 @@ public:
     // the columns that differ from `before` are written; `written` (when
     // given) receives the row as saved.
     data::Outcome update(const RecordValues& stored, RecordValues now, const RecordValues& before,
-                              RecordValues* written = nullptr);
+                         RecordValues* written = nullptr);
     // Deletes a picked row with the rows it owns.
     data::Outcome remove(const RecordValues& stored);
 

@@ -143,7 +143,7 @@ int RowStore::remove(Transaction& work, int recordNo) const
 }
 
 std::optional<data::Check> RowStore::staleness(Transaction& work, const RecordValues& stored,
-                                                    const RecordValues* writing) const
+                                               const RecordValues* writing) const
 {
     const int recordNo = stored.value(kRecordNo).toInt();
     const quint8 code = data::checkRecordChanged(work, m_table, recordNo, stampOf(stored));

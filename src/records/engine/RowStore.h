@@ -87,7 +87,7 @@ public:
     // changed one of those columns too: changes of other columns stand
     // side by side.
     std::optional<data::Check> staleness(platform::db::Transaction& work, const RecordValues& stored,
-                                               const RecordValues* writing = nullptr) const;
+                                         const RecordValues* writing = nullptr) const;
     bool isNumberingDuplicate(const platform::db::DbError& error) const;
 
     // The columns of `now` whose value differs from `before`.

@@ -162,7 +162,7 @@ data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines&
 // --- writing ---------------------------------------------------------------------
 
 data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
-                                 const CashContext& ctx)
+                            const CashContext& ctx)
 {
     data::Outcome result;
     const SlipHeader& h = sale.header;

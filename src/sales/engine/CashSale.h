@@ -93,7 +93,7 @@ struct CashContext {
 // nothing written.  Written: the key is the slip's number, the other key its
 // collection's.
 data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
-                                 const CashContext& context);
+                            const CashContext& context);
 
 // The change of a note: received - collection amount, in cents.
 double changeOf(double received, double amount);

@@ -65,7 +65,7 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, c
 // then each goods line with its number, one hard commit.  Nothing stays
 // written when any row fails.  Written: key is the slip's number.
 data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const documents::GoodsLines& lines,
-                             const WriteContext& context);
+                        const WriteContext& context);
 
 // The announcement of a saved sale, credit or cash ("%s": the slip number).
 extern const QString kYeniSatisKaydedildi;

@@ -166,7 +166,7 @@ bool returnEntered(const std::vector<ReturnLine>& lines)
 double balanceAfterReturn(double bakiye, double total) { return platform::text::roundCents(bakiye - total); }
 
 data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
-                                 const QDate& today)
+                            const QDate& today)
 {
     using data::Check;
     if (!now.found)
@@ -182,7 +182,7 @@ data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTar
 }
 
 data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
-                               const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
+                          const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
 {
     using data::Outcome;
     // Each return as the grid accepts it, whoever calls: a quantity above 0

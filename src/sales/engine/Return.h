@@ -100,7 +100,7 @@ double balanceAfterReturn(double bakiye, double total);
 // window; a date missing or after today, or nothing entered, refuses with
 // the focus on the slip date.
 data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
-                                 const QDate& today = QDate::currentDate());
+                            const QDate& today = QDate::currentDate());
 
 struct ReturnSlip {
     int musteri = 0;
@@ -120,7 +120,7 @@ struct ReturnContext {
 // an accepted return are passed over; none at all writes nothing and fails
 // without an engine error.
 data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
-                               const std::vector<ReturnLine>& lines, const ReturnContext& context);
+                          const std::vector<ReturnLine>& lines, const ReturnContext& context);
 
 extern const QString kOdenenAltina;
 constexpr int kOdenenAltinaHelp = 1131;

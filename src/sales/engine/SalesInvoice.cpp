@@ -310,8 +310,8 @@ std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const do
 // --- checks ------------------------------------------------------------------------
 
 data::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header, const InvoiceLines& lines,
-                                       const InvoiceTotals& totals, const documents::InvoiceCheckSettings& settings,
-                                       const QDateTime& now)
+                                  const InvoiceTotals& totals, const documents::InvoiceCheckSettings& settings,
+                                  const QDateTime& now)
 {
     std::vector<documents::InvoiceCheck> checks;
     const auto error = [](const QString& text) { return documents::detail::message(text, CheckKind::Error); };
@@ -354,8 +354,8 @@ QDate orToday(const QDate& d, const QDate& today)
 }  // namespace
 
 data::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
-                                     const InvoiceLines& lines, const InvoiceTotals& totals,
-                                     const documents::InvoiceContext& context)
+                                const InvoiceLines& lines, const InvoiceTotals& totals,
+                                const documents::InvoiceContext& context)
 {
     return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
         if (documents::serialExists(work, header.seriNo)) {
@@ -545,7 +545,7 @@ data::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
 }
 
 data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
-                                       const documents::InvoiceContext& context)
+                                  const documents::InvoiceContext& context)
 {
     return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
         if (documents::serialExists(work, invoice.seriNo)) {

@@ -158,8 +158,8 @@ struct SalesInvoiceHeader {
 
 // The save's checks in the order the window shows them (toChecks).
 data::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
-                                       const InvoiceLines& lines, const InvoiceTotals& totals,
-                                       const documents::InvoiceCheckSettings& settings, const QDateTime& now);
+                                  const InvoiceLines& lines, const InvoiceTotals& totals,
+                                  const documents::InvoiceCheckSettings& settings, const QDateTime& now);
 
 // One unit of work: the header (code 3; the name cut to its 48 characters),
 // a line per line with goods (its pulled sale line kept in
@@ -170,8 +170,8 @@ data::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesIn
 // pulled line invoiced meanwhile fails without an engine error.  Any
 // failure leaves nothing written.
 data::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
-                                     const InvoiceLines& lines, const InvoiceTotals& totals,
-                                     const documents::InvoiceContext& context);
+                                const InvoiceLines& lines, const InvoiceTotals& totals,
+                                const documents::InvoiceContext& context);
 
 // --- deleting ----------------------------------------------------------------------
 
@@ -218,7 +218,7 @@ data::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
 // One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
 // refused (nothing written, serialTakenCheck) when the serial is taken.
 data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
-                                       const documents::InvoiceContext& context);
+                                  const documents::InvoiceContext& context);
 
 extern const QString kMusteriAdiGerekli;
 extern const QString kMusteriAdresiGerekli;

@@ -49,7 +49,7 @@ QString purchaseLinesSql()
 }
 
 data::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
-                                QDateTime& stamp, const LineData& values)
+                           QDateTime& stamp, const LineData& values)
 {
     const bool sale = table == LineTable::Sale;
     const QString name = sale ? QStringLiteral("SATISKALEM") : QStringLiteral("ALISKALEM");

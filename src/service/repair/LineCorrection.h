@@ -33,7 +33,7 @@ enum class LineTable { Sale, Purchase };
 // `stamp`; changed for a row changed or deleted meanwhile; failed with the
 // engine's error.
 data::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
-                                QDateTime& stamp, const LineData& data);
+                           QDateTime& stamp, const LineData& data);
 
 struct GoodsPanel {
     int goods = 0;

@@ -111,7 +111,7 @@ std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& 
 }
 
 data::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
-                                    const BulkFillValues& values)
+                               const BulkFillValues& values)
 {
     QStringList sets;
     if (!values.pest.isEmpty())

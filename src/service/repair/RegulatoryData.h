@@ -63,7 +63,7 @@ struct BulkFillValues {
 // it, nothing written: changed, the data module's message as the check.
 // No value or no line: unchanged.
 data::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
-                                    const BulkFillValues& values);
+                               const BulkFillValues& values);
 
 // Sale lines of listed goods (LISTE_SEKLI not 1) without a manufacture date
 // (none, or before 30.12.1900).

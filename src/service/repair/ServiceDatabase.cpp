@@ -18,7 +18,7 @@ platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings&
 }
 
 std::optional<data::Check> openServiceDatabase(platform::db::Connection& connection,
-                                                     const data::TAppSettings& settings)
+                                               const data::TAppSettings& settings)
 {
     if (settings.usesDefaultDatabase && !QFileInfo::exists(settings.Name))
         return data::Check::error(QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz."))

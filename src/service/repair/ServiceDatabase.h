@@ -14,7 +14,7 @@ namespace repair {
 // missing: "Data dosyanız bulunamamıştır..."; the engine refusing: "InterBase
 // kurulu değil..." with the engine's text as detail.  Nothing when connected.
 std::optional<data::Check> openServiceDatabase(platform::db::Connection& connection,
-                                                     const data::TAppSettings& settings);
+                                               const data::TAppSettings& settings);
 
 // The connection parameters the settings give.
 platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings& settings);

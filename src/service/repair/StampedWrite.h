@@ -12,7 +12,7 @@ namespace repair {
 // with the row's key; an engine error fails it.
 template <class Write>
 data::Outcome stampedWrite(platform::db::Connection& connection, const QString& table, int recordNo,
-                                QDateTime& stamp, Write write)
+                           QDateTime& stamp, Write write)
 {
     QDateTime now;
     data::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& o) {
