@@ -95,7 +95,7 @@ int main(int argc, char** argv)
                slip.komisyoncu = komisyoncu;
                slip.fisTarihi = QDate::currentDate();
                slip.amount = c.amount;
-               const documents::Outcome r = collections::writeCollection(
+               const data::Outcome r = collections::writeCollection(
                    dm->IBDatabase_ZELP, slip, lines, {QStringLiteral("BENCH"), QStringLiteral("MERKEZ"), 1});
                if (!r.written())
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";

@@ -120,8 +120,8 @@ int main(int argc, char** argv)
     }
     report("save a 20-line slip (checks + write)", times(7, [&](int) {
                sales::validateSlip(reader, header, lines, true);
-               const documents::Outcome r = sales::writeSlip(dm->IBDatabase_ZELP, header, lines,
-                                                             {.user = QStringLiteral("BENCH"), .sube = QStringLiteral("MERKEZ")});
+               const data::Outcome r = sales::writeSlip(dm->IBDatabase_ZELP, header, lines,
+                                                        {.user = QStringLiteral("BENCH"), .sube = QStringLiteral("MERKEZ")});
                if (!r.written())
                    out << "write failed: " << (r.error ? r.error->message() : QString()) << "\n";
            }));

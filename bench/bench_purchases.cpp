@@ -171,7 +171,7 @@ int main(int argc, char** argv)
 
         std::vector<double> save, open, change, remove;
         for (int run = 0; run < 7; ++run) {
-            documents::Outcome written;
+            data::Outcome written;
             save.push_back(timed([&] { written = writePurchase(connection, Track::Invoiced, header, lines, context); }));
             if (!written.written()) {
                 out << "save failed: " << (written.error ? written.error->message() : QString()) << "\n";
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
                 PurchaseLine& l = edited.lines.line(n);
                 applyLineEdit(l, {l.fiyat + 0.5, l.adet, l.isk1, l.isk2, l.isk3, l.sarzNo, l.imal, l.sonKul});
             }
-            documents::Outcome outcome;
+            data::Outcome outcome;
             change.push_back(timed([&] { outcome = savePurchase(connection, *saved, edited, 1); }));
             if (!outcome.written()) {
                 out << "detail save failed\n";

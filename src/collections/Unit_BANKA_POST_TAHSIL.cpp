@@ -141,7 +141,7 @@ void TFORM_BANKA_POST_TAHSIL::Act_KayitExecute()
     if (platform::ui::messageDlg(kPostTahsilatSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         == MsgButton::No)
         return;
-    const documents::Outcome out = bookCardReceivables(data::dm().IBDatabase_ZELP, date, QDate::currentDate());
+    const data::Outcome out = bookCardReceivables(data::dm().IBDatabase_ZELP, date, QDate::currentDate());
     if (out.written()) {
         platform::ui::messageDlg(kPostTahsilatTamam, MsgKind::Information, unsigned(MsgButton::Ok));
         FormShow();

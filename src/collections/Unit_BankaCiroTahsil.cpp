@@ -19,7 +19,7 @@ std::pair<QString, QString> TForm_BankaCiroTahsil::right() const
     return {kBankPaymentRight, QStringLiteral("Banka Ciro Tahsil İşlemi Hakkınız Verilmemiştir.")};
 }
 
-documents::Outcome TForm_BankaCiroTahsil::act()
+data::Outcome TForm_BankaCiroTahsil::act()
 {
     return payBankEndorsement(data::dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }

@@ -16,7 +16,7 @@ public:
 
 protected:
     std::pair<QString, QString> right() const override;
-    documents::Outcome act() override;
+    data::Outcome act() override;
 };
 
 QWidget* makeBankaCiroTahsil(const QVariantList& args);

@@ -129,12 +129,12 @@ AccountMovement TForm_BankaIslemDetay::edited() const
     return m;
 }
 
-bool TForm_BankaIslemDetay::told(const documents::Outcome& outcome)
+bool TForm_BankaIslemDetay::told(const data::Outcome& outcome)
 {
     if (outcome.written())
         return true;
     m_frame->tellNotWritten(outcome);
-    if (outcome.status == documents::Outcome::Status::Changed)
+    if (outcome.status == data::Outcome::Status::Changed)
         banka_islem_detay::error(kBankaIslemiDegismis);
     return false;
 }
@@ -147,9 +147,9 @@ void TForm_BankaIslemDetay::Bt_KaydetClick()
             return true;
         },
         .checks = [this] {
-            documents::Checks checks = bankAmountChecks(edited());
+            data::Checks checks = bankAmountChecks(edited());
             if (checks.empty() && !m_read)
-                checks.push_back(documents::Check::error(kBankaIslemiYok));
+                checks.push_back(data::Check::error(kBankaIslemiYok));
             return checks;
         },
         .write = [this] {
@@ -157,12 +157,12 @@ void TForm_BankaIslemDetay::Bt_KaydetClick()
             return updateAccountMovement(data::dm().IBDatabase_ZELP, edited(), MovementEdit::EntryDateAndBranch,
                                          {data::CurrentUser, s.Sube, s.KasaCariRECORDNO});
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             platform::ui::messageDlg(kBankaKayitYapildi, platform::ui::MsgKind::Confirmation,
                                      unsigned(platform::ui::MsgButton::Ok));
             m_frame->closeWithoutAsking();
         },
-        .notWritten = [this](const documents::Outcome& outcome) { told(outcome); },
+        .notWritten = [this](const data::Outcome& outcome) { told(outcome); },
     });
 }
 
@@ -186,8 +186,8 @@ void TForm_BankaIslemDetay::DeleteBankMovement()
         return;
     }
     const auto& s = data::dm().AppSettings;
-    const documents::Outcome out = deleteAccountMovement(data::dm().IBDatabase_ZELP, *m_read, kDevirBankaIslemIptal,
-                                                         {data::CurrentUser, s.Sube, s.KasaCariRECORDNO});
+    const data::Outcome out = deleteAccountMovement(data::dm().IBDatabase_ZELP, *m_read, kDevirBankaIslemIptal,
+                                                    {data::CurrentUser, s.Sube, s.KasaCariRECORDNO});
     if (!told(out))
         return;
     platform::ui::messageDlg(kBankaSilmeTamam, platform::ui::MsgKind::Information,

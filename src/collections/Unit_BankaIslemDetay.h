@@ -60,7 +60,7 @@ private:
     void DeleteBankMovement();
     bool ConfirmDelete();
     // The outcome of a save or deletion told; true when it was written.
-    bool told(const documents::Outcome& outcome);
+    bool told(const data::Outcome& outcome);
 
     documents::EntryFrame* m_frame;
     platform::ui::FormKeys* m_keys;

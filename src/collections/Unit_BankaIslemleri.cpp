@@ -317,7 +317,7 @@ void TForm_BankaIslemleri::Bt_KaydetClick()
             return insertAccountMovement(data::dm().IBDatabase_ZELP, entry(),
                                          {data::CurrentUser, s.Sube, s.KasaCariRECORDNO});
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             platform::ui::messageDlg(kBankaKayitYapildi, platform::ui::MsgKind::Confirmation,
                                      unsigned(platform::ui::MsgButton::Ok));
             m_frame->closeWithoutAsking();

@@ -35,7 +35,7 @@ const QString kSilmeHatasi = QStringLiteral("Cari Islemin SİLİNMESİ Anında h
 void tellDeleted()
 {
     if (const auto m = data::recordChangedMessage(255))
-        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->helpContext);
 }
 }  // namespace cari_islem
 
@@ -260,7 +260,7 @@ void TForm_CariIslem::SaveAccountMovement()
                                                 context())
                         : insertAccountMovement(data::dm().IBDatabase_ZELP, movement(), context());
         },
-        .written = [this, edit](const documents::Outcome& written) {
+        .written = [this, edit](const data::Outcome& written) {
             if (edit) {
                 m_frame->closeWithoutAsking();
                 return;
@@ -282,13 +282,13 @@ void TForm_CariIslem::Bt_SilClick()
         tellDeleted();
         return;
     }
-    const documents::Outcome out =
+    const data::Outcome out =
         deleteAccountMovement(data::dm().IBDatabase_ZELP, m_read, kDevirCariIslemIptal, context());
     if (out.written()) {
         m_frame->closeWithoutAsking();
         return;
     }
-    if (out.status == documents::Outcome::Status::Failed) {
+    if (out.status == data::Outcome::Status::Failed) {
         platform::ui::messageDlg(kSilmeHatasi + QString::number(MovementRecordNo), MsgKind::Error,
                                  unsigned(MsgButton::Ok));
         return;

@@ -2,7 +2,7 @@
 
 #include "collections/PaperBox.h"
 #include "collections/engine/PaperWrites.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/engine/BalanceText.h"
 #include "documents/ui/BalanceBox.h"
@@ -316,9 +316,9 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
         for (const SupplierChoice& s : m_suppliers)
             if (s.cari == target.cari)
                 target.firma = s.firma;
-    const documents::Outcome out = endorsePapers(dm().IBDatabase_ZELP, marked, target,
-                                                 {data::CurrentUser, dm().AppSettings.Sube,
-                                                  dm().AppSettings.KasaCariRECORDNO});
+    const data::Outcome out = endorsePapers(dm().IBDatabase_ZELP, marked, target,
+                                            {data::CurrentUser, dm().AppSettings.Sube,
+                                             dm().AppSettings.KasaCariRECORDNO});
     if (out.written()) {
         platform::ui::messageDlg(QStringLiteral("Kayıt İşlemi Tamamlandı."), MsgKind::Information,
                                  unsigned(MsgButton::Ok));
@@ -326,7 +326,7 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
         return;
     }
     if (out.check)
-        platform::ui::showMessage(documents::messageOf(*out.check), this);
+        platform::ui::showMessage(data::messageOf(*out.check), this);
     else
         platform::ui::showSaveFailure({data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
                                        data::kKayitHatasiHelp, {}, {}},

@@ -210,11 +210,11 @@ void TForm_CekSenetTahsilatDetay::Bt_SilClick()
 
 bool TForm_CekSenetTahsilatDetay::DeleteCollection()
 {
-    const documents::Outcome out = deletePaperCashing(dm().IBDatabase_ZELP, m_shown,
+    const data::Outcome out = deletePaperCashing(dm().IBDatabase_ZELP, m_shown,
                                                  {data::CurrentUser, dm().AppSettings.Sube,
                                                   dm().AppSettings.KasaCariRECORDNO});
-    for (const documents::Check& c : out.told)
-        platform::ui::showMessage(documents::messageOf(c), this);
+    for (const data::Check& c : out.told)
+        platform::ui::showMessage(data::messageOf(c), this);
     if (out.error)
         platform::ui::showDbError(*out.error);
     return out.written();

@@ -317,13 +317,13 @@ void TForm_CekSenetTahsilati::Kayit()
             return cashPaper(dm().IBDatabase_ZELP, write,
                              {data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.KasaCariRECORDNO});
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             platform::ui::messageDlg(kCashingDone, MsgKind::Information, unsigned(MsgButton::Ok));
             m_frame->closeWithoutAsking();
         },
-        .notWritten = [this](const documents::Outcome& outcome) {
+        .notWritten = [this](const data::Outcome& outcome) {
             m_frame->tellNotWritten(outcome);
-            if (outcome.status == documents::Outcome::Status::Changed)
+            if (outcome.status == data::Outcome::Status::Changed)
                 platform::ui::messageDlg(kCashingPaperChanged, MsgKind::Error, unsigned(MsgButton::Ok));
             load();
         },

@@ -126,9 +126,9 @@ void EndorsedPaperForm::BT_KaydetClick()
     if (platform::ui::messageDlg(m_texts.question, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    const documents::Outcome out = act();
-    for (const documents::Check& c : out.told)
-        platform::ui::showMessage(documents::messageOf(c), this);
+    const data::Outcome out = act();
+    for (const data::Check& c : out.told)
+        platform::ui::showMessage(data::messageOf(c), this);
     if (out.error)
         platform::ui::showDbError(*out.error);
     if (!out.written())
@@ -156,14 +156,14 @@ std::pair<QString, QString> TForm_CiroIptal::right() const
                                          : QStringLiteral("Firma Ciro İade İşlemi Hakkınız Verilmemiştir.")};
 }
 
-documents::Outcome TForm_CiroIptal::act()
+data::Outcome TForm_CiroIptal::act()
 {
     return cancelEndorsement(dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }
 
 bool TForm_CiroIptal::CancelEndorsement()
 {
-    const documents::Outcome out = act();
+    const data::Outcome out = act();
     return out.written();
 }
 

@@ -48,7 +48,7 @@ protected:
 
     // The right the command takes and its refusal; empty: none.
     virtual std::pair<QString, QString> right() const = 0;
-    virtual documents::Outcome act() = 0;
+    virtual data::Outcome act() = 0;
     PaperContext context() const;
 
 private:
@@ -70,7 +70,7 @@ public:
 
 protected:
     std::pair<QString, QString> right() const override;
-    documents::Outcome act() override;
+    data::Outcome act() override;
 };
 
 QWidget* makeCiroIptal(const QVariantList& args);

@@ -156,7 +156,7 @@ void TForm_FazlaTahsilatKapatma::load()
     if (!redistributable(m_c)) {
         // Gone or closed at season end: nothing to re-distribute.
         const auto m = data::recordChangedMessage(255);
-        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->helpContext);
         m_done = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -257,8 +257,8 @@ void TForm_FazlaTahsilatKapatma::SaveRedistribution()
     if (!m_c.found)
         return;
     readEdits();
-    const documents::Outcome r = saveRedistribution(dm().IBDatabase_ZELP, m_c, m_r);
-    if (r.status == documents::Outcome::Status::Refused) {
+    const data::Outcome r = saveRedistribution(dm().IBDatabase_ZELP, m_c, m_r);
+    if (r.status == data::Outcome::Status::Refused) {
         QApplication::beep();
         return;
     }
@@ -268,7 +268,7 @@ void TForm_FazlaTahsilatKapatma::SaveRedistribution()
         return;
     }
     if (r.check)
-        platform::ui::showMessage(documents::messageOf(*r.check), this);
+        platform::ui::showMessage(data::messageOf(*r.check), this);
     else if (r.error)
         platform::ui::showDbError(*r.error);
     // Nothing stays: both lists as the database has them now.

@@ -320,7 +320,7 @@ void TForm_GenelYenidenDegerlendirme::List()
 void TForm_GenelYenidenDegerlendirme::Save()
 {
     // Whatever the write came to, the window closes after telling it.
-    const auto told = [this](const documents::Outcome& outcome) {
+    const auto told = [this](const data::Outcome& outcome) {
         showRevaluationResult(outcome, this);
         m_frame->closeWithoutAsking();
     };
@@ -336,7 +336,7 @@ void TForm_GenelYenidenDegerlendirme::Save()
         .write =
             [this] {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
-                const documents::Outcome w = writeBulkRevaluation(dm().IBDatabase_ZELP, m_lines);
+                const data::Outcome w = writeBulkRevaluation(dm().IBDatabase_ZELP, m_lines);
                 QApplication::restoreOverrideCursor();
                 return w;
             },

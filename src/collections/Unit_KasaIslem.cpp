@@ -215,7 +215,7 @@ void TForm_KasaIslem::SaveCashEntry()
             const auto& s = data::dm().AppSettings;
             return insertAccountMovement(data::dm().IBDatabase_ZELP, entry(), {data::CurrentUser, s.Sube, kasa()});
         },
-        .written = [this](const documents::Outcome& written) {
+        .written = [this](const data::Outcome& written) {
             platform::ui::messageDlg(platform::text::Format(kasa_islem::kKaydedildi, {QString::number(written.key)}),
                                      platform::ui::MsgKind::Information, unsigned(platform::ui::MsgButton::Ok));
             NewCashEntry();

@@ -195,7 +195,7 @@ void TForm_Komisyoncu_Tahsilat_Dagilimi::Bt_SilClick()
     if (platform::ui::messageDlg(kAgentSilSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    documents::Outcome o;
+    data::Outcome o;
     const CollectionContext ctx{data::CurrentUser, data::dm().AppSettings.Sube,
                                 data::dm().AppSettings.KasaCariRECORDNO};
     if (!documents::EntryFrame::guarded([&] { o = cancelAgentCollection(data::dm().IBDatabase_ZELP, RecordNo, ctx); }))

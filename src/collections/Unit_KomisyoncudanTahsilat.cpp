@@ -5,7 +5,8 @@
 #include "collections/Unit_KomisyoncudanTahsilatPrintQR.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "data/Unit_ZELPData.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/MusteriSearch.h"
@@ -658,7 +659,7 @@ void TForm_KomisyoncudanTahsilat::interestTicked(bool on)
 
 bool TForm_KomisyoncudanTahsilat::leaveSubAccount()
 {
-    const documents::Checks c = checkSubAccountShare(m_store, m_current);
+    const data::Checks c = checkSubAccountShare(m_store, m_current);
     if (!c.empty()) {
         m_frame->present(c);
         return false;
@@ -846,7 +847,7 @@ void TForm_KomisyoncudanTahsilat::SaveAgentCollection(bool print)
                 return writeAgentCollection(data::dm().IBDatabase_ZELP, s, m_store, ctx);
             },
         .written =
-            [&](const documents::Outcome& written) {
+            [&](const data::Outcome& written) {
                 m_store.clearPicked();
                 platform::ui::messageDlg(platform::text::Format(kAgentYeniTahsilat, {QString::number(written.key)}),
                                          MsgKind::Information, unsigned(MsgButton::Ok));
@@ -855,7 +856,7 @@ void TForm_KomisyoncudanTahsilat::SaveAgentCollection(bool print)
                 m_frame->closeWithoutAsking();
             },
         .notWritten =
-            [this](const documents::Outcome& failed) {
+            [this](const data::Outcome& failed) {
                 // Nothing was written: the entry stays on screen for another try.
                 if (failed.check && !failed.check->text.isEmpty())
                     m_frame->present({*failed.check});

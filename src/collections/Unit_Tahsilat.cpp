@@ -3,6 +3,7 @@
 #include "documents/DueDateText.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
@@ -857,12 +858,12 @@ void TForm_Tahsilat::SaveCollection()
                                             dm().AppSettings.KasaCariRECORDNO};
                 return writeCollection(dm().IBDatabase_ZELP, s, m_lines, ctx);
             },
-        .written = [&](const documents::Outcome& written) { afterSave(s, written.key); },
-        .notWritten = [this](const documents::Outcome& failed) { tellNotSaved(failed); },
+        .written = [&](const data::Outcome& written) { afterSave(s, written.key); },
+        .notWritten = [this](const data::Outcome& failed) { tellNotSaved(failed); },
     });
 }
 
-void TForm_Tahsilat::tellNotSaved(const documents::Outcome& failed)
+void TForm_Tahsilat::tellNotSaved(const data::Outcome& failed)
 {
     // Nothing was written: the entry stays for another try.
     if (failed.check && !failed.check->text.isEmpty())
@@ -874,7 +875,7 @@ void TForm_Tahsilat::tellNotSaved(const documents::Outcome& failed)
                                         .caption = {},
                                         .detail = {}};
     platform::ui::showSaveFailure(message, failed.error ? &*failed.error : nullptr, this);
-    if (failed.status == documents::Outcome::Status::Changed)
+    if (failed.status == data::Outcome::Status::Changed)
         guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
 }
 

@@ -168,7 +168,7 @@ private:
     CollectionSlip slip() const;
     QString iniPath() const;
     void guardedStep(const std::function<void()>& step);
-    void tellNotSaved(const documents::Outcome& failed);
+    void tellNotSaved(const data::Outcome& failed);
     void afterSave(const CollectionSlip& s, int slipNo);
 
     CollectionLines m_lines;

@@ -38,12 +38,12 @@ using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
 // Shows what a write came to; true when it was written.
-bool tell(const documents::Outcome& o, QWidget* parent)
+bool tell(const data::Outcome& o, QWidget* parent)
 {
     if (o.written())
         return true;
     if (o.check && !o.check->text.isEmpty())
-        platform::ui::showMessage(documents::messageOf(*o.check), parent);
+        platform::ui::showMessage(data::messageOf(*o.check), parent);
     else if (o.error)
         platform::ui::showDbError(*o.error);
     return false;
@@ -187,7 +187,7 @@ void TForm_TahsilatinOdedigiMallarListesi::load()
     m_c = readShownCollection(reader(), TahsilatRecordNo);
     if (!m_c.found) {
         const auto m = data::recordChangedMessage(255);
-        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->help);
+        platform::ui::messageDlg(m->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, m->helpContext);
         m_done = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -277,18 +277,18 @@ void TForm_TahsilatinOdedigiMallarListesi::BitBtn_KaydetClick()
 {
     if (!BitBtn_Kaydet->isEnabled())
         return;
-    const documents::Outcome r = saveCollectionCorrection(dm().IBDatabase_ZELP, m_c, m_shares, typed());
-    if (r.status == documents::Outcome::Status::Unchanged)
+    const data::Outcome r = saveCollectionCorrection(dm().IBDatabase_ZELP, m_c, m_shares, typed());
+    if (r.status == data::Outcome::Status::Unchanged)
         return;
-    for (const documents::Check& told : r.told)
-        platform::ui::showMessage(documents::messageOf(told));
+    for (const data::Check& told : r.told)
+        platform::ui::showMessage(data::messageOf(told));
     if (r.written()) {
         m_done = true;
         close();
         return;
     }
     if (r.check && !r.check->text.isEmpty())
-        platform::ui::showMessage(documents::messageOf(*r.check), this);
+        platform::ui::showMessage(data::messageOf(*r.check), this);
     else if (r.error)
         platform::ui::showDbError(*r.error);
 }

@@ -221,10 +221,10 @@ void TForm_VadeFarkliListe::Btn_UygulaClick()
     if (platform::ui::messageDlg(kUygulaSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    const documents::Outcome o = applyDueDateList(data::dm().IBDatabase_ZELP, m_list, DateEdit_BazTarihi->date());
+    const data::Outcome o = applyDueDateList(data::dm().IBDatabase_ZELP, m_list, DateEdit_BazTarihi->date());
     if (!o.written()) {
         if (o.check && !o.check->text.isEmpty())
-            platform::ui::showMessage(documents::messageOf(*o.check), this);
+            platform::ui::showMessage(data::messageOf(*o.check), this);
         else if (o.error)
             platform::ui::showDbError(*o.error);
         FormShow();   // the lines as they are now

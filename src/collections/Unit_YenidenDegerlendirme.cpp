@@ -353,11 +353,11 @@ void TForm_YenidenDegerlendirme::Activate()
 {
     const RevaluationGate gate = revaluationGate(m_sub, QDate::currentDate());
     if (gate.refusal) {
-        platform::ui::showMessage(documents::messageOf(*gate.refusal), this);
+        platform::ui::showMessage(data::messageOf(*gate.refusal), this);
         closeNow();
         return;
     }
-    if (gate.question && platform::ui::showMessage(documents::messageOf(*gate.question), this) == MsgButton::No) {
+    if (gate.question && platform::ui::showMessage(data::messageOf(*gate.question), this) == MsgButton::No) {
         closeNow();
         return;
     }
@@ -405,18 +405,18 @@ void TForm_YenidenDegerlendirme::AutoRevalue()
 
 // --- saving and closing -----------------------------------------------------------
 
-void showRevaluationResult(const documents::Outcome& w, QWidget* parent)
+void showRevaluationResult(const data::Outcome& w, QWidget* parent)
 {
     switch (w.status) {
-    case documents::Outcome::Status::Written:
+    case data::Outcome::Status::Written:
         platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
         break;
-    case documents::Outcome::Status::Changed:
-    case documents::Outcome::Status::Refused:
+    case data::Outcome::Status::Changed:
+    case data::Outcome::Status::Refused:
         if (w.check && !w.check->text.isEmpty())
-            platform::ui::showMessage(documents::messageOf(*w.check), parent);
+            platform::ui::showMessage(data::messageOf(*w.check), parent);
         break;
-    case documents::Outcome::Status::Failed:
+    case data::Outcome::Status::Failed:
         platform::ui::showSaveFailure({.text = data::kKayitHatasiMesaji,
                                        .kind = MsgKind::Error,
                                        .buttons = unsigned(MsgButton::Ok),
@@ -431,7 +431,7 @@ void showRevaluationResult(const documents::Outcome& w, QWidget* parent)
 void TForm_YenidenDegerlendirme::Save()
 {
     // Whatever the write came to, the window closes after telling it.
-    const auto told = [this](const documents::Outcome& outcome) {
+    const auto told = [this](const data::Outcome& outcome) {
         showRevaluationResult(outcome, this);
         closeNow();
     };
@@ -445,12 +445,12 @@ void TForm_YenidenDegerlendirme::Save()
         .write =
             [this] {
                 QApplication::setOverrideCursor(Qt::WaitCursor);
-                const documents::Outcome w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
+                const data::Outcome w = writeRevaluation(dm().IBDatabase_ZELP, m_lines);
                 QApplication::restoreOverrideCursor();
                 return w;
             },
         .written =
-            [this, told](const documents::Outcome& written) {
+            [this, told](const data::Outcome& written) {
                 m_lines.clearDirty();
                 told(written);
             },

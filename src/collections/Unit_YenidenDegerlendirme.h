@@ -130,7 +130,7 @@ private:
 
 // What a revaluation save tells: saved, the data module's word on a stale
 // line, or the save-failed message with the engine's text.
-void showRevaluationResult(const documents::Outcome& result, QWidget* parent);
+void showRevaluationResult(const data::Outcome& result, QWidget* parent);
 
 // The opener's factory: the sub-account to revalue.
 QWidget* makeYenidenDegerlendirme(const QVariantList& args);

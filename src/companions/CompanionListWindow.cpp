@@ -199,13 +199,11 @@ void CompanionListWindow::showError(const platform::db::DbError& error)
     platform::ui::showDbError(error);
 }
 
-void CompanionListWindow::showUserMessage(const data::UserMessage& message, platform::ui::MsgKind kind)
+void CompanionListWindow::showCheck(const data::Check& message, platform::ui::MsgKind kind)
 {
-    platform::ui::Message m;
-    m.text = message.text;
+    platform::ui::Message m = data::messageOf(message);
     m.kind = kind;
-    m.helpContext = message.help;
-    m.detail = message.detail;
+    m.buttons = unsigned(platform::ui::MsgButton::Ok);
     platform::ui::showMessage(m);
 }
 

@@ -10,7 +10,7 @@
 // export title) and writes the window's grid there; `Statuss` is cleared
 // afterwards, whatever happened.
 #include "companions/GridExport.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/ui/Messages.h"
 
 #include <QPointer>
@@ -86,7 +86,7 @@ protected:
     void setStatus(const QString& text);
     void showError(const platform::db::DbError& error);
     // A message an engine answered, in a box of the kind given.
-    static void showUserMessage(const data::UserMessage& message, platform::ui::MsgKind kind);
+    static void showCheck(const data::Check& message, platform::ui::MsgKind kind);
     // Where the filters go (inside "Seçimler", above "Listele").
     QVBoxLayout* selections() const { return m_selections; }
     // The body right of the side panel.

@@ -14,14 +14,10 @@ const QString kZelpIniMissingMessage =
 bool refuseOutdatedDatabase(platform::db::Connection& connection, const QString& databaseName)
 {
     try {
-        const std::optional<data::UserMessage> outdated = data::outdatedDatabase(connection, databaseName);
+        const std::optional<data::Check> outdated = data::outdatedDatabase(connection, databaseName);
         if (!outdated)
             return false;
-        platform::ui::Message m;
-        m.text = outdated->text;
-        m.kind = platform::ui::MsgKind::Error;
-        m.detail = outdated->detail;
-        platform::ui::showMessage(m);
+        platform::ui::showMessage(data::messageOf(*outdated));
     } catch (const platform::db::DbError& e) {
         platform::ui::showDbError(e);
     }

@@ -229,8 +229,9 @@ void TForm_ReceteListe::FormCreate()
         // A database made before the procedures shipped: install them.
         setStatus(QStringLiteral(" Reçete Liste update ediliyor."));
         for (const QString& name : {QStringLiteral("RECETE_FIS_LISTE"), QStringLiteral("RECETE_FIS_LISTE_DETAY")})
-            if (auto refused = installMissingProcedure(m_db, name)) {
-                showUserMessage(*refused, platform::ui::MsgKind::Error);
+            if (const data::Outcome installed = installMissingProcedure(m_db, name);
+                installed.status == data::Outcome::Status::Failed) {
+                showCheck(*installed.check, platform::ui::MsgKind::Error);
                 break;
             }
     }
@@ -372,9 +373,10 @@ void TForm_ReceteListe::BT_KAYITClick()
         return;
     const int row = Grid->currentRow();
     try {
-        if (auto refused = saveRecete(m_db, *m_slip, ED_ReceteNo->text().trimmed(), ED_ReceteTarih->value(),
-                                      ED_Muhendis->text().trimmed())) {
-            showUserMessage(*refused, platform::ui::MsgKind::Warning);
+        const data::Outcome saved = saveRecete(m_db, *m_slip, ED_ReceteNo->text().trimmed(), ED_ReceteTarih->value(),
+                                               ED_Muhendis->text().trimmed());
+        if (!saved.written()) {
+            showCheck(*saved.check, platform::ui::MsgKind::Warning);
             return;
         }
     } catch (const platform::db::DbError& e) {

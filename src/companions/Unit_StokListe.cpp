@@ -109,8 +109,9 @@ void TForm_StokListe::FormCreate()
     } catch (const platform::db::DbError& first) {
         // A database made before the procedure shipped: install it once.
         setStatus(QStringLiteral(" Stok listesi update ediliyor."));
-        if (auto refused = installMissingProcedure(m_db, QStringLiteral("MALSTOKLISTE_TARIH"))) {
-            showUserMessage(*refused, platform::ui::MsgKind::Error);
+        const data::Outcome installed = installMissingProcedure(m_db, QStringLiteral("MALSTOKLISTE_TARIH"));
+        if (installed.status == data::Outcome::Status::Failed) {
+            showCheck(*installed.check, platform::ui::MsgKind::Error);
         } else {
             try {
                 open(false, {}, {}, {}, today, true);

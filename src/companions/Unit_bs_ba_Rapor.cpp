@@ -180,8 +180,9 @@ bool TForm_bs_ba_Rapor::openFirst(FooterGrid& list, const lists::ListStatement& 
         // A database made before the procedure shipped: install it once.
     }
     setStatus(updating);
-    if (auto refused = installMissingProcedure(m_db, procedure)) {
-        showUserMessage(*refused, platform::ui::MsgKind::Error);
+    const data::Outcome installed = installMissingProcedure(m_db, procedure);
+    if (installed.status == data::Outcome::Status::Failed) {
+        showCheck(*installed.check, platform::ui::MsgKind::Error);
         return false;
     }
     try {

@@ -123,13 +123,12 @@ std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, i
     return g;
 }
 
-std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
-                                                 const UrunRuhsat& v)
+data::Outcome writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp, const UrunRuhsat& v)
 {
     platform::db::UnitOfWork work(dm.IBDatabase_ZELP);
     if (const auto m = data::recordChangedMessage(dm.CheckRecordChanged(QStringLiteral("MAL"), malRecordNo, stamp,
                                                                         &work.transaction())))
-        return m;
+        return data::Outcome::changed(*m);
 
     Query goods(work, QStringLiteral("UPDATE MAL SET RUHSAT_FIRMASI = :F, RUHSAT_NUMARASI = :N, RUHSAT_TARIHI = :T, "
                                      "ETKILIMADDE = :E, FORMULASYON = :FO WHERE RECORD_NO = :R"));
@@ -162,7 +161,7 @@ std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRec
         insert.execute();
     }
     work.commit();
-    return std::nullopt;
+    return data::Outcome::writtenAs(malRecordNo);
 }
 
 }  // namespace data

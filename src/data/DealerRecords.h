@@ -2,6 +2,7 @@
 // The dealer's details and a goods item's registration, without widgets:
 // their reads, and their writes, each one unit of work with one commit.
 // TForm_BAYI_TANITIM and TFRM_URUN_RUHSAT drive them.
+#include "data/Outcome.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 
@@ -46,9 +47,10 @@ std::optional<UrunRuhsatGoods> readUrunRuhsat(platform::db::ReadHandle reader, i
 
 // Writes the goods row's columns and its MAL_RUHSAT row (ICERIK and
 // AKTIF_MADDE_ADI from ETKILIMADDE cut to 100 and 40 characters) in one
-// unit of work when the goods row still carries `stamp`; otherwise writes
-// nothing and answers the message of data::recordChangedMessage.
-std::optional<data::UserMessage> writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
-                                                 const UrunRuhsat& values);
+// unit of work when the goods row still carries `stamp`: written with the
+// goods row's key; otherwise nothing is written and the outcome is changed,
+// with the message of data::recordChangedMessage.
+data::Outcome writeUrunRuhsat(data::TZELPData& dm, int malRecordNo, const QDateTime& stamp,
+                              const UrunRuhsat& values);
 
 }  // namespace data

@@ -32,12 +32,12 @@ quint8 checkRecordChanged(platform::db::Transaction& work, const QString& table,
     return checkRecordChanged(work, table, recordNo, stamp, true);
 }
 
-std::optional<UserMessage> recordChangedMessage(quint8 code)
+std::optional<Check> recordChangedMessage(quint8 code)
 {
     if (code == 255)
-        return UserMessage{QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!"), 1005, {}};
+        return Check::error(QStringLiteral("İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!"), {}, 1005);
     if (code == 1)
-        return UserMessage{QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"), 1006, {}};
+        return Check::error(QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"), {}, 1006);
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a row is still the one a window read: the change stamp the
 // database keeps in RECORD_DATETIME against the one read with the row.
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -23,6 +23,6 @@ quint8 checkRecordChanged(platform::db::Transaction& work, const QString& table,
 
 // What those codes mean to the user: 255 deleted (help 1005), 1 changed
 // (help 1006); nothing for 0 and 254.
-std::optional<UserMessage> recordChangedMessage(quint8 code);
+std::optional<Check> recordChangedMessage(quint8 code);
 
 }  // namespace data

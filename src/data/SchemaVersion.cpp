@@ -20,20 +20,20 @@ int databaseSchemaVersion(platform::db::Connection& connection)
     return version.scalar().toInt();
 }
 
-std::optional<UserMessage> outdatedDatabase(platform::db::Connection& connection, const QString& databaseName)
+std::optional<Check> outdatedDatabase(platform::db::Connection& connection, const QString& databaseName)
 {
     const int version = databaseSchemaVersion(connection);
     if (version >= programSchemaVersion())
         return std::nullopt;
-    return UserMessage{
+    return Check::error(
         QStringLiteral("Veritabanınız programın bu sürümünden eski (veritabanı sürümü %1, gereken sürüm %2).\r\n"
                        "Program bu veritabanıyla çalışmaz; veritabanına hiçbir şey yazılmadı.\r\n"
                        "Veritabanını yükseltmek için bütün programları kapatıp şu komutu çalıştırınız:\r\n"
                        "%3 %4")
             .arg(version)
             .arg(programSchemaVersion())
-            .arg(kUpgradeCommand, databaseName),
-        0, databaseName};
+            .arg(kUpgradeCommand, databaseName))
+        .withDetail(databaseName);
 }
 
 }  // namespace data

@@ -5,7 +5,7 @@
 // books checks it right after connecting and refuses a database older than
 // itself: it says so, names the upgrade command and writes nothing.  The
 // update-script runner and the restorer work on any database.
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <optional>
@@ -25,6 +25,6 @@ int databaseSchemaVersion(platform::db::Connection& connection);
 // The refusal to show for an older database (`databaseName` as the user
 // knows it, named in the command), or nothing when the programs may use it.
 // Throws DbError when the version cannot be read.
-std::optional<UserMessage> outdatedDatabase(platform::db::Connection& connection, const QString& databaseName);
+std::optional<Check> outdatedDatabase(platform::db::Connection& connection, const QString& databaseName);
 
 }  // namespace data

@@ -5,7 +5,7 @@
 // steps (TOPLAMLAR_KATLA, db/47_goods_totals.sql) whenever the rows added
 // since the last whole pass pass a bound: each step is one short snapshot
 // unit of work, and the user's events run between the steps.
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QObject>

@@ -108,7 +108,7 @@ bool TZELPData::DataModuleCreate()
     // as it stands and fails, if it must, at the connection.
     m_startupFailure = {};
     if (AppSettings.usesDefaultDatabase && !QFileInfo::exists(AppSettings.Name)) {
-        m_startupFailure = {kDataFileMissing, 1002, AppSettings.Name};
+        m_startupFailure = Check::error(kDataFileMissing, {}, 1002).withDetail(AppSettings.Name);
         return false;
     }
 
@@ -123,7 +123,7 @@ bool TZELPData::DataModuleCreate()
     } catch (const DbError& e) {
         // The engine's own text tells a missing file from a refused login
         // or an unreachable server.
-        m_startupFailure = {kConnectionFailed, 1001, AppSettings.Name + QStringLiteral("\n") + e.message()};
+        m_startupFailure = Check::error(kConnectionFailed, {}, 1001).withDetail(AppSettings.Name + QStringLiteral("\n") + e.message());
         return false;
     }
 
@@ -146,7 +146,7 @@ bool TZELPData::DataModuleCreate()
             t->disableControls();
         }
     } catch (const DbError& e) {
-        m_startupFailure = {kTablesFailed, 1002, e.message()};
+        m_startupFailure = Check::error(kTablesFailed, {}, 1002).withDetail(e.message());
         CloseDatabase();
         return false;
     }

@@ -68,7 +68,7 @@ public:
     // Reads ZELP.INI, connects, opens the tables.  A failure answers false
     // and leaves its one message in StartupFailure(): the program must end.
     bool DataModuleCreate();
-    const UserMessage& StartupFailure() const { return m_startupFailure; }
+    const Check& StartupFailure() const { return m_startupFailure; }
     // Closes the tables, rolls back what the shared transaction holds and
     // disconnects.  Never throws, even over a lost connection.  Nothing but
     // the backup may use the module afterwards.
@@ -197,7 +197,7 @@ private:
     std::vector<LookupTable*> lookupTables();
 
     SettingsFolders m_folders;
-    UserMessage m_startupFailure;
+    Check m_startupFailure;
     std::unique_ptr<platform::db::Transaction> m_reader;
     std::unique_ptr<platform::db::Transaction> m_shared;
     int m_tag = 0;

@@ -17,19 +17,17 @@ bool faturaKesimEngeliDegisir(const QVariant& faturaKalemRecordNo)
     return value == 0 || value <= data::kFaturaKalemKeptOut;
 }
 
-documents::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
+data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
                                         const QDateTime& stamp, bool keepOut)
 {
-    using documents::Check;
-    using documents::Outcome;
+    using data::Check;
+    using data::Outcome;
     platform::db::UnitOfWork work(connection);
     const quint8 stampCheck = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), satisKalemRecordNo, stamp);
     if (stampCheck == 255)
         return Outcome::refused(Check::error(QStringLiteral("SatisKalem Kayıtına Ulaşılamıyor.")));
-    if (stampCheck != 0) {
-        const std::optional<data::UserMessage> m = data::recordChangedMessage(stampCheck);
-        return Outcome::changed(m ? Check::error(m->text, {}, m->help) : Check{});
-    }
+    if (stampCheck != 0)
+        return data::changedOutcome(stampCheck);
     Query read(work, QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = :R"));
     read.bind(QStringLiteral("R"), satisKalemRecordNo);
     if (!faturaKesimEngeliDegisir(read.scalar()))

@@ -3,7 +3,7 @@
 // -3.  Empty lets the invoicing steps take the line; a positive number (the
 // invoice line that invoiced it) and -2 (sent to the cash register) say it
 // is invoiced already, and such a line's mark is not changed.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -22,7 +22,7 @@ bool faturaKesimEngeliDegisir(const QVariant& faturaKalemRecordNo);
 // with it.  A line gone meanwhile is refused with "SatisKalem Kayıtına
 // Ulaşılamıyor.", a line changed meanwhile answers the changed outcome, and
 // a line invoiced meanwhile is refused; nothing is written then.
-documents::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
-                                        const QDateTime& stamp, bool keepOut);
+data::Outcome setFaturaKesimEngeli(platform::db::Connection& connection, int satisKalemRecordNo,
+                                   const QDateTime& stamp, bool keepOut);
 
 }  // namespace lists

@@ -369,7 +369,7 @@ void TForm_Mal_Satis2_Listeleri::Btn_KayitClick()
 {
     // A line invoiced already keeps its value: nothing to write.
     if (CB_FaturaKesme->isEnabled()) {
-        documents::Outcome out;
+        data::Outcome out;
         try {
             out = setFaturaKesimEngeli(data::ZELPData->IBDatabase_ZELP, m_line, m_stamp, CB_FaturaKesme->isChecked());
         } catch (const platform::db::DbError& e) {
@@ -378,10 +378,10 @@ void TForm_Mal_Satis2_Listeleri::Btn_KayitClick()
         }
         if (!out.written()) {
             if (out.check && !out.check->text.isEmpty())
-                platform::ui::showMessage(documents::messageOf(*out.check));
+                platform::ui::showMessage(data::messageOf(*out.check));
             // A line changed meanwhile is shown afresh; any other refusal
             // keeps the panel open.
-            if (out.status != documents::Outcome::Status::Changed)
+            if (out.status != data::Outcome::Status::Changed)
                 return;
         }
     }

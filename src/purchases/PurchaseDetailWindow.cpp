@@ -292,7 +292,7 @@ void PurchaseDetailWindow::Sil()
         return;
     const DetailTexts& texts = detailTexts(m_track);
     if (const auto refusal = deleteRefusal(*m_saved)) {
-        platform::ui::showMessage(documents::messageOf(*refusal), this);
+        platform::ui::showMessage(data::messageOf(*refusal), this);
         return;
     }
     if (!dw::yes(texts.deleteQuestion, MsgKind::Confirmation))

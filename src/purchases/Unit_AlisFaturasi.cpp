@@ -1,5 +1,6 @@
 #include "purchases/Unit_AlisFaturasi.h"
 
+#include "documents/Inputs.h"
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
 #include "purchases/engine/EntryReads.h"
@@ -112,7 +113,7 @@ PurchaseEntryForm::PurchaseEntryForm(Track track, QWidget* parent, Writes writes
     m_frame->addInputs({{kInputSupplier, RxDBLookupCombo1},
                         {documents::kInputSlipDate, DE_FaturaTarihi},
                         {kInputInvoiceNo, Edit_FaturaNo}});
-    m_frame->addInput(documents::kInputGrid, SG_AlisKalem, [this](const documents::Check& c) {
+    m_frame->addInput(documents::kInputGrid, SG_AlisKalem, [this](const data::Check& c) {
         SG_AlisKalem->setFocus();
         if (c.line > 0)
             SG_AlisKalem->moveTo(c.line, c.column);
@@ -841,14 +842,14 @@ void PurchaseEntryForm::Action_KaydetExecute()
                 return writePurchase(data::ZELPData->IBDatabase_ZELP, m_track, header(), m_lines, context);
             },
         .written =
-            [this](const documents::Outcome&) {
+            [this](const data::Outcome&) {
                 m_changed = false;
                 platform::ui::messageDlg(kKayitTamam, MsgKind::Information, unsigned(MsgButton::Ok));
                 m_frame->closeWithoutAsking();
             },
         // Nothing was written: the entry stays as typed for another try.
         .notWritten =
-            [this](const documents::Outcome& failed) {
+            [this](const data::Outcome& failed) {
                 platform::ui::Message m;
                 m.text = kKayitHatasi;
                 m.kind = MsgKind::Custom;

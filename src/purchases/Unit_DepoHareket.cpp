@@ -3,6 +3,7 @@
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/GoodsReads.h"
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "platform/text/NumberFormat.h"
@@ -147,7 +148,7 @@ TForm_DepoHareket::TForm_DepoHareket(QWidget* parent) : QWidget(parent, Qt::Wind
     m_frame->addInputs({{kInputGirenDepo, RxDBLookupComboGirisDepo},
                         {kInputCikanDepo, RxDBLookupComboCikisDepo},
                         {documents::kInputSlipDate, DE_IslemTarihi}});
-    m_frame->addInput(documents::kInputGrid, SG_DepoIslem, [this](const documents::Check& c) {
+    m_frame->addInput(documents::kInputGrid, SG_DepoIslem, [this](const data::Check& c) {
         SG_DepoIslem->setFocus();
         SG_DepoIslem->moveTo(std::clamp(c.line, 1, kTransferLines), std::max(c.column, 1));
     });
@@ -357,7 +358,7 @@ void TForm_DepoHareket::SaveTransfer()
             },
         .checks =
             [this] {
-                documents::Checks checks = CheckTransfer(header(), m_lines, QDate::currentDate());
+                data::Checks checks = CheckTransfer(header(), m_lines, QDate::currentDate());
                 if (!checks.empty())
                     reopenWarehouses();
                 return checks;
@@ -368,7 +369,7 @@ void TForm_DepoHareket::SaveTransfer()
                                      QDate::currentDate());
             },
         .written =
-            [this](const documents::Outcome& written) {
+            [this](const data::Outcome& written) {
                 platform::ui::messageDlg(QStringLiteral("Depo Fişi ") + QString::number(written.key)
                                              + QStringLiteral(" Numara İle Kayıtı Gerçekleştirildi."),
                                          MsgKind::Information, unsigned(MsgButton::Ok));
@@ -378,7 +379,7 @@ void TForm_DepoHareket::SaveTransfer()
             },
         // The entry stays on screen for another try.
         .notWritten =
-            [](const documents::Outcome& outcome) {
+            [](const data::Outcome& outcome) {
                 platform::ui::Message m;
                 m.text = depo_hareket::kFailed;
                 m.kind = MsgKind::Error;

@@ -126,7 +126,7 @@ void TForm_DepoHareketDetay::Bt_SilClick()
     if (m_slip.recordNo == 0
         || !dw::yes(QStringLiteral("BU DEPO İŞLEM FİŞİNİ SİLMEK İstediğinizden Emin misiniz?"), MsgKind::Confirmation))
         return;
-    const documents::Outcome out = deleteTransfer(data::ZELPData->IBDatabase_ZELP, m_slip);
+    const data::Outcome out = deleteTransfer(data::ZELPData->IBDatabase_ZELP, m_slip);
     if (dw::showOutcome(out, this)) {
         dw::tell(QStringLiteral("Silme İşlemi Başarı İle Tamamlandı."), MsgKind::Information);
         accept();

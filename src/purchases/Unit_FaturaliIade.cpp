@@ -2,6 +2,7 @@
 
 #include "data/Rights.h"
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DbErrors.h"
@@ -276,7 +277,7 @@ void TForm_FaturaliIade::registerInputs()
                         {documents::kInputTaxNumber, Edit_VNo},
                         {documents::kInputSerial, Edit_FaturaNo}});
     for (auto [key, column] : {std::pair{documents::kInputQuantity, ColAdet}, std::pair{documents::kInputPrice, ColFiyat}})
-        m_frame->addInput(key, SG_SATISKALEM, [this, column](const documents::Check& c) {
+        m_frame->addInput(key, SG_SATISKALEM, [this, column](const data::Check& c) {
             SG_SATISKALEM->setFocus();
             SG_SATISKALEM->moveTo(std::min(c.line, kGridLines), column);
         });
@@ -530,7 +531,7 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
                                                           QDate::currentDate(), QDateTime::currentDateTime()});
             },
         .written =
-            [this, print](const documents::Outcome& written) {
+            [this, print](const data::Outcome& written) {
                 platform::ui::messageDlg(documents::invoiceSavedText(written.key), MsgKind::Confirmation,
                                          unsigned(MsgButton::Ok));
                 if (print && documents::satisFaturasiPrinter())

@@ -60,12 +60,12 @@ QHBoxLayout* buttons(QDialog* window, QPushButton*& kaydet, QPushButton*& cik)
     return bar;
 }
 
-void tellOutcome(const documents::Outcome& out, QWidget* parent)
+void tellOutcome(const data::Outcome& out, QWidget* parent)
 {
     if (out.written())
         return;
-    for (const documents::Check& c : out.told)
-        platform::ui::showMessage(documents::messageOf(c), parent);
+    for (const data::Check& c : out.told)
+        platform::ui::showMessage(data::messageOf(c), parent);
     if (out.error && out.told.empty())
         platform::ui::showDbError(*out.error);
 }

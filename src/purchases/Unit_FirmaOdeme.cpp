@@ -608,7 +608,7 @@ void TForm_FirmaOdeme::SavePayment()
             return writePayment(data::dm().IBDatabase_ZELP, payment(),
                                 {data::CurrentUser, s.Sube, s.KasaCariRECORDNO, QDate::currentDate()});
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             platform::ui::messageDlg(kOdemeKaydedildi, platform::ui::MsgKind::Information,
                                      unsigned(platform::ui::MsgButton::Ok));
             clearSupplier();

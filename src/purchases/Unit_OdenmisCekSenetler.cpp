@@ -311,13 +311,13 @@ void TForm_VerilenCekSenetOdemeleri::DeleteClick()
         platform::ui::MsgButton::Yes)
         return;
     const PaymentMovement& m = m_payments[size_t(row)];
-    documents::Outcome out;
+    data::Outcome out;
     if (!documents::EntryFrame::guarded(
             [&] { out = deletePaperPayment(data::dm().IBDatabase_ZELP, m.RECORD_NO, m.RECORD_DATETIME); }))
         return;
     if (!out.written()) {
         if (out.check && !out.check->text.isEmpty())
-            platform::ui::showMessage(documents::messageOf(*out.check));
+            platform::ui::showMessage(data::messageOf(*out.check));
         return;
     }
     platform::ui::showInfo(QStringLiteral("Silme İşlemi Tamamlandı"));

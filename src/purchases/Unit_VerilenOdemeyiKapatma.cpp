@@ -44,9 +44,9 @@ void tell(const QString& text)
     platform::ui::messageDlg(text, platform::ui::MsgKind::Information, unsigned(platform::ui::MsgButton::Ok));
 }
 
-documents::Check question(const QString& text)
+data::Check question(const QString& text)
 {
-    return documents::Check::ask(text, documents::CheckKind::Confirmation);
+    return data::Check::ask(text, data::CheckKind::Confirmation);
 }
 
 }  // namespace kapatma
@@ -341,9 +341,9 @@ void TForm_VerilenOdemeyiKapatma::ClosePaper()
                 return closingChecks(p, c);
             const bool part = c.partial && platform::text::toCents(c.partialAmount) != 0 &&
                               platform::text::toCents(c.partialAmount) < platform::text::toCents(p.remainder());
-            documents::Checks checks{kapatma::question(part ? QStringLiteral("Bu Senetin bir kısmınımı ödemek istiyorsunuz?")
+            data::Checks checks{kapatma::question(part ? QStringLiteral("Bu Senetin bir kısmınımı ödemek istiyorsunuz?")
                                                             : QStringLiteral("Bu Seneti Ödemek istediğinizden emin misiniz?"))};
-            for (const documents::Check& refused : closingChecks(p, c))
+            for (const data::Check& refused : closingChecks(p, c))
                 checks.push_back(refused);
             return checks;
         },
@@ -354,7 +354,7 @@ void TForm_VerilenOdemeyiKapatma::ClosePaper()
                                CheckBox_Odeme->isChecked(), Edit_Tahsilat->value(), place()},
                               context());
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             kapatma::tell(QStringLiteral("Ödeme İşlemi Tamamlandı..."));
             m_frame->closeWithoutAsking();
         },
@@ -391,7 +391,7 @@ void TForm_VerilenOdemeyiKapatma::SaveClick()
             return m_paper.has_value() || m_movement.has_value();
         },
         .checks = [this, edit] {
-            documents::Checks checks = m_mode == 1 ? paperEditChecks(*m_paper, edit(), QDate::currentDate())
+            data::Checks checks = m_mode == 1 ? paperEditChecks(*m_paper, edit(), QDate::currentDate())
                                                    : movementEditChecks(edit());
             if (checks.empty())
                 checks.push_back(kapatma::question(QStringLiteral("Yapılan değişiklikleri Kaydetmek istediğinizden emin misiniz?")));
@@ -401,7 +401,7 @@ void TForm_VerilenOdemeyiKapatma::SaveClick()
             return m_mode == 1 ? savePaperEdit(data::dm().IBDatabase_ZELP, edit())
                                : saveMovementEdit(data::dm().IBDatabase_ZELP, edit());
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             kapatma::tell(QStringLiteral("Kayıt İşlemi Tamamlandı"));
             m_frame->closeWithoutAsking();
         },
@@ -412,13 +412,13 @@ void TForm_VerilenOdemeyiKapatma::DeleteClick()
 {
     m_frame->save({
         .ready = [this] { return m_paper.has_value() || m_movement.has_value(); },
-        .checks = [] { return documents::Checks{kapatma::question(QStringLiteral("Bu Ödemeyi Silmek istediğinizden emin misiniz?"))}; },
+        .checks = [] { return data::Checks{kapatma::question(QStringLiteral("Bu Ödemeyi Silmek istediğinizden emin misiniz?"))}; },
         .write = [this] {
             return m_mode == 1 ? deleteGivenPaper(data::dm().IBDatabase_ZELP, m_recordNo, m_paper->RECORD_DATETIME)
                                : deleteMovementPayment(data::dm().IBDatabase_ZELP, m_recordNo,
                                                        m_movement->RECORD_DATETIME);
         },
-        .written = [this](const documents::Outcome&) {
+        .written = [this](const data::Outcome&) {
             kapatma::tell(QStringLiteral("Silme İşlemi Tamamlandı"));
             m_frame->closeWithoutAsking();
         },

@@ -12,11 +12,11 @@ namespace records {
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
-void showOutcome(const documents::Outcome& outcome, QWidget* parent)
+void showOutcome(const data::Outcome& outcome, QWidget* parent)
 {
     if (outcome.written() || !outcome.check || outcome.check->text.isEmpty())
         return;
-    platform::ui::Message m = documents::messageOf(*outcome.check);
+    platform::ui::Message m = data::messageOf(*outcome.check);
     if (outcome.error)
         m.detail = outcome.error->message();
     platform::ui::showMessage(m, parent);
@@ -28,11 +28,11 @@ bool confirmYesNo(const QString& text, int helpContext)
            == MsgButton::Yes;
 }
 
-void applyEdit(QDialog* editor, const std::function<documents::Outcome()>& write,
+void applyEdit(QDialog* editor, const std::function<data::Outcome()>& write,
                const std::function<void()>& refresh)
 {
     try {
-        const documents::Outcome r = write();
+        const data::Outcome r = write();
         if (r.written()) {
             refresh();
             editor->accept();

@@ -1,7 +1,7 @@
 #pragma once
 // How the small editors (groups, cities and districts, quick prices, quick
 // VAT) show what their engines answer.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ inline const QString kLoseChanges = QStringLiteral("Değişikleri kaybedeceksini
 // The box of a write that did not take: its check's box (OK, and Help when
 // the check names a help context), a failure's engine error text beneath;
 // nothing for a written outcome or a check without a text.
-void showOutcome(const documents::Outcome& outcome, QWidget* parent = nullptr);
+void showOutcome(const data::Outcome& outcome, QWidget* parent = nullptr);
 
 // A yes/no confirmation; true for Yes.
 bool confirmYesNo(const QString& text, int helpContext = 0);
@@ -25,7 +25,7 @@ bool confirmYesNo(const QString& text, int helpContext = 0);
 // Runs an editor's write: written, the lookup tables are refreshed and the
 // editor is accepted; otherwise the outcome is shown; a database error is
 // shown, never thrown.
-void applyEdit(QDialog* editor, const std::function<documents::Outcome()>& write,
+void applyEdit(QDialog* editor, const std::function<data::Outcome()>& write,
                const std::function<void()>& refresh);
 
 // The editor's Esc command "Action_Cik", for the whole window.

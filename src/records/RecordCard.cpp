@@ -509,7 +509,7 @@ void RecordCard::Action_KaydetExecute()
     if (m_mode == CardMode::Browse)
         return;
     const bool inserting = m_mode == CardMode::Insert;
-    documents::Outcome outcome;
+    data::Outcome outcome;
     RecordValues values;  // the row as written
     try {
         outcome = inserting ? engine().insert(currentValues(), &values)
@@ -527,10 +527,10 @@ void RecordCard::Action_KaydetExecute()
         return;
     }
     if (!accepted(outcome)) {
-        if (outcome.status == documents::Outcome::Status::Refused)  // the check's own message, then the save's
+        if (outcome.status == data::Outcome::Status::Refused)  // the check's own message, then the save's
             messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
                        data::kKayitHatasiHelp);
-        if (outcome.status == documents::Outcome::Status::Failed && !inserting && m_d.browseAfterFailedChange) {
+        if (outcome.status == data::Outcome::Status::Failed && !inserting && m_d.browseAfterFailedChange) {
             m_binder.fill(m_row);
             takeSnapshot();
             m_mode = CardMode::Browse;
@@ -547,11 +547,11 @@ void RecordCard::Action_KaydetExecute()
     PrepareNewRecord();
 }
 
-bool RecordCard::accepted(const documents::Outcome& outcome)
+bool RecordCard::accepted(const data::Outcome& outcome)
 {
     if (outcome.written())
         return true;
-    const documents::Check check = outcome.check.value_or(documents::Check::error(data::kKayitHatasiMesaji, {},
+    const data::Check check = outcome.check.value_or(data::Check::error(data::kKayitHatasiMesaji, {},
                                                                                    data::kKayitHatasiHelp));
     QWidget* input = m_d.numberInput && check.input == QLatin1String("RECORD_ID") ? m_d.numberInput
                                                                                  : m_binder.inputOf(check.input);
@@ -561,7 +561,7 @@ bool RecordCard::accepted(const documents::Outcome& outcome)
         if (auto* edit = qobject_cast<QLineEdit*>(input))
             rebuildSearchList(edit);
     }
-    platform::ui::showMessage(documents::messageOf(check));
+    platform::ui::showMessage(data::messageOf(check));
     return false;
 }
 
@@ -577,11 +577,11 @@ void RecordCard::Action_SilExecute()
     leaveLookup();
     if (m_mode == CardMode::Insert || m_recordNo <= 0)
         return;
-    std::optional<documents::Check> refusal;
+    std::optional<data::Check> refusal;
     if (!guarded([&] { refusal = engine().deleteRefusal(data::ZELPData->ReadTransaction(), m_recordNo); }))
         return;
     if (refusal) {
-        platform::ui::showMessage(documents::messageOf(*refusal));
+        platform::ui::showMessage(data::messageOf(*refusal));
         return;
     }
     const bool confirmed = yes(deleteQuestion());
@@ -596,7 +596,7 @@ void RecordCard::DeleteRecord()
     // The row's pending changes go first.
     m_binder.fill(m_row);
     takeSnapshot();
-    documents::Outcome outcome;
+    data::Outcome outcome;
     if (!guarded([&] { outcome = engine().remove(m_row); }))
         return;
     guarded([this] { refreshLookupTables(); });

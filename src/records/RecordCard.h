@@ -304,7 +304,7 @@ protected:
 private:
     void DeleteRecord();
     // Shows why a save or deletion did not take; true when it did.
-    bool accepted(const documents::Outcome& outcome);
+    bool accepted(const data::Outcome& outcome);
     void bindInputs();
     void takeSnapshot();
     void loadLookupList(const LookupInput& lookup);

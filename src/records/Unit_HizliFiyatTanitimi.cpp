@@ -339,7 +339,7 @@ void TForm_HizliFiyatTanitimi::Action_KaydetExecute()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    documents::Outcome r;
+    data::Outcome r;
     try {
         r = savePrices(data::ZELPData->IBDatabase_ZELP, m_list.rows);
     } catch (const platform::db::DbError& e) {

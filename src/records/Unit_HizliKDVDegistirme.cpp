@@ -162,18 +162,18 @@ void TForm_HizliKVDDegistirme::BitBtn2Click()
     const int newRate = RxSpinEdit1->value();
     auto check = checkVatRates(oldRate, newRate, m_rates, false);
     if (check && check->question) {
-        if (platform::ui::showMessage(documents::messageOf(*check)) != MsgButton::Yes)
+        if (platform::ui::showMessage(data::messageOf(*check)) != MsgButton::Yes)
             return;
         check = checkVatRates(oldRate, newRate, m_rates, true);
     }
     if (check) {
-        platform::ui::showMessage(documents::messageOf(*check));
+        platform::ui::showMessage(data::messageOf(*check));
         return;
     }
     if (!confirmYesNo(vatQuestion(oldRate, newRate)))
         return;
 
-    documents::Outcome r;
+    data::Outcome r;
     {
         PleaseWait wait;
         try {
@@ -188,8 +188,8 @@ void TForm_HizliKVDDegistirme::BitBtn2Click()
         RxSpinEdit2->setValue(0);
         plainMessage(kVatDone);
     } else {
-        if (r.check && r.status == documents::Outcome::Status::Failed)
-            platform::ui::showMessage(documents::messageOf(*r.check));   // the database's message
+        if (r.check && r.status == data::Outcome::Status::Failed)
+            platform::ui::showMessage(data::messageOf(*r.check));   // the database's message
         else if (r.check && !r.check->text.isEmpty())
             plainMessage(r.check->text);
         plainMessage(kVatFailed);

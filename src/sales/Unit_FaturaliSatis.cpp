@@ -1,6 +1,7 @@
 #include "sales/Unit_FaturaliSatis.h"
 
 #include "documents/GoodsReads.h"
+#include "documents/Inputs.h"
 #include "documents/PlaceNames.h"
 #include "documents/engine/InvoiceParties.h"
 #include "documents/ui/EntryFrame.h"
@@ -170,7 +171,7 @@ void TForm_FaturaliSatis::buildFrame()
                         {documents::kInputCity, CB_Sehir},
                         {documents::kInputSerial, Edit_FaturaNo}});
     for (const auto& [key, col] : {std::pair{documents::kInputQuantity, int(ColAdet)}, std::pair{documents::kInputPrice, int(ColFiyat)}})
-        m_frame->addInput(key, SG_SATISKALEM, [this, col](const documents::Check& check) {
+        m_frame->addInput(key, SG_SATISKALEM, [this, col](const data::Check& check) {
             SG_SATISKALEM->setFocus();
             SG_SATISKALEM->moveTo(check.line, col);
         });
@@ -939,7 +940,7 @@ bool TForm_FaturaliSatis::SaveInvoice(bool print)
                                          documents::InvoiceContext{data::CurrentUser, dm().AppSettings.Sube, now.date(), now});
             },
         .written =
-            [this, print](const documents::Outcome& written) {
+            [this, print](const data::Outcome& written) {
                 m_saved = true;
                 platform::ui::messageDlg(documents::invoiceSavedText(written.key), MsgKind::Confirmation,
                                          unsigned(MsgButton::Ok));

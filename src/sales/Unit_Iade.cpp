@@ -3,6 +3,7 @@
 #include "documents/DueDateText.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Colors.h"
@@ -481,20 +482,20 @@ void TForm_Iade::SaveReturn()
                                       returnEntered(m_lines));
             },
         .write = [this] { return writeReturn(); },
-        .written = [this](const documents::Outcome& written) { afterSave(written.key); },
+        .written = [this](const data::Outcome& written) { afterSave(written.key); },
         .notWritten =
-            [this](const documents::Outcome& outcome) {
+            [this](const data::Outcome& outcome) {
                 // Nothing was written: the entry stays for another try, or,
                 // when a line changed meanwhile, the lines are read again.
                 ProgressBar_Iade->setValue(0);
                 m_frame->tellNotWritten(outcome);
-                if (outcome.status == documents::Outcome::Status::Changed)
+                if (outcome.status == data::Outcome::Status::Changed)
                     documents::EntryFrame::guarded([this] { NewReturnSlip(); });
             },
     });
 }
 
-documents::Outcome TForm_Iade::writeReturn()
+data::Outcome TForm_Iade::writeReturn()
 {
     const ReturnSlip slip{m_info.MusteriRECORDNO, m_info.EkHesapRECORDNO, returnDate(), DBEdit_Aciklama->text()};
     const ReturnContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO};
@@ -504,7 +505,7 @@ documents::Outcome TForm_Iade::writeReturn()
     ProgressBar_Iade->setRange(0, 1 + 3 * changedRows);
     ProgressBar_Iade->setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const documents::Outcome written = WriteReturn(dm().IBDatabase_ZELP, slip, m_lines, ctx);
+    const data::Outcome written = WriteReturn(dm().IBDatabase_ZELP, slip, m_lines, ctx);
     QApplication::restoreOverrideCursor();
     return written;
 }

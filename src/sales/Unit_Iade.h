@@ -104,7 +104,7 @@ private:
     void refreshRow(int row);
     int customer() const { return m_info.MusteriRECORDNO; }
     QDate returnDate() const;
-    documents::Outcome writeReturn();
+    data::Outcome writeReturn();
     void afterSave(int slipNo);
 
     ReturnSubAccountInfo m_info;

@@ -170,7 +170,7 @@ void TForm_IadeFisDetay::BtKaydetClick()
         return;
     const QDate typed = documents::detailwindow::valueOf(DBDateEdit1);
     const QDate date = typed.isValid() ? typed : m_slip.FISTARIHI;
-    const documents::Outcome out = saveReturnSlipEdit(data::ZELPData->IBDatabase_ZELP, m_slip, date, DBEdit1->text());
+    const data::Outcome out = saveReturnSlipEdit(data::ZELPData->IBDatabase_ZELP, m_slip, date, DBEdit1->text());
     if (documents::detailwindow::showOutcome(out, this))
         close();
 }

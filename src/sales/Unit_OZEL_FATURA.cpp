@@ -229,12 +229,12 @@ SpecialInvoice TFrom_OZEL_FATURA::invoice() const
 
 // --- saving --------------------------------------------------------------------
 
-documents::Checks TFrom_OZEL_FATURA::ValidateOzelFatura() const
+data::Checks TFrom_OZEL_FATURA::ValidateOzelFatura() const
 {
     return validateSpecialInvoice(invoice());
 }
 
-documents::Outcome TFrom_OZEL_FATURA::WriteOzelFatura() const
+data::Outcome TFrom_OZEL_FATURA::WriteOzelFatura() const
 {
     const QDateTime now = QDateTime::currentDateTime();
     return writeSpecialInvoice(dm().IBDatabase_ZELP, invoice(),
@@ -248,7 +248,7 @@ void TFrom_OZEL_FATURA::Action_KaydetExecute()
         .checks = [this] { return ValidateOzelFatura(); },
         .write = [this] { return WriteOzelFatura(); },
         .written =
-            [this](const documents::Outcome& written) {
+            [this](const data::Outcome& written) {
                 m_saved = written.key;
                 Action_Kaydet->setEnabled(false);
                 BitBtn_Kaydet->setEnabled(false);

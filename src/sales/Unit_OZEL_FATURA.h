@@ -70,9 +70,9 @@ public:
     // Save with print: checks, writes, tells the new number, prints, closes.
     void Action_KaydetExecute();
     // The checks: the first failure, with the box it is about.
-    documents::Checks ValidateOzelFatura() const;
+    data::Checks ValidateOzelFatura() const;
     // One unit of work; a serial already used refuses.
-    documents::Outcome WriteOzelFatura() const;
+    data::Outcome WriteOzelFatura() const;
 
     // The invoice as the boxes hold it.
     SpecialInvoice invoice() const;

@@ -2,6 +2,7 @@
 
 #include "data/AppOptions.h"
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/text/Money.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
@@ -643,13 +644,13 @@ void TForm_PesinSatisB::SaveCashSale(bool print)
             },
         .checks = [this] { return validateCashSale(sale(), m_lines, QDate::currentDate()); },
         .write =
-            [this]() -> documents::Outcome {
+            [this]() -> data::Outcome {
                 const CashContext ctx{data::CurrentUser, dm().AppSettings.Sube, dm().AppSettings.DepoRECORDNO,
                                       dm().AppSettings.KasaCariRECORDNO};
                 return writeCashSale(dm().IBDatabase_ZELP, sale(), m_lines, ctx);
             },
         .written =
-            [this, print](const documents::Outcome& written) {
+            [this, print](const data::Outcome& written) {
                 const bool walkIn = CustomerNo < 1;
                 m_entering = false;
                 platform::ui::messageDlg(platform::text::Format(kYeniSatisKaydedildi, {QString::number(written.key)}),

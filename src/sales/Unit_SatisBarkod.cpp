@@ -1,5 +1,6 @@
 #include "sales/Unit_SatisBarkod.h"
 
+#include "documents/Inputs.h"
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
@@ -596,11 +597,11 @@ SlipHeader TForm_SatisBarkod::header() const
 
 bool TForm_SatisBarkod::ValidateSlip()
 {
-    documents::Checks checks;
+    data::Checks checks;
     return documents::EntryFrame::guarded([&] { checks = slipChecks(); }) && m_frame->present(checks);
 }
 
-documents::Checks TForm_SatisBarkod::slipChecks()
+data::Checks TForm_SatisBarkod::slipChecks()
 {
     return validateSlip(reader(), header(), m_lines, dm().Options.flag(QStringLiteral("SATIS_RISK")));
 }
@@ -615,7 +616,7 @@ void TForm_SatisBarkod::SaveSlip()
             },
         .checks = [this] { return slipChecks(); },
         .write = [this] { return writeSlip(dm().IBDatabase_ZELP, header(), m_lines, writeContext()); },
-        .written = [this](const documents::Outcome& written) { afterSave(written.key); },
+        .written = [this](const data::Outcome& written) { afterSave(written.key); },
     });
 }
 

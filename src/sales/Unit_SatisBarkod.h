@@ -171,7 +171,7 @@ private:
     void chooseEtken(int malRecordNo);
     void updateDueDate();
     SlipHeader header() const;
-    documents::Checks slipChecks();
+    data::Checks slipChecks();
     WriteContext writeContext() const;
     void afterSave(int slipNo);
 

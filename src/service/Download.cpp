@@ -141,62 +141,46 @@ bool verifySignature(const QByteArray& data, const QByteArray& signature, const 
            == 1;
 }
 
-DownloadResult downloadProgram(const DownloadSettings& settings, const QString& target)
+data::Outcome downloadProgram(const DownloadSettings& settings, const QString& target)
 {
     using namespace program_download;
-    DownloadResult result;
-    if (settings.address.isEmpty()) {
-        result.reason = QStringLiteral("KURULUM.INI'de güncelleme adresi (Guncelleme/Adres) tanımlanmamış.");
-        return result;
-    }
-    if (settings.publicKeyFile.isEmpty()) {
-        result.reason = QStringLiteral("KURULUM.INI'de açık anahtar (Guncelleme/AcikAnahtar) tanımlanmamış; "
-                                       "imzası doğrulanamayan program yüklenmez.");
-        return result;
-    }
+    const auto refuse = [](const QString& reason) { return data::Outcome::refused(data::Check::error(reason)); };
+    const auto fail = [](const QString& reason) { return data::Outcome::failed(data::Check::error(reason)); };
+    if (settings.address.isEmpty())
+        return refuse(QStringLiteral("KURULUM.INI'de güncelleme adresi (Guncelleme/Adres) tanımlanmamış."));
+    if (settings.publicKeyFile.isEmpty())
+        return refuse(QStringLiteral("KURULUM.INI'de açık anahtar (Guncelleme/AcikAnahtar) tanımlanmamış; "
+                                     "imzası doğrulanamayan program yüklenmez."));
     QFile keyFile(settings.publicKeyFile);
-    if (!keyFile.open(QIODevice::ReadOnly)) {
-        result.reason = QStringLiteral("Açık anahtar okunamadı: ") + QDir::toNativeSeparators(settings.publicKeyFile);
-        return result;
-    }
+    if (!keyFile.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Açık anahtar okunamadı: ") + QDir::toNativeSeparators(settings.publicKeyFile));
     const QByteArray keyPem = keyFile.readAll();
 
     const Fetched program = fetch(settings.address, kProgramPath);
-    if (!program.body) {
-        result.reason = QStringLiteral("Program indirilemedi: ") + program.error;
-        return result;
-    }
+    if (!program.body)
+        return fail(QStringLiteral("Program indirilemedi: ") + program.error);
     const Fetched signature = fetch(settings.address, kProgramPath + kSignatureSuffix);
-    if (!signature.body) {
-        result.reason = QStringLiteral("Programın imzası indirilemedi; imzasız program yüklenmez: ") + signature.error;
-        return result;
-    }
+    if (!signature.body)
+        return fail(QStringLiteral("Programın imzası indirilemedi; imzasız program yüklenmez: ") + signature.error);
 
     // The temporary file lies beside the target, so the rename stays on one disk.
     QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/E_VORN_DOWN.XXXXXX"));
-    if (!temporary.open() || temporary.write(*program.body) != program.body->size() || !temporary.flush()) {
-        result.reason = QStringLiteral("Geçici dosya yazılamadı: ") + temporary.errorString();
-        return result;
-    }
+    if (!temporary.open() || temporary.write(*program.body) != program.body->size() || !temporary.flush())
+        return fail(QStringLiteral("Geçici dosya yazılamadı: ") + temporary.errorString());
     // The check reads back what was written, so that only those bytes are installed.
     temporary.seek(0);
     const QByteArray written = temporary.readAll();
-    if (!verifySignature(written, *signature.body, keyPem)) {
-        result.reason = QStringLiteral("İndirilen programın imzası geçersiz; program değiştirilmedi.");
-        return result;
-    }
+    if (!verifySignature(written, *signature.body, keyPem))
+        return refuse(QStringLiteral("İndirilen programın imzası geçersiz; program değiştirilmedi."));
     temporary.close();
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
                              | QFileDevice::ExeOther);
     // One rename replaces the old program whole.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        result.reason = QStringLiteral("Program yerine konulamadı: ") + QDir::toNativeSeparators(target);
-        return result;
-    }
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(QStringLiteral("Program yerine konulamadı: ") + QDir::toNativeSeparators(target));
     temporary.setAutoRemove(false);
-    result.installed = true;
-    return result;
+    return data::Outcome::writtenAs(0);
 }
 
 }  // namespace service

@@ -4,6 +4,8 @@
 // detached signature ("<program>.sig") with the maker's public key named in
 // KURULUM.INI, and only then renamed over the program.  Nothing is installed
 // that cannot be verified.  No widget.
+#include "data/Outcome.h"
+
 #include <QString>
 
 namespace service {
@@ -21,14 +23,12 @@ DownloadSettings readDownloadSettings(const QString& programFolder);
 // The main program as the downloader writes it in the working folder.
 QString downloadTargetName();
 
-struct DownloadResult {
-    bool installed = false;
-    QString reason;   // why nothing was installed
-};
-
-// Fetches, verifies and installs into `target`; on any failure `target`
-// stays as it was and no temporary file is left.
-DownloadResult downloadProgram(const DownloadSettings& settings, const QString& target);
+// Fetches, verifies and installs into `target`: written, or refused (no
+// address or key named, a signature that does not verify) or failed (what
+// could not be read, fetched or written), with why nothing was installed as
+// its check.  On any failure `target` stays as it was and no temporary file
+// is left.
+data::Outcome downloadProgram(const DownloadSettings& settings, const QString& target);
 
 // True when `signature` is a valid signature of `data` by the PEM public key
 // in `publicKeyPem` (Ed25519, or RSA/EC over SHA-256).

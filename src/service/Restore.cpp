@@ -175,17 +175,23 @@ QStringList backupFolderEntries(const QString& folder)
 
 QString oldDatabaseName(const QDateTime& when) { return QStringLiteral("eski") + data::backupFileName(when); }
 
-RestoreResult restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,
+QString oldDatabasePath(const QString& database, const QDateTime& when)
+{
+    return QDir(QFileInfo(database).path()).filePath(oldDatabaseName(when));
+}
+
+data::Outcome restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,
                             const QDateTime& when, const std::function<void(qint64, qint64)>& progress)
 {
     using namespace backup_restore;
-    RestoreResult result;
     const QString work = workFileOf(database);
     const auto fail = [&](const QString& message, const QString& detail) {
         QFile::remove(work);
-        result.message = message;
-        result.detail = detail;
-        return result;
+        return data::Outcome::failed(data::Check::error(message).withDetail(detail));
+    };
+    const auto refuse = [&](const QString& message, const QString& detail) {
+        QFile::remove(work);
+        return data::Outcome::refused(data::Check::error(message).withDetail(detail));
     };
 
     QString error;
@@ -195,8 +201,8 @@ RestoreResult restoreBackup(const QString& backup, const QString& database, cons
     try {
         checkOpens(work, adminPassword);
     } catch (const platform::db::DbError& e) {
-        return fail(QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."),
-                    e.message());
+        return refuse(QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."),
+                      e.message());
     }
     // A backup whose pages were damaged may still open and read its first
     // rows: the engine checks every page, and every table is read, before
@@ -207,17 +213,17 @@ RestoreResult restoreBackup(const QString& backup, const QString& database, cons
     try {
         const QStringList report = platform::db::Services(work, data::kBackupUser, adminPassword).validate();
         if (!report.isEmpty())
-            return fail(damaged, report.join(u'\n'));
+            return refuse(damaged, report.join(u'\n'));
     } catch (const platform::db::DbError& e) {
-        return fail(damaged, e.message());
+        return refuse(damaged, e.message());
     }
     try {
         if (const auto bad = unreadableTable(work, adminPassword))
-            return fail(QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı. Veritabanı değiştirilmedi.")
-                            .arg(bad->first),
-                        bad->second);
+            return refuse(QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı. Veritabanı değiştirilmedi.")
+                              .arg(bad->first),
+                          bad->second);
     } catch (const platform::db::DbError& e) {
-        return fail(damaged, e.message());
+        return refuse(damaged, e.message());
     }
 
     const bool current = QFileInfo::exists(database);
@@ -232,29 +238,24 @@ RestoreResult restoreBackup(const QString& backup, const QString& database, cons
             // A current file that does not open as a database is replaced;
             // one that is held by another program is not.
             if (e.isLockConflict())
-                return fail(QStringLiteral("Veritabanı başka bir program tarafından kullanılıyor. "
-                                           "Veritabanı değiştirilmedi."),
-                            e.message());
+                return refuse(QStringLiteral("Veritabanı başka bir program tarafından kullanılıyor. "
+                                             "Veritabanı değiştirilmedi."),
+                              e.message());
         }
         if (others > 0)
-            return fail(QStringLiteral("Veritabanına bağlı %1 program var (MON$ATTACHMENTS). Önce E_VORN ve "
-                                       "diğer programları kapatınız. Veritabanı değiştirilmedi.")
-                            .arg(others),
-                        QString());
-        result.oldFile = QDir(QFileInfo(database).path()).filePath(oldDatabaseName(when));
-        if (!renameNew(database, result.oldFile, &error)) {
-            result.oldFile.clear();
+            return refuse(QStringLiteral("Veritabanına bağlı %1 program var (MON$ATTACHMENTS). Önce E_VORN ve "
+                                         "diğer programları kapatınız. Veritabanı değiştirilmedi.")
+                              .arg(others),
+                          QString());
+        if (!renameNew(database, oldDatabasePath(database, when), &error))
             return fail(QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi."), error);
-        }
     }
     if (!renameNew(work, database, &error)) {
         if (current)
-            QFile(result.oldFile).rename(database);
-        result.oldFile.clear();
+            QFile(oldDatabasePath(database, when)).rename(database);
         return fail(QStringLiteral("Yedek yerine konulamadı. Veritabanı değiştirilmedi."), error);
     }
-    result.restored = true;
-    return result;
+    return data::Outcome::writtenAs(0);
 }
 
 }  // namespace service

@@ -7,6 +7,8 @@
 // file moved aside under "eski" and the moment ("yyyy-mm-dd_hh-mm-ss.gdb"),
 // and the work file renamed into its place with the current file's mode.
 // On any failure the current database stays as it was.  No widget.
+#include "data/Outcome.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,20 +25,19 @@ QString restoreBackupFolder(const QString& programFolder);
 // files, each group in name order.
 QStringList backupFolderEntries(const QString& folder);
 
-// The old database's name beside it: "eski" + "yyyy-mm-dd_hh-mm-ss" + ".gdb".
+// The old database's name beside it: "eski" + "yyyy-mm-dd_hh-mm-ss" + ".gdb",
+// and its path: where a restore at `when` moves the current `database`.
 QString oldDatabaseName(const QDateTime& when);
+QString oldDatabasePath(const QString& database, const QDateTime& when);
 
-struct RestoreResult {
-    bool restored = false;
-    QString message;   // the failure told to the user
-    QString detail;    // the engine's or the file system's text
-    QString oldFile;   // where the current database was moved
-};
-
-// Puts `backup` in place of `database`.  `progress(done, total)` follows the
-// copy in bytes.  `adminPassword` opens the files as the engine's
-// administrator (the embedded engine needs none).
-RestoreResult restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,
+// Puts `backup` in place of `database`: written, or refused (a backup that
+// does not open or is damaged, programs attached to the database) or failed
+// (a file that could not be copied, given its mode or renamed), with the
+// message told to the user and the engine's or the file system's text as
+// its detail.  `progress(done, total)` follows the copy in bytes.
+// `adminPassword` opens the files as the engine's administrator (the
+// embedded engine needs none).
+data::Outcome restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,
                             const QDateTime& when,
                             const std::function<void(qint64 done, qint64 total)>& progress = {});
 

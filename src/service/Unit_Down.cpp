@@ -33,14 +33,14 @@ TForm1::TForm1(QString programFolder, QString workingFolder, QWidget* parent)
 void TForm1::BitBtn_IndirClick()
 {
     tell(this, QDir::toNativeSeparators(m_programFolder), MsgKind::Custom, {}, kDownTitle);
-    const DownloadResult result = downloadProgram(readDownloadSettings(m_programFolder),
-                                                  QDir(m_workingFolder).filePath(downloadTargetName()));
-    if (result.installed)
+    const data::Outcome result = downloadProgram(readDownloadSettings(m_programFolder),
+                                                 QDir(m_workingFolder).filePath(downloadTargetName()));
+    if (result.written())
         platform::ui::messageDlg(QStringLiteral("Program yukleme islemini tamamlandi"), MsgKind::Error,
                                  unsigned(MsgButton::Ok));
     else
         tell(this, QStringLiteral("Program yukleme isleminde aksama olustu.\n\r Tekrar deneyiniz."), MsgKind::Error,
-             result.reason);
+             result.check->text);
     close();
 }
 

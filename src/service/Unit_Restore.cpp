@@ -86,15 +86,15 @@ bool TForm1::GDB_GERIYUKLE(const QString& source)
 {
     const QString password = data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword;
     ProgressBar1->setValue(0);
-    const RestoreResult result = restoreBackup(source, data::defaultDatabasePath(m_programFolder), password,
+    const data::Outcome result = restoreBackup(source, data::defaultDatabasePath(m_programFolder), password,
                                                QDateTime::currentDateTime(), [this](qint64 done, qint64 total) {
                                                    // The bar counts in KiB, so that large files fit its range.
                                                    ProgressBar1->setRange(0, int(total / 1024));
                                                    ProgressBar1->setValue(int(done / 1024));
                                                });
     ProgressBar1->setValue(0);
-    if (!result.restored) {
-        tell(this, result.message, MsgKind::Error, result.detail);
+    if (!result.written()) {
+        tell(this, result.check->text, MsgKind::Error, result.check->detail);
         return false;
     }
     return true;

@@ -163,15 +163,16 @@ void TForm1::Button1Click()
             tell(this, QStringLiteral("Log Dosyası oluşturulamadı."), MsgKind::Custom, {}, kTxtUpdateTitle);
     };
 
-    const ScriptOutcome outcome = runUpdateScript(*script, host, QDateTime::currentDateTime(), openLog);
-    if (!outcome.confirmed) {
+    const data::Outcome outcome = runUpdateScript(*script, host, QDateTime::currentDateTime(), openLog);
+    if (outcome.status == data::Outcome::Status::Unchanged) {
         disconnect();
         return;
     }
-    if (!outcome.linesRead)
+    const bool linesRead = outcome.word != kResultFailure;
+    if (!linesRead)
         platform::ui::messageDlg(QStringLiteral("Datanın update işleminde aksama oldu lütfen. Kontrol Ediniz."),
                                  MsgKind::Error, unsigned(MsgButton::Ok));
-    const QString word = resultWordOf(outcome);
+    const QString& word = outcome.word;
     for (const QString& line : updateLogFooter(script->name, word))
         m_log.writeLine(line);
     m_log.close();
@@ -184,14 +185,14 @@ void TForm1::Button1Click()
         }
     }
 
-    if (outcome.cut) {
+    if (outcome.check) {
         // A cut run is no success: the user is told where it stopped and
         // how to go back to the backup.
-        platform::ui::messageDlg(cutRunMessage(outcome.cutAt, m_backup, restoreBackupFolder(m_programFolder)),
+        platform::ui::messageDlg(cutRunMessage(outcome.check->detail, m_backup, restoreBackupFolder(m_programFolder)),
                                  MsgKind::Error, unsigned(MsgButton::Ok));
-        if (outcome.linesRead)
+        if (linesRead)
             close();
-    } else if (outcome.linesRead) {
+    } else if (linesRead) {
         platform::ui::messageDlg(QStringLiteral("UPDATE İŞLEMİ TAMAMLANDI ...."), MsgKind::Information,
                                  unsigned(MsgButton::Ok));
         close();

@@ -100,10 +100,9 @@ class Run {
 public:
     Run(const UpdateScript& script, ScriptHost& host) : m_script(script), m_host(host) {}
 
-    ScriptOutcome go()
+    data::Outcome go()
     {
-        ScriptOutcome outcome;
-        outcome.confirmed = true;
+        bool linesRead = false;   // a line other than an INI command followed the header
         QString current = m_script.question;
         while (m_next < m_script.items.size() && m_goOn) {
             if (isMarker(current))
@@ -117,17 +116,19 @@ public:
                 if (m_label.isEmpty())
                     m_label = current;
                 m_statement.append(current);
-                outcome.linesRead = true;
+                linesRead = true;
             } else {
                 if (!execStatement(current, current == kMarkerK))
                     m_goOn = false;
                 m_label.clear();
-                outcome.linesRead = true;
+                linesRead = true;
             }
         }
-        outcome.resultWord = m_resultWord;
-        outcome.cut = !m_cutAt.isEmpty();
-        outcome.cutAt = m_cutAt;
+        data::Outcome outcome = !m_cutAt.isEmpty()
+                                    ? data::Outcome::failed(data::Check::error(kStopped).withDetail(m_cutAt))
+                                : linesRead ? data::Outcome::writtenAs(0)
+                                            : data::Outcome::failed();
+        outcome.word = !linesRead ? kResultFailure : m_resultWord.isEmpty() ? kResultSuccess : m_resultWord;
         return outcome;
     }
 
@@ -231,24 +232,17 @@ QString confirmationQuestion(const UpdateScript& script)
     return script.question + update_script::kLineBreak + QStringLiteral("İşlemi Onaylıyormusunuz");
 }
 
-ScriptOutcome runUpdateScript(const UpdateScript& script, ScriptHost& host, const QDateTime& when,
+data::Outcome runUpdateScript(const UpdateScript& script, ScriptHost& host, const QDateTime& when,
                               const std::function<void()>& openLog)
 {
     if (!host.ask(confirmationQuestion(script)))
-        return {};
+        return data::Outcome::unchanged();
     if (openLog)
         openLog();
     if (host.log)
         for (const QString& line : updateLogHeader(script.name, when))
             host.log(line);
     return update_script::Run(script, host).go();
-}
-
-QString resultWordOf(const ScriptOutcome& outcome)
-{
-    if (!outcome.linesRead)
-        return kResultFailure;
-    return outcome.resultWord.isEmpty() ? kResultSuccess : outcome.resultWord;
 }
 
 QStringList updateLogHeader(const QString& name, const QDateTime& when)

@@ -8,6 +8,8 @@
 // first line is its label), "T*****" runs it (a failure goes on), "K*****"
 // runs it (a failure makes the run "KISMI" and asks whether to go on), and
 // "INIYAZ"/"INIDEG"/"INISIL" are followed by TYPE, SECTION, KEY and VALUE.
+#include "data/Outcome.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -51,27 +53,21 @@ struct ScriptHost {
     platform::ini::IniFile* ini = nullptr;
 };
 
-struct ScriptOutcome {
-    bool confirmed = false;   // false: the user refused the first question
-    bool linesRead = false;   // a line other than an INI command followed the header
-    QString resultWord;       // empty, "KISMI"
-    // The user stopped the run at a failed item ("İŞLEM KESİLDİ."): the
-    // items before it stay applied, those after it did not run.
-    bool cut = false;
-    QString cutAt;            // the failed item: a statement's label, or an INI command with its values
-};
-
 // The question asked before the run: line 4, "\n\r", "İşlemi Onaylıyormusunuz".
 QString confirmationQuestion(const UpdateScript& script);
 
-// Runs the items.  Asks the confirmation first (refused: nothing is logged);
-// `openLog` is called after it, then the header is logged with `when`.
-ScriptOutcome runUpdateScript(const UpdateScript& script, ScriptHost& host, const QDateTime& when,
+// Runs the items.  Asks the confirmation first (refused: nothing is logged,
+// and the run is unchanged); `openLog` is called after it, then the header
+// is logged with `when`.  A run that went through answers its result word
+// (`word`): "BAŞARISIZ" when no line other than an INI command followed the
+// header, else "KISMI" when a K statement failed, or "BAŞARILI".  It is
+// written when it read a line and went to its end; it failed when it read
+// none, or when the user stopped it at a failed item: then its check says
+// "İŞLEM KESİLDİ." with the failed item (a statement's label, or an INI
+// command with its values) as detail; the items before it stay applied,
+// those after it did not run.
+data::Outcome runUpdateScript(const UpdateScript& script, ScriptHost& host, const QDateTime& when,
                               const std::function<void()>& openLog = {});
-
-// The result word of a finished run: "BAŞARISIZ" when no line was read,
-// else the word the run set, or "BAŞARILI".
-QString resultWordOf(const ScriptOutcome& outcome);
 
 // The log's header (an empty line, two rows of stars around the name and
 // the moment, an empty line) and footer.

@@ -79,12 +79,8 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
     auto* dataModule = new data::TZELPData(folders, &app);
     data::ZELPData = dataModule;
     if (!dataModule->DataModuleCreate()) {
-        platform::ui::Message m;
-        m.text = dataModule->StartupFailure().text;
-        m.kind = platform::ui::MsgKind::Error;
+        platform::ui::Message m = data::messageOf(dataModule->StartupFailure());
         m.buttons = platform::ui::MsgButton::Abort | platform::ui::MsgButton::Help;
-        m.helpContext = dataModule->StartupFailure().help;
-        m.detail = dataModule->StartupFailure().detail;
         platform::ui::showMessage(m);
         delete splash;
         delete Form_Bekleyiniz.data();

@@ -119,8 +119,10 @@ void TFRM_URUN_RUHSAT::BitBtn_KayitClick()
     v.ETKILIMADDE = DBEdit_ETKILIMADDE->text();
     v.FORMULASYON = DBEdit_FORMULASYON->text();
     try {
-        if (const auto refused = writeUrunRuhsat(*data::ZELPData, RecordNo, *m_stamp, v)) {
-            platform::ui::messageDlg(refused->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help, refused->help);
+        const data::Outcome out = writeUrunRuhsat(*data::ZELPData, RecordNo, *m_stamp, v);
+        if (!out.written()) {
+            platform::ui::messageDlg(out.check->text, MsgKind::Error, MsgButton::Ok | MsgButton::Help,
+                                     out.check->helpContext);
             return;
         }
     } catch (const DbError& e) {

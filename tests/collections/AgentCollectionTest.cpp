@@ -3,6 +3,7 @@
 // written for cash, cheque and note, a save that fails leaving nothing, the
 // cancel and its refusals, and the procedures the slip print reads.
 #include "AgentBooks.h"
+#include "documents/Inputs.h"
 
 using namespace collections;
 
@@ -189,7 +190,7 @@ TEST_F(AgentCollectionTest, ShareAboveTheLinesIsCreditOnlyOnASettledAccount)
     s = store(agent);
     s.setShare(r, 50);
     s.pick(r, 0, {});
-    const documents::Checks c = checkSubAccountShare(s, r);
+    const data::Checks c = checkSubAccountShare(s, r);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_EQ(c.front().text, kDagitimYapilmamis);
 }
@@ -208,7 +209,7 @@ TEST_F(AgentCollectionTest, CashWithTwoSubAccountsWritesEveryRowInOneGo)
     s.distribute(r2, {});
     const AgentSlip slip = cashSlip(100);
     ASSERT_TRUE(validateAgentCollection(slip, s, r1, kToday).ok());
-    const documents::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
+    const data::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
     ASSERT_TRUE(o.written());
     const int k = o.key;
 
@@ -255,7 +256,7 @@ TEST_F(AgentCollectionTest, ChequeAndNoteWriteTheAgentsPaper)
         slip.banka = QStringLiteral("ZİRAAT");
         slip.borclu = QStringLiteral("Mehmet");
         slip.fisVadesi = kToday.addDays(60);
-        const documents::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
+        const data::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
         ASSERT_TRUE(o.written());
         const int code = kind == CollectionPayment::Cek ? 9 : 17;
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CEKSENET WHERE RECORD_CODE = %1 AND DURUMU = 1 AND "
@@ -291,8 +292,8 @@ TEST_F(AgentCollectionTest, ASaveFailingAtItsLastSubAccountLeavesNothing)
     {
         const AgentCollection s = prepared();
         touch(QStringLiteral("SATISKALEM"), l4);
-        const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(100), s, context());
-        EXPECT_EQ(o.status, documents::Outcome::Status::Changed);
+        const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(100), s, context());
+        EXPECT_EQ(o.status, data::Outcome::Status::Changed);
         ASSERT_TRUE(o.check);
         EXPECT_EQ(o.check->helpContext, 1006);
         nothingWritten();
@@ -305,8 +306,8 @@ TEST_F(AgentCollectionTest, ASaveFailingAtItsLastSubAccountLeavesNothing)
         platform::db::Query hold(holder, QStringLiteral("UPDATE SATISKALEM SET ADET = ADET WHERE RECORD_NO = :R"));
         hold.bind(QStringLiteral("R"), l4);
         hold.execute();
-        const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(100), s, context());
-        EXPECT_EQ(o.status, documents::Outcome::Status::Failed);
+        const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(100), s, context());
+        EXPECT_EQ(o.status, data::Outcome::Status::Failed);
         holder.rollback();
         nothingWritten();
     }
@@ -334,11 +335,11 @@ TEST_F(AgentCollectionTest, CancelRestoresEveryLineAndRemovesEveryRow)
     s.distribute(r1, {});
     const QVariant dateBefore =
         db.scalar(QStringLiteral("SELECT VADEFARKITARIHI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4));
-    const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(150 + vf), s, context());
+    const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(150 + vf), s, context());
     ASSERT_TRUE(o.written()) << (o.check ? o.check->text.toStdString() : std::string());
     ASSERT_DOUBLE_EQ(number(QStringLiteral("SELECT VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l4)), vf);
 
-    const documents::Outcome c = cancelAgentCollection(db.connection(), o.key, context());
+    const data::Outcome c = cancelAgentCollection(db.connection(), o.key, context());
     ASSERT_TRUE(c.written());
     for (int l : {l1, l2, l3})
         EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT TAHSILATTOPLAMI FROM SATISKALEM WHERE RECORD_NO = %1").arg(l)), 0);
@@ -363,7 +364,7 @@ TEST_F(AgentCollectionTest, CancelOfACarriedOverCashSlipCreditsTheCashBox)
     s.setShare(rowOf(s, e2), 30);
     s.setDiscount(rowOf(s, e2), 5);
     s.distribute(rowOf(s, e2), {});
-    const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(30), s, context());
+    const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(30), s, context());
     ASSERT_TRUE(o.written());
     books::set(db, "KOMISYONCUTAHSILAT", o.key, {{"DEVIRKODU", 1}});
     ASSERT_TRUE(cancelAgentCollection(db.connection(), o.key, context()).written());
@@ -407,12 +408,12 @@ TEST_F(AgentCollectionTest, CancelRefusesWhatHasMovedOnAndChangesNothing)
         slip.evrak = QStringLiteral("E");
         slip.banka = QStringLiteral("B");
         slip.fisVadesi = kToday.addDays(10);
-        const documents::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
+        const data::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
         ASSERT_TRUE(o.written());
         exec(QString::fromUtf8(k.afterSave).arg(o.key));
         const int rowsBefore = count(QStringLiteral("SELECT COUNT(*) FROM TAHSILATKALEM"));
-        const documents::Outcome c = cancelAgentCollection(db.connection(), o.key, context());
-        ASSERT_EQ(c.status, documents::Outcome::Status::Refused);
+        const data::Outcome c = cancelAgentCollection(db.connection(), o.key, context());
+        ASSERT_EQ(c.status, data::Outcome::Status::Refused);
         EXPECT_TRUE(c.check->text.startsWith(k.text)) << c.check->text.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOMISYONCUTAHSILAT WHERE RECORD_NO = %1").arg(o.key)), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TAHSILATKALEM")), rowsBefore);
@@ -429,7 +430,7 @@ TEST_F(AgentCollectionTest, SlipProceduresGiveEachSlipItsOwnShares)
         s.distribute(rowOf(s, e1), {});
         s.setShare(rowOf(s, e2), onE2);
         s.distribute(rowOf(s, e2), {});
-        const documents::Outcome o = writeAgentCollection(db.connection(), cashSlip(onE1 + onE2), s, context());
+        const data::Outcome o = writeAgentCollection(db.connection(), cashSlip(onE1 + onE2), s, context());
         EXPECT_TRUE(o.written());
         return o.key;
     };

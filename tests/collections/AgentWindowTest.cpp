@@ -66,7 +66,7 @@ protected:
         slip.kind = CollectionPayment::Senet;
         slip.fisVadesi = QDate::currentDate().addDays(30);
         slip.borclu = QStringLiteral("Mehmet");
-        const documents::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
+        const data::Outcome o = writeAgentCollection(db.connection(), slip, s, context());
         EXPECT_TRUE(o.written());
         return o.key;
     }

@@ -52,7 +52,7 @@ TEST_F(BankaIslemTest, DepositAndWithdrawalBookTheBankAndTheOtherSide)
     deposit.meblag = 5000;
     deposit.islemTarihi = QDate(2026, 5, 1);
     EXPECT_TRUE(bankEntryChecks(deposit).empty());
-    const documents::Outcome d = insertAccountMovement(connection(), deposit, context());
+    const data::Outcome d = insertAccountMovement(connection(), deposit, context());
     ASSERT_TRUE(d.written());
     EXPECT_EQ(column(d.key, "RECORD_CODE").toInt(), 18);
     EXPECT_EQ(column(d.key, "BORCLUCARIRECORDNO").toInt(), b.cari);
@@ -63,7 +63,7 @@ TEST_F(BankaIslemTest, DepositAndWithdrawalBookTheBankAndTheOtherSide)
     AccountMovement withdrawal = bankMovement(false, b.cari, ortaklar);
     withdrawal.meblag = 1200;
     withdrawal.islemTarihi = QDate(2026, 5, 2);
-    const documents::Outcome w = insertAccountMovement(connection(), withdrawal, context());
+    const data::Outcome w = insertAccountMovement(connection(), withdrawal, context());
     ASSERT_TRUE(w.written());
     EXPECT_EQ(column(w.key, "RECORD_CODE").toInt(), 19);
     EXPECT_EQ(column(w.key, "BORCLUCARIRECORDNO").toInt(), ortaklar);
@@ -91,7 +91,7 @@ TEST_F(BankaIslemTest, AMovementWithOneSideOrNoAmountIsRefused)
     for (const Case& c : cases) {
         AccountMovement m = bankMovement(c.deposit, c.bankAccount, c.other);
         m.meblag = c.amount;
-        const documents::Checks checks = bankEntryChecks(m);
+        const data::Checks checks = bankEntryChecks(m);
         if (c.text.isEmpty()) {
             EXPECT_TRUE(checks.empty());
             continue;

@@ -118,9 +118,9 @@ TEST_F(BankaPostTest, ProceduresGroupTheSameReceivablesTheListsShow)
 
 TEST_F(BankaPostTest, BookingUpToADateBooksThoseDueAndRefusesTheFuture)
 {
-    const documents::Outcome future =
+    const data::Outcome future =
         bookCardReceivables(connection(), QDate::currentDate().addDays(1), QDate::currentDate());
-    EXPECT_EQ(future.status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(future.status, data::Outcome::Status::Refused);
     EXPECT_EQ(future.check->text, kIleriTarihPost);
     EXPECT_EQ(countOpen(), 4);
 

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(CariIslemEngineTest, AFreeMovementDebitsOneAccountAndCreditsTheOther)
 {
-    const documents::Outcome out = insertAccountMovement(connection(), free(yedi, oniki, 400), context());
+    const data::Outcome out = insertAccountMovement(connection(), free(yedi, oniki, 400), context());
     ASSERT_TRUE(out.written());
     EXPECT_EQ(column(out.key, "RECORD_CODE").toInt(), 513);
     EXPECT_EQ(column(out.key, "DEVIRKODU").toInt(), 0);   // the database's default
@@ -77,7 +77,7 @@ TEST_F(CariIslemEngineTest, ChecksRefuseAMissingSideEqualSidesNoAmountAndAMovedC
     for (const Case& c : cases) {
         AccountMovement m = free(c.borclu, c.alacakli, c.amount);
         m.code = c.code;
-        const documents::Checks checks = freeMovementChecks(m, 1);
+        const data::Checks checks = freeMovementChecks(m, 1);
         if (c.text.isEmpty()) {
             EXPECT_TRUE(checks.empty()) << c.code << " " << c.borclu << " " << c.alacakli;
             continue;
@@ -111,8 +111,8 @@ TEST_F(CariIslemEngineTest, AChangeKeepsCodeEntryDateAndBranchAndStopsAtAStaleSt
     AccountMovement stale = read(no);
     touch(QStringLiteral("CARIISLEM"), no);
     stale.meblag = 999;
-    const documents::Outcome out = updateAccountMovement(connection(), stale, MovementEdit::Accounts, context());
-    EXPECT_EQ(out.status, documents::Outcome::Status::Changed);
+    const data::Outcome out = updateAccountMovement(connection(), stale, MovementEdit::Accounts, context());
+    EXPECT_EQ(out.status, data::Outcome::Status::Changed);
     ASSERT_TRUE(out.check);
     EXPECT_EQ(out.check->text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
     EXPECT_EQ(out.check->helpContext, 1006);
@@ -125,15 +125,15 @@ TEST_F(CariIslemEngineTest, ADeletionChecksTheStampAndIsOneTransaction)
     const AccountMovement m = read(no);
     touch(QStringLiteral("CARIISLEM"), no);
     EXPECT_EQ(deleteAccountMovement(connection(), m, kDevirCariIslemIptal, context()).status,
-              documents::Outcome::Status::Changed);
+              data::Outcome::Status::Changed);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 1);
 
     const AccountMovement fresh = read(no);
     ASSERT_TRUE(deleteAccountMovement(connection(), fresh, kDevirCariIslemIptal, context()).written());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 0);   // no reversal for a row of this period
     // Gone meanwhile: the deleted-row word.
-    const documents::Outcome again = deleteAccountMovement(connection(), fresh, kDevirCariIslemIptal, context());
-    EXPECT_EQ(again.status, documents::Outcome::Status::Changed);
+    const data::Outcome again = deleteAccountMovement(connection(), fresh, kDevirCariIslemIptal, context());
+    EXPECT_EQ(again.status, data::Outcome::Status::Changed);
     EXPECT_EQ(again.check->helpContext, 1005);
 }
 
@@ -158,8 +158,8 @@ TEST_F(CariIslemEngineTest, DeletingACarriedOverMovementLeavesItsReversal)
         EXPECT_DOUBLE_EQ(balance(alacakli), beforeOther + 250) << code;
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 1);
         // Taken out once, it is not taken out again.
-        const documents::Outcome again = deleteAccountMovement(connection(), read(no), kDevirCariIslemIptal, context());
-        EXPECT_EQ(again.status, documents::Outcome::Status::Refused) << code;
+        const data::Outcome again = deleteAccountMovement(connection(), read(no), kDevirCariIslemIptal, context());
+        EXPECT_EQ(again.status, data::Outcome::Status::Refused) << code;
         EXPECT_DOUBLE_EQ(balance(borclu), before - 250) << code;
     }
 }

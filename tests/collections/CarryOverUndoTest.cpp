@@ -54,7 +54,7 @@ protected:
     {
         return cancelEndorsement(dm->IBDatabase_ZELP, paperNo, readPaper(paperNo).RECORD_DATETIME, context()).written();
     }
-    using Outcome = documents::Outcome;
+    using Outcome = data::Outcome;
 };
 
 TEST_F(CarryOverUndoTest, EachUndoMovesEveryAccountOnceAndDatesItsCounterEntryToday)

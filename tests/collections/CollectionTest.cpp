@@ -6,6 +6,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "collections/engine/Collection.h"
+#include "documents/Inputs.h"
 
 #include <QThread>
 
@@ -281,16 +282,16 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         slip.evrak = k.evrak;
         slip.banka = k.banka;
         slip.fisVadesi = k.vade;
-        const documents::Checks r = validateCollection(slip, table({l}), k.balance, k.recordCode);
+        const data::Checks r = validateCollection(slip, table({l}), k.balance, k.recordCode);
         EXPECT_EQ(r.empty(), k.ok);
         ASSERT_LE(r.size(), 1u);
-        const documents::Check c = r.empty() ? documents::Check{} : r.front();
+        const data::Check c = r.empty() ? data::Check{} : r.front();
         EXPECT_EQ(c.text, k.message);
         EXPECT_EQ(c.input, k.input);
         EXPECT_EQ(c.helpContext, k.help);
         EXPECT_EQ(c.closesWindow, k.recordCode == 5);
         if (!k.message.isEmpty()) {
-            const platform::ui::Message m = documents::messageOf(c);
+            const platform::ui::Message m = data::messageOf(c);
             EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
             EXPECT_EQ(m.buttons, k.help ? (platform::ui::MsgButton::Ok | platform::ui::MsgButton::Help)
                                         : unsigned(platform::ui::MsgButton::Ok));
@@ -456,7 +457,7 @@ TEST_F(CollectionTest, EachPaymentKindWritesItsRows)
         t.distribute(c);
         const CollectionSlip s = slip(kind, 100, 10);
         ASSERT_TRUE(validateCollection(s, t, 110, 1).empty());
-        const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
+        const data::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
         ASSERT_TRUE(w.written());
         ASSERT_GT(w.key, 0);
 
@@ -563,7 +564,7 @@ TEST_F(CollectionTest, SharesCarryTheirDiscountPartAndInterestRaisesTheLine)
     ASSERT_EQ(t.selectedCount(), 2);
     EXPECT_DOUBLE_EQ(t.line(0).TahsilatToplamiNew, 66);
     EXPECT_DOUBLE_EQ(t.line(1).TahsilatToplamiNew, 34);
-    const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 80, 20), t,
+    const data::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 80, 20), t,
                                                     kCtx);
     ASSERT_TRUE(w.written());
 
@@ -615,9 +616,9 @@ TEST_F(CollectionTest, ALineChangedOrRemovedMeanwhileLeavesNothingBehind)
         QThread::msleep(5);
         db.exec(k.change.arg(b));
 
-        const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t,
+        const data::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t,
                                                         kCtx);
-        EXPECT_EQ(w.status, documents::Outcome::Status::Changed);
+        EXPECT_EQ(w.status, data::Outcome::Status::Changed);
         ASSERT_TRUE(w.check.has_value());
         EXPECT_EQ(w.check->text, k.message);
         for (const char* table : {"EKHESAPTAHSILAT", "TAHSILATKALEM", "CARIISLEM", "CEKSENET", "POST_TAHSILAT"})
@@ -647,7 +648,7 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     PickContext c = payment(s.balance(), 150);
     t.distribute(c);
     ASSERT_TRUE(validateCollection(slip(CollectionPayment::Nakit, 150), t, s.balance(), 1).empty());
-    documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t, kCtx);
+    data::Outcome w = writeCollection(dm->IBDatabase_ZELP, slip(CollectionPayment::Nakit, 150), t, kCtx);
     ASSERT_TRUE(w.written());
 
     s = state(ek);
@@ -696,8 +697,8 @@ TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothing)
     t.distribute(payment(100, 100));
     CollectionSlip s = slip(CollectionPayment::Post, 100);
     s.postBanka = 999;
-    const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
-    EXPECT_EQ(w.status, documents::Outcome::Status::Failed);
+    const data::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
+    EXPECT_EQ(w.status, data::Outcome::Status::Failed);
     EXPECT_EQ(count("EKHESAPTAHSILAT"), 0);
     EXPECT_EQ(count("TAHSILATKALEM"), 0);
 }

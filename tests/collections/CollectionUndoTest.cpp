@@ -51,7 +51,7 @@ protected:
             s.banka = "HALK";
         }
         s.postBanka = banka;
-        const documents::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, {"VEZNE", "MERKEZ", 4});
+        const data::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, {"VEZNE", "MERKEZ", 4});
         EXPECT_TRUE(w.written());
         return w.key;
     }
@@ -59,7 +59,7 @@ protected:
     ShownCollection shown(int t) { return readShownCollection(reader(), t); }
     std::vector<RedistributionRow> shares(int t) { return readPaidRows(reader(), t); }
 
-    documents::Outcome remove(int t)
+    data::Outcome remove(int t)
     {
         return deleteCollection(dm->IBDatabase_ZELP, shown(t), shares(t), "VEZNE", "MERKEZ");
     }
@@ -109,7 +109,7 @@ TEST_F(CollectionUndoTest, DeletionOfEachPaymentKindRestoresEveryLineToTheCent)
         EXPECT_NE(lineState(due), before1);   // paid, with interest
         EXPECT_EQ(rows(c.table, c.where.arg(t)), 1);
 
-        const documents::Outcome d = remove(t);
+        const data::Outcome d = remove(t);
         ASSERT_TRUE(d.written()) << (d.check ? d.check->text.toStdString() : "");
         EXPECT_EQ(lineState(due), before1);
         EXPECT_EQ(lineState(partly), before2);
@@ -188,8 +188,8 @@ TEST_F(CollectionUndoTest, PaperOutOfHandAndCollectedReceivableRefuseWithNothing
         const int t = collect(c.kind, 60);
         db.exec(c.change.arg(t));
         const QString paid = lineState(l);
-        const documents::Outcome d = remove(t);
-        EXPECT_EQ(d.status, documents::Outcome::Status::Refused);
+        const data::Outcome d = remove(t);
+        EXPECT_EQ(d.status, data::Outcome::Status::Refused);
         ASSERT_TRUE(d.check);
         EXPECT_EQ(d.check->text, c.text);
         EXPECT_EQ(lineState(l), paid);
@@ -231,8 +231,8 @@ TEST_F(CollectionUndoTest, StaleCollectionOrShareStopsTheDeletion)
         const QString before = lineState(l);
         touch(table, table == "EKHESAPTAHSILAT" ? t : table == "TAHSILATKALEM" ? paid.front().TahsilatKalemNo
                                                                                 : s.paymentRow);
-        const documents::Outcome d = deleteCollection(dm->IBDatabase_ZELP, s, paid, "VEZNE", "MERKEZ");
-        EXPECT_EQ(d.status, documents::Outcome::Status::Changed);
+        const data::Outcome d = deleteCollection(dm->IBDatabase_ZELP, s, paid, "VEZNE", "MERKEZ");
+        EXPECT_EQ(d.status, data::Outcome::Status::Changed);
         EXPECT_EQ(lineState(l), before);
         EXPECT_EQ(rows("EKHESAPTAHSILAT", QStringLiteral("RECORD_NO = %1").arg(t)), 1);
         EXPECT_EQ(rows("CARIISLEM", QStringLiteral("REFERANS1RECORDNO = %1").arg(t)), 1);
@@ -244,9 +244,9 @@ TEST_F(CollectionUndoTest, AgentAndSeasonClosedCollectionsAreNeverDeleted)
     line(100, 0, 0, {}, QDate(2026, 1, 10), QDate(2026, 1, 31));
     const int t = collect(CollectionPayment::Nakit, 60);
     books::set(db, "EKHESAPTAHSILAT", t, {{"RECORD_CODE", 9}});
-    EXPECT_EQ(remove(t).status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(remove(t).status, data::Outcome::Status::Refused);
     books::set(db, "EKHESAPTAHSILAT", t, {{"RECORD_CODE", 3}, {"TAHSILATTURU", 4}});
-    EXPECT_EQ(remove(t).status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(remove(t).status, data::Outcome::Status::Refused);
     EXPECT_EQ(rows("TAHSILATKALEM", QStringLiteral("TAHSILATRECORDNO = %1").arg(t)), 1);
 }
 
@@ -262,7 +262,7 @@ TEST_F(CollectionUndoTest, CorrectionCarriesToSharesAndThePaymentRow)
 
     // Nothing typed: nothing written.
     EXPECT_EQ(saveCollectionCorrection(dm->IBDatabase_ZELP, s, shares(cash), correctionOf(s)).status,
-              documents::Outcome::Status::Unchanged);
+              data::Outcome::Status::Unchanged);
 
     CollectionCorrection typed = correctionOf(s);
     typed.FISTARIHI = QDate(2026, 3, 5);
@@ -270,7 +270,7 @@ TEST_F(CollectionUndoTest, CorrectionCarriesToSharesAndThePaymentRow)
     typed.EVRAK = "E-9";
     typed.BANKA = "YOK";   // not a field of a cash collection: stays
     ASSERT_EQ(saveCollectionCorrection(dm->IBDatabase_ZELP, s, shares(cash), typed).status,
-              documents::Outcome::Status::Written);
+              data::Outcome::Status::Written);
     EXPECT_EQ(rows("TAHSILATKALEM",
                    QStringLiteral("TAHSILATRECORDNO = %1 AND TAHSILATTARIHI = '2026-03-05'").arg(cash)), 2);
     EXPECT_EQ(rows("CARIISLEM", QStringLiteral("REFERANS1RECORDNO = %1 AND ISLEMTARIHI = '2026-03-05' AND "
@@ -288,7 +288,7 @@ TEST_F(CollectionUndoTest, CorrectionCarriesToSharesAndThePaymentRow)
     typed.BANKA = "VAKIF";
     typed.BORCLU = "Ali";
     ASSERT_EQ(saveCollectionCorrection(dm->IBDatabase_ZELP, s, shares(cek), typed).status,
-              documents::Outcome::Status::Written);
+              data::Outcome::Status::Written);
     EXPECT_EQ(rows("CEKSENET", QStringLiteral("TAHSILATRECORDNO = %1 AND VADESI = '2026-06-01' AND BANKA = 'VAKIF' "
                                               "AND BORCLU = 'Ali'").arg(cek)), 1);
     // The shares keep their date: neither the date nor the description changed.
@@ -309,8 +309,8 @@ TEST_F(CollectionUndoTest, StaleRowStopsTheCorrectionWithNothingChanged)
                                                                                 : s.paymentRow);
         CollectionCorrection typed = correctionOf(s);
         typed.FISTARIHI = QDate(2026, 3, 9);
-        const documents::Outcome r = saveCollectionCorrection(dm->IBDatabase_ZELP, s, paid, typed);
-        EXPECT_EQ(r.status, documents::Outcome::Status::Refused);
+        const data::Outcome r = saveCollectionCorrection(dm->IBDatabase_ZELP, s, paid, typed);
+        EXPECT_EQ(r.status, data::Outcome::Status::Refused);
         EXPECT_EQ(rows("TAHSILATKALEM", QStringLiteral("TAHSILATRECORDNO = %1 AND TAHSILATTARIHI = '2026-03-09'")
                                              .arg(t)), 0);
         EXPECT_EQ(shown(t).FISTARIHI, QDate(2026, 3, 1));

@@ -170,7 +170,7 @@ TEST_F(InterestListsTest, ApplyStopsAtAChangedLineWithNothingWritten)
     const DueDateList l = list(kMar2);
     const QString before = stored();
     touch("SATISKALEM", b);
-    EXPECT_EQ(applyDueDateList(dm->IBDatabase_ZELP, l, kMar2).status, documents::Outcome::Status::Changed);
+    EXPECT_EQ(applyDueDateList(dm->IBDatabase_ZELP, l, kMar2).status, data::Outcome::Status::Changed);
     EXPECT_EQ(stored().section(' ', 0, 0), before.section(' ', 0, 0));
     (void)a;
 }

@@ -69,7 +69,7 @@ TEST_F(KasaIslemEngineTest, ReceiptAndPaymentBookBothSidesWithTheirKeys)
     receipt.meblag = 250;
     receipt.evrak = QStringLiteral("MAKBUZ 1");
     EXPECT_TRUE(cashEntryChecks(receipt).empty());
-    const documents::Outcome r = insertAccountMovement(connection(), receipt, context());
+    const data::Outcome r = insertAccountMovement(connection(), receipt, context());
     ASSERT_TRUE(r.written());
     EXPECT_EQ(r.key, db.scalar("SELECT MAX(RECORD_NO) FROM CARIISLEM").toInt());
     EXPECT_EQ(column(r.key, "RECORD_CODE").toInt(), 9);
@@ -90,7 +90,7 @@ TEST_F(KasaIslemEngineTest, ReceiptAndPaymentBookBothSidesWithTheirKeys)
     AccountMovement payment = cashMovement(false, yedi, 1);
     payment.islemTarihi = QDate(2026, 3, 3);
     payment.meblag = 1000;
-    const documents::Outcome p = insertAccountMovement(connection(), payment, context());
+    const data::Outcome p = insertAccountMovement(connection(), payment, context());
     ASSERT_TRUE(p.written());
     EXPECT_EQ(column(p.key, "RECORD_CODE").toInt(), 17);
     EXPECT_EQ(column(p.key, "BORCLUCARIRECORDNO").toInt(), yedi);
@@ -121,7 +121,7 @@ TEST_F(KasaIslemEngineTest, ChecksRefuseTheCashBoxTwiceNoAccountAndAnAmountBelow
     for (const Case& c : cases) {
         AccountMovement m = cashMovement(c.receipt, c.account, 1);
         m.meblag = c.amount;
-        const documents::Checks checks = cashEntryChecks(m);
+        const data::Checks checks = cashEntryChecks(m);
         if (c.text.isEmpty()) {
             EXPECT_TRUE(checks.empty());
             continue;

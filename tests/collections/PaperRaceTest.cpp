@@ -65,7 +65,7 @@ TEST(DISABLED_PaperRaceWorkstation, MovesThePapers)
     const PaperContext context{QStringLiteral("WS2"), QStringLiteral("MERKEZ"), 1, QDate::currentDate()};
     int done = 0, refused = 0, n = 0;
     for (int p : numbers("ZELP_WORKSTATION_PAPERS")) {
-        documents::Outcome out;
+        data::Outcome out;
         if (n++ % 2 == 0) {
             out = endorsePapers(connection, {{p, QStringLiteral("EV"), QStringLiteral("X")}},
                                 {false, firma, firmaCari}, context);

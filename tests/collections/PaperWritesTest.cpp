@@ -12,7 +12,7 @@
 namespace paper_writes_test {
 
 using namespace collections;
-using documents::Outcome;
+using data::Outcome;
 
 class PaperWritesTest : public PaperBooks {
 protected:
@@ -38,7 +38,7 @@ protected:
                              toBank ? EndorsementTarget{true, 0, bankaCiroCari} : EndorsementTarget{false, firma, firmaCari},
                              context());
     }
-    QString texts(const documents::Outcome& out)
+    QString texts(const data::Outcome& out)
     {
         QStringList t;
         for (const auto& m : out.told)

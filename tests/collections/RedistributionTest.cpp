@@ -25,7 +25,7 @@ protected:
         return d;
     }
 
-    documents::Outcome save(int tahsilat, const std::function<void(Redistribution&)>& picks)
+    data::Outcome save(int tahsilat, const std::function<void(Redistribution&)>& picks)
     {
         RedistributionCollection c;
         Redistribution d = load(tahsilat, &c);
@@ -203,7 +203,7 @@ TEST_F(RedistributionTest, CasesWithTheRowsWritten)
         std::vector<int> lines;
         int t = 0;
         k.books(lines, t);
-        const documents::Outcome r = save(t, k.picks);
+        const data::Outcome r = save(t, k.picks);
         ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
         for (const Expected& e : k.lines) {
             const LineRow row = lineRow(lines[std::size_t(e.line)]);
@@ -277,8 +277,8 @@ TEST_F(RedistributionTest, StaleRowsAndErrorsLeaveNothing)
         Redistribution d = load(t, &c);
         picks(d);
         touch(k.table, k.row);
-        const documents::Outcome r = saveRedistribution(dm->IBDatabase_ZELP, c, d);
-        EXPECT_EQ(r.status, documents::Outcome::Status::Failed);
+        const data::Outcome r = saveRedistribution(dm->IBDatabase_ZELP, c, d);
+        EXPECT_EQ(r.status, data::Outcome::Status::Failed);
         ASSERT_TRUE(r.check.has_value());
         EXPECT_EQ(r.check->helpContext, k.help);
         unchanged();
@@ -288,8 +288,8 @@ TEST_F(RedistributionTest, StaleRowsAndErrorsLeaveNothing)
     db.execAsOwner("CREATE EXCEPTION E_TEST_PAY 'pay reddedildi'");
     db.execAsOwner("CREATE TRIGGER T_TEST_PAY FOR TAHSILATKALEM BEFORE INSERT AS BEGIN EXCEPTION E_TEST_PAY; END");
     db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_PAY TO TRIGGER T_TEST_PAY");
-    const documents::Outcome r = save(t, picks);
-    EXPECT_EQ(r.status, documents::Outcome::Status::Failed);
+    const data::Outcome r = save(t, picks);
+    EXPECT_EQ(r.status, data::Outcome::Status::Failed);
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("pay reddedildi"));
     unchanged();
@@ -315,7 +315,7 @@ TEST_F(RedistributionTest, MoreGivenThanTheCollectionHoldsIsRefused)
     const int a = line(60, 60);
     const int t = collectionRow(50);   // its shares already exceed it
     share(t, a, 60);
-    const documents::Outcome r = save(t, [](Redistribution& d) { EXPECT_DOUBLE_EQ(d.Free(), -10); });
-    EXPECT_EQ(r.status, documents::Outcome::Status::Refused);
+    const data::Outcome r = save(t, [](Redistribution& d) { EXPECT_DOUBLE_EQ(d.Free(), -10); });
+    EXPECT_EQ(r.status, data::Outcome::Status::Refused);
     EXPECT_DOUBLE_EQ(distributed(t), 0);
 }

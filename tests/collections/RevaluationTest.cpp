@@ -303,7 +303,7 @@ TEST_F(RevaluationTest, SaveWritesOldPriceNewPriceAndTotalOfChangedLinesOnly)
     RevaluationLines t = read(ek);
     ASSERT_EQ(t.count(), 2);
     t.setPrice(0, 4.5);
-    const documents::Outcome w = writeRevaluation(dm->IBDatabase_ZELP, t);
+    const data::Outcome w = writeRevaluation(dm->IBDatabase_ZELP, t);
     ASSERT_TRUE(w.written());
     EXPECT_EQ(w.key, 1);
     EXPECT_DOUBLE_EQ(column(a, "ESKIFIYAT"), 6);
@@ -318,14 +318,14 @@ TEST_F(RevaluationTest, SaveWritesOldPriceNewPriceAndTotalOfChangedLinesOnly)
 TEST_F(RevaluationTest, BothSavesWriteWholeOrNothing)
 {
     // Each case on a sub-account and goods of its own.
-    const auto stale = [&](const char* what, const std::function<documents::Outcome(int e, int g, int second)>& run) {
+    const auto stale = [&](const char* what, const std::function<data::Outcome(int e, int g, int second)>& run) {
         SCOPED_TRACE(what);
         const int e = ekHesap(mus);
         const int g = goods({.adi = what, .barkod = what});
         const int a = saleLine({.ek = e, .mal = g, .adet = 2, .fiyat = 10, .vade = QDate(2026, 1, 1)});
         const int b = saleLine({.ek = e, .mal = g, .adet = 2, .fiyat = 10, .vade = QDate(2026, 1, 1)});
-        const documents::Outcome w = run(e, g, b);
-        EXPECT_EQ(w.status, documents::Outcome::Status::Changed);
+        const data::Outcome w = run(e, g, b);
+        EXPECT_EQ(w.status, data::Outcome::Status::Changed);
         ASSERT_TRUE(w.check.has_value());
         EXPECT_EQ(w.check->text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
         EXPECT_DOUBLE_EQ(column(a, "FIYAT"), 10);     // the first line, written before, is gone too
@@ -433,7 +433,7 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
     EXPECT_NEAR(s.newTotal, 21 - 20 + 10.5, 1e-9);
     EXPECT_DOUBLE_EQ(s.fark(), -6.83);   // 11.5 - 18.3325
 
-    const documents::Outcome w = writeBulkRevaluation(dm->IBDatabase_ZELP, lines);
+    const data::Outcome w = writeBulkRevaluation(dm->IBDatabase_ZELP, lines);
     ASSERT_TRUE(w.written());
     EXPECT_EQ(w.key, 2);
     EXPECT_DOUBLE_EQ(column(a, "ESKIFIYAT"), 10);
@@ -444,7 +444,7 @@ TEST_F(RevaluationTest, BulkTotalsAndSave)
     EXPECT_DOUBLE_EQ(column(b, "TOPLAM"), 10.5);
 
     // Nothing selected: the save commits nothing and says so.
-    const documents::Outcome empty = writeBulkRevaluation(dm->IBDatabase_ZELP, {});
+    const data::Outcome empty = writeBulkRevaluation(dm->IBDatabase_ZELP, {});
     EXPECT_TRUE(empty.written());
     EXPECT_EQ(empty.key, 0);
 }

@@ -70,7 +70,7 @@ TEST_F(SeasonEndTest, ClosingRecodesTheBooksAndOpensTheSuccessor)
     EXPECT_DOUBLE_EQ(f.C2, 400);
     EXPECT_EQ(checkSeason(f), SeasonCheck::Close);
 
-    const documents::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true);
+    const data::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, stamp(ek), true);
     ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
     EXPECT_EQ(codes("EKHESAPTAHSILAT", ek), "9 17");
     EXPECT_EQ(codes("SATISKALEM", ek), "3");
@@ -120,8 +120,8 @@ TEST_F(SeasonEndTest, AStaleOrMissingSubAccountChangesNothing)
     const QDateTime seen = stamp(ek);
     touch("EKHESAP", ek);
     const int rows = count("SELECT COUNT(*) FROM EKHESAP");
-    const documents::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, seen, true);
-    EXPECT_EQ(r.status, documents::Outcome::Status::Changed);
+    const data::Outcome r = closeSeason(dm->IBDatabase_ZELP, ek, seen, true);
+    EXPECT_EQ(r.status, data::Outcome::Status::Changed);
     ASSERT_EQ(r.told.size(), 1u);   // the data module's word, then the window's own
     EXPECT_EQ(r.told.front().helpContext, 1006);
     ASSERT_TRUE(r.check.has_value());
@@ -131,8 +131,8 @@ TEST_F(SeasonEndTest, AStaleOrMissingSubAccountChangesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = %1").arg(ek)), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM EKHESAP"), rows);
 
-    const documents::Outcome missing = closeSeason(dm->IBDatabase_ZELP, 999999, seen, true);
-    EXPECT_EQ(missing.status, documents::Outcome::Status::Refused);
+    const data::Outcome missing = closeSeason(dm->IBDatabase_ZELP, 999999, seen, true);
+    EXPECT_EQ(missing.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(missing.check.has_value());
     EXPECT_EQ(missing.check->text, kSezonEkHesapYok);
 }

@@ -61,8 +61,8 @@ TEST_F(WriteRefusalsTest, AccountMovementsRefuseWhatTheirWindowsRefuse)
         m.alacakli = c.alacakli;
         m.meblag = c.meblag;
         m.islemTarihi = QDate::currentDate();
-        const documents::Outcome out = collections::insertAccountMovement(dm->IBDatabase_ZELP, m, movementContext());
-        EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+        const data::Outcome out = collections::insertAccountMovement(dm->IBDatabase_ZELP, m, movementContext());
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
         ASSERT_TRUE(out.check);
         EXPECT_FALSE(out.check->text.isEmpty());
         EXPECT_EQ(ledgerRows(), 0);
@@ -78,13 +78,13 @@ TEST_F(WriteRefusalsTest, AccountMovementsRefuseWhatTheirWindowsRefuse)
         m.meblag = bad;
         EXPECT_EQ(collections::updateAccountMovement(dm->IBDatabase_ZELP, m, collections::MovementEdit::Accounts,
                                                      movementContext()).status,
-                  documents::Outcome::Status::Refused)
+                  data::Outcome::Status::Refused)
             << bad;
         m = *collections::readAccountMovement(dm->ReadTransaction(), no, {513});
         m.alacakli = m.borclu;
         EXPECT_EQ(collections::updateAccountMovement(dm->IBDatabase_ZELP, m, collections::MovementEdit::Accounts,
                                                      movementContext()).status,
-                  documents::Outcome::Status::Refused);
+                  data::Outcome::Status::Refused);
         EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT MEBLAG FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 100);
     }
 }
@@ -107,20 +107,20 @@ TEST_F(WriteRefusalsTest, PaperWritesRefuseBadAmountsAndEmptyRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const documents::Outcome out = cashPaper(
+        const data::Outcome out = cashPaper(
             dm->IBDatabase_ZELP, {senet, readPaper(senet).RECORD_DATETIME, c.amount, c.expense, c.account}, context());
-        EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
         EXPECT_EQ(ledgerRows(), 0);
         EXPECT_DOUBLE_EQ(readPaper(senet).ODENENMEBLAG, 0);
     }
 
     // An endorsement of no papers, or to no account.
-    documents::Outcome out = endorsePapers(dm->IBDatabase_ZELP, {}, {false, firma, firmaCari}, context());
-    EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+    data::Outcome out = endorsePapers(dm->IBDatabase_ZELP, {}, {false, firma, firmaCari}, context());
+    EXPECT_EQ(out.status, data::Outcome::Status::Refused);
     EXPECT_EQ(out.check->text, kCiroYok);
     out = endorsePapers(dm->IBDatabase_ZELP, {{senet, QStringLiteral("E"), QStringLiteral("X")}}, {false, firma, 0},
                         context());
-    EXPECT_EQ(out.status, documents::Outcome::Status::Refused);
+    EXPECT_EQ(out.status, data::Outcome::Status::Refused);
     EXPECT_EQ(readPaper(senet).DURUMU, 1);
     EXPECT_EQ(ledgerRows(), 0);
 }

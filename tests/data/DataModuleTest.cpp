@@ -115,7 +115,7 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
         // The module shows nothing itself: the start-up shows its message.
         EXPECT_TRUE(responder.messages().empty()) << c.what;
         EXPECT_EQ(m.dm->StartupFailure().text, c.text) << c.what;
-        EXPECT_EQ(m.dm->StartupFailure().help, c.help) << c.what;
+        EXPECT_EQ(m.dm->StartupFailure().helpContext, c.help) << c.what;
         // The cause can be found: the engine's text (or the missing file)
         // travels as the detail.
         EXPECT_FALSE(m.dm->StartupFailure().detail.isEmpty()) << c.what;
@@ -142,7 +142,7 @@ TEST(DataModuleStart, ConnectionFailuresKeepTheEngineText)
     const QString a = missing.dm->StartupFailure().detail;
     const QString b = folder.dm->StartupFailure().detail;
     const QString c = notADatabase.dm->StartupFailure().detail;
-    EXPECT_EQ(missing.dm->StartupFailure().help, 1001);
+    EXPECT_EQ(missing.dm->StartupFailure().helpContext, 1001);
     EXPECT_NE(a, b);
     EXPECT_NE(a, c);
     EXPECT_NE(b, c);
@@ -310,7 +310,7 @@ TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
     EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 1);
     ASSERT_TRUE(recordChangedMessage(1));
     EXPECT_EQ(recordChangedMessage(1)->text, "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!");
-    EXPECT_EQ(recordChangedMessage(1)->help, 1006);
+    EXPECT_EQ(recordChangedMessage(1)->helpContext, 1006);
 
     {
         Transaction tr(other);
@@ -321,7 +321,7 @@ TEST_F(DataModule, CheckRecordChangedAcrossTwoConnections)
     EXPECT_EQ(dm().CheckRecordChanged("CARIGRUP1", recordNo, stamp), 255);
     ASSERT_TRUE(recordChangedMessage(255));
     EXPECT_EQ(recordChangedMessage(255)->text, "İlgili kayıt bir başkası tarafından SİLİNMİŞ.!!!");
-    EXPECT_EQ(recordChangedMessage(255)->help, 1005);
+    EXPECT_EQ(recordChangedMessage(255)->helpContext, 1005);
     EXPECT_TRUE(responder.messages().empty());
 }
 

@@ -221,7 +221,7 @@ protected:
     }
 
     // E_VORN's data module started on the file, as the program starts.
-    bool startDataModule(data::UserMessage* failure = nullptr)
+    bool startDataModule(data::Check* failure = nullptr)
     {
         TempDir working;
         TempDir program;
@@ -255,7 +255,7 @@ TEST_F(SchemaUpgrade, EveryProgramRefusesTheEarlierDatabaseAndNamesTheUpgrade)
     MessageResponder responder;
 
     // E_VORN: the start-up failure it shows before it ends.
-    data::UserMessage failure;
+    data::Check failure;
     EXPECT_FALSE(startDataModule(&failure));
     EXPECT_TRUE(failure.text.startsWith("Veritabanınız programın bu sürümünden eski")) << failure.text.toStdString();
     EXPECT_TRUE(failure.text.contains("scripts/upgrade-database " + m_path)) << failure.text.toStdString();
@@ -265,7 +265,7 @@ TEST_F(SchemaUpgrade, EveryProgramRefusesTheEarlierDatabaseAndNamesTheUpgrade)
     settings.Name = m_path;
     settings.UserName = "Z_E_L_P_";
     Connection service;
-    const std::optional<data::UserMessage> refused = repair::openServiceDatabase(service, settings);
+    const std::optional<data::Check> refused = repair::openServiceDatabase(service, settings);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->text, failure.text);
     EXPECT_FALSE(service.isOpen());

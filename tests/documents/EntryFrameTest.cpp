@@ -2,6 +2,7 @@
 // of an engine's checks, the save flow with its guard against a second save,
 // the outcome of a write that did not happen, and the unsaved-exit question.
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "platform/ui/Messages.h"
 
@@ -13,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-using documents::Check;
-using documents::CheckKind;
+using data::Check;
+using data::CheckKind;
 using documents::EntryFrame;
-using documents::Outcome;
+using data::Outcome;
 using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -113,7 +114,7 @@ TEST(EntryFrame, SaveRunsItsStepsOnceAndASecondSaveMeanwhileDoesNothing)
     int writes = 0, after = 0;
     EntryFrame::SaveSteps steps;
     steps.ready = [] { return true; };
-    steps.checks = [] { return documents::Checks{}; };
+    steps.checks = [] { return data::Checks{}; };
     steps.write = [&] {
         ++writes;
         EXPECT_TRUE(win.frame->saving());
@@ -132,7 +133,7 @@ TEST(EntryFrame, SaveRunsItsStepsOnceAndASecondSaveMeanwhileDoesNothing)
 
     // A refusing check stops before the write; the entry stays changed.
     win.frame->markChanged();
-    steps.checks = [] { return documents::Checks{Check::error(QStringLiteral("Hayır"), QStringLiteral("Tutar"))}; };
+    steps.checks = [] { return data::Checks{Check::error(QStringLiteral("Hayır"), QStringLiteral("Tutar"))}; };
     EXPECT_FALSE(win.frame->save(steps));
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(win.frame->changed());

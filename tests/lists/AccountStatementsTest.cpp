@@ -137,7 +137,7 @@ protected:
         m.islemTarihi = kToday;
         m.meblag = meblag;
         m.aciklama = receipt ? QStringLiteral("Kasa Tahsilat") : QStringLiteral("Kasa Tediye");
-        const documents::Outcome out =
+        const data::Outcome out =
             collections::insertAccountMovement(db.connection(), m, {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1});
         EXPECT_TRUE(out.written());
         return out.key;

@@ -489,19 +489,19 @@ TEST_F(DailyReportsTest, InvoicingMarkEngineChecksTheStampAndTheLine)
     const QDateTime s1 = stamp(l1);
     ASSERT_TRUE(setFaturaKesimEngeli(c, l1, s1, true).written());
     // A stamp that is not the line's: changed by someone else.
-    const documents::Outcome stale = setFaturaKesimEngeli(c, l1, s1.addSecs(-60), false);
-    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    const data::Outcome stale = setFaturaKesimEngeli(c, l1, s1.addSecs(-60), false);
+    EXPECT_EQ(stale.status, data::Outcome::Status::Changed);
     // A line invoiced meanwhile (through its new stamp) is refused.
     db.exec(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 901 WHERE RECORD_NO = %1").arg(l1));
-    const documents::Outcome invoiced = setFaturaKesimEngeli(c, l1, stamp(l1), false);
-    EXPECT_EQ(invoiced.status, documents::Outcome::Status::Refused);
+    const data::Outcome invoiced = setFaturaKesimEngeli(c, l1, stamp(l1), false);
+    EXPECT_EQ(invoiced.status, data::Outcome::Status::Refused);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT FATURA_KALEM_RECORD_NO FROM SATISKALEM WHERE RECORD_NO = %1").arg(l1)),
               QVariant(901));
     // A deleted line.
     const QDateTime s2 = stamp(l2);
     db.exec(QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = %1").arg(l2));
-    const documents::Outcome gone = setFaturaKesimEngeli(c, l2, s2, true);
-    EXPECT_EQ(gone.status, documents::Outcome::Status::Refused);
+    const data::Outcome gone = setFaturaKesimEngeli(c, l2, s2, true);
+    EXPECT_EQ(gone.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(gone.check);
     EXPECT_EQ(gone.check->text, "SatisKalem Kayıtına Ulaşılamıyor.");
 

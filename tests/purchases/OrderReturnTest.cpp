@@ -10,7 +10,7 @@ using namespace purchases;
 
 namespace {
 
-QStringList messagesOf(const documents::Outcome& out)
+QStringList messagesOf(const data::Outcome& out)
 {
     QStringList t;
     for (const auto& m : out.told)
@@ -46,7 +46,7 @@ protected:
         h.aciklama = QStringLiteral("kırık çuval");
         return h;
     }
-    documents::Outcome write(const PurchaseLines& lines)
+    data::Outcome write(const PurchaseLines& lines)
     {
         return writeOrderReturn(db.connection(), header(), lines, {.user = "TEST", .sube = "MERKEZ", .depoRECORDNO = 1});
     }
@@ -70,7 +70,7 @@ TEST_F(OrderReturnTest, WritesHeaderLinesStockAccountAndPaymentRowsTogether)
     const double balanceBefore = balance();
     const double stockBefore = stock(1);
     // Line 2 left empty between two filled ones.
-    const documents::Outcome r = write(returnLines({{1, mal, 3, 5}, {3, other, 2, 1.255}}));
+    const data::Outcome r = write(returnLines({{1, mal, 3, 5}, {3, other, 2, 1.255}}));
     ASSERT_TRUE(r.written());
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ALISIADE WHERE RECORD_NO = %1 AND RECORD_CODE = 3 AND "
@@ -119,7 +119,7 @@ TEST_F(OrderReturnTest, AFailureAtTheLastLineLeavesNothing)
     // The database refuses the second goods item's line.
     db.execAsOwner(QStringLiteral("CREATE TRIGGER T_TEST_IADE FOR ALISIADEKALEM BEFORE INSERT AS BEGIN "
                                   "IF (NEW.MALRECORDNO = %1) THEN NEW.ADET = 1 / 0; END").arg(other));
-    const documents::Outcome r = write(returnLines({{1, mal, 3, 5}, {2, other, 2, 1}}));
+    const data::Outcome r = write(returnLines({{1, mal, 3, 5}, {2, other, 2, 1}}));
     EXPECT_FALSE(r.written());
     EXPECT_TRUE(r.error.has_value());
     for (const char* table : {"ALISIADE", "ALISIADEKALEM", "DEPOISLEM", "CARIISLEM", "FIRMAODEME"})
@@ -132,7 +132,7 @@ TEST_F(OrderReturnTest, TheChecksAreTheOrderPurchasesInTheirOrder)
     PurchaseHeader h = header(now.date());
     // 0.99 in all: refused; the zero-price line is named after it.
     PurchaseLines lines = returnLines({{1, mal, 1, 0.99}, {2, mal, 1, 0}});
-    documents::Checks c = checkInvoice(Track::Order, h, lines, recalcTotals(lines, {}), now);
+    data::Checks c = checkInvoice(Track::Order, h, lines, recalcTotals(lines, {}), now);
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].text, kKalemYok);
     EXPECT_EQ(c[1].text, kFiyatSifir);
@@ -152,7 +152,7 @@ TEST_F(OrderReturnTest, TheDetailsDeleteRestoresStockAndBalance)
     const int other = secondGoods();
     const double balanceBefore = balance();
     const double stockBefore = stock(1);
-    const documents::Outcome r = write(returnLines({{1, mal, 3, 5}, {2, other, 2, 1}}));
+    const data::Outcome r = write(returnLines({{1, mal, 3, 5}, {2, other, 2, 1}}));
     ASSERT_TRUE(r.written());
 
     const std::optional<SavedReturn> saved = readOrderReturn(dm->ReadTransaction(), r.key);
@@ -162,7 +162,7 @@ TEST_F(OrderReturnTest, TheDetailsDeleteRestoresStockAndBalance)
     ASSERT_EQ(saved->lines.size(), 2u);
     EXPECT_EQ(saved->lines[1].adi, "TOHUM");
 
-    const documents::Outcome out = deleteOrderReturn(db.connection(), *saved);
+    const data::Outcome out = deleteOrderReturn(db.connection(), *saved);
     EXPECT_TRUE(out.written()) << messagesOf(out).join("|").toStdString();
     for (const char* table : {"ALISIADE", "ALISIADEKALEM", "FIRMAODEME"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
@@ -175,13 +175,13 @@ TEST_F(OrderReturnTest, TheDetailsDeleteRestoresStockAndBalance)
 
 TEST_F(OrderReturnTest, AChangedHeaderOrLineStopsTheWholeDelete)
 {
-    const documents::Outcome r = write(returnLines({{1, mal, 3, 5}}));
+    const data::Outcome r = write(returnLines({{1, mal, 3, 5}}));
     ASSERT_TRUE(r.written());
     const std::optional<SavedReturn> saved = readOrderReturn(dm->ReadTransaction(), r.key);
     ASSERT_TRUE(saved);
     // Another user changes the header after the detail read it.
     db.exec(QStringLiteral("UPDATE ALISIADE SET ACIKLAMA = 'başka' WHERE RECORD_NO = %1").arg(r.key));
-    documents::Outcome out = deleteOrderReturn(db.connection(), *saved);
+    data::Outcome out = deleteOrderReturn(db.connection(), *saved);
     EXPECT_FALSE(out.written());
     ASSERT_EQ(out.told.size(), 1u);   // the check's message alone
     EXPECT_EQ(out.told[0].helpContext, 1006);

@@ -89,7 +89,7 @@ protected:
         h.faturaNo = QString::number(bought.faturaNo);
         h.aciklama = QStringLiteral("not");
         h.costs = bought.costs;
-        const documents::Outcome r = writePurchase(db.connection(), track, h, lines,
+        const data::Outcome r = writePurchase(db.connection(), track, h, lines,
                                                     {.user = "TEST", .sube = "MERKEZ", .depoRECORDNO = 1});
         EXPECT_TRUE(r.written());
         lineKeys.clear();

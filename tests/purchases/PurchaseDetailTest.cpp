@@ -12,7 +12,7 @@ using namespace purchases;
 
 namespace {
 
-QStringList texts(const documents::Outcome& out)
+QStringList texts(const data::Outcome& out)
 {
     QStringList t;
     for (const auto& m : out.told)
@@ -103,7 +103,7 @@ TEST_F(PurchaseDetailTest, QuantityChangeLandsInTheDefaultWarehouse)
         PurchaseDocument edited = s.read;
         PurchaseLine& l = edited.lines.line(n);
         applyLineEdit(l, {l.fiyat, adet, l.isk1, l.isk2, l.isk3, l.sarzNo, l.imal, l.sonKul});
-        const documents::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+        const data::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
         EXPECT_TRUE(out.written()) << texts(out).join("|").toStdString();
     };
     change(1, 12);
@@ -170,7 +170,7 @@ TEST_F(PurchaseDetailTest, ARowChangedByAnotherConnectionStopsTheSave)
             applyLineEdit(l, {3, l.adet + 1, 0, 0, 0, l.sarzNo, l.imal, l.sonKul});
         }
         db.exec(c.touch);
-        const documents::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
+        const data::Outcome out = savePurchase(dm->IBDatabase_ZELP, s, edited, 1);
         EXPECT_FALSE(out.written());
         EXPECT_TRUE(texts(out).contains(c.message)) << texts(out).join("|").toStdString();
         EXPECT_EQ(db.scalar(QString("SELECT FATURATARIHI FROM ALISFATURA WHERE RECORD_NO = %1").arg(key)).toDate(),
@@ -202,7 +202,7 @@ TEST_F(PurchaseDetailTest, DeleteTakesEverythingOrNothing)
         // come back, nothing goes.
         const SavedPurchase s = read(track, key);
         db.exec(QString("UPDATE %1 SET ADET = 5 WHERE RECORD_NO = %2").arg(l).arg(lineKeys[1]));
-        documents::Outcome out = deletePurchase(dm->IBDatabase_ZELP, s);
+        data::Outcome out = deletePurchase(dm->IBDatabase_ZELP, s);
         EXPECT_FALSE(out.written());
         ASSERT_FALSE(out.told.empty());
         EXPECT_EQ(texts(out).back(), detailTexts(track).deleteFailed);
@@ -233,7 +233,7 @@ TEST_F(PurchaseDetailTest, PaymentsAndSalesInvoicesRefuse)
     // An order purchase with payments is not deleted.
     const int order = purchase(Track::Order, {.lines = {{.adet = 10}}});
     books::set(db, "ALISGFATURA", order, {{"ODENEN", 5.0}});
-    documents::Outcome out = deletePurchase(dm->IBDatabase_ZELP, read(Track::Order, order));
+    data::Outcome out = deletePurchase(dm->IBDatabase_ZELP, read(Track::Order, order));
     EXPECT_FALSE(out.written());
     EXPECT_EQ(texts(out), QStringList{kOdemeVar});
     EXPECT_EQ(count(QString("SELECT COUNT(*) FROM ALISGKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])), 1);

@@ -1,5 +1,6 @@
 // The checks of both purchase tracks and what a save writes into a real
 // database copy: header, lines, stock movements, the supplier's movement.
+#include "documents/Inputs.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include "Books.h"
@@ -61,14 +62,14 @@ struct Expected {
     int column = 0;
 };
 
-void expectFailures(const documents::Checks& got, const std::vector<Expected>& want, const char* what)
+void expectFailures(const data::Checks& got, const std::vector<Expected>& want, const char* what)
 {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].text, want[i].message) << what << " #" << i;
         EXPECT_EQ(got[i].input, want[i].input) << what << " #" << i;
         // Every refusal is an error box with one "Evet".
-        EXPECT_EQ(documents::messageOf(got[i]).buttons, unsigned(platform::ui::MsgButton::Yes)) << what << " #" << i;
+        EXPECT_EQ(data::messageOf(got[i]).buttons, unsigned(platform::ui::MsgButton::Yes)) << what << " #" << i;
         EXPECT_EQ(got[i].line, want[i].line) << what << " #" << i;
         EXPECT_EQ(got[i].column, want[i].column) << what << " #" << i;
     }
@@ -278,7 +279,7 @@ TEST_F(PurchaseSaveTest, InvoicedWritesEveryRow)
     h.costs[1] = CostSlot{QStringLiteral("Nakliye"), 5.55, 8};
     const PurchaseTotals t = recalcTotals(lines, h.costs);
 
-    const documents::Outcome r = writePurchase(db.connection(), Track::Invoiced, h, lines, context());
+    const data::Outcome r = writePurchase(db.connection(), Track::Invoiced, h, lines, context());
     ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
     ASSERT_GT(r.key, 0);
 
@@ -383,14 +384,14 @@ TEST_F(PurchaseSaveTest, OrderTrackWritesKind5And129)
     h.faturaNo.clear();
     h.costs[0] = CostSlot{QStringLiteral("Hamaliye"), 0.50, 0};
     // Without its number it is refused as the window refuses it.
-    const documents::Outcome refused = writePurchase(db.connection(), Track::Order, h, lines, context());
-    EXPECT_EQ(refused.status, documents::Outcome::Status::Refused);
+    const data::Outcome refused = writePurchase(db.connection(), Track::Order, h, lines, context());
+    EXPECT_EQ(refused.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(refused.check);
     EXPECT_EQ(refused.check->text, kFaturaNoYok);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISGFATURA").toInt(), 0);
     h.faturaNo = QStringLiteral("77");
 
-    const documents::Outcome r = writePurchase(db.connection(), Track::Order, h, lines, context());
+    const data::Outcome r = writePurchase(db.connection(), Track::Order, h, lines, context());
     ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
 
     Transaction tr(db.connection(), TransactionParams::reader());
@@ -444,7 +445,7 @@ TEST_F(PurchaseSaveTest, AFailedLastRowLeavesNothing)
     db.execAsOwner(QStringLiteral("ALTER TABLE CARIISLEM ADD CONSTRAINT CK_TEST_NO_65 CHECK (RECORD_CODE <> 65)"));
     const int before[] = {count("ALISFATURA"), count("ALISKALEM"), count("DEPOISLEM"), count("CARIISLEM")};
     platform::db::Connection fresh(db.params());
-    const documents::Outcome r = writePurchase(fresh, Track::Invoiced, header(), lines, context());
+    const data::Outcome r = writePurchase(fresh, Track::Invoiced, header(), lines, context());
     EXPECT_FALSE(r.written());
     EXPECT_EQ(r.key, 0);
     ASSERT_TRUE(r.error);

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace purchases;
-using documents::CheckKind;
+using data::CheckKind;
 using platform::db::Query;
 using platform::db::Transaction;
 using platform::db::TransactionParams;
@@ -89,7 +89,7 @@ TEST(SupplierPaymentChecks, InOrderWithFocus)
     for (const Case& c : cases) {
         SupplierPayment p = supplierPayment(PaymentKind::Cash);
         c.change(p);
-        const documents::Checks got = paymentChecks(p, kPayToday);
+        const data::Checks got = paymentChecks(p, kPayToday);
         ASSERT_EQ(got.size(), c.want.size()) << c.what;
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].text, c.want[i].first) << c.what;
@@ -129,7 +129,7 @@ protected:
 
     int pay(const SupplierPayment& p)
     {
-        const documents::Outcome out = writePayment(db.connection(), p, context());
+        const data::Outcome out = writePayment(db.connection(), p, context());
         EXPECT_TRUE(out.written()) << (out.error ? out.error->message().toStdString() : std::string());
         return out.key;
     }
@@ -156,7 +156,7 @@ protected:
 
     GivenPaperContext closeContext() const { return {QStringLiteral("AYŞE"), QStringLiteral("MERKEZ"), 1, kPayToday}; }
 
-    documents::Outcome close(int no, bool partial, double amount, int place = 0, bool byHand = false)
+    data::Outcome close(int no, bool partial, double amount, int place = 0, bool byHand = false)
     {
         const GivenPaper p = paper(no);
         return closePaper(db.connection(), {no, p.RECORD_DATETIME, byHand, partial, amount, place}, closeContext());
@@ -269,8 +269,8 @@ TEST_F(SupplierPaymentTest, AChequeNumberIsGivenOnceFromOneBank)
     SupplierPayment first = payment(PaymentKind::Cheque, 100);
     first.evrakNo = QStringLiteral("500");
     pay(first);
-    const documents::Outcome again = writePayment(db.connection(), first, context());
-    EXPECT_EQ(again.status, documents::Outcome::Status::Refused);
+    const data::Outcome again = writePayment(db.connection(), first, context());
+    EXPECT_EQ(again.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(again.check);
     EXPECT_EQ(again.check->text, kCekNoVerilmis.arg(QStringLiteral("500")));
     EXPECT_EQ(again.check->input, kInputPayEvrak);
@@ -292,7 +292,7 @@ TEST_F(SupplierPaymentTest, AChequeNumberIsGivenOnceFromOneBank)
     hold.exec();
     SupplierPayment third = first;
     third.evrakNo = QStringLiteral("502");
-    EXPECT_EQ(writePayment(db.connection(), third, context()).status, documents::Outcome::Status::Failed);
+    EXPECT_EQ(writePayment(db.connection(), third, context()).status, data::Outcome::Status::Failed);
     holder.rollback();
     EXPECT_EQ(count("VERILENCEKSENET"), 3);
 }
@@ -301,14 +301,14 @@ TEST_F(SupplierPaymentTest, AFailedWriteLeavesNothing)
 {
     // A bank without its given-cheques account is refused before any row.
     db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(books.bankCekCari));
-    const documents::Outcome refused = writePayment(db.connection(), payment(PaymentKind::Cheque, 10), context());
-    EXPECT_EQ(refused.status, documents::Outcome::Status::Refused);
+    const data::Outcome refused = writePayment(db.connection(), payment(PaymentKind::Cheque, 10), context());
+    EXPECT_EQ(refused.status, data::Outcome::Status::Refused);
     // A text the code page lacks fails the movement after the paper was
     // inserted: the unit leaves neither.
     SupplierPayment p = payment(PaymentKind::Note, 10);
     p.aciklama = QStringLiteral("ödeme ✓");
-    const documents::Outcome failed = writePayment(db.connection(), p, context());
-    EXPECT_EQ(failed.status, documents::Outcome::Status::Failed);
+    const data::Outcome failed = writePayment(db.connection(), p, context());
+    EXPECT_EQ(failed.status, data::Outcome::Status::Failed);
     EXPECT_TRUE(failed.error.has_value());
     EXPECT_EQ(count("VERILENCEKSENET"), 0);
     EXPECT_EQ(count("CARIISLEM"), 0);
@@ -345,8 +345,8 @@ TEST_F(SupplierPaymentTest, NotePaidInPartsThenRefused)
     EXPECT_EQ(payments[1].ALACAKLICARIRECORDNO, 1);
 
     // A paid paper is not closed again.
-    const documents::Outcome again = close(no, false, 0);
-    ASSERT_EQ(again.status, documents::Outcome::Status::Refused);
+    const data::Outcome again = close(no, false, 0);
+    ASSERT_EQ(again.status, data::Outcome::Status::Refused);
     EXPECT_EQ(again.check->text, kOdemeKapali);
     EXPECT_EQ(readPaperPayments(tr, no).size(), 2u);
 
@@ -399,8 +399,8 @@ TEST_F(SupplierPaymentTest, DeletionRestoresTheBalance)
     // A stale stamp is refused with the deletion's own message.
     const GivenPaper shown = paper(no);
     db.exec(QStringLiteral("UPDATE VERILENCEKSENET SET VERILENYER = 'X' WHERE RECORD_NO = %1").arg(no));
-    const documents::Outcome stale = deleteGivenPaper(db.connection(), no, shown.RECORD_DATETIME);
-    ASSERT_EQ(stale.status, documents::Outcome::Status::Changed);
+    const data::Outcome stale = deleteGivenPaper(db.connection(), no, shown.RECORD_DATETIME);
+    ASSERT_EQ(stale.status, data::Outcome::Status::Changed);
     EXPECT_EQ(stale.check->text, kPaperChangedElsewhere);
 
     ASSERT_TRUE(deleteGivenPaper(db.connection(), no, paper(no).RECORD_DATETIME).written());
@@ -418,8 +418,8 @@ TEST_F(SupplierPaymentTest, APaperWithAPaymentIsNotDeleted)
     const int note = pay(payment(PaymentKind::Note, 1000));
     const int no = row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(note))["R"].toInt();
     ASSERT_TRUE(close(no, true, 100).written());
-    const documents::Outcome refused = deleteGivenPaper(db.connection(), no, paper(no).RECORD_DATETIME);
-    ASSERT_EQ(refused.status, documents::Outcome::Status::Refused);
+    const data::Outcome refused = deleteGivenPaper(db.connection(), no, paper(no).RECORD_DATETIME);
+    ASSERT_EQ(refused.status, data::Outcome::Status::Refused);
     EXPECT_EQ(refused.check->text, kOdenmisSilinemez);
     EXPECT_EQ(count("VERILENCEKSENET"), 1);
 }
@@ -440,7 +440,7 @@ TEST_F(SupplierPaymentTest, EditsCheckAndCarryTheNewFigures)
                                            {1000, -1, kVadeGeri},
                                            {1000, 1000, kVadeBinGun},
                                            {1000, 999, {}}}) {
-        const documents::Checks got = paperEditChecks(p, {no, p.RECORD_DATETIME, c.meblag, kPayToday.addDays(c.days), {}, {}}, kPayToday);
+        const data::Checks got = paperEditChecks(p, {no, p.RECORD_DATETIME, c.meblag, kPayToday.addDays(c.days), {}, {}}, kPayToday);
         EXPECT_EQ(got.empty() ? QString() : got.front().text, c.want) << c.meblag << " " << c.days;
     }
     EXPECT_EQ(movementEditChecks({0, {}, 0.99, kPayToday, {}, {}}).front().text, kMeblagSifir);
@@ -461,9 +461,9 @@ TEST_F(SupplierPaymentTest, EditsCheckAndCarryTheNewFigures)
     EXPECT_EQ(f["VADE"].toDate(), kPayToday.addDays(10));
 
     // A stale stamp writes nothing.
-    const documents::Outcome stale =
+    const data::Outcome stale =
         savePaperEdit(db.connection(), {no, p.RECORD_DATETIME.addSecs(-60), 500, kPayToday, QStringLiteral("1"), {}});
-    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    EXPECT_EQ(stale.status, data::Outcome::Status::Changed);
     EXPECT_DOUBLE_EQ(paper(no).MEBLAG, 400);
 
     // A cash payment's edit: movement and record together.

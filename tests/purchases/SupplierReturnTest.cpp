@@ -6,6 +6,7 @@
 // failed check that keeps the window, the save that writes and closes.
 #include "SalesTest.h"
 
+#include "documents/Inputs.h"
 #include "platform/ui/LineGrid.h"
 #include "documents/GoodsReads.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
@@ -190,7 +191,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     const double stockBefore = stock();
     const int movesBefore = int(scalar("SELECT COUNT(*) FROM DEPOISLEM"));
 
-    const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     ASSERT_TRUE(r.written());
     const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key);
     EXPECT_EQ(scalar("SELECT RECORD_CODE" + inv), 5);
@@ -249,7 +250,7 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
 
 TEST_F(SupplierReturnDbTest, QuantityBeyondThePurchasesStaysUndrawn)
 {
-    const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
+    const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
     ASSERT_TRUE(r.written());
     EXPECT_DOUBLE_EQ(invoiced(a), 5);
     EXPECT_DOUBLE_EQ(invoiced(b), 5);
@@ -271,7 +272,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
         platform::db::Transaction other(db.connection(), platform::db::TransactionParams::noWait());
         platform::db::Query q(other, QStringLiteral("UPDATE ALISKALEM SET USERADI = 'X' WHERE RECORD_NO = %1").arg(b));
         q.execute();
-        const documents::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+        const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(3), context());
         EXPECT_FALSE(r.written());
         ASSERT_TRUE(r.error.has_value());
         EXPECT_TRUE(r.error->isLockConflict());
@@ -281,7 +282,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
 
     // The supplier without its account.
     books::set(db, "CARI", cari, {{"RECORD_CODE", 0}});
-    const documents::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
+    const data::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     EXPECT_FALSE(noAccount.written());
     ASSERT_TRUE(noAccount.check);
     EXPECT_EQ(noAccount.check->text, kFirmaCariYok);

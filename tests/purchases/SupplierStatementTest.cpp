@@ -206,7 +206,7 @@ TEST_F(SupplierStatementTest, SupplierOpeningWrittenChangedAndDeleted)
     db.exec("UPDATE CARIISLEM SET ACIKLAMA = 'başkası' WHERE RECORD_CODE = 60");
     e.alacak = 300;
     e.borc = 10;
-    const documents::Outcome out = saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ");
+    const data::Outcome out = saveSupplierOpening(db.connection(), read, e, "TEST", "MERKEZ");
     EXPECT_FALSE(out.written());
     ASSERT_EQ(out.told.size(), 2u);
     EXPECT_EQ(out.told[0].helpContext, 1006);
@@ -253,7 +253,7 @@ TEST_F(SupplierStatementTest, GoodsOpeningOfBothTracks)
     // A goods row changed since it was read refuses the write.
     g = readGoodsOpening(dm->ReadTransaction(), Track::Invoiced, mal);
     db.exec(QStringLiteral("UPDATE MAL SET ADI = 'GÜBRE 50' WHERE RECORD_NO = %1").arg(mal));
-    documents::Outcome out = saveGoodsOpening(db.connection(), g, 0, 0, 1, today);
+    data::Outcome out = saveGoodsOpening(db.connection(), g, 0, 0, 1, today);
     EXPECT_FALSE(out.written());
     ASSERT_EQ(out.told.size(), 2u);
     EXPECT_EQ(out.told[1].text, kGoodsOpeningRemoveFailed);

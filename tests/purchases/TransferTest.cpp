@@ -1,5 +1,6 @@
 // The warehouse transfer slip's checks, what its save writes into a real
 // database copy, a failure midway, and the slip read back and deleted.
+#include "documents/Inputs.h"
 #include "purchases/engine/Transfer.h"
 
 #include "Books.h"
@@ -121,13 +122,13 @@ TEST(TransferChecks, InOrderWithMessageAndFocus)
          "Mal belirlenmiş ama Adet Sıfır (0) girilmiş. ! \n\r Lütfen Adeti Belirleyiniz", documents::kInputGrid, 2, 4},
     };
     for (const Case& c : cases) {
-        const documents::Checks got = CheckTransfer(c.header, c.lines, kTransferToday);
+        const data::Checks got = CheckTransfer(c.header, c.lines, kTransferToday);
         ASSERT_EQ(got.size(), 1u) << c.what;
         EXPECT_EQ(got[0].text, c.text) << c.what;
         EXPECT_EQ(got[0].input, c.input) << c.what;
         EXPECT_EQ(got[0].line, c.line) << c.what;
         EXPECT_EQ(got[0].column, c.column) << c.what;
-        EXPECT_EQ(documents::messageOf(got[0]).buttons, unsigned(platform::ui::MsgButton::Yes)) << c.what;
+        EXPECT_EQ(data::messageOf(got[0]).buttons, unsigned(platform::ui::MsgButton::Yes)) << c.what;
     }
     EXPECT_TRUE(CheckTransfer(ok, lines, kTransferToday).empty());
     // More than the giving warehouse holds is no reason to refuse.
@@ -157,7 +158,7 @@ TEST_F(TransferTest, WritesTheSlipAndAPairOfMovementsPerLine)
     EXPECT_EQ(stock(1, mal[0]), 30);
     EXPECT_EQ(stock(sera, mal[0]), 0);
 
-    const documents::Outcome out = WriteTransfer(db.connection(), header(), twoLines(), "AHMET", kTransferToday);
+    const data::Outcome out = WriteTransfer(db.connection(), header(), twoLines(), "AHMET", kTransferToday);
     ASSERT_TRUE(out.written());
     ASSERT_GT(out.key, 0);
 
@@ -225,8 +226,8 @@ TEST_F(TransferTest, TheWriteRefusesWhatTheChecksRefuse)
         TransferHeader h = header();
         TransferLines lines = twoLines();
         c.change(h, lines);
-        const documents::Outcome out = WriteTransfer(db.connection(), h, lines, "AHMET", kTransferToday);
-        EXPECT_EQ(out.status, documents::Outcome::Status::Refused) << c.what;
+        const data::Outcome out = WriteTransfer(db.connection(), h, lines, "AHMET", kTransferToday);
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused) << c.what;
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0) << c.what;
         EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 33").toInt(), 0) << c.what;
     }
@@ -239,8 +240,8 @@ TEST_F(TransferTest, AFailureAtTheLastLineLeavesNothing)
                    "IF (NEW.ADET = 2.5 AND NEW.GIRISCIKIS = 2) THEN EXCEPTION E_TEST_TRANSFER; END");
     db.execAsOwner("GRANT USAGE ON EXCEPTION E_TEST_TRANSFER TO TRIGGER T_TEST_TRANSFER");
 
-    const documents::Outcome out = WriteTransfer(db.connection(), header(), twoLines(), "AHMET", kTransferToday);
-    EXPECT_EQ(out.status, documents::Outcome::Status::Failed);
+    const data::Outcome out = WriteTransfer(db.connection(), header(), twoLines(), "AHMET", kTransferToday);
+    EXPECT_EQ(out.status, data::Outcome::Status::Failed);
     ASSERT_TRUE(out.error.has_value());
     EXPECT_TRUE(out.error->message().contains("transfer satırı reddedildi"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0);
@@ -266,7 +267,7 @@ TEST_F(TransferTest, ReadBackAndDeletedRestoresBothWarehouses)
     EXPECT_EQ(slip.lines[1].adet, 2.5);
     EXPECT_EQ(slip.movements.size(), 4u);
 
-    const documents::Outcome out = deleteTransfer(db.connection(), slip);
+    const data::Outcome out = deleteTransfer(db.connection(), slip);
     ASSERT_TRUE(out.written());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOISLEM WHERE RECORD_CODE = 33").toInt(), 0);
@@ -286,7 +287,7 @@ TEST_F(TransferTest, DeleteRefusedWhenAMovementOrTheSlipChangedMeanwhile)
             slip = readTransferSlip(tr, key);
         }
         db.exec(QString::fromLatin1(change).arg(key));
-        const documents::Outcome out = deleteTransfer(db.connection(), slip);
+        const data::Outcome out = deleteTransfer(db.connection(), slip);
         EXPECT_FALSE(out.written()) << change;
         ASSERT_EQ(out.told.size(), 1u) << change;
         EXPECT_EQ(out.told[0].text, kTransferChanged);

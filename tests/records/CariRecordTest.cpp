@@ -12,7 +12,7 @@
 #include <functional>
 
 using namespace records;
-using documents::Outcome;
+using data::Outcome;
 
 
 namespace {

@@ -30,7 +30,7 @@
 #include <memory>
 
 using namespace records;
-using documents::Outcome;
+using data::Outcome;
 using testsupport::texts;
 using platform::ui::Message;
 using platform::ui::MessageResponder;

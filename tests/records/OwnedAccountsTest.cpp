@@ -16,7 +16,7 @@
 #include <memory>
 
 using namespace records;
-using documents::Outcome;
+using data::Outcome;
 
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(OwnedAccountsTest, AccountsAreMadeNumberedRenamedAndDeletedWithTheirOwner
         db.exec("DELETE FROM CARI");
         RecordValues written;
         Outcome o = engine->insert(k.typed(QStringLiteral("İLK")), &written);
-        ASSERT_TRUE(o.written()) << o.check.value_or(documents::Check{}).text.toStdString();
+        ASSERT_TRUE(o.written()) << o.check.value_or(data::Check{}).text.toStdString();
         const int first = o.key;
         EXPECT_EQ(accountsOf(first, k.kinds), expected(first, 1, k.accountName(written)));
 
@@ -200,7 +200,7 @@ TEST_F(OwnedAccountsTest, ACodeTooWideOrAFailureHalfwayLeavesNoOwnerAndNoAccount
         const int widest = k.digits == 7 ? 9999999 : 999999;
         addAccount(widest - k.kinds.size());
         Outcome o = engine->insert(k.typed(QStringLiteral("SIĞAR")));
-        ASSERT_TRUE(o.written()) << o.check.value_or(documents::Check{}).text.toStdString() << int(o.status);
+        ASSERT_TRUE(o.written()) << o.check.value_or(data::Check{}).text.toStdString() << int(o.status);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = %2").arg(k.table).arg(o.key));
         db.exec("DELETE FROM CARI WHERE RECORD_NO > 1");
         addAccount(widest - k.kinds.size() + 1);

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace records;
-using documents::Outcome;
+using data::Outcome;
 using platform::ui::Message;
 using platform::ui::MessageResponder;
 
@@ -207,7 +207,7 @@ TEST_F(RecordEngineTest, GoodsItemGetsItsRegistrationRowAndEachPestChangeIsCommi
                             {"FATURA_SEKLI", 0}, {"LISTE_SEKLI", 0}};
     RecordValues written;
     const Outcome saved = engine.insert(item, &written);
-    ASSERT_TRUE(saved.written()) << saved.check.value_or(documents::Check{}).text.toStdString();
+    ASSERT_TRUE(saved.written()) << saved.check.value_or(data::Check{}).text.toStdString();
     EXPECT_EQ(written.value("BARKOD").toString(), QString("%1").arg(written.value("RECORD_ID").toInt(), 16, 10, QChar('0')));
     EXPECT_EQ(engine.registration(saved.key).value("RUHSAT_NUMARASI").toString(), "R-1");
     const Outcome again = engine.insert(item);

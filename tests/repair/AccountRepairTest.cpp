@@ -67,7 +67,7 @@ TEST(AccountRepair, MakesMissingDeletesSurplusAndOwnerlessButKeepsWhatMovementsN
 
     Asked asked;
     repair::RepairLists r;
-    const documents::Outcome outcome = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r);
+    const data::Outcome outcome = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r);
 
     EXPECT_TRUE(outcome.written());
     EXPECT_FALSE(outcome.check);
@@ -147,8 +147,8 @@ TEST(AccountRepair, GivesUpAfterBoundedNumbersWithoutWritingAnything)
     }
     Asked asked;
     repair::RepairLists r;
-    const documents::Outcome outcome = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r);
-    EXPECT_EQ(outcome.status, documents::Outcome::Status::Failed);
+    const data::Outcome outcome = AccountRepair(db.connection(), RepairVersion::Customer).run(asked.ask(), r);
+    EXPECT_EQ(outcome.status, data::Outcome::Status::Failed);
     ASSERT_TRUE(outcome.check);
     EXPECT_EQ(outcome.check->text, AccountRepair::kNoFreeNumber);
     EXPECT_EQ(books::ownedAccounts(db, CariKind::Customer, customer), 0);

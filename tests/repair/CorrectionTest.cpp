@@ -49,7 +49,7 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
     // Only a batch number: nothing else changes.
     repair::BulkFillValues values;
     values.batch = QStringLiteral("B-17");
-    const documents::Outcome out = repair::transferBulkFill(b.db.connection(), lines, values);
+    const data::Outcome out = repair::transferBulkFill(b.db.connection(), lines, values);
     ASSERT_TRUE(out.written());
     EXPECT_FALSE(out.check);
     EXPECT_EQ(out.key, 1);
@@ -61,8 +61,8 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
     // A line changed since it was listed stops the write; nothing is written.
     b.db.exec(QStringLiteral("UPDATE SATISKALEM SET SARZNUMARASI = 'BASKASI' WHERE RECORD_NO = %1").arg(a1));
     values.pest = QStringLiteral("Yaprak biti");
-    const documents::Outcome stale = repair::transferBulkFill(b.db.connection(), lines, values);
-    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    const data::Outcome stale = repair::transferBulkFill(b.db.connection(), lines, values);
+    EXPECT_EQ(stale.status, data::Outcome::Status::Changed);
     ASSERT_TRUE(stale.check);
     EXPECT_EQ(stale.key, 0);
     EXPECT_EQ(b.column(a1, QStringLiteral("ZARARLI")), QStringLiteral("Eski"));
@@ -71,11 +71,11 @@ TEST(BulkFill, ListsByCropAndDatesAndWritesOnlyWhatIsGiven)
 TEST(BulkFill, PestsAreAddedWithANameOnly)
 {
     SaleBooks b;
-    const documents::Outcome empty = repair::addPest(b.db.connection(), b.drug, QStringLiteral("  "));
-    EXPECT_EQ(empty.status, documents::Outcome::Status::Refused);
+    const data::Outcome empty = repair::addPest(b.db.connection(), b.drug, QStringLiteral("  "));
+    EXPECT_EQ(empty.status, data::Outcome::Status::Refused);
     ASSERT_TRUE(empty.check);
     EXPECT_EQ(empty.check->text, repair::kEmptyPest);
-    const documents::Outcome added = repair::addPest(b.db.connection(), b.drug, QStringLiteral("Kırmızı örümcek"));
+    const data::Outcome added = repair::addPest(b.db.connection(), b.drug, QStringLiteral("Kırmızı örümcek"));
     EXPECT_TRUE(added.written());
     EXPECT_GT(added.key, 0);
     Transaction reader(b.db.connection(), TransactionParams::reader());
@@ -95,7 +95,7 @@ TEST(ManufactureDates, FillsExactlyTheCountedLines)
         Transaction reader(b.db.connection(), TransactionParams::reader());
         EXPECT_EQ(repair::countMissingManufacture(reader), 2);
     }
-    const documents::Outcome assigned = repair::assignManufactureDates(b.db.connection(), QDate(2025, 2, 1), QDate(2027, 2, 1));
+    const data::Outcome assigned = repair::assignManufactureDates(b.db.connection(), QDate(2025, 2, 1), QDate(2027, 2, 1));
     EXPECT_TRUE(assigned.written());
     EXPECT_EQ(assigned.key, 2);
     for (int line : {missing, old})
@@ -125,8 +125,8 @@ TEST(ManufactureDates, CorrectionWritesAnswerTheRowOrItsChange)
 
     b.db.exec(QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = %1").arg(gone.recordNo));
     const QDateTime read = gone.stamp;
-    const documents::Outcome stale = repair::saveGoods(b.db.connection(), gone);
-    EXPECT_EQ(stale.status, documents::Outcome::Status::Changed);
+    const data::Outcome stale = repair::saveGoods(b.db.connection(), gone);
+    EXPECT_EQ(stale.status, data::Outcome::Status::Changed);
     ASSERT_TRUE(stale.check);
     EXPECT_EQ(stale.check->text, data::recordChangedMessage(255)->text);
     EXPECT_EQ(stale.check->helpContext, 1005);

@@ -4,6 +4,7 @@
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "sales/engine/CashSale.h"
 #include "sales/engine/CashSaleDetail.h"
 
@@ -150,7 +151,7 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
         }
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0].text, c.message);
-        EXPECT_EQ(checks[0].kind, documents::CheckKind::Error);
+        EXPECT_EQ(checks[0].kind, data::CheckKind::Error);
         EXPECT_EQ(checks[0].input, c.input);
     }
 
@@ -161,7 +162,7 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
     auto checks = validateCashSale(s, lines, today);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].text, kSarzYok);
-    EXPECT_EQ(checks[0].kind, documents::CheckKind::Warning);
+    EXPECT_EQ(checks[0].kind, data::CheckKind::Warning);
 
     // No goods and no slip date: focus steps, then the amount is refused.
     s.header.fisTarihi = QDate();
@@ -226,7 +227,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
             CashSale s = sale(kind, walkIn);
             s.payment.amount = 126.00;   // lowered: 5.217 - cents is the discount of the collection
-            const documents::Outcome r = writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx);
+            const data::Outcome r = writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx);
             ASSERT_TRUE(r.written());
             const int m = walkIn ? 0 : musteri, e = walkIn ? 0 : ek, k = walkIn ? 0 : komisyoncu;
             Transaction tr(db.connection());
@@ -371,7 +372,7 @@ TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
                                   "CEKSENET", "POST_TAHSILAT", "DEPOISLEM"})
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
     };
-    documents::Outcome r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Nakit, true), lines, kCtx);
+    data::Outcome r = writeCashSale(dm->IBDatabase_ZELP, sale(PaymentKind::Nakit, true), lines, kCtx);
     EXPECT_FALSE(r.written());
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("satır reddedildi"));
@@ -397,7 +398,7 @@ TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
     for (bool walkIn : {true, false}) {
         for (PaymentKind kind : {PaymentKind::Nakit, PaymentKind::Cek, PaymentKind::Senet, PaymentKind::Post}) {
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
-            const documents::Outcome r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
+            const data::Outcome r = writeCashSale(dm->IBDatabase_ZELP, sale(kind, walkIn), lines, kCtx);
             ASSERT_TRUE(r.written());
             std::optional<SavedCashSale> saved;
             {
@@ -411,7 +412,7 @@ TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
             EXPECT_EQ(saved->paper.has_value(), kind == PaymentKind::Cek || kind == PaymentKind::Senet);
             EXPECT_EQ(saved->movements.size(), 2u);
 
-            const documents::Outcome out = deleteCashSale(dm->IBDatabase_ZELP, *saved);
+            const data::Outcome out = deleteCashSale(dm->IBDatabase_ZELP, *saved);
             ASSERT_TRUE(out.written()) << (out.error ? out.error->message().toStdString() : std::string());
             for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "TAHSILATKALEM", "CARIISLEM",
                                       "PESIN", "CEKSENET", "POST_TAHSILAT", "DEPOISLEM"})

@@ -4,6 +4,7 @@
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "sales/engine/CreditSale.h"
 
 using namespace sales;
@@ -22,7 +23,7 @@ documents::GoodsItem creditItem(int recordNo, int listeSekli = 0, int faturasiz 
     return g;
 }
 
-QStringList texts(const documents::Checks& checks)
+QStringList texts(const data::Checks& checks)
 {
     QStringList out;
     for (const auto& c : checks)
@@ -47,7 +48,7 @@ protected:
         lines.line(1).batch = "B1";
     }
 
-    documents::Checks check(bool satisRisk = false)
+    data::Checks check(bool satisRisk = false)
     {
         return validateSlip(dm->ReadTransaction(), header, lines, satisRisk);
     }
@@ -94,7 +95,7 @@ TEST_F(CreditSaleTest, BatchIsRequiredUnlessListKindOneAndStopsAllOtherChecks)
     const auto checks = check();
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_EQ(checks[0].text, kSarzYok);
-    EXPECT_EQ(checks[0].kind, documents::CheckKind::Warning);
+    EXPECT_EQ(checks[0].kind, data::CheckKind::Warning);
 }
 
 TEST_F(CreditSaleTest, EmptySlipOrDateIsToldOnceWithHelp1120AndTheFocusAtFault)
@@ -184,7 +185,7 @@ TEST_F(CreditSaleTest, WriteTheHeaderAndEachLineWithTheColumnsOfEachInvoiceMode)
     };
     for (const Mode& m : {Mode{InvoiceMode::None, {}, {}, 0.0}, Mode{InvoiceMode::Fatura, {}, {}, 0.0},
                           Mode{InvoiceMode::YazarKasa, -2, {}, -2.0}}) {
-        const documents::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"KASİYER", "ŞUBE", 1, m.mode});
+        const data::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"KASİYER", "ŞUBE", 1, m.mode});
         ASSERT_TRUE(r.written());
         Transaction tr(db.connection());
         Query f(tr, "SELECT * FROM SATISFIS WHERE RECORD_NO = :N");
@@ -249,7 +250,7 @@ TEST_F(CreditSaleTest, FailureOnTheLastLineLeavesNothingAndALaterSaveWritesAll)
     lines.setGoods(3, creditItem(bad), 1);
     lines.line(3).batch = "B1";
 
-    documents::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
+    data::Outcome r = writeSlip(dm->IBDatabase_ZELP, header, lines, {"TEST", "MERKEZ", 1, InvoiceMode::None});
     EXPECT_FALSE(r.written());
     ASSERT_TRUE(r.error.has_value());
     EXPECT_TRUE(r.error->message().contains("satır reddedildi"));

@@ -5,6 +5,7 @@
 // reset making no slip; and the return slip detail's date change.
 #include "ReturnFixture.h"
 
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 
 #include <limits>
@@ -12,7 +13,7 @@
 
 using namespace sales;
 using platform::db::Query;
-using documents::Outcome;
+using data::Outcome;
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(ReturnRule, Checks)
     const QDate today(2026, 3, 10);
     EXPECT_TRUE(validateReturn(info, today, true, today).empty());
     for (const QDate& d : {today.addDays(1), QDate(1899, 12, 30), QDate()}) {
-        const documents::Checks c = validateReturn(info, d, true, today);
+        const data::Checks c = validateReturn(info, d, true, today);
         ASSERT_EQ(c.size(), 1u);
         EXPECT_EQ(c[0].input, documents::kInputSlipDate);
         EXPECT_EQ(c[0].text, kIadeTarihHatasi);
@@ -103,7 +104,7 @@ TEST(ReturnRule, Checks)
     }
     EXPECT_FALSE(validateReturn(info, today, false, today).empty());   // nothing entered
     info.EkHesapRECORDCode = 5;
-    const documents::Checks closed = validateReturn(info, today, true, today);
+    const data::Checks closed = validateReturn(info, today, true, today);
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_TRUE(closed[0].closesWindow);
     EXPECT_EQ(closed[0].text,
@@ -164,7 +165,7 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     lines[2].AdetIade = 4;   // b1, the only returnLine of its slip, in full
     ASSERT_EQ(ApplyReturnLine(lines[2]), ReturnLineStep::Accepted);
-    const documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
+    const data::Outcome r = WriteReturn(dm->IBDatabase_ZELP, slip, lines, ctx);
     ASSERT_TRUE(r.written());
 
     platform::db::Transaction tr(db.connection());
@@ -286,7 +287,7 @@ TEST_F(ReturnTest, AFailureOrAStaleLineLeavesNothing)
         l.AdetIade = l.AdetOld;   // both in full: the slip would go
         ASSERT_EQ(ApplyReturnLine(l), ReturnLineStep::Accepted);
     }
-    documents::Outcome r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines,
+    data::Outcome r = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines,
                                       {"TEST", "MERKEZ", 1});
     EXPECT_EQ(r.status, Outcome::Status::Failed);
     ASSERT_TRUE(r.error.has_value());
@@ -322,7 +323,7 @@ TEST_F(ReturnTest, ALineTypedThenResetMakesNoSlip)
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Accepted);
     lines[0].AdetIade = 9;   // more than sold: reset
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Invalid);
-    const documents::Outcome nothing =
+    const data::Outcome nothing =
         WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
     EXPECT_EQ(nothing.status, Outcome::Status::Failed);
     EXPECT_FALSE(nothing.error.has_value());
@@ -351,7 +352,7 @@ TEST_F(ReturnTest, TheWriteRefusesReturnsTheGridRefuses)
         lines[0].AdetIade = c.adetIade;
         lines[0].TahsilatToplami = c.tahsilat;
         lines[0].TutarIade = 10;
-        const documents::Outcome out =
+        const data::Outcome out =
             WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
         EXPECT_EQ(out.status, Outcome::Status::Refused) << c.what;
         EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0) << c.what;
@@ -374,7 +375,7 @@ protected:
             l.AdetIade = 1;
             ApplyReturnLine(l);
         }
-        const documents::Outcome r =
+        const data::Outcome r =
             WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, kDate, QStringLiteral("ilk")}, lines, {"TEST", "ŞUBE", 1});
         ASSERT_TRUE(r.written());
         slipNo = r.key;
@@ -413,7 +414,7 @@ TEST_F(ReturnDetailTest, ReadsTheSlipAndCarriesADateChangeToLinesAndMovements)
               "ikinci");
     EXPECT_EQ(datedLines(kDate), 3);
     // The old stamp is stale now.
-    const documents::Outcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
+    const data::Outcome stale = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), "x");
     EXPECT_FALSE(stale.written());
     ASSERT_EQ(stale.told.size(), 1u);
     EXPECT_EQ(stale.told[0].helpContext, 1006);
@@ -431,7 +432,7 @@ TEST_F(ReturnDetailTest, AMissingMovementBlocksTheDateChange)
     const SavedReturn s = readSavedReturn(dm->ReadTransaction(), slipNo);
     const int last = s.lines.back().RECORD_NO;
     db.exec(QStringLiteral("DELETE FROM DEPOISLEM WHERE RECORD_CODE = 17 AND REFERANSRECORDNO = %1").arg(last));
-    const documents::Outcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
+    const data::Outcome out = saveReturnSlipEdit(dm->IBDatabase_ZELP, s, kDate.addDays(-1), s.ACIKLAMA);
     EXPECT_FALSE(out.written());
     ASSERT_EQ(out.told.size(), 1u);
     EXPECT_EQ(out.told[0].text, kIadeDepoIslemYok + QString::number(last));

@@ -378,7 +378,7 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     InvoiceLines lines{};
     ASSERT_EQ(fillPulledLines(lines, pull(musteri, false, false), {}), 2);
     const InvoiceTotals totals = invoiceTotals(lines, 2, true);   // 100 + 50, VAT 27: 177
-    const documents::Outcome r = writeSalesInvoice(db.connection(), header(musteri, 501), lines, totals, context());
+    const data::Outcome r = writeSalesInvoice(db.connection(), header(musteri, 501), lines, totals, context());
     ASSERT_TRUE(r.written());
     const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key);
     EXPECT_EQ(count("SELECT RECORD_CODE" + inv), 3);
@@ -412,7 +412,7 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     // A stale stamp stops the delete and leaves everything.
     ShownInvoice stale = shown;
     stale.lines[1].second = stale.lines[1].second.addSecs(-60);
-    const documents::Outcome refused = deleteSalesInvoice(db.connection(), stale);
+    const data::Outcome refused = deleteSalesInvoice(db.connection(), stale);
     EXPECT_FALSE(refused.written());
     ASSERT_GE(refused.told.size(), 2u);
     EXPECT_EQ(refused.told.back().text, kSilmeOlmadi);
@@ -420,7 +420,7 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     EXPECT_DOUBLE_EQ(invoiced(ab[0]), 10.0);
     EXPECT_EQ(mark(s1).toInt(), 501);
 
-    const documents::Outcome done = deleteSalesInvoice(db.connection(), shown);
+    const data::Outcome done = deleteSalesInvoice(db.connection(), shown);
     ASSERT_TRUE(done.written());
     EXPECT_DOUBLE_EQ(invoiced(ab[0]), 9.0);
     EXPECT_DOUBLE_EQ(invoiced(ab[1]), 0.0);
@@ -433,7 +433,7 @@ TEST_F(SalesInvoiceDbTest, SaveAllocatesAndDeleteUndoesEverything)
     EXPECT_EQ(mark(other).toInt(), 501);
 
     // Gone meanwhile.
-    const documents::Outcome again = deleteSalesInvoice(db.connection(), shown);
+    const data::Outcome again = deleteSalesInvoice(db.connection(), shown);
     EXPECT_FALSE(again.written());
     EXPECT_EQ(again.told.front().text, kFaturaYok);
 }
@@ -451,9 +451,9 @@ TEST_F(SalesInvoiceDbTest, SaveFailingHalfwayLeavesNothing)
     // Someone invoices the second sale line after the pull.
     sql(QStringLiteral("UPDATE SATISKALEM SET FATURA_KALEM_RECORD_NO = 77 WHERE RECORD_NO = %1").arg(s2));
 
-    const documents::Outcome r =
+    const data::Outcome r =
         writeSalesInvoice(db.connection(), header(musteri, 12), lines, invoiceTotals(lines, 2, false), context());
-    EXPECT_EQ(r.status, documents::Outcome::Status::Failed);   // someone else's line: nothing, and no engine error
+    EXPECT_EQ(r.status, data::Outcome::Status::Failed);   // someone else's line: nothing, and no engine error
     EXPECT_FALSE(r.error.has_value());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
@@ -480,7 +480,7 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     s.kdvOrani = 18;
     s.faturaTarihi = {2026, 3, 10};
     s.seriNo = 7;
-    const documents::Outcome first = writeSpecialInvoice(db.connection(), s, context());
+    const data::Outcome first = writeSpecialInvoice(db.connection(), s, context());
     ASSERT_TRUE(first.written());
     const QString inv = QStringLiteral(" FROM SATISFATURA WHERE RECORD_NO = %1").arg(first.key);
     EXPECT_DOUBLE_EQ(num("SELECT TOPLAM" + inv), 100.0);
@@ -498,9 +498,9 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
     // The special invoice's serial is checked like the sales invoice's.
     s.fiyat = 0.05;
     EXPECT_DOUBLE_EQ(specialInvoiceVat(s.fiyat, 18), 0.01);
-    const documents::Outcome twice = writeSpecialInvoice(db.connection(), s, context());
+    const data::Outcome twice = writeSpecialInvoice(db.connection(), s, context());
     EXPECT_FALSE(twice.written());
-    EXPECT_TRUE(twice.status == documents::Outcome::Status::Refused);
+    EXPECT_TRUE(twice.status == data::Outcome::Status::Refused);
     ASSERT_TRUE(twice.check.has_value());
     EXPECT_EQ(twice.check->text, documents::kSeriNoMevcut);
     EXPECT_EQ(twice.check->input, documents::kInputSerial);
@@ -598,22 +598,22 @@ TEST_F(SalesInvoiceDbTest, ASerialTakenByAnotherWorkstationMeanwhileIsRefused)
         const int before = count("SELECT COUNT(*) FROM SATISFATURA");
         platform::db::Transaction pending(other, platform::db::TransactionParams::noWait());
         pendingHeader(pending, seri);
-        const documents::Outcome r = c.salesInvoice ? sales(seri) : special(seri);
+        const data::Outcome r = c.salesInvoice ? sales(seri) : special(seri);
         EXPECT_FALSE(r.written());
-        EXPECT_TRUE(r.status == documents::Outcome::Status::Refused);
+        EXPECT_TRUE(r.status == data::Outcome::Status::Refused);
         EXPECT_FALSE(r.error.has_value()) << (r.error ? r.error->message().toStdString() : "");
         EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), before);
         EXPECT_EQ(count("SELECT COUNT(*) FROM ALISSATISKALEM"), 0);
         if (c.otherCommits) {
             pending.commit();
             // Now the check in the save sees it.
-            EXPECT_TRUE((c.salesInvoice ? sales(seri) : special(seri)).status == documents::Outcome::Status::Refused);
+            EXPECT_TRUE((c.salesInvoice ? sales(seri) : special(seri)).status == data::Outcome::Status::Refused);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri)), 1);
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT USERADI FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri))
                           .toString(), "OTEKI");
         } else {
             pending.rollback();
-            const documents::Outcome again = c.salesInvoice ? sales(seri) : special(seri);
+            const data::Outcome again = c.salesInvoice ? sales(seri) : special(seri);
             ASSERT_TRUE(again.written());
             EXPECT_EQ(db.scalar(QStringLiteral("SELECT USERADI FROM SATISFATURA WHERE FATURASERINO = %1").arg(seri))
                           .toString(), "TEST");
@@ -655,7 +655,7 @@ TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
             platform::db::Transaction reader(connection, platform::db::TransactionParams::reader());
             seri = documents::newestInvoice(reader).proposedSerial();
         }
-        documents::Outcome r;
+        data::Outcome r;
         if (i % 2 == 0) {
             SalesInvoiceHeader h;
             h.musteri = musteri;
@@ -670,7 +670,7 @@ TEST(DISABLED_InvoiceWorkstation, SavesWithTheProposedSerial)
         }
         if (r.written())
             ++saved;
-        else if (r.status == documents::Outcome::Status::Refused)
+        else if (r.status == data::Outcome::Status::Refused)
             ++refused;
         else
             ADD_FAILURE() << "serial " << seri << ": "
@@ -755,7 +755,7 @@ TEST_F(SalesInvoiceDbTest, DeletingAnEarlierInstallationsInvoiceFreesItsSaleLine
     for (int line : {s1, s2, elsewhere})
         books::set(db, "SATISKALEM", line, {{"FATURA_KALEM_RECORD_NO", 300}});
 
-    const documents::Outcome done = deleteSalesInvoice(db.connection(), shown(invoice));
+    const data::Outcome done = deleteSalesInvoice(db.connection(), shown(invoice));
     ASSERT_TRUE(done.written());
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURA"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM SATISFATURAKALEM"), 0);
@@ -779,7 +779,7 @@ TEST_F(SalesInvoiceDbTest, ANameLongerThanItsColumnIsCutToIt)
     recomputeAmount(lines[1], 2);
     SalesInvoiceHeader h = header(musteri, 31);
     h.adi = QString(24, QChar(u'Ş')) + u' ' + QString(24, QChar(u'Ç'));
-    const documents::Outcome r = writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, false), context());
+    const data::Outcome r = writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, false), context());
     ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT MUSTERIADI FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key))
                   .toString(), h.adi.left(48));

@@ -65,7 +65,7 @@ protected:
         h.aciklama = QStringLiteral("Mart");
         h.faturaTarihi = kDate;
         h.seriNo = 501;
-        const documents::Outcome r =
+        const data::Outcome r =
             writeSalesInvoice(db.connection(), h, lines, invoiceTotals(lines, 2, true), context());
         ASSERT_TRUE(r.written());
         invoiceNo = r.key;
@@ -155,7 +155,7 @@ TEST_F(SatisFaturasiDetayTest, ShowsTheInvoiceItsLinesAndALineWithoutGoods)
     s.fiyat = 12.5;
     s.kdvOrani = 18;
     s.seriNo = 502;
-    const documents::Outcome special = writeSpecialInvoice(db.connection(), s, context());
+    const data::Outcome special = writeSpecialInvoice(db.connection(), s, context());
     ASSERT_TRUE(special.written());
     delete w.data();
     open(special.key);

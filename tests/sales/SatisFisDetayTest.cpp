@@ -56,7 +56,7 @@ protected:
         lines.setGoods(2, g, 1);
         lines.line(2).quantity = 2;
         lines.line(2).total = 20;
-        const documents::Outcome r = writeSlip(db.connection(), h, lines, {.user = "TEST", .sube = "MERKEZ"});
+        const data::Outcome r = writeSlip(db.connection(), h, lines, {.user = "TEST", .sube = "MERKEZ"});
         ASSERT_TRUE(r.written());
         slipNo = r.key;
         line1 = db.scalar(QStringLiteral("SELECT MIN(RECORD_NO) FROM SATISKALEM WHERE SATISFISRECORDNO = %1")
@@ -279,7 +279,7 @@ TEST_F(SatisFisDetayTest, AnInvoicedLineStaysWithItsInvoice)
     SavedSlipLine stale = *shown->line(line2);
     stale.RECORD_DATETIME = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
                                           .arg(line2)).toDateTime();
-    const documents::Outcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
+    const data::Outcome refused = deleteSlipLine(dm->IBDatabase_ZELP, stale);
     EXPECT_FALSE(refused.written());
     ASSERT_EQ(refused.told.size(), 1u);
     EXPECT_EQ(refused.told.front().text, refusal);

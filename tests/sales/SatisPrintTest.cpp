@@ -80,7 +80,7 @@ protected:
         lines.update(2, {.quantity = 1.5, .price = 1234.567, .pest = "Yaprak biti", .batch = "B-02"});
         lines.setGoods(3, printItem(silinen), 1);
         lines.line(3).batch = "B-03";
-        const documents::Outcome w = writeSlip(dm->IBDatabase_ZELP, h, lines, {"KASİYER", "MERKEZ", 1, InvoiceMode::None});
+        const data::Outcome w = writeSlip(dm->IBDatabase_ZELP, h, lines, {"KASİYER", "MERKEZ", 1, InvoiceMode::None});
         ASSERT_TRUE(w.written());
         slip = w.key;
         const auto lineOf = [&](int mal) {

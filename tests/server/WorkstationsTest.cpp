@@ -117,8 +117,8 @@ TEST_F(Workstations, ChildSide)
     w.start();
     records::MusteriRecord engine(records::booksOf(*data::ZELPData), data::ZELPData->AppSettings.Sube);
     for (int i = 0; i < kCustomersEach; ++i) {
-        const documents::Outcome saved = engine.insert(customer(QStringLiteral("%1 %2").arg(name).arg(i)));
-        ASSERT_TRUE(saved.written()) << saved.check.value_or(documents::Check{}).text.toStdString();
+        const data::Outcome saved = engine.insert(customer(QStringLiteral("%1 %2").arg(name).arg(i)));
+        ASSERT_TRUE(saved.written()) << saved.check.value_or(data::Check{}).text.toStdString();
     }
 }
 

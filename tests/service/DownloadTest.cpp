@@ -136,8 +136,9 @@ TEST(Download, OnlyAProgramWithAGoodSignatureIsInstalled)
         c.prepare(f);
         const auto result = service::downloadProgram(service::readDownloadSettings(f.programFolder.path()),
                                                      f.working.file(service::downloadTargetName()));
-        EXPECT_EQ(result.installed, c.installed) << result.reason.toStdString();
-        EXPECT_TRUE(result.reason.startsWith(c.reasonStart)) << result.reason.toStdString();
+        const QString reason = result.check ? result.check->text : QString();
+        EXPECT_EQ(result.written(), c.installed) << reason.toStdString();
+        EXPECT_TRUE(reason.startsWith(c.reasonStart)) << reason.toStdString();
         EXPECT_EQ(f.target(), c.installed ? f.newProgram : f.oldProgram);
         // No temporary file is left beside the program.
         EXPECT_EQ(f.workingFiles(), QStringList{service::downloadTargetName()});

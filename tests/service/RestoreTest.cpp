@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -142,6 +143,7 @@ TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
         const char* name;
         std::function<void(RestoreFixture&, std::unique_ptr<platform::db::Connection>&)> prepare;
         QString message;
+        data::Outcome::Status status = data::Outcome::Status::Refused;   // failed: a file operation
     };
     const std::vector<Case> cases = {
         {"backup that does not open",
@@ -163,7 +165,8 @@ TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
          [when](RestoreFixture& f, auto&) {
              testsupport::writeFile(f.programFolder.file(service::oldDatabaseName(when)), "önceki");
          },
-         QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi.")},
+         QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi."),
+         data::Outcome::Status::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,11 +176,12 @@ TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
         const auto before = fileIdentity(f.database);
         const QStringList leftBefore = f.leftovers();
 
-        const service::RestoreResult result = service::restoreBackup(f.backup, f.database, QString(), when);
+        const data::Outcome result = service::restoreBackup(f.backup, f.database, QString(), when);
 
         held.reset();
-        EXPECT_FALSE(result.restored);
-        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.status, c.status);
+        ASSERT_TRUE(result.check);
+        EXPECT_EQ(result.check->text, c.message);
         EXPECT_EQ(fileIdentity(f.database), before);
         EXPECT_EQ(f.leftovers(), leftBefore);
         EXPECT_TRUE(hasMarkTable(f.database));
@@ -237,9 +241,11 @@ TEST(Restore, AMissingDatabaseIsNoErrorAndAnEmptyFolderIsTold)
 {
     RestoreFixture f;
     QFile::remove(f.database);
-    const auto result = service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
-    EXPECT_TRUE(result.restored) << result.message.toStdString() << result.detail.toStdString();
-    EXPECT_TRUE(result.oldFile.isEmpty());
+    const QDateTime when = QDateTime::currentDateTime();
+    const auto result = service::restoreBackup(f.backup, f.database, QString(), when);
+    EXPECT_TRUE(result.written()) << (result.check ? (result.check->text + result.check->detail).toStdString() : "");
+    // Nothing was moved aside.
+    EXPECT_FALSE(QFileInfo::exists(service::oldDatabasePath(f.database, when)));
     EXPECT_FALSE(hasMarkTable(f.database));
 
     QFile::remove(f.backup);

@@ -86,7 +86,7 @@ bool tableExists(const QString& database, const QString& table)
 }
 
 struct ScriptRunResult {
-    service::ScriptOutcome outcome;
+    data::Outcome outcome;
     QString log;
     QStringList questions;
 };
@@ -114,8 +114,8 @@ ScriptRunResult runScript(const QString& text, platform::db::Connection& connect
     host.ini = ini;
     result.outcome = service::runUpdateScript(*script, host, QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30)),
                                               [&] { EXPECT_TRUE(logFile.open(logPath)); });
-    if (result.outcome.confirmed)
-        for (const QString& line : service::updateLogFooter(script->name, service::resultWordOf(result.outcome)))
+    if (result.outcome.status != data::Outcome::Status::Unchanged)
+        for (const QString& line : service::updateLogFooter(script->name, result.outcome.word))
             logFile.writeLine(line);
     logFile.close();
     result.log = readCp1254(logPath);
@@ -139,7 +139,8 @@ TEST(UpdateScript, EveryItemKindAgainstTheGoldenLog)
     QString expected = goldenLog();
     expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     EXPECT_EQ(run.log, expected);
-    EXPECT_EQ(service::resultWordOf(run.outcome), service::kResultPartial);
+    EXPECT_EQ(run.outcome.word, service::kResultPartial);
+    EXPECT_TRUE(run.outcome.written());
     // The confirmation, the failed K statement, the INI value that does not convert.
     ASSERT_EQ(run.questions.size(), 3);
     EXPECT_EQ(run.questions[0], QStringLiteral("Deneme güncellemesi yapılacak.\n\rİşlemi Onaylıyormusunuz"));
@@ -174,6 +175,10 @@ TEST(UpdateScript, StoppingAtTheQuestionsEndsTheRunAndSaysSo)
     EXPECT_TRUE(run.log.contains(QStringLiteral("K***** (NOT) UPDATE HIC_YOK SET A = 1\r\nİŞLEM KESİLDİ.\r\n\r\n   UPDATE KESMEİŞLEMİ KISMI")))
         << run.log.toStdString();
     EXPECT_FALSE(tableExists(db.path(), QStringLiteral("SONRA_T")));
+    EXPECT_EQ(run.outcome.status, data::Outcome::Status::Failed);
+    ASSERT_TRUE(run.outcome.check);
+    EXPECT_EQ(run.outcome.check->detail, QStringLiteral("UPDATE HIC_YOK SET A = 1"));
+    EXPECT_EQ(run.outcome.word, service::kResultPartial);
 
     // An INI failure answered No stops too, and leaves the result alone.
     QFile::remove(dir.file(QStringLiteral("UPDATE.LOG")));
@@ -181,14 +186,16 @@ TEST(UpdateScript, StoppingAtTheQuestionsEndsTheRunAndSaysSo)
                     connection, &ini, [](const QString& q) { return q.endsWith(QStringLiteral("Onaylıyormusunuz")); },
                     dir.path());
     EXPECT_TRUE(run.log.contains(QStringLiteral("INIYAZ (NOT) INTEGER A B xx\r\nİŞLEM KESİLDİ.\r\n")));
-    EXPECT_EQ(service::resultWordOf(run.outcome), service::kResultFailure);
+    EXPECT_EQ(run.outcome.word, service::kResultFailure);
+    ASSERT_TRUE(run.outcome.check);
+    EXPECT_EQ(run.outcome.check->detail, QStringLiteral("INIYAZ INTEGER A B xx"));
     EXPECT_FALSE(tableExists(db.path(), QStringLiteral("SONRA_T")));
 
     // Refusing the first question logs nothing.
     QFile::remove(dir.file(QStringLiteral("UPDATE.LOG")));
     run = runScript(header + QStringLiteral("CREATE TABLE SONRA_T (A INTEGER)\r\nT*****\r\n"), connection, &ini,
                     [](const QString&) { return false; }, dir.path());
-    EXPECT_FALSE(run.outcome.confirmed);
+    EXPECT_EQ(run.outcome.status, data::Outcome::Status::Unchanged);
     EXPECT_TRUE(run.log.isEmpty());
     EXPECT_FALSE(tableExists(db.path(), QStringLiteral("SONRA_T")));
 }

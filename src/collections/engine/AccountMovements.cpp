@@ -34,16 +34,16 @@ QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : 
 
 // Runs the write in one unit of work; an engine error becomes a failed outcome.
 template <class Write>
-documents::Outcome inUnit(platform::db::Connection& connection, Write write)
+data::Outcome inUnit(platform::db::Connection& connection, Write write)
 {
     try {
         platform::db::UnitOfWork work(connection);
-        documents::Outcome out = write(work);
+        data::Outcome out = write(work);
         if (out.written())
             work.commit();
         return out;
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
 }
 
@@ -104,9 +104,9 @@ int cashCounterAccount(const AccountMovement& m)
     return m.code == data::code(data::CariIslemKind::CashIn) ? m.alacakli : m.borclu;
 }
 
-documents::Checks cashEntryChecks(const AccountMovement& m)
+data::Checks cashEntryChecks(const AccountMovement& m)
 {
-    using documents::Check;
+    using data::Check;
     const int account = cashCounterAccount(m);
     if (m.borclu == m.alacakli)
         return {Check::error(kAyniKasa, kInputAccount, 1145)};
@@ -117,9 +117,9 @@ documents::Checks cashEntryChecks(const AccountMovement& m)
     return {};
 }
 
-documents::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
+data::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
 {
-    using documents::Check;
+    using data::Check;
     // Both sides are needed: a movement with one side would book half of itself.
     if (m.borclu < 1 || m.alacakli < 1)
         return {Check::error(kHesaplarYok, m.borclu < 1 ? kInputDebitAccount : kInputCreditAccount, 1144)};
@@ -128,7 +128,7 @@ documents::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
     if (belowOne(m.meblag))
         return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
     Check kasa;
-    kasa.kind = documents::CheckKind::Information;
+    kasa.kind = data::CheckKind::Information;
     kasa.input = kInputCreditAccount;
     if (m.code == data::code(data::CariIslemKind::CashIn) && m.borclu != kasaCari) {
         kasa.text = kKasaTahsilatBorclu;
@@ -141,7 +141,7 @@ documents::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
     return {};
 }
 
-documents::Checks movementChecks(const AccountMovement& m, int kasaCari)
+data::Checks movementChecks(const AccountMovement& m, int kasaCari)
 {
     using data::CariIslemKind;
     const CariIslemKind code = CariIslemKind(m.code);
@@ -152,16 +152,16 @@ documents::Checks movementChecks(const AccountMovement& m, int kasaCari)
     if (code == CariIslemKind::FreeEntry)
         return freeMovementChecks(m, kasaCari);
     // No other kind is entered by these windows.
-    return {documents::Check::error(kHesaplarYok, kInputDebitAccount)};
+    return {data::Check::error(kHesaplarYok, kInputDebitAccount)};
 }
 
-documents::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
-                                         const MovementContext& ctx)
+data::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+                                    const MovementContext& ctx)
 {
-    if (const auto refused = documents::firstRefusal(movementChecks(m, ctx.kasaCari)))
-        return documents::Outcome::refused(*refused);
+    if (const auto refused = data::firstRefusal(movementChecks(m, ctx.kasaCari)))
+        return data::Outcome::refused(*refused);
     if (!documents::validAmount(m.meblag))
-        return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
+        return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         documents::CariPosting p;
         p.code = data::CariIslemKind(m.code);
@@ -172,24 +172,24 @@ documents::Outcome insertAccountMovement(platform::db::Connection& connection, c
         p.evrak = account_movements::textOrNull(m.evrak);
         p.aciklama = account_movements::textOrNull(m.aciklama);
         const int key = documents::postCariIslem(work, p, {ctx.user, ctx.sube, QDate::currentDate()});
-        return documents::Outcome::writtenAs(key);
+        return data::Outcome::writtenAs(key);
     });
 }
 
-documents::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
-                                         MovementEdit edit, const MovementContext& ctx)
+data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+                                    MovementEdit edit, const MovementContext& ctx)
 {
     // The free movement window changes 9, 17 and 513 with their accounts; the
     // bank detail changes the amount of 18 and 19 only.
-    const documents::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, ctx.kasaCari)
+    const data::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, ctx.kasaCari)
                                                                     : bankAmountChecks(m);
-    if (const auto refused = documents::firstRefusal(checks))
-        return documents::Outcome::refused(*refused);
+    if (const auto refused = data::firstRefusal(checks))
+        return data::Outcome::refused(*refused);
     if (!documents::validAmount(m.meblag))
-        return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
+        return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
-            return documents::changedOutcome(stale);
+            return data::changedOutcome(stale);
         const bool accounts = edit == MovementEdit::Accounts;
         Query q(work, QStringLiteral(
             "UPDATE CARIISLEM SET %1ISLEMTARIHI = :T, MEBLAG = :M, EVRAK = :EVRAK, ACIKLAMA = :ACIKLAMA, "
@@ -207,22 +207,22 @@ documents::Outcome updateAccountMovement(platform::db::Connection& connection, c
             .bind(QStringLiteral("USERADI"), ctx.user)
             .bind(QStringLiteral("R"), m.recordNo);
         q.execute();
-        return documents::Outcome::writtenAs(m.recordNo);
+        return data::Outcome::writtenAs(m.recordNo);
     });
 }
 
-documents::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
-                                         const QString& reversalText, const MovementContext& ctx)
+data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
+                                    const QString& reversalText, const MovementContext& ctx)
 {
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
-            return documents::changedOutcome(stale);
+            return data::changedOutcome(stale);
         // Unchanged since it was read: the row is the one the window holds.
         const documents::Undone undone = documents::undoMovement(
             work, {m.recordNo, m.borclu, m.alacakli, m.meblag, m.devirKodu}, reversalText, {ctx.user, ctx.sube});
         if (undone == documents::Undone::AlreadyReversed)
-            return documents::Outcome::refused(documents::Check::error(documents::kDevirZatenIptal));
-        return documents::Outcome::writtenAs(m.recordNo);
+            return data::Outcome::refused(data::Check::error(documents::kDevirZatenIptal));
+        return data::Outcome::writtenAs(m.recordNo);
     });
 }
 

@@ -4,7 +4,7 @@
 // without widgets.  Every write is one unit of work with one hard commit;
 // a new row's key comes from INSERT ... RETURNING; a change or deletion
 // checks the stamp read with the row and locks it first.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -68,25 +68,25 @@ AccountMovement cashMovement(bool receipt, int account, int kasaCari);
 int cashCounterAccount(const AccountMovement& movement);
 // The save's checks in order: the cash box on both sides, no account, an
 // amount below 1.
-documents::Checks cashEntryChecks(const AccountMovement& movement);
+data::Checks cashEntryChecks(const AccountMovement& movement);
 
 // --- free movements (513) and the change of 9 / 17 / 513 ------------------------
 
 // The save's checks in order: an account missing on either side, the same
 // account on both, an amount below 1, a receipt whose debited account or a
 // payment whose credited account is no longer the cash box.
-documents::Checks freeMovementChecks(const AccountMovement& movement, int kasaCari);
+data::Checks freeMovementChecks(const AccountMovement& movement, int kasaCari);
 
 // --- writes ------------------------------------------------------------------------
 
 // The checks of the window that enters a row of movement.code: the cash
 // box's for 9 and 17, the bank's for 18 and 19, the free movement's for 513.
-documents::Checks movementChecks(const AccountMovement& movement, int kasaCari);
+data::Checks movementChecks(const AccountMovement& movement, int kasaCari);
 
 // A new row of movement.code, refused as its window's checks refuse it;
 // written: the key is its RECORD_NO.
-documents::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
-                                         const MovementContext& context);
+data::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
+                                    const MovementContext& context);
 
 // What a change rewrites beside date, amount, document number, description,
 // user and the references: the free movement window also the two accounts;
@@ -96,15 +96,15 @@ enum class MovementEdit { Accounts, EntryDateAndBranch };
 // The row rewritten while its stamp is still the one read, refused as the
 // changing window's checks refuse it; a row changed or deleted meanwhile is
 // left and the outcome is changed, with the data module's word.
-documents::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
-                                         MovementEdit edit, const MovementContext& context);
+data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
+                                    MovementEdit edit, const MovementContext& context);
 
 // The row undone while its stamp is still the one read: deleted, or, when
 // it was carried over (DEVIRKODU 1), kept and taken out by a code 514
 // counter-entry dated today with `reversalText` as its description (a second
 // undo of it is refused).  Written: the key is the undone row's number.
-documents::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
-                                         const QString& reversalText, const MovementContext& context);
+data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
+                                    const QString& reversalText, const MovementContext& context);
 
 // The messages of the checks.
 extern const QString kAyniKasa;

@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/PaymentRows.h"
@@ -13,8 +14,8 @@
 
 namespace collections {
 
-using documents::Check;
-using documents::Outcome;
+using data::Check;
+using data::Outcome;
 using platform::db::Query;
 using platform::text::roundCents;
 using platform::text::toCents;
@@ -247,7 +248,7 @@ void AgentCollection::distribute(int r, const AgentPickContext& c)
 
 // --- checks ----------------------------------------------------------------------
 
-documents::Checks checkSubAccountShare(const AgentCollection& store, int r)
+data::Checks checkSubAccountShare(const AgentCollection& store, int r)
 {
     if (r < 0 || r >= store.count())
         return {};
@@ -281,20 +282,20 @@ AgentChecks validateAgentCollection(const AgentSlip& slip, const AgentCollection
             order.push_back(r);
     }
     for (int r : order) {
-        documents::Checks c = checkSubAccountShare(store, r);
+        data::Checks c = checkSubAccountShare(store, r);
         if (!c.empty())
             return {std::move(c), r};
     }
     return {agentSlipChecks(slip, store, today), -1};
 }
 
-documents::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store, const QDate& today)
+data::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store, const QDate& today)
 {
     double shares = 0;
     for (int r = 0; r < store.count(); ++r)
         shares += store.row(r).YeniTahsilat;
     auto refuse = [](const QString& text, const QString& input, int help) {
-        return documents::Checks{Check::error(text, input, help)};
+        return data::Checks{Check::error(text, input, help)};
     };
     if (toCents(slip.amount) != toCents(shares))
         return refuse(kAgentDagitilmamis, kInputMeblag, 1135);
@@ -330,7 +331,7 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
         if (toCents(store.row(r).YeniTahsilat + store.row(r).Iskonto) < toCents(t.paid))
             return Outcome::refused(Check::error(kFazlaDagitilan, kInputAgentShare));
     }
-    if (const auto refused = documents::firstRefusal(agentSlipChecks(slip, store, QDate::currentDate())))
+    if (const auto refused = data::firstRefusal(agentSlipChecks(slip, store, QDate::currentDate())))
         return Outcome::refused(*refused);
     const int agent = store.header().RECORD_NO;
     const bool cash = slip.kind == CollectionPayment::Nakit;
@@ -437,10 +438,7 @@ Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSl
                                                               l.RECORDNO, l.RECORDDateTime);
                 if (stamp != 0) {
                     // The unit rolls back: nothing stays.
-                    Check told;
-                    if (const auto m = data::recordChangedMessage(stamp))
-                        told = Check::error(m->text, {}, m->help);
-                    return Outcome::changed(told);
+                    return data::changedOutcome(stamp);
                 }
                 const bool interest = toCents(l.VadeFarkiToplamiNew) > 0;
                 Query update(work, interest

@@ -7,6 +7,7 @@
 // the whole collection in one unit of work, and its cancel in another.
 // TForm_KomisyoncudanTahsilat and TForm_Komisyoncu_Tahsilat_Dagilimi drive it.
 #include "collections/engine/Collection.h"
+#include "documents/Inputs.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -152,11 +153,11 @@ inline const QString kInputAgentShare = QStringLiteral("TahsilEdilecek");
 inline const QString kInputAgentSlipDate = documents::kInputSlipDate;
 
 // The share check of sub-account r: nothing when consistent.
-documents::Checks checkSubAccountShare(const AgentCollection& store, int r);
+data::Checks checkSubAccountShare(const AgentCollection& store, int r);
 
 // A failed save check, with the sub-account it concerns (-1: the slip).
 struct AgentChecks {
-    documents::Checks checks;
+    data::Checks checks;
     int row = -1;
     bool ok() const { return checks.empty(); }
 };
@@ -167,7 +168,7 @@ AgentChecks validateAgentCollection(const AgentSlip& slip, const AgentCollection
                                          const QDate& today);
 // The slip's part of those checks: the whole amount spread over the
 // sub-accounts, and the slip's inputs.  writeAgentCollection runs it itself.
-documents::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store, const QDate& today);
+data::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& store, const QDate& today);
 
 // --- writing ---------------------------------------------------------------------
 
@@ -177,8 +178,8 @@ documents::Checks agentSlipChecks(const AgentSlip& slip, const AgentCollection& 
 // removed since loading stops the write with nothing left (changed); any
 // database error leaves nothing either (failed).  Written: the key is the
 // agent slip's number.
-documents::Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSlip& slip,
-                                        const AgentCollection& store, const CollectionContext& context);
+data::Outcome writeAgentCollection(platform::db::Connection& connection, const AgentSlip& slip,
+                                   const AgentCollection& store, const CollectionContext& context);
 
 // --- the saved collection and its cancel ----------------------------------------
 
@@ -208,15 +209,15 @@ AgentPaper readAgentPaper(platform::db::ReadHandle reader, int slip);
 
 // The refusal of a cancel before anything changes: the paper collected or
 // endorsed, a sub-account closed at season end; nothing when it may go on.
-std::optional<documents::Check> agentCancelRefusal(platform::db::ReadHandle reader, const SavedAgentCollection& s);
+std::optional<data::Check> agentCancelRefusal(platform::db::ReadHandle reader, const SavedAgentCollection& s);
 
 // Undoes the whole agent collection in one unit of work: every line share
 // taken back from its sale line, the shares, the sub-account collections,
 // the cash movement (a carried-over slip: a code-513 reversal instead) or
 // the paper, and the slip.  Refused with its message (nothing changed) for
 // the cases of agentCancelRefusal and for a row not found.
-documents::Outcome cancelAgentCollection(platform::db::Connection& connection, int slip,
-                                         const CollectionContext& context);
+data::Outcome cancelAgentCollection(platform::db::Connection& connection, int slip,
+                                    const CollectionContext& context);
 
 // The sub-account collections an agent slip was spread over, for the
 // distribution window's grid (parameter :SLIP), by customer number: RECORD_NO,

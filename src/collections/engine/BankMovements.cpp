@@ -50,20 +50,20 @@ bool isDeposit(const AccountMovement& m) { return m.code == data::code(data::Car
 int bankSide(const AccountMovement& m) { return isDeposit(m) ? m.borclu : m.alacakli; }
 int otherSide(const AccountMovement& m) { return isDeposit(m) ? m.alacakli : m.borclu; }
 
-documents::Checks bankAmountChecks(const AccountMovement& m)
+data::Checks bankAmountChecks(const AccountMovement& m)
 {
     if (belowOne(m.meblag))
-        return {documents::Check::error(kBankaMeblagYok, kInputMovementAmount)};
+        return {data::Check::error(kBankaMeblagYok, kInputMovementAmount)};
     return {};
 }
 
-documents::Checks bankEntryChecks(const AccountMovement& m)
+data::Checks bankEntryChecks(const AccountMovement& m)
 {
     // A movement with one side would book half of itself.
     if (bankSide(m) < 1)
-        return {documents::Check::error(kBankaSecilmedi, kInputBank)};
+        return {data::Check::error(kBankaSecilmedi, kInputBank)};
     if (otherSide(m) < 1)
-        return {documents::Check::error(kKarsiCariYok, kInputAccount)};
+        return {data::Check::error(kKarsiCariYok, kInputAccount)};
     return bankAmountChecks(m);
 }
 

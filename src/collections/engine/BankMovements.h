@@ -27,8 +27,8 @@ int otherSide(const AccountMovement& movement);
 
 // The entry's checks: a bank without a current account, no other side, an
 // amount below 1.  The detail's change checks only the amount.
-documents::Checks bankEntryChecks(const AccountMovement& movement);
-documents::Checks bankAmountChecks(const AccountMovement& movement);
+data::Checks bankEntryChecks(const AccountMovement& movement);
+data::Checks bankAmountChecks(const AccountMovement& movement);
 
 extern const QString kBankaMeblagYok;
 extern const QString kBankaSecilmedi;

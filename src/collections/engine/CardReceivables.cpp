@@ -60,19 +60,19 @@ data::Statement receivablesStatement(int bank, const QDate& date, DueSelection s
             {{QStringLiteral("B"), bank}, {QStringLiteral("T"), date}}};
 }
 
-documents::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today)
+data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today)
 {
     if (upTo > today)
-        return documents::Outcome::refused(documents::Check::error(kIleriTarihPost));
+        return data::Outcome::refused(data::Check::error(kIleriTarihPost));
     try {
         platform::db::UnitOfWork work(connection);
         Query q(work, QStringLiteral("EXECUTE PROCEDURE BANKALAR_POST_TAHSILATI(:T)"));
         q.bind(QStringLiteral("T"), upTo);
         q.execute();
         work.commit();
-        return documents::Outcome::writtenAs(0);
+        return data::Outcome::writtenAs(0);
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
 }
 

@@ -3,7 +3,7 @@
 // widgets: a bank's open ones by due date, every bank's up to a date, the
 // receivables of a list, and their booking as collected.
 #include "data/Statement.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -47,7 +47,7 @@ data::Statement receivablesStatement(int bank, const QDate& date, DueSelection s
 
 // Books every open receivable due on or before the date as collected, in
 // one unit of work; a date after today is refused and nothing is written.
-documents::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today);
+data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today);
 
 extern const QString kIleriTarihPost;
 extern const QString kPostTahsilatSorusu;

@@ -1,5 +1,6 @@
 #include "collections/engine/Collection.h"
 
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 
 #include "data/SaleLineSql.h"
@@ -300,15 +301,15 @@ QString oranRateChanged(const QString& aciklama, const QString& rateText)
 
 // --- checks ----------------------------------------------------------------------
 
-documents::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
-                                     int subAccountRecordCode)
+data::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
+                                int subAccountRecordCode)
 {
-    using documents::Check;
+    using data::Check;
     auto refuse = [](const QString& text, const QString& input = {}, int help = 0) {
-        return documents::Checks{Check::error(text, input, help)};
+        return data::Checks{Check::error(text, input, help)};
     };
     if (subAccountRecordCode == data::kEkHesapClosed) {
-        documents::Checks closed = refuse(kSezonSonuYapilmis);
+        data::Checks closed = refuse(kSezonSonuYapilmis);
         closed.front().closesWindow = true;
         return closed;
     }
@@ -334,11 +335,11 @@ documents::Checks validateCollection(const CollectionSlip& slip, const Collectio
     return slipFieldChecks(slip);
 }
 
-documents::Checks slipFieldChecks(const CollectionSlip& slip)
+data::Checks slipFieldChecks(const CollectionSlip& slip)
 {
-    using documents::Check;
+    using data::Check;
     auto refuse = [](const QString& text, const QString& input = {}, int help = 0) {
-        return documents::Checks{Check::error(text, input, help)};
+        return data::Checks{Check::error(text, input, help)};
     };
     const bool cek = slip.kind == CollectionPayment::Cek;
     const bool paper = cek || slip.kind == CollectionPayment::Senet;
@@ -359,16 +360,16 @@ documents::Checks slipFieldChecks(const CollectionSlip& slip)
 
 // --- writing ---------------------------------------------------------------------
 
-documents::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
-                                   const CollectionLines& lines, const CollectionContext& ctx)
+data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
+                              const CollectionLines& lines, const CollectionContext& ctx)
 {
     // The window's checks that stand without the sub-account's balance,
     // whoever calls: the slip's fields, and no more spread than collected.
-    if (const auto refused = documents::firstRefusal(slipFieldChecks(slip)))
-        return documents::Outcome::refused(*refused);
+    if (const auto refused = data::firstRefusal(slipFieldChecks(slip)))
+        return data::Outcome::refused(*refused);
     if (toCents(slip.amount + slip.discount) < toCents(lines.totals({}).P))
-        return documents::Outcome::refused(documents::Check::error(kFazlaDagitilan));
-    documents::Outcome result;
+        return data::Outcome::refused(data::Check::error(kFazlaDagitilan));
+    data::Outcome result;
     const double p = lines.totals({}).P;
     // The discount's part of every share.
     const double r = slip.discount > 0 && p > 0 ? slip.discount / p : 0;
@@ -436,7 +437,7 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
                 .bind(QStringLiteral("ISKONTO"), l.TahsilatToplamiNew * r);
             share.execute();
 
-            documents::Outcome stale;
+            data::Outcome stale;
             if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
                 // The unit rolls back: nothing stays.
                 return documents::detail::changedWithCheck(stale);
@@ -459,9 +460,9 @@ documents::Outcome writeCollection(platform::db::Connection& connection, const C
             update.execute();
         }
         work.commit();
-        result = documents::Outcome::writtenAs(k);
+        result = data::Outcome::writtenAs(k);
     } catch (const platform::db::DbError& e) {
-        result = documents::Outcome::failed(e);
+        result = data::Outcome::failed(e);
     }
     return result;
 }

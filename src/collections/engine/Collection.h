@@ -5,7 +5,8 @@
 // the slip with its payment row, shares and sale-line updates in one unit of
 // work.  TForm_Tahsilat shows and drives it; the agent collection and the
 // re-distribution stand on the same line table.
-#include "documents/Check.h"
+#include "data/Outcome.h"
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "collections/engine/LateInterest.h"
@@ -189,11 +190,11 @@ inline const QString kInputBanka = QStringLiteral("Banka");
 // account that owes nothing).  subAccountRecordCode is the sub-account's
 // RECORD_CODE read again just before; closed at season end, the refusal
 // closes the window.
-documents::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
-                                     int subAccountRecordCode);
+data::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
+                                int subAccountRecordCode);
 // The checks of the slip's own fields (amount, discount, paper fields), the
 // last of validateCollection; writeCollection runs them itself.
-documents::Checks slipFieldChecks(const CollectionSlip& slip);
+data::Checks slipFieldChecks(const CollectionSlip& slip);
 
 // --- writing ---------------------------------------------------------------------
 
@@ -208,8 +209,8 @@ struct CollectionContext {
 // unit of work with one hard commit.  A line changed or removed since it
 // was read stops the write with nothing left behind (changed, with the data
 // module's word when it gave one).  Written: the key is the slip's number K.
-documents::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
-                                   const CollectionLines& lines, const CollectionContext& context);
+data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,
+                              const CollectionLines& lines, const CollectionContext& context);
 
 // The net of the interest invoice: Round2((interest - discount) /
 // (1 + vat / 100)); nothing when interest less discount is not above 0.

@@ -67,9 +67,9 @@ int paperCode(int k)
                                                                    : data::CekSenetKind::CustomerNote);
 }
 
-documents::Outcome refusal(const QString& text)
+data::Outcome refusal(const QString& text)
 {
-    return documents::Outcome::refused(documents::Check::error(text));
+    return data::Outcome::refused(data::Check::error(text));
 }
 
 // The cash movement (code 3) or paper of the collection as it is now in the
@@ -247,24 +247,24 @@ bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typ
         || a.BORCLU != c.BORCLU || a.ACIKLAMA != c.ACIKLAMA;
 }
 
-documents::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
-                                            const std::vector<RedistributionRow>& shares,
-                                            const CollectionCorrection& typed)
+data::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
+                                       const std::vector<RedistributionRow>& shares,
+                                       const CollectionCorrection& typed)
 {
     if (shown.throughAgent() || shown.seasonClosed() || !correctionChanges(shown, typed))
-        return documents::Outcome::unchanged();
+        return data::Outcome::unchanged();
     const CollectionCorrection t = undo::allowed(shown, typed);
-    documents::Outcome result;
+    data::Outcome result;
     if (shares.empty())
-        result.told.push_back(documents::Check::error(kTahsilatKalemYok));
-    auto refuse = [&](const documents::Outcome& o) {
-        result.status = documents::Outcome::Status::Refused;
+        result.told.push_back(data::Check::error(kTahsilatKalemYok));
+    auto refuse = [&](const data::Outcome& o) {
+        result.status = data::Outcome::Status::Refused;
         result.check = o.check;
         return result;
     };
     try {
         platform::db::UnitOfWork work(connection);
-        documents::Outcome out;
+        data::Outcome out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return refuse(documents::detail::changedWithCheck(out));
 
@@ -315,30 +315,30 @@ documents::Outcome saveCollectionCorrection(platform::db::Connection& connection
             .bind(QStringLiteral("T"), shown.RECORD_NO);
         col.execute();
         work.commit();
-        result.status = documents::Outcome::Status::Written;
+        result.status = data::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
-        result.status = documents::Outcome::Status::Failed;
+        result.status = data::Outcome::Status::Failed;
         result.error = e;
     }
     return result;
 }
 
-documents::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
-                                    const std::vector<RedistributionRow>& shares, const QString& user,
-                                    const QString& sube)
+data::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
+                               const std::vector<RedistributionRow>& shares, const QString& user,
+                               const QString& sube)
 {
     if (!shown.found || shown.throughAgent() || shown.seasonClosed())
-        return documents::Outcome::refused({});
+        return data::Outcome::refused({});
     if (shown.receivableCollected())
         return undo::refusal(kReceivableCollectedRefusal);
     try {
         platform::db::UnitOfWork work(connection);
-        documents::Outcome out;
+        data::Outcome out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), shown.RECORD_NO, shown.RECORD_DATETIME, out))
             return documents::detail::changedWithCheck(out);
 
         for (const RedistributionRow& s : shares) {
-            documents::Outcome stale;
+            data::Outcome stale;
             const ShareStep step =
                 RemoveShare(work, s.TahsilatKalemNo, s.TahsilatKalemStamp, stale, LeftInterestDate::Clear);
             if (step == ShareStep::Changed)
@@ -407,9 +407,9 @@ documents::Outcome deleteCollection(platform::db::Connection& connection, const 
         del.bind(QStringLiteral("T"), shown.RECORD_NO);
         del.execute();
         work.commit();
-        return documents::Outcome::writtenAs(shown.RECORD_NO);
+        return data::Outcome::writtenAs(shown.RECORD_NO);
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
 }
 

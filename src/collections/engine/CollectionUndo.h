@@ -6,7 +6,7 @@
 // the carry-over reversal, paper in hand, open card receivable).  Each is
 // one unit of work; a stale or missing row stops it with nothing changed.
 #include "collections/engine/Redistribution.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -66,9 +66,9 @@ bool correctionChanges(const ShownCollection& c, const CollectionCorrection& typ
 // document and description or the paper's due date, document, bank, debtor
 // and description, and the collection's fields; a stale or missing row
 // refuses it all.
-documents::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
-                                            const std::vector<RedistributionRow>& shares,
-                                            const CollectionCorrection& typed);
+data::Outcome saveCollectionCorrection(platform::db::Connection& connection, const ShownCollection& shown,
+                                       const std::vector<RedistributionRow>& shares,
+                                       const CollectionCorrection& typed);
 
 // "Sil": in one unit the collection's stamp; each share taken back from its
 // line (interest date from the line's remaining interest shares, cleared
@@ -77,9 +77,9 @@ documents::Outcome saveCollectionCorrection(platform::db::Connection& connection
 // paper deleted while in hand and uncashed, else the deletion refused; an
 // open card receivable deleted, a collected one refusing; the collection
 // deleted.  Refused for an agent's or season-closed collection.
-documents::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
-                                    const std::vector<RedistributionRow>& shares, const QString& user,
-                                    const QString& sube);
+data::Outcome deleteCollection(platform::db::Connection& connection, const ShownCollection& shown,
+                               const std::vector<RedistributionRow>& shares, const QString& user,
+                               const QString& sube);
 
 // Texts of the window and the writes.
 extern const QString kTahsilatSilSorusu;

@@ -107,7 +107,7 @@ DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double
     return list;
 }
 
-documents::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list, const QDate& base)
+data::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list, const QDate& base)
 {
     try {
         platform::db::UnitOfWork work(connection);
@@ -115,7 +115,7 @@ documents::Outcome applyDueDateList(platform::db::Connection& connection, const 
             "UPDATE SATISKALEM SET TOPLAM = KURUS(TOPLAM - VADEFARKITOPLAMI + :VF) / 100e0, VADEFARKITOPLAMI = :VF, "
             "VADEFARKITARIHI = :B WHERE RECORD_NO = :R"));
         for (const DueDateListRow& r : list.rows) {
-            documents::Outcome out;
+            data::Outcome out;
             if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.RecNo, r.stamp, out))
                 return documents::detail::changedWithCheck(out);
             up.bind(QStringLiteral("VF"), platform::text::roundCents(std::max(r.VadeFarki, 0.0)))
@@ -124,9 +124,9 @@ documents::Outcome applyDueDateList(platform::db::Connection& connection, const 
             up.execute();
         }
         work.commit();
-        return documents::Outcome::writtenAs(int(list.rows.size()));
+        return data::Outcome::writtenAs(int(list.rows.size()));
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
 }
 

@@ -5,7 +5,7 @@
 // sub-account of the branch up to today.  The interest itself is the two
 // list variants of LateInterest.h.
 #include "collections/engine/LateInterest.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -85,8 +85,8 @@ DueDateList computeDueDateList(const std::vector<DueDateListLine>& lines, double
 // the base date, TOPLAM = stored TOPLAM - stored VADEFARKITOPLAMI + that
 // interest in cents.  A line changed or removed since the list was read
 // stops it with nothing written.
-documents::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list,
-                                    const QDate& base);
+data::Outcome applyDueDateList(platform::db::Connection& connection, const DueDateList& list,
+                               const QDate& base);
 
 // --- the totals of every sub-account ----------------------------------------------
 

@@ -8,11 +8,11 @@
 namespace collections {
 
 using data::CariIslemKind;
-using documents::Check;
-using documents::Outcome;
+using data::Check;
+using data::Outcome;
 using platform::db::Query;
 using platform::db::UnitOfWork;
-using documents::CheckKind;
+using data::CheckKind;
 
 namespace {
 
@@ -86,7 +86,7 @@ Check errorBox(const QString& text)
 // taken out by its counter-entry; a carried-over one taken out before is
 // refused.
 bool undo(UnitOfWork& work, const documents::Movement& m, const QString& aciklama, const PaperContext& context,
-          documents::Outcome& out)
+          data::Outcome& out)
 {
     const documents::Undone undone = documents::undoMovement(
         work, {m.RECORD_NO, m.BORCLUCARIRECORDNO, m.ALACAKLICARIRECORDNO, m.MEBLAG, m.DEVIRKODU}, aciklama,
@@ -101,10 +101,10 @@ bool undo(UnitOfWork& work, const documents::Movement& m, const QString& aciklam
 
 // --- cashing -----------------------------------------------------------------------------
 
-documents::Checks cashingChecks(double remaining, const CashingInput& input)
+data::Checks cashingChecks(double remaining, const CashingInput& input)
 {
     using platform::text::toCents;
-    documents::Checks checks;
+    data::Checks checks;
     if (toCents(input.amount) > toCents(remaining))
         checks.push_back(Check::error(kMeblagGecemez, kInputPaperAmount));
     else if (toCents(input.amount) <= 0)
@@ -113,7 +113,7 @@ documents::Checks cashingChecks(double remaining, const CashingInput& input)
         checks.push_back(Check::error(kMasrafBuyuk, kInputPaperExpense));
     else if (input.expenseAccount < 1 && toCents(input.expense) > 0) {
         Check c = Check::error(kMasrafCarisi, kInputExpenseAccount);
-        c.kind = documents::CheckKind::Information;
+        c.kind = data::CheckKind::Information;
         checks.push_back(c);
     }
     return checks;
@@ -125,10 +125,8 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
         UnitOfWork work(connection);
         const quint8 stale = data::checkRecordChanged(work.transaction(), QStringLiteral("CEKSENET"), input.paper,
                                                       input.stamp);
-        if (stale != 0) {
-            const auto m = data::recordChangedMessage(stale);
-            return Outcome::changed(m ? documents::detail::message(m->text, CheckKind::Error, m->help) : Check::error(QString()));
-        }
+        if (stale != 0)
+            return data::changedOutcome(stale);
         const auto paper = readPaper(work, input.paper);
         if (!paper)
             return Outcome::failed();
@@ -139,7 +137,7 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
             return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputPaperAmount));
         const double remaining =
             double(platform::text::toCents(paper->MEBLAG) - platform::text::toCents(paper->ODENENMEBLAG)) / 100.0;
-        if (const auto refused = documents::firstRefusal(cashingChecks(remaining, input)))
+        if (const auto refused = data::firstRefusal(cashingChecks(remaining, input)))
             return Outcome::refused(*refused);
         const Cashing cashing = applyCashing(paper->MEBLAG, paper->ODENENMEBLAG, input.amount);
         if (cashing.refused)
@@ -169,12 +167,12 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
 
 // --- deletion of a cashing ------------------------------------------------------------
 
-documents::Outcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
+data::Outcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context)
 {
     const int paperNo = shown.paper.RECORD_NO;
     const documents::Movement& collection = shown.collection;
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, shown.paper.RECORD_DATETIME, out)) {
             out.told.push_back(errorBox(QStringLiteral(
                 "Çek / Senet Kayıtı Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ")));
@@ -290,7 +288,7 @@ namespace {
 // The paper read again in the unit with its endorsement, for a move that
 // leaves the endorsed state.
 std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int paperNo, const QDateTime& stamp,
-                                                           PaperMove move, documents::Outcome& out)
+                                                           PaperMove move, data::Outcome& out)
 {
     if (!documents::detail::unchanged(work, QStringLiteral("CEKSENET"), paperNo, stamp, out))
         return std::nullopt;
@@ -316,10 +314,10 @@ std::optional<std::pair<Paper, Endorsement>> endorsedPaper(UnitOfWork& work, int
 
 }  // namespace
 
-documents::Outcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+data::Outcome cancelEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                 const PaperContext& context)
 {
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::CancelEndorsement, out);
         if (!found)
             return false;
@@ -336,10 +334,10 @@ documents::Outcome cancelEndorsement(platform::db::Connection& connection, int p
     });
 }
 
-documents::Outcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
+data::Outcome payBankEndorsement(platform::db::Connection& connection, int paperNo, const QDateTime& stamp,
                                  const PaperContext& context)
 {
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         const auto found = endorsedPaper(work, paperNo, stamp, PaperMove::BankPayment, out);
         if (!found)
             return false;

@@ -7,7 +7,7 @@
 // PaperStates.h; the paper is read and locked in the unit before it moves.
 #include "collections/engine/PaperReads.h"
 #include "collections/engine/PaperStates.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "documents/engine/DetailWrites.h"
 
 #include <QDate>
@@ -51,14 +51,14 @@ struct CashingInput {
 // The checks before a cashing, in cents: an amount above what remains of
 // the paper, not above 0, an expense above the amount, an expense without
 // its account.
-documents::Checks cashingChecks(double remaining, const CashingInput& input);
+data::Checks cashingChecks(double remaining, const CashingInput& input);
 
 // The paper's cashed total and state, the code 33 row debiting the cash box
 // and, with an expense, the code 34 row whose first reference is the key of
 // the code 33 row.  Written: the key of the code 33 row.  A paper changed
 // or deleted since it was read: changed, with the data module's message.
-documents::Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input,
-                             const PaperContext& context);
+data::Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input,
+                        const PaperContext& context);
 
 // --- deletion of a cashing ------------------------------------------------------------
 
@@ -74,7 +74,7 @@ struct ShownCashing {
 // total lowered and the paper back in hand: a row of this period is
 // deleted, a carried-over one stays and its code 514 counter-entry takes it
 // out.  The messages are the step's own.
-documents::Outcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
+data::Outcome deletePaperCashing(platform::db::Connection& connection, const ShownCashing& shown,
                                  const PaperContext& context);
 
 // --- endorsement ---------------------------------------------------------------------
@@ -101,8 +101,8 @@ inline const QString kCiroKaydinaUlasilamiyor =
 // row debiting the account; for a supplier the FIRMAODEME row of kind 5
 // naming the code 320 row.  A paper no longer in hand, or cashed in part,
 // refuses the whole run; so do no papers at all and no account to endorse to.  Written: the number of papers.
-documents::Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
-                                 const EndorsementTarget& target, const PaperContext& context);
+data::Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
+                            const EndorsementTarget& target, const PaperContext& context);
 
 // --- cancel of an endorsement and payment through the bank -----------------------------
 
@@ -118,12 +118,12 @@ inline const QString kBankPaymentRight = QStringLiteral("ODEME_CIRO_BN_TH");
 // The endorsement movement undone (deleted, or a carried-over one taken
 // out by its code 514 counter-entry), a supplier's payment row deleted, the
 // paper back in hand with nothing cashed.
-documents::Outcome cancelEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
+data::Outcome cancelEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
                                 const PaperContext& context);
 
 // The code 322 row from the bank's endorsed-papers account to its current
 // account, the paper collected.  Only for a paper endorsed to a bank.
-documents::Outcome payBankEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
+data::Outcome payBankEndorsement(platform::db::Connection& connection, int paper, const QDateTime& stamp,
                                  const PaperContext& context);
 
 }  // namespace collections

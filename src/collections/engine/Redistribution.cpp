@@ -11,7 +11,7 @@ namespace collections {
 
 using platform::db::Query;
 using platform::text::toCents;
-using documents::CheckKind;
+using data::CheckKind;
 
 const QString kKapanmisYok = QStringLiteral("Bu Tahsilata Ait Ödenmiş Mal Kayıtı Yok.");
 const QString kKapanmamisYok = QStringLiteral("Bu EkHesaba Ait Kapanmamış Satiş Yok.");
@@ -269,7 +269,7 @@ void Redistribution::distribute()
 // --- share steps -----------------------------------------------------------------
 
 ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
-                      documents::Outcome& out, LeftInterestDate whenNoneLeft)
+                      data::Outcome& out, LeftInterestDate whenNoneLeft)
 {
     if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
         return ShareStep::Changed;
@@ -310,7 +310,7 @@ ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTi
 }
 
 ShareStep ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount,
-                      documents::Outcome& out)
+                      data::Outcome& out)
 {
     if (!documents::detail::unchanged(work, QStringLiteral("TAHSILATKALEM"), shareNo, shareStamp, out))
         return ShareStep::Changed;
@@ -340,7 +340,7 @@ ShareStep ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTi
 }
 
 ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
-                   const std::optional<QDateTime>& lineStamp, double amount, documents::Outcome& out)
+                   const std::optional<QDateTime>& lineStamp, double amount, data::Outcome& out)
 {
     if (lineStamp) {
         if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), lineNo, *lineStamp, out))
@@ -365,25 +365,25 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
 
 // --- the save --------------------------------------------------------------------
 
-documents::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
-                                      const Redistribution& r)
+data::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
+                                 const Redistribution& r)
 {
     if (toCents(r.Free()) < 0) {
-        documents::Outcome refused;
-        refused.status = documents::Outcome::Status::Refused;
+        data::Outcome refused;
+        refused.status = data::Outcome::Status::Refused;
         return refused;
     }
     // A failed step: the data module's word on a stale row, else the step's own.
-    documents::Outcome stale;
+    data::Outcome stale;
     auto fail = [&](const QString& text) {
-        return documents::Outcome::failed(stale.told.empty() ? documents::detail::message(text, CheckKind::Error)
+        return data::Outcome::failed(stale.told.empty() ? documents::detail::message(text, CheckKind::Error)
                                                              : stale.told.front());
     };
     double distributed = 0;
     try {
         platform::db::UnitOfWork work(connection);
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAPTAHSILAT"), c.RECORD_NO, c.RECORD_DATETIME, stale))
-            return stale.told.empty() ? documents::Outcome::failed() : documents::Outcome::failed(stale.told.front());
+            return stale.told.empty() ? data::Outcome::failed() : data::Outcome::failed(stale.told.front());
         std::set<int> touched;   // lines already written (and locked) in this unit
         for (const RedistributionRow& row : r.paid()) {
             if (toCents(row.Odenen) == toCents(row.EskiOdenen))
@@ -425,9 +425,9 @@ documents::Outcome saveRedistribution(platform::db::Connection& connection, cons
         distributed = sum.asDouble(QStringLiteral("DAGITILANMEBLAG"));
         work.commit();
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
-    documents::Outcome saved = documents::Outcome::writtenAs(c.RECORD_NO);
+    data::Outcome saved = data::Outcome::writtenAs(c.RECORD_NO);
     saved.amount = distributed;
     return saved;
 }

@@ -8,7 +8,7 @@
 // a collection uses RemoveShare too.
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -116,15 +116,15 @@ enum class LeftInterestDate { Keep, Clear };
 // TAHSILATTARIHI among the line's remaining interest shares, or follows
 // whenNoneLeft) and deletes it.  The share's stamp is checked first.
 ShareStep RemoveShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp,
-                      documents::Outcome& out, LeftInterestDate whenNoneLeft = LeftInterestDate::Keep);
+                      data::Outcome& out, LeftInterestDate whenNoneLeft = LeftInterestDate::Keep);
 // Sets the share to a new amount, its interest in proportion.
 ShareStep ChangeShare(platform::db::UnitOfWork& work, int shareNo, const QDateTime& shareStamp, double amount,
-                      documents::Outcome& out);
+                      data::Outcome& out);
 // A new share of the collection on the line (TAHSILATTARIHI the slip date,
 // ISKONTO and VADEFARKI 0).  lineStamp empty: the line was already checked
 // and locked in this unit.
 ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate& slipDate, int lineNo,
-                   const std::optional<QDateTime>& lineStamp, double amount, documents::Outcome& out);
+                   const std::optional<QDateTime>& lineStamp, double amount, data::Outcome& out);
 
 // "Kaydet": refused (nothing written) when the free amount is below 0.
 // Otherwise, in one unit: the collection's stamp, then every changed paid
@@ -133,8 +133,8 @@ ShareStep AddShare(platform::db::UnitOfWork& work, int collectionNo, const QDate
 // DAGITILANMEBLAG = the sum of the collection's shares.  Any failed step
 // rolls the whole save back, failed with its word as the check.  Written:
 // the key is the collection's, the amount DAGITILANMEBLAG as written.
-documents::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
-                                      const Redistribution& r);
+data::Outcome saveRedistribution(platform::db::Connection& connection, const RedistributionCollection& c,
+                                 const Redistribution& r);
 
 // The window's texts.
 extern const QString kKapanmisYok;       // empty paid list

@@ -50,16 +50,16 @@ struct RowWrite {
 };
 
 template <class Rows>
-documents::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
+data::Outcome writeRows(platform::db::Connection& connection, const Rows& rows)
 {
-    documents::Outcome result;
+    data::Outcome result;
     try {
         platform::db::UnitOfWork work(connection);
         Query update(work, QStringLiteral(
             "UPDATE SATISKALEM SET ESKIFIYAT = :ESKI, FIYAT = :FIYAT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R"));
         int written = 0;
         for (const RowWrite& r : rows) {
-            documents::Outcome stale;
+            data::Outcome stale;
             if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), r.recordNo, r.stamp, stale)) {
                 return documents::detail::changedWithCheck(stale);   // the unit rolls back: nothing stays
             }
@@ -71,9 +71,9 @@ documents::Outcome writeRows(platform::db::Connection& connection, const Rows& r
             ++written;
         }
         work.commit();
-        result = documents::Outcome::writtenAs(written);
+        result = data::Outcome::writtenAs(written);
     } catch (const platform::db::DbError& e) {
-        result = documents::Outcome::failed(e);
+        result = data::Outcome::failed(e);
     }
     return result;
 }
@@ -293,31 +293,31 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
         g.refusal = documents::detail::message(
             QStringLiteral("Ek Hesaba ") + platform::text::FormatDateTime(QStringLiteral("dd.mm.yyyy"), sub.HESAPVADESI)
                 + QStringLiteral(" tarihine kadar vade tanınmıştır\r\nYeniden değerlendirme yapamazsınız.!"),
-            documents::CheckKind::Error, 1128);
+            data::CheckKind::Error, 1128);
     } else if (sub.BORCDEGERLENDIRMETIPI == data::code(data::BorcDegerlendirmeTipi::NoRevaluation)) {
-        g.question = documents::Check::ask(
+        g.question = data::Check::ask(
             QStringLiteral("Ek Hesap tanıtımında yeniden değerlendirmeden muaf seçeneği seçilmiş,\r\n"
                            "İşleme devam etmek istermisiniz.?"),
-            documents::CheckKind::Warning, 1129);
+            data::CheckKind::Warning, 1129);
     }
     return g;
 }
 
 // --- writing ----------------------------------------------------------------------
 
-documents::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines)
+data::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines)
 {
     if (now.RECORD_CODE == data::kEkHesapClosed) {
-        documents::Check closed = documents::Check::error(kYdSezonSonu);
+        data::Check closed = data::Check::error(kYdSezonSonu);
         closed.closesWindow = true;
         return {closed};
     }
     if (!lines.dirty())
-        return {documents::Check::error(kYdYapilmadi, {}, 1126)};
+        return {data::Check::error(kYdYapilmadi, {}, 1126)};
     return {};
 }
 
-documents::Outcome writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines)
+data::Outcome writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines)
 {
     std::vector<RowWrite> rows;
     for (const RevaluationLine& l : lines.lines())
@@ -434,16 +434,16 @@ BulkRevaluationTotals bulkRevaluationTotals(const std::vector<BulkRevaluationLin
     return t;
 }
 
-documents::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals)
+data::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals)
 {
     const QString question =
         QStringLiteral("Bakiyelerde ") + platform::text::Format(QStringLiteral("%0.2n TL"), {totals.fark()})
         + QStringLiteral(" TL.lik Fark Oluşacak \n\rİşleme Devam Etmek İstediğinizden Emin Misiniz?");
-    return {documents::Check::ask(question, documents::CheckKind::Information)};
+    return {data::Check::ask(question, data::CheckKind::Information)};
 }
 
-documents::Outcome writeBulkRevaluation(platform::db::Connection& connection,
-                                        const std::vector<BulkRevaluationLine>& lines)
+data::Outcome writeBulkRevaluation(platform::db::Connection& connection,
+                                   const std::vector<BulkRevaluationLine>& lines)
 {
     std::vector<RowWrite> rows;
     rows.reserve(lines.size());

@@ -7,7 +7,7 @@
 // MAL.RECORD_CODE) are never re-priced automatically.  Each save writes the
 // changed lines by key, every one checked against its change stamp first,
 // in one unit of work with one hard commit: all or nothing.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -168,8 +168,8 @@ bool undistributedCollection(double paidTotal, double tTahsilat);
 // yet passed (1128, the window closes), or an exempt account (1129, a
 // question; No closes the window).
 struct RevaluationGate {
-    std::optional<documents::Check> refusal;
-    std::optional<documents::Check> question;
+    std::optional<data::Check> refusal;
+    std::optional<data::Check> question;
 };
 RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& today);
 
@@ -177,13 +177,13 @@ RevaluationGate revaluationGate(const RevaluationSubAccount& sub, const QDate& t
 
 // The checks of a save, with the sub-account read again just before: closed
 // at season end (the window closes), or no price changed (1126).
-documents::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines);
+data::Checks revaluationChecks(const RevaluationSubAccount& now, const RevaluationLines& lines);
 
 // WriteRevaluation: every Changed line, in order, checked against its stamp
 // and given ESKIFIYAT := FiyatOld, FIYAT := FiyatNew, TOPLAM := ToplamNew by
 // key; one unit of work, one hard commit.  Written: the key is the number of
 // lines written; a stale line: changed, with the data module's word.
-documents::Outcome writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines);
+data::Outcome writeRevaluation(platform::db::Connection& connection, const RevaluationLines& lines);
 
 // --- bulk -------------------------------------------------------------------------
 
@@ -235,12 +235,12 @@ BulkRevaluationTotals bulkRevaluationTotals(const std::vector<BulkRevaluationLin
 
 // Before a bulk save: the question naming the difference the balances take
 // (the totals' fark as "%0.2n TL"); Yes goes on.
-documents::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals);
+data::Checks bulkRevaluationChecks(const BulkRevaluationTotals& totals);
 
 // WriteBulkRevaluation: every selected line checked against its stamp and
 // given ESKIFIYAT := its FIYAT, FIYAT := the level price, TOPLAM :=
 // R2(level price x ADET) by key; one unit of work, one hard commit.
-documents::Outcome writeBulkRevaluation(platform::db::Connection& connection,
+data::Outcome writeBulkRevaluation(platform::db::Connection& connection,
                                             const std::vector<BulkRevaluationLine>& lines);
 
 // Messages.

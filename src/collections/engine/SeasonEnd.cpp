@@ -58,7 +58,7 @@ SeasonCheck checkSeason(const SeasonFigures& f)
     return SeasonCheck::Close;
 }
 
-documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew)
+data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew)
 {
     int newSubAccount = 0;
     try {
@@ -67,10 +67,10 @@ documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap
         row.bind(QStringLiteral("E"), ekHesap);
         row.exec();
         if (row.eof())
-            return documents::Outcome::refused(documents::Check::error(kSezonEkHesapYok));
-        documents::Outcome out;
+            return data::Outcome::refused(data::Check::error(kSezonEkHesapYok));
+        data::Outcome out;
         if (!documents::detail::unchanged(work, QStringLiteral("EKHESAP"), ekHesap, stamp, out)) {
-            out.check = documents::Check::error(kSezonEkHesapDegismis);
+            out.check = data::Check::error(kSezonEkHesapDegismis);
             return out;
         }
 
@@ -108,9 +108,9 @@ documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap
         }
         work.commit();
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
-    return documents::Outcome::writtenAs(newSubAccount);
+    return data::Outcome::writtenAs(newSubAccount);
 }
 
 // --- the season-closed list ------------------------------------------------------

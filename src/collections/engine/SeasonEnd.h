@@ -4,7 +4,7 @@
 // marked 5 and an optional successor row, one unit of work), and what the
 // list of a customer's season-closed sub-accounts reads.
 #include "platform/db/Database.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,7 +40,7 @@ SeasonCheck checkSeason(const SeasonFigures& f);
 // key is the successor row (0 when none was asked for); a missing row
 // refuses with kSezonEkHesapYok; a stale one is changed, the data module's
 // word told before kSezonEkHesapDegismis.
-documents::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew);
+data::Outcome closeSeason(platform::db::Connection& connection, int ekHesap, const QDateTime& stamp, bool openNew);
 
 // --- the season-closed list ------------------------------------------------------
 

@@ -145,15 +145,14 @@ std::optional<ReceteCustomer> readReceteCustomer(platform::db::ReadHandle reader
     return c;
 }
 
-std::optional<data::UserMessage> saveRecete(platform::db::Connection& connection, const ReceteSlip& read,
-                                            const QString& receteNo, const QDate& receteTarih,
-                                            const QString& muhendis)
-{
+data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip& read, const QString& receteNo,
+                         const QDate& receteTarih, const QString& muhendis)
+                         {
     platform::db::UnitOfWork work(connection);
     const quint8 changed = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISFIS"), read.recordNo,
                                                     read.stamp);
     if (auto message = data::recordChangedMessage(changed))
-        return message;
+        return data::Outcome::changed(*message);
     platform::db::Query q(work.transaction(),
                           QStringLiteral("update SATISFIS set RECETE_NO = :NO, RECETE_TARIH = :TARIH, "
                                          "RECETE_MUHENDIS = :MUHENDIS where RECORD_NO = :R"));
@@ -163,7 +162,7 @@ std::optional<data::UserMessage> saveRecete(platform::db::Connection& connection
         .bind(QStringLiteral("R"), read.recordNo);
     q.execute();
     work.commit();
-    return std::nullopt;
+    return data::Outcome::writtenAs(read.recordNo);
 }
 
 lists::ListStatement baStatement(const QDate& ilk, const QDate& son, double limit)
@@ -271,30 +270,31 @@ bool procedureExists(platform::db::ReadHandle reader, const QString& name)
     return q.scalar().toInt() > 0;
 }
 
-std::optional<data::UserMessage> installMissingProcedure(platform::db::Connection& connection, const QString& name)
+data::Outcome installMissingProcedure(platform::db::Connection& connection, const QString& name)
 {
     const QString text = procedureCreationText(name);
     std::optional<platform::db::UnitOfWork> work;
     try {
         work.emplace(connection);
         if (procedureExists(work->transaction(), name) || text.isEmpty())
-            return std::nullopt;
+            return data::Outcome::unchanged();
     } catch (const platform::db::DbError& e) {
         // Not its absence: the database cannot be read at all.
-        return data::UserMessage{QStringLiteral("Veritabanı okunamadı."), 0, e.message()};
+        return data::Outcome::failed(data::Check::error(QStringLiteral("Veritabanı okunamadı.")).withDetail(e.message()));
     }
     try {
         platform::db::Query q(work->transaction(), text);
         q.execute();
         work->commit();
     } catch (const platform::db::DbError& e) {
-        return data::UserMessage{
-            QStringLiteral("Veritabanında %1 yordamı bulunmuyor ve bu kullanıcı onu kuramıyor.\r\n"
-                           "Veritabanı güncellemesini yapınız veya program satıcınızla irtibata geçiniz.")
-                .arg(name),
-            0, e.message()};
+        return data::Outcome::failed(
+            data::Check::error(
+                QStringLiteral("Veritabanında %1 yordamı bulunmuyor ve bu kullanıcı onu kuramıyor.\r\n"
+                               "Veritabanı güncellemesini yapınız veya program satıcınızla irtibata geçiniz.")
+                    .arg(name))
+                .withDetail(e.message()));
     }
-    return std::nullopt;
+    return data::Outcome::writtenAs(0);
 }
 
 }  // namespace companions

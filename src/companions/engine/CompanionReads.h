@@ -1,8 +1,8 @@
 #pragma once
 // The statements, pick lists and the one write of the companion programs,
 // without widgets.  Whatever the user chose travels as a parameter value.
+#include "data/Outcome.h"
 #include "data/Statement.h"
-#include "data/UserMessage.h"
 #include "lists/engine/SaleSlipListReads.h"
 #include "platform/db/Database.h"
 
@@ -62,11 +62,11 @@ struct ReceteCustomer {
 std::optional<ReceteCustomer> readReceteCustomer(platform::db::ReadHandle reader, int ekHesap);
 
 // Writes the three prescription fields of the slip, and only them, when the
-// slip is still the one read; otherwise (changed or deleted meanwhile)
-// nothing is written and the message says why.  DbError passes on.
-std::optional<data::UserMessage> saveRecete(platform::db::Connection& connection, const ReceteSlip& read,
-                                            const QString& receteNo, const QDate& receteTarih,
-                                            const QString& muhendis);
+// slip is still the one read (written with the slip's key); otherwise
+// (changed or deleted meanwhile) nothing is written and the changed
+// outcome's check says why.  DbError passes on.
+data::Outcome saveRecete(platform::db::Connection& connection, const ReceteSlip& read, const QString& receteNo,
+                         const QDate& receteTarih, const QString& muhendis);
 
 // --- the BS-BA report --------------------------------------------------------------
 // Each with its footer's sums as textWithRowTotals gives them.
@@ -89,9 +89,10 @@ QString fieldKindText(const QVariant& tarla);
 QString procedureCreationText(const QString& name);
 bool procedureExists(platform::db::ReadHandle reader, const QString& name);
 // Creates a missing report procedure from its text, when the connected user
-// may; a refusal answers a message naming the missing procedure.  A
-// procedure already there is left alone (its failure is not its absence).
-std::optional<data::UserMessage> installMissingProcedure(platform::db::Connection& connection,
-                                                         const QString& name);
+// may (written); a procedure already there, or one the programs do not
+// carry, is left alone (unchanged: its failure is not its absence).  A
+// database that cannot be read, or a user who may not create it, fails with
+// a message naming the missing procedure.
+data::Outcome installMissingProcedure(platform::db::Connection& connection, const QString& name);
 
 }  // namespace companions

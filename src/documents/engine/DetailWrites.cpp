@@ -6,43 +6,43 @@
 namespace documents {
 
 using platform::db::Query;
-using documents::Check;
-using documents::CheckKind;
-using documents::Outcome;
+using data::Check;
+using data::CheckKind;
+using data::Outcome;
 
 namespace detail {
 
-Check message(const QString& text, CheckKind kind, int help)
+data::Check message(const QString& text, data::CheckKind kind, int help)
 {
-    Check c;
+    data::Check c;
     c.text = text;
     c.kind = kind;
     c.helpContext = help;
     return c;
 }
 
-Check yesMessage(const QString& text)
+data::Check yesMessage(const QString& text)
 {
-    Check c = message(text, CheckKind::Error);
+    data::Check c = message(text, data::CheckKind::Error);
     c.yesButton = true;
     return c;
 }
 
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
-               Outcome& out)
+               data::Outcome& out)
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
-    out.status = Outcome::Status::Changed;
+    out.status = data::Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+        out.told.push_back(*m);
     return false;
 }
 
-Outcome changedWithCheck(const Outcome& stale)
+data::Outcome changedWithCheck(const data::Outcome& stale)
 {
-    return Outcome::changed(stale.told.empty() ? Check{} : stale.told.front());
+    return data::Outcome::changed(stale.told.empty() ? data::Check{} : stale.told.front());
 }
 
 void deleteMovementAndLine(platform::db::UnitOfWork& work, int lineNo)

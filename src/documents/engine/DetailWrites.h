@@ -5,7 +5,7 @@
 // with the rows the database made for it.
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -34,34 +34,34 @@ struct SavedSlipHeader {
 namespace documents::detail {
 
 // What a step tells: its text as a box of that kind (help: a help context).
-documents::Check message(const QString& text, documents::CheckKind kind, int help = 0);
+data::Check message(const QString& text, data::CheckKind kind, int help = 0);
 // The same told with a single "Evet" (the older boxes).
-documents::Check yesMessage(const QString& text);
+data::Check yesMessage(const QString& text);
 
 // The row's stamp checked (and the row locked) in the unit; a stale row
 // makes the outcome changed and tells the data module's message.
 bool unchanged(platform::db::UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp,
-               documents::Outcome& out);
+               data::Outcome& out);
 
 // A stale row's outcome as an entry window tells it: changed, the data
 // module's word (the first told) its check.
-documents::Outcome changedWithCheck(const documents::Outcome& stale);
+data::Outcome changedWithCheck(const data::Outcome& stale);
 
 // One unit of work: the write answers false to stop (nothing stays
 // written; the outcome failed unless the write said otherwise), an engine
 // error fails the outcome with it.  What the write told stays told.
 template <class Write>
-documents::Outcome inUnit(platform::db::Connection& connection, Write write)
+data::Outcome inUnit(platform::db::Connection& connection, Write write)
 {
-    documents::Outcome out;
+    data::Outcome out;
     try {
         platform::db::UnitOfWork work(connection);
         if (!write(work, out))
             return out;
         work.commit();
-        out.status = documents::Outcome::Status::Written;
+        out.status = data::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
-        out.status = documents::Outcome::Status::Failed;
+        out.status = data::Outcome::Status::Failed;
         out.error = e;
     }
     return out;

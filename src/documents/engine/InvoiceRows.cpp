@@ -1,5 +1,7 @@
 #include "documents/engine/InvoiceRows.h"
 
+#include "documents/Inputs.h"
+
 namespace documents {
 
 using platform::db::Query;
@@ -20,10 +22,10 @@ QString invoiceSavedText(int invoiceNo)
     return QStringLiteral("Satiş Faturası ") + QString::number(invoiceNo) + QStringLiteral(" numara ile kayıt yapılmıştır. ");
 }
 
-documents::Check serialTakenCheck()
+data::Check serialTakenCheck()
 {
-    documents::Check taken = documents::Check::error(kSeriNoMevcut, kInputSerial);
-    taken.kind = documents::CheckKind::Confirmation;
+    data::Check taken = data::Check::error(kSeriNoMevcut, kInputSerial);
+    taken.kind = data::CheckKind::Confirmation;
     return taken;
 }
 
@@ -132,9 +134,9 @@ int insertLine(Transaction& work, int invoiceNo, int musteri, const QDate& fatur
     return int(q.asInt(QStringLiteral("RECORD_NO")));
 }
 
-documents::Check toCheck(const InvoiceCheck& check)
+data::Check toCheck(const InvoiceCheck& check)
 {
-    documents::Check c = check.message;
+    data::Check c = check.message;
     switch (check.focus) {
     case InvoiceFocus::None: break;
     case InvoiceFocus::Grid: c.input = documents::kInputGrid; break;
@@ -152,9 +154,9 @@ documents::Check toCheck(const InvoiceCheck& check)
     return c;
 }
 
-documents::Checks toChecks(const std::vector<InvoiceCheck>& checks)
+data::Checks toChecks(const std::vector<InvoiceCheck>& checks)
 {
-    documents::Checks out;
+    data::Checks out;
     out.reserve(checks.size());
     for (const InvoiceCheck& c : checks)
         out.push_back(toCheck(c));

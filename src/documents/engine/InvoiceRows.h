@@ -5,7 +5,8 @@
 // INSERT ... RETURNING inside the caller's unit, and the unit itself with
 // its engine error kept in the result.
 #include "data/Vocabularies.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Messages.h"
@@ -49,7 +50,7 @@ struct InvoiceContext {
 // at the first, then the first faulty line follows (except after a duplicate serial).
 enum class InvoiceFocus { None, Grid, Date, Name, Address, City, Serial, Quantity, Price, TaxOffice, TaxNumber };
 struct InvoiceCheck {
-    documents::Check message;
+    data::Check message;
     InvoiceFocus focus = InvoiceFocus::None;
     int line = 0;   // the line of Quantity and Price
 };
@@ -66,8 +67,8 @@ inline const QString kInputQuantity = QStringLiteral("Adet");
 inline const QString kInputPrice = QStringLiteral("Fiyat");
 
 // An invoice check as the entry frame presents it.
-documents::Check toCheck(const InvoiceCheck& check);
-documents::Checks toChecks(const std::vector<InvoiceCheck>& checks);
+data::Check toCheck(const InvoiceCheck& check);
+data::Checks toChecks(const std::vector<InvoiceCheck>& checks);
 
 struct InvoiceCheckSettings {
     bool dateCheck = false;   // FATURATARIHKONTROL "VAR"/"Var"/"var" and the right SATISF_TARIH_KONT
@@ -76,7 +77,7 @@ struct InvoiceCheckSettings {
 
 // The refusal of a serial another invoice took: kSeriNoMevcut asked on the
 // serial, as the sales invoices tell it.
-documents::Check serialTakenCheck();
+data::Check serialTakenCheck();
 
 extern const QString kKalemYokFatura;       // no lines
 extern const QString kSeriNoYok;            // serial 0
@@ -146,10 +147,10 @@ bool isSerialTaken(const platform::db::DbError& error);
 // otherwise, the key cleared); a serial taken meanwhile refuses it with
 // `serialTaken`, any other engine error fails it with the error.
 template <class Write>
-documents::Outcome invoiceUnit(platform::db::Connection& connection, Write write,
-                               const documents::Check& serialTaken = serialTakenCheck())
+data::Outcome invoiceUnit(platform::db::Connection& connection, Write write,
+                          const data::Check& serialTaken = serialTakenCheck())
 {
-    documents::Outcome r;
+    data::Outcome r;
     try {
         platform::db::UnitOfWork work(connection);
         if (!write(work.transaction(), r)) {
@@ -157,11 +158,11 @@ documents::Outcome invoiceUnit(platform::db::Connection& connection, Write write
             return r;
         }
         work.commit();
-        r.status = documents::Outcome::Status::Written;
+        r.status = data::Outcome::Status::Written;
     } catch (const platform::db::DbError& e) {
         if (isSerialTaken(e))
-            return documents::Outcome::refused(serialTaken);
-        return documents::Outcome::failed(e);
+            return data::Outcome::refused(serialTaken);
+        return data::Outcome::failed(e);
     }
     return r;
 }

@@ -138,12 +138,12 @@ void tell(const QString& text, MsgKind kind)
     platform::ui::messageDlg(text, kind, unsigned(MsgButton::Ok));
 }
 
-bool showOutcome(const documents::Outcome& outcome, QWidget* parent)
+bool showOutcome(const data::Outcome& outcome, QWidget* parent)
 {
-    for (const documents::Check& c : outcome.told)
-        platform::ui::showMessage(documents::messageOf(c), parent);
+    for (const data::Check& c : outcome.told)
+        platform::ui::showMessage(data::messageOf(c), parent);
     if (outcome.check)
-        platform::ui::showMessage(documents::messageOf(*outcome.check), parent);
+        platform::ui::showMessage(data::messageOf(*outcome.check), parent);
     const bool toldAny = !outcome.told.empty() || outcome.check;
     if (outcome.error && (!toldAny || platform::ui::hasOwnMessage(*outcome.error)))
         platform::ui::showDbError(*outcome.error);

@@ -57,6 +57,6 @@ bool yes(const QString& text, platform::ui::MsgKind kind);
 void tell(const QString& text, platform::ui::MsgKind kind);
 // What the outcome tells, in order, then its check (the engine's error when
 // nothing tells it); true when the write was done.
-bool showOutcome(const documents::Outcome& outcome, QWidget* parent);
+bool showOutcome(const data::Outcome& outcome, QWidget* parent);
 
 }  // namespace documents::detailwindow

@@ -1,6 +1,7 @@
 #include "documents/ui/EntryFrame.h"
 
 #include "data/Unit_ZELPData.h"
+#include "documents/Inputs.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
@@ -26,7 +27,7 @@ EntryFrame::EntryFrame(QWidget* window) : QObject(window), m_window(window)
     window->installEventFilter(this);
 }
 
-void EntryFrame::addInput(const QString& key, QWidget* input, std::function<void(const Check&)> focus)
+void EntryFrame::addInput(const QString& key, QWidget* input, std::function<void(const data::Check&)> focus)
 {
     m_inputs.insert(key, Input{input, std::move(focus)});
 }
@@ -43,7 +44,7 @@ QWidget* EntryFrame::input(const QString& key) const
     return it == m_inputs.end() ? nullptr : it->widget.data();
 }
 
-void EntryFrame::focus(const Check& check) const
+void EntryFrame::focus(const data::Check& check) const
 {
     if (check.input.isEmpty())
         return;
@@ -81,16 +82,16 @@ void EntryFrame::printTold(const std::function<void()>& print)
     }
 }
 
-bool EntryFrame::present(const Checks& checks)
+bool EntryFrame::present(const data::Checks& checks)
 {
     bool goOn = true;
-    for (const Check& c : checks) {
+    for (const data::Check& c : checks) {
         focus(c);
         if (c.text.isEmpty()) {
             goOn = false;
             continue;
         }
-        const MsgButton answer = platform::ui::showMessage(messageOf(c), m_window);
+        const MsgButton answer = platform::ui::showMessage(data::messageOf(c), m_window);
         if (c.question ? answer != MsgButton::Yes : c.stops)
             goOn = false;
         if (c.closesWindow) {
@@ -101,7 +102,7 @@ bool EntryFrame::present(const Checks& checks)
     return goOn;
 }
 
-void EntryFrame::tellNotWritten(const Outcome& outcome)
+void EntryFrame::tellNotWritten(const data::Outcome& outcome)
 {
     if (outcome.written())
         return;
@@ -166,11 +167,11 @@ bool EntryFrame::save(const SaveSteps& steps)
     if (steps.ready && !steps.ready())
         return false;
     if (steps.checks) {
-        Checks checks;
+        data::Checks checks;
         if (!guarded([&] { checks = steps.checks(); }) || !present(checks))
             return false;
     }
-    const Outcome outcome = steps.write();
+    const data::Outcome outcome = steps.write();
     if (!outcome.written()) {
         if (steps.notWritten)
             steps.notWritten(outcome);

@@ -13,7 +13,8 @@
 //
 // A window registers its inputs, marks itself changed as the user types,
 // and calls save() with its own steps; see the cash sale for the pattern.
-#include "documents/Check.h"
+#include "data/Outcome.h"
+#include "documents/Inputs.h"
 
 #include <QHash>
 #include <QObject>
@@ -47,10 +48,10 @@ public:
     // --- inputs --------------------------------------------------------------------
     // An input under the key the engine's checks name.  focus, when given,
     // does the focusing (a grid moving to the check's line and column).
-    void addInput(const QString& key, QWidget* input, std::function<void(const Check&)> focus = {});
+    void addInput(const QString& key, QWidget* input, std::function<void(const data::Check&)> focus = {});
     void addInputs(std::initializer_list<std::pair<QString, QWidget*>> inputs);
     QWidget* input(const QString& key) const;
-    void focus(const Check& check) const;
+    void focus(const data::Check& check) const;
 
     // --- database steps ------------------------------------------------------------
     // Runs the step; an engine error is shown and false answered.
@@ -67,13 +68,13 @@ public:
     // whether the save may go on: a focus-only or plain check stops it, a
     // question stops it unless answered Yes.  A check that closes the window
     // closes it at once, without the unsaved-input question.
-    bool present(const Checks& checks);
+    bool present(const data::Checks& checks);
 
     // --- outcome -------------------------------------------------------------------
     // A write that did not happen: a refusal or a stale row shows its check;
     // a failure its engine error, then the save-failed message (not after an
     // error that has a message of its own).  Nothing of the entry is lost.
-    void tellNotWritten(const Outcome& outcome);
+    void tellNotWritten(const data::Outcome& outcome);
     // How a failure is told: the engine's error in a box of its own before
     // the save-failed message (the default), or the save-failed message
     // alone with the engine's text beneath it.
@@ -100,10 +101,10 @@ public:
     // --- the save flow -------------------------------------------------------------
     struct SaveSteps {
         std::function<bool()> ready{};          // before the checks: false ends the save quietly
-        std::function<Checks()> checks{};       // may read: an engine error ends the save
-        std::function<Outcome()> write{};       // the engine's write
-        std::function<void(const Outcome&)> written{};      // the window's message, print, reset or close
-        std::function<void(const Outcome&)> notWritten{};   // a window's own telling; unset: tellNotWritten
+        std::function<data::Checks()> checks{};       // may read: an engine error ends the save
+        std::function<data::Outcome()> write{};       // the engine's write
+        std::function<void(const data::Outcome&)> written{};      // the window's message, print, reset or close
+        std::function<void(const data::Outcome&)> notWritten{};   // a window's own telling; unset: tellNotWritten
     };
     // One save at a time: a save asked for while one runs does nothing.
     // Answers whether the document was written.
@@ -116,7 +117,7 @@ protected:
 private:
     struct Input {
         QPointer<QWidget> widget;
-        std::function<void(const Check&)> focus;
+        std::function<void(const data::Check&)> focus;
     };
     QWidget* m_window;
     QHash<QString, Input> m_inputs;

@@ -1,5 +1,6 @@
 #include "documents/ui/SlipFieldInputs.h"
 
+#include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/engine/SlipInputReads.h"

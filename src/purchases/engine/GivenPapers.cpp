@@ -28,10 +28,10 @@ const QString kPaperChangedElsewhere = QStringLiteral(
 const QString kOdenmisSilinemez = QStringLiteral("Ödemesi Yapılmış Çek veya Senet Silinemez ...");
 const QString kOdemeyiSilemiyorum = QStringLiteral("Ödemeyi Silemiyorum ....");
 
-using documents::Check;
-using documents::CheckKind;
-using documents::Checks;
-using documents::Outcome;
+using data::Check;
+using data::CheckKind;
+using data::Checks;
+using data::Outcome;
 using platform::db::Query;
 using platform::db::UnitOfWork;
 using platform::text::toCents;
@@ -140,7 +140,7 @@ std::optional<Outcome> stale(UnitOfWork& work, const QString& table, int recordN
     if (!ownText.isEmpty())
         return Outcome::changed(confirmBox(ownText));
     if (const auto m = data::recordChangedMessage(code))
-        return Outcome::changed(Check::error(m->text, {}, m->help));
+        return Outcome::changed(*m);
     return Outcome::changed(Check::focusOnly({}));
 }
 

@@ -4,7 +4,7 @@
 // in parts), changed or deleted; a cash or transfer payment changed or
 // deleted; a paper's closing payment taken back.  No widgets; each write is
 // one unit of work that checks the change stamp of the row it was shown.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "documents/engine/MovementRows.h"
 #include "platform/db/Database.h"
 
@@ -75,9 +75,9 @@ struct PaperClosing {
 };
 // The refusals before the question: a paid paper, a partial amount of 0 or
 // above the remainder.
-documents::Checks closingChecks(const GivenPaper& paper, const PaperClosing& closing);
-documents::Outcome closePaper(platform::db::Connection& connection, const PaperClosing& closing,
-                              const GivenPaperContext& context);
+data::Checks closingChecks(const GivenPaper& paper, const PaperClosing& closing);
+data::Outcome closePaper(platform::db::Connection& connection, const PaperClosing& closing,
+                         const GivenPaperContext& context);
 
 // A changed paper (mode 1) or a changed cash or transfer payment.
 struct PaymentEdit {
@@ -88,18 +88,18 @@ struct PaymentEdit {
     QString evrakNo;
     QString payee;              // a free payee's paper
 };
-documents::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
-documents::Checks movementEditChecks(const PaymentEdit& edit);
-documents::Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit);
-documents::Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit);
+data::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
+data::Checks movementEditChecks(const PaymentEdit& edit);
+data::Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit);
+data::Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit);
 
 // Deletions: a paper with nothing paid with its movement and payment record;
 // a cash or transfer movement with its payment record; one closing payment
 // of a paper, which lowers what the paper has paid.
-documents::Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp);
-documents::Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo,
-                                         const QDateTime& stamp);
-documents::Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo, const QDateTime& stamp);
+data::Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, const QDateTime& stamp);
+data::Outcome deleteMovementPayment(platform::db::Connection& connection, int movementNo,
+                                    const QDateTime& stamp);
+data::Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo, const QDateTime& stamp);
 
 extern const QString kOdemeKapali;
 extern const QString kKismiSifir;

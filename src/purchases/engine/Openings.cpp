@@ -15,7 +15,7 @@ namespace purchases {
 using platform::db::Query;
 using platform::db::UnitOfWork;
 using platform::text::compareCents;
-using documents::CheckKind;
+using data::CheckKind;
 using documents::detail::message;
 
 const QString kGoodsOpeningFailed = QStringLiteral("Kayıt Anında Hata Oluştu ve Kayıt Yapılmadı ...");
@@ -65,21 +65,21 @@ OpeningRow readSide(platform::db::ReadHandle reader, int cari, bool debit)
 }
 
 // A stale row: the data module's message, then the step's own.
-bool stampHolds(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, documents::Outcome& out,
+bool stampHolds(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, data::Outcome& out,
                 const QString& failed)
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
-    out.status = documents::Outcome::Status::Changed;
+    out.status = data::Outcome::Status::Changed;
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+        out.told.push_back(*m);
     out.told.push_back(message(failed, CheckKind::Custom));
     return false;
 }
 
 bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& was, double amount,
-              const OpeningEdit& edit, bool debit, const QString& user, const QString& sube, documents::Outcome& out)
+              const OpeningEdit& edit, bool debit, const QString& user, const QString& sube, data::Outcome& out)
 {
     const SideTexts& texts = debit ? kBorcTexts : kAlacakTexts;
     if (amount < 0)
@@ -173,10 +173,10 @@ SupplierOpening readSupplierOpening(platform::db::ReadHandle reader, int firma)
     return s;
 }
 
-documents::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
+data::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
                                   const OpeningEdit& edit, const QString& user, const QString& sube)
 {
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         return openings::saveSide(work, read, read.borc, edit.borc, edit, true, user, sube, out)
             && openings::saveSide(work, read, read.alacak, edit.alacak, edit, false, user, sube, out);
     });
@@ -215,19 +215,19 @@ GoodsOpening readGoodsOpening(platform::db::ReadHandle reader, Track track, int 
     return g;
 }
 
-documents::Outcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read, double miktar,
+data::Outcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read, double miktar,
                                double maliyet, int defaultDepo, const QDate& today)
 {
     if (miktar == 0 && read.miktar == 0) {
-        documents::Outcome nothing;
-        nothing.status = documents::Outcome::Status::Written;
+        data::Outcome nothing;
+        nothing.status = data::Outcome::Status::Written;
         return nothing;
     }
     const openings::TrackColumns c = openings::columnsOf(read.track);
     const QString& failed = read.miktar == 0 ? kGoodsOpeningFailed
                           : miktar == 0      ? kGoodsOpeningRemoveFailed
                                              : goodsOpeningCorrectionFailed(read.track);
-    documents::Outcome result = documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    data::Outcome result = documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         if (!openings::stampHolds(work, QStringLiteral("MAL"), read.mal, read.RECORD_DATETIME, out, failed))
             return false;
         Query mal(work, QStringLiteral("UPDATE MAL SET %1 = :Q, %2 = :C WHERE RECORD_NO = :M").arg(c.miktar, c.maliyet));

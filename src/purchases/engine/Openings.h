@@ -52,7 +52,7 @@ struct OpeningEdit {
 // a row deletes it, a row whose amount, date or note changed is rewritten;
 // a negative amount writes nothing for its side.  A side's failure stops
 // the save with its message and nothing is written.
-documents::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
+data::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
                                          const OpeningEdit& edit, const QString& user, const QString& sube);
 
 // "Devir Bakiye :": debit less credit, "(A) " before a credit balance.
@@ -76,7 +76,7 @@ GoodsOpening readGoodsOpening(platform::db::ReadHandle reader, Track track, int 
 // kind 85 or 86 follows it, in the current default warehouse, dated today);
 // both 0 writes nothing.  A changed goods row or a missing movement stops
 // it with the track's failure text and nothing is written.
-documents::Outcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read,
+data::Outcome saveGoodsOpening(platform::db::Connection& connection, const GoodsOpening& read,
                                       double miktar, double maliyet, int defaultDepo, const QDate& today);
 
 // The opening stock list of a track: every goods row (or only those with

@@ -10,7 +10,7 @@ namespace purchases {
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;
-using documents::CheckKind;
+using data::CheckKind;
 using documents::detail::message;
 
 const QString kIadeSilSoru = QStringLiteral("İade İşlemini Silmek İstiyor musunuz ?");
@@ -24,8 +24,8 @@ const QString kIadeOdemeDegismis =
     QStringLiteral("Bu Aliş Iade İşlemine Ait FİRMAODEME bir Başka Kullanıcı Tarafından Değiştirimiş ?");
 const QString kIadeAciklama = QStringLiteral("Mal Sipariş İade İşlemi ");
 
-documents::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& h,
-                                    const PurchaseLines& lines, const PurchaseContext& ctx)
+data::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& h,
+                               const PurchaseLines& lines, const PurchaseContext& ctx)
 {
     const double toplam = recalcTotals(lines, h.costs).TOPLAM;
     const QString no = h.faturaNo.trimmed();
@@ -104,9 +104,9 @@ documents::Outcome writeOrderReturn(platform::db::Connection& connection, const 
         documents::postFirmaOdeme(work, odeme, ctx.user);
 
         work.commit();
-        return documents::Outcome::writtenAs(key);
+        return data::Outcome::writtenAs(key);
     } catch (const DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
 }
 
@@ -183,7 +183,7 @@ std::vector<Row> rowsOf(UnitOfWork& work, const QString& sql, int key)
 // it was named is skipped; a refusal gives the data module's message, then
 // `changed` when there is one, or `missing` alone for a row that must be
 // there.
-bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, documents::Outcome& out,
+bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, data::Outcome& out,
                    const QString& changed, const QString& missing = {})
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, row.recordNo, row.stamp);
@@ -194,9 +194,9 @@ bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, docum
         return false;
     }
     if (code != 0) {
-        out.status = documents::Outcome::Status::Changed;
+        out.status = data::Outcome::Status::Changed;
         if (const auto m = data::recordChangedMessage(code))
-            out.told.push_back(message(m->text, CheckKind::Error, m->help));
+            out.told.push_back(*m);
         if (!changed.isEmpty())
             out.told.push_back(message(changed, CheckKind::Error));
         return false;
@@ -209,12 +209,12 @@ bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, docum
 
 }  // namespace returndelete
 
-documents::Outcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved)
+data::Outcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved)
 {
     using returndelete::checkedDelete;
     using returndelete::Row;
     using returndelete::rowsOf;
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         // NdxCariIslemReferans1
         for (const Row& a : rowsOf(work, QStringLiteral(
                  "SELECT RECORD_NO, RECORD_DATETIME FROM CARIISLEM WHERE REFERANS1RECORDNO = :K AND RECORD_CODE = %1 "

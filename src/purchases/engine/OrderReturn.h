@@ -10,7 +10,7 @@
 // The entry keeps its lines in the order track's PurchaseLines (goods,
 // quantity, price, amount) and is checked by checkInvoice of that track:
 // the return's messages are the order purchase's.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "documents/engine/DetailWrites.h"
 #include "lists/engine/ListStatement.h"
 #include "platform/db/Database.h"
@@ -30,8 +30,8 @@ namespace purchases {
 // Writes the return; any failure leaves nothing written.  Written: the key
 // is ALISIADE.RECORD_NO; failed: with the engine's error.  header.faturaNo
 // is EVRAKNO (checked by checkInvoice to fit it).
-documents::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& header,
-                                    const PurchaseLines& lines, const PurchaseContext& context);
+data::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& header,
+                               const PurchaseLines& lines, const PurchaseContext& context);
 
 // A saved return as its detail shows it.
 struct SavedReturnLine {
@@ -62,7 +62,7 @@ std::optional<SavedReturn> readOrderReturn(platform::db::ReadHandle reader, int 
 // (91) and the line, the payment rows (17), all or nothing; the header and
 // the lines are checked against the stamps read with them, the rest
 // against the stamps read in the delete.  A stop carries the messages.
-documents::Outcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved);
+data::Outcome deleteOrderReturn(platform::db::Connection& connection, const SavedReturn& saved);
 
 // The statements of the lists.
 // Every return header with its supplier's name by return date; a NULL

@@ -18,8 +18,8 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using documents::Check;
-using documents::CheckKind;
+using data::Check;
+using data::CheckKind;
 using documents::detail::message;
 
 const QString kOdemeVar =
@@ -105,19 +105,19 @@ bool sameCents(double a, double b) { return platform::text::toCents(a) == platfo
 // The row's stamp checked (and the row locked) in the unit.  A missing row
 // gives `missing` when there is one, else the data module's message; a
 // changed row the data module's message, then `changed`.
-bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, documents::Outcome& out,
+bool unchanged(UnitOfWork& work, const QString& table, int recordNo, const QDateTime& stamp, data::Outcome& out,
                const QString& missing = {}, const QString& changed = {})
 {
     const quint8 code = data::checkRecordChanged(work.transaction(), table, recordNo, stamp);
     if (code == 0)
         return true;
-    out.status = documents::Outcome::Status::Changed;
+    out.status = data::Outcome::Status::Changed;
     if (code == 255 && !missing.isEmpty()) {
         out.told.push_back(message(missing, CheckKind::Error));
         return false;
     }
     if (const auto m = data::recordChangedMessage(code))
-        out.told.push_back(message(m->text, CheckKind::Error, m->help));
+        out.told.push_back(*m);
     if (!changed.isEmpty())
         out.told.push_back(message(changed, CheckKind::Error));
     return false;
@@ -320,11 +320,11 @@ bool asksBeforeLeaving(const SavedPurchase& saved, const PurchaseDocument& edite
            edited.faturaNo.trimmed() != saved.read.faturaNo;
 }
 
-documents::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
+data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
                            const PurchaseDocument& edited, int defaultDepo)
 {
     if (auto refusal = saveRefusal(saved, edited)) {
-        documents::Outcome out;
+        data::Outcome out;
         out.told.push_back(*refusal);
         return out;
     }
@@ -337,7 +337,7 @@ documents::Outcome savePurchase(platform::db::Connection& connection, const Save
     const bool dateChanged = edited.FATURATARIHI != saved.read.FATURATARIHI;
     const QString typedNo = edited.faturaNo.trimmed();
 
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         if (!unchanged(work, tb.header, saved.RECORD_NO, saved.RECORD_DATETIME, out, texts.headerMissing))
             return false;
         Query head(work, invoiced
@@ -449,9 +449,9 @@ documents::Outcome savePurchase(platform::db::Connection& connection, const Save
     });
 }
 
-documents::Outcome deletePurchase(platform::db::Connection& connection, const SavedPurchase& saved)
+data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPurchase& saved)
 {
-    documents::Outcome out;
+    data::Outcome out;
     if (auto refusal = deleteRefusal(saved)) {
         out.told.push_back(*refusal);
         return out;
@@ -512,9 +512,9 @@ documents::Outcome deletePurchase(platform::db::Connection& connection, const Sa
             return out;
         }
         work.commit();
-        out.status = documents::Outcome::Status::Written;
+        out.status = data::Outcome::Status::Written;
     } catch (const DbError& e) {
-        out.status = documents::Outcome::Status::Failed;
+        out.status = data::Outcome::Status::Failed;
         out.error = e;
         out.told.push_back(message(texts.deleteFailed, CheckKind::Error));
     }

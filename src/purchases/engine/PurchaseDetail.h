@@ -93,21 +93,21 @@ void applyLineEdit(PurchaseLine& line, const LineEdit& edit);
 // Deleting: an order purchase with payments, an invoice sales invoices drew
 // on.  Saving: a number that is not at most 9 digits (the entry's
 // kFaturaNoUzun), a quantity below what sales invoices drew on the line.
-std::optional<documents::Check> deleteRefusal(const SavedPurchase& saved);
-std::optional<documents::Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited);
+std::optional<data::Check> deleteRefusal(const SavedPurchase& saved);
+std::optional<data::Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocument& edited);
 
 // The header rewritten; each changed line (every line when the date
 // changed) checked and rewritten, a quantity change moving the line's
 // default-warehouse stock row (or adding one); the account movement
 // rewritten.  Refusals of saveRefusal come back unwritten.
-documents::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
+data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurchase& saved,
                            const PurchaseDocument& edited, int defaultDepo);
 
 // The account movement, the header, each line's stock in-movements in every
 // warehouse and the line (the order track: header, lines with their stock
 // rows, account movement), all or nothing.  Refusals of deleteRefusal come
 // back unwritten.
-documents::Outcome deletePurchase(platform::db::Connection& connection, const SavedPurchase& saved);
+data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPurchase& saved);
 
 // Leaving asks when the stored total differs in cents from the recomputed
 // one, or the date or the number changed.

@@ -1,5 +1,6 @@
 #include "purchases/engine/PurchaseSave.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -41,15 +42,15 @@ bool invoiced(Track track)
 }
 
 // A refusal as the purchase entry shows it: an error box with one "Evet".
-documents::Check refusal(const QString& text, const QString& input)
+data::Check refusal(const QString& text, const QString& input)
 {
-    documents::Check c = documents::Check::error(text, input);
+    data::Check c = data::Check::error(text, input);
     c.yesButton = true;
     return c;
 }
 
 // The header chain: the first failure only.
-std::optional<documents::Check> headerCheck(Track track, const PurchaseHeader& h, const PurchaseTotals& totals,
+std::optional<data::Check> headerCheck(Track track, const PurchaseHeader& h, const PurchaseTotals& totals,
                                         const QDateTime& now)
 {
     if (h.firma <= 0)
@@ -83,10 +84,10 @@ QString costNameColumn(const QString& adi)
 
 }  // namespace
 
-documents::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
-                               const PurchaseTotals& totals, const QDateTime& now)
+data::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
+                          const PurchaseTotals& totals, const QDateTime& now)
 {
-    documents::Checks failures;
+    data::Checks failures;
     if (auto f = headerCheck(track, header, totals, now))
         failures.push_back(*f);
     // Quantity and price columns of the grid.
@@ -107,25 +108,25 @@ documents::Checks checkInvoice(Track track, const PurchaseHeader& header, const 
     return failures;
 }
 
-documents::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
-                                 const PurchaseLines& lines, const PurchaseContext& ctx)
+data::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
+                            const PurchaseLines& lines, const PurchaseContext& ctx)
 {
     if (lines.track() != track)
         throw std::invalid_argument("writePurchase: lines of the other track");
-    documents::Outcome result;
+    data::Outcome result;
     const bool inv = invoiced(track);
     const PurchaseTotals t = recalcTotals(lines, h.costs);
     // The invoice's checks, whoever calls; and no figure that is not a number.
-    if (const auto refused = documents::firstRefusal(checkInvoice(track, h, lines, t, QDateTime::currentDateTime())))
-        return documents::Outcome::refused(*refused);
+    if (const auto refused = data::firstRefusal(checkInvoice(track, h, lines, t, QDateTime::currentDateTime())))
+        return data::Outcome::refused(*refused);
     for (int n = 1; n <= lines.count(); ++n) {
         const PurchaseLine& l = lines.line(n);
         if (!l.empty() && (!documents::validAmount(l.adet) || !documents::finiteAmount(l.fiyat)
                            || !documents::finiteAmount(l.tutar)))
-            return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz, documents::kInputGrid));
+            return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, documents::kInputGrid));
     }
     if (!documents::validAmount(t.genelToplam()))
-        return documents::Outcome::refused(documents::Check::error(documents::kMeblagGecersiz));
+        return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz));
     // Both the header and the account movement carry this very double.
     const double genelToplam = t.genelToplam();
     const QString no = h.faturaNo.trimmed();
@@ -238,9 +239,9 @@ documents::Outcome writePurchase(platform::db::Connection& connection, Track tra
         documents::postCariIslem(work, cari, {ctx.user, ctx.sube, today});
 
         work.commit();
-        result = documents::Outcome::writtenAs(key);
+        result = data::Outcome::writtenAs(key);
     } catch (const platform::db::DbError& e) {
-        result = documents::Outcome::failed(e);
+        result = data::Outcome::failed(e);
     }
     return result;
 }

@@ -2,7 +2,7 @@
 // The checks and the save of a purchase of either track, and the reads the
 // entry windows make beside it: the supplier's account with its balance and
 // the stock of a goods item in one warehouse.  No widgets.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 #include "purchases/engine/PurchaseLines.h"
 
@@ -35,8 +35,8 @@ inline const QString kInputInvoiceNo = QStringLiteral("FaturaNo");
 // first faulty line.  Each is an error box with a single "Evet".  Empty: the
 // purchase may be saved.  now: the moment of the save (an invoice date after
 // its day is refused).
-documents::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
-                               const PurchaseTotals& totals, const QDateTime& now);
+data::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
+                          const PurchaseTotals& totals, const QDateTime& now);
 
 // The most digits an invoice number has (FATURANO is a 32-bit integer);
 // checkInvoice refuses more, and anything but digits, with kFaturaNoUzun.
@@ -53,8 +53,8 @@ struct PurchaseContext {
 // come from the lines and the header's cost slots.  track must be the lines'.
 // Written: the key is ALISFATURA / ALISGFATURA.RECORD_NO; failed: with the
 // engine's error.
-documents::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& header,
-                                 const PurchaseLines& lines, const PurchaseContext& context);
+data::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& header,
+                            const PurchaseLines& lines, const PurchaseContext& context);
 
 // The supplier panel: the supplier's account (CARI of kind 17) and its
 // balance from CARIBAKIYE.

@@ -29,10 +29,10 @@ const QString kCekNoVerilmis = QStringLiteral("%1 Numaralı Çek Bu Bankadan Dah
 const QString kBankaCekHesabiYok = QStringLiteral("Bankanın Verilen Çekler Hesabı Bulunamadı ...!");
 const QString kOdemeKaydedildi = QStringLiteral("Kayıt İşlemi Tamamlandı....");
 
-using documents::Check;
-using documents::CheckKind;
-using documents::Checks;
-using documents::Outcome;
+using data::Check;
+using data::CheckKind;
+using data::Checks;
+using data::Outcome;
 using platform::db::Query;
 using platform::db::UnitOfWork;
 
@@ -172,7 +172,7 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
     const QString payee = (p.freePayee ? p.payee.trimmed() : p.firmaAdi).left(16);
     // The payment window's checks, whoever calls: a question is the window's
     // to ask, a refusal stops the write here too.
-    if (const auto refused = documents::firstRefusal(
+    if (const auto refused = data::firstRefusal(
             paymentChecks(p, context.today.isValid() ? context.today : QDate::currentDate())))
         return Outcome::refused(*refused);
     if (!documents::validAmount(p.meblag))

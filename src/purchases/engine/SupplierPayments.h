@@ -4,7 +4,7 @@
 // its checks in the order the entry shows them, and the write of one
 // payment (the given paper, its money movement and the supplier's payment
 // record) as one unit of work.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -52,17 +52,17 @@ struct PaymentContext {
 };
 
 // A refusal in an information box (OK) with the focus on the input.
-documents::Check informationCheck(const QString& text, const QString& input = {});
+data::Check informationCheck(const QString& text, const QString& input = {});
 
 // The checks before a save, in the entry's order; the question about an
 // earlier transaction date is among them.  Empty: the payment may be written.
-documents::Checks paymentChecks(const SupplierPayment& payment, const QDate& today);
+data::Checks paymentChecks(const SupplierPayment& payment, const QDate& today);
 
 // Writes the payment: the paper (cheque, note), the movement (301 to 304)
 // and, for a supplier, the FIRMAODEME row, in one unit of work.  The key
 // answered is the movement's.
-documents::Outcome writePayment(platform::db::Connection& connection, const SupplierPayment& payment,
-                                const PaymentContext& context);
+data::Outcome writePayment(platform::db::Connection& connection, const SupplierPayment& payment,
+                           const PaymentContext& context);
 
 // --- what the entry reads -------------------------------------------------
 

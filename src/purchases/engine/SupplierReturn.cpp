@@ -180,12 +180,12 @@ namespace {
 // The serial another invoice holds: told at the serial, and the checks end.
 documents::InvoiceCheck serialTaken()
 {
-    return {documents::detail::message(documents::kSeriNoMevcut, documents::CheckKind::Confirmation), documents::InvoiceFocus::Serial};
+    return {documents::detail::message(documents::kSeriNoMevcut, data::CheckKind::Confirmation), documents::InvoiceFocus::Serial};
 }
 
 }  // namespace
 
-documents::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeader& header,
+data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeader& header,
                                                  const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
                                                  const QDateTime& now)
 {
@@ -225,14 +225,14 @@ documents::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturn
     return documents::toChecks(checks);
 }
 
-documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                       const ReturnInvoiceLines& lines, const documents::InvoiceContext& context)
+data::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
+                                  const ReturnInvoiceLines& lines, const documents::InvoiceContext& context)
 {
     const ReturnTotals totals = returnTotals(lines);
-    const documents::Check taken = toCheck(serialTaken());
-    return invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
+    const data::Check taken = toCheck(serialTaken());
+    return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
         if (documents::serialExists(work, header.seriNo)) {
-            r = documents::Outcome::refused(taken);
+            r = data::Outcome::refused(taken);
             return false;
         }
         int cari = 0;
@@ -247,7 +247,7 @@ documents::Outcome writeSupplierReturn(platform::db::Connection& connection, con
                 cari = int(q.asInt(QStringLiteral("RECORD_NO")));
         }
         if (cari <= 0) {
-            r = documents::Outcome::refused(documents::Check::error(kFirmaCariYok));
+            r = data::Outcome::refused(data::Check::error(kFirmaCariYok));
             return false;
         }
         const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };

@@ -95,9 +95,9 @@ struct SupplierReturnHeader {
 // The checks in the order the window shows them: the header chain stops at
 // its first failure, the first faulty line follows it (not after a taken
 // serial, which ends the checks).
-documents::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
-                                         const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
-                                         const QDateTime& now);
+data::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
+                                    const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
+                                    const QDateTime& now);
 
 // ONE unit of work: the serial checked again, SATISFATURA code 5, CARIISLEM
 // code 131 debiting the supplier's account with the grand total, and per
@@ -106,8 +106,8 @@ documents::Checks validateSupplierReturn(platform::db::ReadHandle reader, const 
 // Written: the key is the invoice's RECORD_NO; refused: a serial taken
 // meanwhile (at the serial) or a supplier without an account of kind 17
 // (kFirmaCariYok); failed: with the engine's error.
-documents::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
-                                       const ReturnInvoiceLines& lines, const documents::InvoiceContext& context);
+data::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
+                                  const ReturnInvoiceLines& lines, const documents::InvoiceContext& context);
 
 extern const QString kFirmaAdiGerekli;
 extern const QString kFirmaAdresiGerekli;

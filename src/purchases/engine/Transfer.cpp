@@ -2,6 +2,7 @@
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
@@ -11,7 +12,7 @@ namespace purchases {
 
 using platform::db::Query;
 using platform::db::ReadHandle;
-using documents::CheckKind;
+using data::CheckKind;
 
 const QString kTransferChanged = QStringLiteral(
     "DEPO İŞLEM FİŞİ Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ");
@@ -20,9 +21,9 @@ namespace transfer_detail {
 
 const QDate kZeroDate(1899, 12, 30);
 
-documents::Check yesCheck(const QString& text, const QString& input)
+data::Check yesCheck(const QString& text, const QString& input)
 {
-    documents::Check c = documents::Check::error(text, input);
+    data::Check c = data::Check::error(text, input);
     c.yesButton = true;
     return c;
 }
@@ -80,7 +81,7 @@ double transferPanelStock(ReadHandle reader, int depo, int mal)
     return q.eof() || q.isNull(QStringLiteral("STOK")) ? 0.0 : q.asDouble(QStringLiteral("STOK"));
 }
 
-documents::Checks CheckTransfer(const TransferHeader& header, const TransferLines& lines, const QDate& today)
+data::Checks CheckTransfer(const TransferHeader& header, const TransferLines& lines, const QDate& today)
 {
     if (header.giren <= 0)
         return {transfer_detail::yesCheck(QStringLiteral("Giriş yapılacak depoyu seçmemişsiniz...?"), kInputGirenDepo)};
@@ -104,18 +105,18 @@ documents::Checks CheckTransfer(const TransferHeader& header, const TransferLine
     return {};
 }
 
-documents::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
-                                 const TransferLines& lines, const QString& user, const QDate& today)
+data::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
+                            const TransferLines& lines, const QString& user, const QDate& today)
 {
     // The slip's checks, whoever calls; and no line that would move a
     // negative or non-finite quantity.
-    if (const auto refused = documents::firstRefusal(CheckTransfer(header, lines, today)))
-        return documents::Outcome::refused(*refused);
+    if (const auto refused = data::firstRefusal(CheckTransfer(header, lines, today)))
+        return data::Outcome::refused(*refused);
     for (int n = 1; n <= kTransferLines; ++n) {
         const TransferLine& line = lines[size_t(n)];
         if (line.hasGoods() && !documents::validAmount(line.adet))
-            return documents::Outcome::refused(
-                documents::Check::error(documents::kAdetGecersiz, documents::kInputGrid).at(n, kTransferQuantityColumn));
+            return data::Outcome::refused(
+                data::Check::error(documents::kAdetGecersiz, documents::kInputGrid).at(n, kTransferQuantityColumn));
     }
     try {
         platform::db::UnitOfWork work(connection);
@@ -151,9 +152,9 @@ documents::Outcome WriteTransfer(platform::db::Connection& connection, const Tra
             }
         }
         work.commit();
-        return documents::Outcome::writtenAs(key);
+        return data::Outcome::writtenAs(key);
     } catch (const platform::db::DbError& e) {
-        return documents::Outcome::failed(e);
+        return data::Outcome::failed(e);
     }
 }
 
@@ -233,10 +234,10 @@ TransferPrintRows readTransferPrintRows(ReadHandle reader, int slipNo)
     return rows;
 }
 
-documents::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
+data::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip)
 {
     using documents::detail::message;
-    return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
         const auto refuse = [&] {
             out.told.push_back(message(kTransferChanged, CheckKind::Error));
             return false;

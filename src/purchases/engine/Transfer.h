@@ -4,7 +4,7 @@
 // write (a DEPOFIS header with an in and an out movement of kind 33 per
 // line, all in ONE unit of work), the slip as its detail and print read it,
 // and its deletion with every movement it wrote.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "documents/engine/DetailWrites.h"
 #include "platform/db/Database.h"
 #include "platform/report/PrintForm.h"
@@ -59,14 +59,14 @@ constexpr int kTransferQuantityColumn = 4;
 
 // The checks in the order the window shows them; the first failing one
 // stops the save.  The giving warehouse's stock is not checked.
-documents::Checks CheckTransfer(const TransferHeader& header, const TransferLines& lines, const QDate& today);
+data::Checks CheckTransfer(const TransferHeader& header, const TransferLines& lines, const QDate& today);
 
 // ONE unit of work: the DEPOFIS row, then for every line with goods and a
 // quantity an in-movement in the receiving and an out-movement in the
 // giving warehouse, one hard commit.  Written: the key is the slip's
 // RECORD_NO; failed: nothing stays written.
-documents::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
-                                 const TransferLines& lines, const QString& user, const QDate& today);
+data::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
+                            const TransferLines& lines, const QString& user, const QDate& today);
 
 // --- a saved slip ----------------------------------------------------------------------
 
@@ -98,7 +98,7 @@ TransferSlip readTransferSlip(platform::db::ReadHandle reader, int slip);
 // ONE unit of work: every movement and then the header checked against the
 // stamps read with the slip (changed or gone: refused with the message
 // below) and deleted.  Nothing is deleted unless all of it is.
-documents::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip);
+data::Outcome deleteTransfer(platform::db::Connection& connection, const TransferSlip& slip);
 
 // The rows the slip print reads: the header with the names of both
 // warehouses (GIRENDEPO, CIKANDEPO), and the out-movements (one per line)

@@ -41,10 +41,10 @@ bool BankaRecord::deletable(int recordNo)
     return !m_owned->moved(m_store.reader(), recordNo);
 }
 
-std::optional<documents::Check> BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<data::Check> BankaRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (m_owned->moved(tr, recordNo) || anyRows(tr, kPapers, QStringLiteral("B"), recordNo))
-        return documents::Check::error(kBankaHistoryRefusal);
+        return data::Check::error(kBankaHistoryRefusal);
     return std::nullopt;
 }
 

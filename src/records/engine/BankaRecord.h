@@ -14,7 +14,7 @@ public:
     explicit BankaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
     void completeInsert(RecordValues& values) override;

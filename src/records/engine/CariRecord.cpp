@@ -39,13 +39,13 @@ int CariRecord::kind()
     return data::code(data::CariKind::General);
 }
 
-std::optional<documents::Check> CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<data::Check> CariRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     // The cash account the money windows book into stays.
     if (recordNo == m_kasaCari)
-        return documents::Check::error(kSilmeHatasiMesaji);
+        return data::Check::error(kSilmeHatasiMesaji);
     if (anyRows(tr, kReferenceChecks, QStringLiteral("CariREC"), recordNo))
-        return documents::Check::error(kSilmeHatasiMesaji);
+        return data::Check::error(kSilmeHatasiMesaji);
     return std::nullopt;
 }
 

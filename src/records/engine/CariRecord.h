@@ -19,7 +19,7 @@ public:
     // The rows the card lists and writes.
     static int kind();
 
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
     void completeInsert(RecordValues& values) override;

@@ -3,7 +3,7 @@
 
 namespace records {
 
-using documents::Check;
+using data::Check;
 using platform::db::ReadHandle;
 
 const QString kDepoHareketliSilinemez = QStringLiteral(

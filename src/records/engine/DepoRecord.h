@@ -12,12 +12,12 @@ public:
     explicit DepoRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
     void completeInsert(RecordValues& values) override;
-    Numbered checkNew(int n, RecordValues& values, documents::Check& refusal) override;
-    std::optional<documents::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
+    std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
 };
 
 // The refusal of deleting a warehouse that movements name.

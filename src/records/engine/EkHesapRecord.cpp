@@ -38,10 +38,10 @@ const QString& EkHesapRecord::listSql()
     return sql;
 }
 
-std::optional<documents::Check> EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<data::Check> EkHesapRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kEkHesapHistory, QStringLiteral("EkHspRN"), recordNo))
-        return documents::Check::error(kSilmeHatasiMesaji);
+        return data::Check::error(kSilmeHatasiMesaji);
     return std::nullopt;
 }
 

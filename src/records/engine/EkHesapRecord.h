@@ -22,7 +22,7 @@ public:
     // The read-only list of the customer's open sub-accounts (:M).
     static const QString& listSql();
 
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
     // Collections made through the agent of the sub-account.
     int agentCollections(int recordNo) const;
     static bool agentChanged(const RecordValues& stored, const RecordValues& now);

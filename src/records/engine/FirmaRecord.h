@@ -13,11 +13,11 @@ public:
     explicit FirmaRecord(RecordBooks books);
 
     bool deletable(int recordNo) override;
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
 protected:
-    Numbered checkNew(int n, RecordValues& values, documents::Check& refusal) override;
-    std::optional<documents::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
+    std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
 };
 
 }  // namespace records

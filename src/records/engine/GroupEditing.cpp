@@ -6,8 +6,8 @@
 
 namespace records {
 
-using documents::Check;
-using documents::Outcome;
+using data::Check;
+using data::Outcome;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;
@@ -140,7 +140,7 @@ Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind,
         return Outcome::refused(Check::error(kGroupNameRequired));
 
     if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
-        return documents::changedOutcome(code);
+        return data::changedOutcome(code);
 
     // The rows that hold the old name now, with their stamps, in one
     // indexed read of this unit of work.
@@ -162,7 +162,7 @@ Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind,
     StampedUpdate upd(work, kind.masterTable, {kind.masterColumn});
     for (const Holder& h : holders)
         if (const quint8 code = upd.write(h.recordNo, h.stamp, {newName}))
-            return documents::changedOutcome(code);
+            return data::changedOutcome(code);
     Query grp(work, QStringLiteral("UPDATE %1 SET ADI = :NEW WHERE RECORD_NO = :R").arg(kind.groupTable));
     grp.bind(QStringLiteral("NEW"), newName).bind(QStringLiteral("R"), chosen.recordNo);
     grp.execute();
@@ -183,7 +183,7 @@ Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind,
             return Outcome::refused(Check::error(kind.refusalMessage(chosen.name, title)));
     }
     if (const quint8 code = data::checkRecordChanged(work.transaction(), kind.groupTable, chosen.recordNo, chosen.stamp))
-        return documents::changedOutcome(code);
+        return data::changedOutcome(code);
     try {
         Query del(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(kind.groupTable));
         del.bind(QStringLiteral("R"), chosen.recordNo);

@@ -65,12 +65,12 @@ extern const QString kGroupNameRequired;
 // row's stamp, then each master row read there with its stamp and rewritten
 // only while that stamp stands.  A stamp that moved, a row another user
 // holds or any error writes nothing.  The title goes into the messages.
-documents::Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                               const GroupEntry& chosen, const QString& newName);
+data::Outcome renameGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                          const GroupEntry& chosen, const QString& newName);
 
 // Deletes the chosen group when no master row holds its name; the usage test
 // and the delete share one unit of work.
-documents::Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
-                               const GroupEntry& chosen);
+data::Outcome deleteGroup(platform::db::Connection& connection, const GroupKind& kind, const QString& title,
+                          const GroupEntry& chosen);
 
 }  // namespace records

@@ -52,11 +52,11 @@ bool KomisyoncuRecord::deletable(int recordNo)
     return !anyRows(m_store.reader(), kNamedBy, QStringLiteral("K"), recordNo);
 }
 
-std::optional<documents::Check> KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<data::Check> KomisyoncuRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kNamedBy, QStringLiteral("K"), recordNo) || anyRows(tr, kKomisyoncuHistory, QStringLiteral("K"), recordNo)
         || m_owned->moved(tr, recordNo))
-        return documents::Check::error(kKomisyoncuHistoryRefusal);
+        return data::Check::error(kKomisyoncuHistoryRefusal);
     return std::nullopt;
 }
 

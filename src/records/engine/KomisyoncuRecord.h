@@ -16,7 +16,7 @@ public:
     static QString accountName(const RecordValues& agent);
 
     bool deletable(int recordNo) override;
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 };
 
 }  // namespace records

@@ -7,7 +7,7 @@
 
 namespace records {
 
-using documents::Check;
+using data::Check;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;

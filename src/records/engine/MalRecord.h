@@ -20,7 +20,7 @@ class MalRecord : public RecordEngine {
 public:
     explicit MalRecord(RecordBooks books);
 
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
 
     // The item's registration row (RUHSAT_FIRMASI, RUHSAT_NUMARASI,
     // RUHSAT_TARIHI); empty when it has none.
@@ -34,8 +34,8 @@ public:
 
 protected:
     void completeInsert(RecordValues& values) override;
-    Numbered checkNew(int n, RecordValues& values, documents::Check& refusal) override;
-    std::optional<documents::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
+    Numbered checkNew(int n, RecordValues& values, data::Check& refusal) override;
+    std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now) override;
     bool writeWith(platform::db::Transaction& work, int recordNo, const RecordValues& values,
                    const RecordValues& stored) override;
 };

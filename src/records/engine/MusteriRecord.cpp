@@ -77,10 +77,10 @@ bool MusteriRecord::deletable(int recordNo)
     return openSubAccounts(recordNo) == 0;
 }
 
-std::optional<documents::Check> MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
+std::optional<data::Check> MusteriRecord::deleteRefusal(ReadHandle tr, int recordNo)
 {
     if (anyRows(tr, kMusteriHistory, QStringLiteral("M"), recordNo) || m_owned->moved(tr, recordNo))
-        return documents::Check::error(kMusteriHistoryRefusal);
+        return data::Check::error(kMusteriHistoryRefusal);
     return std::nullopt;
 }
 

@@ -15,7 +15,7 @@ public:
 
     // The customer's open sub-accounts keep it from deletion.
     bool deletable(int recordNo) override;
-    std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
+    std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo) override;
     // The customer's sub-accounts: open (RECORD_CODE below 5) or season-closed (5).
     int openSubAccounts(int recordNo) const;
     int seasonClosedSubAccounts(int recordNo) const;

@@ -31,9 +31,9 @@ public:
     bool madeHere() const { return bool(m_name); }
 
     // The refusing check when the codes of the next accounts would not fit ID.
-    std::optional<documents::Check> checkWidth() const;
+    std::optional<data::Check> checkWidth() const;
     // Makes the owner's accounts; a refusing check when a code would not fit.
-    std::optional<documents::Check> create(platform::db::Transaction& work, int owner, const RecordValues& values) const;
+    std::optional<data::Check> create(platform::db::Transaction& work, int owner, const RecordValues& values) const;
     // Names the owner's accounts again; false when one is missing.
     bool rename(platform::db::Transaction& work, int owner, const RecordValues& values) const;
     // Deletes the owner's accounts; false when one is missing.

@@ -4,8 +4,8 @@
 
 namespace records {
 
-using documents::Check;
-using documents::Outcome;
+using data::Check;
+using data::Outcome;
 using platform::db::DbError;
 using platform::db::Query;
 using platform::db::UnitOfWork;

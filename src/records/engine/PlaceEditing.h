@@ -2,7 +2,7 @@
 // The city and district editors without widgets: one descriptor row per
 // lookup table, its list and the delete of a name that no master row holds.
 #include "platform/db/Database.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +42,6 @@ QStringList readPlaces(platform::db::ReadHandle reader, const PlaceKind& kind);
 // a row refuses with its message), then the delete of the name.  A name
 // already gone, or a delete the database refuses, fails with the
 // delete-failure message.
-documents::Outcome deletePlace(platform::db::Connection& connection, const PlaceKind& kind, const QString& name);
+data::Outcome deletePlace(platform::db::Connection& connection, const PlaceKind& kind, const QString& name);
 
 }  // namespace records

@@ -2,7 +2,7 @@
 #include "records/engine/StampedUpdate.h"
 #include "data/Vocabularies.h"
 
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/DbErrorText.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -167,7 +167,7 @@ std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int fir
     return goods;
 }
 
-documents::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows)
+data::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows)
 {
     try {
         platform::db::UnitOfWork work(connection);
@@ -179,17 +179,17 @@ documents::Outcome savePrices(platform::db::Connection& connection, const std::v
                 continue;
             if (const quint8 code = upd.write(r.recordNo, r.stamp,
                                               {r.newPrice[0], r.newPrice[1], r.newPrice[2], r.newPrice[3]}))
-                return documents::changedOutcome(code);
+                return data::changedOutcome(code);
         }
         work.commit();
     } catch (const DbError& e) {
         if (e.isConnectionLost())
             throw;
         const QString own = platform::db::ownMessageOf(e);
-        return documents::Outcome::failed(
-            documents::Check::error(own.isEmpty() ? data::kKayitHatasiMesaji : own, {}, data::kKayitHatasiHelp), e);
+        return data::Outcome::failed(
+            data::Check::error(own.isEmpty() ? data::kKayitHatasiMesaji : own, {}, data::kKayitHatasiHelp), e);
     }
-    return documents::Outcome::writtenAs(0);
+    return data::Outcome::writtenAs(0);
 }
 
 }  // namespace records

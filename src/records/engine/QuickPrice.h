@@ -3,7 +3,7 @@
 // supplier's goods, the price rule and its recomputations, and the save of
 // the changed rows in one unit of work.
 #include "platform/db/Database.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QDateTime>
 #include <QString>
@@ -91,6 +91,6 @@ std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int fir
 // row only while its stamp is the one loaded.  Changed: a row changed or
 // deleted meanwhile (nothing written); Failed: a database error (the
 // save-failed message, help 1115, or the error's own message).
-documents::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows);
+data::Outcome savePrices(platform::db::Connection& connection, const std::vector<PriceRow>& rows);
 
 }  // namespace records

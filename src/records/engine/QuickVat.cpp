@@ -9,8 +9,8 @@
 
 namespace records {
 
-using documents::Check;
-using documents::Outcome;
+using data::Check;
+using data::Outcome;
 using platform::db::DbError;
 using platform::db::Query;
 
@@ -37,7 +37,7 @@ std::optional<Check> checkVatRates(int oldRate, int newRate, const std::vector<d
     if (newRate < 0)
         return Check::error(QStringLiteral(" Yeni KDV Oranı - (Eksi) Değerinde Olamaz. Lütfen Kontrol Ediniz..."));
     if (newRate == 0 && !zeroConfirmed)
-        return Check::ask(QStringLiteral(" KDV Oranını Sıfırlıyorsunuz Eminmisiniz"), documents::CheckKind::Error);
+        return Check::ask(QStringLiteral(" KDV Oranını Sıfırlıyorsunuz Eminmisiniz"), data::CheckKind::Error);
     if (newRate == oldRate)
         return Check::error(QStringLiteral(" Yeni ve Eski KDV Oranları Aynı Değerde, Lütfen Kontrol Ediniz..."));
     if (std::find(rates.begin(), rates.end(), double(oldRate)) == rates.end())
@@ -73,7 +73,7 @@ Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int ne
         StampedUpdate upd(work, QStringLiteral("MAL"), {QStringLiteral("KDVORANI")});
         for (const Goods& g : goods) {
             if (const quint8 code = upd.write(g.recordNo, g.stamp, {double(newRate)})) {
-                Outcome r = documents::changedOutcome(code);
+                Outcome r = data::changedOutcome(code);
                 r.check->text = g.name + QStringLiteral("\n\r")
                                 + QStringLiteral("Mal Kayıtı Başka Kullanıcı Tarfından Değiştirilmiş ... ");
                 return r;

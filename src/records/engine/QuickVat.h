@@ -3,7 +3,7 @@
 // of a change and the replacement of one rate by another on every live
 // goods row in one unit of work.
 #include "platform/db/Database.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ std::vector<double> readVatRates(platform::db::ReadHandle reader);
 // The first check of a change that fails, in order: a negative new rate, a
 // new rate of 0 (a question, unless already answered), equal rates, an old
 // rate no goods row has; none when the change may go on.
-std::optional<documents::Check> checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed);
+std::optional<data::Check> checkVatRates(int oldRate, int newRate, const std::vector<double>& rates, bool zeroConfirmed);
 
 // " Kdv 18 olanları 8 ..." : the question before the change.
 QString vatQuestion(int oldRate, int newRate);
@@ -31,6 +31,6 @@ extern const QString kVatFailed;
 // Changed answers the row's message (its name, "\n\r" and the changed
 // text); a failure the database error with its text (or its own message) as
 // the check.  All or nothing.
-documents::Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate);
+data::Outcome replaceVatRate(platform::db::Connection& connection, int oldRate, int newRate);
 
 }  // namespace records

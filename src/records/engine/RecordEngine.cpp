@@ -7,8 +7,8 @@
 
 namespace records {
 
-using documents::Check;
-using documents::Outcome;
+using data::Check;
+using data::Outcome;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
@@ -161,7 +161,7 @@ Outcome RecordEngine::update(const RecordValues& stored, RecordValues now, const
     const RecordValues changed = RowStore::changedColumns(now, shown);
     UnitOfWork work(m_store.connection());
     if (auto m = m_store.staleness(work, stored, &changed))
-        return documents::changedOutcome(m);
+        return data::changedOutcome(m);
     if (m_store.update(work, rec, changed) == 0)
         return failedWith(data::kKayitHatasiMesaji);
     if (!writeWith(work, rec, now, stored))
@@ -179,7 +179,7 @@ Outcome RecordEngine::remove(const RecordValues& stored)
     const int rec = stored.value(QStringLiteral("RECORD_NO")).toInt();
     UnitOfWork work(m_store.connection());
     if (auto m = m_store.staleness(work, stored))
-        return documents::changedOutcome(m);
+        return data::changedOutcome(m);
     // What was booked since the pick keeps the row too.
     if (auto refusal = deleteRefusal(work, rec))
         return Outcome::refused(*refusal);

@@ -10,7 +10,7 @@
 // steps in which it differs.  Database errors reach the caller as
 // platform::db::DbError, an exhausted numbering as data::NumberingExhausted.
 //
-// A save or a deletion answers a documents::Outcome: written (its key the
+// A save or a deletion answers a data::Outcome: written (its key the
 // row's RECORD_NO), refused by a check (its input the column the check is
 // about), changed by another user (the data module's message) or failed
 // (the save- or deletion-failed message).
@@ -52,29 +52,29 @@ public:
     // A new row.  RECORD_ID and ID NULL: numbered (the code "%.8u" of the
     // number, checked like a typed one).  Written: `written` (when given)
     // receives the row as written, with its number and code.
-    documents::Outcome insert(RecordValues values, RecordValues* written = nullptr);
+    data::Outcome insert(RecordValues values, RecordValues* written = nullptr);
     // A picked row: `stored` as read at the pick (its stamp), `now` the row
     // as the user left it, `before` the row as shown after the pick.  Only
     // the columns that differ from `before` are written; `written` (when
     // given) receives the row as saved.
-    documents::Outcome update(const RecordValues& stored, RecordValues now, const RecordValues& before,
-                              RecordValues* written = nullptr);
+    data::Outcome update(const RecordValues& stored, RecordValues now, const RecordValues& before,
+                         RecordValues* written = nullptr);
     // Deletes a picked row with the rows it owns.
-    documents::Outcome remove(const RecordValues& stored);
+    data::Outcome remove(const RecordValues& stored);
 
     // Whether deletion is offered for the row (nothing names it).
     virtual bool deletable(int recordNo) { return !deleteRefusal(m_store.reader(), recordNo); }
     // The check that keeps the row from deletion; none: it may go.
-    virtual std::optional<documents::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo);
+    virtual std::optional<data::Check> deleteRefusal(platform::db::ReadHandle tr, int recordNo);
 
 protected:
     // Columns a new or changed row takes besides what was typed.
     virtual void completeInsert(RecordValues& values) {}
     virtual void completeUpdate(RecordValues& values) {}
     // Checks of a new row offered the number n; may set columns.
-    virtual Numbered checkNew(int n, RecordValues& values, documents::Check& refusal) { return Numbered::Use; }
+    virtual Numbered checkNew(int n, RecordValues& values, data::Check& refusal) { return Numbered::Use; }
     // Checks of a changed row; a refusing check stops the save.
-    virtual std::optional<documents::Check> checkChanged(const RecordValues& stored, const RecordValues& now)
+    virtual std::optional<data::Check> checkChanged(const RecordValues& stored, const RecordValues& now)
     {
         return {};
     }
@@ -94,8 +94,8 @@ protected:
     RowStore m_store;
 
 private:
-    Numbered numberNew(int n, RecordValues& values, documents::Check& refusal);
-    std::optional<documents::Check> checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const;
+    Numbered numberNew(int n, RecordValues& values, data::Check& refusal);
+    std::optional<data::Check> checkNumberAndCode(const RecordValues& stored, const RecordValues& now) const;
 };
 
 // The first of the statements ("SELECT COUNT(*) ... :<param>") that finds a

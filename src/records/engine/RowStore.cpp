@@ -83,13 +83,13 @@ int RowStore::insert(Transaction& work, const RecordValues& values) const
 }
 
 int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number,
-                             documents::Check& refusal) const
+                             data::Check& refusal) const
 {
     return insertNumbered(work, values, number, refusal, lastRecordNo());
 }
 
 int RowStore::insertNumbered(Transaction& work, RecordValues& values, const Numberer& number,
-                             documents::Check& refusal, int last) const
+                             data::Check& refusal, int last) const
 {
     int n = last;
     for (int attempt = 0; attempt < data::TZELPData::kNumberingAttempts; ++attempt) {
@@ -142,8 +142,8 @@ int RowStore::remove(Transaction& work, int recordNo) const
     return q.execute();
 }
 
-std::optional<data::UserMessage> RowStore::staleness(Transaction& work, const RecordValues& stored,
-                                                    const RecordValues* writing) const
+std::optional<data::Check> RowStore::staleness(Transaction& work, const RecordValues& stored,
+                                               const RecordValues* writing) const
 {
     const int recordNo = stored.value(kRecordNo).toInt();
     const quint8 code = data::checkRecordChanged(work, m_table, recordNo, stampOf(stored));

@@ -7,8 +7,7 @@
 // only, a deletion by its RECORD_NO, and the check of the change stamp read
 // when the row was picked.  No widget here.
 #include "data/Unit_ZELPData.h"
-#include "data/UserMessage.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -70,13 +69,13 @@ public:
     // use it.  A duplicate on a numbering key tries the next n.  Answers the
     // RECORD_NO, or 0 when refused (`refusal` then says why).  Throws
     // data::NumberingExhausted after TZELPData::kNumberingAttempts numbers.
-    using Numberer = std::function<Numbered(int n, RecordValues& values, documents::Check& refusal)>;
+    using Numberer = std::function<Numbered(int n, RecordValues& values, data::Check& refusal)>;
     int insertNumbered(platform::db::Transaction& work, RecordValues& values, const Numberer& number,
-                       documents::Check& refusal) const;
+                       data::Check& refusal) const;
     // The same, n running from `last` + 1 (rows written earlier in the same
     // unit of work are not yet seen by the reader).
     int insertNumbered(platform::db::Transaction& work, RecordValues& values, const Numberer& number,
-                       documents::Check& refusal, int last) const;
+                       data::Check& refusal, int last) const;
     // Writes the given columns of the row (none: the row is posted unchanged
     // and its stamp moves on); answers the rows written (0: the row is gone).
     int update(platform::db::Transaction& work, int recordNo, const RecordValues& columns) const;
@@ -87,8 +86,8 @@ public:
     // written, a row changed meanwhile is stale only when another user
     // changed one of those columns too: changes of other columns stand
     // side by side.
-    std::optional<data::UserMessage> staleness(platform::db::Transaction& work, const RecordValues& stored,
-                                               const RecordValues* writing = nullptr) const;
+    std::optional<data::Check> staleness(platform::db::Transaction& work, const RecordValues& stored,
+                                         const RecordValues* writing = nullptr) const;
     bool isNumberingDuplicate(const platform::db::DbError& error) const;
 
     // The columns of `now` whose value differs from `before`.

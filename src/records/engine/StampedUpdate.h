@@ -1,9 +1,9 @@
 #pragma once
 // The small editors' (groups, cities and districts, quick prices, quick VAT)
 // stamped writes: each row written only while its change stamp is the one the
-// editor read.  Their engines answer a documents::Outcome and show nothing
+// editor read.  Their engines answer a data::Outcome and show nothing
 // themselves.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "sales/engine/CashSale.h"
 #include "data/Vocabularies.h"
 
+#include "documents/Inputs.h"
 #include "platform/db/UnitOfWork.h"
 #include "documents/engine/PaymentRows.h"
 #include "platform/text/Money.h"
@@ -104,10 +105,10 @@ double changeOf(double received, double amount) { return roundCents(received - a
 
 // --- checks ----------------------------------------------------------------------
 
-documents::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today)
+data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today)
 {
-    using documents::Check;
-    documents::Checks checks;
+    using data::Check;
+    data::Checks checks;
     auto stop = [&](const QString& text, const QString& input) {
         checks.push_back(Check::error(text, input));
         return checks;
@@ -160,10 +161,10 @@ documents::Checks validateCashSale(const CashSale& sale, const documents::GoodsL
 
 // --- writing ---------------------------------------------------------------------
 
-documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
-                                 const CashContext& ctx)
+data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
+                            const CashContext& ctx)
 {
-    documents::Outcome result;
+    data::Outcome result;
     const SlipHeader& h = sale.header;
     const CashPayment& p = sale.payment;
     const double total = lines.total();
@@ -273,7 +274,7 @@ documents::Outcome writeCashSale(platform::db::Connection& connection, const Cas
             share.execute();
         }
         work.commit();
-        result = documents::Outcome::writtenAs(slipNo);
+        result = data::Outcome::writtenAs(slipNo);
         result.otherKey = collectionNo;
     } catch (const platform::db::DbError& e) {
         result.error = e;

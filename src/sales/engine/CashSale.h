@@ -5,7 +5,7 @@
 // walk-in buyer and the lines with their collection shares, all in one unit
 // of work.
 #include "platform/db/Database.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "documents/GoodsLines.h"
 #include "sales/engine/CreditSale.h"
 
@@ -67,7 +67,7 @@ struct CashSale {
 };
 
 // The inputs of the cash sale its checks name, beside the slip header's
-// (documents/Check.h).
+// (data/Outcome.h).
 inline const QString kInputAmount = QStringLiteral("Tahsilat");
 inline const QString kInputDebtor = QStringLiteral("Borclu");
 inline const QString kInputBuyerName = QStringLiteral("PesinAdi");
@@ -77,7 +77,7 @@ inline const QString kInputDocumentNo = QStringLiteral("Evrak");
 
 // The checks in the order the window shows them; the sale may be written
 // when none is given.  today: the day the due date may not precede.
-documents::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today);
+data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today);
 
 // --- writing ---------------------------------------------------------------------
 
@@ -92,8 +92,8 @@ struct CashContext {
 // RETURNING; any failure (a missing card-terminal bank included) leaves
 // nothing written.  Written: the key is the slip's number, the other key its
 // collection's.
-documents::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
-                                 const CashContext& context);
+data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
+                            const CashContext& context);
 
 // The change of a note: received - collection amount, in cents.
 double changeOf(double received, double amount);

@@ -9,7 +9,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using documents::CheckKind;
+using data::CheckKind;
 
 const QString kPesinSilmeBasarisiz =
     QStringLiteral("Silmek istediğiniz Kayıtlarda değişiklik var.\r\n Bu nedenle Silme İşlemi Yapılmadı!");
@@ -151,7 +151,7 @@ std::optional<SavedCashSale> readSavedCashSale(ReadHandle reader, int slipNo)
     return s;
 }
 
-documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
+data::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
                                  const documents::SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres)
 {
@@ -166,9 +166,9 @@ documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, cons
     });
 }
 
-documents::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
+data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale)
 {
-    documents::Outcome out = inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    data::Outcome out = inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         const auto refuse = [&](const QString& text) {
             out.told.push_back(message(text, CheckKind::Error));
             return false;

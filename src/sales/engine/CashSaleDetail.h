@@ -56,7 +56,7 @@ std::optional<SavedCashSale> readSavedCashSale(platform::db::ReadHandle reader, 
 // The slip's header as edited and the buyer's name and address.  A new slip
 // date goes to every line and its stock movement; the collection and its
 // payment keep their dates.
-documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
+data::Outcome saveCashSaleHeader(platform::db::Connection& connection, const SavedCashSale& sale,
                                  const documents::SavedSlipHeader& edited, const QString& pesinAdi,
                                  const QString& pesinAdres);
 
@@ -65,7 +65,7 @@ documents::Outcome saveCashSaleHeader(platform::db::Connection& connection, cons
 // cashed; the card-terminal receivable while it is open), the collection,
 // each line with its stock movement, the buyer and the slip.  A paper no
 // longer in hand or a receivable the bank has paid refuses the delete.
-documents::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale);
+data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCashSale& sale);
 
 extern const QString kPesinSilmeBasarisiz;   // the delete's failure
 extern const QString kKagitEldeDegil;        // refusal: the cheque or note is no longer in hand

@@ -1,6 +1,7 @@
 #include "sales/engine/CreditSale.h"
 #include "data/Vocabularies.h"
 
+#include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
@@ -63,11 +64,11 @@ double openDebtOfSubAccount(platform::db::ReadHandle reader, int ekHesap)
     return openDebt(reader, QStringLiteral("EKHESAPRECORDNO"), ekHesap);   // NdxSatisKalemEkHesap
 }
 
-documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
+data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
                               const documents::GoodsLines& lines, bool satisRisk)
 {
-    using documents::Check;
-    documents::Checks checks;
+    using data::Check;
+    data::Checks checks;
 
     // The first goods line that needs a batch and has none stops everything.
     for (int n = 1; n <= lines.count(); ++n) {
@@ -122,7 +123,7 @@ documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader
                     QStringLiteral("Bu satışla risk limiti ") + excess + QStringLiteral(" aşılmıştır.\r\n");
                 if (satisRisk) {
                     checks.push_back(Check::ask(head + QStringLiteral("İşleme devam etmek istiyormusunuz.?"),
-                                                documents::CheckKind::Warning, 1123));
+                                                data::CheckKind::Warning, 1123));
                 } else {
                     checks.push_back(Check::warning(head + QStringLiteral("        Satış İşlemini Yapamazsınız      ")));
                 }
@@ -175,10 +176,10 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& h, const 
     return int(head.asInt(QStringLiteral("RECORD_NO")));
 }
 
-documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& h, const documents::GoodsLines& lines,
+data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& h, const documents::GoodsLines& lines,
                       const WriteContext& ctx)
 {
-    documents::Outcome result;
+    data::Outcome result;
     try {
         platform::db::UnitOfWork work(connection);
         const int slipNo = insertSlipHeader(work, h, ctx.user, dateOrNull(h.fisVadesi));
@@ -218,7 +219,7 @@ documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHea
             line.execute();
         }
         work.commit();
-        result = documents::Outcome::writtenAs(slipNo);
+        result = data::Outcome::writtenAs(slipNo);
     } catch (const platform::db::DbError& e) {
         result.error = e;
     }

@@ -4,7 +4,7 @@
 // header and one SATISKALEM line per goods line) as one unit of work, and the
 // unfinished-collection check that follows a save.
 #include "platform/db/Database.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "documents/GoodsLines.h"
 
 #include <QDate>
@@ -48,12 +48,12 @@ struct WriteContext {
     InvoiceMode mode = InvoiceMode::None;
 };
 
-// The checks of a credit slip (documents::Check), in the order the window
+// The checks of a credit slip (data::Check), in the order the window
 // shows them: a focus only, a message, the risk question whose No refuses
 // the save, or the season-closed refusal that closes the window.
 // The checks of a credit slip, read through the reader.  satisRisk: the
 // user may go over the risk limit after a question.
-documents::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
+data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
                               const documents::GoodsLines& lines, bool satisRisk);
 
 // The slip's header row (SATISFIS), written in the document's unit of work;
@@ -64,8 +64,8 @@ int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, c
 // Writes the slip in one unit of work: the header by INSERT ... RETURNING,
 // then each goods line with its number, one hard commit.  Nothing stays
 // written when any row fails.  Written: key is the slip's number.
-documents::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const documents::GoodsLines& lines,
-                             const WriteContext& context);
+data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const documents::GoodsLines& lines,
+                        const WriteContext& context);
 
 // The announcement of a saved sale, credit or cash ("%s": the slip number).
 extern const QString kYeniSatisKaydedildi;

@@ -1,5 +1,6 @@
 #include "sales/engine/Return.h"
 #include "data/Vocabularies.h"
+#include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
 
 #include "data/SaleLineSql.h"
@@ -14,7 +15,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::db::UnitOfWork;
-using documents::CheckKind;
+using data::CheckKind;
 
 const QString kOdenenAltina = QStringLiteral("Toplam Ödenen bedelin altına düşemez.!");
 const QString kIadeSezonSonu = QStringLiteral(
@@ -164,10 +165,10 @@ bool returnEntered(const std::vector<ReturnLine>& lines)
 
 double balanceAfterReturn(double bakiye, double total) { return platform::text::roundCents(bakiye - total); }
 
-documents::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
-                                 const QDate& today)
+data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
+                            const QDate& today)
 {
-    using documents::Check;
+    using data::Check;
     if (!now.found)
         return {Check::error(kIadeEkHesapYok)};
     if (now.seasonClosed()) {
@@ -180,10 +181,10 @@ documents::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& f
     return {};
 }
 
-documents::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
-                               const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
+data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
+                          const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
 {
-    using documents::Outcome;
+    using data::Outcome;
     // Each return as the grid accepts it, whoever calls: a quantity above 0
     // and not above the line's, leaving what was collected covered.
     for (const ReturnLine& l : lines) {
@@ -194,9 +195,9 @@ documents::Outcome WriteReturn(platform::db::Connection& connection, const Retur
         const ReturnLineStep o = documents::finiteAmount(l.AdetIade) ? ApplyReturnLine(again)
                                                                         : ReturnLineStep::Invalid;
         if (o == ReturnLineStep::BelowPaid)
-            return Outcome::refused(documents::Check::error(kOdenenAltina, documents::kInputGrid, kOdenenAltinaHelp));
+            return Outcome::refused(data::Check::error(kOdenenAltina, documents::kInputGrid, kOdenenAltinaHelp));
         if (o != ReturnLineStep::Accepted)
-            return Outcome::refused(documents::Check::error(documents::kAdetGecersiz, documents::kInputGrid));
+            return Outcome::refused(data::Check::error(documents::kAdetGecersiz, documents::kInputGrid));
     }
     if (!returnEntered(lines))
         return Outcome::failed();
@@ -265,8 +266,8 @@ documents::Outcome WriteReturn(platform::db::Connection& connection, const Retur
                 data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime);
             if (code != 0) {
                 if (const auto m = data::recordChangedMessage(code))
-                    return Outcome::changed(documents::Check::error(m->text, {}, m->help));
-                return Outcome::changed(documents::Check::focusOnly({}));
+                    return Outcome::changed(*m);
+                return Outcome::changed(data::Check::focusOnly({}));
             }
 
             bool keep = l.AdetNew != 0;
@@ -367,10 +368,10 @@ SavedReturn readSavedReturn(ReadHandle reader, int slipNo)
     return s;
 }
 
-documents::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
+data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
                                  const QDate& fisTarihi, const QString& aciklama)
 {
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         if (!documents::detail::unchanged(work, QStringLiteral("IADEFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (fisTarihi != slip.FISTARIHI) {

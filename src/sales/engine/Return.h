@@ -11,7 +11,7 @@
 // in-movement, so a line deleted after a full return leaves its
 // out-movement in place.  A fully returned line on which anything was
 // collected stays with quantity 0 (its collection shares point at it).
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/Messages.h"
@@ -99,8 +99,8 @@ double balanceAfterReturn(double bakiye, double total);
 // its information row refuses; a closed season refuses and closes the
 // window; a date missing or after today, or nothing entered, refuses with
 // the focus on the slip date.
-documents::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
-                                 const QDate& today = QDate::currentDate());
+data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTarihi, bool entered,
+                            const QDate& today = QDate::currentDate());
 
 struct ReturnSlip {
     int musteri = 0;
@@ -119,8 +119,8 @@ struct ReturnContext {
 // message), or failed; any of those leaves nothing written.  Lines without
 // an accepted return are passed over; none at all writes nothing and fails
 // without an engine error.
-documents::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
-                               const std::vector<ReturnLine>& lines, const ReturnContext& context);
+data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
+                          const std::vector<ReturnLine>& lines, const ReturnContext& context);
 
 extern const QString kOdenenAltina;
 constexpr int kOdenenAltinaHelp = 1131;
@@ -163,7 +163,7 @@ SavedReturn readSavedReturn(platform::db::ReadHandle reader, int slipNo);
 // The slip's date and description; a changed date goes to every line and
 // to each line's kind-17 stock movement.  One unit of work, every row
 // checked against the stamp read at open.
-documents::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
+data::Outcome saveReturnSlipEdit(platform::db::Connection& connection, const SavedReturn& slip,
                                  const QDate& fisTarihi, const QString& aciklama);
 
 extern const QString kIadeKalemYok;

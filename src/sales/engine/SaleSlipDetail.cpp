@@ -9,7 +9,7 @@ using platform::db::DbError;
 using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
-using documents::CheckKind;
+using data::CheckKind;
 
 const QString kTahsilatFazla = QStringLiteral(
     "Verilen Fiyat ve Adetle \n\rÖdenen Kısımdan Daha Az Bedel Oluşmaktadır.\n\rLütfen tahsilatını Düzenleyiniz.");
@@ -151,13 +151,13 @@ std::optional<SavedSlip> readSavedSlip(ReadHandle reader, int slipNo)
     return s;
 }
 
-documents::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
+data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
                              const documents::SavedSlipHeader& edited,
                              const std::function<void(platform::db::UnitOfWork&)>& alsoWrite)
 {
     const bool datesChanged =
         edited.FISTARIHI != slip.header.FISTARIHI || edited.FISVADESI != slip.header.FISVADESI;
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
         if (!unchanged(work, QStringLiteral("SATISFIS"), slip.RECORD_NO, slip.RECORD_DATETIME, out))
             return false;
         if (datesChanged) {
@@ -212,16 +212,16 @@ documents::Outcome saveSlipHeader(platform::db::Connection& connection, const Sa
     });
 }
 
-documents::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
+data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& c)
 {
-    documents::Outcome out;
+    data::Outcome out;
     const double total = c.FIYAT * c.ADET + line.VADEFARKITOPLAMI;
     if (line.TAHSILATTOPLAMI > total) {
         out.told.push_back(message(kTahsilatFazla, CheckKind::Warning));
         return out;
     }
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The database moves the line's stock movement with its quantity.
@@ -281,9 +281,9 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
     return invoicedRefusal(tr, QStringLiteral("K.SATISFISRECORDNO = :N"), slipNo);   // NdxSatisKalemSatisFis
 }
 
-documents::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
+data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line)
 {
-    return inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& out) {
+    return inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& out) {
         if (!unchanged(work, QStringLiteral("SATISKALEM"), line.RECORD_NO, line.RECORD_DATETIME, out))
             return false;
         // The invoice would go on billing goods no longer owed.
@@ -296,9 +296,9 @@ documents::Outcome deleteSlipLine(platform::db::Connection& connection, const Sa
     });
 }
 
-documents::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
+data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip)
 {
-    documents::Outcome out;
+    data::Outcome out;
     const auto stop = [&](const QString& text) {
         out.told.push_back(message(text, CheckKind::Error));
         out.told.push_back(message(kSilmeBasarisiz, CheckKind::Information));
@@ -326,9 +326,9 @@ documents::Outcome deleteSavedSlip(platform::db::Connection& connection, const S
         head.bind(QStringLiteral("F"), slip.RECORD_NO);
         head.execute();
         work.commit();
-        out.status = documents::Outcome::Status::Written;
+        out.status = data::Outcome::Status::Written;
     } catch (const DbError& e) {
-        out.status = documents::Outcome::Status::Failed;
+        out.status = data::Outcome::Status::Failed;
         out.error = e;
         if (failingLine > 0)
             return stop(QStringLiteral("Satis Kalem SİLİNMESİ Anında hataya Rastlandı.2. SatişKalem RRN:") +

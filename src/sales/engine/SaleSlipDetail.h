@@ -69,7 +69,7 @@ std::optional<SavedSlip> readSavedSlip(platform::db::ReadHandle reader, int slip
 // The header as edited; a changed date or due date goes to every line
 // (ISLEMTARIHI, VADETARIHI) and, through the database, to their movements.
 // alsoWrite adds the rows that belong to the header to the same unit.
-documents::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
+data::Outcome saveSlipHeader(platform::db::Connection& connection, const SavedSlip& slip,
                              const documents::SavedSlipHeader& edited,
                              const std::function<void(platform::db::UnitOfWork&)>& alsoWrite = {});
 
@@ -85,7 +85,7 @@ struct LineCorrection {
 };
 // Refused (nothing written) when the collected amount is above the new
 // total, quantity × price + the stored interest.
-documents::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
+data::Outcome saveSlipLine(platform::db::Connection& connection, const SavedSlipLine& line,
                            const LineCorrection& correction);
 
 // The refusal of deleting a line a sales invoice holds (its mark, read
@@ -96,11 +96,11 @@ std::optional<QString> invoicedSlipRefusal(platform::db::ReadHandle tr, int slip
 
 // The line and its stock movement; refused (nothing written) for a line a
 // sales invoice holds.
-documents::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line);
+data::Outcome deleteSlipLine(platform::db::Connection& connection, const SavedSlipLine& line);
 
 // Every line with its stock movement, then the slip; refused as a whole
 // when a sales invoice holds one of the lines.
-documents::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip);
+data::Outcome deleteSavedSlip(platform::db::Connection& connection, const SavedSlip& slip);
 
 extern const QString kTahsilatFazla;      // the line save's refusal
 extern const QString kSilmeBasarisiz;     // the slip delete's failure

@@ -18,7 +18,7 @@ using platform::db::Query;
 using platform::db::ReadHandle;
 using platform::db::Transaction;
 using platform::text::roundedProduct;
-using documents::CheckKind;
+using data::CheckKind;
 
 const QString kMusteriAdiGerekli = QStringLiteral("Müşteri adını girmeniz Gerekmektedir.?");
 const QString kMusteriAdresiGerekli = QStringLiteral("Müşteri adresini girmeniz gerekmektdir. ");
@@ -309,9 +309,9 @@ std::optional<InvoiceGoodsCost> readInvoiceGoodsCost(ReadHandle reader, const do
 
 // --- checks ------------------------------------------------------------------------
 
-documents::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header, const InvoiceLines& lines,
-                                       const InvoiceTotals& totals, const documents::InvoiceCheckSettings& settings,
-                                       const QDateTime& now)
+data::Checks validateSalesInvoice(ReadHandle reader, const SalesInvoiceHeader& header, const InvoiceLines& lines,
+                                  const InvoiceTotals& totals, const documents::InvoiceCheckSettings& settings,
+                                  const QDateTime& now)
 {
     std::vector<documents::InvoiceCheck> checks;
     const auto error = [](const QString& text) { return documents::detail::message(text, CheckKind::Error); };
@@ -353,13 +353,13 @@ QDate orToday(const QDate& d, const QDate& today)
 
 }  // namespace
 
-documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
-                                     const InvoiceLines& lines, const InvoiceTotals& totals,
-                                     const documents::InvoiceContext& context)
+data::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+                                const InvoiceLines& lines, const InvoiceTotals& totals,
+                                const documents::InvoiceContext& context)
 {
-    return documents::invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
+    return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
         if (documents::serialExists(work, header.seriNo)) {
-            r = documents::Outcome::refused(documents::serialTakenCheck());
+            r = data::Outcome::refused(documents::serialTakenCheck());
             return false;
         }
         documents::HeaderRow h;
@@ -415,9 +415,9 @@ documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const
 
 // --- deleting ----------------------------------------------------------------------
 
-documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
+data::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice)
 {
-    documents::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& o) {
+    data::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& o) {
         data::SatisFaturaKind kind{};
         int musteri = 0, seriNo = 0;
         {
@@ -532,9 +532,9 @@ SpecialInvoice readSpecialInvoiceCustomer(ReadHandle reader, int musteri)
     return s;
 }
 
-documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
+data::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
 {
-    using documents::Check;
+    using data::Check;
     if (invoice.kalemAdi.trimmed().isEmpty())
         return {Check::warning(kOzelAciklamaYok, kInputSpecialText)};
     if (invoice.fiyat == 0)
@@ -544,12 +544,12 @@ documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice)
     return {};
 }
 
-documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
-                                       const documents::InvoiceContext& context)
+data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+                                  const documents::InvoiceContext& context)
 {
-    return documents::invoiceUnit(connection, [&](Transaction& work, documents::Outcome& r) {
+    return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
         if (documents::serialExists(work, invoice.seriNo)) {
-            r = documents::Outcome::refused(documents::serialTakenCheck());
+            r = data::Outcome::refused(documents::serialTakenCheck());
             return false;
         }
         const double kdv = specialInvoiceVat(invoice.fiyat, invoice.kdvOrani);

@@ -157,9 +157,9 @@ struct SalesInvoiceHeader {
 };
 
 // The save's checks in the order the window shows them (toChecks).
-documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
-                                       const InvoiceLines& lines, const InvoiceTotals& totals,
-                                       const documents::InvoiceCheckSettings& settings, const QDateTime& now);
+data::Checks validateSalesInvoice(platform::db::ReadHandle reader, const SalesInvoiceHeader& header,
+                                  const InvoiceLines& lines, const InvoiceTotals& totals,
+                                  const documents::InvoiceCheckSettings& settings, const QDateTime& now);
 
 // One unit of work: the header (code 3; the name cut to its 48 characters),
 // a line per line with goods (its pulled sale line kept in
@@ -169,9 +169,9 @@ documents::Checks validateSalesInvoice(platform::db::ReadHandle reader, const Sa
 // database against a save at the same moment, refuses (serialTakenCheck); a
 // pulled line invoiced meanwhile fails without an engine error.  Any
 // failure leaves nothing written.
-documents::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
-                                     const InvoiceLines& lines, const InvoiceTotals& totals,
-                                     const documents::InvoiceContext& context);
+data::Outcome writeSalesInvoice(platform::db::Connection& connection, const SalesInvoiceHeader& header,
+                                const InvoiceLines& lines, const InvoiceTotals& totals,
+                                const documents::InvoiceContext& context);
 
 // --- deleting ----------------------------------------------------------------------
 
@@ -190,7 +190,7 @@ struct ShownInvoice {
 // released, and so are the customer's lines that an earlier installation
 // marked with the serial alone (no invoice line names them).  A failure
 // gives its messages, then kSilmeOlmadi, and leaves everything as it was.
-documents::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
+data::Outcome deleteSalesInvoice(platform::db::Connection& connection, const ShownInvoice& invoice);
 
 // --- the special one-line invoice ---------------------------------------------------
 
@@ -214,11 +214,11 @@ double specialInvoiceVat(double fiyat, double kdvOrani);
 inline const QString kInputSpecialText = QStringLiteral("KalemAdi");
 inline const QString kInputSpecialVat = QStringLiteral("Kdv");
 // The checks of the special invoice: the first failing one, none when it may be saved.
-documents::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
+data::Checks validateSpecialInvoice(const SpecialInvoice& invoice);
 // One unit of work: SATISFATURA kind 3 and its one line of MALRECORDNO 0;
 // refused (nothing written, serialTakenCheck) when the serial is taken.
-documents::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
-                                       const documents::InvoiceContext& context);
+data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const SpecialInvoice& invoice,
+                                  const documents::InvoiceContext& context);
 
 extern const QString kMusteriAdiGerekli;
 extern const QString kMusteriAdresiGerekli;

@@ -149,9 +149,9 @@ bool AccountRepair::removeListed(int recordNo, const RepairLine& line, const QSt
     return true;
 }
 
-documents::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
+data::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
 {
-    const documents::Outcome stopped = documents::Outcome::refused(documents::Check{});
+    const data::Outcome stopped = data::Outcome::refused(data::Check{});
     const QString code = data::sql::code(m_info.kind);
     try {
         // Every owner with its accounts, in one read.
@@ -214,12 +214,12 @@ documents::Outcome AccountRepair::run(const Ask& ask, RepairLists& lists) const
             if (!removeListed(account, RepairLine{account, name, false}, m_info.orphanPrefix, ask, lists.orphans))
                 return stopped;
     } catch (const data::NumberingExhausted&) {
-        return documents::Outcome::failed(documents::Check::error(kNoFreeNumber));
+        return data::Outcome::failed(data::Check::error(kNoFreeNumber));
     } catch (const DbError& e) {
-        return documents::Outcome::failed(
-            documents::Check::error(QStringLiteral("Düzeltme yapılamadı; veritabanı işlemi başarısız oldu.")), e);
+        return data::Outcome::failed(
+            data::Check::error(QStringLiteral("Düzeltme yapılamadı; veritabanı işlemi başarısız oldu.")), e);
     }
-    return documents::Outcome::writtenAs(0);
+    return data::Outcome::writtenAs(0);
 }
 
 }  // namespace repair

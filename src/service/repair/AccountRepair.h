@@ -11,7 +11,7 @@
 // row made or deleted is its own unit of work, so a run stopped halfway
 // keeps what it did.
 #include "data/Vocabularies.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <functional>
@@ -58,7 +58,7 @@ public:
     // Fills lists with what it does.  Written: the run went through; refused
     // (an empty check): stopped by "Hayır"; failed: the check is the message
     // to show (with the engine's error, when the database failed).
-    documents::Outcome run(const Ask& ask, RepairLists& lists) const;
+    data::Outcome run(const Ask& ask, RepairLists& lists) const;
 
     // The questions after a failed deletion or a row no longer there.
     static QString deleteQuestion(const QString& prefix);

@@ -94,7 +94,7 @@ std::array<std::vector<QString>, 3> subAccountGroupValues(ReadHandle reader)
     return values;
 }
 
-documents::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row)
+data::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row)
 {
     return stampedWrite(connection, QStringLiteral("MUSTERI"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
         Query q(work, QStringLiteral("UPDATE MUSTERI SET ADI = :A, SOYADI = :S, ADRES = :D WHERE RECORD_NO = :R"));
@@ -105,7 +105,7 @@ documents::Outcome saveCustomer(platform::db::Connection& connection, CustomerRo
     });
 }
 
-documents::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row)
+data::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row)
 {
     return stampedWrite(connection, QStringLiteral("EKHESAP"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
         Query q(work, QStringLiteral("UPDATE EKHESAP SET ORTAK = :O, GRUP1 = :G1, GRUP2 = :G2, GRUP3 = :G3, "

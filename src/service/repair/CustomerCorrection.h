@@ -5,7 +5,7 @@
 // (ACIK_ALAN) and an area (DONUM) other than 0.  Each row is written in a
 // unit of work of its own after its checks, against the change stamp read
 // with it.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -54,8 +54,8 @@ std::array<std::vector<QString>, 3> subAccountGroupValues(platform::db::ReadHand
 // The write after the checks: written with the row's key, its new stamp
 // back in the row; changed for a row changed or deleted meanwhile (the data
 // module's message); failed with the engine's error.
-documents::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row);
-documents::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row);
+data::Outcome saveCustomer(platform::db::Connection& connection, CustomerRow& row);
+data::Outcome saveSubAccount(platform::db::Connection& connection, SubAccountRow& row);
 
 inline const QString kCustomerWriteFailed =
     QStringLiteral("Müşteri kayıtlarında problem oldu. \r\n        Lütfen kontrol Ediniz");

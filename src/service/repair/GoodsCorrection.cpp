@@ -36,7 +36,7 @@ std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader)
     return rows;
 }
 
-documents::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row)
+data::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row)
 {
     return stampedWrite(connection, QStringLiteral("MAL"), row.recordNo, row.stamp, [&](UnitOfWork& work) {
         QStringList sets;
@@ -59,11 +59,11 @@ documents::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row
     });
 }
 
-documents::Outcome deleteGoods(platform::db::Connection& connection, int recordNo)
+data::Outcome deleteGoods(platform::db::Connection& connection, int recordNo)
 {
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& o) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& o) {
         if (data::goodsHasMovements(work, recordNo)) {
-            o = documents::Outcome::refused(documents::Check::error(data::kGoodsInUseRefusal));
+            o = data::Outcome::refused(data::Check::error(data::kGoodsInUseRefusal));
             return false;
         }
         Query q(work, QStringLiteral("DELETE FROM MAL WHERE RECORD_NO = :R"));

@@ -2,7 +2,7 @@
 // The goods master as the correction tool edits it: every MAL row by name,
 // its registration and listing columns written back by RECORD_NO against the
 // stamp read with it, and the deletion of an item nothing names.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -26,9 +26,9 @@ struct GoodsRow {
 std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader);
 // Written with the row's key, the new stamp back in the row; changed for a
 // row changed or deleted meanwhile; failed with the engine's error.
-documents::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row);
+data::Outcome saveGoods(platform::db::Connection& connection, GoodsRow& row);
 // Deletes the item unless stock, sale, purchase or invoice lines name it
 // (refused with data::kGoodsInUseRefusal); failed with the engine's error.
-documents::Outcome deleteGoods(platform::db::Connection& connection, int recordNo);
+data::Outcome deleteGoods(platform::db::Connection& connection, int recordNo);
 
 }  // namespace repair

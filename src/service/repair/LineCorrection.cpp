@@ -48,8 +48,8 @@ QString purchaseLinesSql()
         .arg(linecorrection::listedBelowOne());
 }
 
-documents::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
-                                QDateTime& stamp, const LineData& values)
+data::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
+                           QDateTime& stamp, const LineData& values)
 {
     const bool sale = table == LineTable::Sale;
     const QString name = sale ? QStringLiteral("SATISKALEM") : QStringLiteral("ALISKALEM");
@@ -98,9 +98,9 @@ GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods)
     return p;
 }
 
-documents::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p)
+data::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& p)
 {
-    documents::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, [&](UnitOfWork& work) {
+    data::Outcome out = stampedWrite(connection, QStringLiteral("MAL"), p.goods, p.stamp, [&](UnitOfWork& work) {
         Query goods(work, QStringLiteral("UPDATE MAL SET ADI = :A, BARKOD = :B, AMBALAJI = :P, FORMULASYON = :F, "
                                          "ETKILIMADDE = :E WHERE RECORD_NO = :G RETURNING RECORD_DATETIME"));
         goods.bind(QStringLiteral("A"), p.adi).bind(QStringLiteral("B"), p.barkod).bind(QStringLiteral("P"), p.ambalaj);

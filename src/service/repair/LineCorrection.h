@@ -5,7 +5,7 @@
 // number).  Only lines after 31.12.2004 of goods whose LISTE_SEKLI is below
 // 1 are offered.  Each write is one unit of work checked against the stamp
 // read with the row.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -32,8 +32,8 @@ enum class LineTable { Sale, Purchase };
 // Writes the line's data: written with its key, the new stamp back into
 // `stamp`; changed for a row changed or deleted meanwhile; failed with the
 // engine's error.
-documents::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
-                                QDateTime& stamp, const LineData& data);
+data::Outcome saveLineData(platform::db::Connection& connection, LineTable table, int recordNo,
+                           QDateTime& stamp, const LineData& data);
 
 struct GoodsPanel {
     int goods = 0;
@@ -46,7 +46,7 @@ struct GoodsPanel {
 GoodsPanel readGoodsPanel(platform::db::ReadHandle reader, int goods);
 // The goods row and its registration (made when missing) in one write;
 // answered as saveLineData.
-documents::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& panel);
+data::Outcome saveGoodsPanel(platform::db::Connection& connection, GoodsPanel& panel);
 
 // The sale line's grower and sub-account for "Genel Bilgiler".
 struct SaleLineContext {

@@ -58,11 +58,11 @@ std::vector<NamedRow> pestsOf(ReadHandle reader, int goods)
     return pests;
 }
 
-documents::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name)
+data::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name)
 {
     if (name.trimmed().isEmpty())
-        return documents::Outcome::refused(documents::Check::error(kEmptyPest));
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+        return data::Outcome::refused(data::Check::error(kEmptyPest));
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         Query q(work, QStringLiteral("INSERT INTO ZARARLI (RECORD_CODE, MALRECORDNO, ADI) VALUES (1, :G, :A) "
                                      "RETURNING RECORD_NO"));
         q.bind(QStringLiteral("G"), goods).bind(QStringLiteral("A"), name);
@@ -110,8 +110,8 @@ std::vector<BulkFillLine> listBulkFill(ReadHandle reader, const BulkFillFilter& 
     return lines;
 }
 
-documents::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
-                                    const BulkFillValues& values)
+data::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
+                               const BulkFillValues& values)
 {
     QStringList sets;
     if (!values.pest.isEmpty())
@@ -124,14 +124,14 @@ documents::Outcome transferBulkFill(platform::db::Connection& connection, const 
             sets << QStringLiteral("SONKULLANIMTARIHI = :EXPIRES");
     }
     if (sets.isEmpty() || lines.empty())
-        return documents::Outcome::unchanged();
+        return data::Outcome::unchanged();
     UnitOfWork work(connection);
     int written = 0;
     for (const BulkFillLine& line : lines) {
         // A stale line: the unit of work rolls back.
         if (const auto message = data::recordChangedMessage(
                 data::checkRecordChanged(work, QStringLiteral("SATISKALEM"), line.recordNo, line.stamp)))
-            return documents::Outcome::changed(documents::Check::warning(message->text, {}, message->help));
+            return data::Outcome::changed(data::Check::warning(message->text, {}, message->helpContext));
         Query q(work, QStringLiteral("UPDATE SATISKALEM SET %1 WHERE RECORD_NO = :R").arg(sets.join(QStringLiteral(", "))));
         if (!values.pest.isEmpty())
             q.bind(QStringLiteral("PEST"), values.pest);
@@ -146,7 +146,7 @@ documents::Outcome transferBulkFill(platform::db::Connection& connection, const 
         written += q.execute();
     }
     work.commit();
-    return documents::Outcome::writtenAs(written);
+    return data::Outcome::writtenAs(written);
 }
 
 int countMissingManufacture(ReadHandle reader)
@@ -158,9 +158,9 @@ int countMissingManufacture(ReadHandle reader)
     return q.scalar().toInt();
 }
 
-documents::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires)
+data::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires)
 {
-    return documents::detail::inUnit(connection, [&](UnitOfWork& work, documents::Outcome& out) {
+    return documents::detail::inUnit(connection, [&](UnitOfWork& work, data::Outcome& out) {
         Query q(work, QStringLiteral("UPDATE SATISKALEM K SET K.IMALTARIHI = :MADE, K.SONKULLANIMTARIHI = :EXPIRES "
                                      "WHERE %1 AND EXISTS (SELECT 1 FROM MAL M WHERE M.RECORD_NO = K.MALRECORDNO AND %2)")
                           .arg(kMissingManufacture, listedGoodsPredicate(QStringLiteral("M"))));

@@ -5,7 +5,7 @@
 // manufacture dates.  Only goods whose LISTE_SEKLI is not 1 take part.
 // Every value travels as a parameter; each write is one unit of work, and the
 // bulk fill checks each row's change stamp there.
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -31,7 +31,7 @@ std::vector<NamedRow> pestsOf(platform::db::ReadHandle reader, int goods);
 inline const QString kEmptyPest = QStringLiteral("Zararlı adını boş geçemezsiniz.");
 // Adds a pest of the goods item: written with the new pest's key.  The
 // empty name is refused with kEmptyPest; failed with the engine's error.
-documents::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name);
+data::Outcome addPest(platform::db::Connection& connection, int goods, const QString& name);
 
 // The bulk fill's list.
 struct BulkFillFilter {
@@ -62,15 +62,15 @@ struct BulkFillValues {
 // the key is the lines written.  A line changed or deleted meanwhile stops
 // it, nothing written: changed, the data module's message as the check.
 // No value or no line: unchanged.
-documents::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
-                                    const BulkFillValues& values);
+data::Outcome transferBulkFill(platform::db::Connection& connection, const std::vector<BulkFillLine>& lines,
+                               const BulkFillValues& values);
 
 // Sale lines of listed goods (LISTE_SEKLI not 1) without a manufacture date
 // (none, or before 30.12.1900).
 int countMissingManufacture(platform::db::ReadHandle reader);
 // Gives exactly those lines the two dates, in one unit of work: written
 // with the lines written as its key; failed with the engine's error.
-documents::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires);
+data::Outcome assignManufactureDates(platform::db::Connection& connection, const QDate& made, const QDate& expires);
 // The expiry proposed for a manufacture date: two years later (28 February
 // for 29 February).
 QDate proposedExpiry(const QDate& made);

@@ -17,26 +17,26 @@ platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings&
     return params;
 }
 
-std::optional<data::UserMessage> openServiceDatabase(platform::db::Connection& connection,
-                                                     const data::TAppSettings& settings)
+std::optional<data::Check> openServiceDatabase(platform::db::Connection& connection,
+                                               const data::TAppSettings& settings)
 {
     if (settings.usesDefaultDatabase && !QFileInfo::exists(settings.Name))
-        return data::UserMessage{QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz."),
-                                 0, settings.Name};
+        return data::Check::error(QStringLiteral("Data dosyanız bulunamamıştır.!\r\nProgram satıcınızla irtibata geçiniz."))
+            .withDetail(settings.Name);
     try {
         connection.open(serviceConnectionParams(settings));
     } catch (const platform::db::DbError& e) {
-        return data::UserMessage{
-            QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."), 0,
-            settings.Name + QStringLiteral("\n") + e.message()};
+        return data::Check::error(
+                   QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."))
+            .withDetail(settings.Name + QStringLiteral("\n") + e.message());
     }
-    std::optional<data::UserMessage> outdated;
+    std::optional<data::Check> outdated;
     try {
         outdated = data::outdatedDatabase(connection, settings.Name);
     } catch (const platform::db::DbError& e) {
-        outdated = data::UserMessage{
-            QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz."), 0,
-            e.message()};
+        outdated = data::Check::error(
+                       QStringLiteral("Veri tablolarına erişimde hata oluştu.!\r\nProgram satıcınızla irtibata geçiniz."))
+                       .withDetail(e.message());
     }
     if (outdated)
         connection.close();

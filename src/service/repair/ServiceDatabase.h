@@ -3,7 +3,7 @@
 // with the path rule and the installation's users (data::readAppSettings),
 // one connection of their own.
 #include "data/AppSettings.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <optional>
@@ -13,8 +13,8 @@ namespace repair {
 // Opens the connection from the settings.  The program folder's database
 // missing: "Data dosyanız bulunamamıştır..."; the engine refusing: "InterBase
 // kurulu değil..." with the engine's text as detail.  Nothing when connected.
-std::optional<data::UserMessage> openServiceDatabase(platform::db::Connection& connection,
-                                                     const data::TAppSettings& settings);
+std::optional<data::Check> openServiceDatabase(platform::db::Connection& connection,
+                                               const data::TAppSettings& settings);
 
 // The connection parameters the settings give.
 platform::db::ConnectionParams serviceConnectionParams(const data::TAppSettings& settings);

@@ -11,13 +11,13 @@ namespace repair {
 // stamp, which goes into `stamp` once committed) and the outcome is written
 // with the row's key; an engine error fails it.
 template <class Write>
-documents::Outcome stampedWrite(platform::db::Connection& connection, const QString& table, int recordNo,
-                                QDateTime& stamp, Write write)
+data::Outcome stampedWrite(platform::db::Connection& connection, const QString& table, int recordNo,
+                           QDateTime& stamp, Write write)
 {
     QDateTime now;
-    documents::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, documents::Outcome& o) {
+    data::Outcome out = documents::detail::inUnit(connection, [&](platform::db::UnitOfWork& work, data::Outcome& o) {
         if (const auto stale = data::recordChangedMessage(data::checkRecordChanged(work, table, recordNo, stamp))) {
-            o = documents::changedOutcome(stale);
+            o = data::changedOutcome(stale);
             return false;
         }
         now = write(work);

@@ -14,7 +14,7 @@ platform::db::Connection& TDataModule2::IBD_ZELP()
     if (!m_connection.isOpen()) {
         m_connection.open(repair::serviceConnectionParams(m_settings));
         // An older database is left before anything reads or writes it.
-        std::optional<data::UserMessage> outdated;
+        std::optional<data::Check> outdated;
         try {
             outdated = data::outdatedDatabase(m_connection, m_settings.Name);
         } catch (const platform::db::DbError&) {
@@ -46,12 +46,12 @@ void showFailed(const platform::db::DbError& e, const QString& failedText)
 
 }  // namespace datamodule
 
-bool writtenShown(TDataModule2& data, const std::function<documents::Outcome(platform::db::Connection&)>& write,
+bool writtenShown(TDataModule2& data, const std::function<data::Outcome(platform::db::Connection&)>& write,
                   const QString& failedText)
 {
     using platform::ui::MsgButton;
     using platform::ui::MsgKind;
-    documents::Outcome out;
+    data::Outcome out;
     try {
         out = write(data.IBD_ZELP());
     } catch (const platform::db::DbError& e) {
@@ -60,9 +60,9 @@ bool writtenShown(TDataModule2& data, const std::function<documents::Outcome(pla
     }
     if (out.written())
         return true;
-    if (out.status == documents::Outcome::Status::Changed && out.check)
+    if (out.status == data::Outcome::Status::Changed && out.check)
         platform::ui::messageDlg(out.check->text, MsgKind::Warning, unsigned(MsgButton::Ok), out.check->helpContext);
-    else if (out.status == documents::Outcome::Status::Refused && out.check)
+    else if (out.status == data::Outcome::Status::Refused && out.check)
         platform::ui::messageDlg(out.check->text, MsgKind::Error, unsigned(MsgButton::Ok), out.check->helpContext);
     else if (out.error)
         datamodule::showFailed(*out.error, failedText);

@@ -6,7 +6,7 @@
 // of the system does: the corrections write data only.  Its windows show
 // what stopped a correction write through writtenShown.
 #include "data/AppSettings.h"
-#include "documents/Check.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <functional>
@@ -33,7 +33,7 @@ private:
 // help, a refusal as an error, and an engine error (connecting included) as
 // the engine's box or, given failedText, as that error with the engine's
 // text beneath.  True when written.
-bool writtenShown(TDataModule2& data, const std::function<documents::Outcome(platform::db::Connection&)>& write,
+bool writtenShown(TDataModule2& data, const std::function<data::Outcome(platform::db::Connection&)>& write,
                   const QString& failedText = {});
 
 }  // namespace duzelt

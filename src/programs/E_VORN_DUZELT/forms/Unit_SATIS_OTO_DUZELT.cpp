@@ -245,7 +245,7 @@ void TFRM_SATIS_OTO_DUZELT::Bt_AktarClick()
     values.made = DateEdit_Imal->value();
     values.expires = DateEdit_SonKul->value();
     try {
-        const documents::Outcome outcome = repair::transferBulkFill(m_data.IBD_ZELP(), m_lines, values);
+        const data::Outcome outcome = repair::transferBulkFill(m_data.IBD_ZELP(), m_lines, values);
         if (outcome.check)
             platform::ui::messageDlg(outcome.check->text, MsgKind::Warning, unsigned(MsgButton::Ok),
                                      outcome.check->helpContext);

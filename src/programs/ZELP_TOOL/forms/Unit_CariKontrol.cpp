@@ -65,13 +65,13 @@ void TForm_CariKontrol::Bt_BaslaClick()
     Bt_Basla->setEnabled(false);
     const repair::AccountRepair repairer(m_connection, m_version);
     repair::RepairLists done;
-    const documents::Outcome outcome = repairer.run(&carikontrol::askYes, done);
+    const data::Outcome outcome = repairer.run(&carikontrol::askYes, done);
     for (const auto& [list, lines] : {std::pair{ListBox_Carisiz, &done.created},
                                       std::pair{ListBox_CiftCari, &done.surplus},
                                       std::pair{ListBox_Sahipsiz, &done.orphans}})
         for (const repair::RepairLine& line : *lines)
             list->addItem(repair::repairListLine(line));
-    if (outcome.status == documents::Outcome::Status::Failed && outcome.check) {
+    if (outcome.status == data::Outcome::Status::Failed && outcome.check) {
         platform::ui::messageDlg(outcome.check->text, MsgKind::Error, unsigned(MsgButton::Ok));
         return;
     }

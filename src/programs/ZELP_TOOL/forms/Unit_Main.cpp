@@ -51,11 +51,8 @@ void TMainForm::runRepair(TForm_CariKontrol* form)
 bool startTool(TZELPData& data, std::unique_ptr<TMainForm>& mainForm)
 {
     if (const auto failure = data.DataModuleCreate()) {
-        platform::ui::Message m;
-        m.text = failure->text;
-        m.kind = MsgKind::Error;
+        platform::ui::Message m = data::messageOf(*failure);
         m.buttons = unsigned(MsgButton::Abort);
-        m.detail = failure->detail;
         platform::ui::showMessage(m);
         return false;
     }

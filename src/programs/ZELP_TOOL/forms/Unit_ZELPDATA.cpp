@@ -14,7 +14,7 @@ TZELPData::~TZELPData()
     CloseDatabase();
 }
 
-std::optional<data::UserMessage> TZELPData::DataModuleCreate()
+std::optional<data::Check> TZELPData::DataModuleCreate()
 {
     AppSettings = data::readAppSettings(m_folders);
     return repair::openServiceDatabase(IBDatabase_ZELP, AppSettings);

@@ -2,7 +2,7 @@
 // TZELPData of ZELP_TOOL: the program's own connection, opened from ZELP.INI
 // of the working folder (path rule, users of the installation).
 #include "data/AppSettings.h"
-#include "data/UserMessage.h"
+#include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <optional>
@@ -16,7 +16,7 @@ public:
 
     // Reads the settings and connects; the message to show and end the
     // program with when it cannot.
-    std::optional<data::UserMessage> DataModuleCreate();
+    std::optional<data::Check> DataModuleCreate();
     // Closes the connection, rolling back what is still open; false when
     // the engine refused ("ZELPDATA.GDB nin kapatılması ...").
     bool CloseDatabase();

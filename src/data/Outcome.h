@@ -1,26 +1,25 @@
 #pragma once
-// What every document engine answers, without widgets.
+// The one answer of every write and the one message of every engine, the
+// data module and the service programs, without widgets.
 //
-// A Check is one step of an engine's checks before a save: its text (empty:
-// only the focus moves), its kind, its help context, whether it asks the
-// user (Yes goes on, anything else stops the save), and the key of the input
-// it concerns.  The engine names the input; the window's frame turns the key
-// into a widget, and chooses the buttons from the kind of check.
-//
-// A Check is also the one message an engine words: a step of a write that
-// tells something (a detail window's missing row, a season's stale
-// sub-account) tells it as a Check.  Only the widget edge makes a box of it
+// A Check is one message an engine, the data module or a service program
+// words for the window that called it: its text (empty: only the focus
+// moves), the engine's own text beneath it for finding the cause (detail),
+// its kind, its help context, whether it asks the user (Yes goes on,
+// anything else stops the save), and the key of the input it concerns.  As
+// one step of an engine's checks before a save, the engine names the input;
+// the window's frame turns the key into a widget, and chooses the buttons
+// from the kind of check.  Only the widget edge makes a box of it
 // (messageOf).
 //
 // An Outcome is the one answer of every write, whichever engine makes it:
 // written (with the new key, and what else the write came to: a second key,
-// an amount), unchanged (nothing to write), refused (with the check that
-// refused it), changed by someone else (a stamp check failed; the check
+// an amount, a word), unchanged (nothing to write), refused (with the check
+// that refused it), changed by someone else (a stamp check failed; the check
 // carries the data module's word) or failed (with the engine's error, when
 // there was one, and the engine's own failure message when it words one).
 // What a write's steps told on the way travels with it, in order, before
 // its check.
-#include "data/UserMessage.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 
@@ -29,21 +28,13 @@
 #include <optional>
 #include <vector>
 
-namespace documents {
-
-// The keys of the inputs most slips share; a window registers its widgets
-// under them, an engine names them in its checks.
-inline const QString kInputSlipDate = QStringLiteral("FisTarihi");
-inline const QString kInputDueDate = QStringLiteral("Vade");
-inline const QString kInputGrid = QStringLiteral("Kalemler");
-inline const QString kInputCrop = QStringLiteral("Urun");
-inline const QString kInputFieldKind = QStringLiteral("TarlaTur");
-inline const QString kInputArea = QStringLiteral("Alan");
+namespace data {
 
 enum class CheckKind { Error, Warning, Information, Confirmation, Custom };   // Custom: the box of the program's title
 
 struct Check {
     QString text;                       // empty: only the focus moves
+    QString detail;                     // the engine's own text, for finding the cause; shown beneath
     CheckKind kind = CheckKind::Error;
     int helpContext = 0;                // of ZELP.HLP; 0: none, and no Help button
     bool question = false;              // Yes goes on, anything else stops the save
@@ -60,15 +51,13 @@ struct Check {
     static Check ask(const QString& text, CheckKind kind, int helpContext = 0);
     static Check focusOnly(const QString& input);
     Check& at(int gridLine, int gridColumn);
+    Check& withDetail(const QString& text);
 };
 using Checks = std::vector<Check>;
 
 // The box a check shows: Yes/No for a question, OK otherwise, with Help when
-// it has a help context.
+// it has a help context, and its detail beneath.
 platform::ui::Message messageOf(const Check& check);
-// A check of a box the engine already words as a message (the data module's
-// texts).
-Check checkOf(const platform::ui::Message& message);
 
 // The first check that stops a save without asking: what a write function
 // refuses with when its caller did not run the checks, or ran them on other
@@ -81,6 +70,7 @@ struct Outcome {
     int key = 0;                                  // Written: the new document's key or number, or the rows written
     int otherKey = 0;                             // Written: a second row written with it (a cash sale's collection)
     double amount = 0;                            // Written: the sum it came to (a re-distribution's amount)
+    QString word;                                 // the word it came to (an update run's result word)
     Checks told;                                  // what the write's steps told, in order, before the check
     std::optional<Check> check;                   // Refused, Changed: why; Failed: the engine's failure message
     std::optional<platform::db::DbError> error;   // Failed: the engine's word, when it gave one
@@ -97,8 +87,12 @@ struct Outcome {
 
 // A row changed or deleted by another user: the data module's message for
 // it (none: a changed outcome without a box).
-Outcome changedOutcome(const std::optional<data::UserMessage>& message);
+Outcome changedOutcome(const std::optional<Check>& message);
 // The same for a result of CheckRecordChanged (none for 254).
 Outcome changedOutcome(quint8 code);
 
-}  // namespace documents
+// The save-failed message of the entry windows and cards (help context 1115).
+extern const QString kKayitHatasiMesaji;
+constexpr int kKayitHatasiHelp = 1115;
+
+}  // namespace data

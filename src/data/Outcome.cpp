@@ -1,8 +1,8 @@
-#include "documents/Check.h"
+#include "data/Outcome.h"
 
 #include "data/RecordStamp.h"
 
-namespace documents {
+namespace data {
 
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
@@ -52,10 +52,17 @@ Check& Check::at(int gridLine, int gridColumn)
     return *this;
 }
 
+Check& Check::withDetail(const QString& text)
+{
+    detail = text;
+    return *this;
+}
+
 platform::ui::Message messageOf(const Check& check)
 {
     platform::ui::Message m;
     m.text = check.text;
+    m.detail = check.detail;
     switch (check.kind) {
     case CheckKind::Error: m.kind = MsgKind::Error; break;
     case CheckKind::Warning: m.kind = MsgKind::Warning; break;
@@ -70,23 +77,6 @@ platform::ui::Message messageOf(const Check& check)
         m.buttons |= unsigned(MsgButton::Help);
     m.helpContext = check.helpContext;
     return m;
-}
-
-Check checkOf(const platform::ui::Message& message)
-{
-    Check c;
-    c.text = message.text;
-    switch (message.kind) {
-    case MsgKind::Warning: c.kind = CheckKind::Warning; break;
-    case MsgKind::Information: c.kind = CheckKind::Information; break;
-    case MsgKind::Confirmation: c.kind = CheckKind::Confirmation; break;
-    case MsgKind::Custom: c.kind = CheckKind::Custom; break;
-    default: c.kind = CheckKind::Error; break;
-    }
-    c.helpContext = message.helpContext;
-    c.question = platform::ui::has(message.buttons, MsgButton::Yes) && platform::ui::has(message.buttons, MsgButton::No);
-    c.yesButton = !c.question && platform::ui::has(message.buttons, MsgButton::Yes);
-    return c;
 }
 
 Outcome Outcome::writtenAs(int key)
@@ -135,9 +125,9 @@ Outcome Outcome::failed(Check check, std::optional<platform::db::DbError> error)
     return o;
 }
 
-Outcome changedOutcome(const std::optional<data::UserMessage>& message)
+Outcome changedOutcome(const std::optional<Check>& message)
 {
-    return Outcome::changed(message ? Check::error(message->text, {}, message->help) : Check{});
+    return Outcome::changed(message.value_or(Check{}));
 }
 
 Outcome changedOutcome(quint8 code)
@@ -153,4 +143,4 @@ std::optional<Check> firstRefusal(const Checks& checks)
     return std::nullopt;
 }
 
-}  // namespace documents
+}  // namespace data
