@@ -531,6 +531,7 @@ void QueryModel::RowStore::pack(size_t block) const
                 out << value;
         }
         b.packed = qCompress(bytes, 1);
+        b.packed.squeeze();   // qCompress leaves room for the uncompressed size
     }
     std::vector<std::vector<QVariant>>().swap(b.rows);
 }
