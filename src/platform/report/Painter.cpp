@@ -148,7 +148,7 @@ namespace {
 // A report drawn page by page frees each page's buffers (the PDF engine's
 // page stream among them) as the next asks for as much again: with glibc's
 // defaults each such buffer is mapped and unmapped, or the heap's top given
-// back and taken again, page after page.  Measured on 20,000 pages, the
+// back and taken again, page after page.  Measured on some 20,000 pages, the
 // print took 168 s so and 76 s with these bounds, in the same 69 MB.
 void keepFreedMemoryForReuse()
 {
