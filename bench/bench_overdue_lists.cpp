@@ -4,11 +4,12 @@
 // run: the general overdue report at its three depths as the window shows it
 // (the first page and the totals), read by the engine and in the window
 // itself, streamed whole page by page (what print and export read) and held
-// whole, the overdue lines of the agent with the most sale lines, term sales
-// over a month and a year, the daily goods sales over a year, an agent's
-// collections with their sums and his sub-accounts.  Three runs of each; the
-// median and the worst, and the process's peak resident memory during the
-// program's runs of each step.
+// whole, the window at sale-line depth shown, printed to PDF, exported and
+// scrolled to its end (each step's time and peak memory), the overdue lines
+// of the agent with the most sale lines, term sales over a month and a year,
+// the daily goods sales over a year, an agent's collections with their sums
+// and his sub-accounts.  Three runs of each; the median and the worst, and
+// the process's peak resident memory during the program's runs of each step.
 //   bench_overdue_lists [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB;
 //   NAME: only the figures whose name holds it, e.g. "term sales")
 // Run by hand; never part of the tests.
@@ -18,13 +19,20 @@
 #include "lists/Unit_VadeliSatislarListesi.h"
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/report/Painter.h"
+#include "platform/ui/SpreadsheetExport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <malloc.h>
 
 namespace {
 
@@ -232,6 +240,86 @@ int main(int argc, char** argv)
              return n;
          },
          overdueLines, bySube);
+
+    // The window at sale-line depth: shown (the first page and the totals),
+    // then, each on a window of its own just shown, printed to a PDF file,
+    // exported to a workbook, and scrolled to the end with Ctrl+End and back
+    // with Ctrl+Home.  One run each; the peak is the step's own over what
+    // the shown window holds.
+    if (wanted("general overdue window, sale lines")) {
+        QTemporaryDir folder;
+        auto shown = [&] {
+            auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
+            w->Detay->button(int(lists::OverdueDepth::SaleLines))->setChecked(true);
+            w->show();
+            QCoreApplication::processEvents();
+            return w;
+        };
+        auto closed = [](lists::ListWindow* w) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            malloc_trim(0);
+        };
+        auto step = [&](const char* what, const std::function<QString(lists::TForm_Genel_Gecikenler*)>& run) {
+            lists::TForm_Genel_Gecikenler* w = shown();
+            malloc_trim(0);
+            resetPeak();
+            QElapsedTimer t;
+            t.start();
+            const QString result = run(w);
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            out << QStringLiteral("general overdue window, sale lines, %1").arg(QString::fromUtf8(what)).leftJustified(60)
+                << QStringLiteral(" %1 ms, peak %2 MB; %3\n").arg(ms, 0, 'f', 0).arg(peakMb()).arg(result);
+            out.flush();
+            closed(w);
+        };
+        malloc_trim(0);
+        resetPeak();
+        {
+            QElapsedTimer t;
+            t.start();
+            lists::TForm_Genel_Gecikenler* w = shown();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            out << QStringLiteral("general overdue window, sale lines, shown").leftJustified(60)
+                << QStringLiteral(" %1 ms, peak %2 MB; %3 lines on hand\n")
+                       .arg(ms, 0, 'f', 0)
+                       .arg(peakMb())
+                       .arg(w->grid().model->rowCount());
+            out.flush();
+            closed(w);
+        }
+        step("printed to PDF", [&](lists::TForm_Genel_Gecikenler* w) {
+            platform::report::PdfTarget pdf(folder.path());
+            lists::ListWindow::setPrintTarget(&pdf);
+            w->Yazici(1);
+            lists::ListWindow::setPrintTarget(nullptr);
+            return pdf.jobs().size() == 1
+                       ? QStringLiteral("%1 MB of PDF").arg(QFileInfo(pdf.jobs()[0].path).size() / 1048576)
+                       : QStringLiteral("no PDF");
+        });
+        step("exported", [&](lists::TForm_Genel_Gecikenler* w) {
+            const QString path = folder.filePath(QStringLiteral("export.xlsx"));
+            const bool ok = platform::ui::writeGridWorkbook(w->grid().grid, QStringLiteral("BENCH"), path);
+            return ok ? QStringLiteral("%1 MB of workbook").arg(QFileInfo(path).size() / 1048576)
+                      : QStringLiteral("not written");
+        });
+        step("Ctrl+End and Ctrl+Home", [&](lists::TForm_Genel_Gecikenler* w) {
+            QWidget* grid = w->grid().grid;
+            grid->setFocus();
+            auto key = [&](Qt::Key k) {
+                QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+                QCoreApplication::sendEvent(grid, &press);
+                QKeyEvent release(QEvent::KeyRelease, k, Qt::ControlModifier);
+                QCoreApplication::sendEvent(grid, &release);
+                QCoreApplication::processEvents();
+            };
+            while (w->grid().model->canFetchMore())
+                key(Qt::Key_End);
+            const int lines = w->grid().model->rowCount();
+            key(Qt::Key_Home);
+            return QStringLiteral("%1 lines, back on line %2").arg(lines).arg(w->grid().grid->currentRow() + 1);
+        });
+    }
 
     // The whole report held in memory.
     pair("general overdue, customers",

@@ -108,7 +108,7 @@ void TMaliyetListesiPanel::ticked(bool unpaid)
     Action_Maliyet_listesiExecute(m_ekHesap);
 }
 
-int TMaliyetListesiPanel::rowCount() const { return int(m_net->rows().size()); }
+int TMaliyetListesiPanel::rowCount() const { return m_net->rowCount(); }
 
 bool TMaliyetListesiPanel::Action_Maliyet_listesiExecute(int ekHesap)
 {

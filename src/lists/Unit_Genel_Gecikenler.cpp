@@ -48,6 +48,7 @@ public:
         m_writer->finish(m_lines);
         moveInto(into);
     }
+    std::unique_ptr<platform::ui::RowMaker> fresh() const override { return std::make_unique<ReportLines>(m_window); }
 
 private:
     void moveInto(std::vector<std::vector<QVariant>>& into)

@@ -27,6 +27,7 @@
 #include "lists/engine/OverdueListReads.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
+#include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 #include "ModalSteps.h"
@@ -42,6 +43,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <set>
 
@@ -281,6 +286,13 @@ GeneralOverdueReport reportFromLists(platform::db::ReadHandle reader, const QStr
     return buildGeneralOverdueReport(depth, customers, subAccounts, saleLines);
 }
 
+// A text with the print time ("dd-mm-yyyy hh:nn") taken out.
+QString withoutPrintTime(QString text)
+{
+    static const QRegularExpression time(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d"));
+    return text.replace(time, QStringLiteral("<saat>"));
+}
+
 QStringList linesOf(const std::vector<OverdueReportLine>& lines)
 {
     QStringList out;
@@ -429,6 +441,118 @@ TEST_F(OverdueListsTest, GeneralOverdueWindowReadsPagesOnScrolling)
                          recordNo.isNull() ? std::nullopt : std::optional<int>(recordNo.toInt())});
     }
     EXPECT_EQ(linesOf(shown), linesOf(whole.lines));
+    QTest::keyClick(w->grid().grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(w->grid().grid->currentRow(), 0);
+    EXPECT_EQ(model.value(0, "SATIR").toString(), whole.lines.front().text);
+    w->close();
+}
+
+// What a printed page shows, item by item (text, box, font), the print
+// time left out.
+QStringList pageItems(const platform::report::RenderedPage& page)
+{
+    QStringList out;
+    for (const platform::report::PageItem& i : page.items)
+        out << QStringLiteral("%1|%2,%3,%4,%5|%6,%7,%8")
+                   .arg(withoutPrintTime(i.text))
+                   .arg(i.box.left())
+                   .arg(i.box.top())
+                   .arg(i.box.width())
+                   .arg(i.box.height())
+                   .arg(i.font.pointSize)
+                   .arg(i.font.bold)
+                   .arg(int(i.align));
+    return out;
+}
+
+// The texts written inline in column A from row 5 on of a workbook's first
+// sheet, by row (a row without one: empty), up to the last.
+QStringList sheetColumnA(const QString& xlsx)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    unzip.waitForFinished();
+    QXmlStreamReader x(unzip.readAllStandardOutput());
+    QStringList out;
+    int row = 0;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == u"c") {
+            const QString ref = x.attributes().value("r").toString();
+            row = ref.startsWith('A') ? ref.mid(1).toInt() : 0;
+        } else if (x.name() == u"t" && row >= 5) {
+            while (out.size() < row - 4)
+                out << QString();
+            out[row - 5] = x.readElementText();
+        }
+    }
+    return out;
+}
+
+// Printed, previewed and exported while the grid holds only its first page,
+// the report at sale-line depth gives page for page what the form laid out
+// over every line held gives (across page breaks, the totals at the end),
+// and the sheet every line; the grid keeps the lines it had.
+TEST_F(OverdueListsTest, GeneralOverdueWindowPrintsAndExportsWithoutHoldingItsLines)
+{
+    addCustomersBeyondAPage();
+    auto* w = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
+    w->grid().model->setPageSize(30);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->Detay->button(2), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    platform::ui::QueryModel& model = *w->grid().model;
+    const int onHand = model.rowCount();
+    ASSERT_TRUE(model.canFetchMore());
+
+    std::optional<platform::report::RenderedReport> previewed;
+    ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { previewed = r; });
+    QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
+    ListWindow::setPreviewHandler(nullptr);
+    const QString printed = listtesting::printedText(w, working.path());
+    QString workbook;
+    const auto opener = platform::ui::setWorkbookOpener([&](const QString& path) {
+        workbook = path;
+        return true;
+    });
+    w->Excel1->trigger();
+    platform::ui::setWorkbookOpener(opener);
+    EXPECT_EQ(model.rowCount(), onHand);
+    EXPECT_TRUE(model.canFetchMore());
+
+    // Every line held and the form laid out over them.
+    const GeneralOverdueReport whole = reportFromLists(dm->ReadTransaction(), "MERKEZ", OverdueDepth::SaleLines);
+    std::vector<QVariantList> rows;
+    QStringList texts;
+    for (const OverdueReportLine& l : whole.lines) {
+        rows.push_back({l.text, l.type ? QVariant(*l.type) : QVariant(), l.recordNo ? QVariant(*l.recordNo) : QVariant()});
+        texts << l.text;
+    }
+    platform::report::ListReport form = TForm_GenelGecikenlerQR(*w);
+    form.dealerName = dm->DealerName();
+    form.branch = dm->AppSettings.Sube;
+    form.title = w->title();
+    form.printedAt = QDateTime::currentDateTime();
+    const platform::report::RenderedReport held =
+        form.render(platform::report::VectorRowSource({"SATIR", "TUR", "KAYIT_NO"}, rows));
+    ASSERT_GE(held.pages.size(), 3u);
+    ASSERT_TRUE(previewed);
+    ASSERT_EQ(previewed->pages.size(), held.pages.size());
+    for (size_t p = 0; p < held.pages.size(); ++p)
+        EXPECT_EQ(pageItems(previewed->pages[p]), pageItems(held.pages[p])) << p;
+    EXPECT_TRUE(previewed->texts(int(held.pages.size()) - 1).contains("Toplamlar :"));
+
+    const QString heldPdf = QDir(working.path()).filePath("held.pdf");
+    ASSERT_TRUE(platform::report::writePdf(held, heldPdf));
+    EXPECT_EQ(withoutPrintTime(printed), withoutPrintTime(pdfText(heldPdf)));
+    EXPECT_TRUE(printed.contains(whole.lines.back().text.trimmed()));
+
+    ASSERT_FALSE(workbook.isEmpty());
+    while (!texts.isEmpty() && texts.last().isEmpty())
+        texts.removeLast();   // an empty line writes no cell
+    EXPECT_EQ(sheetColumnA(workbook), texts);
     w->close();
 }
 

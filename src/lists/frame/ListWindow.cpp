@@ -181,7 +181,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole && index.isValid() && index.column() < int(columns().size())) {
         const QString field = columns()[size_t(index.column())].field.toUpper();
         const auto it = m_texts.find(field);
-        if (it != m_texts.end() && index.row() < int(rows().size()))
+        if (it != m_texts.end() && index.row() < rowCount())
             return it->second(value(index.row(), field));
     }
     return QueryModel::data(index, role);
@@ -711,9 +711,9 @@ void ListWindow::computeTotals(ListGrid& g)
         for (ListTotal& t : g.totals) {
             t.value = 0;
             if (t.field.isEmpty())
-                t.value = double(g.model->rows().size());
+                t.value = double(g.model->rowCount());
             else
-                for (int row = 0; row < int(g.model->rows().size()); ++row)
+                for (int row = 0; row < g.model->rowCount(); ++row)
                     t.value += g.model->value(row, t.field).toDouble();
         }
     } else if (!g.totalsStatement.text().isEmpty()) {
@@ -901,8 +901,10 @@ std::optional<RenderedReport> ListWindow::renderPrint()
     form->printedAt = QDateTime::currentDateTime();
     if (form->title.isEmpty())
         form->title = m_title;
-    const platform::report::QueryRowSource source(*rows);
-    return form->render(source);
+    // Laid out page by page as it goes to the printer, the rows read anew:
+    // a list over the whole books is never held whole, neither its rows nor
+    // its pages.
+    return form->renderStreamed(std::make_shared<platform::report::QueryRowStream>(*rows));
 }
 
 void ListWindow::printWith(const RenderedReport& report, int copies, bool dialog)
@@ -934,7 +936,7 @@ void ListWindow::Yazici(int kind)
         printWith(*report, 1, false);
     } else if (kind == 2) {
         if (g_preview)
-            g_preview(*report);
+            g_preview(report->held());
         else
             platform::report::showPreview(*report, this);
     }

@@ -126,15 +126,18 @@ RenderedReport ListReport::render(const RowSource& rows) const
     return platform::report::render(form(name), RowSources{{name, &rows}});
 }
 
-QueryRowSource::QueryRowSource(platform::ui::QueryModel& model) : m_model(model)
+RenderedReport ListReport::renderStreamed(std::shared_ptr<const RowStream> rows) const
 {
-    m_model.fetchAll();
+    const QString name = QStringLiteral("LIST");
+    static const RowSources none;
+    return platform::report::renderStreamed(form(name), none, std::move(rows));
 }
 
-int QueryRowSource::rowCount() const { return int(m_model.rows().size()); }
+QStringList QueryRowStream::fields() const { return m_model.fieldNames(); }
 
-bool QueryRowSource::hasField(const QString& field) const { return m_model.fieldIndex(field) >= 0; }
-
-QVariant QueryRowSource::value(int row, const QString& field) const { return m_model.value(row, field); }
+void QueryRowStream::eachRow(const std::function<void(const std::vector<QVariant>& values)>& take) const
+{
+    m_model.eachRow(take);
+}
 
 }  // namespace platform::report

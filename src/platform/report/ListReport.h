@@ -11,6 +11,7 @@
 #include <QDateTime>
 
 #include <map>
+#include <memory>
 
 namespace platform::ui {
 class QueryModel;
@@ -64,16 +65,17 @@ struct ListReport {
     // margins are narrowed in proportion to fit it.
     PrintForm form(const QString& detailSource = QStringLiteral("LIST")) const;
     RenderedReport render(const RowSource& rows) const;
+    // Laid out page by page as it is drawn, the rows read anew each time.
+    RenderedReport renderStreamed(std::shared_ptr<const RowStream> rows) const;
 };
 
-// The rows of a list grid's model, in the grid's order; every row is read
-// when the source is made.
-class QueryRowSource : public RowSource {
+// Every row of a list grid's model in the grid's order, one at a time,
+// without the model holding them (QueryModel::eachRow).
+class QueryRowStream : public RowStream {
 public:
-    explicit QueryRowSource(platform::ui::QueryModel& model);
-    int rowCount() const override;
-    bool hasField(const QString& field) const override;
-    QVariant value(int row, const QString& field) const override;
+    explicit QueryRowStream(platform::ui::QueryModel& model) : m_model(model) {}
+    QStringList fields() const override;
+    void eachRow(const std::function<void(const std::vector<QVariant>& values)>& take) const override;
 
 private:
     platform::ui::QueryModel& m_model;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -135,6 +136,16 @@ private:
 
     QStringList m_fields;
     std::vector<QVariantList> m_rows;
+};
+
+// Rows too many to hold, read one after another: each run hands every row's
+// values (in the order of fields()) to `take`, from the first, reading them
+// anew.
+class RowStream {
+public:
+    virtual ~RowStream() = default;
+    virtual QStringList fields() const = 0;
+    virtual void eachRow(const std::function<void(const std::vector<QVariant>& values)>& take) const = 0;
 };
 
 // The sources of one print by name; the form names the detail source.

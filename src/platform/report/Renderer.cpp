@@ -1,6 +1,10 @@
 #include "platform/report/Renderer.h"
 
+#include "platform/text/NumberFormat.h"
+
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace platform::report {
 
@@ -16,37 +20,89 @@ FontStyle inherit(const FontStyle& own, const FontStyle& parent)
     return f;
 }
 
+// The detail rows as the layout reads them: by number from a source, or
+// the row a stream has just handed over.
+class DetailRows {
+public:
+    virtual ~DetailRows() = default;
+    // The text of a field of row `row` (a row laid out already).
+    virtual QString text(int row, const QString& field, const QString& displayFormat) const = 0;
+};
+
+class SourceRows : public DetailRows {
+public:
+    explicit SourceRows(const RowSource& source) : m_source(source) {}
+    QString text(int row, const QString& field, const QString& displayFormat) const override
+    {
+        return m_source.displayText(row, field, displayFormat);
+    }
+
+private:
+    const RowSource& m_source;
+};
+
+// The last row a stream handed over stands for every row asked for: the
+// layout asks only for the row it places or, after it, for the last.  The
+// row is kept (its texts shared), as the stream's own goes with its run.
+class StreamedRows : public DetailRows {
+public:
+    explicit StreamedRows(const QStringList& fields)
+    {
+        for (int i = 0; i < fields.size(); ++i)
+            m_index.try_emplace(fields[i].toUpper(), i);
+    }
+    void set(const std::vector<QVariant>& values) { m_values = values; }
+    QString text(int, const QString& field, const QString& displayFormat) const override
+    {
+        const auto it = m_index.find(field.toUpper());
+        if (it == m_index.end() || size_t(it->second) >= m_values.size())
+            return {};
+        return platform::text::formatDisplay(displayFormat, m_values[size_t(it->second)]);
+    }
+
+private:
+    std::map<QString, int> m_index;
+    std::vector<QVariant> m_values;
+};
+
+// Lays the bands out as the rows come (begin, row after row, end), handing
+// each page on when it is done.
 class Layout {
 public:
-    Layout(const PrintForm& form, const RowSources& sources) : m_form(form), m_sources(sources)
+    Layout(const PrintForm& form, const RowSources& sources, const RowSource* detailSource,
+           const DetailRows& detail, std::optional<int> rowCount, std::function<void(RenderedPage&&)> done)
+        : m_form(form), m_sources(sources), m_detailSource(detailSource), m_detailRows(detail),
+          m_rowCount(rowCount), m_done(std::move(done))
     {
-        m_report.page = form.page;
-        m_report.title = form.title;
-        m_detail = source(form.detailSource);
-        m_rowCount = m_detail ? m_detail->rowCount() : 0;
         m_top = form.page.topMargin;
         const Band* footer = band(BandKind::PageFooter);
         m_footerTop = form.page.pageLength() - form.page.bottomMargin - (footer ? footer->height : 0);
     }
 
-    RenderedReport run()
+    void begin()
     {
         startPage();
         place(band(BandKind::Title), -1);
         placeColumnHeader();
+    }
+
+    // The detail band of row `row` (0, 1, ... in turn).
+    void row(int row)
+    {
         const Band* detail = band(BandKind::Detail);
-        for (int row = 0; row < m_rowCount; ++row) {
-            if (detail)
-                makeRoom(detail->height);
-            m_rowsDone = row + 1;
-            place(detail, row);
-        }
+        if (detail)
+            makeRoom(detail->height);
+        m_rowsDone = row + 1;
+        place(detail, row);
+    }
+
+    void end()
+    {
         if (const Band* summary = band(BandKind::Summary)) {
             makeRoom(summary->height);
             place(summary, -1);
         }
         finishPage();
-        return std::move(m_report);
     }
 
 private:
@@ -62,9 +118,12 @@ private:
         return it == m_sources.end() ? nullptr : it->second;
     }
 
+    int rowCount() const { return m_rowCount.value_or(m_rowsDone); }
+
     void startPage()
     {
-        m_report.pages.emplace_back();
+        m_page = RenderedPage{};
+        ++m_pageNumber;
         m_y = m_top;
         place(band(BandKind::PageHeader), -1);
     }
@@ -79,6 +138,7 @@ private:
     {
         m_y = m_footerTop;
         place(band(BandKind::PageFooter), -1);
+        m_done(std::move(m_page));
     }
 
     // A new page when the band does not fit under what this page holds.
@@ -97,7 +157,6 @@ private:
         if (!band)
             return;
         const FontStyle bandFont = inherit(band->font, m_form.page.font);
-        auto& page = m_report.pages.back();
         for (const PrintItem& item : band->items) {
             PageItem out;
             out.box = item.box.translated(m_form.page.leftMargin, m_y);
@@ -105,7 +164,7 @@ private:
             out.align = item.align;
             out.wordWrap = item.wordWrap;
             out.text = text(item, row);
-            page.items.push_back(std::move(out));
+            m_page.items.push_back(std::move(out));
         }
         m_y += band->height;
     }
@@ -117,21 +176,21 @@ private:
             return item.text;
         case PrintItem::Kind::Field: {
             const RowSource* src = source(item.source);
-            if (!src)
-                return {};
-            int at = 0;
-            if (src == m_detail)
-                at = row >= 0 ? row : std::max(0, std::min(m_rowsDone, m_rowCount) - 1);
-            return src->displayText(at, item.field, item.displayFormat);
+            if (item.source == m_form.detailSource || (src && src == m_detailSource)) {
+                // Outside the detail band: the last row laid out (none: the first).
+                const int at = row >= 0 ? row : std::max(0, std::min(m_rowsDone, rowCount()) - 1);
+                return m_detailRows.text(at, item.field, item.displayFormat);
+            }
+            return src ? src->displayText(0, item.field, item.displayFormat) : QString();
         }
         case PrintItem::Kind::System:
             switch (item.system) {
             case SystemKind::PageNumber:
-                return QString::number(m_report.pages.size());
+                return QString::number(m_pageNumber);
             case SystemKind::RowNumber:
                 return QString::number(row >= 0 ? row + 1 : m_rowsDone);
             case SystemKind::RowCount:
-                return QString::number(m_rowCount);
+                return QString::number(rowCount());
             }
         }
         return {};
@@ -139,14 +198,25 @@ private:
 
     const PrintForm& m_form;
     const RowSources& m_sources;
-    RenderedReport m_report;
-    const RowSource* m_detail = nullptr;
-    int m_rowCount = 0;
+    const RowSource* m_detailSource;   // none when the rows are streamed (or missing)
+    const DetailRows& m_detailRows;
+    std::optional<int> m_rowCount;     // none: not known before the end
+    std::function<void(RenderedPage&&)> m_done;
+    RenderedPage m_page;
+    int m_pageNumber = 0;
     int m_rowsDone = 0;
     double m_top = 0;
     double m_footerTop = 0;
     double m_y = 0;
     double m_bodyStart = 0;
+};
+
+// A source that has no rows and no fields (a detail source the print lacks).
+class NoRows : public RowSource {
+public:
+    int rowCount() const override { return 0; }
+    bool hasField(const QString&) const override { return false; }
+    QVariant value(int, const QString&) const override { return {}; }
 };
 
 }  // namespace
@@ -160,9 +230,62 @@ QStringList RenderedReport::texts(int page) const
     return out;
 }
 
+void RenderedReport::eachPage(const std::function<void(const RenderedPage&)>& take) const
+{
+    if (pageMaker) {
+        pageMaker(take);
+        return;
+    }
+    for (const RenderedPage& p : pages)
+        take(p);
+}
+
+RenderedReport RenderedReport::held() const
+{
+    RenderedReport out;
+    out.page = page;
+    out.title = title;
+    eachPage([&](const RenderedPage& p) { out.pages.push_back(p); });
+    return out;
+}
+
 RenderedReport render(const PrintForm& form, const RowSources& sources)
 {
-    return Layout(form, sources).run();
+    RenderedReport report;
+    report.page = form.page;
+    report.title = form.title;
+    const auto it = sources.find(form.detailSource);
+    static const NoRows none;
+    const RowSource& detail = it != sources.end() && it->second ? *it->second : none;
+    const SourceRows rows(detail);
+    Layout layout(form, sources, &detail, rows, detail.rowCount(),
+                  [&](RenderedPage&& page) { report.pages.push_back(std::move(page)); });
+    layout.begin();
+    for (int row = 0, n = detail.rowCount(); row < n; ++row)
+        layout.row(row);
+    layout.end();
+    return report;
+}
+
+RenderedReport renderStreamed(const PrintForm& form, const RowSources& sources,
+                              std::shared_ptr<const RowStream> detail)
+{
+    RenderedReport report;
+    report.page = form.page;
+    report.title = form.title;
+    report.pageMaker = [form, &sources, detail](const std::function<void(const RenderedPage&)>& take) {
+        StreamedRows rows(detail->fields());
+        Layout layout(form, sources, nullptr, rows, std::nullopt,
+                      [&](RenderedPage&& page) { take(page); });
+        layout.begin();
+        int row = 0;
+        detail->eachRow([&](const std::vector<QVariant>& values) {
+            rows.set(values);
+            layout.row(row++);
+        });
+        layout.end();
+    };
+    return report;
 }
 
 }  // namespace platform::report

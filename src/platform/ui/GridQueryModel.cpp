@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QDataStream>
 #include <QFont>
 #include <QMetaObject>
 
@@ -89,7 +90,9 @@ void QueryModel::open()
                 m_fieldIndex.insert(m_fieldNames[i].toUpper(), i);
         mapColumns();
         m_open = true;
-        readRows(m_pageSize, m_rows);
+        std::vector<std::vector<QVariant>> first;
+        readRows(m_pageSize, first);
+        m_rows.append(std::move(first));
     } catch (...) {
         endResetModel();
         throw;
@@ -128,12 +131,51 @@ int QueryModel::locate(const QString& field, const QVariant& wanted)
     size_t row = 0;
     for (;;) {
         for (; row < m_rows.size(); ++row)
-            if (m_rows[row][size_t(column)] == wanted)
+            if (m_rows.at(row)[size_t(column)] == wanted)
                 return int(row);
         if (!canFetchMore())
             return -1;
         fetchMore();
     }
+}
+
+void QueryModel::eachRow(const std::function<void(const std::vector<QVariant>& values)>& take)
+{
+    if (!cursorHasRows()) {
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            take(m_rows.at(row));
+        return;
+    }
+    db::Query query(m_reads, m_sql);
+    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
+        query.bind(it.key(), it.value());
+    query.exec();
+    const size_t width = size_t(m_fieldNames.size());
+    if (!m_maker) {
+        std::vector<QVariant> row(width);
+        for (; !query.eof(); query.next()) {
+            for (size_t i = 0; i < width; ++i)
+                row[i] = query.value(int(i));
+            take(row);
+        }
+        return;
+    }
+    const std::unique_ptr<RowMaker> maker = m_maker->fresh();
+    maker->start();
+    std::vector<std::vector<QVariant>> made;
+    const auto hand = [&] {
+        for (std::vector<QVariant>& row : made) {
+            row.resize(width);
+            take(row);
+        }
+        made.clear();
+    };
+    for (; !query.eof(); query.next()) {
+        maker->take(query, made);
+        hand();
+    }
+    maker->finish(made);
+    hand();
 }
 
 void QueryModel::fetchAll()
@@ -201,7 +243,8 @@ bool QueryModel::sortRows(const QStringList& fields, bool descending)
     }
     fetchAll();
     beginResetModel();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const std::vector<QVariant>& x, const std::vector<QVariant>& y) {
+    std::vector<std::vector<QVariant>> rows = m_rows.takeAll();
+    std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& x, const std::vector<QVariant>& y) {
         for (int i : at) {
             const int c = compareValues(x[size_t(i)], y[size_t(i)]);
             if (c != 0)
@@ -209,6 +252,7 @@ bool QueryModel::sortRows(const QStringList& fields, bool descending)
         }
         return false;
     });
+    m_rows.assign(std::move(rows));
     endResetModel();
     return true;
 }
@@ -224,7 +268,7 @@ void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVar
             m_fieldIndex.insert(fields[i].toUpper(), i);
     for (auto& row : rows)
         row.resize(size_t(fields.size()));
-    m_rows = std::move(rows);
+    m_rows.assign(std::move(rows));
     mapColumns();
     m_open = true;
     endResetModel();
@@ -240,7 +284,7 @@ QVariant QueryModel::value(int row, const QString& field) const
     const int column = fieldIndex(field);
     if (column < 0 || row < 0 || row >= int(m_rows.size()))
         return {};
-    return m_rows[size_t(row)][size_t(column)];
+    return m_rows.at(size_t(row))[size_t(column)];
 }
 
 void QueryModel::setRowStyle(std::function<RowStyle(const QueryModel&, int)> style)
@@ -266,7 +310,7 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const
         return {};
     const GridColumn& column = m_columns[size_t(index.column())];
     const int field = m_columnField[size_t(index.column())];
-    const QVariant raw = field < 0 ? QVariant() : m_rows[size_t(index.row())][size_t(field)];
+    const QVariant raw = field < 0 ? QVariant() : m_rows.at(size_t(index.row()))[size_t(field)];
     switch (role) {
     case Qt::DisplayRole:
         return text::formatDisplay(column.displayFormat, raw);
@@ -333,8 +377,7 @@ void QueryModel::fetchMore(const QModelIndex& parent)
     }
     if (!page.empty()) {
         beginInsertRows({}, first, first + int(page.size()) - 1);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()),
-                      std::make_move_iterator(page.end()));
+        m_rows.append(std::move(page));
         endInsertRows();
     }
     if (failure)
@@ -373,6 +416,124 @@ void QueryModel::readRows(int count, std::vector<std::vector<QVariant>>& into)
     }
     if (m_query->eof())
         m_query->close();  // the last row is read: the cursor goes back to the engine
+}
+
+std::vector<std::vector<QVariant>> QueryModel::rows() const
+{
+    std::vector<std::vector<QVariant>> out;
+    out.reserve(m_rows.size());
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        out.push_back(m_rows.at(row));
+    return out;
+}
+
+void QueryModel::setLooseRows(int rows) { m_rows.setLooseRows(size_t(std::max(rows, 0))); }
+
+// --- RowStore ---------------------------------------------------------------------------------
+
+const std::vector<QVariant>& QueryModel::RowStore::at(size_t row) const
+{
+    const size_t block = row / kBlockRows;
+    unpack(block);
+    // The block goes to the end of the blocks in use; the one used longest
+    // ago leaves them, packed once the store holds more than the loose rows.
+    const auto it = std::find(m_inUse.begin(), m_inUse.end(), block);
+    if (it == m_inUse.end()) {
+        m_inUse.push_back(block);
+        if (m_inUse.size() > kUnpackedBlocks) {
+            const size_t leaving = m_inUse.front();
+            m_inUse.erase(m_inUse.begin());
+            if (m_size > m_looseRows)
+                pack(leaving);
+        }
+    } else if (it + 1 != m_inUse.end()) {
+        std::rotate(it, it + 1, m_inUse.end());
+    }
+    return m_blocks[block].rows[row % kBlockRows];
+}
+
+void QueryModel::RowStore::append(std::vector<std::vector<QVariant>>&& rows)
+{
+    for (std::vector<QVariant>& row : rows) {
+        if (m_size % kBlockRows == 0) {
+            m_blocks.emplace_back();
+            m_blocks.back().rows.reserve(kBlockRows);
+        }
+        // The block filled is the last: unpacked (it is never packed before it is full).
+        m_blocks.back().rows.push_back(std::move(row));
+        ++m_size;
+        if (m_size % kBlockRows == 0)
+            at(m_size - 1);   // a full block joins the blocks in use, the oldest may be packed
+    }
+}
+
+void QueryModel::RowStore::assign(std::vector<std::vector<QVariant>>&& rows)
+{
+    clear();
+    append(std::move(rows));
+}
+
+std::vector<std::vector<QVariant>> QueryModel::RowStore::takeAll()
+{
+    std::vector<std::vector<QVariant>> out;
+    out.reserve(m_size);
+    for (size_t block = 0; block < m_blocks.size(); ++block) {
+        unpack(block);
+        for (std::vector<QVariant>& row : m_blocks[block].rows)
+            out.push_back(std::move(row));
+        m_blocks[block] = Block{};
+    }
+    clear();
+    return out;
+}
+
+void QueryModel::RowStore::clear()
+{
+    m_blocks.clear();
+    m_inUse.clear();
+    m_size = 0;
+}
+
+void QueryModel::RowStore::unpack(size_t block) const
+{
+    Block& b = m_blocks[block];
+    if (!b.rows.empty() || b.packed.isEmpty())
+        return;
+    QDataStream in(qUncompress(b.packed));
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 rows = 0;
+    in >> rows;
+    b.rows.resize(rows);
+    for (std::vector<QVariant>& row : b.rows) {
+        quint32 width = 0;
+        in >> width;
+        row.resize(width);
+        for (QVariant& value : row)
+            in >> value;
+    }
+}
+
+void QueryModel::RowStore::pack(size_t block) const
+{
+    Block& b = m_blocks[block];
+    if (b.rows.size() < kBlockRows)
+        return;   // the block still filling stays as it is
+    if (b.packed.isEmpty()) {
+        // Rows never change once read (a sort gives the store new rows), so
+        // a block is packed once and its rows dropped each time it leaves use.
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(b.rows.size());
+        for (const std::vector<QVariant>& row : b.rows) {
+            out << quint32(row.size());
+            for (const QVariant& value : row)
+                out << value;
+        }
+        b.packed = qCompress(bytes, 1);
+        b.packed.squeeze();   // qCompress leaves room for the uncompressed size
+    }
+    std::vector<std::vector<QVariant>>().swap(b.rows);
 }
 
 void QueryModel::mapColumns()

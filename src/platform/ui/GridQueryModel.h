@@ -37,6 +37,8 @@ public:
     virtual void take(const db::Query& row, std::vector<std::vector<QVariant>>& into) = 0;
     // At the cursor's end: the rows that close the ones made.
     virtual void finish(std::vector<std::vector<QVariant>>& into) = 0;
+    // A maker of the same rows for a run of its own beside this one's.
+    virtual std::unique_ptr<RowMaker> fresh() const = 0;
 };
 
 class QueryModel : public QAbstractTableModel {
@@ -85,12 +87,25 @@ public:
     // no such field.
     bool sortRows(const QStringList& fields, bool descending);
 
+    // Every row of the result in the grid's order, one at a time, without
+    // the model holding them (a print or an export of a long list): the rows
+    // on hand when the model has them all (in memory, sorted, or read to the
+    // end); else the statement runs again from its start in a cursor of its
+    // own beside the grid's (made rows through a fresh maker), the grid's
+    // rows left as they are.  DbError passes to the caller.
+    void eachRow(const std::function<void(const std::vector<QVariant>& values)>& take);
+
     // Rows the program made (an in-memory table): the fields and the rows of
     // values in that order.  No statement runs; the model is open with
     // every row read.  A later open() runs the statement again.
     void setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows);
-    // Every row read so far (in-memory rows: all of them).
-    const std::vector<std::vector<QVariant>>& rows() const { return m_rows; }
+    // Every row read so far (in-memory rows: all of them), copied out.
+    std::vector<std::vector<QVariant>> rows() const;
+    // Rows read beyond this many are held packed (compressed, a block of
+    // rows at a time) and unpacked a block at a time when asked for, so a
+    // grid scrolled to the end of a list over the whole books holds a
+    // fraction of its rows' size; fewer rows stay as they are.
+    void setLooseRows(int rows);
 
     // A column of the query's result (any case), -1 when it has none.
     int fieldIndex(const QString& field) const;
@@ -135,7 +150,34 @@ private:
     std::vector<int> m_columnField;   // model column -> result column, -1
     QStringList m_fieldNames;         // result columns as the engine names them
     QHash<QString, int> m_fieldIndex; // upper-case name -> result column
-    std::vector<std::vector<QVariant>> m_rows;
+    // The rows read, in blocks; blocks far from use are packed.
+    class RowStore {
+    public:
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        // The row (unpacking its block); valid until another block is asked for.
+        const std::vector<QVariant>& at(size_t row) const;
+        void append(std::vector<std::vector<QVariant>>&& rows);
+        void assign(std::vector<std::vector<QVariant>>&& rows);
+        std::vector<std::vector<QVariant>> takeAll();
+        void clear();
+        void setLooseRows(size_t rows) { m_looseRows = rows; }
+
+    private:
+        struct Block {
+            std::vector<std::vector<QVariant>> rows;   // empty while packed
+            QByteArray packed;                         // empty until packed
+        };
+        static constexpr size_t kBlockRows = 256;
+        static constexpr size_t kUnpackedBlocks = 8;   // the blocks in use kept unpacked
+        void unpack(size_t block) const;
+        void pack(size_t block) const;
+        mutable std::vector<Block> m_blocks;
+        mutable std::vector<size_t> m_inUse;   // unpacked blocks, last used last
+        size_t m_size = 0;
+        size_t m_looseRows = 20000;
+    };
+    RowStore m_rows;
     std::function<RowStyle(const QueryModel&, int)> m_rowStyle;
     std::unique_ptr<RowMaker> m_maker;
 };

@@ -64,17 +64,21 @@ struct WorkbookCloser {
 bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString& path, const QDateTime& now)
 {
     QueryModel* model = grid->queryModel();
-    if (model)
-        model->fetchAll();
     // The columns the grid shows, in its order.
     std::vector<GridColumn> columns;
     for (const GridColumn& column : grid->columns())
         if (column.visible)
             columns.push_back(column);
-    const int rowCount = model ? int(model->rows().size()) : 0;
 
+    // A list whose rows are not all on hand may run over the whole books:
+    // its rows are read again one at a time and each sheet row is written
+    // out as it comes (the library's constant-memory mode, texts inline),
+    // so that neither the grid nor the workbook holds them all.
+    const bool streamed = model && model->canFetchMore();
     const QByteArray fileName = QFile::encodeName(path);
-    lxw_workbook* workbook = workbook_new(fileName.constData());
+    lxw_workbook_options options{};
+    options.constant_memory = streamed ? LXW_TRUE : LXW_FALSE;
+    lxw_workbook* workbook = workbook_new_opt(fileName.constData(), &options);
     if (!workbook)
         return false;
     std::unique_ptr<lxw_workbook, WorkbookCloser> closer(workbook);
@@ -98,9 +102,11 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
     lxw_format* dateTimeFormat = workbook_add_format(workbook);
     format_set_num_format(dateTimeFormat, "dd.mm.yyyy hh:mm:ss");
 
-    // Per column: the format of its cells and that of its sum cell.
+    // Per column: the format of its cells and that of its sum cell, and
+    // where its field stands in a row.
     std::vector<lxw_format*> cellFormats;
     std::vector<lxw_format*> sumFormats;
+    std::vector<int> fieldAt;
     for (size_t c = 0; c < columns.size(); ++c) {
         const GridColumn& column = columns[c];
         const char* numFormat = numberFormat(column.tag);
@@ -116,18 +122,27 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
             format_set_num_format(sumFormat, numFormat);
         cellFormats.push_back(cellFormat);
         sumFormats.push_back(sumFormat);
+        fieldAt.push_back(model ? model->fieldIndex(column.field) : -1);
 
         text(kTitleRow, int(c), column.title, titleFormat);
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), double(int(column.width / 7.5)), cellFormat);
     }
 
-    for (int r = 0; r < rowCount; ++r) {
+    // The rows, and the sums of the values written (kept as the sum
+    // formulas' last results).
+    int rowCount = 0;
+    std::vector<double> sums(columns.size(), 0.0);
+    const auto writeRow = [&](const std::vector<QVariant>& values) {
+        const auto row = lxw_row_t(kFirstDataRow + rowCount);
+        ++rowCount;
         for (size_t c = 0; c < columns.size(); ++c) {
-            const QVariant value = model->value(r, columns[c].field);
-            const auto row = lxw_row_t(kFirstDataRow + r);
+            if (fieldAt[c] < 0 || size_t(fieldAt[c]) >= values.size())
+                continue;
+            const QVariant& value = values[size_t(fieldAt[c])];
             if (value.isNull())
                 continue;
             if (text::isNumber(value)) {
+                sums[c] += value.toDouble();
                 worksheet_write_number(sheet, row, lxw_col_t(c), value.toDouble(), cellFormats[c]);
             } else if (value.typeId() == QMetaType::QString) {
                 text(int(row), int(c), value.toString(), cellFormats[c]);
@@ -146,7 +161,9 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
                 text(int(row), int(c), text::formatDisplay(columns[c].displayFormat, value), cellFormats[c]);
             }
         }
-    }
+    };
+    if (model)
+        model->eachRow(writeRow);
 
     const auto sumRow = lxw_row_t(kFirstDataRow + rowCount);
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -158,17 +175,10 @@ bool writeGridWorkbook(DataGrid* grid, const QString& dealerName, const QString&
             worksheet_write_number(sheet, sumRow, lxw_col_t(c), 0, sumFormats[c]);
             continue;
         }
-        // The sum of the values written, kept as the formula's last result.
-        double sum = 0;
-        for (int r = 0; r < rowCount; ++r) {
-            const QVariant value = model->value(r, columns[c].field);
-            if (text::isNumber(value))
-                sum += value.toDouble();
-        }
         const QString letter = excelColumnLetter(int(c) + 1);
         const QString formula =
             QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(kFirstDataRow + 1).arg(kFirstDataRow + rowCount);
-        worksheet_write_formula_num(sheet, sumRow, lxw_col_t(c), formula.toUtf8().constData(), sumFormats[c], sum);
+        worksheet_write_formula_num(sheet, sumRow, lxw_col_t(c), formula.toUtf8().constData(), sumFormats[c], sums[c]);
     }
 
     closer.release();

@@ -27,7 +27,9 @@ namespace platform::ui {
 class DataGrid;
 
 // Writes the grid's shown columns (grid order) and every row of its model
-// (reading all that are not read yet) into a new workbook in the temporary
+// (QueryModel::eachRow: a list not all read is read again row by row and
+// written in the library's constant-memory mode, texts inline, nothing of it
+// held) into a new workbook in the temporary
 // folder and opens it; failures are told in the system's messages.
 // `dealerName` heads the sheet.  When nothing opens it, the workbook is
 // moved to the user's documents folder and the message names the file.

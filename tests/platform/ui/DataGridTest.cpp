@@ -171,6 +171,60 @@ TEST_F(GridRowsTest, ReadsOnePageFirstAndTheNextAsTheViewScrollsToTheEnd)
     EXPECT_EQ(grid.currentRow(), 0);  // scrolling does not move the current row
 }
 
+// A model that packs every block of rows it is not using (no loose rows),
+// scrolled to the end with Ctrl+End and back with Ctrl+Home, shows every
+// cell as a model that packs none: values with their types and NULLs, the
+// cells' texts; a search by value and a sort in place still see every row.
+TEST_F(GridRowsTest, RowsPackedOutOfUseShowAsRead)
+{
+    const QString sql = QStringLiteral("SELECT ID, IIF(MOD(ID, 7) = 0, NULL, ADI) AS ADI, TUTAR,"
+                                       " IIF(MOD(ID, 5) = 0, NULL, TARIH) AS TARIH FROM GRIDROWS ORDER BY ID");
+    QueryModel packed(db->connection()), plain(db->connection());
+    packed.setLooseRows(0);
+    DataGrid grid;
+    grid.setQueryModel(&packed);
+    grid.setColumns(design());
+    grid.resize(500, 300);
+    for (QueryModel* m : {&packed, &plain}) {
+        m->setColumns(design());
+        m->setSql(sql);
+        m->open();
+    }
+    plain.fetchAll();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    for (int i = 0; i < 20 && packed.canFetchMore(); ++i) {
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        settle();
+    }
+    ASSERT_EQ(packed.rowCount(), 1050);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.currentRow(), 1049);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    const auto expectSame = [&] {
+        for (int row = 0; row < 1050; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const QVariant a = packed.index(row, column).data(Qt::EditRole);
+                const QVariant b = plain.index(row, column).data(Qt::EditRole);
+                ASSERT_EQ(a.isNull(), b.isNull()) << row << "," << column;
+                ASSERT_EQ(a.typeId(), b.typeId()) << row << "," << column;
+                ASSERT_EQ(a, b) << row << "," << column;
+                ASSERT_EQ(packed.index(row, column).data().toString(), plain.index(row, column).data().toString());
+            }
+    };
+    expectSame();
+    EXPECT_EQ(packed.locate(QStringLiteral("ID"), 3), 2);
+    EXPECT_EQ(packed.locate(QStringLiteral("ID"), 1049), 1048);
+    EXPECT_EQ(packed.rows().size(), 1050u);
+    ASSERT_TRUE(packed.sortRows({QStringLiteral("TARIH"), QStringLiteral("ID")}, true));
+    ASSERT_TRUE(plain.sortRows({QStringLiteral("TARIH"), QStringLiteral("ID")}, true));
+    expectSame();
+}
+
 // The model reads in a transaction of its own: whatever else on the
 // connection ends (another reader, another model, a unit of work) leaves its
 // cursor reading; it holds one transaction however many pages it reads, and

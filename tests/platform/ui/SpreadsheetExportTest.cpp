@@ -33,7 +33,7 @@ QByteArray part(const QString& xlsx, const QString& name)
 }
 
 struct Cell {
-    QString type;     // "s" shared string, "" number, "str" formula text, ...
+    QString type;     // "s" shared string, "inlineStr", "" number, "str" formula text, ...
     QString value;    // the number, or the text for shared strings
     QString formula;
     int style = 0;
@@ -79,6 +79,8 @@ struct Sheet {
                     c.value = strings.value(c.value.toInt());
             } else if (x.name() == u"f") {
                 cells[ref].formula = x.readElementText();
+            } else if (x.name() == u"t") {
+                cells[ref].value = x.readElementText();   // a text written inline
             }
         }
     }
@@ -157,10 +159,11 @@ protected:
         db = nullptr;
     }
 
-    void open(const QString& where = QString())
+    void open(const QString& where = QString(), int pageSize = 2)
     {
+        grid.reset();
         model = std::make_unique<QueryModel>(db->connection());
-        model->setPageSize(2);   // the export reads the pages not yet read
+        model->setPageSize(pageSize);   // 2: the export reads the rows again
         model->setSql(QStringLiteral("SELECT ID, TUTAR, ORAN, ADI, TARIH FROM EXPORTROWS %1 ORDER BY ID").arg(where));
         grid = std::make_unique<DataGrid>();
         grid->setQueryModel(model.get());
@@ -194,70 +197,79 @@ TestDatabase* ExportTest::db = nullptr;
 
 }  // namespace
 
+// The same sheet whether the grid holds every row (texts in the shared
+// table) or not (every row read again, the sheet written row by row, texts
+// inline, the grid's rows left as they were).
 TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
 {
-    open();
-    ASSERT_EQ(model->rowCount(), 2);
-    const Sheet sheet(write());
-    EXPECT_EQ(model->rowCount(), 3);
+    for (const int pageSize : {2, 200}) {
+        SCOPED_TRACE(pageSize);
+        open({}, pageSize);
+        const int onHand = model->rowCount();
+        ASSERT_EQ(onHand, pageSize == 2 ? 2 : 3);
+        const Sheet sheet(write());
+        EXPECT_EQ(model->rowCount(), onHand);
+        EXPECT_EQ(model->canFetchMore(), pageSize == 2);
+        const QString textType = pageSize == 2 ? QStringLiteral("inlineStr") : QStringLiteral("s");
 
-    EXPECT_EQ(sheet.at("A1").value, "Şükrü Zirai İlaç");
-    EXPECT_EQ(sheet.at("H1").value, "07.03.26");
-    EXPECT_EQ(sheet.at("I1").value, "09:05:03");
+        EXPECT_EQ(sheet.at("A1").value, "Şükrü Zirai İlaç");
+        EXPECT_EQ(sheet.at("H1").value, "07.03.26");
+        EXPECT_EQ(sheet.at("I1").value, "09:05:03");
 
-    // Row 3: the titles the grid shows (the hidden "Adı" stays out; a column
-    // of no field is shown), blue with white letters.
-    const QStringList titles = {"No", "Tutar", "Oran", "Tarih", "Boş"};
-    for (int c = 0; c < titles.size(); ++c) {
-        const QString ref = excelColumnLetter(c + 1) + "3";
-        EXPECT_EQ(sheet.at(ref).type, "s") << ref.toStdString();
-        EXPECT_EQ(sheet.at(ref).value, titles[c]) << ref.toStdString();
-        EXPECT_EQ(sheet.styleOf(ref).fill, kBlue) << ref.toStdString();
-        EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref.toStdString();
-    }
-    EXPECT_EQ(sheet.at("A4").type, "<none>");
-    EXPECT_EQ(sheet.at("F3").type, "<none>");
-
-    // Widths: pixels / 7.5 cut to whole characters (100 -> 13, 75 -> 10, 7 -> 0).
-    EXPECT_EQ(sheet.widths.at(2), kWidth13);
-    EXPECT_TRUE(sheet.widths.at(4).startsWith("10.")) << sheet.widths.at(4).toStdString();
-    EXPECT_EQ(sheet.widths.at(1).toDouble(), 0);
-
-    // Rows 5 to 7 in the query's order; numbers are numeric cells in their
-    // column's format, dates the sheet's dates (days since 1899-12-30).
-    struct Expect {
-        const char* ref;
-        const char* type;
-        const char* value;
-        const char* format;
-    };
-    for (const Expect& e : {Expect{"A5", "", "1", ""}, Expect{"A7", "", "3", ""},
-                            Expect{"B5", "", "1250.5", "#,##0.00"}, Expect{"B6", "", "99.25", "#,##0.00"},
-                            Expect{"B7", "", "-10", "#,##0.00"}, Expect{"C5", "", "0.1234", "#,####0.0000"},
-                            Expect{"D5", "", "45293", "dd.mm.yyyy"}, Expect{"D6", "<none>", "", ""},
-                            Expect{"D7", "", "45657", "dd.mm.yyyy"}, Expect{"E5", "<none>", "", ""},
-                            Expect{"F5", "<none>", "", ""}}) {
-        const Cell& cell = sheet.at(e.ref);
-        EXPECT_EQ(cell.type, e.type) << e.ref;
-        EXPECT_EQ(cell.value, e.value) << e.ref;
-        if (cell.type != "<none>") {
-            EXPECT_EQ(sheet.styleOf(e.ref).numFormat, e.format) << e.ref;
+        // Row 3: the titles the grid shows (the hidden "Adı" stays out; a column
+        // of no field is shown), blue with white letters.
+        const QStringList titles = {"No", "Tutar", "Oran", "Tarih", "Boş"};
+        for (int c = 0; c < titles.size(); ++c) {
+            const QString ref = excelColumnLetter(c + 1) + "3";
+            EXPECT_EQ(sheet.at(ref).type, textType) << ref.toStdString();
+            EXPECT_EQ(sheet.at(ref).value, titles[c]) << ref.toStdString();
+            EXPECT_EQ(sheet.styleOf(ref).fill, kBlue) << ref.toStdString();
+            EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref.toStdString();
         }
-    }
+        EXPECT_EQ(sheet.at("A4").type, "<none>");
+        EXPECT_EQ(sheet.at("F3").type, "<none>");
 
-    // Row 8: the sum of the tag 1 column only; every cell teal with white letters.
-    EXPECT_EQ(sheet.at("B8").formula, "SUM(B5:B7)");
-    EXPECT_EQ(sheet.at("B8").value, "1339.75");
-    EXPECT_EQ(sheet.styleOf("B8").numFormat, "#,##0.00");
-    EXPECT_EQ(sheet.at("C8").formula, "");
-    EXPECT_EQ(sheet.styleOf("C8").numFormat, "#,####0.0000");
-    for (int c = 1; c <= 5; ++c) {
-        const QString ref = excelColumnLetter(c) + "8";
-        EXPECT_EQ(sheet.styleOf(ref).fill, kTeal) << ref.toStdString();
-        EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref.toStdString();
+        // Widths: pixels / 7.5 cut to whole characters (100 -> 13, 75 -> 10, 7 -> 0).
+        EXPECT_EQ(sheet.widths.at(2), kWidth13);
+        EXPECT_TRUE(sheet.widths.at(4).startsWith("10.")) << sheet.widths.at(4).toStdString();
+        EXPECT_EQ(sheet.widths.at(1).toDouble(), 0);
+
+        // Rows 5 to 7 in the query's order; numbers are numeric cells in their
+        // column's format, dates the sheet's dates (days since 1899-12-30).
+        struct Expect {
+            const char* ref;
+            const char* type;
+            const char* value;
+            const char* format;
+        };
+        for (const Expect& e : {Expect{"A5", "", "1", ""}, Expect{"A7", "", "3", ""},
+                                Expect{"B5", "", "1250.5", "#,##0.00"}, Expect{"B6", "", "99.25", "#,##0.00"},
+                                Expect{"B7", "", "-10", "#,##0.00"}, Expect{"C5", "", "0.1234", "#,####0.0000"},
+                                Expect{"D5", "", "45293", "dd.mm.yyyy"}, Expect{"D6", "<none>", "", ""},
+                                Expect{"D7", "", "45657", "dd.mm.yyyy"}, Expect{"E5", "<none>", "", ""},
+                                Expect{"F5", "<none>", "", ""}}) {
+            const Cell& cell = sheet.at(e.ref);
+            EXPECT_EQ(cell.type, e.type) << e.ref;
+            EXPECT_EQ(cell.value, e.value) << e.ref;
+            if (cell.type != "<none>") {
+                EXPECT_EQ(sheet.styleOf(e.ref).numFormat, e.format) << e.ref;
+            }
+        }
+
+        // Row 8: the sum of the tag 1 column only; every cell teal with white letters.
+        EXPECT_EQ(sheet.at("B8").formula, "SUM(B5:B7)");
+        EXPECT_EQ(sheet.at("B8").value, "1339.75");
+        EXPECT_EQ(sheet.styleOf("B8").numFormat, "#,##0.00");
+        EXPECT_EQ(sheet.at("C8").formula, "");
+        EXPECT_EQ(sheet.styleOf("C8").numFormat, "#,####0.0000");
+        for (int c = 1; c <= 5; ++c) {
+            const QString ref = excelColumnLetter(c) + "8";
+            EXPECT_EQ(sheet.styleOf(ref).fill, kTeal) << ref.toStdString();
+            EXPECT_EQ(sheet.styleOf(ref).font, kWhite) << ref.toStdString();
+        }
+        EXPECT_EQ(sheet.at("F8").type, "<none>");
+        EXPECT_EQ(sheet.at("A9").type, "<none>");
     }
-    EXPECT_EQ(sheet.at("F8").type, "<none>");
-    EXPECT_EQ(sheet.at("A9").type, "<none>");
 }
 
 TEST_F(ExportTest, AnEmptyListGivesTitlesAndAZeroSumRowInAValidFile)
