@@ -335,6 +335,12 @@ TEST_F(SchemaUpgrade, UpgradeKeepsTheBooksNamesSerialsHeldTwiceAndAddsTheirKeyOn
     EXPECT_EQ(scalar(m_path, "SELECT COUNT(*) FROM MALTOPLAMI_KONTROL").toInt(), 0);
     EXPECT_DOUBLE_EQ(scalar(m_path, "SELECT SUM(SATIS) FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = 2").toDouble(),
                      scalar(m_path, "SELECT SUM(TOPLAM) FROM SATISKALEM WHERE EKHESAPRECORDNO = 2").toDouble());
+    // The indexes, made on empty tables, know the rows: a sale line's key is
+    // one of five.
+    EXPECT_FLOAT_EQ(scalar(m_path, "SELECT i.RDB$STATISTICS FROM RDB$INDICES i JOIN RDB$RELATION_CONSTRAINTS c "
+                                   "ON c.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE c.RDB$RELATION_NAME = 'SATISKALEM' "
+                                   "AND c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'").toFloat(),
+                    1.0f / 5);
     const QString serialKey = "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS "
                               "WHERE RDB$CONSTRAINT_NAME = 'UQ_SATISFATURA_FATURASERINO'";
     EXPECT_EQ(scalar(m_path, serialKey).toInt(), 0);
