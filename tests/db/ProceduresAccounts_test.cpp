@@ -359,12 +359,8 @@ protected:
     void overdueWithoutTotals()
     {
         const int d1 = subAccount(d, 0);
-        Transaction tr(db.connection());
-        Query q(tr, "INSERT INTO EKHESAPVADE (MUSTERIRECORDNO, EKHESAPRECORDNO, VADETARIHI, ACIK)"
-                    " VALUES (:M, :E, CURRENT_DATE - 3, 12.5)");
-        q.bind("M", d).bind("E", d1);
-        q.exec();
-        tr.commit();
+        books::writeRow(db, "EKHESAPVADE", {{"MUSTERIRECORDNO", d}, {"EKHESAPRECORDNO", d1},
+                                            {"VADETARIHI", QDate::currentDate().addDays(-3)}, {"ACIK", 12.5}});
     }
 
     int a = 0, a1 = 0, a2 = 0, b = 0, b1 = 0, b2 = 0, c = 0, d = 0, e = 0;
