@@ -408,6 +408,8 @@ void TForm_YenidenDegerlendirme::AutoRevalue()
 void showRevaluationResult(const data::Outcome& w, QWidget* parent)
 {
     switch (w.status) {
+    case data::Outcome::Status::Unchanged:   // nothing to write, nothing to tell
+        break;
     case data::Outcome::Status::Written:
         platform::ui::messageDlg(kYdKaydedildi, MsgKind::Information, unsigned(MsgButton::Ok));
         break;

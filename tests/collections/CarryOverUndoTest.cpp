@@ -114,17 +114,20 @@ TEST_F(CarryOverUndoTest, EachUndoMovesEveryAccountOnceAndDatesItsCounterEntryTo
                                        "AND BORCLUCARIRECORDNO = %2 AND ALACAKLICARIRECORDNO = %3 AND ISLEMTARIHI = '%4'")
                           .arg(row).arg(alacakli).arg(borclu).arg(QDate::currentDate().toString(Qt::ISODate))),
                   1);
-        if (borclu > 0)
+        if (borclu > 0) {
             EXPECT_NEAR(balance(borclu), debit - meblag, 0.001);
-        if (alacakli > 0)
+        }
+        if (alacakli > 0) {
             EXPECT_NEAR(balance(alacakli), credit + meblag, 0.001);
+        }
         // Nothing is dated in 1899.
         EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE ISLEMTARIHI < '1900-01-01'"), 0);
 
         // Undone once, the row is not undone again.
         EXPECT_FALSE(c.undo(row));
-        if (borclu > 0)
+        if (borclu > 0) {
             EXPECT_NEAR(balance(borclu), debit - meblag, 0.001);
+        }
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 514 AND REFERANS1RECORDNO = %1")
                           .arg(row)),
                   1);

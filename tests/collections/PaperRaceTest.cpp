@@ -102,7 +102,7 @@ TEST_F(PaperRaceTest, CancelAndMoveOfTheSamePapersLeaveNoOrphanRow)
     }
 
     std::vector<std::unique_ptr<QProcess>> workstations;
-    for (const QString role : {QStringLiteral("cancel"), QStringLiteral("move")}) {
+    for (const QString& role : {QStringLiteral("cancel"), QStringLiteral("move")}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ZELP_WORKSTATION_DB", db.path());

@@ -383,7 +383,7 @@ TEST_F(OverdueListsTest, TotalsAreTheListedCustomersSums)
                       0);
         }
         const auto reader = dm->ReadTransaction();
-        for (const QString sube : {QStringLiteral("MERKEZ"), QStringLiteral("DİĞER"), QStringLiteral("TOZ")}) {
+        for (const QString& sube : {QStringLiteral("MERKEZ"), QStringLiteral("DİĞER"), QStringLiteral("TOZ")}) {
             SCOPED_TRACE(sube.toStdString());
             const GeneralOverdueReport whole = reportFromLists(reader, sube, OverdueDepth::Customers);
             const OverdueTotals totals = readGeneralOverdueTotals(reader, sube);

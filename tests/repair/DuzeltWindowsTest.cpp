@@ -194,9 +194,9 @@ TEST(EVornDuzelt, CustomerAndSubAccountCannotBeLeftIncomplete)
     // Ayşe (the fixture's) comes first by name; her sub-accounts lack an area.
     books::set(run.db, "MUSTERI", run.customer, {{"SOYADI", ""}, {"ADRES", QStringLiteral("Köy")}});
     books::set(run.db, "EKHESAP", run.field, {{"DONUM", 0.0}, {"ACIK_ALAN", 1}});
-    const int second = books::subAccount(run.db, {{"MUSTERIRECORDNO", run.customer}, {"GRUP1", QStringLiteral("Elma")},
-                                                  {"GRUP2", QStringLiteral("2026")}, {"GRUP3", QString()},
-                                                  {"DONUM", 5.0}, {"ACIK_ALAN", 0}});
+    books::subAccount(run.db, {{"MUSTERIRECORDNO", run.customer}, {"GRUP1", QStringLiteral("Elma")},
+                               {"GRUP2", QStringLiteral("2026")}, {"GRUP3", QString()}, {"DONUM", 5.0},
+                               {"ACIK_ALAN", 0}});
     const int other = books::customer(run.db, {{"ADI", QStringLiteral("Berk")}, {"SOYADI", QStringLiteral("Kaya")}});
 
     duzelt::TForm_EkHesapDuzelt w(*run.data);

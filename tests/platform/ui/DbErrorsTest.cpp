@@ -164,7 +164,8 @@ TEST(DbErrors, ALostConnectionIsToldAtEveryFailure)
         saveError = e;
     }
     ASSERT_TRUE(saveError && saveError->isConnectionLost());
-    showSaveFailure(Message{.text = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!"), .kind = MsgKind::Error},
+    showSaveFailure(Message{.text = QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!"), .kind = MsgKind::Error,
+                            .caption = {}, .detail = {}},
                     &*saveError);
 
     ASSERT_EQ(responder.messages().size(), 3u);

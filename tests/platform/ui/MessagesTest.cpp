@@ -245,7 +245,7 @@ TEST(Messages, ATerminationSignalEndsAnOpenBoxAndTheProgram)
                                                MsgButton::Yes | MsgButton::No);
             const MsgButton later = messageDlg(QStringLiteral("Çıkılsın mı?"), MsgKind::Confirmation,
                                                MsgButton::Yes | MsgButton::No | MsgButton::Cancel);
-            QTest::qWaitFor([&] { return exited; }, 5000);
+            (void)QTest::qWaitFor([&] { return exited; }, 5000);
             std::exit(first == MsgButton::No && later == MsgButton::Cancel && exited && !window.isVisible() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
