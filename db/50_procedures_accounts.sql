@@ -441,10 +441,12 @@ END^
 --
 -- With LIMIT_ the sums of MUSTERILISTE_ADA_GORE's rows with that limit
 -- (TOPBAKIYE above it): the running totals grouped once by customer, in
--- customer order, each customer the list holds taken by its key and kept
--- when its balance is above the limit, merged with the overdue amounts
--- grouped once.  A customer without running totals has the balance 0: when
--- 0 is above the limit, the overdue amounts of such customers are added.
+-- customer order, each kept when its balance is above the limit, merged
+-- with the overdue amounts grouped once.  When few customers are left out
+-- every customer is summed so, less those left out whose balance is above
+-- the limit; otherwise each customer the list holds is taken by its key.  A
+-- customer without running totals has the balance 0: when 0 is above the
+-- limit, the overdue amounts of such customers are added.
 CREATE OR ALTER PROCEDURE MUSTERILISTE_TOPLAM (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
@@ -459,7 +461,9 @@ RETURNS (
 AS
   DECLARE VARIABLE tum INTEGER;
   DECLARE VARIABLE secilen INTEGER;
+  DECLARE VARIABLE hepsi SMALLINT;
   DECLARE VARIABLE m INTEGER;
+  DECLARE VARIABLE n INTEGER;
   DECLARE VARIABLE s DOUBLE PRECISION;
   DECLARE VARIABLE t DOUBLE PRECISION;
   DECLARE VARIABLE g DOUBLE PRECISION;
@@ -472,7 +476,38 @@ AS
     SELECT MUSTERIRECORDNO AS MUS, SUM(ACIK) AS A
       FROM EKHESAPGECIKEN
      GROUP BY MUSTERIRECORDNO);
+  -- The grouped totals of every customer, in customer order.
+  DECLARE toplamlar CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS, COALESCE(SUM(SATIS), 0) AS S,
+           COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
+      FROM EKHESAPTOPLAM
+     GROUP BY MUSTERIRECORDNO
+     PLAN SORT (EKHESAPTOPLAM NATURAL));
+  -- The same of the customers the list holds, each by PK_MUSTERI.
+  DECLARE listedekiler CURSOR FOR (
+    SELECT X.MUS, X.S, X.E, X.K
+      FROM (SELECT MUSTERIRECORDNO AS MUS, COALESCE(SUM(SATIS), 0) AS S,
+                   COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
+              FROM EKHESAPTOPLAM
+             GROUP BY MUSTERIRECORDNO) X
+      JOIN MUSTERI M ON M.RECORD_NO = X.MUS
+     WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+       AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+       AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+       AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+       AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+      PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), M INDEX (PK_MUSTERI)));
 BEGIN
+  SELECT COUNT(*),
+         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+               AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+               AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+               AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+    INTO :tum, :secilen;
+  hepsi = IIF((tum - secilen) * 5 <= tum, 1, 0);
+
   IF (LIMIT_ IS NOT NULL) THEN
   BEGIN
     TOPSATIS = 0;
@@ -481,22 +516,18 @@ BEGIN
     OPEN gecikenler;
     FETCH gecikenler INTO :g_mus, :g_a;
     IF (ROW_COUNT = 0) THEN g_mus = NULL;
-    -- The grouped totals come in customer order; the customer by PK_MUSTERI.
-    FOR SELECT X.MUS, X.S, X.E, X.K
-          FROM (SELECT MUSTERIRECORDNO AS MUS, COALESCE(SUM(SATIS), 0) AS S,
-                       COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
-                  FROM EKHESAPTOPLAM
-                 GROUP BY MUSTERIRECORDNO) X
-          JOIN MUSTERI M ON M.RECORD_NO = X.MUS
-         WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
-           AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
-           AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
-           AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
-           AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-          PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), M INDEX (PK_MUSTERI))
-          INTO :m, :s, :e, :k
-    DO
+    IF (hepsi = 1) THEN
+      OPEN toplamlar;
+    ELSE
+      OPEN listedekiler;
+    WHILE (1 = 1) DO
     BEGIN
+      IF (hepsi = 1) THEN
+        FETCH toplamlar INTO :m, :s, :e, :k;
+      ELSE
+        FETCH listedekiler INTO :m, :s, :e, :k;
+      IF (ROW_COUNT = 0) THEN
+        LEAVE;
       WHILE (g_mus < m) DO
       BEGIN
         FETCH gecikenler INTO :g_mus, :g_a;
@@ -515,61 +546,18 @@ BEGIN
           TOPGECIKEN = TOPGECIKEN + g_a;
       END
     END
+    IF (hepsi = 1) THEN
+      CLOSE toplamlar;
+    ELSE
+      CLOSE listedekiler;
     CLOSE gecikenler;
-    -- A customer the list holds without running totals has the balance 0.
-    IF (0 > LIMIT_) THEN
-      SELECT :TOPGECIKEN + COALESCE(SUM((SELECT SUM(V.ACIK) FROM EKHESAPGECIKEN V
-                                          WHERE V.MUSTERIRECORDNO = M.RECORD_NO)), 0)
-        FROM MUSTERI M
-       WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
-         AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
-         AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
-         AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
-         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-         AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO)
-        INTO :TOPGECIKEN;
-    TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
-    IF (ABS(TOPBAKIYE) < 0.000001) THEN
-      TOPBAKIYE = 0;
-    SUSPEND;
-    EXIT;
   END
-
-  SELECT COUNT(*),
-         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
-               AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
-               AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
-               AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
-               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
-    FROM MUSTERI
-    INTO :tum, :secilen;
-
-  IF ((tum - secilen) * 5 <= tum) THEN
+  ELSE IF (hepsi = 1) THEN
   BEGIN
     SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
       FROM EKHESAPTOPLAM
       INTO :TOPSATIS, :TOPTAHSILAT;
     SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN INTO :TOPGECIKEN;
-    FOR SELECT RECORD_NO
-          FROM MUSTERI
-         WHERE IIF(RECORD_CODE > 0 AND RECORD_ID > 0
-                   AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
-                   AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
-                   AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
-                   AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, 0) = 0
-          INTO :m
-    DO
-    BEGIN
-      -- IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_MUSTERI
-      SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
-        FROM EKHESAPTOPLAM WHERE MUSTERIRECORDNO = :m
-        INTO :s, :t;
-      SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE MUSTERIRECORDNO = :m
-        INTO :g;
-      TOPSATIS = TOPSATIS - s;
-      TOPTAHSILAT = TOPTAHSILAT - t;
-      TOPGECIKEN = TOPGECIKEN - g;
-    END
   END
   ELSE
     SELECT COALESCE(SUM(X.S), 0), COALESCE(SUM(X.T), 0), COALESCE(SUM(X.G), 0)
@@ -586,6 +574,51 @@ BEGIN
        AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
        AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
       INTO :TOPSATIS, :TOPTAHSILAT, :TOPGECIKEN;
+
+  IF (hepsi = 1) THEN
+    -- The customers left out, taken off; with LIMIT_ only those summed
+    -- above: with running totals and a balance above the limit.
+    FOR SELECT RECORD_NO
+          FROM MUSTERI
+         WHERE IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+                   AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+                   AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+                   AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+                   AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, 0) = 0
+          INTO :m
+    DO
+    BEGIN
+      -- IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_MUSTERI
+      SELECT COUNT(*), COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0),
+             COALESCE(SUM(K_TAHSILAT), 0)
+        FROM EKHESAPTOPLAM WHERE MUSTERIRECORDNO = :m
+        INTO :n, :s, :e, :k;
+      t = e + k;
+      b = s - t;
+      IF (ABS(b) < 0.000001) THEN
+        b = 0;
+      IF (LIMIT_ IS NULL OR (n > 0 AND b > LIMIT_)) THEN
+      BEGIN
+        SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE MUSTERIRECORDNO = :m
+          INTO :g;
+        TOPSATIS = TOPSATIS - s;
+        TOPTAHSILAT = TOPTAHSILAT - t;
+        TOPGECIKEN = TOPGECIKEN - g;
+      END
+    END
+
+  -- A customer the list holds without running totals has the balance 0.
+  IF (0 > LIMIT_) THEN
+    SELECT :TOPGECIKEN + COALESCE(SUM((SELECT SUM(V.ACIK) FROM EKHESAPGECIKEN V
+                                        WHERE V.MUSTERIRECORDNO = M.RECORD_NO)), 0)
+      FROM MUSTERI M
+     WHERE M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+       AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+       AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+       AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+       AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+       AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO)
+      INTO :TOPGECIKEN;
   TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
   IF (ABS(TOPBAKIYE) < 0.000001) THEN
     TOPBAKIYE = 0;

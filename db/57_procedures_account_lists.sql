@@ -424,11 +424,13 @@ END^
 --
 -- With LIMIT_ the sums and count of EKHESAPLISTE_ADA_GORE's rows with that
 -- limit (BAKIYE above it): the running totals grouped once by sub-account,
--- in sub-account order, each sub-account the list holds taken with its
--- customer by their keys and kept when its balance is above the limit,
--- merged with the overdue amounts grouped once.  A sub-account without
--- running totals has the balance 0: when 0 is above the limit, such
--- sub-accounts are counted and their overdue amounts added.
+-- in sub-account order, each kept when its balance is above the limit,
+-- merged with the overdue amounts grouped once.  When few customers are
+-- left out every sub-account is summed so, less those left out whose
+-- balance is above the limit; otherwise each sub-account is taken with its
+-- customer by their keys.  A sub-account without running totals has the
+-- balance 0: when 0 is above the limit, such sub-accounts are counted and
+-- their overdue amounts added.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_TOPLAM (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
@@ -444,7 +446,9 @@ RETURNS (
 AS
   DECLARE VARIABLE tum INTEGER;
   DECLARE VARIABLE secilen INTEGER;
+  DECLARE VARIABLE hepsi SMALLINT;
   DECLARE VARIABLE m INTEGER;
+  DECLARE VARIABLE n INTEGER;
   DECLARE VARIABLE e INTEGER;
   DECLARE VARIABLE s DOUBLE PRECISION;
   DECLARE VARIABLE t DOUBLE PRECISION;
@@ -458,7 +462,38 @@ AS
     SELECT EKHESAPRECORDNO AS EH, SUM(ACIK) AS A
       FROM EKHESAPGECIKEN
      GROUP BY EKHESAPRECORDNO);
+  -- The grouped totals of every sub-account, in sub-account order.
+  DECLARE toplamlar CURSOR FOR (
+    SELECT EKHESAPRECORDNO AS EH, COALESCE(SUM(SATIS), 0) AS S,
+           COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
+      FROM EKHESAPTOPLAM
+     GROUP BY EKHESAPRECORDNO
+     PLAN SORT (EKHESAPTOPLAM NATURAL));
+  -- The same of the sub-accounts the list holds, each with its customer by
+  -- PK_EKHESAP and PK_MUSTERI.
+  DECLARE listedekiler CURSOR FOR (
+    SELECT X.EH, X.S, X.E, X.K
+      FROM (SELECT EKHESAPRECORDNO AS EH, COALESCE(SUM(SATIS), 0) AS S,
+                   COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
+              FROM EKHESAPTOPLAM
+             GROUP BY EKHESAPRECORDNO) X
+      JOIN EKHESAP E ON E.RECORD_NO = X.EH
+      JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+     WHERE E.RECORD_CODE > 0 AND M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+       AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+       AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+       AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+       AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+      PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), E INDEX (PK_EKHESAP), M INDEX (PK_MUSTERI)));
 BEGIN
+  SELECT COUNT(*),
+         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
+               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
+    FROM MUSTERI
+    INTO :tum, :secilen;
+  hepsi = IIF(EGRUP1_ IS NULL AND EGRUP2_ IS NULL AND EGRUP3_ IS NULL
+              AND (tum - secilen) * 5 <= tum, 1, 0);
+
   IF (LIMIT_ IS NOT NULL) THEN
   BEGIN
     SATIS = 0;
@@ -468,24 +503,18 @@ BEGIN
     OPEN gecikenler;
     FETCH gecikenler INTO :g_eh, :g_a;
     IF (ROW_COUNT = 0) THEN g_eh = NULL;
-    -- The grouped totals come in sub-account order; the sub-account and its
-    -- customer by PK_EKHESAP and PK_MUSTERI.
-    FOR SELECT X.EH, X.S, X.E, X.K
-          FROM (SELECT EKHESAPRECORDNO AS EH, COALESCE(SUM(SATIS), 0) AS S,
-                       COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
-                  FROM EKHESAPTOPLAM
-                 GROUP BY EKHESAPRECORDNO) X
-          JOIN EKHESAP E ON E.RECORD_NO = X.EH
-          JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-         WHERE E.RECORD_CODE > 0 AND M.RECORD_CODE > 0 AND M.RECORD_ID > 0
-           AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
-           AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
-           AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
-           AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-          PLAN JOIN (SORT (X EKHESAPTOPLAM NATURAL), E INDEX (PK_EKHESAP), M INDEX (PK_MUSTERI))
-          INTO :e, :s, :et, :kt
-    DO
+    IF (hepsi = 1) THEN
+      OPEN toplamlar;
+    ELSE
+      OPEN listedekiler;
+    WHILE (1 = 1) DO
     BEGIN
+      IF (hepsi = 1) THEN
+        FETCH toplamlar INTO :e, :s, :et, :kt;
+      ELSE
+        FETCH listedekiler INTO :e, :s, :et, :kt;
+      IF (ROW_COUNT = 0) THEN
+        LEAVE;
       WHILE (g_eh < e) DO
       BEGIN
         FETCH gecikenler INTO :g_eh, :g_a;
@@ -505,44 +534,32 @@ BEGIN
           GECIKEN = GECIKEN + g_a;
       END
     END
+    IF (hepsi = 1) THEN
+      CLOSE toplamlar;
+    ELSE
+      CLOSE listedekiler;
     CLOSE gecikenler;
-    -- A sub-account the list holds without running totals has the balance 0.
-    IF (0 > LIMIT_) THEN
-      SELECT :SATIR_SAYISI + COUNT(*),
-             :GECIKEN + COALESCE(SUM((SELECT SUM(V.ACIK) FROM EKHESAPGECIKEN V
-                                       WHERE V.EKHESAPRECORDNO = E.RECORD_NO)), 0)
-        FROM EKHESAP E
-        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE > 0 AND M.RECORD_ID > 0
-         AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
-         AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
-         AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
-         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-         AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO)
-        INTO :SATIR_SAYISI, :GECIKEN;
-    BAKIYE = SATIS - T_TAHSILAT;
-    IF (ABS(BAKIYE) < 0.000001) THEN
-      BAKIYE = 0;
-    SUSPEND;
-    EXIT;
   END
-
-  SELECT COUNT(*),
-         COUNT(IIF(RECORD_CODE > 0 AND RECORD_ID > 0
-               AND (:SUBE_ IS NULL OR SUBE = :SUBE_), 1, NULL))
-    FROM MUSTERI
-    INTO :tum, :secilen;
-
-  IF (EGRUP1_ IS NULL AND EGRUP2_ IS NULL AND EGRUP3_ IS NULL
-      AND (tum - secilen) * 5 <= tum) THEN
+  ELSE IF (hepsi = 1) THEN
   BEGIN
     SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
       FROM EKHESAPTOPLAM
       INTO :SATIS, :T_TAHSILAT;
     SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN INTO :GECIKEN;
     SELECT COUNT(*) FROM EKHESAP WHERE RECORD_CODE + 0 > 0 INTO :SATIR_SAYISI;
+  END
+  ELSE
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(T_TAHSILAT), 0), COALESCE(SUM(GECIKEN), 0),
+           COUNT(*)
+      FROM EKHESAPLISTE(NULL, :EGRUP1_, :EGRUP2_, :EGRUP3_, NULL, NULL, NULL, :SUBE_)
+     WHERE MS_NO > 0
+      INTO :SATIS, :T_TAHSILAT, :GECIKEN, :SATIR_SAYISI;
+
+  IF (hepsi = 1) THEN
     -- The deleted sub-accounts, then the live ones of the customers left
-    -- out (the customers first, their sub-accounts by NdxEkHesapMusteri).
+    -- out (the customers first, their sub-accounts by NdxEkHesapMusteri),
+    -- taken off; with LIMIT_ only those summed above: with running totals
+    -- and a balance above the limit.
     FOR SELECT RECORD_NO, 0 FROM EKHESAP WHERE RECORD_CODE <= 0
         UNION ALL
         SELECT E.RECORD_NO, 1
@@ -554,23 +571,39 @@ BEGIN
           INTO :e, :m
     DO
     BEGIN
-      SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT + K_TAHSILAT), 0)
+      SELECT COUNT(*), COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0),
+             COALESCE(SUM(K_TAHSILAT), 0)
         FROM EKHESAPTOPLAM WHERE EKHESAPRECORDNO = :e
-        INTO :s, :t;
-      SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
-        INTO :g;
-      SATIS = SATIS - s;
-      T_TAHSILAT = T_TAHSILAT - t;
-      GECIKEN = GECIKEN - g;
-      SATIR_SAYISI = SATIR_SAYISI - m;
+        INTO :n, :s, :et, :kt;
+      t = et + kt;
+      b = s - t;
+      IF (ABS(b) < 0.000001) THEN
+        b = 0;
+      IF (LIMIT_ IS NULL OR (n > 0 AND b > LIMIT_)) THEN
+      BEGIN
+        SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
+          INTO :g;
+        SATIS = SATIS - s;
+        T_TAHSILAT = T_TAHSILAT - t;
+        GECIKEN = GECIKEN - g;
+        SATIR_SAYISI = SATIR_SAYISI - IIF(LIMIT_ IS NULL, m, 1);
+      END
     END
-  END
-  ELSE
-    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(T_TAHSILAT), 0), COALESCE(SUM(GECIKEN), 0),
-           COUNT(*)
-      FROM EKHESAPLISTE(NULL, :EGRUP1_, :EGRUP2_, :EGRUP3_, NULL, NULL, NULL, :SUBE_)
-     WHERE MS_NO > 0
-      INTO :SATIS, :T_TAHSILAT, :GECIKEN, :SATIR_SAYISI;
+
+  -- A sub-account the list holds without running totals has the balance 0.
+  IF (0 > LIMIT_) THEN
+    SELECT :SATIR_SAYISI + COUNT(*),
+           :GECIKEN + COALESCE(SUM((SELECT SUM(V.ACIK) FROM EKHESAPGECIKEN V
+                                     WHERE V.EKHESAPRECORDNO = E.RECORD_NO)), 0)
+      FROM EKHESAP E
+      JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+     WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE > 0 AND M.RECORD_ID > 0
+       AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+       AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+       AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+       AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+       AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO)
+      INTO :SATIR_SAYISI, :GECIKEN;
   BAKIYE = SATIS - T_TAHSILAT;
   IF (ABS(BAKIYE) < 0.000001) THEN
     BAKIYE = 0;

@@ -265,10 +265,12 @@ protected:
     }
 
     // The limits a by-name list is tried with: 0, a cent on either side of
-    // it, and each balance of the rows (a tie: that row is left out).
+    // it, each balance of the rows (a tie: that row is left out) and one
+    // above them all (no row kept: the sums take off none of the accounts
+    // the list leaves out either).
     static std::set<double> limitsOf(const std::vector<std::vector<QVariant>>& rows, std::size_t balance)
     {
-        std::set<double> limits{0.0, -0.01, 0.01};
+        std::set<double> limits{0.0, -0.01, 0.01, 1e9};
         for (const auto& row : rows)
             limits.insert(row[balance].toDouble());
         return limits;
