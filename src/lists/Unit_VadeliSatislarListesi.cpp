@@ -50,11 +50,10 @@ public:
     void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>&) override { m_fold.add(row); }
     void finish(std::vector<std::vector<QVariant>>& into) override
     {
-        std::vector<TermSaleGroup> groups = m_fold.finish();
-        into.reserve(into.size() + groups.size());
-        for (TermSaleGroup& g : groups)
+        m_fold.finish([&](TermSaleGroup& g) {
             into.push_back({g.musteriNo, std::move(g.musteriAdi), std::move(g.ortak), std::move(g.telefon), g.sayi,
                             g.satis, g.vadeFarki, g.tahsilat, g.satis - g.tahsilat, g.ekHesapRecordNo});
+        });
         if (m_totals)
             *m_totals = m_fold.totals();
     }

@@ -532,71 +532,65 @@ ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
         first, last);
 }
 
-namespace termsales {
-
-// A partner as the engine groups and orders it: the WIN1254 bytes without
-// the blanks at the end (NULL counts as empty).
-QByteArray partnerKey(const QString& ortak)
-{
-    QByteArray bytes = platform::text::toCp1254(ortak);
-    qsizetype n = bytes.size();
-    while (n > 0 && bytes.at(n - 1) == ' ')
-        --n;
-    bytes.truncate(n);
-    return bytes;
-}
-
-// Byte order, unsigned; a text before the longer ones it begins.
-int compareBytes(const QByteArray& a, const QByteArray& b)
-{
-    const int c = std::memcmp(a.constData(), b.constData(), size_t(std::min(a.size(), b.size())));
-    if (c != 0)
-        return c;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace termsales
-
-void TermSaleGroupFold::add(TermSaleSubAccount row) { m_rows.push_back(std::move(row)); }
-
 void TermSaleGroupFold::add(const Query& q)
 {
     static const char* const kColumns[] = {"MUSTERINO", "MUSTERIADI", "TELEFON", "ORTAK", "EKHESAPRECORDNO",
                                            "ILK",       "SAYI",       "SATIS",   "VADEFARKI", "TAHSILAT"};
-    if (m_columns.empty())
+    if (m_columns.empty()) {
         for (const char* name : kColumns)
             m_columns.push_back(q.columnIndex(QLatin1String(name)));
+        m_rows.reserve(1024);
+    }
     const auto value = [&](int i) { return q.value(m_columns[size_t(i)]); };
-    TermSaleSubAccount r;
+    Row r;
     r.musteriNo = value(0).toInt();
-    r.musteriAdi = value(1).toString();
-    r.telefon = value(2).toString();
-    r.ortak = value(3).toString();
     r.ekHesapRecordNo = value(4).toInt();
     r.ilk = value(5).toDate();
     r.sayi = value(6).toLongLong();
     r.satis = value(7).toDouble();
     r.vadeFarki = value(8).toDouble();
     r.tahsilat = value(9).toDouble();
-    m_rows.push_back(std::move(r));
+    const QString adi = value(1).toString();
+    const QString telefon = value(2).toString();
+    const QString ortak = value(3).toString();
+    r.textAt = m_texts.size();
+    r.adiSize = int(adi.size());
+    r.telefonSize = int(telefon.size());
+    r.ortakSize = int(ortak.size());
+    m_texts.append(adi).append(telefon).append(ortak);
+    // The partner as the engine groups and orders it: its WIN1254 bytes
+    // without the blanks at the end (none counts as empty).
+    const QByteArray bytes = platform::text::toCp1254(ortak);
+    qsizetype n = bytes.size();
+    while (n > 0 && bytes.at(n - 1) == ' ')
+        --n;
+    r.keyAt = m_keys.size();
+    r.keySize = int(n);
+    m_keys.append(bytes.constData(), n);
+    m_rows.push_back(r);
 }
 
-std::vector<TermSaleGroup> TermSaleGroupFold::finish()
+// Byte order, unsigned; a partner before the longer ones it begins.
+int TermSaleGroupFold::comparePartners(const Row& a, const Row& b) const
 {
-    using termsales::compareBytes;
-    std::vector<QByteArray> keys;
-    keys.reserve(m_rows.size());
-    for (const TermSaleSubAccount& r : m_rows)
-        keys.push_back(termsales::partnerKey(r.ortak));
-    std::vector<size_t> order(m_rows.size());
+    const int c = std::memcmp(m_keys.constData() + a.keyAt, m_keys.constData() + b.keyAt,
+                              size_t(std::min(a.keySize, b.keySize)));
+    if (c != 0)
+        return c;
+    return a.keySize == b.keySize ? 0 : (a.keySize < b.keySize ? -1 : 1);
+}
+
+void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
+{
+    std::vector<unsigned> order(m_rows.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        const TermSaleSubAccount& a = m_rows[x];
-        const TermSaleSubAccount& b = m_rows[y];
+        order[i] = unsigned(i);
+    std::sort(order.begin(), order.end(), [&](unsigned x, unsigned y) {
+        const Row& a = m_rows[x];
+        const Row& b = m_rows[y];
         if (a.musteriNo != b.musteriNo)
             return a.musteriNo < b.musteriNo;
-        if (const int c = compareBytes(keys[x], keys[y]); c != 0)
+        if (const int c = comparePartners(a, b); c != 0)
             return c < 0;
         // Within a group: the earliest due date, then the lowest sub-account.
         if (a.ilk != b.ilk)
@@ -605,36 +599,40 @@ std::vector<TermSaleGroup> TermSaleGroupFold::finish()
     });
 
     // Each group begins with its first sub-account: that of its first line.
-    std::vector<TermSaleGroup> groups;
+    m_totals = {};
+    TermSaleGroup g;
+    const auto give = [&] {
+        m_totals.lines += int(g.sayi);
+        m_totals.satis += g.satis;
+        m_totals.vadeFarki += g.vadeFarki;
+        m_totals.tahsilat += g.tahsilat;
+        ++m_totals.groups;
+        take(g);
+    };
     for (size_t at = 0; at < order.size(); ++at) {
-        TermSaleSubAccount& r = m_rows[order[at]];
-        if (at == 0 || r.musteriNo != groups.back().musteriNo || compareBytes(keys[order[at]], keys[order[at - 1]]) != 0) {
-            TermSaleGroup g;
+        const Row& r = m_rows[order[at]];
+        if (at == 0 || r.musteriNo != g.musteriNo || comparePartners(r, m_rows[order[at - 1]]) != 0) {
+            if (at > 0)
+                give();
+            g = {};
             g.musteriNo = r.musteriNo;
-            g.musteriAdi = std::move(r.musteriAdi);
-            g.ortak = r.ortak.isNull() ? QStringLiteral("") : std::move(r.ortak);
-            g.telefon = std::move(r.telefon);
+            g.musteriAdi = text(r.textAt, r.adiSize);
+            g.telefon = text(r.textAt + r.adiSize, r.telefonSize);
+            g.ortak = text(r.textAt + r.adiSize + r.telefonSize, r.ortakSize);
             g.ekHesapRecordNo = r.ekHesapRecordNo;
-            groups.push_back(std::move(g));
         }
-        TermSaleGroup& g = groups.back();
         g.sayi += r.sayi;
         g.satis += r.satis;
         g.vadeFarki += r.vadeFarki;
         g.tahsilat += r.tahsilat;
     }
-    m_totals = {};
-    for (const TermSaleGroup& g : groups) {
-        m_totals.lines += int(g.sayi);
-        m_totals.satis += g.satis;
-        m_totals.vadeFarki += g.vadeFarki;
-        m_totals.tahsilat += g.tahsilat;
-    }
-    m_totals.groups = int(groups.size());
+    if (!order.empty())
+        give();
     m_totals.kalan = m_totals.satis - m_totals.tahsilat;
-    m_rows.clear();
+    m_rows = {};
+    m_texts = {};
+    m_keys = {};
     m_columns.clear();
-    return groups;
 }
 
 }  // namespace lists

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -238,16 +239,6 @@ struct TermSaleTotals {
     int lines = 0, groups = 0;
 };
 
-// One row of termSaleGroupsStatement.
-struct TermSaleSubAccount {
-    int musteriNo = 0;
-    QString musteriAdi, telefon, ortak;   // a partner left NULL reads empty
-    int ekHesapRecordNo = 0;
-    QDate ilk;
-    qint64 sayi = 0;
-    double satis = 0, vadeFarki = 0, tahsilat = 0;
-};
-
 // The lines summed per customer number and partner (a partner left empty
 // counts as an empty name): the customer's name and telephone, SAYI, SATIS,
 // VADEFARKI, TAHSILAT, KALAN (SATIS - TAHSILAT) and EKHESAPRECORDNO, the
@@ -267,16 +258,32 @@ struct TermSaleGroup {
 // counted, so "Ş" after "Ü" and "İ"), and the totals of all the lines.
 class TermSaleGroupFold {
 public:
-    void add(TermSaleSubAccount row);
     // One row of termSaleGroupsStatement.
     void add(const platform::db::Query& row);
-    // The groups in order; the rows taken so far are let go.
-    std::vector<TermSaleGroup> finish();
+    // Gives the groups in order, one at a time; the rows taken so far are
+    // let go.
+    void finish(const std::function<void(TermSaleGroup& group)>& take);
     // The totals of the groups finish() gave.
     const TermSaleTotals& totals() const { return m_totals; }
 
 private:
-    std::vector<TermSaleSubAccount> m_rows;
+    // A sub-account's row, its texts held in m_texts and its partner's
+    // bytes in m_keys (a few large blocks in place of three strings a row).
+    struct Row {
+        int musteriNo = 0;
+        int ekHesapRecordNo = 0;
+        QDate ilk;
+        qint64 sayi = 0;
+        double satis = 0, vadeFarki = 0, tahsilat = 0;
+        qsizetype textAt = 0, keyAt = 0;
+        int adiSize = 0, telefonSize = 0, ortakSize = 0, keySize = 0;
+    };
+    int comparePartners(const Row& a, const Row& b) const;
+    QString text(qsizetype at, int size) const { return QString(m_texts.constData() + at, size); }
+
+    std::vector<Row> m_rows;
+    QString m_texts;              // name, telephone and partner of each row
+    QByteArray m_keys;            // the partners' WIN1254 bytes without the blanks at the end
     std::vector<int> m_columns;   // the statement's columns, found at its first row
     TermSaleTotals m_totals;
 };
