@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace lists {
 
 using platform::report::Align;
@@ -30,6 +32,37 @@ int openEkHesapGecikenler(int ekHesapRecordNo)
         shell::MainForm->ShowEkHesapGecikenler(ekHesapRecordNo);
     return 0;
 }
+
+// The customer sums' rows, folded from the sub-accounts' rows as they come;
+// the totals of all the lines go to `totals` (none: left out).
+class GroupRows : public platform::ui::RowMaker {
+public:
+    explicit GroupRows(TermSaleTotals* totals) : m_totals(totals) {}
+
+    QStringList fields() const override
+    {
+        return {QStringLiteral("MUSTERINO"), QStringLiteral("MUSTERIADI"), QStringLiteral("ORTAK"),
+                QStringLiteral("TELEFON"),   QStringLiteral("SAYI"),       QStringLiteral("SATIS"),
+                QStringLiteral("VADEFARKI"), QStringLiteral("TAHSILAT"),   QStringLiteral("KALAN"),
+                QStringLiteral("EKHESAPRECORDNO")};
+    }
+    void start() override { m_fold = {}; }
+    void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>&) override { m_fold.add(row); }
+    void finish(std::vector<std::vector<QVariant>>& into) override
+    {
+        m_fold.finish([&](TermSaleGroup& g) {
+            into.push_back({g.musteriNo, std::move(g.musteriAdi), std::move(g.ortak), std::move(g.telefon), g.sayi,
+                            g.satis, g.vadeFarki, g.tahsilat, g.satis - g.tahsilat, g.ekHesapRecordNo});
+        });
+        if (m_totals)
+            *m_totals = m_fold.totals();
+    }
+    std::unique_ptr<platform::ui::RowMaker> fresh() const override { return std::make_unique<GroupRows>(nullptr); }
+
+private:
+    TermSaleTotals* m_totals;
+    TermSaleGroupFold m_fold;
+};
 
 }  // namespace vadelisatislar
 
@@ -55,6 +88,7 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
                            {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
                           TabSheet_Musteri);
     m.recordField = QStringLiteral("EKHESAPRECORDNO");
+    m.model->setRowMaker(std::make_unique<vadelisatislar::GroupRows>(&m_totals));
     m.drillDown = &vadelisatislar::openEkHesapGecikenler;
     addGrid({{.field = "SATISFISRECORDNO", .title = "Fiş No", .width = 55},
              {.field = "ISLEMTARIHI", .title = "Tarih", .width = 75},
@@ -105,17 +139,7 @@ void TForm_VadeliSatislarListesi::buildStatements()
 
 void TForm_VadeliSatislarListesi::afterOpen()
 {
-    // Every group row carries the totals of all the lines.
-    const ListModel& groups = *musteriler().model;
-    m_totals = {};
-    if (groups.rowCount() > 0) {
-        m_totals.groups = groups.value(0, QStringLiteral("GRUP_SAYISI")).toInt();
-        m_totals.lines = groups.value(0, QStringLiteral("KALEM_SAYISI")).toInt();
-        m_totals.satis = groups.value(0, QStringLiteral("SATIS_TOPLAMI")).toDouble();
-        m_totals.vadeFarki = groups.value(0, QStringLiteral("VADEFARKI_TOPLAMI")).toDouble();
-        m_totals.tahsilat = groups.value(0, QStringLiteral("TAHSILAT_TOPLAMI")).toDouble();
-        m_totals.kalan = m_totals.satis - m_totals.tahsilat;
-    }
+    // The groups' rows brought the totals of all the lines (GroupRows).
     Edit_Satis->setText(formatTotal(TotalFormat::Count, m_totals.satis));
     Edit_VadeFarki->setText(formatTotal(TotalFormat::Count, m_totals.vadeFarki));
     Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, m_totals.tahsilat));

@@ -1,9 +1,10 @@
 #pragma once
 // TForm_VadeliSatislarListesi ("Vadeli Satışlar Listesi"): the unpaid sale
 // lines whose due date falls in a date range, line by line ("Detay") and
-// summed per customer and partner ("Müşteri Toplam").  The engine sums and
-// sorts; the groups' read brings the totals, the grids fetch page by page
-// and the lines are read only once their tab is shown.
+// summed per customer and partner ("Müşteri Toplam").  The engine sums the
+// lines per sub-account; those sums are summed per customer and partner,
+// ordered and totalled as they are read.  The lines' grid fetches page by
+// page and the lines are read only once their tab is shown.
 #include "lists/engine/OverdueListReads.h"
 #include "lists/frame/ListWindow.h"
 

@@ -777,6 +777,112 @@ TEST_F(OverdueListsTest, TermSales)
     w->close();
 }
 
+// Term-sale groups in the order the engine gives "customer number, partner":
+// partners by their WIN1254 bytes (none and empty together and first, a
+// blank at the end not counted, capitals before small letters, Ç Ğ Ö Ü İ Ş
+// after them in that order), customers by number whatever their record;
+// one partner over two sub-accounts is one group, led by the sub-account of
+// the earliest due line, the lower one on a tie.  What print and export
+// read is what the grid shows, and both match the engine's own grouping.
+TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
+{
+    const QDate today = QDate::currentDate();
+    const QDate due = today.addDays(30);
+    const int d = customer(40, "Deniz", "Ünal");
+    const int e = customer(20, "Emre", "Kaya");   // a later record, a lower number
+    const auto sale = [&](int musteri, const QVariant& ortak, int days, double toplam) {
+        const int ekhesap = subAccount(musteri, 0, ortak.toString());
+        if (ortak.isNull())
+            db.exec(QStringLiteral("UPDATE EKHESAP SET ORTAK = NULL WHERE RECORD_NO = %1").arg(ekhesap));
+        line(musteri, ekhesap, 0, 600 + ekhesap, toplam, due.addDays(days), 0);
+        return ekhesap;
+    };
+    sale(d, "Şükrü", 0, 1);
+    sale(d, "İsmail", 0, 2);
+    sale(d, "Ülkü", 0, 3);
+    sale(d, "Öztürk", 0, 4);
+    sale(d, "Ğani", 0, 5);
+    sale(d, "Çetin", 0, 6);
+    sale(d, "ali", 0, 7);
+    const int zeki = sale(d, "Zeki", 2, 8);
+    const int zekiBlank = sale(d, "Zeki ", 1, 9);   // earlier: leads the group
+    const int none = sale(d, QVariant(), 3, 10);
+    const int empty = sale(d, "", 3, 11);           // a tie with `none`: the lower record leads
+    const int ayse = sale(e, "Ayşe", 0, 12);
+    line(d, zeki, 0, 700, 13, due, 0);              // a second line of Zeki, the earliest of the group
+    line(d, zeki, 0, 701, 14, today.addDays(-40), 0);   // out of the range
+    ASSERT_LT(none, empty);
+
+    auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
+    w->show();
+    w->Tarihler.last->setDate(due.addDays(10));
+    w->Tarihler.first->setDate(due.addDays(-5));
+    ListGrid& g = w->musteriler();
+    struct Group {
+        int no;
+        QString ortak;
+        int sayi;
+        double satis;
+        int ekhesap;
+        bool operator==(const Group&) const = default;
+    };
+    std::vector<Group> shown;
+    g.model->eachRow([&](const std::vector<QVariant>& row) {
+        const auto at = [&](const char* field) { return row[size_t(g.model->fieldIndex(field))]; };
+        shown.push_back({at("MUSTERINO").toInt(), at("ORTAK").toString(), at("SAYI").toInt(),
+                         at("SATIS").toDouble(), at("EKHESAPRECORDNO").toInt()});
+    });
+    ASSERT_EQ(int(shown.size()), g.model->rowCount());
+    const std::vector<Group> expected{
+        {20, "Ayşe", 1, 12, ayse},
+        {40, "", 2, 21, none},
+        {40, "Zeki", 3, 30, zeki},   // Zeki's 13 is the group's earliest line
+        {40, "ali", 1, 7, 0},
+        {40, "Çetin", 1, 6, 0},
+        {40, "Ğani", 1, 5, 0},
+        {40, "Öztürk", 1, 4, 0},
+        {40, "Ülkü", 1, 3, 0},
+        {40, "İsmail", 1, 2, 0},
+        {40, "Şükrü", 1, 1, 0},
+    };
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].no, expected[i].no);
+        EXPECT_EQ(shown[i].ortak.trimmed(), expected[i].ortak);
+        EXPECT_EQ(shown[i].sayi, expected[i].sayi);
+        EXPECT_DOUBLE_EQ(shown[i].satis, expected[i].satis);
+        if (expected[i].ekhesap) {
+            EXPECT_EQ(shown[i].ekhesap, expected[i].ekhesap);
+        }
+    }
+    EXPECT_NE(shown[2].ekhesap, zekiBlank);
+    EXPECT_FALSE(g.model->value(1, "ORTAK").isNull());   // no partner reads empty
+
+    // The engine's own grouping and order of the same lines.
+    platform::db::Query q(dm->ReadTransaction(),
+                          "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Count(*), Sum(SK.TOPLAM) From SATISKALEM SK"
+                          " Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
+                          " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
+                          " Where SK.VADETARIHI Between :ILK And :SON Group By 1, 2 Order By 1, 2");
+    q.bind("ILK", due.addDays(-5));
+    q.bind("SON", due.addDays(10));
+    std::vector<Group> engine;
+    for (q.exec(); !q.eof(); q.next())
+        engine.push_back({int(q.value(0).toInt()), q.value(1).toString().trimmed(), q.value(2).toInt(),
+                          q.value(3).toDouble(), 0});
+    for (Group& s : shown) {
+        s.ortak = s.ortak.trimmed();
+        s.ekhesap = 0;
+    }
+    EXPECT_TRUE(shown == engine);
+
+    EXPECT_EQ(w->Edit_Sayi->text(), "10");
+    EXPECT_EQ(w->Edit_Satis->text(), "91");   // 1 + ... + 13
+    EXPECT_EQ(w->totals().lines, 13);
+    w->close();
+}
+
 // The windows open from the main window's commands and openers.
 TEST_F(OverdueListsTest, OpenersAreWired)
 {

@@ -2,9 +2,13 @@
 
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
+#include "platform/text/Cp1254.h"
 #include "platform/text/Format.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <cstring>
 
 namespace lists {
 
@@ -511,32 +515,124 @@ ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
 
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)
 {
-    // The lines are summed per sub-account first (a sort of numbers only),
-    // then those sums per customer number and partner with their names.
-    // The group's first line: the least of (due day, sub-account) packed
-    // into one number.
-    ListStatement s = termSaleStatement(
-        QStringLiteral(
-            "Select G.*, G.SATIS - G.TAHSILAT As KALAN, Count(*) Over () As GRUP_SAYISI,"
-            " Sum(G.SAYI) Over () As KALEM_SAYISI, Sum(G.SATIS) Over () As SATIS_TOPLAMI,"
-            " Sum(G.VADEFARKI) Over () As VADEFARKI_TOPLAMI, Sum(G.TAHSILAT) Over () As TAHSILAT_TOPLAMI\n"
-            "From (Select M.RECORD_ID As MUSTERINO, Coalesce(E.ORTAK, '') As ORTAK,"
-            " Max(M.ADI || ' ' || M.SOYADI) As MUSTERIADI, Max(M.TELEFON) As TELEFON, Sum(S.SAYI) As SAYI,"
-            " Sum(S.SATIS) As SATIS, Sum(S.VADEFARKI) As VADEFARKI, Sum(S.TAHSILAT) As TAHSILAT,"
-            " Mod(Min(DateDiff(Day From Date '0001-01-01' To S.ILK) * 4294967296 + S.EKHESAPRECORDNO),"
-            " 4294967296) As EKHESAPRECORDNO\n"
-            "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI, Sum(SK.TOPLAM) As SATIS,"
-            " Sum(SK.VADEFARKITOPLAMI) As VADEFARKI, Sum(SK.TAHSILATTOPLAMI) As TAHSILAT,"
-            " Min(SK.VADETARIHI) As ILK\n"
-            "From SATISKALEM SK\n")
+    // Only the lines' numbers are sorted (per sub-account); the second sum
+    // per customer number and partner, its order and the totals cost less
+    // in TermSaleGroupFold than in the engine.
+    return termSaleStatement(
+        QStringLiteral("Select M.RECORD_ID As MUSTERINO, M.ADI || ' ' || M.SOYADI As MUSTERIADI, M.TELEFON,"
+                       " E.ORTAK, S.EKHESAPRECORDNO, S.ILK, S.SAYI, S.SATIS, S.VADEFARKI, S.TAHSILAT\n"
+                       "From (Select SK.MUSTERIRECORDNO, SK.EKHESAPRECORDNO, Count(*) As SAYI,"
+                       " Sum(SK.TOPLAM) As SATIS, Sum(SK.VADEFARKITOPLAMI) As VADEFARKI,"
+                       " Sum(SK.TAHSILATTOPLAMI) As TAHSILAT, Min(SK.VADETARIHI) As ILK\n"
+                       "From SATISKALEM SK\n")
             + termSaleCondition()
             + QStringLiteral("\nGroup By 1, 2) S\n"
                              "Join MUSTERI M On M.RECORD_NO = S.MUSTERIRECORDNO\n"
-                             "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO\n"
-                             "Group By 1, 2) G"),
+                             "Left Join EKHESAP E On E.RECORD_NO = S.EKHESAPRECORDNO"),
         first, last);
-    s.orderBy({{QStringLiteral("G.MUSTERINO"), QStringLiteral("G.ORTAK")}});
-    return s;
+}
+
+void TermSaleGroupFold::add(const Query& q)
+{
+    static const char* const kColumns[] = {"MUSTERINO", "MUSTERIADI", "TELEFON", "ORTAK", "EKHESAPRECORDNO",
+                                           "ILK",       "SAYI",       "SATIS",   "VADEFARKI", "TAHSILAT"};
+    if (m_columns.empty()) {
+        for (const char* name : kColumns)
+            m_columns.push_back(q.columnIndex(QLatin1String(name)));
+        m_rows.reserve(1024);
+    }
+    const auto value = [&](int i) { return q.value(m_columns[size_t(i)]); };
+    Row r;
+    r.musteriNo = value(0).toInt();
+    r.ekHesapRecordNo = value(4).toInt();
+    r.ilk = value(5).toDate();
+    r.sayi = value(6).toLongLong();
+    r.satis = value(7).toDouble();
+    r.vadeFarki = value(8).toDouble();
+    r.tahsilat = value(9).toDouble();
+    const QString adi = value(1).toString();
+    const QString telefon = value(2).toString();
+    const QString ortak = value(3).toString();
+    r.textAt = m_texts.size();
+    r.adiSize = int(adi.size());
+    r.telefonSize = int(telefon.size());
+    r.ortakSize = int(ortak.size());
+    m_texts.append(adi).append(telefon).append(ortak);
+    // The partner as the engine groups and orders it: its WIN1254 bytes
+    // without the blanks at the end (none counts as empty).
+    const QByteArray bytes = platform::text::toCp1254(ortak);
+    qsizetype n = bytes.size();
+    while (n > 0 && bytes.at(n - 1) == ' ')
+        --n;
+    r.keyAt = m_keys.size();
+    r.keySize = int(n);
+    m_keys.append(bytes.constData(), n);
+    m_rows.push_back(r);
+}
+
+// Byte order, unsigned; a partner before the longer ones it begins.
+int TermSaleGroupFold::comparePartners(const Row& a, const Row& b) const
+{
+    const int c = std::memcmp(m_keys.constData() + a.keyAt, m_keys.constData() + b.keyAt,
+                              size_t(std::min(a.keySize, b.keySize)));
+    if (c != 0)
+        return c;
+    return a.keySize == b.keySize ? 0 : (a.keySize < b.keySize ? -1 : 1);
+}
+
+void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
+{
+    std::vector<unsigned> order(m_rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = unsigned(i);
+    std::sort(order.begin(), order.end(), [&](unsigned x, unsigned y) {
+        const Row& a = m_rows[x];
+        const Row& b = m_rows[y];
+        if (a.musteriNo != b.musteriNo)
+            return a.musteriNo < b.musteriNo;
+        if (const int c = comparePartners(a, b); c != 0)
+            return c < 0;
+        // Within a group: the earliest due date, then the lowest sub-account.
+        if (a.ilk != b.ilk)
+            return a.ilk < b.ilk;
+        return a.ekHesapRecordNo < b.ekHesapRecordNo;
+    });
+
+    // Each group begins with its first sub-account: that of its first line.
+    m_totals = {};
+    TermSaleGroup g;
+    const auto give = [&] {
+        m_totals.lines += int(g.sayi);
+        m_totals.satis += g.satis;
+        m_totals.vadeFarki += g.vadeFarki;
+        m_totals.tahsilat += g.tahsilat;
+        ++m_totals.groups;
+        take(g);
+    };
+    for (size_t at = 0; at < order.size(); ++at) {
+        const Row& r = m_rows[order[at]];
+        if (at == 0 || r.musteriNo != g.musteriNo || comparePartners(r, m_rows[order[at - 1]]) != 0) {
+            if (at > 0)
+                give();
+            g = {};
+            g.musteriNo = r.musteriNo;
+            g.musteriAdi = text(r.textAt, r.adiSize);
+            g.telefon = text(r.textAt + r.adiSize, r.telefonSize);
+            g.ortak = text(r.textAt + r.adiSize + r.telefonSize, r.ortakSize);
+            g.ekHesapRecordNo = r.ekHesapRecordNo;
+        }
+        g.sayi += r.sayi;
+        g.satis += r.satis;
+        g.vadeFarki += r.vadeFarki;
+        g.tahsilat += r.tahsilat;
+    }
+    if (!order.empty())
+        give();
+    m_totals.kalan = m_totals.satis - m_totals.tahsilat;
+    m_rows = {};
+    m_texts = {};
+    m_keys = {};
+    m_columns.clear();
 }
 
 }  // namespace lists

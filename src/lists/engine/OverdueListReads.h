@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -226,19 +227,65 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 // fetches them page by page.
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
-// The same lines summed per customer number and partner (a partner left
-// empty counts as an empty name), by customer number and partner:
-// MUSTERINO, MUSTERIADI, ORTAK, TELEFON, SAYI (lines), SATIS, VADEFARKI,
-// TAHSILAT, KALAN (SATIS - TAHSILAT) and EKHESAPRECORDNO, the sub-account of
-// the group's first line (the earliest due date, then the lowest
-// sub-account).  Every row carries the totals of all the lines:
-// GRUP_SAYISI, KALEM_SAYISI, SATIS_TOPLAMI, VADEFARKI_TOPLAMI,
-// TAHSILAT_TOPLAMI.  One read gives the first page and the totals.
+// The same lines summed per sub-account with its customer and partner, in
+// no order (the engine sorts only the lines' numbers): MUSTERINO,
+// MUSTERIADI, TELEFON, ORTAK (NULL when none), EKHESAPRECORDNO, ILK (its
+// earliest due date), SAYI (lines), SATIS, VADEFARKI and TAHSILAT.
+// TermSaleGroupFold makes the list's rows of them.
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last);
 
 struct TermSaleTotals {
     double satis = 0, vadeFarki = 0, tahsilat = 0, kalan = 0;
     int lines = 0, groups = 0;
+};
+
+// The lines summed per customer number and partner (a partner left empty
+// counts as an empty name): the customer's name and telephone, SAYI, SATIS,
+// VADEFARKI, TAHSILAT, KALAN (SATIS - TAHSILAT) and EKHESAPRECORDNO, the
+// sub-account of the group's first line (the earliest due date, then the
+// lowest sub-account).
+struct TermSaleGroup {
+    int musteriNo = 0;
+    QString musteriAdi, ortak, telefon;
+    qint64 sayi = 0;
+    double satis = 0, vadeFarki = 0, tahsilat = 0;
+    int ekHesapRecordNo = 0;
+};
+
+// Sums the sub-accounts' rows into the groups, in the order the engine
+// gives for "Order By customer number, partner": by number, then the
+// partner's WIN1254 bytes (none and empty first, blanks at the end not
+// counted, so "Ş" after "Ü" and "İ"), and the totals of all the lines.
+class TermSaleGroupFold {
+public:
+    // One row of termSaleGroupsStatement.
+    void add(const platform::db::Query& row);
+    // Gives the groups in order, one at a time; the rows taken so far are
+    // let go.
+    void finish(const std::function<void(TermSaleGroup& group)>& take);
+    // The totals of the groups finish() gave.
+    const TermSaleTotals& totals() const { return m_totals; }
+
+private:
+    // A sub-account's row, its texts held in m_texts and its partner's
+    // bytes in m_keys (a few large blocks in place of three strings a row).
+    struct Row {
+        int musteriNo = 0;
+        int ekHesapRecordNo = 0;
+        QDate ilk;
+        qint64 sayi = 0;
+        double satis = 0, vadeFarki = 0, tahsilat = 0;
+        qsizetype textAt = 0, keyAt = 0;
+        int adiSize = 0, telefonSize = 0, ortakSize = 0, keySize = 0;
+    };
+    int comparePartners(const Row& a, const Row& b) const;
+    QString text(qsizetype at, int size) const { return QString(m_texts.constData() + at, size); }
+
+    std::vector<Row> m_rows;
+    QString m_texts;              // name, telephone and partner of each row
+    QByteArray m_keys;            // the partners' WIN1254 bytes without the blanks at the end
+    std::vector<int> m_columns;   // the statement's columns, found at its first row
+    TermSaleTotals m_totals;
 };
 
 }  // namespace lists
