@@ -18,3 +18,7 @@ CREATE INDEX IX_EKHESAP_BARKODU ON EKHESAP (BARKODU);
 -- recent sale line: read from the newest end of this index, not by sorting
 -- every line of the item.
 CREATE DESCENDING INDEX IX_SATISKALEM_MAL_ZAMAN ON SATISKALEM (MALRECORDNO, RECORD_DATETIME);
+-- The term-sale lines of a long range (VADELI_SATIS_SATIRLARI) are read
+-- customer by customer in number order: each customer's lines of the range
+-- straight from this index.
+CREATE INDEX IX_SATISKALEM_MUSTERI_VADE ON SATISKALEM (MUSTERIRECORDNO, VADETARIHI);

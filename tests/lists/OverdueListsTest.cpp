@@ -883,6 +883,101 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
     w->close();
 }
 
+// The term-sale lines in their order: customers by number (not by record
+// or name), then the partner (none first, an empty one next, then names as
+// the engine compares them), the due date, and lines of one customer,
+// partner and due date by the line's key; a line whose sub-account is gone
+// has no partner.  A few lines are sorted at once; a range of thousands is
+// read customer by customer.  Both give this order on screen, page by page,
+// and in print.
+TEST_F(OverdueListsTest, TermSaleLinesOrder)
+{
+    const QDate d = QDate::currentDate().addDays(100);
+    const int s = customer(52, "Şükrü", "Işık");   // made first, numbered after
+    const int t = customer(51, "Çetin", "Ünal");
+    const auto sub = [&](int m, const QVariant& ortak) {
+        return books::subAccount(db, {{"MUSTERIRECORDNO", m}, {"ORTAK", ortak}});
+    };
+    const int none = sub(t, QVariant()), empty = sub(t, ""), cemil = sub(t, "Cemil"), z1 = sub(t, "Zeki"),
+              z2 = sub(t, "Zeki"), cigdem = sub(t, "Çiğdem");
+    line(t, none, 0, 601, 7, d.addDays(3), 0);
+    line(t, 999999, 0, 602, 7, d.addDays(1), 0);   // its sub-account is gone
+    line(t, empty, 0, 603, 7, d.addDays(2), 0);
+    line(t, cemil, 0, 604, 7, d.addDays(5), 0);
+    line(t, cemil, 0, 612, 7, d.addDays(5), 7);   // paid
+    line(t, z2, 0, 608, 7, d.addDays(4), 0);      // the lowest key of the three due on d + 4
+    line(t, z1, 0, 605, 7, d.addDays(4), 0);
+    line(t, z1, 0, 606, 7, d.addDays(4), 0);
+    line(t, z2, 0, 607, 7, d.addDays(2), 0);
+    line(t, cigdem, 0, 609, 7, d.addDays(1), 0);
+    line(t, cigdem, 0, 614, 7, d.addDays(20), 0);   // due after the range
+    const int deleted = books::saleLine(db, {{"SATISFISRECORDNO", 613}, {"MUSTERIRECORDNO", t},
+                                             {"EKHESAPRECORDNO", cigdem}, {"MALRECORDNO", mal}, {"TOPLAM", 7.0},
+                                             {"VADETARIHI", d.addDays(1)}});
+    db.exec(QStringLiteral("UPDATE SATISKALEM SET RECORD_CODE = -1 WHERE RECORD_NO = %1").arg(deleted));
+    line(s, sub(s, "İpek"), 0, 611, 7, d.addDays(1), 0);
+    line(s, sub(s, "Irmak"), 0, 610, 7, d.addDays(1), 0);
+    const std::vector<int> ordered{602, 601, 603, 604, 607, 608, 605, 606, 609, 610, 611};
+
+    // The lines' tab of the range, read `pageSize` lines a page: the slip
+    // numbers in the grid, and in the print's slip column while the grid of
+    // a window of its own holds its first page only.
+    const auto open = [&](int pageSize) {
+        auto* w = static_cast<TForm_VadeliSatislarListesi*>(makeVadeliSatislarListesi({}));
+        w->detay().model->setPageSize(pageSize);
+        w->show();
+        w->Tarihler.last->setDate(d.addDays(10));
+        w->Tarihler.first->setDate(d);
+        QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {},
+                          w->tabs->tabBar()->tabRect(w->tabs->indexOf(w->TabSheet_Detay)).center());
+        return w;
+    };
+    const auto shown = [&](int pageSize, int lines) {
+        auto* w = open(pageSize);
+        EXPECT_EQ(w->Edit_Sayi->text(), QString::number(lines));
+        EXPECT_EQ(w->detay().model->rowCount(), std::min(pageSize, lines));
+        const std::vector<int> onScreen = listtesting::intColumn(w->detay(), "SATISFISRECORDNO");
+        w->close();
+        w = open(pageSize);
+        std::vector<int> printed;
+        ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) {
+            r.eachPage([&](const platform::report::RenderedPage& page) {
+                for (const platform::report::PageItem& i : page.items)
+                    if (QRegularExpression("^\\d{3}$").match(i.text.trimmed()).hasMatch())
+                        printed.push_back(i.text.trimmed().toInt());
+            });
+        });
+        QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
+        ListWindow::setPreviewHandler(nullptr);
+        EXPECT_EQ(w->detay().model->rowCount(), std::min(pageSize, lines));
+        w->close();
+        return std::make_pair(onScreen, printed);
+    };
+    auto [onScreen, printed] = shown(5, int(ordered.size()));
+    EXPECT_EQ(onScreen, ordered);
+    EXPECT_EQ(printed, ordered);
+
+    // Thousands of lines of a customer numbered after them (slip 900), due
+    // in the range.
+    const int u = customer(53, "Dolgu", "Satır");
+    const int e = sub(u, "Ortak");
+    db.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 2100) DO BEGIN "
+                           "INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                           " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT,"
+                           " TOPLAM, ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                           " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI) VALUES (1, 900, %1, %2, 0, %3, 1,"
+                           " CURRENT_DATE, 'MERKEZ', 'TEST', 1, 3, 3, 3, 3, 0, 0, 0, 0, '.', '.', CURRENT_DATE + 100"
+                           " + MOD(:I, 10)); I = I + 1; END END")
+                .arg(u)
+                .arg(e)
+                .arg(mal));
+    std::vector<int> withMany = ordered;
+    withMany.resize(ordered.size() + 2100, 900);
+    std::tie(onScreen, printed) = shown(200, int(withMany.size()));
+    EXPECT_EQ(onScreen, withMany);
+    EXPECT_EQ(printed, withMany);
+}
+
 // The windows open from the main window's commands and openers.
 TEST_F(OverdueListsTest, OpenersAreWired)
 {

@@ -498,19 +498,10 @@ ListStatement termSaleStatement(const QString& text, const QDate& first, const Q
 
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last)
 {
-    ListStatement s = termSaleStatement(
-        QStringLiteral("Select SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, M.RECORD_ID As MUSTERINO,"
-                       " M.ADI || ' ' || M.SOYADI As MUSTERIADI, E.ORTAK, M.TELEFON, ML.ADI As MALADI,"
-                       " SK.EKHESAPRECORDNO, SK.ADET, SK.FIYAT, SK.VADEFARKITOPLAMI As VADEFARKI, SK.TOPLAM,"
-                       " SK.TAHSILATTOPLAMI As TAHSILAT, SK.TOPLAM - SK.TAHSILATTOPLAMI As KALAN\n"
-                       "From SATISKALEM SK\n"
-                       "Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO\n"
-                       "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
-                       "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n")
-            + termSaleCondition(),
-        first, last);
-    s.orderBy({{QStringLiteral("M.RECORD_ID"), QStringLiteral("E.ORTAK"), QStringLiteral("SK.VADETARIHI")}});
-    return s;
+    // The procedure gives the lines in their order (a long range customer by
+    // customer, its first page at once): nothing is sorted here.
+    return ListStatement::procedure(QStringLiteral("VADELI_SATIS_SATIRLARI"),
+                                    {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), last}});
 }
 
 ListStatement termSaleGroupsStatement(const QDate& first, const QDate& last)

@@ -220,11 +220,12 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
 // --- Term sales ---------------------------------------------------------------
 
 // The live, open sale lines whose due date lies between the two dates (both
-// included), of every branch, by customer number, partner and due date:
-// SATISFISRECORDNO, ISLEMTARIHI, VADETARIHI, MUSTERINO, MUSTERIADI, ORTAK,
-// TELEFON, MALADI, EKHESAPRECORDNO, ADET, FIYAT, VADEFARKI, TOPLAM,
-// TAHSILAT and KALAN (TOPLAM - TAHSILAT).  The engine sorts them; a grid
-// fetches them page by page.
+// included), of every branch, by customer number, partner (none first), due
+// date and line (VADELI_SATIS_SATIRLARI): SATISFISRECORDNO, ISLEMTARIHI,
+// VADETARIHI, MUSTERINO, MUSTERIADI, ORTAK, TELEFON, MALADI,
+// EKHESAPRECORDNO, ADET, FIYAT, VADEFARKI, TOPLAM, TAHSILAT and KALAN
+// (TOPLAM - TAHSILAT).  A grid fetches them page by page; the first page of
+// a long range comes without a sort of all its lines.
 ListStatement termSaleLinesStatement(const QDate& first, const QDate& last);
 
 // The same lines summed per sub-account with its customer and partner, in
