@@ -433,6 +433,19 @@ void QueryModel::setLooseRows(int rows) { m_rows.setLooseRows(size_t(std::max(ro
 
 // --- RowStore ---------------------------------------------------------------------------------
 
+namespace {
+
+// The file of the blocks put away, written and read without a buffer of
+// its own: a write that fails leaves nothing pending that would fail the
+// reads of the blocks written before it.
+class BlockFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool open() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
+}  // namespace
+
 QueryModel::RowStore::RowStore() = default;
 
 QueryModel::RowStore::~RowStore() = default;
@@ -571,14 +584,14 @@ bool QueryModel::RowStore::spill(Block& block, const QByteArray& packed) const
     if (!m_file) {
         // An unknown temporary folder answers no path: the rows stay in memory.
         const QString folder = QDir::tempPath();
-        auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/grid-rows-XXXXXX"));
+        auto file = std::make_unique<BlockFile>(folder + QStringLiteral("/grid-rows-XXXXXX"));
         if (folder.isEmpty() || !file->open()) {
             m_fileFailed = true;
             return false;
         }
         m_file = std::move(file);
     }
-    if (!m_file->seek(m_fileEnd) || m_file->write(packed) != packed.size() || !m_file->flush()) {
+    if (!m_file->seek(m_fileEnd) || m_file->write(packed) != packed.size()) {
         m_fileFailed = true;   // a full disk: what it took is never read
         return false;
     }

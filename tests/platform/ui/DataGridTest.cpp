@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace platform::ui;
 using platform::db::Connection;
 using platform::db::Query;
@@ -252,8 +256,37 @@ private:
     QByteArray m_old;
 };
 
-// The temporary folder the rows put away go to.
-enum class SpillFolder { Writable, AFile, Missing };
+// Files the process writes stop at `bytes`, as on a disk that fills up
+// (0: no limit); the write fails rather than the process.  Restored after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0 || getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        m_set = true;
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    bool m_set = false;
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+// The temporary folder the rows put away go to: one that takes them, a file
+// or no folder at all in its place, one that fills up after a few blocks.
+enum class SpillFolder { Writable, AFile, Missing, FillsUp };
 
 // 3,000 rows: a model that holds 1,000 loose puts the rest in a file of its
 // own, a model with the default number of loose rows never does.
@@ -277,17 +310,23 @@ TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
         folderPath = dir.file(QStringLiteral("yok/yok"));
     }
     // The files in a folder, named or not (the system may make the file
-    // without a name), that the process holds open or that stay there.
+    // without a name), that the process holds open or that stay there, and
+    // the bytes of those it holds open.
+    qint64 bytes = 0;
     const auto files = [&](const QString& in) {
         const QString folderIn = QDir(in).canonicalPath() + QLatin1Char('/');
         qsizetype n = QDir(in).entryList({QStringLiteral("grid-rows-*")}, QDir::Files | QDir::Hidden).size();
+        bytes = 0;
         const QDir open(QStringLiteral("/proc/self/fd"));
         for (const QFileInfo& fd : open.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-            const QString target = fd.symLinkTarget();
-            n += target.startsWith(folderIn) && !target.contains(QStringLiteral("grid-rows-"));
+            if (!fd.symLinkTarget().startsWith(folderIn))
+                continue;
+            bytes += fd.size();
+            n += !fd.symLinkTarget().contains(QStringLiteral("grid-rows-"));
         }
         return n;
     };
+    const qsizetype spilling = GetParam() == SpillFolder::Writable || GetParam() == SpillFolder::FillsUp ? 1 : 0;
     MessageResponder responder;
     TemporaryFolder folder(folderPath);
 
@@ -301,10 +340,8 @@ TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
             m->setColumns(design());
             m->setSql(sql);
             m->open();
-            m->fetchAll();
         }
-        ASSERT_EQ(spilled.rowCount(), 3000);
-        EXPECT_EQ(files(dir.path()), GetParam() == SpillFolder::Writable ? 1 : 0);
+        plain.fetchAll();
 
         const auto expectAllSame = [&] {
             for (int row = 0; row < 3000; ++row)
@@ -312,6 +349,19 @@ TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
             for (int row = 2999; row >= 0; row -= 97)   // back, block by block out of use
                 ASSERT_NO_FATAL_FAILURE(expectSameRow(spilled, plain, row));
         };
+        {
+            // Every block read, in use and out of it again; the file full
+            // after the first few.
+            const FileSizeLimit limit(GetParam() == SpillFolder::FillsUp ? 4096 : 0);
+            spilled.fetchAll();
+            ASSERT_EQ(spilled.rowCount(), 3000);
+            ASSERT_NO_FATAL_FAILURE(expectAllSame());
+        }
+        EXPECT_EQ(files(dir.path()), spilling);
+        EXPECT_EQ(bytes > 0, spilling == 1);
+        if (GetParam() == SpillFolder::FillsUp) {
+            EXPECT_LE(bytes, 4096);
+        }
         ASSERT_NO_FATAL_FAILURE(expectAllSame());
         EXPECT_EQ(spilled.locate(QStringLiteral("ID"), 3), 2);
         EXPECT_EQ(spilled.locate(QStringLiteral("ID"), 2999), 2998);
@@ -321,7 +371,7 @@ TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
             ASSERT_TRUE(m->sortRows({QStringLiteral("ADI")}, true));
         ASSERT_NO_FATAL_FAILURE(expectAllSame());
         // The sorted rows in a file of their own, the one of the rows as read gone.
-        EXPECT_EQ(files(dir.path()), GetParam() == SpillFolder::Writable ? 1 : 0);
+        EXPECT_EQ(files(dir.path()), spilling);
         std::vector<QVariant> walked, walkedPlain;
         spilled.eachRow([&](const std::vector<QVariant>& values) { walked.push_back(values[0]); });
         plain.eachRow([&](const std::vector<QVariant>& values) { walkedPlain.push_back(values[0]); });
@@ -334,7 +384,8 @@ TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, GridSpillTest,
-                         ::testing::Values(SpillFolder::Writable, SpillFolder::AFile, SpillFolder::Missing));
+                         ::testing::Values(SpillFolder::Writable, SpillFolder::AFile, SpillFolder::Missing,
+                                           SpillFolder::FillsUp));
 
 // The model reads in a transaction of its own: whatever else on the
 // connection ends (another reader, another model, a unit of work) leaves its
