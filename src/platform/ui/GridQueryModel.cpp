@@ -530,8 +530,8 @@ void QueryModel::RowStore::unpack(size_t block) const
         if (m_file->seek(b.offset))
             packed = m_file->read(b.length);
         if (packed.size() != b.length) {
-            // The file lost the rows under the model (removed by hand):
-            // empty rows in their place rather than none.
+            // A read that fails (a disk error): empty rows in their place
+            // rather than none.
             b.rows.assign(kBlockRows, std::vector<QVariant>(m_width));
             return;
         }
