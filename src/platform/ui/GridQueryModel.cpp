@@ -9,8 +9,10 @@
 #include <optional>
 
 #include <QDataStream>
+#include <QDir>
 #include <QFont>
 #include <QMetaObject>
+#include <QTemporaryFile>
 
 namespace platform::ui {
 
@@ -431,12 +433,29 @@ void QueryModel::setLooseRows(int rows) { m_rows.setLooseRows(size_t(std::max(ro
 
 // --- RowStore ---------------------------------------------------------------------------------
 
+namespace {
+
+// The file of the blocks put away, written and read without a buffer of
+// its own: a write that fails leaves nothing pending that would fail the
+// reads of the blocks written before it.
+class BlockFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool open() { return QTemporaryFile::open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
+}  // namespace
+
+QueryModel::RowStore::RowStore() = default;
+
+QueryModel::RowStore::~RowStore() = default;
+
 const std::vector<QVariant>& QueryModel::RowStore::at(size_t row) const
 {
     const size_t block = row / kBlockRows;
     unpack(block);
     // The block goes to the end of the blocks in use; the one used longest
-    // ago leaves them, packed once the store holds more than the loose rows.
+    // ago leaves them, put away once the store holds more than the loose rows.
     const auto it = std::find(m_inUse.begin(), m_inUse.end(), block);
     if (it == m_inUse.end()) {
         m_inUse.push_back(block);
@@ -444,7 +463,7 @@ const std::vector<QVariant>& QueryModel::RowStore::at(size_t row) const
             const size_t leaving = m_inUse.front();
             m_inUse.erase(m_inUse.begin());
             if (m_size > m_looseRows)
-                pack(leaving);
+                putAway(leaving);
         }
     } else if (it + 1 != m_inUse.end()) {
         std::rotate(it, it + 1, m_inUse.end());
@@ -459,11 +478,13 @@ void QueryModel::RowStore::append(std::vector<std::vector<QVariant>>&& rows)
             m_blocks.emplace_back();
             m_blocks.back().rows.reserve(kBlockRows);
         }
-        // The block filled is the last: unpacked (it is never packed before it is full).
+        if (m_size == 0)
+            m_width = row.size();
+        // The block filled is the last: unpacked (it is never put away before it is full).
         m_blocks.back().rows.push_back(std::move(row));
         ++m_size;
         if (m_size % kBlockRows == 0)
-            at(m_size - 1);   // a full block joins the blocks in use, the oldest may be packed
+            at(m_size - 1);   // a full block joins the blocks in use, the oldest may be put away
     }
 }
 
@@ -492,14 +513,30 @@ void QueryModel::RowStore::clear()
     m_blocks.clear();
     m_inUse.clear();
     m_size = 0;
+    m_width = 0;
+    // The file goes with the rows it holds; the next rows put away start another.
+    m_file.reset();
+    m_fileEnd = 0;
+    m_fileFailed = false;
 }
 
 void QueryModel::RowStore::unpack(size_t block) const
 {
     Block& b = m_blocks[block];
-    if (!b.rows.empty() || b.packed.isEmpty())
+    if (!b.rows.empty() || (b.packed.isEmpty() && b.offset < 0))
         return;
-    QDataStream in(qUncompress(b.packed));
+    QByteArray packed = b.packed;
+    if (b.offset >= 0) {
+        if (m_file->seek(b.offset))
+            packed = m_file->read(b.length);
+        if (packed.size() != b.length) {
+            // A read that fails (a disk error): empty rows in their place
+            // rather than none.
+            b.rows.assign(kBlockRows, std::vector<QVariant>(m_width));
+            return;
+        }
+    }
+    QDataStream in(qUncompress(packed));
     in.setVersion(QDataStream::Qt_6_0);
     quint32 rows = 0;
     in >> rows;
@@ -513,14 +550,15 @@ void QueryModel::RowStore::unpack(size_t block) const
     }
 }
 
-void QueryModel::RowStore::pack(size_t block) const
+void QueryModel::RowStore::putAway(size_t block) const
 {
     Block& b = m_blocks[block];
     if (b.rows.size() < kBlockRows)
         return;   // the block still filling stays as it is
-    if (b.packed.isEmpty()) {
+    if (b.packed.isEmpty() && b.offset < 0) {
         // Rows never change once read (a sort gives the store new rows), so
-        // a block is packed once and its rows dropped each time it leaves use.
+        // a block is packed and written once and its rows dropped each time
+        // it leaves use.
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
@@ -530,10 +568,37 @@ void QueryModel::RowStore::pack(size_t block) const
             for (const QVariant& value : row)
                 out << value;
         }
-        b.packed = qCompress(bytes, 1);
-        b.packed.squeeze();   // qCompress leaves room for the uncompressed size
+        QByteArray packed = qCompress(bytes, 1);
+        if (!spill(b, packed)) {
+            b.packed = std::move(packed);
+            b.packed.squeeze();   // qCompress leaves room for the uncompressed size
+        }
     }
     std::vector<std::vector<QVariant>>().swap(b.rows);
+}
+
+bool QueryModel::RowStore::spill(Block& block, const QByteArray& packed) const
+{
+    if (m_fileFailed)
+        return false;
+    if (!m_file) {
+        // An unknown temporary folder answers no path: the rows stay in memory.
+        const QString folder = QDir::tempPath();
+        auto file = std::make_unique<BlockFile>(folder + QStringLiteral("/grid-rows-XXXXXX"));
+        if (folder.isEmpty() || !file->open()) {
+            m_fileFailed = true;
+            return false;
+        }
+        m_file = std::move(file);
+    }
+    if (!m_file->seek(m_fileEnd) || m_file->write(packed) != packed.size()) {
+        m_fileFailed = true;   // a full disk: what it took is never read
+        return false;
+    }
+    block.offset = m_fileEnd;
+    block.length = packed.size();
+    m_fileEnd += packed.size();
+    return true;
 }
 
 void QueryModel::mapColumns()

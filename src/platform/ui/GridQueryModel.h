@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryFile;
+
 namespace platform::ui {
 
 // Rows the program makes from a statement's rows (a text report written
@@ -102,9 +104,12 @@ public:
     // Every row read so far (in-memory rows: all of them), copied out.
     std::vector<std::vector<QVariant>> rows() const;
     // Rows read beyond this many are held packed (compressed, a block of
-    // rows at a time) and unpacked a block at a time when asked for, so a
-    // grid scrolled to the end of a list over the whole books holds a
-    // fraction of its rows' size; fewer rows stay as they are.
+    // rows at a time) in a temporary file of the model's own (the system's
+    // temporary folder; removed with the model) and read back a block at a
+    // time when asked for, so a grid scrolled to the end of a list over the
+    // whole books holds a few blocks and a place in the file for each other
+    // one; fewer rows stay in memory as they are.  A block the file does not
+    // take stays in memory, packed.
     void setLooseRows(int rows);
 
     // A column of the query's result (any case), -1 when it has none.
@@ -150,12 +155,15 @@ private:
     std::vector<int> m_columnField;   // model column -> result column, -1
     QStringList m_fieldNames;         // result columns as the engine names them
     QHash<QString, int> m_fieldIndex; // upper-case name -> result column
-    // The rows read, in blocks; blocks far from use are packed.
+    // The rows read, in blocks; blocks far from use are packed and put in
+    // a file of their own.
     class RowStore {
     public:
+        RowStore();
+        ~RowStore();
         size_t size() const { return m_size; }
         bool empty() const { return m_size == 0; }
-        // The row (unpacking its block); valid until another block is asked for.
+        // The row (reading its block back); valid until another block is asked for.
         const std::vector<QVariant>& at(size_t row) const;
         void append(std::vector<std::vector<QVariant>>&& rows);
         void assign(std::vector<std::vector<QVariant>>&& rows);
@@ -165,17 +173,25 @@ private:
 
     private:
         struct Block {
-            std::vector<std::vector<QVariant>> rows;   // empty while packed
-            QByteArray packed;                         // empty until packed
+            std::vector<std::vector<QVariant>> rows;   // empty while put away
+            QByteArray packed;                         // the packed rows the file did not take
+            qint64 offset = -1;                        // the packed rows' place in the file, -1: none
+            qint64 length = 0;
         };
         static constexpr size_t kBlockRows = 256;
         static constexpr size_t kUnpackedBlocks = 8;   // the blocks in use kept unpacked
         void unpack(size_t block) const;
-        void pack(size_t block) const;
+        void putAway(size_t block) const;
+        // Appends packed rows to the file (made at the first); false when it cannot.
+        bool spill(Block& block, const QByteArray& packed) const;
         mutable std::vector<Block> m_blocks;
         mutable std::vector<size_t> m_inUse;   // unpacked blocks, last used last
         size_t m_size = 0;
+        size_t m_width = 0;                    // the values of a row
         size_t m_looseRows = 20000;
+        mutable std::unique_ptr<QTemporaryFile> m_file;
+        mutable qint64 m_fileEnd = 0;
+        mutable bool m_fileFailed = false;     // no more tries until the store is cleared
     };
     RowStore m_rows;
     std::function<RowStyle(const QueryModel&, int)> m_rowStyle;

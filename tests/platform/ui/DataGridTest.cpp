@@ -1,5 +1,6 @@
 // The list grid: rows read in pages, cell texts, layout files and their moments.
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Messages.h"
 
 #include "platform/db/UnitOfWork.h"
 
@@ -14,6 +15,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace platform::ui;
 using platform::db::Connection;
@@ -76,6 +81,19 @@ void settle()
         QApplication::processEvents();
 }
 
+// A row's cells as `want` has them: values with their types and NULLs, texts.
+void expectSameRow(const QueryModel& got, const QueryModel& want, int row)
+{
+    for (int column = 0; column < want.columnCount(); ++column) {
+        const QVariant a = got.index(row, column).data(Qt::EditRole);
+        const QVariant b = want.index(row, column).data(Qt::EditRole);
+        ASSERT_EQ(a.isNull(), b.isNull()) << row << "," << column;
+        ASSERT_EQ(a.typeId(), b.typeId()) << row << "," << column;
+        ASSERT_EQ(a, b) << row << "," << column;
+        ASSERT_EQ(got.index(row, column).data().toString(), want.index(row, column).data().toString());
+    }
+}
+
 // The working folder of the program, for the layout files; restored after.
 class WorkingFolder {
 public:
@@ -113,22 +131,24 @@ protected:
     }
 };
 
-// One database of 1,050 rows for the tests that only read.
-class GridRowsTest : public ::testing::Test {
+// One database of `rows` rows for a suite of tests that only read.
+template <int rows, class Base = ::testing::Test>
+class RowsDatabase : public Base {
 protected:
     static void SetUpTestSuite()
     {
         db = new TestDatabase;
-        makeRows(*db, 1050);
+        makeRows(*db, rows);
     }
     static void TearDownTestSuite()
     {
         delete db;
         db = nullptr;
     }
-    static TestDatabase* db;
+    static inline TestDatabase* db = nullptr;
 };
-TestDatabase* GridRowsTest::db = nullptr;
+
+class GridRowsTest : public RowsDatabase<1050> {};
 
 int widthOf(const DataGrid& grid, const QString& field)
 {
@@ -207,14 +227,7 @@ TEST_F(GridRowsTest, RowsPackedOutOfUseShowAsRead)
 
     const auto expectSame = [&] {
         for (int row = 0; row < 1050; ++row)
-            for (int column = 0; column < 4; ++column) {
-                const QVariant a = packed.index(row, column).data(Qt::EditRole);
-                const QVariant b = plain.index(row, column).data(Qt::EditRole);
-                ASSERT_EQ(a.isNull(), b.isNull()) << row << "," << column;
-                ASSERT_EQ(a.typeId(), b.typeId()) << row << "," << column;
-                ASSERT_EQ(a, b) << row << "," << column;
-                ASSERT_EQ(packed.index(row, column).data().toString(), plain.index(row, column).data().toString());
-            }
+            ASSERT_NO_FATAL_FAILURE(expectSameRow(packed, plain, row));
     };
     expectSame();
     EXPECT_EQ(packed.locate(QStringLiteral("ID"), 3), 2);
@@ -224,6 +237,155 @@ TEST_F(GridRowsTest, RowsPackedOutOfUseShowAsRead)
     ASSERT_TRUE(plain.sortRows({QStringLiteral("TARIH"), QStringLiteral("ID")}, true));
     expectSame();
 }
+
+namespace {
+
+// The process's temporary folder (TMPDIR) for a while; restored after.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
+    ~TemporaryFolder()
+    {
+        if (m_old.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_old);
+    }
+
+private:
+    QByteArray m_old;
+};
+
+// Files the process writes stop at `bytes`, as on a disk that fills up
+// (0: no limit); the write fails rather than the process.  Restored after.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0 || getrlimit(RLIMIT_FSIZE, &m_old) != 0)
+            return;
+        m_set = true;
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    bool m_set = false;
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+// The temporary folder the rows put away go to: one that takes them, a file
+// or no folder at all in its place, one that fills up after a few blocks.
+enum class SpillFolder { Writable, AFile, Missing, FillsUp };
+
+// 3,000 rows: a model that holds 1,000 loose puts the rest in a file of its
+// own, a model with the default number of loose rows never does.
+class GridSpillTest : public RowsDatabase<3000, ::testing::TestWithParam<SpillFolder>> {};
+
+}  // namespace
+
+// Rows put away in the temporary folder come back as read, cell by cell, in
+// any order; a search, a sort in place and a walk over every row see them;
+// the file goes with the model.  A folder that takes no file keeps the rows
+// in memory, without a word to the user.
+TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
+{
+    TempDir dir;
+    QString folderPath = dir.path();
+    if (GetParam() == SpillFolder::AFile) {
+        QFile file(dir.file(QStringLiteral("dosya")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        folderPath = file.fileName();
+    } else if (GetParam() == SpillFolder::Missing) {
+        folderPath = dir.file(QStringLiteral("yok/yok"));
+    }
+    // The files in a folder, named or not (the system may make the file
+    // without a name), that the process holds open or that stay there, and
+    // the bytes of those it holds open.
+    qint64 bytes = 0;
+    const auto files = [&](const QString& in) {
+        const QString folderIn = QDir(in).canonicalPath() + QLatin1Char('/');
+        qsizetype n = QDir(in).entryList({QStringLiteral("grid-rows-*")}, QDir::Files | QDir::Hidden).size();
+        bytes = 0;
+        const QDir open(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo& fd : open.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+            if (!fd.symLinkTarget().startsWith(folderIn))
+                continue;
+            bytes += fd.size();
+            n += !fd.symLinkTarget().contains(QStringLiteral("grid-rows-"));
+        }
+        return n;
+    };
+    const qsizetype spilling = GetParam() == SpillFolder::Writable || GetParam() == SpillFolder::FillsUp ? 1 : 0;
+    MessageResponder responder;
+    TemporaryFolder folder(folderPath);
+
+    const QString sql = QStringLiteral("SELECT ID, IIF(MOD(ID, 7) = 0, NULL, ADI) AS ADI, TUTAR,"
+                                       " IIF(MOD(ID, 5) = 0, NULL, TARIH) AS TARIH FROM GRIDROWS ORDER BY ID");
+    QueryModel plain(db->connection());
+    {
+        QueryModel spilled(db->connection());
+        spilled.setLooseRows(1000);
+        for (QueryModel* m : {&spilled, &plain}) {
+            m->setColumns(design());
+            m->setSql(sql);
+            m->open();
+        }
+        plain.fetchAll();
+
+        const auto expectAllSame = [&] {
+            for (int row = 0; row < 3000; ++row)
+                ASSERT_NO_FATAL_FAILURE(expectSameRow(spilled, plain, row));
+            for (int row = 2999; row >= 0; row -= 97)   // back, block by block out of use
+                ASSERT_NO_FATAL_FAILURE(expectSameRow(spilled, plain, row));
+        };
+        {
+            // Every block read, in use and out of it again; the file full
+            // after the first few.
+            const FileSizeLimit limit(GetParam() == SpillFolder::FillsUp ? 4096 : 0);
+            spilled.fetchAll();
+            ASSERT_EQ(spilled.rowCount(), 3000);
+            ASSERT_NO_FATAL_FAILURE(expectAllSame());
+        }
+        EXPECT_EQ(files(dir.path()), spilling);
+        EXPECT_EQ(bytes > 0, spilling == 1);
+        if (GetParam() == SpillFolder::FillsUp) {
+            EXPECT_LE(bytes, 4096);
+        }
+        ASSERT_NO_FATAL_FAILURE(expectAllSame());
+        EXPECT_EQ(spilled.locate(QStringLiteral("ID"), 3), 2);
+        EXPECT_EQ(spilled.locate(QStringLiteral("ID"), 2999), 2998);
+        EXPECT_EQ(spilled.value(5, QStringLiteral("ADI")).toString(), "Satır 6");
+
+        for (QueryModel* m : {&spilled, &plain})
+            ASSERT_TRUE(m->sortRows({QStringLiteral("ADI")}, true));
+        ASSERT_NO_FATAL_FAILURE(expectAllSame());
+        // The sorted rows in a file of their own, the one of the rows as read gone.
+        EXPECT_EQ(files(dir.path()), spilling);
+        std::vector<QVariant> walked, walkedPlain;
+        spilled.eachRow([&](const std::vector<QVariant>& values) { walked.push_back(values[0]); });
+        plain.eachRow([&](const std::vector<QVariant>& values) { walkedPlain.push_back(values[0]); });
+        EXPECT_EQ(walked.size(), 3000u);
+        EXPECT_EQ(walked, walkedPlain);
+    }
+    EXPECT_EQ(files(dir.path()), 0);
+    EXPECT_EQ(files(QDir::rootPath()), 0);   // an unknown folder is not the root
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, GridSpillTest,
+                         ::testing::Values(SpillFolder::Writable, SpillFolder::AFile, SpillFolder::Missing,
+                                           SpillFolder::FillsUp));
 
 // The model reads in a transaction of its own: whatever else on the
 // connection ends (another reader, another model, a unit of work) leaves its
