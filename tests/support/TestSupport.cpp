@@ -68,6 +68,19 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
 }
 
+EnvironmentValue::EnvironmentValue(const char* name, const QString& value) : m_name(name), m_old(qgetenv(name))
+{
+    qputenv(name, value.toLocal8Bit());
+}
+
+EnvironmentValue::~EnvironmentValue()
+{
+    if (m_old.isNull())
+        qunsetenv(m_name);
+    else
+        qputenv(m_name, m_old);
+}
+
 TempDir::TempDir()
 {
     if (!m_dir.isValid())

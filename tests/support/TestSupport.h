@@ -55,6 +55,20 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An environment variable set for a while (TMPDIR, HOME), restored as it
+// was (unset when it was) when the guard goes.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QString& value);
+    ~EnvironmentValue();
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+};
+
 // A private copy of the template database in a temporary folder, with one
 // connection opened on first use.  Further connections can be opened on the
 // same file with params().

@@ -240,22 +240,6 @@ TEST_F(GridRowsTest, RowsPackedOutOfUseShowAsRead)
 
 namespace {
 
-// The process's temporary folder (TMPDIR) for a while; restored after.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const QString& path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
-    ~TemporaryFolder()
-    {
-        if (m_old.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_old);
-    }
-
-private:
-    QByteArray m_old;
-};
-
 // Files the process writes stop at `bytes`, as on a disk that fills up
 // (0: no limit); the write fails rather than the process.  Restored after.
 class FileSizeLimit {
@@ -328,7 +312,7 @@ TEST_P(GridSpillTest, RowsPutAwayComeBackAsRead)
     };
     const qsizetype spilling = GetParam() == SpillFolder::Writable || GetParam() == SpillFolder::FillsUp ? 1 : 0;
     MessageResponder responder;
-    TemporaryFolder folder(folderPath);
+    const testsupport::EnvironmentValue folder("TMPDIR", folderPath);
 
     const QString sql = QStringLiteral("SELECT ID, IIF(MOD(ID, 7) = 0, NULL, ADI) AS ADI, TUTAR,"
                                        " IIF(MOD(ID, 5) = 0, NULL, TARIH) AS TARIH FROM GRIDROWS ORDER BY ID");

@@ -328,10 +328,10 @@ TEST_F(ExportTest, EachExportIsANewFileOpenedOrToldWhyNot)
     // Nothing registered to open it: the workbook leaves the temporary
     // folder for the documents folder, and the message names it.
     openerAnswer = false;
-    const QByteArray home = qgetenv("HOME");
-    qputenv("HOME", dir.path().toLocal8Bit());
-    exportGridToSpreadsheet(grid.get(), QStringLiteral("Bayi"));
-    qputenv("HOME", home);
+    {
+        const testsupport::EnvironmentValue home("HOME", dir.path());
+        exportGridToSpreadsheet(grid.get(), QStringLiteral("Bayi"));
+    }
     ASSERT_EQ(responder.messages().size(), 1u);
     const QStringList told = responder.messages()[0].text.split(QStringLiteral("\r\n"));
     ASSERT_EQ(told.size(), 3) << responder.messages()[0].text.toStdString();
@@ -343,13 +343,10 @@ TEST_F(ExportTest, EachExportIsANewFileOpenedOrToldWhyNot)
 
     // A file that cannot be written is not opened.
     const int openedBefore = int(opened.size());
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", dir.file(QStringLiteral("yok/yok")).toLocal8Bit());
-    exportGridToSpreadsheet(grid.get(), QStringLiteral("Bayi"));
-    if (tmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", tmp);
+    {
+        const testsupport::EnvironmentValue tmp("TMPDIR", dir.file(QStringLiteral("yok/yok")));
+        exportGridToSpreadsheet(grid.get(), QStringLiteral("Bayi"));
+    }
     EXPECT_EQ(opened.size(), openedBefore);
     ASSERT_EQ(responder.messages().size(), 2u);
     EXPECT_EQ(responder.messages()[1].text, "Excel Açılamıyor... Lütfen kontrol ediniz.");
