@@ -88,7 +88,7 @@ public:
         add(top, QStringLiteral("db"), {QStringLiteral("*.sql")}, &withoutSqlComments);
         // The scripts and the build as they are (shell and CMake comments stay).
         const auto asIs = [](const QString& s) { return s; };
-        for (const char* folder : {"scripts", "cmake", "src", "bench", "tests", "layouts"})
+        for (const char* folder : {"scripts", "cmake", "src", "bench", "tests"})
             add(top, QString::fromLatin1(folder), {QStringLiteral("CMakeLists.txt"), QStringLiteral("*.cmake")}, asIs);
         add(top, QStringLiteral("scripts"), {QStringLiteral("*")}, asIs);
         add(top, QStringLiteral("tests/server"), {QStringLiteral("with-test-server"), QStringLiteral("setup-server-test")},
