@@ -629,11 +629,6 @@ CashSale TForm_PesinSatisB::sale() const
     return s;
 }
 
-bool TForm_PesinSatisB::ValidateCashSale()
-{
-    return m_frame->present(validateCashSale(sale(), m_lines, QDate::currentDate()));
-}
-
 void TForm_PesinSatisB::SaveCashSale(bool print)
 {
     m_frame->save({

@@ -125,7 +125,6 @@ public:
     void ClearCashSaleLine(int line);
     void RefreshCashSaleGrid();
     bool CashSaleModified() const { return m_frame->changed(); }
-    bool ValidateCashSale();
     // Saves, then prints when asked and closes; a failure keeps the entry.
     void SaveCashSale(bool print = true);
 

@@ -7,7 +7,7 @@
 
 #include "ListTesting.h"
 #include "data/Unit_ZELPData.h"
-#include "lists/FaturaKesimEngeli.h"
+#include "lists/engine/FaturaKesimEngeli.h"
 #include "lists/Unit_Gunluk_Kasa_Toplami.h"
 #include "lists/Unit_Gunluk_Mal_Iadeleri.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"

@@ -8,7 +8,6 @@
 #include "data/Outcome.h"
 #include "documents/Inputs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 #include "collections/engine/LateInterest.h"
 #include "documents/engine/SubAccountState.h"
 

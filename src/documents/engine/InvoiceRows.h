@@ -9,7 +9,6 @@
 #include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/Messages.h"
 
 #include <QDate>
 #include <QDateTime>

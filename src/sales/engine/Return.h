@@ -14,7 +14,6 @@
 #include "data/Outcome.h"
 #include "platform/db/Database.h"
 #include "data/Vocabularies.h"
-#include "platform/ui/Messages.h"
 #include "sales/engine/SaleSlipDetail.h"
 
 #include <QDate>
