@@ -116,7 +116,8 @@ void TForm_BankaIslemDetay::FormShow()
         const bool deposit = isDeposit(*m_read);
         Label_BankaAdi->setText(readAccountName(data::reader(), bankSide(*m_read)));
         Label_CariAdi->setText(readAccountName(data::reader(), otherSide(*m_read)));
-        Label_IslemTuru->setText(deposit ? QStringLiteral("Para  Yatırma") : QStringLiteral("Para  Çekme"));
+        showMovementKind(Label_IslemTuru, deposit ? QStringLiteral("Para  Yatırma") : QStringLiteral("Para  Çekme"),
+                         *m_read);
         m_fields.show(*m_read);
     });
     m_frame->setChanged(false);

@@ -208,9 +208,11 @@ bool TForm_CariIslem::EditAccountMovement()
     m_fields.show(m_read);
     const bool cashIn = m_read.code == data::code(CariIslemKind::CashIn);
     const bool cashOut = m_read.code == data::code(CariIslemKind::CashOut);
-    Label_IslemTuru->setText(cashIn    ? QStringLiteral("KASA TAHSILAT")
-                             : cashOut ? QStringLiteral("KASA TEDİYAT")
-                                       : QStringLiteral("CARİ İŞLEM"));
+    showMovementKind(Label_IslemTuru,
+                     cashIn    ? QStringLiteral("KASA TAHSILAT")
+                     : cashOut ? QStringLiteral("KASA TEDİYAT")
+                               : QStringLiteral("CARİ İŞLEM"),
+                     m_read);
     Label_IslemTuru->show();
     // The cash box's side of a cash movement stays.
     RxDBLookupCombo->setEnabled(!cashIn);

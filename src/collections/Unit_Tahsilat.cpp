@@ -108,7 +108,8 @@ TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
     m_frame->addInputs({{kInputMeblag, Edit_Meblag},
                         {kInputEvrak, DBEdit_Evrak},
                         {documents::kInputDueDate, DateEdit_Vade},
-                        {kInputBanka, DBEdit_Banka}});
+                        {kInputBanka, DBEdit_Banka},
+                        {kInputPostBanka, ComboBox_PostBanka}});
     applyRights();
     resize(980, 720);
 }
@@ -190,6 +191,7 @@ QLayout* TForm_Tahsilat::buildSlipInputs()
     DBEdit_Banka->setMaxLength(24);
     ComboBox_PostBanka = new QComboBox(this);
     ComboBox_PostBanka->installEventFilter(this);   // read again when entered; any key moves on
+    m_postBanks.emplace(ComboBox_PostBanka, documents::PostBankList::Start::First);
     Label_Borclu = new QLabel(QStringLiteral("Borçlusu : "), this);
     DBEdit_Borclu = new QLineEdit(this);
     DBEdit_Borclu->setMaxLength(48);
@@ -430,8 +432,8 @@ void TForm_Tahsilat::applyRights()
     // The rate of percentage collections, kept between runs.
     Edt_Oran->setText(platform::ini::IniFile(iniPath()).readString(QStringLiteral("TAHSILAT"), QStringLiteral("ORAN"),
                                                                    QStringLiteral("50")));
-    guardedStep([this] { readPostBanks(); });
-    Radio_Post->setEnabled(!m_postBanks.empty());
+    guardedStep([this] { m_postBanks->read(reader()); });
+    Radio_Post->setEnabled(!m_postBanks->empty());
     DateEdit_FisTarihi->setEnabled(right("TAHSILAT_TARIH"));
     Radio_Cek->setEnabled(right("TAHSILAT_CK_AL"));
     Radio_Senet->setEnabled(right("TAHSILAT_SN_AL"));
@@ -567,24 +569,6 @@ void TForm_Tahsilat::paymentKindChanged()
     setEntry(Label_Banka, DBEdit_Banka, cek);
     setEntry(Label_Borclu, DBEdit_Borclu, paper);
     empty(!paper, !cek, !paper);
-}
-
-void TForm_Tahsilat::readPostBanks()
-{
-    const int current = ComboBox_PostBanka->currentIndex();
-    const int previous = current >= 0 && current < int(m_postBanks.size()) ? m_postBanks[size_t(current)] : 0;
-    m_postBanks.clear();
-    ComboBox_PostBanka->clear();
-    for (const documents::PostBank& bank : documents::readPostBanks(reader())) {
-        m_postBanks.push_back(bank.recordNo);
-        ComboBox_PostBanka->addItem(bank.adi);
-    }
-    // The bank chosen before stays chosen; else the first one read.
-    int index = m_postBanks.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < m_postBanks.size(); ++i)
-        if (m_postBanks[i] == previous)
-            index = int(i);
-    ComboBox_PostBanka->setCurrentIndex(index);
 }
 
 // --- percentage mode and interest ------------------------------------------------------
@@ -798,8 +782,8 @@ bool TForm_Tahsilat::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == ComboBox_PostBanka && event->type() == QEvent::FocusIn)
-        guardedStep([this] { readPostBanks(); });   // read again on every entry
+    if (watched == ComboBox_PostBanka && documents::PostBankList::entered(event))
+        guardedStep([this] { m_postBanks->read(reader()); });   // read again on every entry
     if (watched == BitBtn_Kaydet && event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton || button == Qt::RightButton)
@@ -831,8 +815,7 @@ CollectionSlip TForm_Tahsilat::slip() const
     s.aciklama = DBEdit_Aciklama->text();
     s.amount = Edit_Meblag->value();
     s.discount = Edit_Iskonto->value();
-    const int b = ComboBox_PostBanka->currentIndex();
-    s.postBanka = b >= 0 && b < int(m_postBanks.size()) ? m_postBanks[size_t(b)] : 0;
+    s.postBanka = m_postBanks->chosen();
     return s;
 }
 

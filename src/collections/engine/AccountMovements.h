@@ -29,6 +29,7 @@ struct AccountMovement {
     QString aciklama;
     QDateTime stamp;         // RECORD_DATETIME as read
     int devirKodu = 0;       // 1: carried over from an earlier period
+    bool undone = false;     // taken out by a counter-entry: never changed again
 };
 
 struct MovementContext {
@@ -94,8 +95,10 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 enum class MovementEdit { Accounts, EntryDateAndBranch };
 
 // The row rewritten while its stamp is still the one read, refused as the
-// changing window's checks refuse it; a row changed or deleted meanwhile is
-// left and the outcome is changed, with the data module's word.
+// changing window's checks refuse it, and refused as undone once a
+// counter-entry has taken it out (documents::changeCariIslem); a row
+// changed or deleted meanwhile is left and the outcome is changed, with the
+// data module's word.
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     MovementEdit edit, const MovementContext& context);
 

@@ -61,13 +61,6 @@ void movePaper(UnitOfWork& work, const Paper& from, PaperState durum, double ode
         throw documents::PostingRefused(kPaperMovedMeanwhile);
 }
 
-void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
-{
-    Query q(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
-    q.bind(QStringLiteral("R"), recordNo);
-    q.execute();
-}
-
 // Locks the paper in the unit; false when it is gone.
 bool lockPaper(UnitOfWork& work, int paper)
 {
@@ -323,8 +316,12 @@ data::Outcome cancelEndorsement(platform::db::Connection& connection, int paperN
             return false;
         const auto& [paper, endorsement] = *found;
         const documents::Movement& m = endorsement.movement;
-        if (endorsement.firmaOdeme > 0)
-            deleteRow(work, QStringLiteral("FIRMAODEME"), endorsement.firmaOdeme);
+        if (endorsement.firmaOdeme > 0) {
+            if (const auto refused = documents::deleteFirmaOdeme(work, endorsement.firmaOdeme)) {
+                out.told.push_back(errorBox(*refused));
+                return false;
+            }
+        }
         // Decided by the endorsement movement's own mark: the paper may have
         // been carried over and endorsed in this period.
         if (!undo(work, m, QStringLiteral(" Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ..."), context, out))

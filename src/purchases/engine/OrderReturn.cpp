@@ -201,9 +201,21 @@ bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, data:
             out.told.push_back(message(changed, CheckKind::Error));
         return false;
     }
-    Query d(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
-    d.bind(QStringLiteral("R"), row.recordNo);
-    d.execute();
+    // Money movements and payment rows go through the ledger's own deletion.
+    std::optional<QString> refused;
+    if (table == QLatin1String("CARIISLEM")) {
+        refused = documents::deleteCariIslem(work, row.recordNo);
+    } else if (table == QLatin1String("FIRMAODEME")) {
+        refused = documents::deleteFirmaOdeme(work, row.recordNo);
+    } else {
+        Query d(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
+        d.bind(QStringLiteral("R"), row.recordNo);
+        d.execute();
+    }
+    if (refused) {
+        out.told.push_back(message(*refused, CheckKind::Error));
+        return false;
+    }
     return true;
 }
 

@@ -130,6 +130,8 @@ data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines&
         return stop(kTahsilatSatistanFazla, kInputAmount);
     if (toCents(p.amount) <= 0)
         return stop(kTahsilatYok, kInputAmount);
+    if (p.kind == PaymentKind::Post && p.postBanka < 1)
+        return stop(documents::kPostBankasiYok, kInputPostBank);
 
     if (p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet) {
         if (!p.vade.isValid() || p.vade <= kZeroDate)

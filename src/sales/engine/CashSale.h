@@ -74,6 +74,7 @@ inline const QString kInputBuyerName = QStringLiteral("PesinAdi");
 inline const QString kInputBuyerAddress = QStringLiteral("PesinAdres");
 inline const QString kInputBank = QStringLiteral("Banka");
 inline const QString kInputDocumentNo = QStringLiteral("Evrak");
+inline const QString kInputPostBank = QStringLiteral("PostBanka");
 
 // The checks in the order the window shows them; the sale may be written
 // when none is given.  today: the day the due date may not precede.
