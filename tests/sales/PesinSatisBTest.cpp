@@ -1,6 +1,7 @@
 // The cash sale window as a user drives it: walk-in and customer mode, the
 // discount, the change calculator, the save by left and right press with
 // its print hooks, a refused check and the opener row.
+#include "GridTyping.h"
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
@@ -215,6 +216,35 @@ TEST_F(PesinSatisBTest, FailedSaveKeepsTheEntryOnScreenAndWritesNothing)
     EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
     for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "CARIISLEM", "PESIN"})
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+}
+
+// The cash sale's grid as the credit sale's: a minus typed into the price
+// beeps and leaves the quantity, a pasted one is not taken; "-" on the
+// quantity cell steps it down.
+TEST_F(PesinSatisBTest, AMinusTypedIntoThePriceIsRefusedAndChangesNoOtherCell)
+{
+    open(musteri, ek);
+    barcode(1, "869001");
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '6');
+    ASSERT_TRUE(grid->editorOpen());
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    grid->moveTo(1, W::ColFiyat);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, '-');
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    QTest::keyClick(grid, '3');
+    EXPECT_EQ(gridtyping::minusIntoOpenEditor(grid), "3");
+    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);
+
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '-');
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
 }
 
 TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPest)

@@ -22,6 +22,10 @@ public:
     // The key "+" multiplies the value by the factor (the cash and bank
     // windows' 1000); 0, the default, leaves "+" to the input.
     void setPlusFactor(double factor) { m_plusFactor = factor; }
+    // Whether a minus may be typed (the default).  A price or quantity box
+    // takes none: the key beeps and a pasted minus is not taken.
+    void setNegativeAllowed(bool allowed);
+    bool negativeAllowed() const { return m_negativeAllowed; }
 
 signals:
     // The user changed the value.
@@ -35,12 +39,14 @@ protected:
 private:
     double parse(const QString& text) const;
     QString plainText(double value) const;
+    void setValidatorFor(bool negativeAllowed);
 
     QString m_format;
     int m_decimals;
     int m_editLength = 32767;
     double m_plusFactor = 0;
     double m_value = 0;
+    bool m_negativeAllowed = true;
 };
 
 }  // namespace platform::ui
