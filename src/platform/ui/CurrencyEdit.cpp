@@ -36,14 +36,25 @@ void CurrencyEdit::setNegativeAllowed(bool allowed)
 
 double CurrencyEdit::value() const
 {
-    return hasFocus() ? parse(text()) : m_value;
+    return hasFocus() ? valueOfText() : m_value;
+}
+
+double CurrencyEdit::valueOfText() const
+{
+    return text() == m_shownPlain ? m_value : parse(text());
+}
+
+void CurrencyEdit::showPlain(double value)
+{
+    m_shownPlain = plainText(value);
+    setText(m_shownPlain);
 }
 
 void CurrencyEdit::setValue(double value)
 {
     m_value = value;
     if (hasFocus()) {
-        setText(plainText(value));
+        showPlain(value);
     } else {
         setMaxLength(32767);
         setText(text::formatFloat(m_format, value));
@@ -53,14 +64,14 @@ void CurrencyEdit::setValue(double value)
 void CurrencyEdit::focusInEvent(QFocusEvent* event)
 {
     setMaxLength(m_editLength);
-    setText(plainText(m_value));
+    showPlain(m_value);
     QLineEdit::focusInEvent(event);
     selectAll();
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
-    m_value = parse(text());
+    m_value = valueOfText();
     setMaxLength(32767);
     setText(text::formatFloat(m_format, m_value));
     QLineEdit::focusOutEvent(event);

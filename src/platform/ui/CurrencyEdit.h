@@ -2,7 +2,9 @@
 // An amount input: shows its value through a display mask (",0.## YTL")
 // while it does not have the focus, and the plain number (decimal comma)
 // while it is edited.  Its value is its user property, so a FieldBinder
-// binds it by value.
+// binds it by value.  A value the user did not edit stays as it was, even
+// where it has more decimals than the box takes (a quantity of 12,345 in a
+// box of two decimals is not made 12,34 by passing through it).
 #include <QLineEdit>
 #include <QString>
 
@@ -39,6 +41,10 @@ protected:
 private:
     double parse(const QString& text) const;
     QString plainText(double value) const;
+    // The value the text stands for: the value as it was while the text is
+    // the one shown for it, else what is typed.
+    double valueOfText() const;
+    void showPlain(double value);
     void setValidatorFor(bool negativeAllowed);
 
     QString m_format;
@@ -46,6 +52,7 @@ private:
     int m_editLength = 32767;
     double m_plusFactor = 0;
     double m_value = 0;
+    QString m_shownPlain;   // the plain text shown for m_value while edited
     bool m_negativeAllowed = true;
 };
 
