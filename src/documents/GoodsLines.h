@@ -110,4 +110,10 @@ QStringList creditSaleCells(const GoodsLine& line, const QString& totalMask = QS
 // between thousands when a "," follows; 0 when unreadable.
 double parseTypedNumber(const QString& text);
 
+// Quantities are kept as they are typed and never rounded to cents (only
+// money is): -1, 0 or 1 as a is below, equal to or above b.  Two quantities
+// within the noise that adding doubles leaves are equal (shares of 0.7, 0.2
+// and 0.1 use up 1); 12,345 and 12,34 are not.
+int compareQuantities(double a, double b);
+
 }  // namespace documents

@@ -173,6 +173,13 @@ void TForm_DepoHareket::buildGrid()
     SG_DepoIslem = new platform::ui::LineGrid(kTransferLines, std::move(columns), this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
     auto* g = SG_DepoIslem;
+    // A blank opens the quantity as it stands, not as the cell rounds it.
+    g->editorSeed = [this](int line, int col) -> QString {
+        const TransferLine& l = m_lines[size_t(line)];
+        if (col == ColAdet && l.hasGoods())
+            return documents::floatText(l.adet);
+        return SG_DepoIslem->cellText(line, col).trimmed();
+    };
     documents::wireLineGrid(
         g, {.keyColumns = ColAdi,
             .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },

@@ -187,6 +187,14 @@ void TForm_FaturaliIade::buildGrid()
     SG_SATISKALEM = new platform::ui::LineGrid(kGridLines, std::move(columns), this);
     SG_SATISKALEM->setObjectName(QStringLiteral("SG_SATISKALEM"));
     auto* g = SG_SATISKALEM;
+    // A blank opens the quantity and price as they stand, not as the cells
+    // round them.
+    g->editorSeed = [this](int line, int col) -> QString {
+        const ReturnInvoiceLine& l = m_lines[size_t(line)];
+        if ((col == ColAdet || col == ColFiyat) && l.hasGoods())
+            return documents::floatText(col == ColAdet ? l.adet : l.fiyat);
+        return SG_SATISKALEM->cellText(line, col).trimmed();
+    };
     // Quantity and price only on a line with goods.
     documents::wireLineGrid(g, {.keyColumns = ColAdi,
                      .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },

@@ -210,7 +210,7 @@ TEST_F(EntryTest, OrderTrackHasItsEightColumnsAndMovesFromTheSplitColumnToTheNex
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 }
 
-TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantityInCents)
+TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantity)
 {
     PurchaseLine l;
     l.mal = zehir;
@@ -259,15 +259,30 @@ TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantityInCents
     EXPECT_DOUBLE_EQ(l.shares[0].adet, 60);
     EXPECT_TRUE(l.shares[1].empty());
 
-    // Shares compare to the cent: 0.1 + 0.2 splits 0.3.
+    // Shares compare as quantities, never in cents: 0.1 + 0.2 splits 0.3
+    // (0.30000000000000004 as a double), 2,004 is more than 2.
     PurchaseLine small;
     small.mal = zehir;
     small.adet = 0.3;
     small.shares[0] = {depoA, "A DEPO", 0.1};
     small.shares[1] = {depoB, "B DEPO", 0.2};
     TForm_AlisGFatura_Depo o(small);
+    o.show();
+    EXPECT_EQ(o.ST_Kalan->palette().color(QPalette::Window), QColor(0xD0, 0xC9, 0xC6));
     o.Action_TamamExecute();
     EXPECT_EQ(o.result(), QDialog::Accepted);
+    PurchaseLine two;
+    two.mal = zehir;
+    two.adet = 2;
+    two.shares[0] = {depoA, "A DEPO", 2.004};
+    TForm_AlisFatura_Depo over(two);
+    over.show();
+    EXPECT_EQ(over.ST_Kalan->palette().color(QPalette::Window), QColor(Qt::red));
+    answerOk.clear();
+    over.Action_TamamExecute();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Depolara Dağıtılan Miktar Alınan Adetten Fazla Olamaz! "});
+    EXPECT_TRUE(over.isVisible());
+    EXPECT_NE(over.result(), QDialog::Accepted);
 }
 
 TEST_F(EntryTest, SplitDialogAsksBeforeDroppingChanges)

@@ -184,6 +184,26 @@ TEST_F(WarehouseWindows, TransferTypedCheckedSavedAndPrinted)
     EXPECT_EQ(stock(sera, gubre), 3);
 }
 
+// A quantity of three decimals shows as 12,35 in its cell; a blank opens it
+// as it stands and Enter keeps 12,345: no quantity is rounded on its way.
+TEST_F(WarehouseWindows, ATransferQuantityOpenedWithABlankKeepsItsDecimals)
+{
+    QPointer<TForm_DepoHareket> w = static_cast<TForm_DepoHareket*>(makeDepoHareket({}));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    LineGrid* g = w->SG_DepoIslem;
+    type(g, 1, 1, "901");
+    type(g, 1, 4, "12,345");
+    ASSERT_DOUBLE_EQ(w->lines()[1].adet, 12.345);
+    g->moveTo(1, 4);
+    QTest::keyClick(g, ' ');
+    ASSERT_TRUE(g->editorOpen());
+    EXPECT_EQ(g->editorText(), "12,345");
+    QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w->lines()[1].adet, 12.345);
+    delete w.data();
+}
+
 TEST_F(WarehouseWindows, AFailedWriteKeepsTheEntryOnScreen)
 {
     db.execAsOwner("CREATE EXCEPTION E_TEST_DEPO 'depo yazılamadı'");

@@ -1,7 +1,8 @@
 // The cash sale window as a user drives it: walk-in and customer mode, the
 // discount, the change calculator, the save by left and right press with
-// its print hooks, a refused check, a card sale's bank picked with the mouse
-// and the opener row.
+// its print hooks, a refused check, a card sale's bank picked with the mouse,
+// a minus refused in the grid and the opener row.
+#include "GridTyping.h"
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
@@ -255,6 +256,35 @@ TEST_F(PesinSatisBTest, ACardSaleKeepsTheBankPickedWithTheMouse)
     EXPECT_EQ(db.scalar("SELECT VADE_TARIHI FROM POST_TAHSILAT").toDate(),
               db.scalar("SELECT FISTARIHI FROM SATISFIS").toDate().addDays(3));
     EXPECT_DOUBLE_EQ(db.scalar("SELECT MEBLAG FROM POST_TAHSILAT").toDouble(), 12.50);
+}
+
+// The cash sale's grid as the credit sale's: a minus typed into the price
+// beeps and leaves the quantity, a pasted one is not taken; "-" on the
+// quantity cell steps it down.
+TEST_F(PesinSatisBTest, AMinusTypedIntoThePriceIsRefusedAndChangesNoOtherCell)
+{
+    open(musteri, ek);
+    barcode(1, "869001");
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '6');
+    ASSERT_TRUE(grid->editorOpen());
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    grid->moveTo(1, W::ColFiyat);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, '-');
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    QTest::keyClick(grid, '3');
+    EXPECT_EQ(gridtyping::minusIntoOpenEditor(grid), "3");
+    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);
+
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '-');
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
 }
 
 TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPest)

@@ -306,7 +306,7 @@ std::optional<Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocum
     for (std::size_t i = 0; i < saved.rows.size(); ++i) {
         const double adet = edited.lines.line(int(i) + 1).adet;
         if (adet != saved.read.lines.line(int(i) + 1).adet &&
-            platform::text::toCents(adet) < platform::text::toCents(saved.rows[i].FATURALANANMIKTAR))
+            documents::compareQuantities(adet, saved.rows[i].FATURALANANMIKTAR) < 0)
             return message(kSatilanAltinda, CheckKind::Error);
     }
     return std::nullopt;

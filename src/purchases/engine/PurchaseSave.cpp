@@ -215,16 +215,13 @@ data::Outcome writePurchase(platform::db::Connection& connection, Track track, c
             const int lineKey = int(line.asInt(QStringLiteral("RECORD_NO")));
 
             // One in-movement per share with a warehouse, in slot order,
-            // then the rest to the default warehouse; compared in cents.
-            double distributed = 0;
-            for (const WarehouseShare& s : l.shares) {
-                if (s.empty())
-                    continue;
-                distributed += s.adet;
-                stockRow(lineKey, s.depo, l.mal, s.adet);
-            }
-            if (compareCents(distributed, l.adet) < 0)
-                stockRow(lineKey, ctx.depoRECORDNO, l.mal, round2(l.adet - distributed));
+            // then the rest to the default warehouse: the quantity as it
+            // stands, never rounded to cents.
+            for (const WarehouseShare& s : l.shares)
+                if (!s.empty())
+                    stockRow(lineKey, s.depo, l.mal, s.adet);
+            if (documents::compareQuantities(l.distributed(), l.adet) < 0)
+                stockRow(lineKey, ctx.depoRECORDNO, l.mal, l.remaining());
         }
 
         documents::CariPosting cari;

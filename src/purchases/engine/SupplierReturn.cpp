@@ -33,12 +33,6 @@ namespace {
 
 using platform::text::roundCents;
 
-// A line's VAT: Round(amount x rate) / 100, half to even on the exact product.
-double lineVat(double tutar, double kdvOrani)
-{
-    return double(platform::text::roundedProduct(tutar, kdvOrani)) / 100;
-}
-
 void valueLine(ReturnInvoiceLine& line)
 {
     line.tutar = roundCents(line.adet * line.fiyat);
@@ -81,11 +75,15 @@ void repriceReturnLines(ReturnInvoiceLines& lines)
 ReturnTotals returnTotals(const ReturnInvoiceLines& lines)
 {
     ReturnTotals t;
+    // Each line's VAT: Round(amount x rate) / 100, half to even on the exact
+    // product, as a purchase words the same line.
+    qint64 vatCents = 0;
     for (int n = 1; n <= kReturnLines; ++n) {
         const ReturnInvoiceLine& l = lines[size_t(n)];
         t.toplam += l.tutar;
-        t.kdv += lineVat(l.tutar, l.goods.KDVORANI);
+        vatCents += platform::text::roundedProduct(l.tutar, l.goods.KDVORANI);
     }
+    t.kdv = double(vatCents) / 100;
     t.genelToplam = t.toplam + t.kdv;
     return t;
 }
