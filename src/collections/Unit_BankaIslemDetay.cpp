@@ -88,7 +88,7 @@ TForm_BankaIslemDetay::TForm_BankaIslemDetay(QWidget* parent) : QWidget(parent, 
         bar->addWidget(b);
     top->addLayout(bar);
 
-    m_frame->addInputs({{kInputMovementAmount, Edit_Meblag}});
+    m_frame->addInputs({{kInputMovementAmount, Edit_Meblag}, {kInputMovementDate, DateEdit_IslemTarihi}});
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({DateEdit_IslemTarihi, Edit_Meblag, DBEdit_Evrak, DBEdit_Aciklama, Bt_Kaydet});
     m_fields = {DateEdit_IslemTarihi, Edit_Meblag, DBEdit_Evrak, DBEdit_Aciklama};

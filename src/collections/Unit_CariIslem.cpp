@@ -114,7 +114,8 @@ TForm_CariIslem::TForm_CariIslem(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_frame->addInputs({{kInputDebitAccount, RxDBLookupCombo},
                         {kInputCreditAccount, RxDBLookupCombo1},
-                        {kInputMovementAmount, Edit_Meblag}});
+                        {kInputMovementAmount, Edit_Meblag},
+                        {kInputMovementDate, DateEdit_IslemTarihi}});
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({DateEdit_IslemTarihi, RxDBLookupCombo, RxDBLookupCombo1, Edit_Meblag, DBEdit_Evrak,
                            DBEdit_Aciklama, Kaydet});

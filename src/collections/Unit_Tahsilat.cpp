@@ -101,6 +101,7 @@ TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
     m_options.oranBelirleme = 0;
     m_options.vadeFarkiSuresi = 0;
     m_frame = new documents::EntryFrame(this);
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     installEventFilter(this);   // after the frame's: the rate is kept whatever its question gets
     buildWindow();
     buildGrid();
@@ -848,18 +849,14 @@ void TForm_Tahsilat::SaveCollection()
 
 void TForm_Tahsilat::tellNotSaved(const data::Outcome& failed)
 {
-    // Nothing was written: the entry stays for another try.
-    if (failed.check && !failed.check->text.isEmpty())
-        m_frame->present({*failed.check});
-    const platform::ui::Message message{.text = data::kKayitHatasiMesaji,
-                                        .kind = MsgKind::Error,
-                                        .buttons = unsigned(MsgButton::Ok),
-                                        .helpContext = data::kKayitHatasiHelp,
-                                        .caption = {},
-                                        .detail = {}};
-    platform::ui::showSaveFailure(message, failed.error ? &*failed.error : nullptr, this);
-    if (failed.status == data::Outcome::Status::Changed)
+    // Nothing was written: the entry stays for another try.  A refusal is
+    // told in the engine's words, a failure with its text beneath; a line
+    // changed meanwhile is told and then the save-failed message.
+    m_frame->tellNotWritten(failed);
+    if (failed.status == data::Outcome::Status::Changed) {
+        platform::ui::showMessage(documents::saveFailedMessage(), this);
         guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
+    }
 }
 
 void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)

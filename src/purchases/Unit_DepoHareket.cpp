@@ -68,6 +68,15 @@ TForm_DepoHareket::TForm_DepoHareket(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("Form_DepoHareket"));
     setWindowTitle(QStringLiteral("Depo Hareket İşlemleri"));
     m_frame = new documents::EntryFrame(this);
+    // A save that fails is told in the window's words, the engine's beneath;
+    // a refusal in the engine's own.
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
+    m_frame->setFailureMessage({.text = depo_hareket::kFailed,
+                                .kind = MsgKind::Error,
+                                .buttons = unsigned(MsgButton::Ok),
+                                .helpContext = 0,
+                                .caption = {},
+                                .detail = {}});
 
     auto* top = documents::makeEntryLayout(this);
     RxDBLookupComboGirisDepo = depo_hareket::warehouseList(this, "RxDBLookupComboGirisDepo");
@@ -383,16 +392,6 @@ void TForm_DepoHareket::SaveTransfer()
                 if (depoFisiPrinter())
                     documents::EntryFrame::printTold([&] { depoFisiPrinter()(written.key, this); });
                 m_frame->closeWithoutAsking();
-            },
-        // The entry stays on screen for another try.
-        .notWritten =
-            [](const data::Outcome& outcome) {
-                platform::ui::Message m;
-                m.text = depo_hareket::kFailed;
-                m.kind = MsgKind::Error;
-                if (outcome.error)
-                    m.detail = outcome.error->message();
-                platform::ui::showMessage(m);
             },
     });
 }

@@ -514,6 +514,12 @@ SupplierReturnHeader TForm_FaturaliIade::header() const
     return h;
 }
 
+bool TForm_FaturaliIade::dateCheck() const
+{
+    return QStringList{"VAR", "Var", "var"}.contains(data::ZELPData->AppSettings.FATURATARIHKONTROL)
+           && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
+}
+
 void TForm_FaturaliIade::SaveReturnInvoice(bool print)
 {
     m_frame->save({
@@ -525,9 +531,7 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
         .checks =
             [this] {
                 documents::InvoiceCheckSettings settings;
-                settings.dateCheck =
-                    QStringList{"VAR", "Var", "var"}.contains(data::ZELPData->AppSettings.FATURATARIHKONTROL)
-                    && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
+                settings.dateCheck = dateCheck();
                 settings.newest = documents::newestInvoiceByDate(reader());
                 return validateSupplierReturn(reader(), header(), m_lines, settings, QDateTime::currentDateTime());
             },
@@ -536,7 +540,8 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
             [this] {
                 return writeSupplierReturn(data::ZELPData->IBDatabase_ZELP, header(), m_lines,
                                            documents::InvoiceContext{data::CurrentUser, data::ZELPData->AppSettings.Sube,
-                                                          QDate::currentDate(), QDateTime::currentDateTime()});
+                                                                     QDate::currentDate(), QDateTime::currentDateTime(),
+                                                                     dateCheck()});
             },
         .written =
             [this, print](const data::Outcome& written) {

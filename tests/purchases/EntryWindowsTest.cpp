@@ -10,6 +10,7 @@
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
+#include "documents/engine/WriteChecks.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include <QAction>
@@ -357,6 +358,25 @@ TEST_F(EntryTest, SaveChecksThenWritesTheWholeInvoiceAndCloses)
     EXPECT_EQ(db.scalar("SELECT FATURANO FROM ALISFATURA").toInt(), 123);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM").toInt(), 1);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT TOPLAM FROM ALISKALEM").toDouble(), 10);
+}
+
+// A write refused by the engine (the supplier's account gone since it was
+// chosen) is told in the engine's own words, the entry kept for another try.
+TEST_F(EntryTest, ARefusedWriteIsToldInTheEnginesWords)
+{
+    open(Track::Invoiced);
+    chooseSupplier();
+    w->Edit_FaturaNo->setText("78");
+    type(1, 1, "869100");
+    type(1, 5, "2");
+    type(1, 6, "3");
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(cari));
+    answerOk.clear();
+    w->Action_Kaydet->trigger();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kFirmaCariYok});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISFATURA").toInt(), 0);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(EntryTest, AFailedWriteIsToldInOneBoxWithTheEnginesTextAndKeepsTheEntry)

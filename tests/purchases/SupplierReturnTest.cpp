@@ -7,6 +7,7 @@
 #include "SalesTest.h"
 
 #include "documents/Inputs.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/ui/LineGrid.h"
 #include "documents/GoodsReads.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
@@ -335,7 +336,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
     const data::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     EXPECT_FALSE(noAccount.written());
     ASSERT_TRUE(noAccount.check);
-    EXPECT_EQ(noAccount.check->text, kFirmaCariYok);
+    EXPECT_EQ(noAccount.check->text, documents::kFirmaCariYok);
     nothingWritten();
 }
 

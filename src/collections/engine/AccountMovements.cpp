@@ -6,6 +6,7 @@
 #include "collections/engine/BankMovements.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 
@@ -91,7 +92,30 @@ std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle read
     return m;
 }
 
-bool belowOne(double amount) { return platform::text::toCents(amount) < 100; }
+bool belowOne(double amount) { return documents::belowAsStored(amount, 1.0); }
+
+std::optional<data::Check> movementDateCheck(const AccountMovement& m)
+{
+    // No date is today's (the posting's rule); a date is a document's.
+    if (!m.islemTarihi.isValid())
+        return std::nullopt;
+    return documents::refuseDocumentDate(m.islemTarihi, kInputMovementDate);
+}
+
+namespace account_movements {
+
+// The accounts the row names, as they are in the unit.
+std::optional<data::Check> missingAccount(platform::db::UnitOfWork& work, const AccountMovement& m)
+{
+    if (m.borclu > 0)
+        if (auto refused = documents::missing(work, documents::Named::Account, m.borclu))
+            return refused;
+    if (m.alacakli > 0)
+        return documents::missing(work, documents::Named::Account, m.alacakli);
+    return std::nullopt;
+}
+
+}  // namespace account_movements
 
 AccountMovement cashMovement(bool receipt, int account, int kasaCari)
 {
@@ -117,6 +141,8 @@ data::Checks cashEntryChecks(const AccountMovement& m)
         return {Check::error(kKarsiCariYok, kInputAccount, 1144)};
     if (belowOne(m.meblag))
         return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
+    if (auto refused = movementDateCheck(m))
+        return {*refused};
     return {};
 }
 
@@ -130,6 +156,8 @@ data::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
         return {Check::error(kHesaplarAyni, kInputCreditAccount, 1145)};
     if (belowOne(m.meblag))
         return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
+    if (auto refused = movementDateCheck(m))
+        return {*refused};
     Check kasa;
     kasa.kind = data::CheckKind::Information;
     kasa.input = kInputCreditAccount;
@@ -166,6 +194,8 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
     if (!documents::validAmount(m.meblag))
         return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
+        if (auto refused = account_movements::missingAccount(work, m))
+            return data::Outcome::refused(*refused);
         documents::CariPosting p;
         p.code = data::CariIslemKind(m.code);
         p.borclu = m.borclu;
@@ -193,6 +223,9 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return data::changedOutcome(stale);
+        if (edit == MovementEdit::Accounts)
+            if (auto refused = account_movements::missingAccount(work, m))
+                return data::Outcome::refused(*refused);
         documents::CariChange change;
         if (edit == MovementEdit::Accounts) {
             change.borclu = m.borclu;

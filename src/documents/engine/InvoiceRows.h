@@ -43,6 +43,7 @@ struct InvoiceContext {
     QString sube;
     QDate today;
     QDateTime now;
+    bool dateCheck = false;   // InvoiceCheckSettings::dateCheck, for a write that runs its checks
 };
 
 // The save's checks in the order the window shows them; header checks stop

@@ -112,6 +112,8 @@ std::function<QStringList(int, int)> goodsNameLookup(QStringList& names);
 class SaleLineEntry {
 public:
     enum Col { ColBarkod = 1, ColAdi, ColKdv, ColAdet, ColFiyat, ColTutar, ColZararli, ColSarj, ColImal, ColSon };
+    // The engines' line checks name these columns (documents/GoodsLines.h).
+    static_assert(ColAdet == kSaleQuantityColumn && ColFiyat == kSalePriceColumn);
 
     struct Hooks {
         std::function<void(int line, const GoodsItem& goods)> setGoods;
