@@ -12,12 +12,14 @@
 // please-wait window; creation; normal window state; modal or modeless show;
 // the caption after showing.
 #include <QKeySequence>
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace shell {
@@ -285,6 +287,8 @@ struct OpenerRow {
     OpenerId id;
     QString name;   // ShowTahsilat, Action_STKasaIslem, N3FaturaToplamlar1Click, ...
     EntryKind kind;
+    // An opener's arguments, in order: the window gets them as these types.
+    std::vector<QMetaType::Type> params{};
     QString text{};         // a command's caption (its action's)
     QKeySequence keys{};    // a command's shortcut in the main window
     QStringList rights{};   // all must be granted; empty: no right test
@@ -335,5 +339,21 @@ void announceRefusal(const QString& text);
 // Shows the window modally and answers its result (a dialog's result; 0
 // for another window) once it has closed.
 int showModal(QWidget* window);
+
+// --- the one way to open a window ----------------------------------------------
+
+// Opens a row's window with its arguments, or runs a command's row (without
+// arguments: its fixed ones): the call by which every window outside the
+// shell opens another.  The main window's routine runs the row; without a
+// main window nothing opens.  Answers the modal result of a window shown
+// modally, else 0.
+int open(OpenerId id, const QVariantList& args = {});
+
+// Every call of open() is told here first, so that the tests see which
+// window is asked for with which arguments; the row then runs as ever.
+using OpenerWatcher = std::function<void(OpenerId, const QVariantList&)>;
+void setOpenerWatcher(OpenerWatcher watcher);
+// Tells the watcher of a call made another way.
+void tellOpenerWatcher(OpenerId id, const QVariantList& args);
 
 }  // namespace shell

@@ -52,8 +52,9 @@ public:
     void setLoginRunner(LoginRunner runner) { m_login = std::move(runner); }
 
     // Runs a row of the opener table with its arguments (a command's row
-    // without arguments takes its fixed ones).  Answers the modal result of a
-    // window shown modally, else 0.
+    // without arguments takes its fixed ones), each made the type the row
+    // gives it: the routine behind shell::open and the commands' actions.
+    // Answers the modal result of a window shown modally, else 0.
     int open(OpenerId id, const QVariantList& args = {});
     int open(const OpenerRow& row, const QVariantList& args);
 

@@ -46,7 +46,7 @@ protected:
 
     void TearDown() override
     {
-        documents::setOpenerWatcher({});
+        shell::setOpenerWatcher({});
         documents::setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -67,7 +67,7 @@ protected:
     {
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
-        documents::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
+        shell::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
             openers.push_back({id, args});
         });
     }

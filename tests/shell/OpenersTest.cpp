@@ -1283,3 +1283,46 @@ TEST_F(Openers, SecondWindowsAndThePleaseWaitWindowInTheNamedCases)
     }
     EXPECT_TRUE(responder.messages().empty());
 }
+
+// Another window opens one through shell::open: the watcher is told of the
+// call, then the row runs as the main window runs it, with the arguments made
+// the row's types; a command without arguments takes its fixed ones; without
+// a main window nothing is told and nothing opens.
+TEST_F(Openers, OtherWindowsOpenThroughShellOpen)
+{
+    grantAllBut({});
+    MessageResponder responder;
+    RecordingFactories recording;
+    std::vector<std::pair<OpenerId, QVariantList>> told;
+    setOpenerWatcher([&](OpenerId id, const QVariantList& args) { told.push_back({id, args}); });
+
+    MainForm = nullptr;
+    EXPECT_EQ(shell::open(OpenerId::ShowMalDetay, {5}), 0);
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(recording.take().empty());
+
+    MainForm = form.get();
+    shell::open(OpenerId::ShowOzelFatura, {9, 0, 1, "Vade Farkı", 100, 18});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, OpenerId::ShowOzelFatura);
+    std::vector<MadeBy> made = recording.take();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].id, OpenerId::ShowOzelFatura);
+    ASSERT_EQ(made[0].args.size(), 6);
+    EXPECT_EQ(made[0].args[3].typeId(), QMetaType::QString);
+    EXPECT_EQ(made[0].args[4].typeId(), QMetaType::Double);
+    EXPECT_EQ(made[0].args[4].toDouble(), 100.0);
+
+    told.clear();
+    shell::open(OpenerId::Action_PesinSatis);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, OpenerId::Action_PesinSatis);
+    made = recording.take();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].id, OpenerId::ShowPesinSatis);
+    EXPECT_EQ(made[0].args, (QVariantList{0, 0}));
+
+    setOpenerWatcher({});
+    MainForm = nullptr;
+    EXPECT_TRUE(responder.messages().empty());
+}

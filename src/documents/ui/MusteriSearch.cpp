@@ -48,13 +48,6 @@ std::vector<GridColumn> customerColumns()
     };
 }
 
-OpenerWatcher& watcher()
-{
-    static OpenerWatcher w;
-    return w;
-}
-
-
 }  // namespace
 
 // --- settings --------------------------------------------------------------------
@@ -84,16 +77,11 @@ SearchSettings refreshSearchSettings()
 
 // --- openers and window helpers ---------------------------------------------------
 
-void setOpenerWatcher(OpenerWatcher w)
-{
-    watcher() = std::move(w);
-}
-
 shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args)
 {
     shell::TMainForm* main = shell::MainForm.data();
-    if (main && watcher())
-        watcher()(id, args);
+    if (main)
+        shell::tellOpenerWatcher(id, args);
     return main;
 }
 

@@ -49,13 +49,9 @@ SearchSettings refreshSearchSettings();
 
 // --- the main window's openers --------------------------------------------------
 
-// Every opener call made through mainFormFor is reported here first, so the
-// tests see the calls without the windows behind the openers.
-using OpenerWatcher = std::function<void(shell::OpenerId, const QVariantList&)>;
-void setOpenerWatcher(OpenerWatcher watcher);
-
-// The main window to call the opener on, after reporting the call; nullptr
-// (nothing is opened) when there is no main window.
+// The main window to call the opener on, after telling the shell's opener
+// watcher of the call; nullptr (nothing is opened) when there is no main
+// window.
 shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args);
 
 // --- window helpers ------------------------------------------------------------
