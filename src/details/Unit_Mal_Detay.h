@@ -61,7 +61,7 @@ private:
     void showCosts(const MalFigures& f);
 
     void showPage(const QString& title);
-    // A list of the item through the main window's opener.
+    // A list of the item through shell::open.
     std::function<void()> opensByNumber(shell::OpenerId id);
     // A modal list, then every figure again.
     void listThenRecompute(shell::OpenerId id);

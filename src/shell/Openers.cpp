@@ -1,5 +1,5 @@
-// The opener table and the one routine that runs its rows; the openers of
-// the main window are one line each over it.
+// The opener table, the one routine that runs its rows (the main window's)
+// and shell::open, by which the other windows run them.
 #include "shell/Openers.h"
 
 #include "data/Unit_ZELPData.h"
@@ -14,6 +14,7 @@
 #include "shell/Unit_Main.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -846,18 +847,13 @@ void setOpenerWatcher(OpenerWatcher w)
     watcher() = std::move(w);
 }
 
-void tellOpenerWatcher(OpenerId id, const QVariantList& args)
-{
-    if (watcher())
-        watcher()(id, args);
-}
-
 int open(OpenerId id, const QVariantList& args)
 {
     TMainForm* main = MainForm.data();
     if (!main)
         return 0;
-    tellOpenerWatcher(id, args);
+    if (watcher())
+        watcher()(id, args);
     return main->open(id, args);
 }
 
@@ -923,270 +919,5 @@ int TMainForm::open(const OpenerRow& row, const QVariantList& callerArgs)
         Form_Bekleyiniz->hide();
     return 0;
 }
-
-// --- the openers ---------------------------------------------------------------
-
-void TMainForm::ShowEkHesap(int musteriRecordNo, int musteriNo, const QString& adi, const QString& soyadi)
-{
-    open(OpenerId::ShowEkHesap, {musteriRecordNo, musteriNo, adi, soyadi});
-}
-void TMainForm::ShowMusteriEkHesapAraBul(int amac, const QString& caption)
-{
-    open(OpenerId::ShowMusteriEkHesapAraBul, {amac, caption});
-}
-void TMainForm::ShowMusteriAraBul(int amac, const QString& caption)
-{
-    open(OpenerId::ShowMusteriAraBul, {amac, caption});
-}
-void TMainForm::ShowSatisBarkod(int musteriRecordNo, int ekHesapRecordNo)
-{
-    open(OpenerId::ShowSatisBarkod, {musteriRecordNo, ekHesapRecordNo});
-}
-void TMainForm::ShowTahsilat(int ekHesapRecordNo) { open(OpenerId::ShowTahsilat, {ekHesapRecordNo}); }
-void TMainForm::ShowYenidenDegerlendirme(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowYenidenDegerlendirme, {ekHesapRecordNo});
-}
-void TMainForm::ShowIade(int ekHesapRecordNo) { open(OpenerId::ShowIade, {ekHesapRecordNo}); }
-void TMainForm::ShowPesinSatis(int musteriRecordNo, int ekHesapRecordNo)
-{
-    open(OpenerId::ShowPesinSatis, {musteriRecordNo, ekHesapRecordNo});
-}
-void TMainForm::ShowFaturaliSatis(int musteriRecordNo, int otomatik)
-{
-    open(OpenerId::ShowFaturaliSatis, {musteriRecordNo, otomatik});
-}
-void TMainForm::ShowOzelFatura(int musteriRecordNo, int hemenKaydet, int kdvTipi, const QString& aciklama,
-                               double fiyat, double kdvOrani)
-{
-    open(OpenerId::ShowOzelFatura, {musteriRecordNo, hemenKaydet, kdvTipi, aciklama, fiyat, kdvOrani});
-}
-void TMainForm::ShowSatisFisDetay(int satisFisRecordNo) { open(OpenerId::ShowSatisFisDetay, {satisFisRecordNo}); }
-void TMainForm::ShowIadeFisDetay(int iadeFisRecordNo) { open(OpenerId::ShowIadeFisDetay, {iadeFisRecordNo}); }
-void TMainForm::ShowPesinSatisFisDetay(int satisFisRecordNo, int kullanilmaz)
-{
-    open(OpenerId::ShowPesinSatisFisDetay, {satisFisRecordNo, kullanilmaz});
-}
-void TMainForm::ShowMusteriFaturaListesi(int musteriRecordNo)
-{
-    open(OpenerId::ShowMusteriFaturaListesi, {musteriRecordNo});
-}
-void TMainForm::ShowSatisFaturasiDetay(int satisFaturaRecordNo)
-{
-    open(OpenerId::ShowSatisFaturasiDetay, {satisFaturaRecordNo});
-}
-void TMainForm::ShowSatisFaturaKalanMallar(int malRecordNo, int kullanilmaz)
-{
-    open(OpenerId::ShowSatisFaturaKalanMallar, {malRecordNo, kullanilmaz});
-}
-void TMainForm::ShowAlisKalemSatilanMallar(int alisKalemRecordNo)
-{
-    open(OpenerId::ShowAlisKalemSatilanMallar, {alisKalemRecordNo});
-}
-void TMainForm::ShowFaturaliIade(int firmaRecordNo) { open(OpenerId::ShowFaturaliIade, {firmaRecordNo}); }
-void TMainForm::ShowSatisMalStokListesi() { open(OpenerId::ShowSatisMalStokListesi); }
-void TMainForm::ShowTahsilatinOdedigiMallarListesi(int tahsilatRecordNo)
-{
-    open(OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilatRecordNo});
-}
-void TMainForm::ShowFazlaTahsilatKapatma(int numara, int mod)
-{
-    open(OpenerId::ShowFazlaTahsilatKapatma, {numara, mod});
-}
-void TMainForm::ShowKomisyoncuAraBul(int amac, const QString& caption)
-{
-    open(OpenerId::ShowKomisyoncuAraBul, {amac, caption});
-}
-void TMainForm::ShowKomisyoncudanTahsilat(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncudanTahsilat, {komisyoncuRecordNo});
-}
-int TMainForm::ShowKomisyoncuTahsilatDagilimi(int komisyoncuTahsilatRecordNo)
-{
-    return open(OpenerId::ShowKomisyoncuTahsilatDagilimi, {komisyoncuTahsilatRecordNo});
-}
-void TMainForm::ShowSezonSonuIslemi(int ekHesapRecordNo, const QString& cagiran)
-{
-    open(OpenerId::ShowSezonSonuIslemi, {ekHesapRecordNo, cagiran});
-}
-void TMainForm::ShowSezonSonuEkHesap(int musteriRecordNo)
-{
-    open(OpenerId::ShowSezonSonuEkHesap, {musteriRecordNo});
-}
-void TMainForm::ShowCekSenetTahsilatDetay(int numara, int tur)
-{
-    open(OpenerId::ShowCekSenetTahsilatDetay, {numara, tur});
-}
-int TMainForm::ShowCiroIptal(int cekSenetRecordNo) { return open(OpenerId::ShowCiroIptal, {cekSenetRecordNo}); }
-void TMainForm::ShowCariIslem(int cariIslemRecordNo) { open(OpenerId::ShowCariIslem, {cariIslemRecordNo}); }
-void TMainForm::ShowBankaIslemDetay(int cariIslemRecordNo)
-{
-    open(OpenerId::ShowBankaIslemDetay, {cariIslemRecordNo});
-}
-int TMainForm::ShowBankaCiroTahsil(int cekSenetRecordNo)
-{
-    return open(OpenerId::ShowBankaCiroTahsil, {cekSenetRecordNo});
-}
-void TMainForm::ShowBankaPostDurum(int bankaRecordNo) { open(OpenerId::ShowBankaPostDurum, {bankaRecordNo}); }
-void TMainForm::ShowTlYtlListe(int ekHesapRecordNo) { open(OpenerId::ShowTlYtlListe, {ekHesapRecordNo}); }
-void TMainForm::ShowMalDetay(int malRecordNo) { open(OpenerId::ShowMalDetay, {malRecordNo}); }
-void TMainForm::ShowUrunRuhsat(int malRecordNo) { open(OpenerId::ShowUrunRuhsat, {malRecordNo}); }
-void TMainForm::ShowMalSatisListeleri(int malNo, int mod, const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowMalSatisListeleri, {malNo, mod, ilkTarih, sonTarih});
-}
-void TMainForm::ShowMalSatis2Listeleri(int malNo) { open(OpenerId::ShowMalSatis2Listeleri, {malNo}); }
-void TMainForm::ShowMalIadeListeleri(int malNo, const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowMalIadeListeleri, {malNo, ilkTarih, sonTarih});
-}
-void TMainForm::ShowMalToplamlarListesi(const QString& grup, int seviye)
-{
-    open(OpenerId::ShowMalToplamlarListesi, {grup, seviye});
-}
-void TMainForm::ShowMalDepoStok(int malNo) { open(OpenerId::ShowMalDepoStok, {malNo}); }
-void TMainForm::ShowMalFaturaliAlislar(int malNo, bool eldeKalanlar)
-{
-    open(OpenerId::ShowMalFaturaliAlislar, {malNo, eldeKalanlar});
-}
-void TMainForm::ShowMalFaturaliGAlislar(int malNo) { open(OpenerId::ShowMalFaturaliGAlislar, {malNo}); }
-void TMainForm::ShowMalFaturaliSatislar(int malNo) { open(OpenerId::ShowMalFaturaliSatislar, {malNo}); }
-void TMainForm::ShowMalFaturaliIadeler(int malNo) { open(OpenerId::ShowMalFaturaliIadeler, {malNo}); }
-void TMainForm::ShowMalAlisIadeler(int malNo) { open(OpenerId::ShowMalAlisIadeler, {malNo}); }
-int TMainForm::ShowMalDevir(int mod) { return open(OpenerId::ShowMalDevir, {mod}); }
-void TMainForm::ShowMalDevirIslemi(int malRecordNo) { open(OpenerId::ShowMalDevirIslemi, {malRecordNo}); }
-void TMainForm::ShowMalSDevirIslemi(int malRecordNo) { open(OpenerId::ShowMalSDevirIslemi, {malRecordNo}); }
-void TMainForm::ShowMalDevirListesi(int sayfa) { open(OpenerId::ShowMalDevirListesi, {sayfa}); }
-void TMainForm::ShowDepoMalHareketListesi(int depoRecordNo, int malRecordNo)
-{
-    open(OpenerId::ShowDepoMalHareketListesi, {depoRecordNo, malRecordNo});
-}
-void TMainForm::ShowDepoStokListesi(int depoRecordNo) { open(OpenerId::ShowDepoStokListesi, {depoRecordNo}); }
-void TMainForm::ShowDepoHareketDetay(int depoFisRecordNo)
-{
-    open(OpenerId::ShowDepoHareketDetay, {depoFisRecordNo});
-}
-void TMainForm::ShowAlisFaturasiDetay(int alisFaturaRecordNo)
-{
-    open(OpenerId::ShowAlisFaturasiDetay, {alisFaturaRecordNo});
-}
-void TMainForm::ShowAlisGFaturasiDetay(int alisGFaturaRecordNo)
-{
-    open(OpenerId::ShowAlisGFaturasiDetay, {alisGFaturaRecordNo});
-}
-void TMainForm::ShowAlisIadeDetay(int alisIadeRecordNo) { open(OpenerId::ShowAlisIadeDetay, {alisIadeRecordNo}); }
-void TMainForm::ShowFirmaDevirIslemi(int firmaRecordNo) { open(OpenerId::ShowFirmaDevirIslemi, {firmaRecordNo}); }
-void TMainForm::ShowFirmaMutabakat(int cariRecordNo) { open(OpenerId::ShowFirmaMutabakat, {cariRecordNo}); }
-void TMainForm::ShowFirmaAlisFaturalari(int firmaRecordNo)
-{
-    open(OpenerId::ShowFirmaAlisFaturalari, {firmaRecordNo});
-}
-void TMainForm::ShowFirmaAlisGFaturalari(int firmaRecordNo)
-{
-    open(OpenerId::ShowFirmaAlisGFaturalari, {firmaRecordNo});
-}
-void TMainForm::ShowFirmaAlisIadeler(int firmaRecordNo) { open(OpenerId::ShowFirmaAlisIadeler, {firmaRecordNo}); }
-void TMainForm::ShowGunlukOdemeler(const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowGunlukOdemeler, {ilkTarih, sonTarih});
-}
-void TMainForm::ShowAyGunOdemeDokumu(int mod, const QDate& tarih)
-{
-    open(OpenerId::ShowAyGunOdemeDokumu, {mod, tarih});
-}
-void TMainForm::ShowYillikOdemelerDokumu(const QDateTime& tarih)
-{
-    open(OpenerId::ShowYillikOdemelerDokumu, {tarih});
-}
-void TMainForm::ShowBankaCekListesi(int bankaRecordNo) { open(OpenerId::ShowBankaCekListesi, {bankaRecordNo}); }
-void TMainForm::ShowVerilenOdemeyiKapatma(int numara, int mod)
-{
-    open(OpenerId::ShowVerilenOdemeyiKapatma, {numara, mod});
-}
-void TMainForm::ShowVerilenCekSenetOdemeleri(int verilenCekSenetRecordNo)
-{
-    open(OpenerId::ShowVerilenCekSenetOdemeleri, {verilenCekSenetRecordNo});
-}
-void TMainForm::ShowSatilanMallarListesi(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowSatilanMallarListesi, {ekHesapRecordNo});
-}
-void TMainForm::ShowEkHesapTahsilatListesi(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkHesapTahsilatListesi, {ekHesapRecordNo});
-}
-int TMainForm::ShowSatilanMalOdemelerListesi(int satisKalemRecordNo)
-{
-    return open(OpenerId::ShowSatilanMalOdemelerListesi, {satisKalemRecordNo});
-}
-void TMainForm::ShowMusteriEkHesaplarListesi(int musteriRecordNo)
-{
-    open(OpenerId::ShowMusteriEkHesaplarListesi, {musteriRecordNo});
-}
-void TMainForm::ShowEkHesapGecikenler(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkHesapGecikenler, {ekHesapRecordNo});
-}
-void TMainForm::ShowEkHesapToplamlarListesi(const QString& grup, int seviye)
-{
-    open(OpenerId::ShowEkHesapToplamlarListesi, {grup, seviye});
-}
-void TMainForm::ShowEkHesapIadeler(int ekHesapRecordNo) { open(OpenerId::ShowEkHesapIadeler, {ekHesapRecordNo}); }
-void TMainForm::ShowEkHesapFisListesi(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkHesapFisListesi, {ekHesapRecordNo});
-}
-void TMainForm::ShowEkhesapSatilanMalToplamlari(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesapRecordNo});
-}
-void TMainForm::ShowVadeFarkliListe(int ekHesapRecordNo) { open(OpenerId::ShowVadeFarkliListe, {ekHesapRecordNo}); }
-void TMainForm::ShowKomisyoncuEkHesaplarListesi(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuEkHesaplarListesi, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuEkHesapTahsilatlari(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuEkHesapTahsilatlari, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuTahsilatlarListesi(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuTahsilatlarListesi, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuGecikenler(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuGecikenler, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuToplamlarListesi(const QString& grup)
-{
-    open(OpenerId::ShowKomisyoncuToplamlarListesi, {grup});
-}
-void TMainForm::ShowCariIslemDokumu(int cariRecordNo) { open(OpenerId::ShowCariIslemDokumu, {cariRecordNo}); }
-void TMainForm::ShowCariGrupListe(int seviye, const QString& grup, const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowCariGrupListe, {seviye, grup, ilkTarih, sonTarih});
-}
-void TMainForm::ShowBankaCiroluCekListesi(int bankaRecordNo)
-{
-    open(OpenerId::ShowBankaCiroluCekListesi, {bankaRecordNo});
-}
-void TMainForm::ShowMusteriDetay(int musteriRecordNo) { open(OpenerId::ShowMusteriDetay, {musteriRecordNo}); }
-void TMainForm::ShowEkHesapDetay(int ekHesapRecordNo) { open(OpenerId::ShowEkHesapDetay, {ekHesapRecordNo}); }
-void TMainForm::ShowKomisyoncuDetay(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuDetay, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuEkHesaplarDetay(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuEkHesaplarDetay, {komisyoncuRecordNo});
-}
-void TMainForm::ShowCariDetay(int cariRecordNo) { open(OpenerId::ShowCariDetay, {cariRecordNo}); }
-void TMainForm::ShowFirmaDetay(int firmaRecordNo) { open(OpenerId::ShowFirmaDetay, {firmaRecordNo}); }
-void TMainForm::ShowBankaDetay(int bankaRecordNo) { open(OpenerId::ShowBankaDetay, {bankaRecordNo}); }
-void TMainForm::ShowMstEkhKom(int musteriRecordNo, int ekHesapRecordNo, int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowMstEkhKom, {musteriRecordNo, ekHesapRecordNo, komisyoncuRecordNo});
-}
-void TMainForm::ShowBankaPostTahsil() { open(OpenerId::ShowBankaPostTahsil); }
 
 }  // namespace shell

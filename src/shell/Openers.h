@@ -1,8 +1,9 @@
 #pragma once
 // The opener pattern of the main window, written once and driven by one
-// table: a row per opener (TMainForm::Show...) and per command of the menu,
-// tool bar and drop-down, with the rights it tests, the text it shows on a
-// refusal, its steps and the window it makes.  A command's action (caption,
+// table: a row per opener (the Show... values of OpenerId, which the other
+// windows open with shell::open) and per command of the menu, tool bar and
+// drop-down, with the arguments it takes, the rights it tests, the text it
+// shows on a refusal, its steps and the window it makes.  A command's action (caption,
 // shortcut, what it runs) is made from its row; the menu, the tool bar and
 // the drop-down (MenuCommands.cpp) place items that run it.
 //
@@ -248,8 +249,8 @@ enum class OpenerId {
     Count
 };
 
-// What kind of routine a row belongs to: an opener (ShowX, a method of the
-// main window that other windows call with arguments), an action of
+// What kind of routine a row belongs to: an opener (ShowX, which other
+// windows open with arguments through shell::open), an action of
 // ActionList_Main, or a menu item's command that is no action of the list.
 // Both kinds of command are actions of the main window named by the row.
 enum class EntryKind { Opener, Action, Click };
@@ -353,7 +354,5 @@ int open(OpenerId id, const QVariantList& args = {});
 // window is asked for with which arguments; the row then runs as ever.
 using OpenerWatcher = std::function<void(OpenerId, const QVariantList&)>;
 void setOpenerWatcher(OpenerWatcher watcher);
-// Tells the watcher of a call made another way.
-void tellOpenerWatcher(OpenerId id, const QVariantList& args);
 
 }  // namespace shell

@@ -8,7 +8,6 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Messages.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,15 +74,7 @@ SearchSettings refreshSearchSettings()
     return s;
 }
 
-// --- openers and window helpers ---------------------------------------------------
-
-shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args)
-{
-    shell::TMainForm* main = shell::MainForm.data();
-    if (main)
-        shell::tellOpenerWatcher(id, args);
-    return main;
-}
+// --- window helpers ---------------------------------------------------------------
 
 QPushButton* commandButton(QWidget* parent, QAction* command, const char* name, const QString& hint)
 {
