@@ -3,10 +3,8 @@
 #include "data/UndoneMovements.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/BalanceBox.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -109,8 +107,7 @@ void openAccountStatement(int account)
 {
     if (account <= 0)
         return;
-    if (shell::TMainForm* main = documents::mainFormFor(shell::OpenerId::ShowCariIslemDokumu, {account}))
-        main->ShowCariIslemDokumu(account);
+    shell::open(shell::OpenerId::ShowCariIslemDokumu, {account});
 }
 
 void showAccountBalance(QLabel* label, int account)

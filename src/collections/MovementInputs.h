@@ -2,7 +2,7 @@
 // The inputs the cash, bank and free movement windows share: the account
 // choice over the general accounts, the amount box whose "+" multiplies by
 // 1000, balance labels that open a statement when clicked, and the
-// statement itself through the main window's opener.
+// statement itself through shell::open.
 #include "collections/engine/AccountMovements.h"
 
 #include <QObject>

@@ -5,7 +5,6 @@
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -292,8 +290,7 @@ void TForm_BankaIslemleri::BankaVerilenekler1Click()
     const int bank = chosenBank();
     if (bank <= 0)
         return;
-    if (shell::TMainForm* main = documents::mainFormFor(shell::OpenerId::ShowBankaCekListesi, {bank}))
-        main->ShowBankaCekListesi(bank);
+    shell::open(shell::OpenerId::ShowBankaCekListesi, {bank});
 }
 
 void TForm_BankaIslemleri::BankadaCiroluekler1Click()
@@ -301,8 +298,7 @@ void TForm_BankaIslemleri::BankadaCiroluekler1Click()
     const int bank = chosenBank();
     if (bank <= 0)
         return;
-    if (shell::TMainForm* main = documents::mainFormFor(shell::OpenerId::ShowBankaCiroluCekListesi, {bank}))
-        main->ShowBankaCiroluCekListesi(bank);
+    shell::open(shell::OpenerId::ShowBankaCiroluCekListesi, {bank});
 }
 
 void TForm_BankaIslemleri::Bt_KaydetClick()

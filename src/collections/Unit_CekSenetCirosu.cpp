@@ -7,7 +7,6 @@
 #include "documents/engine/BalanceText.h"
 #include "documents/ui/BalanceBox.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/Messages.h"
 #include "shell/GridExport.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -336,8 +334,7 @@ void TForm_CekSenetCirosu::ST_BakiyeDblClick()
     const int cari = chosenAccount();
     if (m_bank || cari <= 0)
         return;
-    if (auto* m = documents::mainFormFor(shell::OpenerId::ShowCariIslemDokumu, {cari}))
-        m->ShowCariIslemDokumu(cari);
+    shell::open(shell::OpenerId::ShowCariIslemDokumu, {cari});
 }
 
 bool TForm_CekSenetCirosu::eventFilter(QObject* watched, QEvent* event)

@@ -10,10 +10,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
-#include "documents/ui/MusteriSearch.h"
 #include "shell/GridExport.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -336,12 +334,10 @@ void TForm_CekSenetTahsilati::Action_DetayExecute()
     if (!p || p->TH_REC_ <= 0)
         return;
     const int no = p->TH_REC_;
-    if (isCustomerPaper(p->TUR2_)) {
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {no}))
-            m->ShowTahsilatinOdedigiMallarListesi(no);
-    } else if (auto* m = documents::mainFormFor(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {no})) {
-        m->ShowKomisyoncuTahsilatDagilimi(no);
-    }
+    if (isCustomerPaper(p->TUR2_))
+        shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {no});
+    else
+        shell::open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {no});
 }
 
 QWidget* makeCekSenetTahsilati(const QVariantList&)

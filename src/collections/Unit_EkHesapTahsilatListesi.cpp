@@ -3,10 +3,8 @@
 #include "collections/engine/SubAccountHeader.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -30,8 +28,7 @@ const QString kCaption = QStringLiteral("e-vorn   Ek Hesap Tahsilat Listesi");
 
 void openPaidGoods(int tahsilat)
 {
-    if (auto* main = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilat}))
-        main->ShowTahsilatinOdedigiMallarListesi(tahsilat);
+    shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilat});
 }
 
 }  // namespace tahsilatlistesi
@@ -169,8 +166,7 @@ void TForm_EkHesapTahsilatListesi::rightClickRow(int row)
     const int tahsilat = g.model->value(row, QStringLiteral("RECORD_NO")).toInt();
     const CollectionPaper p = readCollectionPaper(data::ZELPData->ReadTransaction(), tahsilat);
     if (p.recordNo != 0 && p.odenen > 0) {
-        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowCekSenetTahsilatDetay, {p.recordNo, 3}))
-            main->ShowCekSenetTahsilatDetay(p.recordNo, 3);
+        shell::open(shell::OpenerId::ShowCekSenetTahsilatDetay, {p.recordNo, 3});
         return;
     }
     tahsilatlistesi::openPaidGoods(tahsilat);

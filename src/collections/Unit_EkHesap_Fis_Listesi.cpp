@@ -2,9 +2,7 @@
 
 #include "collections/engine/SubAccountHeader.h"
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -116,16 +114,13 @@ void TForm_EkHesap_Fis_Listesi::openLine(int tab, int row)
     const SlipListingLine& l = lines[size_t(row)];
     switch (l.kind) {
     case SlipLineKind::Sale:
-        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowSatisFisDetay, {l.value}))
-            main->ShowSatisFisDetay(l.value);
+        shell::open(shell::OpenerId::ShowSatisFisDetay, {l.value});
         break;
     case SlipLineKind::Collection:
-        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {l.value}))
-            main->ShowTahsilatinOdedigiMallarListesi(l.value);
+        shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {l.value});
         break;
     case SlipLineKind::Return:
-        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowIadeFisDetay, {l.value}))
-            main->ShowIadeFisDetay(l.value);
+        shell::open(shell::OpenerId::ShowIadeFisDetay, {l.value});
         break;
     default:
         break;

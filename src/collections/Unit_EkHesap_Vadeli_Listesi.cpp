@@ -2,9 +2,7 @@
 
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,8 +57,7 @@ TForm_EkHesap_Vadeli_Listesi::TForm_EkHesap_Vadeli_Listesi()
     g.inMemory = true;
     g.recordField = QStringLiteral("EKHESAP_REC");
     g.drillDown = [](int ekHesap) {
-        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowVadeFarkliListe, {ekHesap}))
-            main->ShowVadeFarkliListe(ekHesap);
+        shell::open(shell::OpenerId::ShowVadeFarkliListe, {ekHesap});
         return 0;
     };
     Edit_Satis = addTotalBox(g, QStringLiteral("Satış :"));

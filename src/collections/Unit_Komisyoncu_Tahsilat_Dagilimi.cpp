@@ -5,7 +5,6 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/Messages.h"
 #include "shell/GridExport.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QEvent>
@@ -97,8 +95,7 @@ TForm_Komisyoncu_Tahsilat_Dagilimi::TForm_Komisyoncu_Tahsilat_Dagilimi(QWidget* 
     connect(RxDBGrid_EkHesapTahsilat, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         const int collection = m_model->value(index.row(), QStringLiteral("RECORD_NO")).toInt();
         if (collection > 0)
-            if (auto* m = documents::mainFormFor(OpenerId::ShowTahsilatinOdedigiMallarListesi, {collection}))
-                m->ShowTahsilatinOdedigiMallarListesi(collection);
+            shell::open(OpenerId::ShowTahsilatinOdedigiMallarListesi, {collection});
     });
     Excel1 = new QAction(QStringLiteral("Excel"), this);
     RxDBGrid_EkHesapTahsilat->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -9,7 +9,6 @@
 #include "documents/Inputs.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/Messages.h"
 #include "shell/NotReady.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -379,24 +377,7 @@ QWidget* TForm_KomisyoncudanTahsilat::buildLinePage()
 
 void TForm_KomisyoncudanTahsilat::open(int opener, const QVariantList& args)
 {
-    const auto id = OpenerId(opener);
-    shell::TMainForm* m = documents::mainFormFor(id, args);
-    if (!m)
-        return;
-    const int n = args.value(0).toInt();
-    switch (id) {
-    case OpenerId::ShowKomisyoncuDetay: m->ShowKomisyoncuDetay(n); break;
-    case OpenerId::ShowKomisyoncuEkHesaplarListesi: m->ShowKomisyoncuEkHesaplarListesi(n); break;
-    case OpenerId::ShowKomisyoncuTahsilatlarListesi: m->ShowKomisyoncuTahsilatlarListesi(n); break;
-    case OpenerId::ShowKomisyoncuEkHesapTahsilatlari: m->ShowKomisyoncuEkHesapTahsilatlari(n); break;
-    case OpenerId::ShowMstEkhKom: m->ShowMstEkhKom(n, args.value(1).toInt(), args.value(2).toInt()); break;
-    case OpenerId::ShowEkHesapDetay: m->ShowEkHesapDetay(n); break;
-    case OpenerId::ShowSatilanMallarListesi: m->ShowSatilanMallarListesi(n); break;
-    case OpenerId::ShowEkHesapTahsilatListesi: m->ShowEkHesapTahsilatListesi(n); break;
-    case OpenerId::ShowEkHesapGecikenler: m->ShowEkHesapGecikenler(n); break;
-    case OpenerId::ShowEkHesapFisListesi: m->ShowEkHesapFisListesi(n); break;
-    default: break;
-    }
+    shell::open(OpenerId(opener), args);
 }
 
 void TForm_KomisyoncudanTahsilat::buildCommands()

@@ -7,9 +7,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
-#include "documents/ui/MusteriSearch.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -113,23 +111,19 @@ TForm_SezonSonuEkHesap::TForm_SezonSonuEkHesap(QWidget* parent) : QWidget(parent
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     connect(Grid_EkHesap, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { ShowSeasonClosedAccount(i.row()); });
-    const auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
+    const auto open = [this](OpenerId id) {
+        return [this, id] {
             if (m_shown > 0 && !m_accounts.empty())
-                if (auto* m = documents::mainFormFor(id, {m_shown}))
-                    (m->*show)(m_shown);
+                shell::open(id, {m_shown});
         };
     };
-    using M = shell::TMainForm;
-    connect(Action_Detay, &QAction::triggered, this, open(OpenerId::ShowEkHesapDetay, &M::ShowEkHesapDetay));
-    connect(Action_Satislar, &QAction::triggered, this,
-            open(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_Tahsilatlar, &QAction::triggered, this,
-            open(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_Fisler, &QAction::triggered, this, open(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
+    connect(Action_Detay, &QAction::triggered, this, open(OpenerId::ShowEkHesapDetay));
+    connect(Action_Satislar, &QAction::triggered, this, open(OpenerId::ShowSatilanMallarListesi));
+    connect(Action_Tahsilatlar, &QAction::triggered, this, open(OpenerId::ShowEkHesapTahsilatListesi));
+    connect(Action_Fisler, &QAction::triggered, this, open(OpenerId::ShowEkHesapFisListesi));
     connect(Action_Iadeler, &QAction::triggered, this, [this, open] {
         if (m_totals.Iade > 0)
-            open(OpenerId::ShowEkHesapIadeler, &M::ShowEkHesapIadeler)();
+            open(OpenerId::ShowEkHesapIadeler)();
     });
 }
 

@@ -6,12 +6,10 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
-#include "documents/ui/MusteriSearch.h"
 #include "collections/Unit_Tahsilat.h"
 #include "collections/engine/SeasonReads.h"
 #include "collections/Unit_YenidenDegerlendirme.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,19 +132,12 @@ TForm_SezonSonuIslemi::TForm_SezonSonuIslemi(QWidget* parent) : QWidget(parent)
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     connect(BitBtn_Cik, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn_SezonSonu, &QPushButton::clicked, this, &TForm_SezonSonuIslemi::SezonSonuClick);
-    const auto list = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-        return [this, id, show] {
-            if (auto* m = documents::mainFormFor(id, {SubAccountNo}))
-                (m->*show)(SubAccountNo);
-        };
+    const auto list = [this](OpenerId id) {
+        return [this, id] { shell::open(id, {SubAccountNo}); };
     };
-    using M = shell::TMainForm;
-    connect(Action_SatilanMallar, &QAction::triggered, this,
-            list(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi));
-    connect(Action_TahsilatListesi, &QAction::triggered, this,
-            list(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi));
-    connect(Action_FislerListesi, &QAction::triggered, this,
-            list(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi));
+    connect(Action_SatilanMallar, &QAction::triggered, this, list(OpenerId::ShowSatilanMallarListesi));
+    connect(Action_TahsilatListesi, &QAction::triggered, this, list(OpenerId::ShowEkHesapTahsilatListesi));
+    connect(Action_FislerListesi, &QAction::triggered, this, list(OpenerId::ShowEkHesapFisListesi));
 }
 
 QWidget* makeSezonSonuIslemi(const QVariantList& args)

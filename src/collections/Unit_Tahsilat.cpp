@@ -14,7 +14,6 @@
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SubAccountCommands.h"
 #include "documents/ui/SubAccountPanels.h"
@@ -23,7 +22,6 @@
 #include "documents/ui/TahsilatFisiPrinter.h"
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,8 +64,6 @@ QString gridDate(const QDate& d)
 {
     return documents::dueDateText(d, QStringLiteral("dd.MM.yy"));
 }
-
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return documents::mainFormFor(id, args); }
 
 // A box and its label as the payment kinds switch them: enabled and white, or
 // disabled, read-only, out of the tab order and grey.
@@ -869,9 +865,7 @@ void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)
     if (CB_VadeFarkiFatura->isChecked()) {
         const double kdv = dm().AppSettings.VADEFARKIKDV;
         if (const std::optional<double> net = interestInvoiceNet(m_lines.InterestTotal(), s.discount, kdv))
-            if (auto* m = main(OpenerId::ShowOzelFatura,
-                               {m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv}))
-                m->ShowOzelFatura(m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv);
+            shell::open(OpenerId::ShowOzelFatura, {m_sub.MUSTERI, 1, 0, QStringLiteral("Vade Farkı"), *net, kdv});
     }
     m_saved = true;
     bool sezonSonu = false;
@@ -883,8 +877,7 @@ void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)
     const int ekHesap = SubAccountNo;
     m_frame->closeWithoutAsking();
     if (sezonSonu)
-        if (auto* m = main(OpenerId::ShowSezonSonuIslemi, {ekHesap, QStringLiteral("Tahsilat")}))
-            m->ShowSezonSonuIslemi(ekHesap, QStringLiteral("Tahsilat"));
+        shell::open(OpenerId::ShowSezonSonuIslemi, {ekHesap, QStringLiteral("Tahsilat")});
 }
 
 }  // namespace collections

@@ -3,7 +3,6 @@
 #include "collections/CollectionViews.h"
 #include "data/Vocabularies.h"
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/ui/TahsilatFisiPrinter.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -295,8 +293,7 @@ void TForm_TahsilatinOdedigiMallarListesi::BitBtn_MalDagitimClick()
 {
     if (!BitBtn_MalDagitim->isEnabled())
         return;
-    if (auto* main = documents::mainFormFor(shell::OpenerId::ShowFazlaTahsilatKapatma, {m_c.RECORD_NO, 2}))
-        main->ShowFazlaTahsilatKapatma(m_c.RECORD_NO, 2);
+    shell::open(shell::OpenerId::ShowFazlaTahsilatKapatma, {m_c.RECORD_NO, 2});
     try {
         load();
     } catch (const platform::db::DbError& e) {

@@ -3,12 +3,10 @@
 #include "collections/Unit_VadeFarkiSecenekleri.h"
 #include "collections/engine/SubAccountHeader.h"
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -95,8 +93,7 @@ TForm_VadeFarkliListe::TForm_VadeFarkliListe()
     g.inMemory = true;
     g.recordField = QStringLiteral("ODENEN_REC");
     g.drillDown = [](int line) {
-        if (auto* main = documents::mainFormFor(shell::OpenerId::ShowSatilanMalOdemelerListesi, {line}))
-            main->ShowSatilanMalOdemelerListesi(line);
+        shell::open(shell::OpenerId::ShowSatilanMalOdemelerListesi, {line});
         return 0;
     };
     m_grid = &g;
@@ -207,8 +204,7 @@ void TForm_VadeFarkliListe::FisDetay1Click()
     if (row < 0 || row >= int(m_list.rows.size()))
         return;
     const int fis = m_list.rows[size_t(row)].Fisno;
-    if (auto* main = documents::mainFormFor(shell::OpenerId::ShowSatisFisDetay, {fis}))
-        main->ShowSatisFisDetay(fis);
+    shell::open(shell::OpenerId::ShowSatisFisDetay, {fis});
     FormShow();
 }
 

@@ -18,7 +18,6 @@
 #include "documents/ui/SubAccountPanels.h"
 #include "collections/Unit_OtomatikYenidenDegerlendirme.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridQueryModel.h"
-#include "documents/ui/MusteriSearch.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QEvent>
@@ -201,12 +200,9 @@ void DetailWindow::setDrillDowns(std::vector<DrillDown> rows, const QString& but
     }
 }
 
-std::function<void()> DetailWindow::opens(shell::OpenerId id, void (shell::TMainForm::*show)(int))
+std::function<void()> DetailWindow::opens(shell::OpenerId id)
 {
-    return [this, id, show] {
-        if (shell::TMainForm* main = mainForm(id, {RecordNo}))
-            (main->*show)(RecordNo);
-    };
+    return [this, id] { shell::open(id, {RecordNo}); };
 }
 
 std::function<void()> DetailWindow::opensStatement(int owner)
@@ -214,8 +210,7 @@ std::function<void()> DetailWindow::opensStatement(int owner)
     return [this, owner] {
         QVariantList args{0, 0, 0};
         args[owner] = RecordNo;
-        if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMstEkhKom, args))
-            main->ShowMstEkhKom(args[0].toInt(), args[1].toInt(), args[2].toInt());
+        shell::open(shell::OpenerId::ShowMstEkhKom, args);
     };
 }
 
@@ -232,11 +227,6 @@ void DetailWindow::arrange(QLayout* header, QWidget* pages, std::initializer_lis
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(body, 1);
-}
-
-shell::TMainForm* DetailWindow::mainForm(shell::OpenerId id, const QVariantList& args)
-{
-    return documents::mainFormFor(id, args);
 }
 
 void DetailWindow::onClicks(QWidget* widget, std::function<void()> click, std::function<void()> doubleClick)

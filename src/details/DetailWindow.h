@@ -38,7 +38,6 @@ namespace platform::db {
 class ReadHandle;
 }
 namespace shell {
-class TMainForm;
 enum class OpenerId;
 }
 
@@ -120,9 +119,7 @@ protected:
 
     // A drill-down through a main-window opener with this window's record
     // number (the opener tests its own right).
-    std::function<void()> opens(shell::OpenerId id, void (shell::TMainForm::*show)(int));
-    // The main window for an opener call with these arguments (nullptr: none).
-    static shell::TMainForm* mainForm(shell::OpenerId id, const QVariantList& args);
+    std::function<void()> opens(shell::OpenerId id);
 
     // What a click and a double click on a widget do (either may be empty).
     void onClicks(QWidget* widget, std::function<void()> click, std::function<void()> doubleClick);

@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,24 +51,17 @@ TForm_BankaDetay::TForm_BankaDetay(QWidget* parent)
     }
 
     // Every figure opens its list, whatever its count.
-    const auto bank = [this](void (shell::TMainForm::*show)(int), shell::OpenerId id) {
-        return [this, show, id] {
-            if (shell::TMainForm* main = mainForm(id, {RecordNo}))
-                (main->*show)(RecordNo);
-        };
+    const auto bank = [this](shell::OpenerId id) {
+        return [this, id] { shell::open(id, {RecordNo}); };
     };
     using shell::OpenerId;
-    using shell::TMainForm;
-    onClicks(box("ST_Mevduat"), {}, [this] {
-        if (shell::TMainForm* main = mainForm(OpenerId::ShowCariIslemDokumu, {m_mevduat}))
-            main->ShowCariIslemDokumu(m_mevduat);
-    });
+    onClicks(box("ST_Mevduat"), {}, [this] { shell::open(OpenerId::ShowCariIslemDokumu, {m_mevduat}); });
     for (const char* name : {"ST_VerAd", "ST_Vercek"})
-        onClicks(box(name), {}, bank(&TMainForm::ShowBankaCekListesi, OpenerId::ShowBankaCekListesi));
+        onClicks(box(name), {}, bank(OpenerId::ShowBankaCekListesi));
     for (const char* name : {"ST_CiroAd", "ST_CiroCek"})
-        onClicks(box(name), {}, bank(&TMainForm::ShowBankaCiroluCekListesi, OpenerId::ShowBankaCiroluCekListesi));
+        onClicks(box(name), {}, bank(OpenerId::ShowBankaCiroluCekListesi));
     for (const char* name : {"ST_PSADET", "ST_PSTOP"})
-        onClicks(box(name), {}, bank(&TMainForm::ShowBankaPostDurum, OpenerId::ShowBankaPostDurum));
+        onClicks(box(name), {}, bank(OpenerId::ShowBankaPostDurum));
 
     BitBtn_Listeler->hide();
     auto* layout = new QVBoxLayout(this);

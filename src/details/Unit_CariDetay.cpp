@@ -9,7 +9,6 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QDate>
@@ -104,8 +103,7 @@ void TForm_CariDetay::openStatement()
 {
     if (m_borc == 0 && m_alacak == 0)
         return;
-    if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowCariIslemDokumu, {RecordNo}))
-        main->ShowCariIslemDokumu(RecordNo);
+    shell::open(shell::OpenerId::ShowCariIslemDokumu, {RecordNo});
 }
 
 QWidget* makeCariDetay(const QVariantList& args) { return makeDetailWindow<TForm_CariDetay>(args); }

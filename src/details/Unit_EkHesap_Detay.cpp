@@ -5,7 +5,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -151,20 +150,19 @@ QGroupBox* TForm_EkHesap_Detay::makeAnalysisBox()
 
 void TForm_EkHesap_Detay::setUpDrillDowns()
 {
-    using M = shell::TMainForm;
     using shell::OpenerId;
     setDrillDowns({
-        {QStringLiteral("Satışlar Listesi"), {"StaticText30"}, opens(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi)},
+        {QStringLiteral("Satışlar Listesi"), {"StaticText30"}, opens(OpenerId::ShowSatilanMallarListesi)},
         {QStringLiteral("Tahsilatlar Listesi"), {"StaticText37", "StaticText38", "StaticText31"},
-         opens(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi)},
+         opens(OpenerId::ShowEkHesapTahsilatListesi)},
         {QStringLiteral("Genel Liste"), {}, opensStatement(1)},
         {},
-        {QStringLiteral("Fişler Listesi"), {"StaticText32"}, opens(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi)},
+        {QStringLiteral("Fişler Listesi"), {"StaticText32"}, opens(OpenerId::ShowEkHesapFisListesi)},
         {},
-        {QStringLiteral("İadeler Listesi"), {"StaticText12"}, opens(OpenerId::ShowEkHesapIadeler, &M::ShowEkHesapIadeler)},
-        {QStringLiteral("Geciken Borclar Listesi"), {"StaticText33"}, opens(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler)},
+        {QStringLiteral("İadeler Listesi"), {"StaticText12"}, opens(OpenerId::ShowEkHesapIadeler)},
+        {QStringLiteral("Geciken Borclar Listesi"), {"StaticText33"}, opens(OpenerId::ShowEkHesapGecikenler)},
         {},
-        {QStringLiteral("Vade Farklı Liste"), {}, opens(OpenerId::ShowVadeFarkliListe, &M::ShowVadeFarkliListe)},
+        {QStringLiteral("Vade Farklı Liste"), {}, opens(OpenerId::ShowVadeFarkliListe)},
     });
 }
 

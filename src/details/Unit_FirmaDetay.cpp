@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -146,32 +145,26 @@ QGroupBox* TForm_FirmaDetay::makeAccountTotals()
 void TForm_FirmaDetay::setUpDrillDowns()
 {
     // The drill-downs, each under its condition.
-    const auto when = [this](std::function<bool()> test, void (shell::TMainForm::*show)(int),
-                             shell::OpenerId id, bool ledger = false) {
-        return [this, test = std::move(test), show, id, ledger] {
+    const auto when = [this](std::function<bool()> test, shell::OpenerId id, bool ledger = false) {
+        return [this, test = std::move(test), id, ledger] {
             if (!test())
                 return;
-            const int n = ledger ? m_cari : RecordNo;
-            if (shell::TMainForm* main = mainForm(id, {n}))
-                (main->*show)(n);
+            shell::open(id, {ledger ? m_cari : RecordNo});
         };
     };
     using shell::OpenerId;
-    using shell::TMainForm;
     setDrillDowns({
         {QStringLiteral("Alis Faturlar Listesi"), QStringList{"H_Alislar"} + columnCells(0),
-         when([this] { return m_alis > 0; }, &TMainForm::ShowFirmaAlisFaturalari, OpenerId::ShowFirmaAlisFaturalari)},
+         when([this] { return m_alis > 0; }, OpenerId::ShowFirmaAlisFaturalari)},
         {QStringLiteral("Sipariş Faturalar Listesi"), QStringList{"H_Siparisler"} + columnCells(1),
-         when([this] { return m_siparis > 0; }, &TMainForm::ShowFirmaAlisGFaturalari,
-              OpenerId::ShowFirmaAlisGFaturalari)},
+         when([this] { return m_siparis > 0; }, OpenerId::ShowFirmaAlisGFaturalari)},
         {QStringLiteral("İade Faturalar Listesi"), {}, [] {}},
         {QStringLiteral("İade Siparişler Listesi"), QStringList{"H_SIadeler", "H_RIadeler"} + columnCells(3),
-         when([this] { return m_iade > 0; }, &TMainForm::ShowFirmaAlisIadeler, OpenerId::ShowFirmaAlisIadeler)},
+         when([this] { return m_iade > 0; }, OpenerId::ShowFirmaAlisIadeler)},
         {},
         {QStringLiteral("Firma Mutabakat Listesi"),
          QStringList{"ST_Borc", "ST_Alacak", "ST_Bakiye", "H_Toplam"} + columnCells(4),
-         when([this] { return m_borc != 0 || m_alacak != 0; }, &TMainForm::ShowFirmaMutabakat,
-              OpenerId::ShowFirmaMutabakat, true)},
+         when([this] { return m_borc != 0 || m_alacak != 0; }, OpenerId::ShowFirmaMutabakat, true)},
     });
 }
 

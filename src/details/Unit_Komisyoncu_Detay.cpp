@@ -6,7 +6,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QDate>
@@ -100,21 +99,20 @@ TForm_Komisyoncu_Detay::TForm_Komisyoncu_Detay(QWidget* parent)
 
     arrange(header, PageControl1, {group});
 
-    using M = shell::TMainForm;
     using shell::OpenerId;
     setDrillDowns({
         {QStringLiteral("EkHesaplar Listesi"), {"StaticText1", "StaticText15"},
-         opens(OpenerId::ShowKomisyoncuEkHesaplarListesi, &M::ShowKomisyoncuEkHesaplarListesi)},
+         opens(OpenerId::ShowKomisyoncuEkHesaplarListesi)},
         {QStringLiteral("EkHesaplar Listesi (Detay)"), {},
-         opens(OpenerId::ShowKomisyoncuEkHesaplarDetay, &M::ShowKomisyoncuEkHesaplarDetay)},
+         opens(OpenerId::ShowKomisyoncuEkHesaplarDetay)},
         {},
         {QStringLiteral("Komisyocnu Tahsilatları"), {"StaticText6", "StaticText11"},
-         opens(OpenerId::ShowKomisyoncuTahsilatlarListesi, &M::ShowKomisyoncuTahsilatlarListesi)},
+         opens(OpenerId::ShowKomisyoncuTahsilatlarListesi)},
         {QStringLiteral("EkHesap Tahsilatları"), {"StaticText8"},
-         opens(OpenerId::ShowKomisyoncuEkHesapTahsilatlari, &M::ShowKomisyoncuEkHesapTahsilatlari)},
+         opens(OpenerId::ShowKomisyoncuEkHesapTahsilatlari)},
         {},
         {QStringLiteral("Geciken Borclar Listesi"), {"StaticText14"},
-         opens(OpenerId::ShowKomisyoncuGecikenler, &M::ShowKomisyoncuGecikenler)},
+         opens(OpenerId::ShowKomisyoncuGecikenler)},
         {QStringLiteral("Genel Hareketler"), {}, opensStatement(2)},
     });
     resize(638, 354);

@@ -13,7 +13,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -318,8 +317,8 @@ void TForm_Komisyoncu_EkHesaplar_Detay::FormShow()
 void TForm_Komisyoncu_EkHesaplar_Detay::gridDoubleClicked(platform::ui::DataGrid* grid)
 {
     const int marker = grid->currentValue(QStringLiteral("DEGER")).toInt();
-    if (marker > 0 && shell::MainForm)
-        shell::MainForm->ShowEkHesapDetay(marker);
+    if (marker > 0)
+        shell::open(shell::OpenerId::ShowEkHesapDetay, {marker});
 }
 
 void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)

@@ -7,7 +7,6 @@
 #include "platform/ui/GridColumn.h"
 #include "shell/NotReady.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QDate>
@@ -212,10 +211,9 @@ QWidget* TForm_Mal_Detay::makeCostsPage()
 
 void TForm_Mal_Detay::setUpDrillDowns()
 {
-    using M = shell::TMainForm;
     using shell::OpenerId;
-    const auto byNumber = [this](OpenerId id, void (M::*list)(int)) { return opensByNumber(id, list); };
-    const auto sales2 = byNumber(OpenerId::ShowMalSatis2Listeleri, &M::ShowMalSatis2Listeleri);
+    const auto byNumber = [this](OpenerId id) { return opensByNumber(id); };
+    const auto sales2 = byNumber(OpenerId::ShowMalSatis2Listeleri);
     const auto purchases = [this] { openPurchases(); };
     setDrillDowns({
         {QStringLiteral("Satılan Mallar Listesi"),
@@ -225,15 +223,15 @@ void TForm_Mal_Detay::setUpDrillDowns()
         {},
         {QStringLiteral("Mal Alışlar Listesi"), {}, purchases},
         {QStringLiteral("Mal Alış Sipariş Listesi"), {},
-         [this] { listThenRecompute(&M::ShowMalFaturaliGAlislar, OpenerId::ShowMalFaturaliGAlislar); }},
+         [this] { listThenRecompute(OpenerId::ShowMalFaturaliGAlislar); }},
         {},
-        {QStringLiteral("Depolar Stok Listesi"), {}, byNumber(OpenerId::ShowMalDepoStok, &M::ShowMalDepoStok)},
+        {QStringLiteral("Depolar Stok Listesi"), {}, byNumber(OpenerId::ShowMalDepoStok)},
         {},
         {QStringLiteral("Faturalı Satışlar"), {},
-         [this] { listThenRecompute(&M::ShowMalFaturaliSatislar, OpenerId::ShowMalFaturaliSatislar); }},
+         [this] { listThenRecompute(OpenerId::ShowMalFaturaliSatislar); }},
         {QStringLiteral("Firmaya İadeler"), {},
-         byNumber(OpenerId::ShowMalFaturaliIadeler, &M::ShowMalFaturaliIadeler)},
-        {QStringLiteral("Sipariş İadeler"), {}, byNumber(OpenerId::ShowMalAlisIadeler, &M::ShowMalAlisIadeler)},
+         byNumber(OpenerId::ShowMalFaturaliIadeler)},
+        {QStringLiteral("Sipariş İadeler"), {}, byNumber(OpenerId::ShowMalAlisIadeler)},
     });
     // The window's pop-up menu is the same menu.
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -242,9 +240,9 @@ void TForm_Mal_Detay::setUpDrillDowns()
     connect(RxDBGrid_Satis, &QAbstractItemView::doubleClicked, this, sales2);
     connect(RxDBGrid_Alis, &QAbstractItemView::doubleClicked, this, purchases);
     connect(RxDBGrid_GAlis, &QAbstractItemView::doubleClicked, this,
-            [this] { listThenRecompute(&M::ShowMalFaturaliGAlislar, OpenerId::ShowMalFaturaliGAlislar); });
+            [this] { listThenRecompute(OpenerId::ShowMalFaturaliGAlislar); });
     connect(RxDBGrid_FaturaliSatis, &QAbstractItemView::doubleClicked, this,
-            [this] { listThenRecompute(&M::ShowMalFaturaliSatislar, OpenerId::ShowMalFaturaliSatislar); });
+            [this] { listThenRecompute(OpenerId::ShowMalFaturaliSatislar); });
 }
 
 QString TForm_Mal_Detay::cell(int row, int column) const { return StringGrid1->item(row, column)->text(); }
@@ -256,24 +254,20 @@ void TForm_Mal_Detay::showPage(const QString& title)
             PageControl1->setCurrentIndex(i);
 }
 
-std::function<void()> TForm_Mal_Detay::opensByNumber(shell::OpenerId id, void (shell::TMainForm::*list)(int))
+std::function<void()> TForm_Mal_Detay::opensByNumber(shell::OpenerId id)
 {
-    return [this, id, list] {
-        if (shell::TMainForm* main = mainForm(id, {MalNo}))
-            (main->*list)(MalNo);
-    };
+    return [this, id] { shell::open(id, {MalNo}); };
 }
 
 void TForm_Mal_Detay::openPurchases()
 {
-    if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMalFaturaliAlislar, {MalNo, false}))
-        main->ShowMalFaturaliAlislar(MalNo, false);
+    shell::open(shell::OpenerId::ShowMalFaturaliAlislar, {MalNo, false});
     Recompute();
 }
 
-void TForm_Mal_Detay::listThenRecompute(void (shell::TMainForm::*list)(int), shell::OpenerId id)
+void TForm_Mal_Detay::listThenRecompute(shell::OpenerId id)
 {
-    opensByNumber(id, list)();
+    opensByNumber(id)();
     Recompute();
 }
 
@@ -295,19 +289,16 @@ void TForm_Mal_Detay::clickCell(int row, int column)
     else if (column == Satis && (row == Siparis || row == Toplam))
         showPage(QStringLiteral("Satis"));
     else if (column == Stok && row == Toplam) {
-        if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMalDepoStok, {MalNo}))
-            main->ShowMalDepoStok(MalNo);
+        shell::open(shell::OpenerId::ShowMalDepoStok, {MalNo});
     } else if (column == AIade && row == Siparis) {
-        if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMalAlisIadeler, {MalNo}))
-            main->ShowMalAlisIadeler(MalNo);
+        shell::open(shell::OpenerId::ShowMalAlisIadeler, {MalNo});
     }
 }
 
 void TForm_Mal_Detay::doubleClickCell(int row, int column)
 {
-    using M = shell::TMainForm;
     using shell::OpenerId;
-    const auto byNumber = [this](OpenerId id, void (M::*list)(int)) { opensByNumber(id, list)(); };
+    const auto byNumber = [this](OpenerId id) { opensByNumber(id)(); };
     if ((column == Devir && row >= Normal) || (column == Alis && row == Toplam)) {
         showPage(QStringLiteral("Maliyetler"));
     } else if (column == Alis && row == Normal) {
@@ -315,20 +306,19 @@ void TForm_Mal_Detay::doubleClickCell(int row, int column)
             openPurchases();
     } else if (column == Alis && row == Siparis) {
         if (!cell(row, column).isEmpty())
-            listThenRecompute(&M::ShowMalFaturaliGAlislar, OpenerId::ShowMalFaturaliGAlislar);
+            listThenRecompute(OpenerId::ShowMalFaturaliGAlislar);
     } else if (column == Satis && row == Normal) {
-        listThenRecompute(&M::ShowMalFaturaliSatislar, OpenerId::ShowMalFaturaliSatislar);
+        listThenRecompute(OpenerId::ShowMalFaturaliSatislar);
     } else if (column == Satis && row == Siparis) {
         // Carry-overs left out (1), no date range (both dates empty).
         const QDate none(1899, 12, 30);
-        if (M* main = mainForm(OpenerId::ShowMalSatisListeleri, {MalNo, 1, none, none}))
-            main->ShowMalSatisListeleri(MalNo, 1, none, none);
+        shell::open(OpenerId::ShowMalSatisListeleri, {MalNo, 1, none, none});
     } else if (column == MIade && row == Siparis) {
         ShowMalIadeListeleri();
     } else if (column == MIade && row == Normal) {
-        byNumber(OpenerId::ShowMalFaturaliIadeler, &M::ShowMalFaturaliIadeler);
+        byNumber(OpenerId::ShowMalFaturaliIadeler);
     } else if (column == AIade && (row == Siparis || row == Toplam)) {
-        byNumber(OpenerId::ShowMalAlisIadeler, &M::ShowMalAlisIadeler);
+        byNumber(OpenerId::ShowMalAlisIadeler);
     }
 }
 
@@ -338,8 +328,7 @@ void TForm_Mal_Detay::ShowMalIadeListeleri()
         shell::announceRefusal(QStringLiteral("Mala Ait İadeleri Görme Hakkınız Verilmemiştir."));
         return;
     }
-    if (shell::TMainForm* main = mainForm(shell::OpenerId::ShowMalIadeListeleri, {MalNo, QDate(), QDate()}))
-        main->ShowMalIadeListeleri(MalNo, QDate(), QDate());
+    shell::open(shell::OpenerId::ShowMalIadeListeleri, {MalNo, QDate(), QDate()});
 }
 
 void TForm_Mal_Detay::computeFigures(platform::db::ReadHandle reader)

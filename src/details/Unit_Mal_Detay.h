@@ -61,10 +61,10 @@ private:
     void showCosts(const MalFigures& f);
 
     void showPage(const QString& title);
-    // A list of the item through the main window's opener.
-    std::function<void()> opensByNumber(shell::OpenerId id, void (shell::TMainForm::*list)(int));
+    // A list of the item through shell::open.
+    std::function<void()> opensByNumber(shell::OpenerId id);
     // A modal list, then every figure again.
-    void listThenRecompute(void (shell::TMainForm::*list)(int), shell::OpenerId id);
+    void listThenRecompute(shell::OpenerId id);
     // The invoiced purchases (the remaining-goods option off), then every
     // figure again.
     void openPurchases();

@@ -5,7 +5,6 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FormKeys.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -88,14 +87,13 @@ TForm_Musteri_Detay::TForm_Musteri_Detay(QWidget* parent)
     Action_SSHesaplar = platform::ui::addCommand(this, "Action_SSHesaplar", QStringLiteral("Sezon Sonu Hesaplar"));
     Action_SSHesaplar->setToolTip(QStringLiteral("Sezon Sonu Ek Hesaplar"));
 
-    using M = shell::TMainForm;
     using shell::OpenerId;
-    const auto subAccounts = opens(OpenerId::ShowMusteriEkHesaplarListesi, &M::ShowMusteriEkHesaplarListesi);
-    const auto invoiceList = [this, list = opens(OpenerId::ShowMusteriFaturaListesi, &M::ShowMusteriFaturaListesi)] {
+    const auto subAccounts = opens(OpenerId::ShowMusteriEkHesaplarListesi);
+    const auto invoiceList = [this, list = opens(OpenerId::ShowMusteriFaturaListesi)] {
         if (RecordNo > 0)
             list();
     };
-    const auto seasonEnd = [this, list = opens(OpenerId::ShowSezonSonuEkHesap, &M::ShowSezonSonuEkHesap)] {
+    const auto seasonEnd = [this, list = opens(OpenerId::ShowSezonSonuEkHesap)] {
         if (SezonSonuHesapSayisi > 0)
             list();
     };

@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/GoodsReportReads.h"
 #include "lists/frame/ListWindow.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -69,8 +69,8 @@ void DepoDagilimPaneli::openMovements(int row)
     // Only a warehouse that holds some of the goods item.
     if (row < 0 || model->value(row, QStringLiteral("STOK")).toDouble() == 0)
         return;
-    if (shell::MainForm)
-        shell::MainForm->ShowDepoMalHareketListesi(model->value(row, QStringLiteral("DEPOREC")).toInt(), m_mal);
+    shell::open(shell::OpenerId::ShowDepoMalHareketListesi,
+                {model->value(row, QStringLiteral("DEPOREC")).toInt(), m_mal});
 }
 
 bool DepoDagilimPaneli::eventFilter(QObject* watched, QEvent* event)

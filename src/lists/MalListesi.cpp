@@ -1,7 +1,7 @@
 #include "lists/MalListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -72,8 +72,7 @@ QString MalListesi::filterPrefix(bool joinFirstGroup) const
 
 int openMalDetay(int malRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowMalDetay(malRecordNo);
+    shell::open(shell::OpenerId::ShowMalDetay, {malRecordNo});
     return 0;
 }
 

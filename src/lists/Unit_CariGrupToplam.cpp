@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Firma_Listesi.h"
 #include "platform/text/Format.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -57,8 +57,7 @@ void CariGrupPenceresi::openGroupRow(int row)
     if (row < 0 || row >= m->rowCount())
         return;
     if (m->value(row, QStringLiteral("Tur")).toInt() == 2) {
-        if (shell::MainForm)
-            shell::MainForm->ShowCariDetay(m->value(row, QStringLiteral("Rec")).toInt());
+        shell::open(shell::OpenerId::ShowCariDetay, {m->value(row, QStringLiteral("Rec")).toInt()});
         return;
     }
     openGroup(m->value(row, QStringLiteral("GrupAdi")).toString());
@@ -128,11 +127,9 @@ QString TForm_CariGrupToplamlari::buildTitle()
 
 void TForm_CariGrupToplamlari::openGroup(const QString& value)
 {
-    if (!shell::MainForm)
-        return;
     const bool ranged = Tarihler.check->isChecked();
-    shell::MainForm->ShowCariGrupListe(grupNo(), value, ranged ? Tarihler.firstDate() : QDate(),
-                                       ranged ? Tarihler.lastDate() : QDate());
+    shell::open(shell::OpenerId::ShowCariGrupListe, {grupNo(), value, ranged ? Tarihler.firstDate() : QDate(),
+                                                     ranged ? Tarihler.lastDate() : QDate()});
 }
 
 std::optional<ListReport> TForm_CariGrupToplamlari::printForm() { return TForm_CariGrupToplamQR(*this); }

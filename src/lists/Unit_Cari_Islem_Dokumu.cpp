@@ -5,7 +5,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/Messages.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -175,7 +175,7 @@ QString TForm_Cari_Islem_Dokumu::buildTitle()
 
 void TForm_Cari_Islem_Dokumu::openMovement(int row)
 {
-    if (row < 0 || row >= int(m_lines.size()) || m_lines[size_t(row)].FIS_NO == 0 || !shell::MainForm)
+    if (row < 0 || row >= int(m_lines.size()) || m_lines[size_t(row)].FIS_NO == 0)
         return;
     const StatementDrill drill = statementDrill(m_lines[size_t(row)], m_header.REFERANSRECORDNO);
     if (!drill.opens) {
@@ -184,7 +184,7 @@ void TForm_Cari_Islem_Dokumu::openMovement(int row)
                            "işlemler Sadece İlgili Kısımlarından düzenlenebilir."));
         return;
     }
-    shell::MainForm->open(drill.opener, drill.args);
+    shell::open(drill.opener, drill.args);
     if (drill.recompute && isVisible())
         FormShow();
 }

@@ -1,6 +1,6 @@
 #include "lists/Unit_EkHesap_Iadeler.h"
 
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -20,8 +20,7 @@ const QString kIadeAdet = QStringLiteral(",0");
 
 int openIadeFisDetay(int iadeFisRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowIadeFisDetay(iadeFisRecordNo);
+    shell::open(shell::OpenerId::ShowIadeFisDetay, {iadeFisRecordNo});
     return 0;
 }
 

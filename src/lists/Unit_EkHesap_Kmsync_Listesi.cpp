@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/engine/OverdueListReads.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,8 +25,8 @@ const QString kMoney = QStringLiteral(",.##");
 
 int openEkHesapDetay(int ekHesapRecordNo)
 {
-    if (ekHesapRecordNo > 0 && shell::MainForm)
-        shell::MainForm->ShowEkHesapDetay(ekHesapRecordNo);
+    if (ekHesapRecordNo > 0)
+        shell::open(shell::OpenerId::ShowEkHesapDetay, {ekHesapRecordNo});
     return 0;
 }
 

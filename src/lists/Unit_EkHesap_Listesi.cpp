@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/engine/HesapListReads.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,8 +24,7 @@ const QString kMoney = QStringLiteral(",.##");
 
 int openEkHesapDetay(int ekHesapRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowEkHesapDetay(ekHesapRecordNo);
+    shell::open(shell::OpenerId::ShowEkHesapDetay, {ekHesapRecordNo});
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "platform/text/Money.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,16 +20,15 @@ namespace firmalistesi {
 
 int openFirmaDetay(int firmaRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowFirmaDetay(firmaRecordNo);
+    shell::open(shell::OpenerId::ShowFirmaDetay, {firmaRecordNo});
     return 0;
 }
 
 // The statement of the firm's own account, for a firm that has movements.
 int openMutabakat(int cariRecordNo)
 {
-    if (shell::MainForm && cariRecordNo > 0)
-        shell::MainForm->ShowFirmaMutabakat(cariRecordNo);
+    if (cariRecordNo > 0)
+        shell::open(shell::OpenerId::ShowFirmaMutabakat, {cariRecordNo});
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "lists/Unit_Genel_Gecikenler.h"
 
 #include "data/Unit_ZELPData.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <algorithm>
 #include <memory>
@@ -92,12 +92,12 @@ TForm_Genel_Gecikenler::TForm_Genel_Gecikenler(QWidget* parent)
     g.rowDrillDown = [this](int row) {
         const QVariant type = grid().model->value(row, QStringLiteral("TUR"));
         const int recordNo = grid().model->value(row, QStringLiteral("KAYIT_NO")).toInt();
-        if (type.isNull() || !shell::MainForm)
+        if (type.isNull())
             return;
         if (type.toInt() == kCustomerLine)
-            shell::MainForm->ShowMusteriDetay(recordNo);
+            shell::open(shell::OpenerId::ShowMusteriDetay, {recordNo});
         else if (type.toInt() == kSubAccountLine || type.toInt() == kSaleLine)
-            shell::MainForm->ShowEkHesapDetay(recordNo);
+            shell::open(shell::OpenerId::ShowEkHesapDetay, {recordNo});
     };
     Edit_Satis = addTotalBox(g, QStringLiteral("Toplam Satış :"));
     Edit_Tahsilat = addTotalBox(g, QStringLiteral("Toplam Tahsilat :"));

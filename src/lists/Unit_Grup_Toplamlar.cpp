@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Money.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -162,16 +162,17 @@ void GrupToplamlarListesi::applyView()
 
 void GrupToplamlarListesi::openGroup(int row)
 {
-    if (!shell::MainForm || row < 0 || row >= toplamlar().model->rowCount())
+    if (row < 0 || row >= toplamlar().model->rowCount())
         return;
     if (m_kind == GroupTotals::Komisyoncu) {
-        shell::MainForm->ShowKomisyoncuToplamlarListesi(toplamlar().model->value(row, QStringLiteral("GRUP_ADI")).toString());
+        shell::open(shell::OpenerId::ShowKomisyoncuToplamlarListesi,
+                    {toplamlar().model->value(row, QStringLiteral("GRUP_ADI")).toString()});
         return;
     }
     // Customer groups are levels 4 to 6 of the sub-account totals list.
     const int seviye = m_kind == GroupTotals::Musteri ? level() + 3 : level();
-    shell::MainForm->ShowEkHesapToplamlarListesi(toplamlar().model->value(row, QStringLiteral("GRUPADI")).toString(),
-                                                 seviye);
+    shell::open(shell::OpenerId::ShowEkHesapToplamlarListesi,
+                {toplamlar().model->value(row, QStringLiteral("GRUPADI")).toString(), seviye});
 }
 
 void GrupToplamlarListesi::buildStatements()

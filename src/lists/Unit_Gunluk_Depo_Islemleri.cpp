@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 namespace lists {
 
@@ -17,8 +17,8 @@ const QStringList kFields = {"FISNO", "TARIH", "MALADI", "GIRENDEPO", "CIKANDEPO
 
 int openDepoFis(int depoFisRecordNo)
 {
-    if (shell::MainForm && depoFisRecordNo > 0)
-        shell::MainForm->ShowDepoHareketDetay(depoFisRecordNo);
+    if (depoFisRecordNo > 0)
+        shell::open(shell::OpenerId::ShowDepoHareketDetay, {depoFisRecordNo});
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Colors.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QLineEdit>
 
@@ -154,12 +154,12 @@ QString TForm_Gunluk_Tahsilatlar_Listesi::buildTitle()
 void TForm_Gunluk_Tahsilatlar_Listesi::openCollection(int row)
 {
     const auto* m = grid().model;
-    if (row < 0 || row >= m->rowCount() || !shell::MainForm)
+    if (row < 0 || row >= m->rowCount())
         return;
     const int rec = m->value(row, QStringLiteral("RxMemoryDataREC")).toInt();
     switch (m->value(row, QStringLiteral("RxMemoryDataTur2")).toInt()) {
-    case 1: shell::MainForm->ShowTahsilatinOdedigiMallarListesi(rec); break;
-    case 2: shell::MainForm->ShowKomisyoncuTahsilatDagilimi(rec); break;
+    case 1: shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {rec}); break;
+    case 2: shell::open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {rec}); break;
     default: break;
     }
 }

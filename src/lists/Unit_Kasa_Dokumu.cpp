@@ -5,7 +5,7 @@
 #include "lists/Unit_Cari_Islem_Dokumu.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -118,13 +118,13 @@ bool TForm_Kasa_Dokumu::event(QEvent* e)
 
 void TForm_Kasa_Dokumu::openMovement(int row)
 {
-    if (row < 0 || row >= int(m_lines.size()) || !shell::MainForm)
+    if (row < 0 || row >= int(m_lines.size()))
         return;
     const StatementLine& l = m_lines[size_t(row)];
     if (l.REC_COD == int(CariIslemKind::PaperCollected))
-        shell::MainForm->ShowCekSenetTahsilatDetay(l.FIS_NO, 1);
+        shell::open(shell::OpenerId::ShowCekSenetTahsilatDetay, {l.FIS_NO, 1});
     else if (l.REC_COD == int(CariIslemKind::PaperCollectionExpense))
-        shell::MainForm->ShowCekSenetTahsilatDetay(l.FIS_NO, 2);
+        shell::open(shell::OpenerId::ShowCekSenetTahsilatDetay, {l.FIS_NO, 2});
 }
 
 std::optional<ListReport> TForm_Kasa_Dokumu::printForm() { return TForm_KasaDokumuQR(*this); }

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -17,8 +17,7 @@ namespace komisyoncuekhesaplar {
 
 int openEkHesapDetay(int ekHesapRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowEkHesapDetay(ekHesapRecordNo);
+    shell::open(shell::OpenerId::ShowEkHesapDetay, {ekHesapRecordNo});
     return 0;
 }
 
@@ -35,8 +34,7 @@ TForm_Komisyoncu_EkHesaplar_Listesi::TForm_Komisyoncu_EkHesaplar_Listesi(int kom
     Btn_EkHesaplar = new QPushButton(QStringLiteral("Ek hesaplar Listesi"), this);
     filterPanel()->addWidget(Btn_EkHesaplar);
     connect(Btn_EkHesaplar, &QPushButton::clicked, this, [this] {
-        if (shell::MainForm)
-            shell::MainForm->ShowKomisyoncuEkHesaplarDetay(m_komisyoncu);
+        shell::open(shell::OpenerId::ShowKomisyoncuEkHesaplarDetay, {m_komisyoncu});
     });
     ListGrid& g = addGrid(
         {{.field = "MUSTERIRECORDID", .title = "Müşteri No", .width = 60},

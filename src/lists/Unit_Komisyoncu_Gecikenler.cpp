@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,8 +21,7 @@ const QStringList kFields{"MUSTERINO", "MUSTERIADI", "ORTAK",  "SATISFISRECORDNO
 
 int openEkHesapGecikenler(int ekHesapRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowEkHesapGecikenler(ekHesapRecordNo);
+    shell::open(shell::OpenerId::ShowEkHesapGecikenler, {ekHesapRecordNo});
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,8 +21,7 @@ const QString kMoney = QStringLiteral(",.##");
 
 int openKomisyoncuDetay(int komisyoncuRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowKomisyoncuDetay(komisyoncuRecordNo);
+    shell::open(shell::OpenerId::ShowKomisyoncuDetay, {komisyoncuRecordNo});
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "data/Vocabularies.h"
 #include "lists/engine/HesapListReads.h"
 #include "platform/text/Format.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -94,7 +94,7 @@ TForm_Komisyoncu_Tahsilatlar_Listesi::TForm_Komisyoncu_Tahsilatlar_Listesi(int k
     g.model->setWords(QStringLiteral("TAHSILATTURU"), komisyoncutahsilatlar::kindWords(false));
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = [](int recordNo) {
-        return shell::MainForm ? shell::MainForm->ShowKomisyoncuTahsilatDagilimi(recordNo) : 0;
+        return shell::open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {recordNo});
     };
     g.reloadAfterDrillDown = true;
     Edit_KomisyoncuTahsilat = addTotalBox(g, QStringLiteral("Komisyoncu Tahsilat :"));
@@ -128,8 +128,7 @@ void TForm_Komisyoncu_Tahsilatlar_Listesi::changeEvent(QEvent* event)
 
 void TForm_Komisyoncu_Tahsilatlar_Listesi::openOther()
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowKomisyoncuEkHesapTahsilatlari(m_komisyoncu);
+    shell::open(shell::OpenerId::ShowKomisyoncuEkHesapTahsilatlari, {m_komisyoncu});
 }
 
 std::optional<ListReport> TForm_Komisyoncu_Tahsilatlar_Listesi::printForm()
@@ -200,8 +199,7 @@ TForm_Komisyoncu_EkHesap_Tahsilatlari::TForm_Komisyoncu_EkHesap_Tahsilatlari(int
                                                              {code(TahsilatTuru::ThroughAgent), QColor(Qt::green)}});
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = [](int recordNo) {
-        if (shell::MainForm)
-            shell::MainForm->ShowTahsilatinOdedigiMallarListesi(recordNo);
+        shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {recordNo});
         return 0;
     };
     Edit_EkHesapTahsilat = addTotalBox(g, QStringLiteral("Ek Hesap Tahsilatları :"));
@@ -226,8 +224,7 @@ void TForm_Komisyoncu_EkHesap_Tahsilatlari::afterOpen()
 
 void TForm_Komisyoncu_EkHesap_Tahsilatlari::openOther()
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowKomisyoncuTahsilatlarListesi(m_komisyoncu);
+    shell::open(shell::OpenerId::ShowKomisyoncuTahsilatlarListesi, {m_komisyoncu});
 }
 
 std::optional<ListReport> TForm_Komisyoncu_EkHesap_Tahsilatlari::printForm()

@@ -1,7 +1,7 @@
 #include "lists/Unit_Mal_Fiyat_Listesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -120,8 +120,7 @@ TForm_Mal_Grup_Toplamlar::TForm_Mal_Grup_Toplamlar()
         const int level = RG_Gruplar->checkedId() + 1;
         const QString value = level == 3 ? grid().model->value(row, QStringLiteral("GRUP_REC")).toString()
                                          : grid().model->value(row, QStringLiteral("GRUP_ADI")).toString();
-        if (shell::MainForm)
-            shell::MainForm->ShowMalToplamlarListesi(value, level);
+        shell::open(shell::OpenerId::ShowMalToplamlarListesi, {value, level});
     };
     resize(900, 520);
 }
@@ -182,8 +181,7 @@ TForm_Mal_Toplamlar_Listesi::TForm_Mal_Toplamlar_Listesi(const QString& value, i
     g.searchField = QStringLiteral("MALADI");
     g.recordField = QStringLiteral("NOSU");
     g.drillDown = [](int malNo) {
-        if (shell::MainForm)
-            shell::MainForm->ShowMalSatis2Listeleri(malNo);
+        shell::open(shell::OpenerId::ShowMalSatis2Listeleri, {malNo});
         return 0;
     };
     Edit_Satis = addTotal(g, QStringLiteral("Satış :"), QStringLiteral("T_SATIS"), TotalFormat::Money);

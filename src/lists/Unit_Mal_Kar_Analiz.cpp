@@ -3,7 +3,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/MalListesi.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -130,8 +130,7 @@ MalKarAnalizi::MalKarAnalizi(ProfitBy by, const QString& windowClass, const QStr
     if (by == ProfitBy::Customer) {
         g.recordField = QStringLiteral("MUS_REC_NO");
         g.drillDown = [](int musteri) {
-            if (shell::MainForm)
-                shell::MainForm->ShowMusteriDetay(musteri);
+            shell::open(shell::OpenerId::ShowMusteriDetay, {musteri});
             return 0;
         };
         Excel1->setVisible(false);

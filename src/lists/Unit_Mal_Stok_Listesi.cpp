@@ -3,7 +3,6 @@
 #include "lists/DepoDagilimPaneli.h"
 
 #include "data/Unit_ZELPData.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QCheckBox>

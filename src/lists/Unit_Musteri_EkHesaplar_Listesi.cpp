@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "platform/text/Money.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -17,8 +17,8 @@ namespace musteriekhesaplar {
 
 int openEkHesapDetay(int ekHesapRecordNo)
 {
-    if (shell::MainForm && ekHesapRecordNo > 0)
-        shell::MainForm->ShowEkHesapDetay(ekHesapRecordNo);
+    if (ekHesapRecordNo > 0)
+        shell::open(shell::OpenerId::ShowEkHesapDetay, {ekHesapRecordNo});
     return 0;
 }
 

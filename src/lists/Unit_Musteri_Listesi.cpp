@@ -4,7 +4,7 @@
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/engine/MusteriListReads.h"
 #include "platform/ui/CurrencyEdit.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +29,7 @@ const QString kMusteriMoney = QStringLiteral(",0.00");
 
 int openMusteriDetay(int musteriRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowMusteriDetay(musteriRecordNo);
+    shell::open(shell::OpenerId::ShowMusteriDetay, {musteriRecordNo});
     return 0;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -142,7 +141,7 @@ void TForm_SatilanMallarListesi::addLinesGrid()
         g.sortable[QString::fromLatin1(f)] = {QStringLiteral("SF.") + QString::fromLatin1(f)};
     g.recordField = QStringLiteral("ODEME_NO");
     g.drillDown = [](int satisKalemRecordNo) {
-        return shell::MainForm ? shell::MainForm->ShowSatilanMalOdemelerListesi(satisKalemRecordNo) : 0;
+        return shell::open(shell::OpenerId::ShowSatilanMalOdemelerListesi, {satisKalemRecordNo});
     };
     g.enterOpens = true;
     for (const char* f : {"ISLEMTARIHI", "VADETARIHI", "RECETE_TARIH"})
@@ -186,8 +185,7 @@ void TForm_SatilanMallarListesi::connectCommands()
         close();
     });
     connect(Btn_Iadeler, &QPushButton::clicked, this, [this] {
-        if (shell::MainForm)
-            shell::MainForm->ShowEkHesapIadeler(EkHesapRECORDNO);
+        shell::open(shell::OpenerId::ShowEkHesapIadeler, {EkHesapRECORDNO});
     });
     connect(Btn_TSil, &QPushButton::clicked, this, &TForm_SatilanMallarListesi::TSilClick);
 

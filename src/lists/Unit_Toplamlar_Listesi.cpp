@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,15 +22,14 @@ const QString kMoney = QStringLiteral(",0.00 TL");
 
 int openEkHesapDetay(int ekHesapRecordNo)
 {
-    if (shell::MainForm && ekHesapRecordNo > 0)
-        shell::MainForm->ShowEkHesapDetay(ekHesapRecordNo);
+    if (ekHesapRecordNo > 0)
+        shell::open(shell::OpenerId::ShowEkHesapDetay, {ekHesapRecordNo});
     return 0;
 }
 
 int openKomisyoncuDetay(int komisyoncuRecordNo)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowKomisyoncuDetay(komisyoncuRecordNo);
+    shell::open(shell::OpenerId::ShowKomisyoncuDetay, {komisyoncuRecordNo});
     return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,8 +28,8 @@ QString shortDate(const QDate& d) { return platform::text::FormatDateTime(QStrin
 
 int openEkHesapGecikenler(int ekHesapRecordNo)
 {
-    if (ekHesapRecordNo > 0 && shell::MainForm)
-        shell::MainForm->ShowEkHesapGecikenler(ekHesapRecordNo);
+    if (ekHesapRecordNo > 0)
+        shell::open(shell::OpenerId::ShowEkHesapGecikenler, {ekHesapRecordNo});
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "purchases/engine/PurchaseLists.h"
 #include "platform/text/Format.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -137,8 +137,7 @@ TForm_AlisFaturaListesi::TForm_AlisFaturaListesi()
                    purchases::Track::Invoiced,
                    QStringLiteral(" Alis faturaları Listesi "),
                    [](int recordNo) {
-                       if (shell::MainForm)
-                           shell::MainForm->ShowAlisFaturasiDetay(recordNo);
+                       shell::open(shell::OpenerId::ShowAlisFaturasiDetay, {recordNo});
                    }})
 {
     ListGrid& g = liste();
@@ -192,8 +191,7 @@ TForm_AlisGFaturaListesi::TForm_AlisGFaturaListesi()
     : AlisListesi({QStringLiteral("TForm_AlisGFaturaListesi"), QStringLiteral("Alış S Fatura Listesi"),
                    purchases::Track::Order, QStringLiteral(" Alis S Faturaları Listesi "),
                    [](int recordNo) {
-                       if (shell::MainForm)
-                           shell::MainForm->ShowAlisGFaturasiDetay(recordNo);
+                       shell::open(shell::OpenerId::ShowAlisGFaturasiDetay, {recordNo});
                    }})
 {
     ListGrid& g = liste();

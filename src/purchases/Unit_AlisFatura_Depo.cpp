@@ -12,9 +12,8 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/GoodsLines.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,8 +314,7 @@ bool WarehouseSplitDialog::eventFilter(QObject* watched, QEvent* event)
         const int line = SG_DepoIslem->currentLine();
         const WarehouseShare& s = m_shares[size_t(std::max(line, 1) - 1)];
         if (!s.empty() && !m_line.empty())
-            if (auto* m = documents::mainFormFor(shell::OpenerId::ShowDepoMalHareketListesi, {s.depo, m_line.mal}))
-                m->ShowDepoMalHareketListesi(s.depo, m_line.mal);
+            shell::open(shell::OpenerId::ShowDepoMalHareketListesi, {s.depo, m_line.mal});
         return true;
     }
     return QDialog::eventFilter(watched, event);

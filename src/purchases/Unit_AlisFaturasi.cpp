@@ -18,10 +18,9 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
 #include "shell/Unit_AciklamaHatirlat.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -411,12 +410,10 @@ void PurchaseEntryForm::buildCommands()
     connect(BitBtn_Kaydet, &QPushButton::clicked, Action_Kaydet, &QAction::trigger);
     connect(BitBtn_Cik, &QPushButton::clicked, Action_Cik, &QAction::trigger);
     connect(Action_Firma, &QAction::triggered, this, [] {
-        if (auto* m = documents::mainFormFor(OpenerId::Action_FirmaNIOEOD, {}))
-            m->open(OpenerId::Action_FirmaNIOEOD);
+        shell::open(OpenerId::Action_FirmaNIOEOD);
     });
     connect(Action_Mal, &QAction::triggered, this, [] {
-        if (auto* m = documents::mainFormFor(OpenerId::Action_MalNIOEOD, {}))
-            m->open(OpenerId::Action_MalNIOEOD);
+        shell::open(OpenerId::Action_MalNIOEOD);
     });
     connect(Action_FirmaFaturalari, &QAction::triggered, this, [this] { openSupplierList(false); });
     connect(Action_FirmaMutabakat, &QAction::triggered, this, [this] { openSupplierList(true); });
@@ -524,11 +521,9 @@ void PurchaseEntryForm::openSupplierList(bool mutabakat)
     if (m_firma < 1)
         return;
     if (mutabakat) {
-        if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaMutabakat, {m_cari}))
-            m->ShowFirmaMutabakat(m_cari);
+        shell::open(OpenerId::ShowFirmaMutabakat, {m_cari});
     } else {
-        if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaAlisFaturalari, {m_firma}))
-            m->ShowFirmaAlisFaturalari(m_firma);
+        shell::open(OpenerId::ShowFirmaAlisFaturalari, {m_firma});
     }
     showSupplierPanel();
 }

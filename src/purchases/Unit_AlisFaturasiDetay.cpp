@@ -6,7 +6,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -146,8 +146,7 @@ void TForm_AlisFaturasiDetay::openPanel(int row, int column, std::optional<QChar
     // on shows those invoice lines instead of the change panel.
     if (!typed && column == ColSatilan && m_saved && std::size_t(row) < m_saved->rows.size()
         && m_saved->rows[std::size_t(row)].FATURALANANMIKTAR > 0) {
-        if (shell::MainForm)
-            shell::MainForm->ShowAlisKalemSatilanMallar(m_saved->rows[std::size_t(row)].RECORD_NO);
+        shell::open(shell::OpenerId::ShowAlisKalemSatilanMallar, {m_saved->rows[std::size_t(row)].RECORD_NO});
         return;
     }
     platform::ui::CurrencyEdit* target = CurrencyEdit_Fiyat;

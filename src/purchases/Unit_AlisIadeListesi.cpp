@@ -1,7 +1,6 @@
 #include "purchases/Unit_AlisIadeListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
 #include "purchases/engine/EntryReads.h"
@@ -10,7 +9,7 @@
 #include "purchases/engine/PurchaseSave.h"
 #include "purchases/engine/SupplierStatement.h"
 #include "purchases/Unit_FirmaMutabakat.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -31,8 +30,7 @@ const QString kMoney = QStringLiteral(",0.00");
 
 void openWith(OpenerId id, int recordNo)
 {
-    if (auto* m = documents::mainFormFor(id, {recordNo}))
-        m->open(id, {recordNo});
+    shell::open(id, {recordNo});
 }
 
 }  // namespace iadelistesi

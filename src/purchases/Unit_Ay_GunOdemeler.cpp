@@ -1,13 +1,11 @@
 #include "purchases/Unit_Ay_GunOdemeler.h"
 
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "purchases/Unit_FirmaOdeme.h"
 #include "purchases/engine/PaymentCalendar.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -88,13 +86,11 @@ TForm_Ay_GunOdemeDokumu::TForm_Ay_GunOdemeDokumu(int mode, const QDate& referenc
     menu->addAction(QStringLiteral("Aylık Liste"), this, [this] {
         const QDate first(m_reference.year(), m_reference.month(), 1);
         const QDate last(first.year(), first.month(), first.daysInMonth());
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {first, last}))
-            m->ShowGunlukOdemeler(first, last);
+        shell::open(shell::OpenerId::ShowGunlukOdemeler, {first, last});
     });
     menu->addAction(QStringLiteral("Günlük Liste"), this, [this] {
         const QDate day = currentDay();
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {day, day}))
-            m->ShowGunlukOdemeler(day, day);
+        shell::open(shell::OpenerId::ShowGunlukOdemeler, {day, day});
     });
     lists->setMenu(menu);
     filterPanel()->addWidget(lists);
@@ -182,8 +178,7 @@ void TForm_Ay_GunOdemeDokumu::pickDay(int day)
         close();
         return;
     }
-    if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {date, date}))
-        m->ShowGunlukOdemeler(date, date);
+    shell::open(shell::OpenerId::ShowGunlukOdemeler, {date, date});
     FormShow();
 }
 

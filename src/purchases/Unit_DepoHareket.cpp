@@ -12,7 +12,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 #include "purchases/Unit_DepoHareketQR.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -241,8 +241,8 @@ bool TForm_DepoHareket::eventFilter(QObject* watched, QEvent* event)
         const TransferLine& line = m_lines[size_t(std::max(SG_DepoIslem->currentLine(), 1))];
         const int depo = depo_hareket::chosen(watched == ST_GDepoStok ? RxDBLookupComboGirisDepo
                                                                       : RxDBLookupComboCikisDepo);
-        if (line.hasGoods() && shell::MainForm)
-            shell::MainForm->ShowDepoMalHareketListesi(depo, line.malRecordNo);
+        if (line.hasGoods())
+            shell::open(shell::OpenerId::ShowDepoMalHareketListesi, {depo, line.malRecordNo});
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
 #include "purchases/engine/WarehouseLists.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,8 +25,7 @@ const QColor kStokPaint(0x80, 0x80, 0x80);
 
 void openMovements(int depo, int mal)
 {
-    if (shell::MainForm)
-        shell::MainForm->ShowDepoMalHareketListesi(depo, mal);
+    shell::open(shell::OpenerId::ShowDepoMalHareketListesi, {depo, mal});
 }
 
 // The stock box: light grey from 0 up, red below.

@@ -13,11 +13,10 @@
 #include "platform/ui/Messages.h"
 #include "documents/PlaceNames.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/ui/LineEntry.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
 #include "shell/Unit_AciklamaHatirlat.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -260,17 +259,14 @@ void TForm_FaturaliIade::buildCommands()
     connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveReturnInvoice(true); });
     connect(Action_FirmaDetay, &QAction::triggered, this, [this] {
         if (SupplierNo > 0)
-            if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaDetay, {SupplierNo}))
-                m->ShowFirmaDetay(SupplierNo);
+            shell::open(OpenerId::ShowFirmaDetay, {SupplierNo});
     });
     connect(Action_FirmaCari, &QAction::triggered, this, [this] {
         if (SupplierNo > 0 && m_supplier)
-            if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaMutabakat, {m_supplier->cari}))
-                m->ShowFirmaMutabakat(m_supplier->cari);
+            shell::open(OpenerId::ShowFirmaMutabakat, {m_supplier->cari});
     });
     connect(Action_StokListesi, &QAction::triggered, this, [] {
-        if (auto* m = documents::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
-            m->ShowSatisMalStokListesi();
+        shell::open(OpenerId::ShowSatisMalStokListesi);
     });
 }
 

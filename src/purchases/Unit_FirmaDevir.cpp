@@ -1,14 +1,12 @@
 #include "purchases/Unit_FirmaDevir.h"
 
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/GridQueryModel.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -239,14 +237,11 @@ void TForm_FirmaDevir::picked(int firma)
 {
     using devirpicker::OpenerId;
     if (mode() == 2) {
-        auto* m = documents::mainFormFor(OpenerId::ShowFaturaliIade, {firma});
         close();
-        if (m)
-            m->ShowFaturaliIade(firma);
+        shell::open(OpenerId::ShowFaturaliIade, {firma});
         return;
     }
-    if (auto* m = documents::mainFormFor(OpenerId::ShowFirmaDevirIslemi, {firma}))
-        m->ShowFirmaDevirIslemi(firma);
+    shell::open(OpenerId::ShowFirmaDevirIslemi, {firma});
     reset();
 }
 
@@ -256,8 +251,7 @@ void TForm_MalDevir::picked(int mal)
 {
     using devirpicker::OpenerId;
     const OpenerId id = mode() == 1 ? OpenerId::ShowMalDevirIslemi : OpenerId::ShowMalSDevirIslemi;
-    if (auto* m = documents::mainFormFor(id, {mal}))
-        mode() == 1 ? m->ShowMalDevirIslemi(mal) : m->ShowMalSDevirIslemi(mal);
+    shell::open(id, {mal});
     reset();
 }
 

@@ -1,11 +1,9 @@
 #include "purchases/Unit_FirmaMutabakat.h"
 
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DbErrors.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -162,14 +160,11 @@ void TForm_FirmaMutabakat::openLine(int index)
     const StatementLine line = m_lines[std::size_t(index)];
     const int d = line.Deger;
     const auto closing = [d](int mode) {
-        if (auto* m = documents::mainFormFor(OpenerId::ShowVerilenOdemeyiKapatma, {d, mode}))
-            m->ShowVerilenOdemeyiKapatma(d, mode);
+        shell::open(OpenerId::ShowVerilenOdemeyiKapatma, {d, mode});
     };
-    shell::TMainForm* m = nullptr;
     switch (line.Tur) {
     case StatementTur::CariIslem:
-        if ((m = documents::mainFormFor(OpenerId::ShowCariIslem, {d})))
-            m->ShowCariIslem(d);
+        shell::open(OpenerId::ShowCariIslem, {d});
         break;
     case StatementTur::GivenCheque:
     case StatementTur::GivenNote:
@@ -182,25 +177,20 @@ void TForm_FirmaMutabakat::openLine(int index)
         closing(3);
         break;
     case StatementTur::InvoicedPurchase:
-        if ((m = documents::mainFormFor(OpenerId::ShowAlisFaturasiDetay, {d})))
-            m->ShowAlisFaturasiDetay(d);
+        shell::open(OpenerId::ShowAlisFaturasiDetay, {d});
         break;
     case StatementTur::OrderPurchase:
-        if ((m = documents::mainFormFor(OpenerId::ShowAlisGFaturasiDetay, {d})))
-            m->ShowAlisGFaturasiDetay(d);
+        shell::open(OpenerId::ShowAlisGFaturasiDetay, {d});
         break;
     case StatementTur::OrderReturn:
-        if ((m = documents::mainFormFor(OpenerId::ShowAlisIadeDetay, {d})))
-            m->ShowAlisIadeDetay(d);
+        shell::open(OpenerId::ShowAlisIadeDetay, {d});
         break;
     case StatementTur::Endorsed:
-        if ((m = documents::mainFormFor(OpenerId::ShowCiroIptal, {d})))
-            m->ShowCiroIptal(d);
+        shell::open(OpenerId::ShowCiroIptal, {d});
         break;
     case StatementTur::Opening: {
         const int firma = m_header ? m_header->firma : 0;
-        if ((m = documents::mainFormFor(OpenerId::ShowFirmaDevirIslemi, {firma})))
-            m->ShowFirmaDevirIslemi(firma);
+        shell::open(OpenerId::ShowFirmaDevirIslemi, {firma});
         break;
     }
     case StatementTur::None:
@@ -214,8 +204,7 @@ void TForm_FirmaMutabakat::openAccountStatement()
 {
     if (!m_header || (m_header->C_BORC == 0 && m_header->C_ALACAK == 0))
         return;
-    if (auto* m = documents::mainFormFor(mutabakat::OpenerId::ShowCariIslemDokumu, {CariRecordNo}))
-        m->ShowCariIslemDokumu(CariRecordNo);
+    shell::open(mutabakat::OpenerId::ShowCariIslemDokumu, {CariRecordNo});
 }
 
 bool TForm_FirmaMutabakat::eventFilter(QObject* watched, QEvent* event)

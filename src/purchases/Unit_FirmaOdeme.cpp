@@ -4,7 +4,6 @@
 #include "data/Vocabularies.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/CurrencyEdit.h"
@@ -15,7 +14,6 @@
 #include "purchases/engine/PurchaseSave.h"
 #include "shell/Openers.h"
 #include "shell/Unit_AciklamaHatirlat.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,30 +189,25 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
         {.name = "Action_Cik", .caption = QStringLiteral("Çık"), .shortcut = QKeySequence(Qt::Key_Escape),
          .opener = [this] { close(); }},
         {.name = "Action_FirmaDetay", .caption = QStringLiteral("Firma Detay"), .opener = [this] {
-             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowFirmaDetay, {m_firma}))
-                 m->ShowFirmaDetay(m_firma);
+             shell::open(shell::OpenerId::ShowFirmaDetay, {m_firma});
              FirmaChange();
          }},
         {.name = "Action_FirmaCariDokum", .caption = QStringLiteral("Firma Cari Döküm"), .opener = [this] {
-             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowFirmaMutabakat, {m_firmaCari}))
-                 m->ShowFirmaMutabakat(m_firmaCari);
+             shell::open(shell::OpenerId::ShowFirmaMutabakat, {m_firmaCari});
              FirmaChange();
          }},
         {.name = "Action_BankaDetay", .caption = QStringLiteral("Banka Detay"), .opener = [this] {
              const int bank = ComboBox_Banka->currentData().toInt();
-             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowBankaDetay, {bank}))
-                 m->ShowBankaDetay(bank);
+             shell::open(shell::OpenerId::ShowBankaDetay, {bank});
          }},
         {.name = "Action_BankaCekDokum", .caption = QStringLiteral("Banka Çek Döküm"), .opener = [this] {
              const int bank = ComboBox_Banka->currentData().toInt();
-             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowBankaCekListesi, {bank}))
-                 m->ShowBankaCekListesi(bank);
+             shell::open(shell::OpenerId::ShowBankaCekListesi, {bank});
          }},
         {.name = "Action_YillikOdeme", .caption = QStringLiteral("Yıllık Ödeme Dökümü"), .opener = [this] {
              const QDate due = documents::entryDateValue(DateEdit_Vade);
              const QDateTime at = due.isValid() ? QDateTime(due, QTime()) : QDateTime::currentDateTime();
-             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowYillikOdemelerDokumu, {at}))
-                 m->ShowYillikOdemelerDokumu(at);
+             shell::open(shell::OpenerId::ShowYillikOdemelerDokumu, {at});
          }},
         {.name = "Action_AylikOdeme", .caption = QStringLiteral("Aylık Ödeme Döküm"),
          .opener = [this] { openMonthCalendar(); }},
@@ -224,8 +217,7 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
                  QApplication::beep();
                  due = QDate::currentDate();
              }
-             if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {due, due}))
-                 m->ShowGunlukOdemeler(due, due);
+             shell::open(shell::OpenerId::ShowGunlukOdemeler, {due, due});
          }},
     });
     Action_FirmaDetay = actions[2];
@@ -569,8 +561,7 @@ void TForm_FirmaOdeme::openMonthCalendar()
 {
     const QDate due = documents::entryDateValue(DateEdit_Vade);
     const QDate at = due.isValid() ? due : QDate::currentDate();
-    if (auto* m = documents::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {1, at}))
-        m->ShowAyGunOdemeDokumu(1, at);
+    shell::open(shell::OpenerId::ShowAyGunOdemeDokumu, {1, at});
 }
 
 SupplierPayment TForm_FirmaOdeme::payment() const

@@ -1,11 +1,9 @@
 #include "purchases/Unit_GunlukOdemeler.h"
 
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,8 +65,7 @@ TForm_GunlukOdemeler::TForm_GunlukOdemeler(const QDate& first, const QDate& last
     upper.recordField = QStringLiteral("NO");
     upper.reloadAfterDrillDown = true;
     upper.drillDown = [](int paper) {
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1}))
-            m->ShowVerilenOdemeyiKapatma(paper, 1);
+        shell::open(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1});
         return 0;
     };
     Edit_VCek = addTotalBox(upper, QStringLiteral("Çek Toplam :"));
@@ -85,12 +82,10 @@ TForm_GunlukOdemeler::TForm_GunlukOdemeler(const QDate& first, const QDate& last
         if (row < 0 || row >= int(m_received.size()))
             return 0;
         const DuePaper& p = m_received[size_t(row)];
-        if (p.fromCustomer) {
-            if (auto* m = documents::mainFormFor(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {p.tahsilat}))
-                m->ShowTahsilatinOdedigiMallarListesi(p.tahsilat);
-        } else if (auto* m = documents::mainFormFor(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {p.tahsilat})) {
-            m->ShowKomisyoncuTahsilatDagilimi(p.tahsilat);
-        }
+        if (p.fromCustomer)
+            shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {p.tahsilat});
+        else
+            shell::open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {p.tahsilat});
         return 0;
     };
     Edit_ACek = addTotalBox(lower, QStringLiteral("Çek Toplam :"));

@@ -1,7 +1,7 @@
 #include "purchases/Unit_MalFaturaliAlislar.h"
 
 #include "data/Unit_ZELPData.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -176,8 +176,7 @@ TForm_MalFaturaliGAlislar::TForm_MalFaturaliGAlislar()
                            {.field = "TOPLAM", .title = "Toplam", .width = 100, .displayFormat = kAlislarMoney, .tag = 1}});
     g.recordField = QStringLiteral("ALISGFATURARECORDNO");
     g.drillDown = [](int alisGFaturaRecordNo) {
-        if (shell::MainForm)
-            shell::MainForm->ShowAlisGFaturasiDetay(alisGFaturaRecordNo);
+        shell::open(shell::OpenerId::ShowAlisGFaturasiDetay, {alisGFaturaRecordNo});
         return 0;
     };
     g.reloadAfterDrillDown = true;

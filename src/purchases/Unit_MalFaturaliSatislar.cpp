@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "purchases/engine/GoodsInvoiceLists.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,8 +45,8 @@ TForm_MalFaturaliSatislar::TForm_MalFaturaliSatislar()
     ListGrid& g = addGrid(mal_faturali::invoiceColumns("Tarih", "Müşteri Adı"), addTab(QStringLiteral("Faturalı Çıkışlar")));
     g.recordField = QStringLiteral("FATURA_RECORD_NO");
     g.drillDown = [](int satisFaturaRecordNo) {
-        if (satisFaturaRecordNo > 0 && shell::MainForm)
-            shell::MainForm->ShowSatisFaturasiDetay(satisFaturaRecordNo);
+        if (satisFaturaRecordNo > 0)
+            shell::open(shell::OpenerId::ShowSatisFaturasiDetay, {satisFaturaRecordNo});
         return 0;
     };
     g.reloadAfterDrillDown = true;

@@ -2,13 +2,11 @@
 
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/EntryFrame.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
 #include "platform/ui/Messages.h"
 #include "purchases/engine/GivenPaperLists.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -59,8 +57,7 @@ TForm_OdenmisCekSenetler::TForm_OdenmisCekSenetler()
     g.reloadAfterDrillDown = true;
     g.enterOpens = true;
     g.drillDown = [](int paper) {
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowVerilenCekSenetOdemeleri, {paper}))
-            m->ShowVerilenCekSenetOdemeleri(paper);
+        shell::open(shell::OpenerId::ShowVerilenCekSenetOdemeleri, {paper});
         return 0;
     };
     Edit_CekToplam = addTotal(g, QStringLiteral("Çekler"), QStringLiteral("CEK_MEBLAG"), TotalFormat::Amount);

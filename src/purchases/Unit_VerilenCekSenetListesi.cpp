@@ -1,11 +1,9 @@
 #include "purchases/Unit_VerilenCekSenetListesi.h"
 
 #include "data/Unit_ZELPData.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "purchases/engine/GivenPaperLists.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -43,8 +41,7 @@ TForm_VerilenCekSenetListesi::TForm_VerilenCekSenetListesi()
     g.recordField = QStringLiteral("CS_REC_");
     g.reloadAfterDrillDown = true;
     g.drillDown = [](int paper) {
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1}))
-            m->ShowVerilenOdemeyiKapatma(paper, 1);
+        shell::open(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1});
         return 0;
     };
     Edit_CekToplam = addTotal(g, QStringLiteral("Çekler"), QStringLiteral("CEK_KALAN"), TotalFormat::Amount);

@@ -2,12 +2,10 @@
 
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
-#include "documents/ui/MusteriSearch.h"
 #include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
 #include "purchases/engine/PaymentCalendar.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QLabel>
@@ -56,13 +54,11 @@ TForm_YillikOdemelerDokumu::TForm_YillikOdemelerDokumu(const QDate& reference)
     menu->addAction(QStringLiteral("Aylık Liste"), this, [this] {
         const int row = grid().grid->currentIndex().row();
         const QDate first(m_reference.year(), row < 0 ? 1 : row + 1, 1);
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first}))
-            m->ShowAyGunOdemeDokumu(2, first);
+        shell::open(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first});
     });
     menu->addAction(QStringLiteral("Günlük Liste"), this, [this] {
         const QDate first(m_reference.year(), 1, 1), last(m_reference.year(), 12, 31);
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowGunlukOdemeler, {first, last}))
-            m->ShowGunlukOdemeler(first, last);
+        shell::open(shell::OpenerId::ShowGunlukOdemeler, {first, last});
     });
     lists->setMenu(menu);
     filterPanel()->addWidget(lists);
@@ -79,8 +75,7 @@ TForm_YillikOdemelerDokumu::TForm_YillikOdemelerDokumu(const QDate& reference)
     g.recordField = QStringLiteral("GUN");
     g.drillDown = [this](int month) {
         const QDate first(m_reference.year(), month, 1);
-        if (auto* m = documents::mainFormFor(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first}))
-            m->ShowAyGunOdemeDokumu(2, first);
+        shell::open(shell::OpenerId::ShowAyGunOdemeDokumu, {2, first});
         FormShow();
         return 0;
     };

@@ -1,6 +1,5 @@
 #include "records/RecordCard.h"
 
-#include "shell/Unit_Main.h"
 
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
@@ -862,17 +861,17 @@ int RecordCard::listedRecordNo() const
     return m_grid->currentValue(QStringLiteral("RECORD_NO")).toInt();
 }
 
-void RecordCard::openListed(void (shell::TMainForm::*opener)(int))
+void RecordCard::openListed(shell::OpenerId opener)
 {
     const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        (shell::MainForm->*opener)(rec);
+    if (rec > 0)
+        shell::open(opener, {rec});
 }
 
-void RecordCard::openPicked(void (shell::TMainForm::*opener)(int))
+void RecordCard::openPicked(shell::OpenerId opener)
 {
-    if (recordNo() > 0 && shell::MainForm)
-        (shell::MainForm->*opener)(recordNo());
+    if (recordNo() > 0)
+        shell::open(opener, {recordNo()});
 }
 
 }  // namespace records

@@ -53,7 +53,7 @@ class LookupTable;
 struct TProgramOptions;
 }
 namespace shell {
-class TMainForm;
+enum class OpenerId;
 }
 
 namespace records {
@@ -266,10 +266,10 @@ protected:
     int listedRecordNo() const;
     // Hands the list's current row to an opener of the main window; nothing
     // without a row or a main window.
-    void openListed(void (shell::TMainForm::*opener)(int));
+    void openListed(shell::OpenerId opener);
     // Hands the picked row's number to an opener of the main window; nothing
     // before a pick or without a main window.
-    void openPicked(void (shell::TMainForm::*opener)(int));
+    void openPicked(shell::OpenerId opener);
     // The commands that concern the picked row: off after a new row has been
     // started, on once a row is picked.
     void setRowCommands(std::initializer_list<QAction*> commands) { m_rowCommands = commands; }

@@ -3,7 +3,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -183,7 +183,7 @@ void TForm_Banka::postCihazChanged()
 
 void TForm_Banka::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowBankaDetay);
+    openPicked(shell::OpenerId::ShowBankaDetay);
 }
 
 void TForm_Banka::preparedNewRecord()

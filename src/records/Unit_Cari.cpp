@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -124,7 +124,7 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*
 
 void TForm_Cari::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowCariDetay);
+    openPicked(shell::OpenerId::ShowCariDetay);
 }
 
 void TForm_Cari::preparedNewRecord()

@@ -1,7 +1,7 @@
 #include "records/Unit_Depo.h"
 
 #include "platform/ui/FormLayout.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QLabel>
@@ -94,7 +94,7 @@ CardDescription TForm_Depo::describe()
 
 void TForm_Depo::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowDepoStokListesi);
+    openPicked(shell::OpenerId::ShowDepoStokListesi);
 }
 
 void TForm_Depo::preparedNewRecord()

@@ -7,7 +7,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -281,35 +281,35 @@ CardDescription TForm_EkHesap::describe()
 
 void TForm_EkHesap::Action_DetayExecute()
 {
-    openListed(&shell::TMainForm::ShowEkHesapDetay);
+    openListed(shell::OpenerId::ShowEkHesapDetay);
 }
 
 void TForm_EkHesap::Action_KomisyoncuNIOEODExecute()
 {
-    if (shell::MainForm)
-        shell::MainForm->open(shell::OpenerId::Action_KomisyoncuNIOEOD);
+    shell::open(shell::OpenerId::Action_KomisyoncuNIOEOD);
 }
 
 void TForm_EkHesap::Action_SatisExecute()
 {
     const int rec = listedRecordNo();
-    if (rec > 0 && shell::MainForm)
-        shell::MainForm->ShowSatisBarkod(grid()->currentValue(QStringLiteral("MUSTERIRECORDNO")).toInt(), rec);
+    if (rec > 0)
+        shell::open(shell::OpenerId::ShowSatisBarkod,
+                    {grid()->currentValue(QStringLiteral("MUSTERIRECORDNO")).toInt(), rec});
 }
 
 void TForm_EkHesap::Action_TahsilatExecute()
 {
-    openListed(&shell::TMainForm::ShowTahsilat);
+    openListed(shell::OpenerId::ShowTahsilat);
 }
 
 void TForm_EkHesap::Action_YenidenDegerlendirmeExecute()
 {
-    openListed(&shell::TMainForm::ShowYenidenDegerlendirme);
+    openListed(shell::OpenerId::ShowYenidenDegerlendirme);
 }
 
 void TForm_EkHesap::Action_IadeExecute()
 {
-    openListed(&shell::TMainForm::ShowIade);
+    openListed(shell::OpenerId::ShowIade);
 }
 
 // --- the list ------------------------------------------------------------------

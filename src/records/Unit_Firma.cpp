@@ -4,7 +4,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -193,12 +193,12 @@ CardDescription TForm_Firma::describe()
 
 void TForm_Firma::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowFirmaDetay);
+    openPicked(shell::OpenerId::ShowFirmaDetay);
 }
 
 void TForm_Firma::Ack_DevirIslemiClick()
 {
-    openListed(&shell::TMainForm::ShowFirmaDevirIslemi);
+    openListed(shell::OpenerId::ShowFirmaDevirIslemi);
 }
 
 // --- the card's own steps ----------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/FormKeys.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -219,24 +219,24 @@ CardDescription TForm_Komisyoncu::describe()
 
 void TForm_Komisyoncu::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowKomisyoncuDetay);
+    openPicked(shell::OpenerId::ShowKomisyoncuDetay);
 }
 
 void TForm_Komisyoncu::Action_EkHesapListesiExecute()
 {
-    openPicked(&shell::TMainForm::ShowKomisyoncuEkHesaplarListesi);
+    openPicked(shell::OpenerId::ShowKomisyoncuEkHesaplarListesi);
 }
 
 // "Komisyoncu Tahsilatlar Listesi": the collections from the agent's sub-accounts.
 void TForm_Komisyoncu::Action_Komisyoncu_Tah_ListesiExecute()
 {
-    openPicked(&shell::TMainForm::ShowKomisyoncuEkHesapTahsilatlari);
+    openPicked(shell::OpenerId::ShowKomisyoncuEkHesapTahsilatlari);
 }
 
 // "Ek Hesap Tahsilatlar Listesi": the collections taken from the agent.
 void TForm_Komisyoncu::Action_EkHesap_Tah_ListesiExecute()
 {
-    openPicked(&shell::TMainForm::ShowKomisyoncuTahsilatlarListesi);
+    openPicked(shell::OpenerId::ShowKomisyoncuTahsilatlarListesi);
 }
 
 // --- the card's own steps ----------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "records/SearchList.h"
 #include "shell/Unit_AciklamaHatirlat.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,14 +104,12 @@ TForm_KomisyoncuAraBul::TForm_KomisyoncuAraBul(QWidget* parent) : QWidget(parent
         Pick();
     });
     connect(Action_KomisyoncuNIOEOD, &QAction::triggered, this, [] {
-        if (auto* main = documents::mainFormFor(OpenerId::Action_KomisyoncuNIOEOD, {}))
-            main->open(shell::OpenerId::Action_KomisyoncuNIOEOD);
+        shell::open(OpenerId::Action_KomisyoncuNIOEOD);
     });
     connect(Action_EkHesapListesi, &QAction::triggered, this, [this] {
         const int agent = current("RECORD_NO").toInt();
         if (agent > 0)
-            if (auto* main = documents::mainFormFor(OpenerId::ShowKomisyoncuEkHesaplarListesi, {agent}))
-                main->ShowKomisyoncuEkHesaplarListesi(agent);
+            shell::open(OpenerId::ShowKomisyoncuEkHesaplarListesi, {agent});
     });
     connect(Action_Vazgec, &QAction::triggered, this, [this] {
         m_search->close();
@@ -235,8 +233,7 @@ void TForm_KomisyoncuAraBul::Pick()
     const QString note = current("ACIKLAMA").toString();
     shell::ShowAciklamaHatirlat(current("RECORD_CODE").toInt(), [note] { return note; });
     if (Tag == 1)
-        if (auto* main = documents::mainFormFor(OpenerId::ShowKomisyoncudanTahsilat, {agent}))
-            main->ShowKomisyoncudanTahsilat(agent);
+        shell::open(OpenerId::ShowKomisyoncudanTahsilat, {agent});
 }
 
 bool TForm_KomisyoncuAraBul::eventFilter(QObject* watched, QEvent* event)

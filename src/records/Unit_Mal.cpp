@@ -5,7 +5,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,28 +369,27 @@ CardDescription TForm_Mal::describe()
 
 void TForm_Mal::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowMalDetay);
+    openPicked(shell::OpenerId::ShowMalDetay);
 }
 
 void TForm_Mal::Action_FirmaNIOEODExecute()
 {
-    if (shell::MainForm)
-        shell::MainForm->open(shell::OpenerId::Action_FirmaNIOEOD);
+    shell::open(shell::OpenerId::Action_FirmaNIOEOD);
 }
 
 void TForm_Mal::Ack_MalDevirClick()
 {
-    openListed(&shell::TMainForm::ShowMalDevirIslemi);
+    openListed(shell::OpenerId::ShowMalDevirIslemi);
 }
 
 void TForm_Mal::Ack_SiparisDevirClick()
 {
-    openListed(&shell::TMainForm::ShowMalSDevirIslemi);
+    openListed(shell::OpenerId::ShowMalSDevirIslemi);
 }
 
 void TForm_Mal::Ruhsatlemleri1Click()
 {
-    openListed(&shell::TMainForm::ShowUrunRuhsat);
+    openListed(shell::OpenerId::ShowUrunRuhsat);
 }
 
 void TForm_Mal::loadFirms()

@@ -4,7 +4,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -248,27 +248,27 @@ CardDescription TForm_Musteri::describe()
 
 void TForm_Musteri::Action_DetayExecute()
 {
-    openPicked(&shell::TMainForm::ShowMusteriDetay);
+    openPicked(shell::OpenerId::ShowMusteriDetay);
 }
 
 void TForm_Musteri::Action_EkHesapExecute()
 {
-    if (recordNo() <= 0 || !shell::MainForm)
+    if (recordNo() <= 0)
         return;
     const RecordValues& row = storedRow();
-    shell::MainForm->ShowEkHesap(recordNo(), row.value(QStringLiteral("RECORD_ID")).toInt(),
-                                 row.value(QStringLiteral("ADI")).toString(),
-                                 row.value(QStringLiteral("SOYADI")).toString());
+    shell::open(shell::OpenerId::ShowEkHesap, {recordNo(), row.value(QStringLiteral("RECORD_ID")).toInt(),
+                                               row.value(QStringLiteral("ADI")).toString(),
+                                               row.value(QStringLiteral("SOYADI")).toString()});
 }
 
 void TForm_Musteri::Action_EkHesapListesiExecute()
 {
-    openListed(&shell::TMainForm::ShowMusteriEkHesaplarListesi);
+    openListed(shell::OpenerId::ShowMusteriEkHesaplarListesi);
 }
 
 void TForm_Musteri::Action_SezonSonuEkHesaplarExecute()
 {
-    openListed(&shell::TMainForm::ShowSezonSonuEkHesap);
+    openListed(shell::OpenerId::ShowSezonSonuEkHesap);
 }
 
 // --- the card's own steps ----------------------------------------------------------
@@ -290,10 +290,9 @@ void TForm_Musteri::pickedRecord(const RecordValues& row)
 void TForm_Musteri::newRecordSaved(int recordNo, const RecordValues& values)
 {
     // Sales and collections go on sub-accounts: the new customer gets one.
-    if (shell::MainForm)
-        shell::MainForm->ShowEkHesap(recordNo, values.value(QStringLiteral("RECORD_ID")).toInt(),
-                                     values.value(QStringLiteral("ADI")).toString(),
-                                     values.value(QStringLiteral("SOYADI")).toString());
+    shell::open(shell::OpenerId::ShowEkHesap, {recordNo, values.value(QStringLiteral("RECORD_ID")).toInt(),
+                                               values.value(QStringLiteral("ADI")).toString(),
+                                               values.value(QStringLiteral("SOYADI")).toString()});
 }
 
 

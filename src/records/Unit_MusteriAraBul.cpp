@@ -3,7 +3,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "shell/Unit_AciklamaHatirlat.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,8 +135,7 @@ void TForm_MusteriAraBul::PickCustomer()
 void TForm_MusteriAraBul::openFaturaliSatis(int musteri)
 {
     // Shown modeless: nothing is invoiced at once.
-    if (auto* main = documents::mainFormFor(OpenerId::ShowFaturaliSatis, {musteri, 0}))
-        main->ShowFaturaliSatis(musteri, 0);
+    shell::open(OpenerId::ShowFaturaliSatis, {musteri, 0});
 }
 
 void TForm_MusteriAraBul::Action_TamamExecute()
@@ -156,15 +155,13 @@ void TForm_MusteriAraBul::Action_OzelExecute()
 {
     const int musteri = Musteri->hasCurrent() ? Musteri->currentRecordNo() : 0;
     // Not modal, nothing prefilled.
-    if (auto* main = documents::mainFormFor(OpenerId::ShowOzelFatura, {musteri, 0, 0, QString(), 0.0, 0.0}))
-        main->ShowOzelFatura(musteri, 0, 0, QString(), 0, 0);
+    shell::open(OpenerId::ShowOzelFatura, {musteri, 0, 0, QString(), 0.0, 0.0});
     close();
 }
 
 void TForm_MusteriAraBul::Action_MusteriNIOEODExecute()
 {
-    if (auto* main = documents::mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
-        main->open(shell::OpenerId::Action_MusteriNIOEOD);
+    shell::open(OpenerId::Action_MusteriNIOEOD);
 }
 
 void TForm_MusteriAraBul::Action_VazgecExecute()

@@ -8,7 +8,7 @@
 #include "records/Unit_OrtakAra.h"
 #include "records/engine/RecordReads.h"
 #include "shell/Unit_AciklamaHatirlat.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -533,8 +533,7 @@ void TForm_MusteriEkHesapAraBul::Action_TamamExecute()
 
 void TForm_MusteriEkHesapAraBul::Action_MusteriNIOEODExecute()
 {
-    if (auto* main = documents::mainFormFor(OpenerId::Action_MusteriNIOEOD, {}))
-        main->open(shell::OpenerId::Action_MusteriNIOEOD);
+    shell::open(OpenerId::Action_MusteriNIOEOD);
 }
 
 void TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute()
@@ -545,8 +544,7 @@ void TForm_MusteriEkHesapAraBul::Action_EkHesapNIOEODExecute()
     const int no = Musteri->current(QStringLiteral("RECORD_ID")).toInt();
     const QString adi = Musteri->current(QStringLiteral("ADI")).toString();
     const QString soyadi = Musteri->current(QStringLiteral("SOYADI")).toString();
-    if (auto* main = documents::mainFormFor(OpenerId::ShowEkHesap, {musteri, no, adi, soyadi}))
-        main->ShowEkHesap(musteri, no, adi, soyadi);
+    shell::open(OpenerId::ShowEkHesap, {musteri, no, adi, soyadi});
 }
 
 void TForm_MusteriEkHesapAraBul::Action_EkHesapListesiExecute()
@@ -554,8 +552,7 @@ void TForm_MusteriEkHesapAraBul::Action_EkHesapListesiExecute()
     const int musteri = Musteri->currentRecordNo();
     if (musteri <= 0)
         return;
-    if (auto* main = documents::mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
-        main->ShowMusteriEkHesaplarListesi(musteri);
+    shell::open(OpenerId::ShowMusteriEkHesaplarListesi, {musteri});
 }
 
 void TForm_MusteriEkHesapAraBul::Action_VazgecExecute()
@@ -571,8 +568,7 @@ void TForm_MusteriEkHesapAraBul::Action_MalToplamlariExecute()
     const int ekHesap = OrtakEkHesapRecordNo;
     if (ekHesap <= 0)
         return;
-    if (auto* main = documents::mainFormFor(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesap}))
-        main->ShowEkhesapSatilanMalToplamlari(ekHesap);
+    shell::open(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesap});
 }
 
 void TForm_MusteriEkHesapAraBul::SezonSonuEkHesaplar1Click()
@@ -580,8 +576,7 @@ void TForm_MusteriEkHesapAraBul::SezonSonuEkHesaplar1Click()
     if (!Musteri->hasCurrent())
         return;
     const int musteri = Musteri->currentRecordNo();
-    if (auto* main = documents::mainFormFor(OpenerId::ShowSezonSonuEkHesap, {musteri}))
-        main->ShowSezonSonuEkHesap(musteri);
+    shell::open(OpenerId::ShowSezonSonuEkHesap, {musteri});
 }
 
 void TForm_MusteriEkHesapAraBul::BitBtn_PesinClick()
@@ -631,8 +626,7 @@ bool TForm_MusteriEkHesapAraBul::eventFilter(QObject* watched, QEvent* event)
             || watched == Label_MusteriGeciken) {
             if (Musteri->hasCurrent()) {
                 const int musteri = Musteri->currentRecordNo();
-                if (auto* main = documents::mainFormFor(OpenerId::ShowMusteriEkHesaplarListesi, {musteri}))
-                    main->ShowMusteriEkHesaplarListesi(musteri);
+                shell::open(OpenerId::ShowMusteriEkHesaplarListesi, {musteri});
             }
             return true;
         }
@@ -691,16 +685,7 @@ void TForm_MusteriEkHesapAraBul::openForCurrentEkHesap(OpenerId id)
     if (row < 0 || row >= Qry_EkHesap->rowCount())
         return;
     const int ekHesap = Qry_EkHesap->value(row, QStringLiteral("RECORD_NO")).toInt();
-    auto* main = documents::mainFormFor(id, {ekHesap});
-    if (!main)
-        return;
-    switch (id) {
-    case OpenerId::ShowSatilanMallarListesi: main->ShowSatilanMallarListesi(ekHesap); break;
-    case OpenerId::ShowEkHesapTahsilatListesi: main->ShowEkHesapTahsilatListesi(ekHesap); break;
-    case OpenerId::ShowEkHesapFisListesi: main->ShowEkHesapFisListesi(ekHesap); break;
-    case OpenerId::ShowEkHesapGecikenler: main->ShowEkHesapGecikenler(ekHesap); break;
-    default: break;
-    }
+    shell::open(id, {ekHesap});
 }
 
 // --- coded search -----------------------------------------------------------------------
@@ -807,24 +792,19 @@ void TForm_MusteriEkHesapAraBul::openModeEntry(int musteri, int ekHesap)
 {
     switch (Tag) {
     case arabul::Satis:
-        if (auto* main = documents::mainFormFor(OpenerId::ShowSatisBarkod, {musteri, ekHesap}))
-            main->ShowSatisBarkod(musteri, ekHesap);
+        shell::open(OpenerId::ShowSatisBarkod, {musteri, ekHesap});
         break;
     case arabul::Tahsilat:
-        if (auto* main = documents::mainFormFor(OpenerId::ShowTahsilat, {ekHesap}))
-            main->ShowTahsilat(ekHesap);
+        shell::open(OpenerId::ShowTahsilat, {ekHesap});
         break;
     case arabul::YenidenDegerlendirme:
-        if (auto* main = documents::mainFormFor(OpenerId::ShowYenidenDegerlendirme, {ekHesap}))
-            main->ShowYenidenDegerlendirme(ekHesap);
+        shell::open(OpenerId::ShowYenidenDegerlendirme, {ekHesap});
         break;
     case arabul::Iade:
-        if (auto* main = documents::mainFormFor(OpenerId::ShowIade, {ekHesap}))
-            main->ShowIade(ekHesap);
+        shell::open(OpenerId::ShowIade, {ekHesap});
         break;
     case arabul::PesinSatis:
-        if (auto* main = documents::mainFormFor(OpenerId::ShowPesinSatis, {musteri, ekHesap}))
-            main->ShowPesinSatis(musteri, ekHesap);
+        shell::open(OpenerId::ShowPesinSatis, {musteri, ekHesap});
         break;
     default:
         break;

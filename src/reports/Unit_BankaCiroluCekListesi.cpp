@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "reports/engine/Papers.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -110,15 +110,15 @@ QString TForm_BankaCiroluCekListesi::buildTitle()
 void TForm_BankaCiroluCekListesi::openPaper(int row, bool giveBack)
 {
     ListGrid& g = grid();
-    if (!shell::MainForm || row < 0 || row >= g.model->rowCount())
+    if (row < 0 || row >= g.model->rowCount())
         return;
     const int paper = g.model->value(row, QStringLiteral("CS_REC_")).toInt();
     if (paper <= 0)
         return;
     if (giveBack)
-        shell::MainForm->ShowCiroIptal(paper);
+        shell::open(shell::OpenerId::ShowCiroIptal, {paper});
     else
-        shell::MainForm->ShowBankaCiroTahsil(paper);
+        shell::open(shell::OpenerId::ShowBankaCiroTahsil, {paper});
     FormShow();
 }
 

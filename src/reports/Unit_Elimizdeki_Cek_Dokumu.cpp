@@ -3,7 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "reports/engine/BatchLists.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -65,8 +65,8 @@ TForm_Elimizdeki_Cek_Dokumu::TForm_Elimizdeki_Cek_Dokumu(int mode)
             return;
         }
         const int paper = grid().model->value(row, QStringLiteral("CS_REC_")).toInt();
-        if (paper > 0 && shell::MainForm) {
-            shell::MainForm->ShowCiroIptal(paper);
+        if (paper > 0) {
+            shell::open(shell::OpenerId::ShowCiroIptal, {paper});
             FormShow();
         }
     };
@@ -131,23 +131,23 @@ QString TForm_Elimizdeki_Cek_Dokumu::buildTitle()
 
 void TForm_Elimizdeki_Cek_Dokumu::openPaper(ListGrid& g, int row, bool detail)
 {
-    if (!shell::MainForm || row < 0 || row >= g.model->rowCount())
+    if (row < 0 || row >= g.model->rowCount())
         return;
     const int paper = g.model->value(row, QStringLiteral("CS_REC_")).toInt();
     const int collection = g.model->value(row, QStringLiteral("TH_REC_")).toInt();
     const int kind = g.model->value(row, QStringLiteral("TUR2_")).toInt();
     if (!detail && durum() == 2) {
-        shell::MainForm->ShowCekSenetTahsilatDetay(paper, 4);
+        shell::open(shell::OpenerId::ShowCekSenetTahsilatDetay, {paper, 4});
         return;
     }
     if (!detail && durum() == 1 && g.model->value(row, QStringLiteral("ODENEN_")).toDouble() != 0) {
-        shell::MainForm->ShowCekSenetTahsilatDetay(paper, 3);
+        shell::open(shell::OpenerId::ShowCekSenetTahsilatDetay, {paper, 3});
         return;
     }
     if (kagitlar::isAgentPaper(kind))
-        shell::MainForm->ShowKomisyoncuTahsilatDagilimi(collection);
+        shell::open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {collection});
     else
-        shell::MainForm->ShowTahsilatinOdedigiMallarListesi(collection);
+        shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {collection});
 }
 
 std::optional<ListReport> TForm_Elimizdeki_Cek_Dokumu::printForm()

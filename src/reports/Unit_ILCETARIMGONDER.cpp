@@ -8,7 +8,7 @@
 #include "reports/DealerRow.h"
 #include "reports/engine/DistrictFile.h"
 #include "shell/Unit_Bekleyiniz.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QEvent>
 #include <QShowEvent>
@@ -211,8 +211,7 @@ bool TForm_ILCETARIMGONDER::event(QEvent* event)
 
 void TForm_ILCETARIMGONDER::BitBtn1Click()
 {
-    if (shell::MainForm)
-        shell::MainForm->open(shell::OpenerId::BayiTanm1Click);
+    shell::open(shell::OpenerId::BayiTanm1Click);
     fillDealer();
 }
 

@@ -4,7 +4,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "reports/engine/Papers.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -98,14 +98,14 @@ TForm_Kasa_Cek_Dokumu::TForm_Kasa_Cek_Dokumu()
     g.inMemory = true;
     g.rowDrillDown = [this](int row) {
         ListGrid& grid0 = grid();
-        if (!shell::MainForm || row < 0 || row >= grid0.model->rowCount())
+        if (row < 0 || row >= grid0.model->rowCount())
             return;
         const int kind = grid0.model->value(row, QStringLiteral("KIND")).toInt();
         const int tahsilat = grid0.model->value(row, QStringLiteral("TH_REC")).toInt();
         if (kind == kasacek::kCustomer)
-            shell::MainForm->ShowTahsilatinOdedigiMallarListesi(tahsilat);
+            shell::open(shell::OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilat});
         else if (kind == kasacek::kAgent)
-            shell::MainForm->ShowKomisyoncuTahsilatDagilimi(tahsilat);
+            shell::open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {tahsilat});
     };
     Edit_Cek = addTotal(g, QStringLiteral("Çek Toplamları :"), QStringLiteral("CEK_"), TotalFormat::Money);
     Edit_Senet = addTotal(g, QStringLiteral("Senet Toplamları :"), QStringLiteral("SENET_"), TotalFormat::Money);

@@ -2,7 +2,7 @@
 
 #include "reports/DealerRow.h"
 #include "reports/engine/BatchLists.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -91,8 +91,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
                             ilaclar);
     mal.recordField = QStringLiteral("MAL_REC");
     mal.drillDown = [](int malRecordNo) {
-        if (shell::MainForm)
-            shell::MainForm->ShowUrunRuhsat(malRecordNo);
+        shell::open(shell::OpenerId::ShowUrunRuhsat, {malRecordNo});
         return 0;
     };
     ListGrid& alis = addGrid({column("FATURANO", "Fatura No", 70, false),
@@ -109,8 +108,7 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
     alis.model->setNullDateText(QStringLiteral("SONKULLANMATARIHI"), QStringLiteral(" / / "));
     alis.recordField = QStringLiteral("RECORD_NO");
     alis.drillDown = [](int alisFaturaRecordNo) {
-        if (shell::MainForm)
-            shell::MainForm->ShowAlisFaturasiDetay(alisFaturaRecordNo);
+        shell::open(shell::OpenerId::ShowAlisFaturasiDetay, {alisFaturaRecordNo});
         return 0;
     };
     Edit_ToplamAlislar = addTotal(alis, QStringLiteral("Toplam Alışlar"), QStringLiteral("ADET"),
@@ -129,8 +127,8 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
     satis.model->setNullDateText(QStringLiteral("SONKULLANIMTARIHI"), QStringLiteral(" / / "));
     satis.recordField = QStringLiteral("MUSTERIRECORDNO");
     satis.drillDown = [](int musteriRecordNo) {
-        if (musteriRecordNo > 0 && shell::MainForm)
-            shell::MainForm->ShowMusteriEkHesaplarListesi(musteriRecordNo);
+        if (musteriRecordNo > 0)
+            shell::open(shell::OpenerId::ShowMusteriEkHesaplarListesi, {musteriRecordNo});
         return 0;
     };
     Edit_ToplamSatislar = addTotal(satis, QStringLiteral("Toplam Satıslar"), QStringLiteral("ADET"),

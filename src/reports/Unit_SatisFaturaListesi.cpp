@@ -4,7 +4,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/DateEdit.h"
 #include "reports/engine/BatchLists.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -54,8 +54,8 @@ TForm_SatisFaturaListesi::TForm_SatisFaturaListesi(int mode)
     g.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = [](int satisFatura) {
-        if (satisFatura > 0 && shell::MainForm)
-            shell::MainForm->ShowSatisFaturasiDetay(satisFatura);
+        if (satisFatura > 0)
+            shell::open(shell::OpenerId::ShowSatisFaturasiDetay, {satisFatura});
         return 0;
     };
     g.reloadAfterDrillDown = true;

@@ -21,9 +21,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "documents/ui/MusteriSearch.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -458,15 +456,13 @@ void TForm_FaturaliSatis::buildCommands()
     connect(BitBtn_Yardim, &QPushButton::clicked, this, [] { platform::ui::requestHelp(0); });
     connect(Action_Detay, &QAction::triggered, this, [this] {
         if (MusteriRecordNo > 0)
-            if (auto* m = documents::mainFormFor(OpenerId::ShowMusteriDetay, {MusteriRecordNo}))
-                m->ShowMusteriDetay(MusteriRecordNo);
+            shell::open(OpenerId::ShowMusteriDetay, {MusteriRecordNo});
     });
     connect(MiteriFaturalar1, &QAction::triggered, this, [this] { MiteriFaturalar1Click(); });
     connect(Action_StokListe, &QAction::triggered, this, [this] {
         if (refusedUnless("SATISF_STOK_GOR", kStokListesiYok))
             return;
-        if (auto* m = documents::mainFormFor(OpenerId::ShowSatisMalStokListesi, {}))
-            m->ShowSatisMalStokListesi();
+        shell::open(OpenerId::ShowSatisMalStokListesi);
     });
     connect(Action_MalAlislar, &QAction::triggered, this, [this] { Action_MalAlislarExecute(); });
 }
@@ -822,16 +818,14 @@ void TForm_FaturaliSatis::MiteriFaturalar1Click()
 {
     if (refusedUnless("SATISF_LIST", kFaturaListesiYok) || MusteriRecordNo <= 0)
         return;
-    if (auto* m = documents::mainFormFor(OpenerId::ShowMusteriFaturaListesi, {MusteriRecordNo}))
-        m->ShowMusteriFaturaListesi(MusteriRecordNo);
+    shell::open(OpenerId::ShowMusteriFaturaListesi, {MusteriRecordNo});
 }
 
 void TForm_FaturaliSatis::Action_MalAlislarExecute()
 {
     if (refusedUnless("SATISF_MALIYET_VER", kMaliyetYok) || ST_Maliyet->text() == QLatin1String("0"))
         return;
-    if (auto* m = documents::mainFormFor(OpenerId::ShowSatisFaturaKalanMallar, {m_costGoods, 1}))
-        m->ShowSatisFaturaKalanMallar(m_costGoods, 1);
+    shell::open(OpenerId::ShowSatisFaturaKalanMallar, {m_costGoods, 1});
 }
 
 void TForm_FaturaliSatis::ST_MaliyetClick()

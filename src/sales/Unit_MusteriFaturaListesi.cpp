@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "sales/engine/SalesLists.h"
-#include "shell/Unit_Main.h"
+#include "shell/Openers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +20,8 @@ const QString kInvoiceListMoney = QStringLiteral(",0.00");
 
 int openSatisFaturasiDetay(int satisFatura)
 {
-    if (satisFatura > 0 && shell::MainForm)
-        shell::MainForm->ShowSatisFaturasiDetay(satisFatura);
+    if (satisFatura > 0)
+        shell::open(shell::OpenerId::ShowSatisFaturasiDetay, {satisFatura});
     return 0;
 }
 

@@ -36,7 +36,7 @@ protected:
 };
 
 // The drill-down of the invoice lists: the detail of an invoice numbered
-// above 0, through the main window's opener.
+// above 0, through shell::open.
 int openSatisFaturasiDetay(int satisFatura);
 
 extern QPointer<TForm_MusteriFaturaListesi> Form_MusteriFaturaListesi;

@@ -12,7 +12,6 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/ui/PesinSatisFisiPrinter.h"
 #include "documents/ui/EtkenPanel.h"
 #include "documents/ui/LineEntry.h"
@@ -21,7 +20,6 @@
 #include "sales/engine/SaleHeaders.h"
 #include "sales/Unit_SatisBarkod.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -307,8 +305,7 @@ void TForm_PesinSatisB::buildCommands()
     connect(Action_MalDetay, &QAction::triggered, this, [this] {
         const int mal = m_lines.line(StringGrid_Satis->currentLine()).goods.RECORD_NO;
         if (mal > 0)
-            if (auto* m = documents::mainFormFor(shell::OpenerId::ShowMalDetay, {mal}))
-                m->ShowMalDetay(mal);
+            shell::open(shell::OpenerId::ShowMalDetay, {mal});
     });
 }
 

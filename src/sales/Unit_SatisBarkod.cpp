@@ -21,10 +21,8 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
-#include "documents/ui/MusteriSearch.h"
 #include "shell/NotReady.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,11 +77,6 @@ using data::reader;
 
 using platform::text::money;
 using platform::db::realDate;
-
-
-
-
-shell::TMainForm* main(OpenerId id, const QVariantList& args) { return documents::mainFormFor(id, args); }
 
 }  // namespace
 
@@ -631,15 +624,13 @@ void TForm_SatisBarkod::afterSave(int slipNo)
             if (platform::ui::messageDlg(kKapanmamisTahsilat, MsgKind::Information, MsgButton::Yes | MsgButton::No)
                 != MsgButton::Yes)
                 break;
-            if (auto* m = main(OpenerId::ShowFazlaTahsilatKapatma, {ekHesap, 1}))
-                m->ShowFazlaTahsilatKapatma(ekHesap, 1);
+            shell::open(OpenerId::ShowFazlaTahsilatKapatma, {ekHesap, 1});
         }
     });
     close();
     // The window is on its way out: only the numbers copied above are used.
     if (invoice)
-        if (auto* m = main(OpenerId::ShowFaturaliSatis, {musteri, 1}))
-            m->ShowFaturaliSatis(musteri, 1);
+        shell::open(OpenerId::ShowFaturaliSatis, {musteri, 1});
 }
 
 }  // namespace sales

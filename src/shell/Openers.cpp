@@ -1,5 +1,5 @@
-// The opener table and the one routine that runs its rows; the openers of
-// the main window are one line each over it.
+// The opener table, the one routine that runs its rows (the main window's)
+// and shell::open, by which the other windows run them.
 #include "shell/Openers.h"
 
 #include "data/Unit_ZELPData.h"
@@ -14,6 +14,7 @@
 #include "shell/Unit_Main.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -40,6 +41,14 @@ constexpr auto S = ShowMode::NonModal;
 constexpr auto MFlag = ShowMode::ModalWhenFlag;
 
 constexpr auto Z = ZeroGuard::FirstNumber;
+
+// The types of the openers' arguments.
+constexpr auto Int = QMetaType::Int;
+constexpr auto Bool = QMetaType::Bool;
+constexpr auto Double = QMetaType::Double;
+constexpr auto Text = QMetaType::QString;
+constexpr auto Date = QMetaType::QDate;
+constexpr auto DateTime = QMetaType::QDateTime;
 
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
@@ -103,225 +112,231 @@ std::vector<OpenerRow> makeTable()
 {
     return {
         // --- openers that windows call with record numbers ------------------
-        {ROW(ShowEkHesap, Opener), .rights = {"EKHESAP_TANIM"},
+        {ROW(ShowEkHesap, Opener), .params = {Int, Int, Text, Text}, .rights = {"EKHESAP_TANIM"},
          .refusal = "Ek Hesap Tanıtım Hakkınız Verilmemiştir.", .normalState = true, .caption = ekHesapCaption,
          .windowClass = "TForm_EkHesap", .factory = notReady},
-        {ROW(ShowMusteriEkHesapAraBul, Opener), .instances = P, .normalState = true, .caption = secondArgument,
-         .windowClass = "TForm_MusteriEkHesapAraBul", .factory = notReady},
-        {ROW(ShowMusteriAraBul, Opener), .instances = P, .normalState = true, .caption = secondArgument,
-         .windowClass = "TForm_MusteriAraBul", .factory = notReady},
-        {ROW(ShowSatisBarkod, Opener), .rights = {"SATIS_YAP"},
+        {ROW(ShowMusteriEkHesapAraBul, Opener), .params = {Int, Text}, .instances = P, .normalState = true,
+         .caption = secondArgument, .windowClass = "TForm_MusteriEkHesapAraBul", .factory = notReady},
+        {ROW(ShowMusteriAraBul, Opener), .params = {Int, Text}, .instances = P, .normalState = true,
+         .caption = secondArgument, .windowClass = "TForm_MusteriAraBul", .factory = notReady},
+        {ROW(ShowSatisBarkod, Opener), .params = {Int, Int}, .rights = {"SATIS_YAP"},
          .refusal = "Satış İşlemine Girme Hakkınız Verilmemiştir.", .instances = P,
          .windowClass = "TForm_SatisBarkod", .factory = notReady},
-        {ROW(ShowTahsilat, Opener), .rights = {"TAHSILAT_YAP"},
+        {ROW(ShowTahsilat, Opener), .params = {Int}, .rights = {"TAHSILAT_YAP"},
          .refusal = "Tahsilat İşlemine Girme Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_Tahsilat", .factory = notReady},
-        {ROW(ShowYenidenDegerlendirme, Opener), .rights = {"YENIDEN_DEG"},
+        {ROW(ShowYenidenDegerlendirme, Opener), .params = {Int}, .rights = {"YENIDEN_DEG"},
          .refusal = "Müşteri Yeniden Değerlendirme İşlemine Girme Hakkınız Verilmemiştir.", .instances = P,
          .normalState = true, .windowClass = "TForm_YenidenDegerlendirme", .factory = notReady},
-        {ROW(ShowIade, Opener), .rights = {"IADE_YAP"},
+        {ROW(ShowIade, Opener), .params = {Int}, .rights = {"IADE_YAP"},
          .refusal = "Müşteri İade İşlemine Girme Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_Iade", .factory = notReady},
-        {ROW(ShowPesinSatis, Opener), .rights = {"SATIS_PESIN"},
+        {ROW(ShowPesinSatis, Opener), .params = {Int, Int}, .rights = {"SATIS_PESIN"},
          .refusal = "Peşin Satış İşlemine Girme Hakkınız Verilmemiştir.", .instances = P, .adjust = walkInSale,
          .windowClass = "TForm_PesinSatisB", .factory = notReady},
-        {ROW(ShowFaturaliSatis, Opener), .instances = P, .normalState = true, .show = MFlag,
+        {ROW(ShowFaturaliSatis, Opener), .params = {Int, Int}, .instances = P, .normalState = true, .show = MFlag,
          .windowClass = "TForm_FaturaliSatis", .factory = notReady},
-        {ROW(ShowOzelFatura, Opener), .show = MFlag, .windowClass = "TFrom_OZEL_FATURA", .factory = notReady},
-        {ROW(ShowSatisFisDetay, Opener), .instances = P, .normalState = true,
+        {ROW(ShowOzelFatura, Opener), .params = {Int, Int, Int, Text, Double, Double}, .show = MFlag,
+         .windowClass = "TFrom_OZEL_FATURA", .factory = notReady},
+        {ROW(ShowSatisFisDetay, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_SatisFis_Detay", .factory = notReady},
-        {ROW(ShowIadeFisDetay, Opener), .rights = {"IADE_DETAY"},
+        {ROW(ShowIadeFisDetay, Opener), .params = {Int}, .rights = {"IADE_DETAY"},
          .refusal = "Iade Detay Görme Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_IadeFis_Detay", .factory = notReady},
-        {ROW(ShowPesinSatisFisDetay, Opener), .instances = P, .normalState = true,
+        {ROW(ShowPesinSatisFisDetay, Opener), .params = {Int, Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_PesinSatisFis_Detay", .factory = notReady},
-        {ROW(ShowMusteriFaturaListesi, Opener), .rights = {"SATISF_LIST"},
+        {ROW(ShowMusteriFaturaListesi, Opener), .params = {Int}, .rights = {"SATISF_LIST"},
          .refusal = "Satış Faturası Listesini Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_MusteriFaturaListesi", .factory = notReady},
-        {ROW(ShowSatisFaturasiDetay, Opener), .rights = {"SATISF_DETAY"},
+        {ROW(ShowSatisFaturasiDetay, Opener), .params = {Int}, .rights = {"SATISF_DETAY"},
          .refusal = "Satış Faturası Detay Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_SatisFaturasiDetay", .factory = notReady},
-        {ROW(ShowSatisFaturaKalanMallar, Opener), .rights = {"ALIS_R_LIST"},
+        {ROW(ShowSatisFaturaKalanMallar, Opener), .params = {Int, Int}, .rights = {"ALIS_R_LIST"},
          .refusal = "ALış Fatura Kalemlerini \n\rGörme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_SatisFaturaKalanMallar", .factory = notReady},
-        {ROW(ShowAlisKalemSatilanMallar, Opener), .zero = Z, .show = M,
+        {ROW(ShowAlisKalemSatilanMallar, Opener), .params = {Int}, .zero = Z, .show = M,
          .windowClass = "TForm_AlisKalemSatilanMallar", .factory = notReady},
-        {ROW(ShowFaturaliIade, Opener), .rights = {"IADEF_GIR"},
+        {ROW(ShowFaturaliIade, Opener), .params = {Int}, .rights = {"IADEF_GIR"},
          .refusal = "İade Fatura Giriş Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_FaturaliIade", .factory = notReady},
         {ROW(ShowSatisMalStokListesi, Opener), .instances = P, .pleaseWait = true, .hideWaitAfterShow = true,
          .windowClass = "TForm_SatisMalStokListesi", .factory = notReady},
-        {ROW(ShowTahsilatinOdedigiMallarListesi, Opener), .zero = Z, .instances = P, .show = M,
+        {ROW(ShowTahsilatinOdedigiMallarListesi, Opener), .params = {Int}, .zero = Z, .instances = P, .show = M,
          .windowClass = "TForm_TahsilatinOdedigiMallarListesi", .factory = notReady},
-        {ROW(ShowFazlaTahsilatKapatma, Opener), .zero = Z, .show = M,
+        {ROW(ShowFazlaTahsilatKapatma, Opener), .params = {Int, Int}, .zero = Z, .show = M,
          .windowClass = "TForm_FazlaTahsilatKapatma", .factory = notReady},
-        {ROW(ShowKomisyoncuAraBul, Opener), .instances = P, .normalState = true, .caption = secondArgument,
-         .windowClass = "TForm_KomisyoncuAraBul", .factory = notReady},
-        {ROW(ShowKomisyoncudanTahsilat, Opener), .rights = {"TAHSILAT_YAP"},
+        {ROW(ShowKomisyoncuAraBul, Opener), .params = {Int, Text}, .instances = P, .normalState = true,
+         .caption = secondArgument, .windowClass = "TForm_KomisyoncuAraBul", .factory = notReady},
+        {ROW(ShowKomisyoncudanTahsilat, Opener), .params = {Int}, .rights = {"TAHSILAT_YAP"},
          .refusal = "Tahsilat İşlemine Girme Hakkınız Verilmemiştir.", .normalState = true, .keepReference = false,
          .windowClass = "TForm_KomisyoncudanTahsilat", .factory = notReady},
-        {ROW(ShowKomisyoncuTahsilatDagilimi, Opener), .instances = P, .normalState = true, .show = M,
+        {ROW(ShowKomisyoncuTahsilatDagilimi, Opener), .params = {Int}, .instances = P, .normalState = true, .show = M,
          .windowClass = "TForm_Komisyoncu_Tahsilat_Dagilimi", .factory = notReady},
-        {ROW(ShowSezonSonuIslemi, Opener), .rights = {"EKHESAP_SEZON"},
+        {ROW(ShowSezonSonuIslemi, Opener), .params = {Int, Text}, .rights = {"EKHESAP_SEZON"},
          .refusal = "Sezon Sonu İşlemine Girme Hakkınız Verilmemiştir.", .zero = Z, .instances = P, .show = M,
          .windowClass = "TForm_SezonSonuIslemi", .factory = notReady},
-        {ROW(ShowSezonSonuEkHesap, Opener), .rights = {"MUSTERI_SEZON"},
+        {ROW(ShowSezonSonuEkHesap, Opener), .params = {Int}, .rights = {"MUSTERI_SEZON"},
          .refusal = "Sezon Sonu Hesaplar Listesine Girme Hakkınız Verilmemiştir.", .zero = Z, .instances = P,
          .windowClass = "TForm_SezonSonuEkHesap", .factory = notReady},
-        {ROW(ShowCekSenetTahsilatDetay, Opener), .rights = {"FIRMA_ODEME_DEG"},
+        {ROW(ShowCekSenetTahsilatDetay, Opener), .params = {Int, Int}, .rights = {"FIRMA_ODEME_DEG"},
          .refusal = "Firma Odeme Detaya Girme Hakkınız Verilmemiştir.", .instances = P, .show = M,
          .windowClass = "TForm_CekSenetTahsilatDetay", .factory = notReady},
-        {ROW(ShowCiroIptal, Opener), .instances = P, .show = M, .windowClass = "TForm_CiroIptal",
+        {ROW(ShowCiroIptal, Opener), .params = {Int}, .instances = P, .show = M, .windowClass = "TForm_CiroIptal",
          .factory = notReady},
-        {ROW(ShowCariIslem, Opener), .rights = {"BANKA_ISLEMLERI"},
+        {ROW(ShowCariIslem, Opener), .params = {Int}, .rights = {"BANKA_ISLEMLERI"},
          .refusal = "Cari Hareket Detaya Girme Hakkınız Verilmemiştir.", .windowClass = "TForm_CariIslem",
          .factory = notReady},
-        {ROW(ShowBankaIslemDetay, Opener), .rights = {"BANKA_LIST", "BANKA_ISLEMLERI"},
+        {ROW(ShowBankaIslemDetay, Opener), .params = {Int}, .rights = {"BANKA_LIST", "BANKA_ISLEMLERI"},
          .refusal = "Banka Liste Görme Hakkınız Verilmemiştir.", .instances = P, .show = M,
          .windowClass = "TForm_BankaIslemDetay", .factory = notReady},
-        {ROW(ShowBankaCiroTahsil, Opener), .instances = P, .show = M, .windowClass = "TForm_BankaCiroTahsil",
+        {ROW(ShowBankaCiroTahsil, Opener), .params = {Int}, .instances = P, .show = M,
+         .windowClass = "TForm_BankaCiroTahsil", .factory = notReady},
+        {ROW(ShowBankaPostDurum, Opener), .params = {Int}, .instances = P, .windowClass = "TFORM_BANKA_POST_DURUM",
          .factory = notReady},
-        {ROW(ShowBankaPostDurum, Opener), .instances = P, .windowClass = "TFORM_BANKA_POST_DURUM",
-         .factory = notReady},
-        {ROW(ShowTlYtlListe, Opener), .windowClass = "TForm_TL_YTL_LISTE", .factory = makeTlYtlListe},
-        {ROW(ShowMalDetay, Opener), .rights = {"MAL_DETAY"}, .refusal = "Mal Detaya Bakma Hakkınız Verilmemiştir.",
-         .instances = P, .normalState = true, .windowClass = "TForm_Mal_Detay", .factory = notReady},
-        {ROW(ShowUrunRuhsat, Opener), .instances = P, .windowClass = "TFRM_URUN_RUHSAT", .factory = makeUrunRuhsat},
-        {ROW(ShowMalSatisListeleri, Opener), .instances = P, .normalState = true,
+        {ROW(ShowTlYtlListe, Opener), .params = {Int}, .windowClass = "TForm_TL_YTL_LISTE", .factory = makeTlYtlListe},
+        {ROW(ShowMalDetay, Opener), .params = {Int}, .rights = {"MAL_DETAY"},
+         .refusal = "Mal Detaya Bakma Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
+         .windowClass = "TForm_Mal_Detay", .factory = notReady},
+        {ROW(ShowUrunRuhsat, Opener), .params = {Int}, .instances = P, .windowClass = "TFRM_URUN_RUHSAT",
+         .factory = makeUrunRuhsat},
+        {ROW(ShowMalSatisListeleri, Opener), .params = {Int, Int, Date, Date}, .instances = P, .normalState = true,
          .windowClass = "TForm_Mal_Satis_Listeleri", .factory = notReady},
-        {ROW(ShowMalSatis2Listeleri, Opener), .instances = P, .normalState = true,
+        {ROW(ShowMalSatis2Listeleri, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Mal_Satis2_Listeleri", .factory = notReady},
-        {ROW(ShowMalIadeListeleri, Opener), .instances = P, .show = M, .windowClass = "TForm_Mal_Iade_Listeleri",
-         .factory = notReady},
-        {ROW(ShowMalToplamlarListesi, Opener), .instances = P, .normalState = true,
+        {ROW(ShowMalIadeListeleri, Opener), .params = {Int, Date, Date}, .instances = P, .show = M,
+         .windowClass = "TForm_Mal_Iade_Listeleri", .factory = notReady},
+        {ROW(ShowMalToplamlarListesi, Opener), .params = {Text, Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Mal_Toplamlar_Listesi", .factory = notReady},
-        {ROW(ShowMalDepoStok, Opener), .rights = {"DEPO_LISTE"},
+        {ROW(ShowMalDepoStok, Opener), .params = {Int}, .rights = {"DEPO_LISTE"},
          .refusal = "Depolar Stok Dagılımını Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_MalDepoStok", .factory = notReady},
-        {ROW(ShowMalFaturaliAlislar, Opener), .rights = {"ALIS_R_LIST"},
+        {ROW(ShowMalFaturaliAlislar, Opener), .params = {Int, Bool}, .rights = {"ALIS_R_LIST"},
          .refusal = "Mala Ait Alışları Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_MalFaturaliAlislar", .factory = notReady},
-        {ROW(ShowMalFaturaliGAlislar, Opener), .rights = {"ALIS_G_LIST"},
+        {ROW(ShowMalFaturaliGAlislar, Opener), .params = {Int}, .rights = {"ALIS_G_LIST"},
          .refusal = "Mala Ait Sipariş Alışları Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_MalFaturaliGAlislar", .factory = notReady},
-        {ROW(ShowMalFaturaliSatislar, Opener), .zero = Z, .show = M, .windowClass = "TForm_MalFaturaliSatislar",
+        {ROW(ShowMalFaturaliSatislar, Opener), .params = {Int}, .zero = Z, .show = M,
+         .windowClass = "TForm_MalFaturaliSatislar", .factory = notReady},
+        {ROW(ShowMalFaturaliIadeler, Opener), .params = {Int}, .zero = Z, .show = M,
+         .windowClass = "TForm_MalFaturaliIadeler", .factory = notReady},
+        {ROW(ShowMalAlisIadeler, Opener), .params = {Int}, .zero = Z, .show = M, .windowClass = "TForm_MalAlisIadeler",
          .factory = notReady},
-        {ROW(ShowMalFaturaliIadeler, Opener), .zero = Z, .show = M, .windowClass = "TForm_MalFaturaliIadeler",
-         .factory = notReady},
-        {ROW(ShowMalAlisIadeler, Opener), .zero = Z, .show = M, .windowClass = "TForm_MalAlisIadeler",
-         .factory = notReady},
-        {ROW(ShowMalDevir, Opener), .show = M, .windowClass = "TForm_MalDevir", .factory = notReady},
-        {ROW(ShowMalDevirIslemi, Opener), .rights = {"GENEL_DEVR_MAL"},
+        {ROW(ShowMalDevir, Opener), .params = {Int}, .show = M, .windowClass = "TForm_MalDevir", .factory = notReady},
+        {ROW(ShowMalDevirIslemi, Opener), .params = {Int}, .rights = {"GENEL_DEVR_MAL"},
          .refusal = "Mal Devir Stok Girme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_MalDevirIslemi", .factory = notReady},
-        {ROW(ShowMalSDevirIslemi, Opener), .rights = {"GENEL_DEVR_MSP"},
+        {ROW(ShowMalSDevirIslemi, Opener), .params = {Int}, .rights = {"GENEL_DEVR_MSP"},
          .refusal = "Mal Sipariş Devir Stok Girme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_MalSDevirIslemi", .factory = notReady},
-        {ROW(ShowMalDevirListesi, Opener), .rights = {"LISTE_MAL_DEVIR"},
+        {ROW(ShowMalDevirListesi, Opener), .params = {Int}, .rights = {"LISTE_MAL_DEVIR"},
          .refusal = "Mal Devir Listesini Görme Hakkınız Verilmemiştir.", .instances = P,
          .windowClass = "TForm_MalDevirListesi", .factory = notReady},
-        {ROW(ShowDepoMalHareketListesi, Opener), .zero = ZeroGuard::EitherNumber,
+        {ROW(ShowDepoMalHareketListesi, Opener), .params = {Int, Int}, .zero = ZeroGuard::EitherNumber,
          .windowClass = "TForm_DepoMalHareketListesi", .factory = notReady},
-        {ROW(ShowDepoStokListesi, Opener), .rights = {"DEPO_LISTE"},
+        {ROW(ShowDepoStokListesi, Opener), .params = {Int}, .rights = {"DEPO_LISTE"},
          .refusal = "Depo Stok Listesini Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_DepoStokListesi", .factory = notReady},
-        {ROW(ShowDepoHareketDetay, Opener), .zero = Z, .show = M, .windowClass = "TForm_DepoHareketDetay",
-         .factory = notReady},
-        {ROW(ShowAlisFaturasiDetay, Opener), .rights = {"ALIS_R_DETAY"},
+        {ROW(ShowDepoHareketDetay, Opener), .params = {Int}, .zero = Z, .show = M,
+         .windowClass = "TForm_DepoHareketDetay", .factory = notReady},
+        {ROW(ShowAlisFaturasiDetay, Opener), .params = {Int}, .rights = {"ALIS_R_DETAY"},
          .refusal = "Alis Faturası İçeriğini Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_AlisFaturasiDetay", .factory = notReady},
-        {ROW(ShowAlisGFaturasiDetay, Opener), .rights = {"ALIS_G_DETAY"},
+        {ROW(ShowAlisGFaturasiDetay, Opener), .params = {Int}, .rights = {"ALIS_G_DETAY"},
          .refusal = "Alis Sipariş İçeriğini Görme Hakkınız Verilmemiştir.", .zero = Z, .show = M,
          .windowClass = "TForm_AlisGFaturasiDetay", .factory = notReady},
-        {ROW(ShowAlisIadeDetay, Opener), .instances = P, .show = M, .windowClass = "TForm_AlisIadeDetay",
-         .factory = notReady},
-        {ROW(ShowFirmaDevirIslemi, Opener), .rights = {"GENEL_DEVR_FRM"},
+        {ROW(ShowAlisIadeDetay, Opener), .params = {Int}, .instances = P, .show = M,
+         .windowClass = "TForm_AlisIadeDetay", .factory = notReady},
+        {ROW(ShowFirmaDevirIslemi, Opener), .params = {Int}, .rights = {"GENEL_DEVR_FRM"},
          .refusal = "Firma Devir Girme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_FirmaDevirIslemi", .factory = notReady},
-        {ROW(ShowFirmaMutabakat, Opener), .rights = {"FIRMA_EXTRE"},
+        {ROW(ShowFirmaMutabakat, Opener), .params = {Int}, .rights = {"FIRMA_EXTRE"},
          .refusal = "Firma Muatbakata Girme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_FirmaMutabakat", .factory = notReady},
-        {ROW(ShowFirmaAlisFaturalari, Opener), .instances = P, .windowClass = "TForm_FirmaAlisFaturalari",
+        {ROW(ShowFirmaAlisFaturalari, Opener), .params = {Int}, .instances = P,
+         .windowClass = "TForm_FirmaAlisFaturalari", .factory = notReady},
+        {ROW(ShowFirmaAlisGFaturalari, Opener), .params = {Int}, .instances = P,
+         .windowClass = "TForm_FirmaAlisGFaturalari", .factory = notReady},
+        {ROW(ShowFirmaAlisIadeler, Opener), .params = {Int}, .instances = P, .windowClass = "TForm_FirmaAlisIadeler",
          .factory = notReady},
-        {ROW(ShowFirmaAlisGFaturalari, Opener), .instances = P, .windowClass = "TForm_FirmaAlisGFaturalari",
-         .factory = notReady},
-        {ROW(ShowFirmaAlisIadeler, Opener), .instances = P, .windowClass = "TForm_FirmaAlisIadeler",
-         .factory = notReady},
-        {ROW(ShowGunlukOdemeler, Opener), .rights = {"ODEME_DOKUM_GUN"},
+        {ROW(ShowGunlukOdemeler, Opener), .params = {Date, Date}, .rights = {"ODEME_DOKUM_GUN"},
          .refusal = "Günlük Ödemeleri Görme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_GunlukOdemeler", .factory = notReady},
-        {ROW(ShowAyGunOdemeDokumu, Opener), .rights = {"ODEME_DOKUM_AY"},
+        {ROW(ShowAyGunOdemeDokumu, Opener), .params = {Int, Date}, .rights = {"ODEME_DOKUM_AY"},
          .refusal = "Aylık Ödemeleri Görme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_Ay_GunOdemeDokumu", .factory = notReady},
-        {ROW(ShowYillikOdemelerDokumu, Opener), .rights = {"ODEME_DOKUM_YIL"},
+        {ROW(ShowYillikOdemelerDokumu, Opener), .params = {DateTime}, .rights = {"ODEME_DOKUM_YIL"},
          .refusal = "Yıllık Ödemeleri Görme Hakkınız Verilmemiştir.", .instances = P,
          .windowClass = "TForm_YillikOdemelerDokumu", .factory = notReady},
-        {ROW(ShowBankaCekListesi, Opener), .rights = {"BANKA_LIST"},
+        {ROW(ShowBankaCekListesi, Opener), .params = {Int}, .rights = {"BANKA_LIST"},
          .refusal = "Banka Liste Görme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_Banka_Cek_Listesi", .factory = notReady},
-        {ROW(ShowVerilenOdemeyiKapatma, Opener), .rights = {"ODEME_KAPAMA_GIR"},
+        {ROW(ShowVerilenOdemeyiKapatma, Opener), .params = {Int, Int}, .rights = {"ODEME_KAPAMA_GIR"},
          .refusal = "Ödeme Kapama İşlemi Yapma Hakkınız Verilmemiştir.", .instances = P, .show = M,
          .windowClass = "TForm_VerilenOdemeyiKapatma", .factory = notReady},
-        {ROW(ShowVerilenCekSenetOdemeleri, Opener), .rights = {"ODEME_KAPAMA_LIST"},
+        {ROW(ShowVerilenCekSenetOdemeleri, Opener), .params = {Int}, .rights = {"ODEME_KAPAMA_LIST"},
          .refusal = "Ödeme Kapama Listesini Görme Hakkınız Verilmemiştir.", .show = M,
          .windowClass = "TForm_VerilenCekSenetOdemeleri", .factory = notReady},
-        {ROW(ShowSatilanMallarListesi, Opener), .zero = Z, .instances = Startup,
+        {ROW(ShowSatilanMallarListesi, Opener), .params = {Int}, .zero = Z, .instances = Startup,
          .windowClass = "TForm_SatilanMallarListesi", .factory = notReady},
-        {ROW(ShowEkHesapTahsilatListesi, Opener), .zero = ZeroGuard::FirstPositive, .instances = Startup,
-         .windowClass = "TForm_EkHesapTahsilatListesi", .factory = notReady},
-        {ROW(ShowSatilanMalOdemelerListesi, Opener), .show = M, .windowClass = "TForm_SatilanMalOdemelerListesi",
-         .factory = notReady},
-        {ROW(ShowMusteriEkHesaplarListesi, Opener), .instances = P, .normalState = true,
+        {ROW(ShowEkHesapTahsilatListesi, Opener), .params = {Int}, .zero = ZeroGuard::FirstPositive,
+         .instances = Startup, .windowClass = "TForm_EkHesapTahsilatListesi", .factory = notReady},
+        {ROW(ShowSatilanMalOdemelerListesi, Opener), .params = {Int}, .show = M,
+         .windowClass = "TForm_SatilanMalOdemelerListesi", .factory = notReady},
+        {ROW(ShowMusteriEkHesaplarListesi, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Musteri_EkHesaplar_Listesi", .factory = notReady},
-        {ROW(ShowEkHesapGecikenler, Opener), .instances = P, .normalState = true,
+        {ROW(ShowEkHesapGecikenler, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_EkHesap_Gecikenler", .factory = notReady},
-        {ROW(ShowEkHesapToplamlarListesi, Opener), .instances = P, .normalState = true,
+        {ROW(ShowEkHesapToplamlarListesi, Opener), .params = {Text, Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_EkHesap_Toplamlar_Listesi", .factory = notReady},
-        {ROW(ShowEkHesapIadeler, Opener), .rights = {"IADE_EKH_LISTE"},
+        {ROW(ShowEkHesapIadeler, Opener), .params = {Int}, .rights = {"IADE_EKH_LISTE"},
          .refusal = "Ek Hesap İadelerini Görme Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_EkHesap_Iadeler", .factory = notReady},
-        {ROW(ShowEkHesapFisListesi, Opener), .instances = P, .normalState = true,
+        {ROW(ShowEkHesapFisListesi, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_EkHesap_Fis_Listesi", .factory = notReady},
-        {ROW(ShowEkhesapSatilanMalToplamlari, Opener), .windowClass = "TForm_EkhesapSatilanMalToplamlari",
+        {ROW(ShowEkhesapSatilanMalToplamlari, Opener), .params = {Int},
+         .windowClass = "TForm_EkhesapSatilanMalToplamlari", .factory = notReady},
+        {ROW(ShowVadeFarkliListe, Opener), .params = {Int}, .zero = Z, .windowClass = "TForm_VadeFarkliListe",
          .factory = notReady},
-        {ROW(ShowVadeFarkliListe, Opener), .zero = Z, .windowClass = "TForm_VadeFarkliListe", .factory = notReady},
-        {ROW(ShowKomisyoncuEkHesaplarListesi, Opener), .instances = P, .normalState = true,
+        {ROW(ShowKomisyoncuEkHesaplarListesi, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Komisyoncu_EkHesaplar_Listesi", .factory = notReady},
-        {ROW(ShowKomisyoncuEkHesapTahsilatlari, Opener), .instances = P, .normalState = true,
+        {ROW(ShowKomisyoncuEkHesapTahsilatlari, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Komisyoncu_EkHesap_Tahsilatlari", .factory = notReady},
-        {ROW(ShowKomisyoncuTahsilatlarListesi, Opener), .instances = P, .normalState = true, .show = M,
+        {ROW(ShowKomisyoncuTahsilatlarListesi, Opener), .params = {Int}, .instances = P, .normalState = true, .show = M,
          .windowClass = "TForm_Komisyoncu_Tahsilatlar_Listesi", .factory = notReady},
-        {ROW(ShowKomisyoncuGecikenler, Opener), .instances = P, .normalState = true,
+        {ROW(ShowKomisyoncuGecikenler, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Komisyoncu_Gecikenler", .factory = notReady},
-        {ROW(ShowKomisyoncuToplamlarListesi, Opener), .instances = P, .normalState = true,
+        {ROW(ShowKomisyoncuToplamlarListesi, Opener), .params = {Text}, .instances = P, .normalState = true,
          .windowClass = "TForm_Komisyoncu_Toplamlar_Listesi", .factory = notReady},
-        {ROW(ShowCariIslemDokumu, Opener), .rights = {"CARI_LISTE"},
+        {ROW(ShowCariIslemDokumu, Opener), .params = {Int}, .rights = {"CARI_LISTE"},
          .refusal = "Cari Döküm Görme Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_Cari_Islem_Dokumu", .factory = notReady},
-        {ROW(ShowCariGrupListe, Opener), .zero = ZeroGuard::EmptyGroupName, .show = M,
-         .windowClass = "TForm_CariGrupListe", .factory = notReady},
-        {ROW(ShowBankaCiroluCekListesi, Opener), .rights = {"BANKA_LIST", "BANKA_CIRO_CEKLER"},
+        {ROW(ShowCariGrupListe, Opener), .params = {Int, Text, Date, Date}, .zero = ZeroGuard::EmptyGroupName,
+         .show = M, .windowClass = "TForm_CariGrupListe", .factory = notReady},
+        {ROW(ShowBankaCiroluCekListesi, Opener), .params = {Int}, .rights = {"BANKA_LIST", "BANKA_CIRO_CEKLER"},
          .refusal = "Bankaya Ait Liste Alma Hakkınız Verilmemiştir.", .instances = P, .adjust = endorsedToBank,
          .windowClass = "TForm_BankaCiroluCekListesi", .factory = notReady},
-        {ROW(ShowMusteriDetay, Opener), .rights = {"MUSTERI_DETAY"},
+        {ROW(ShowMusteriDetay, Opener), .params = {Int}, .rights = {"MUSTERI_DETAY"},
          .refusal = "Müşteri Detaya Bakma Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_Musteri_Detay", .factory = notReady},
-        {ROW(ShowEkHesapDetay, Opener), .rights = {"EKHESAP_DETAY"},
+        {ROW(ShowEkHesapDetay, Opener), .params = {Int}, .rights = {"EKHESAP_DETAY"},
          .refusal = "Ek Hesap Detaya Bakma Hakkınız Verilmemiştir.", .instances = P, .normalState = true,
          .windowClass = "TForm_EkHesap_Detay", .factory = notReady},
-        {ROW(ShowKomisyoncuDetay, Opener), .instances = P, .normalState = true,
+        {ROW(ShowKomisyoncuDetay, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Komisyoncu_Detay", .factory = notReady},
-        {ROW(ShowKomisyoncuEkHesaplarDetay, Opener), .instances = P, .normalState = true,
+        {ROW(ShowKomisyoncuEkHesaplarDetay, Opener), .params = {Int}, .instances = P, .normalState = true,
          .windowClass = "TForm_Komisyoncu_EkHesaplar_Detay", .factory = notReady},
-        {ROW(ShowCariDetay, Opener), .rights = {"CARI_DETAY"}, .refusal = "Cari Detay Görme Hakkınız Verilmemiştir.",
-         .instances = P, .windowClass = "TForm_CariDetay", .factory = notReady},
-        {ROW(ShowFirmaDetay, Opener), .rights = {"FIRMA_DETAY"},
+        {ROW(ShowCariDetay, Opener), .params = {Int}, .rights = {"CARI_DETAY"},
+         .refusal = "Cari Detay Görme Hakkınız Verilmemiştir.", .instances = P, .windowClass = "TForm_CariDetay",
+         .factory = notReady},
+        {ROW(ShowFirmaDetay, Opener), .params = {Int}, .rights = {"FIRMA_DETAY"},
          .refusal = "Firma Detayını Görme Hakkınız Verilmemiştir.", .instances = P,
          .windowClass = "TForm_FirmaDetay", .factory = notReady},
-        {ROW(ShowBankaDetay, Opener), .rights = {"BANKA_DETAY"},
+        {ROW(ShowBankaDetay, Opener), .params = {Int}, .rights = {"BANKA_DETAY"},
          .refusal = "Banka Detayını Görme Hakkınız Verilmemiştir.", .instances = P,
          .windowClass = "TForm_BankaDetay", .factory = notReady},
-        {ROW(ShowMstEkhKom, Opener), .windowClass = "TForm_MST_EKH_KOM", .factory = notReady},
+        {ROW(ShowMstEkhKom, Opener), .params = {Int, Int, Int}, .windowClass = "TForm_MST_EKH_KOM",
+         .factory = notReady},
         {ROW(ShowBankaPostTahsil, Opener), .rights = {"BANKA_CEK_TAHSIL"},
          .refusal = "Banka Post Tahsil İşlemine Girme Hakkınız Verilmemiştir.", .instances = KeepOpen,
          .windowClass = "TFORM_BANKA_POST_TAHSIL", .factory = notReady},
@@ -815,6 +830,33 @@ int showModal(QWidget* window)
     return 0;
 }
 
+// --- the one way to open a window -----------------------------------------------
+
+namespace {
+
+OpenerWatcher& watcher()
+{
+    static OpenerWatcher w;
+    return w;
+}
+
+}  // namespace
+
+void setOpenerWatcher(OpenerWatcher w)
+{
+    watcher() = std::move(w);
+}
+
+int open(OpenerId id, const QVariantList& args)
+{
+    TMainForm* main = MainForm.data();
+    if (!main)
+        return 0;
+    if (watcher())
+        watcher()(id, args);
+    return main->open(id, args);
+}
+
 // --- the opener pattern --------------------------------------------------------
 
 int TMainForm::open(OpenerId id, const QVariantList& args)
@@ -829,6 +871,8 @@ int TMainForm::open(const OpenerRow& row, const QVariantList& callerArgs)
         return 0;
     }
     QVariantList args = callerArgs.isEmpty() ? row.fixedArgs : callerArgs;
+    for (qsizetype i = 0; i < args.size() && i < qsizetype(row.params.size()); ++i)
+        args[i].convert(QMetaType(row.params[std::size_t(i)]));
     if (row.adjust)
         row.adjust(args);
     if (zeroGuarded(row.zero, args))
@@ -875,270 +919,5 @@ int TMainForm::open(const OpenerRow& row, const QVariantList& callerArgs)
         Form_Bekleyiniz->hide();
     return 0;
 }
-
-// --- the openers ---------------------------------------------------------------
-
-void TMainForm::ShowEkHesap(int musteriRecordNo, int musteriNo, const QString& adi, const QString& soyadi)
-{
-    open(OpenerId::ShowEkHesap, {musteriRecordNo, musteriNo, adi, soyadi});
-}
-void TMainForm::ShowMusteriEkHesapAraBul(int amac, const QString& caption)
-{
-    open(OpenerId::ShowMusteriEkHesapAraBul, {amac, caption});
-}
-void TMainForm::ShowMusteriAraBul(int amac, const QString& caption)
-{
-    open(OpenerId::ShowMusteriAraBul, {amac, caption});
-}
-void TMainForm::ShowSatisBarkod(int musteriRecordNo, int ekHesapRecordNo)
-{
-    open(OpenerId::ShowSatisBarkod, {musteriRecordNo, ekHesapRecordNo});
-}
-void TMainForm::ShowTahsilat(int ekHesapRecordNo) { open(OpenerId::ShowTahsilat, {ekHesapRecordNo}); }
-void TMainForm::ShowYenidenDegerlendirme(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowYenidenDegerlendirme, {ekHesapRecordNo});
-}
-void TMainForm::ShowIade(int ekHesapRecordNo) { open(OpenerId::ShowIade, {ekHesapRecordNo}); }
-void TMainForm::ShowPesinSatis(int musteriRecordNo, int ekHesapRecordNo)
-{
-    open(OpenerId::ShowPesinSatis, {musteriRecordNo, ekHesapRecordNo});
-}
-void TMainForm::ShowFaturaliSatis(int musteriRecordNo, int otomatik)
-{
-    open(OpenerId::ShowFaturaliSatis, {musteriRecordNo, otomatik});
-}
-void TMainForm::ShowOzelFatura(int musteriRecordNo, int hemenKaydet, int kdvTipi, const QString& aciklama,
-                               double fiyat, double kdvOrani)
-{
-    open(OpenerId::ShowOzelFatura, {musteriRecordNo, hemenKaydet, kdvTipi, aciklama, fiyat, kdvOrani});
-}
-void TMainForm::ShowSatisFisDetay(int satisFisRecordNo) { open(OpenerId::ShowSatisFisDetay, {satisFisRecordNo}); }
-void TMainForm::ShowIadeFisDetay(int iadeFisRecordNo) { open(OpenerId::ShowIadeFisDetay, {iadeFisRecordNo}); }
-void TMainForm::ShowPesinSatisFisDetay(int satisFisRecordNo, int kullanilmaz)
-{
-    open(OpenerId::ShowPesinSatisFisDetay, {satisFisRecordNo, kullanilmaz});
-}
-void TMainForm::ShowMusteriFaturaListesi(int musteriRecordNo)
-{
-    open(OpenerId::ShowMusteriFaturaListesi, {musteriRecordNo});
-}
-void TMainForm::ShowSatisFaturasiDetay(int satisFaturaRecordNo)
-{
-    open(OpenerId::ShowSatisFaturasiDetay, {satisFaturaRecordNo});
-}
-void TMainForm::ShowSatisFaturaKalanMallar(int malRecordNo, int kullanilmaz)
-{
-    open(OpenerId::ShowSatisFaturaKalanMallar, {malRecordNo, kullanilmaz});
-}
-void TMainForm::ShowAlisKalemSatilanMallar(int alisKalemRecordNo)
-{
-    open(OpenerId::ShowAlisKalemSatilanMallar, {alisKalemRecordNo});
-}
-void TMainForm::ShowFaturaliIade(int firmaRecordNo) { open(OpenerId::ShowFaturaliIade, {firmaRecordNo}); }
-void TMainForm::ShowSatisMalStokListesi() { open(OpenerId::ShowSatisMalStokListesi); }
-void TMainForm::ShowTahsilatinOdedigiMallarListesi(int tahsilatRecordNo)
-{
-    open(OpenerId::ShowTahsilatinOdedigiMallarListesi, {tahsilatRecordNo});
-}
-void TMainForm::ShowFazlaTahsilatKapatma(int numara, int mod)
-{
-    open(OpenerId::ShowFazlaTahsilatKapatma, {numara, mod});
-}
-void TMainForm::ShowKomisyoncuAraBul(int amac, const QString& caption)
-{
-    open(OpenerId::ShowKomisyoncuAraBul, {amac, caption});
-}
-void TMainForm::ShowKomisyoncudanTahsilat(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncudanTahsilat, {komisyoncuRecordNo});
-}
-int TMainForm::ShowKomisyoncuTahsilatDagilimi(int komisyoncuTahsilatRecordNo)
-{
-    return open(OpenerId::ShowKomisyoncuTahsilatDagilimi, {komisyoncuTahsilatRecordNo});
-}
-void TMainForm::ShowSezonSonuIslemi(int ekHesapRecordNo, const QString& cagiran)
-{
-    open(OpenerId::ShowSezonSonuIslemi, {ekHesapRecordNo, cagiran});
-}
-void TMainForm::ShowSezonSonuEkHesap(int musteriRecordNo)
-{
-    open(OpenerId::ShowSezonSonuEkHesap, {musteriRecordNo});
-}
-void TMainForm::ShowCekSenetTahsilatDetay(int numara, int tur)
-{
-    open(OpenerId::ShowCekSenetTahsilatDetay, {numara, tur});
-}
-int TMainForm::ShowCiroIptal(int cekSenetRecordNo) { return open(OpenerId::ShowCiroIptal, {cekSenetRecordNo}); }
-void TMainForm::ShowCariIslem(int cariIslemRecordNo) { open(OpenerId::ShowCariIslem, {cariIslemRecordNo}); }
-void TMainForm::ShowBankaIslemDetay(int cariIslemRecordNo)
-{
-    open(OpenerId::ShowBankaIslemDetay, {cariIslemRecordNo});
-}
-int TMainForm::ShowBankaCiroTahsil(int cekSenetRecordNo)
-{
-    return open(OpenerId::ShowBankaCiroTahsil, {cekSenetRecordNo});
-}
-void TMainForm::ShowBankaPostDurum(int bankaRecordNo) { open(OpenerId::ShowBankaPostDurum, {bankaRecordNo}); }
-void TMainForm::ShowTlYtlListe(int ekHesapRecordNo) { open(OpenerId::ShowTlYtlListe, {ekHesapRecordNo}); }
-void TMainForm::ShowMalDetay(int malRecordNo) { open(OpenerId::ShowMalDetay, {malRecordNo}); }
-void TMainForm::ShowUrunRuhsat(int malRecordNo) { open(OpenerId::ShowUrunRuhsat, {malRecordNo}); }
-void TMainForm::ShowMalSatisListeleri(int malNo, int mod, const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowMalSatisListeleri, {malNo, mod, ilkTarih, sonTarih});
-}
-void TMainForm::ShowMalSatis2Listeleri(int malNo) { open(OpenerId::ShowMalSatis2Listeleri, {malNo}); }
-void TMainForm::ShowMalIadeListeleri(int malNo, const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowMalIadeListeleri, {malNo, ilkTarih, sonTarih});
-}
-void TMainForm::ShowMalToplamlarListesi(const QString& grup, int seviye)
-{
-    open(OpenerId::ShowMalToplamlarListesi, {grup, seviye});
-}
-void TMainForm::ShowMalDepoStok(int malNo) { open(OpenerId::ShowMalDepoStok, {malNo}); }
-void TMainForm::ShowMalFaturaliAlislar(int malNo, bool eldeKalanlar)
-{
-    open(OpenerId::ShowMalFaturaliAlislar, {malNo, eldeKalanlar});
-}
-void TMainForm::ShowMalFaturaliGAlislar(int malNo) { open(OpenerId::ShowMalFaturaliGAlislar, {malNo}); }
-void TMainForm::ShowMalFaturaliSatislar(int malNo) { open(OpenerId::ShowMalFaturaliSatislar, {malNo}); }
-void TMainForm::ShowMalFaturaliIadeler(int malNo) { open(OpenerId::ShowMalFaturaliIadeler, {malNo}); }
-void TMainForm::ShowMalAlisIadeler(int malNo) { open(OpenerId::ShowMalAlisIadeler, {malNo}); }
-int TMainForm::ShowMalDevir(int mod) { return open(OpenerId::ShowMalDevir, {mod}); }
-void TMainForm::ShowMalDevirIslemi(int malRecordNo) { open(OpenerId::ShowMalDevirIslemi, {malRecordNo}); }
-void TMainForm::ShowMalSDevirIslemi(int malRecordNo) { open(OpenerId::ShowMalSDevirIslemi, {malRecordNo}); }
-void TMainForm::ShowMalDevirListesi(int sayfa) { open(OpenerId::ShowMalDevirListesi, {sayfa}); }
-void TMainForm::ShowDepoMalHareketListesi(int depoRecordNo, int malRecordNo)
-{
-    open(OpenerId::ShowDepoMalHareketListesi, {depoRecordNo, malRecordNo});
-}
-void TMainForm::ShowDepoStokListesi(int depoRecordNo) { open(OpenerId::ShowDepoStokListesi, {depoRecordNo}); }
-void TMainForm::ShowDepoHareketDetay(int depoFisRecordNo)
-{
-    open(OpenerId::ShowDepoHareketDetay, {depoFisRecordNo});
-}
-void TMainForm::ShowAlisFaturasiDetay(int alisFaturaRecordNo)
-{
-    open(OpenerId::ShowAlisFaturasiDetay, {alisFaturaRecordNo});
-}
-void TMainForm::ShowAlisGFaturasiDetay(int alisGFaturaRecordNo)
-{
-    open(OpenerId::ShowAlisGFaturasiDetay, {alisGFaturaRecordNo});
-}
-void TMainForm::ShowAlisIadeDetay(int alisIadeRecordNo) { open(OpenerId::ShowAlisIadeDetay, {alisIadeRecordNo}); }
-void TMainForm::ShowFirmaDevirIslemi(int firmaRecordNo) { open(OpenerId::ShowFirmaDevirIslemi, {firmaRecordNo}); }
-void TMainForm::ShowFirmaMutabakat(int cariRecordNo) { open(OpenerId::ShowFirmaMutabakat, {cariRecordNo}); }
-void TMainForm::ShowFirmaAlisFaturalari(int firmaRecordNo)
-{
-    open(OpenerId::ShowFirmaAlisFaturalari, {firmaRecordNo});
-}
-void TMainForm::ShowFirmaAlisGFaturalari(int firmaRecordNo)
-{
-    open(OpenerId::ShowFirmaAlisGFaturalari, {firmaRecordNo});
-}
-void TMainForm::ShowFirmaAlisIadeler(int firmaRecordNo) { open(OpenerId::ShowFirmaAlisIadeler, {firmaRecordNo}); }
-void TMainForm::ShowGunlukOdemeler(const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowGunlukOdemeler, {ilkTarih, sonTarih});
-}
-void TMainForm::ShowAyGunOdemeDokumu(int mod, const QDate& tarih)
-{
-    open(OpenerId::ShowAyGunOdemeDokumu, {mod, tarih});
-}
-void TMainForm::ShowYillikOdemelerDokumu(const QDateTime& tarih)
-{
-    open(OpenerId::ShowYillikOdemelerDokumu, {tarih});
-}
-void TMainForm::ShowBankaCekListesi(int bankaRecordNo) { open(OpenerId::ShowBankaCekListesi, {bankaRecordNo}); }
-void TMainForm::ShowVerilenOdemeyiKapatma(int numara, int mod)
-{
-    open(OpenerId::ShowVerilenOdemeyiKapatma, {numara, mod});
-}
-void TMainForm::ShowVerilenCekSenetOdemeleri(int verilenCekSenetRecordNo)
-{
-    open(OpenerId::ShowVerilenCekSenetOdemeleri, {verilenCekSenetRecordNo});
-}
-void TMainForm::ShowSatilanMallarListesi(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowSatilanMallarListesi, {ekHesapRecordNo});
-}
-void TMainForm::ShowEkHesapTahsilatListesi(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkHesapTahsilatListesi, {ekHesapRecordNo});
-}
-int TMainForm::ShowSatilanMalOdemelerListesi(int satisKalemRecordNo)
-{
-    return open(OpenerId::ShowSatilanMalOdemelerListesi, {satisKalemRecordNo});
-}
-void TMainForm::ShowMusteriEkHesaplarListesi(int musteriRecordNo)
-{
-    open(OpenerId::ShowMusteriEkHesaplarListesi, {musteriRecordNo});
-}
-void TMainForm::ShowEkHesapGecikenler(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkHesapGecikenler, {ekHesapRecordNo});
-}
-void TMainForm::ShowEkHesapToplamlarListesi(const QString& grup, int seviye)
-{
-    open(OpenerId::ShowEkHesapToplamlarListesi, {grup, seviye});
-}
-void TMainForm::ShowEkHesapIadeler(int ekHesapRecordNo) { open(OpenerId::ShowEkHesapIadeler, {ekHesapRecordNo}); }
-void TMainForm::ShowEkHesapFisListesi(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkHesapFisListesi, {ekHesapRecordNo});
-}
-void TMainForm::ShowEkhesapSatilanMalToplamlari(int ekHesapRecordNo)
-{
-    open(OpenerId::ShowEkhesapSatilanMalToplamlari, {ekHesapRecordNo});
-}
-void TMainForm::ShowVadeFarkliListe(int ekHesapRecordNo) { open(OpenerId::ShowVadeFarkliListe, {ekHesapRecordNo}); }
-void TMainForm::ShowKomisyoncuEkHesaplarListesi(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuEkHesaplarListesi, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuEkHesapTahsilatlari(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuEkHesapTahsilatlari, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuTahsilatlarListesi(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuTahsilatlarListesi, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuGecikenler(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuGecikenler, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuToplamlarListesi(const QString& grup)
-{
-    open(OpenerId::ShowKomisyoncuToplamlarListesi, {grup});
-}
-void TMainForm::ShowCariIslemDokumu(int cariRecordNo) { open(OpenerId::ShowCariIslemDokumu, {cariRecordNo}); }
-void TMainForm::ShowCariGrupListe(int seviye, const QString& grup, const QDate& ilkTarih, const QDate& sonTarih)
-{
-    open(OpenerId::ShowCariGrupListe, {seviye, grup, ilkTarih, sonTarih});
-}
-void TMainForm::ShowBankaCiroluCekListesi(int bankaRecordNo)
-{
-    open(OpenerId::ShowBankaCiroluCekListesi, {bankaRecordNo});
-}
-void TMainForm::ShowMusteriDetay(int musteriRecordNo) { open(OpenerId::ShowMusteriDetay, {musteriRecordNo}); }
-void TMainForm::ShowEkHesapDetay(int ekHesapRecordNo) { open(OpenerId::ShowEkHesapDetay, {ekHesapRecordNo}); }
-void TMainForm::ShowKomisyoncuDetay(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuDetay, {komisyoncuRecordNo});
-}
-void TMainForm::ShowKomisyoncuEkHesaplarDetay(int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowKomisyoncuEkHesaplarDetay, {komisyoncuRecordNo});
-}
-void TMainForm::ShowCariDetay(int cariRecordNo) { open(OpenerId::ShowCariDetay, {cariRecordNo}); }
-void TMainForm::ShowFirmaDetay(int firmaRecordNo) { open(OpenerId::ShowFirmaDetay, {firmaRecordNo}); }
-void TMainForm::ShowBankaDetay(int bankaRecordNo) { open(OpenerId::ShowBankaDetay, {bankaRecordNo}); }
-void TMainForm::ShowMstEkhKom(int musteriRecordNo, int ekHesapRecordNo, int komisyoncuRecordNo)
-{
-    open(OpenerId::ShowMstEkhKom, {musteriRecordNo, ekHesapRecordNo, komisyoncuRecordNo});
-}
-void TMainForm::ShowBankaPostTahsil() { open(OpenerId::ShowBankaPostTahsil); }
 
 }  // namespace shell

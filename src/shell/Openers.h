@@ -1,8 +1,9 @@
 #pragma once
 // The opener pattern of the main window, written once and driven by one
-// table: a row per opener (TMainForm::Show...) and per command of the menu,
-// tool bar and drop-down, with the rights it tests, the text it shows on a
-// refusal, its steps and the window it makes.  A command's action (caption,
+// table: a row per opener (the Show... values of OpenerId, which the other
+// windows open with shell::open) and per command of the menu, tool bar and
+// drop-down, with the arguments it takes, the rights it tests, the text it
+// shows on a refusal, its steps and the window it makes.  A command's action (caption,
 // shortcut, what it runs) is made from its row; the menu, the tool bar and
 // the drop-down (MenuCommands.cpp) place items that run it.
 //
@@ -12,12 +13,14 @@
 // please-wait window; creation; normal window state; modal or modeless show;
 // the caption after showing.
 #include <QKeySequence>
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 namespace shell {
@@ -246,8 +249,8 @@ enum class OpenerId {
     Count
 };
 
-// What kind of routine a row belongs to: an opener (ShowX, a method of the
-// main window that other windows call with arguments), an action of
+// What kind of routine a row belongs to: an opener (ShowX, which other
+// windows open with arguments through shell::open), an action of
 // ActionList_Main, or a menu item's command that is no action of the list.
 // Both kinds of command are actions of the main window named by the row.
 enum class EntryKind { Opener, Action, Click };
@@ -285,6 +288,8 @@ struct OpenerRow {
     OpenerId id;
     QString name;   // ShowTahsilat, Action_STKasaIslem, N3FaturaToplamlar1Click, ...
     EntryKind kind;
+    // An opener's arguments, in order: the window gets them as these types.
+    std::vector<QMetaType::Type> params{};
     QString text{};         // a command's caption (its action's)
     QKeySequence keys{};    // a command's shortcut in the main window
     QStringList rights{};   // all must be granted; empty: no right test
@@ -335,5 +340,19 @@ void announceRefusal(const QString& text);
 // Shows the window modally and answers its result (a dialog's result; 0
 // for another window) once it has closed.
 int showModal(QWidget* window);
+
+// --- the one way to open a window ----------------------------------------------
+
+// Opens a row's window with its arguments, or runs a command's row (without
+// arguments: its fixed ones): the call by which every window outside the
+// shell opens another.  The main window's routine runs the row; without a
+// main window nothing opens.  Answers the modal result of a window shown
+// modally, else 0.
+int open(OpenerId id, const QVariantList& args = {});
+
+// Every call of open() is told here first, so that the tests see which
+// window is asked for with which arguments; the row then runs as ever.
+using OpenerWatcher = std::function<void(OpenerId, const QVariantList&)>;
+void setOpenerWatcher(OpenerWatcher watcher);
 
 }  // namespace shell

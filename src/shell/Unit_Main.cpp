@@ -174,7 +174,7 @@ void TMainForm::FormActivate()
     // until it is there, the activation opens nothing.
     if (windowReady(openerRow(OpenerId::ShowGunlukOdemeler))) {
         const auto [first, last] = gunlukOdemelerDonemi(QDate::currentDate(), options().GUNLUK_SAY);
-        ShowGunlukOdemeler(first, last);
+        open(OpenerId::ShowGunlukOdemeler, {first, last});
     }
 }
 

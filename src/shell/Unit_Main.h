@@ -3,14 +3,13 @@
 // the main menu, a tool bar of frequent commands and the drop-down button of
 // the district agriculture lists.  Its first showing runs the login; closing
 // it closes the database and offers the backup.  Every other window is
-// opened by one of its openers (Show...) or commands; the openers and the
-// commands follow one table (Openers.h), from which the commands' actions
-// are made.
+// opened by a row of one table (Openers.h): its commands' actions are made
+// from their rows, and the other windows open theirs with shell::open, which
+// runs the row here.
 #include "data/AppSettings.h"
 #include "shell/Openers.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -52,8 +51,9 @@ public:
     void setLoginRunner(LoginRunner runner) { m_login = std::move(runner); }
 
     // Runs a row of the opener table with its arguments (a command's row
-    // without arguments takes its fixed ones).  Answers the modal result of a
-    // window shown modally, else 0.
+    // without arguments takes its fixed ones), each made the type the row
+    // gives it: the routine behind shell::open and the commands' actions.
+    // Answers the modal result of a window shown modally, else 0.
     int open(OpenerId id, const QVariantList& args = {});
     int open(const OpenerRow& row, const QVariantList& args);
 
@@ -138,103 +138,6 @@ public slots:
     void Act_OZEL_4Execute();
     void Act_OZEL_5Execute();
     void leTarmListesi21Click();
-
-    // --- openers ------------------------------------------------------------
-    void ShowEkHesap(int musteriRecordNo, int musteriNo, const QString& adi, const QString& soyadi);
-    void ShowMusteriEkHesapAraBul(int amac, const QString& caption);
-    void ShowMusteriAraBul(int amac, const QString& caption);
-    void ShowSatisBarkod(int musteriRecordNo, int ekHesapRecordNo);
-    void ShowTahsilat(int ekHesapRecordNo);
-    void ShowYenidenDegerlendirme(int ekHesapRecordNo);
-    void ShowIade(int ekHesapRecordNo);
-    void ShowPesinSatis(int musteriRecordNo, int ekHesapRecordNo);
-    void ShowFaturaliSatis(int musteriRecordNo, int otomatik);
-    void ShowOzelFatura(int musteriRecordNo, int hemenKaydet, int kdvTipi, const QString& aciklama,
-                        double fiyat, double kdvOrani);
-    void ShowSatisFisDetay(int satisFisRecordNo);
-    void ShowIadeFisDetay(int iadeFisRecordNo);
-    void ShowPesinSatisFisDetay(int satisFisRecordNo, int kullanilmaz);
-    void ShowMusteriFaturaListesi(int musteriRecordNo);
-    void ShowSatisFaturasiDetay(int satisFaturaRecordNo);
-    void ShowSatisFaturaKalanMallar(int malRecordNo, int kullanilmaz);
-    void ShowAlisKalemSatilanMallar(int alisKalemRecordNo);
-    void ShowFaturaliIade(int firmaRecordNo);
-    void ShowSatisMalStokListesi();
-    void ShowTahsilatinOdedigiMallarListesi(int tahsilatRecordNo);
-    void ShowFazlaTahsilatKapatma(int numara, int mod);
-    void ShowKomisyoncuAraBul(int amac, const QString& caption);
-    void ShowKomisyoncudanTahsilat(int komisyoncuRecordNo);
-    int ShowKomisyoncuTahsilatDagilimi(int komisyoncuTahsilatRecordNo);
-    void ShowSezonSonuIslemi(int ekHesapRecordNo, const QString& cagiran);
-    void ShowSezonSonuEkHesap(int musteriRecordNo);
-    void ShowCekSenetTahsilatDetay(int numara, int tur);
-    int ShowCiroIptal(int cekSenetRecordNo);
-    void ShowCariIslem(int cariIslemRecordNo);
-    void ShowBankaIslemDetay(int cariIslemRecordNo);
-    int ShowBankaCiroTahsil(int cekSenetRecordNo);
-    void ShowBankaPostDurum(int bankaRecordNo);
-    void ShowTlYtlListe(int ekHesapRecordNo);
-    void ShowMalDetay(int malRecordNo);
-    void ShowUrunRuhsat(int malRecordNo);
-    void ShowMalSatisListeleri(int malNo, int mod, const QDate& ilkTarih, const QDate& sonTarih);
-    void ShowMalSatis2Listeleri(int malNo);
-    // Null dates: every date.
-    void ShowMalIadeListeleri(int malNo, const QDate& ilkTarih, const QDate& sonTarih);
-    void ShowMalToplamlarListesi(const QString& grup, int seviye);
-    void ShowMalDepoStok(int malNo);
-    void ShowMalFaturaliAlislar(int malNo, bool eldeKalanlar);
-    void ShowMalFaturaliGAlislar(int malNo);
-    void ShowMalFaturaliSatislar(int malNo);
-    void ShowMalFaturaliIadeler(int malNo);
-    void ShowMalAlisIadeler(int malNo);
-    int ShowMalDevir(int mod);
-    void ShowMalDevirIslemi(int malRecordNo);
-    void ShowMalSDevirIslemi(int malRecordNo);
-    void ShowMalDevirListesi(int sayfa);
-    void ShowDepoMalHareketListesi(int depoRecordNo, int malRecordNo);
-    void ShowDepoStokListesi(int depoRecordNo);
-    void ShowDepoHareketDetay(int depoFisRecordNo);
-    void ShowAlisFaturasiDetay(int alisFaturaRecordNo);
-    void ShowAlisGFaturasiDetay(int alisGFaturaRecordNo);
-    void ShowAlisIadeDetay(int alisIadeRecordNo);
-    void ShowFirmaDevirIslemi(int firmaRecordNo);
-    void ShowFirmaMutabakat(int cariRecordNo);
-    void ShowFirmaAlisFaturalari(int firmaRecordNo);
-    void ShowFirmaAlisGFaturalari(int firmaRecordNo);
-    void ShowFirmaAlisIadeler(int firmaRecordNo);
-    void ShowGunlukOdemeler(const QDate& ilkTarih, const QDate& sonTarih);
-    void ShowAyGunOdemeDokumu(int mod, const QDate& tarih);
-    void ShowYillikOdemelerDokumu(const QDateTime& tarih);
-    void ShowBankaCekListesi(int bankaRecordNo);
-    void ShowVerilenOdemeyiKapatma(int numara, int mod);
-    void ShowVerilenCekSenetOdemeleri(int verilenCekSenetRecordNo);
-    void ShowSatilanMallarListesi(int ekHesapRecordNo);
-    void ShowEkHesapTahsilatListesi(int ekHesapRecordNo);
-    int ShowSatilanMalOdemelerListesi(int satisKalemRecordNo);
-    void ShowMusteriEkHesaplarListesi(int musteriRecordNo);
-    void ShowEkHesapGecikenler(int ekHesapRecordNo);
-    void ShowEkHesapToplamlarListesi(const QString& grup, int seviye);
-    void ShowEkHesapIadeler(int ekHesapRecordNo);
-    void ShowEkHesapFisListesi(int ekHesapRecordNo);
-    void ShowEkhesapSatilanMalToplamlari(int ekHesapRecordNo);
-    void ShowVadeFarkliListe(int ekHesapRecordNo);
-    void ShowKomisyoncuEkHesaplarListesi(int komisyoncuRecordNo);
-    void ShowKomisyoncuEkHesapTahsilatlari(int komisyoncuRecordNo);
-    void ShowKomisyoncuTahsilatlarListesi(int komisyoncuRecordNo);
-    void ShowKomisyoncuGecikenler(int komisyoncuRecordNo);
-    void ShowKomisyoncuToplamlarListesi(const QString& grup);
-    void ShowCariIslemDokumu(int cariRecordNo);
-    void ShowCariGrupListe(int seviye, const QString& grup, const QDate& ilkTarih, const QDate& sonTarih);
-    void ShowBankaCiroluCekListesi(int bankaRecordNo);
-    void ShowMusteriDetay(int musteriRecordNo);
-    void ShowEkHesapDetay(int ekHesapRecordNo);
-    void ShowKomisyoncuDetay(int komisyoncuRecordNo);
-    void ShowKomisyoncuEkHesaplarDetay(int komisyoncuRecordNo);
-    void ShowCariDetay(int cariRecordNo);
-    void ShowFirmaDetay(int firmaRecordNo);
-    void ShowBankaDetay(int bankaRecordNo);
-    void ShowMstEkhKom(int musteriRecordNo, int ekHesapRecordNo, int komisyoncuRecordNo);
-    void ShowBankaPostTahsil();
 
 signals:
     // The main window has closed: the program ends.

@@ -214,7 +214,7 @@ TEST_F(AgentTrialTest, CashSpreadOverTwoGrowersWithInterestPrintedAndCancelled)
         EXPECT_EQ(answers.messages()[1].text, kAgentSilindi);
         cancelled = true;
     });
-    mainForm->ShowKomisyoncuTahsilatDagilimi(slip);
+    mainForm->open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {slip});
     EXPECT_TRUE(cancelled);
 
     EXPECT_NEAR(balance(e1), b1, 1e-9);

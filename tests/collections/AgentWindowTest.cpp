@@ -112,7 +112,7 @@ TEST_F(AgentWindowTest, RightsGuardTheEntryAndTheCancel)
 {
     grantOnly({"MESAJ_VER"});
     platform::ui::MessageResponder answers{MsgButton::Ok};
-    mainForm->ShowKomisyoncudanTahsilat(agent);
+    mainForm->open(shell::OpenerId::ShowKomisyoncudanTahsilat, {agent});
     EXPECT_EQ(topLevel<TForm_KomisyoncudanTahsilat>(), nullptr);
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0].text, QStringLiteral("Tahsilat İşlemine Girme Hakkınız Verilmemiştir."));
@@ -126,7 +126,7 @@ TEST_F(AgentWindowTest, RightsGuardTheEntryAndTheCancel)
         QTest::mouseClick(d->Bt_Sil, Qt::LeftButton);
         d->reject();
     });
-    mainForm->ShowKomisyoncuTahsilatDagilimi(slip);
+    mainForm->open(shell::OpenerId::ShowKomisyoncuTahsilatDagilimi, {slip});
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0].text, QStringLiteral("Tahsilat Silme Hakkınız Verilmemiştir."));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOMISYONCUTAHSILAT")), 1);
@@ -135,7 +135,7 @@ TEST_F(AgentWindowTest, RightsGuardTheEntryAndTheCancel)
 TEST_F(AgentWindowTest, AFailedSaveKeepsTheEntryOnScreen)
 {
     platform::ui::MessageResponder answers{MsgButton::Ok};
-    mainForm->ShowKomisyoncudanTahsilat(agent);
+    mainForm->open(shell::OpenerId::ShowKomisyoncudanTahsilat, {agent});
     auto* w = topLevel<TForm_KomisyoncudanTahsilat>();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(w->DateEdit_FisTarihi, Qt::LeftButton);

@@ -206,7 +206,7 @@ TEST_F(BankaPostTest, BulkWindowBooksUpToTheDateOnceAsked)
     mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
     shell::setWindowFactory(shell::OpenerId::ShowBankaPostTahsil, &makeBankaPostTahsil);
-    mainForm->ShowBankaPostTahsil();
+    mainForm->open(shell::OpenerId::ShowBankaPostTahsil);
     tahsil = qobject_cast<TFORM_BANKA_POST_TAHSIL*>(QApplication::activeWindow());
     if (!tahsil)
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -215,7 +215,7 @@ TEST_F(BankaPostTest, BulkWindowBooksUpToTheDateOnceAsked)
     ASSERT_FALSE(tahsil.isNull());
     tahsil->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tahsil));
-    mainForm->ShowBankaPostTahsil();   // a second time: still one window
+    mainForm->open(shell::OpenerId::ShowBankaPostTahsil);   // a second time: still one window
     int windows = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
         windows += qobject_cast<TFORM_BANKA_POST_TAHSIL*>(top) && top->isVisible() ? 1 : 0;

@@ -115,7 +115,7 @@ TEST_F(CollectionFollowUpTrialTest, RedistributeRevalueCollectTheRestAndCloseThe
         freeAfter = w->Label_Kalan->text();
         QTest::mouseClick(w->BitBtn_Kaydet, Qt::LeftButton);
     });
-    mainForm->ShowFazlaTahsilatKapatma(t, 2);
+    mainForm->open(shell::OpenerId::ShowFazlaTahsilatKapatma, {t, 2});
     EXPECT_EQ(freeBefore, "120,00");
     EXPECT_EQ(freeAfter, "0,00");
     EXPECT_DOUBLE_EQ(sharesOf(t, a), 100);
@@ -130,7 +130,7 @@ TEST_F(CollectionFollowUpTrialTest, RedistributeRevalueCollectTheRestAndCloseThe
     // 2. The revaluation: the settled line is gone from the list; the third
     //    line takes "2. Fiyat" (20) from the price menu: 5 x 20 = 100.
     answers.clear();
-    mainForm->ShowYenidenDegerlendirme(ek);
+    mainForm->open(shell::OpenerId::ShowYenidenDegerlendirme, {ek});
     QPointer<TForm_YenidenDegerlendirme> rev = opened<TForm_YenidenDegerlendirme>("TForm_YenidenDegerlendirme");
     ASSERT_FALSE(rev.isNull());
     EXPECT_TRUE(testsupport::texts(answers).isEmpty());   // every collected amount lies on the lines
@@ -156,7 +156,7 @@ TEST_F(CollectionFollowUpTrialTest, RedistributeRevalueCollectTheRestAndCloseThe
     // 3. The desk collection: the rest, 150 + 100, in cash with F4 and F2;
     //    the season end it offers opens a new sub-account.
     answers.clear();
-    mainForm->ShowTahsilat(ek);
+    mainForm->open(shell::OpenerId::ShowTahsilat, {ek});
     QPointer<TForm_Tahsilat> desk = opened<TForm_Tahsilat>("TForm_Tahsilat");
     ASSERT_FALSE(desk.isNull());
     desk->activateWindow();
@@ -207,7 +207,7 @@ TEST_F(CollectionFollowUpTrialTest, RedistributeRevalueCollectTheRestAndCloseThe
                                    " AND RECORD_CODE <> 3").arg(ek)),
               0);
 
-    mainForm->ShowSezonSonuEkHesap(musteri);
+    mainForm->open(shell::OpenerId::ShowSezonSonuEkHesap, {musteri});
     auto* closedList = opened<TForm_SezonSonuEkHesap>("TForm_SezonSonuEkHesap");
     ASSERT_NE(closedList, nullptr);
     ASSERT_EQ(closedList->accounts().size(), 1u);

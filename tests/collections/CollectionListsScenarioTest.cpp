@@ -72,7 +72,7 @@ protected:
     // The desk collection typed in: the amount, the kind, F4 and F2.
     int takeCollection(const char* amount, bool card)
     {
-        mainForm->ShowTahsilat(ek);
+        mainForm->open(shell::OpenerId::ShowTahsilat, {ek});
         QCoreApplication::processEvents();
         auto* w = qobject_cast<TForm_Tahsilat*>(QApplication::activeWindow());
         if (!w)
@@ -104,7 +104,7 @@ protected:
     // does in the options window; answers the listed new interest.
     double applyInterest()
     {
-        mainForm->ShowVadeFarkliListe(ek);
+        mainForm->open(shell::OpenerId::ShowVadeFarkliListe, {ek});
         QCoreApplication::processEvents();
         QPointer<TForm_VadeFarkliListe> v = Form_VadeFarkliListe.data();
         EXPECT_TRUE(v);
@@ -153,7 +153,7 @@ TEST_F(CollectionListsScenarioTest, TwoCollectionsCorrectedDeletedAndInterestApp
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM POST_TAHSILAT WHERE TAHSILAT_ID = %1").arg(card)), 1);
 
     // The collection list; the first collection opened and its date corrected.
-    mainForm->ShowEkHesapTahsilatListesi(ek);
+    mainForm->open(shell::OpenerId::ShowEkHesapTahsilatListesi, {ek});
     QCoreApplication::processEvents();
     QPointer<TForm_EkHesapTahsilatListesi> list = Form_EkHesapTahsilatListesi.data();
     ASSERT_TRUE(list);

@@ -322,7 +322,7 @@ TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
     auto* main = new shell::TMainForm(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = main;
     std::vector<std::pair<shell::OpenerId, QVariantList>> calls;
-    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
+    shell::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
     const int cash = collectionOfKind(1);
     const int cek = collectionOfKind(2);
     const int paper = books::paper(db, {{"TAHSILATRECORDNO", cek}, {"REFERANS1RECORDNO", musteri}, {"MEBLAG", 50.0},
@@ -350,6 +350,6 @@ TEST_F(CollectionListsWindowsTest, RightButtonOnAChequeOpensItsPaper)
     EXPECT_EQ(calls[0].first, shell::OpenerId::ShowTahsilatinOdedigiMallarListesi);
     EXPECT_EQ(calls[0].second, (QVariantList{cek}));
     (void)cash;
-    documents::setOpenerWatcher({});
+    shell::setOpenerWatcher({});
     shell::clearWindowReferences();
 }

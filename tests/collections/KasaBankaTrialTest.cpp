@@ -144,7 +144,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     ASSERT_TRUE(cari->close());
 
     // The payment was 200, not 250: corrected.
-    mainForm->ShowCariIslem(odeme);
+    mainForm->open(shell::OpenerId::ShowCariIslem, {odeme});
     cari = window<TForm_CariIslem>();
     ASSERT_NE(cari, nullptr);
     EXPECT_EQ(cari->Label_IslemTuru->text(), "KASA TEDİYAT");
@@ -154,7 +154,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     EXPECT_EQ(balances(), (std::vector<double>{300, 500, -1100, 300}));
 
     // The free movement was a mistake: deleted.
-    mainForm->ShowCariIslem(serbest);
+    mainForm->open(shell::OpenerId::ShowCariIslem, {serbest});
     cari = window<TForm_CariIslem>();
     ASSERT_NE(cari, nullptr);
     {
@@ -188,7 +188,7 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     EXPECT_EQ(balances(), (std::vector<double>{300, 500, -1000, 200}));   // a card sale moves no cash
 
     // The bank's receivables due today booked as collected.
-    mainForm->ShowBankaPostTahsil();
+    mainForm->open(shell::OpenerId::ShowBankaPostTahsil);
     auto* post = window<TFORM_BANKA_POST_TAHSIL>();
     ASSERT_NE(post, nullptr);
     ASSERT_EQ(post->RX_LISTE->model()->rowCount(), 1);

@@ -58,7 +58,7 @@ protected:
 
     void TearDown() override
     {
-        documents::setOpenerWatcher({});
+        shell::setOpenerWatcher({});
         documents::setTahsilatFisiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -401,7 +401,7 @@ TEST_F(TahsilatTest, PayingTheWholeBalanceOffersTheSeasonEnd)
     std::vector<std::pair<shell::OpenerId, QVariantList>> openers;
     mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
-    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
+    shell::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
     open(ek);
     typeAmount("230");
     QTest::keyClick(w, Qt::Key_F4);
@@ -512,7 +512,7 @@ TEST_F(TahsilatTest, InterestFollowsTheOptionsCopyAndItsInvoiceIsOpenedAfterTheS
     std::vector<std::pair<shell::OpenerId, QVariantList>> openers;
     mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
-    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
+    shell::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { openers.push_back({id, args}); });
 
     open(ek);
     w->CB_VadeFarki->setChecked(true);   // copies the options

@@ -355,9 +355,9 @@ TEST_F(BankaDetay, WithoutAccountsNothingIsCountedYetEveryListOpens)
 TEST_F(BankaDetay, OpenersMakeTheWindows)
 {
     makeMainForm();
-    form->ShowBankaDetay(ziraat);
-    form->ShowFirmaDetay(halk);
-    form->ShowCariDetay(mevduat);
+    form->open(shell::OpenerId::ShowBankaDetay, {ziraat});
+    form->open(shell::OpenerId::ShowFirmaDetay, {halk});
+    form->open(shell::OpenerId::ShowCariDetay, {mevduat});
     const std::vector<std::pair<const char*, int>> windows = {
         {"TForm_BankaDetay", ziraat}, {"TForm_FirmaDetay", halk}, {"TForm_CariDetay", mevduat}};
     for (const auto& [cls, recordNo] : windows) {

@@ -38,7 +38,7 @@ class DetailTest : public testsupport::DataModuleTest {
 protected:
     void TearDown() override
     {
-        documents::setOpenerWatcher({});
+        shell::setOpenerWatcher({});
         delete window.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::MainForm = nullptr;
@@ -62,7 +62,7 @@ protected:
     {
         if (!form)
             makeMainForm();
-        documents::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
+        shell::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
             calls.push_back({id, args});
         });
         auto* w = static_cast<W*>(factory({recordNo}));

@@ -421,7 +421,7 @@ TEST_F(KomisyoncuEkHesaplar, OpenerMakesTheWindowForTheAgent)
     details::registerDetailWindows();
     shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = &main;
-    main.ShowKomisyoncuEkHesaplarDetay(k);
+    main.open(shell::OpenerId::ShowKomisyoncuEkHesaplarDetay, {k});
     auto* w = qobject_cast<TForm_Komisyoncu_EkHesaplar_Detay*>(
         shell::windowReference("TForm_Komisyoncu_EkHesaplar_Detay").data());
     ASSERT_NE(w, nullptr);

@@ -209,7 +209,7 @@ TEST_F(AccountStatementsTest, AccountStatementRunningBalanceCarryOverCounterName
     movement(17, x, 1, d1, 250, "Kasa Tediye");
     movement(513, y, x, d2, 400, "Virman");
 
-    mainForm->ShowCariIslemDokumu(x);
+    mainForm->open(shell::OpenerId::ShowCariIslemDokumu, {x});
     auto* w = qobject_cast<TForm_Cari_Islem_Dokumu*>(shell::windowReference("TForm_Cari_Islem_Dokumu").data());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Cari İşlemler Dökümü");
@@ -295,7 +295,7 @@ TEST_F(AccountStatementsTest, AccountStatementDrillDownByKind)
     // counted again shows one row more.
     g_whileOpen = [&] { movement(9, 1, s, kToday, 1); };
 
-    mainForm->ShowCariIslemDokumu(s);
+    mainForm->open(shell::OpenerId::ShowCariIslemDokumu, {s});
     auto* w = qobject_cast<TForm_Cari_Islem_Dokumu*>(shell::windowReference("TForm_Cari_Islem_Dokumu").data());
     ASSERT_NE(w, nullptr);
     // An owned account shows neither number nor code.
@@ -480,7 +480,7 @@ TEST_F(AccountStatementsTest, AccountListGroupTotalsAndGroupDetail)
     expectAll(printed(detail), {"Cari Grup Detay Liste", "YAKIT Grubuna Ait", "BENZİN", "250,00"});
     // An empty group value opens nothing.
     g_opened.clear();
-    mainForm->ShowCariGrupListe(1, QString(), QDate(), QDate());
+    mainForm->open(shell::OpenerId::ShowCariGrupListe, {1, QString(), QDate(), QDate()});
     EXPECT_TRUE(g_opened.empty());
 }
 

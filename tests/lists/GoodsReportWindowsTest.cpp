@@ -163,7 +163,7 @@ TEST_F(GoodsReportWindowsTest, FiltersNarrowTheStockListAndMakeItsTitle)
     EXPECT_EQ(listtesting::textColumn(w->liste(), "MALADI"), (QStringList{"Altın", "Bereket"}));
 
     // The stock beside a sale: invoiced stock above 0, both figures.
-    mainForm->ShowSatisMalStokListesi();
+    mainForm->open(shell::OpenerId::ShowSatisMalStokListesi);
     QCoreApplication::processEvents();
     auto* s = qobject_cast<TForm_SatisMalStokListesi*>(
         shell::windowReference(QStringLiteral("TForm_SatisMalStokListesi")).data());

@@ -686,7 +686,7 @@ TEST_F(OverdueListsTest, AWindowOpenedFromAModalListCanBeUsed)
         closedWhileOpen = other.isNull() && agentList->isVisible();
         agentList->close();
     });
-    main.ShowKomisyoncuTahsilatlarListesi(k1);
+    main.open(shell::OpenerId::ShowKomisyoncuTahsilatlarListesi, {k1});
     EXPECT_TRUE(closedWhileOpen);
     shell::MainForm = nullptr;
 }

@@ -196,7 +196,7 @@ TEST_F(GivenPaperWindowsTest, OneBanksChequesSortAndSwitchToPaid)
         EXPECT_EQ(list->windowTitle(), "Banka Ödenmiş Çekler Listesi");
         list->close();
     });
-    main->ShowBankaCekListesi(books.bank);
+    main->open(shell::OpenerId::ShowBankaCekListesi, {books.bank});
 }
 
 TEST_F(GivenPaperWindowsTest, DayListMonthCalendarAndYearView)
@@ -221,7 +221,7 @@ TEST_F(GivenPaperWindowsTest, DayListMonthCalendarAndYearView)
         EXPECT_EQ(w->Edit_ToplamFark->text(), "-600,00");
         w->close();
     });
-    main->ShowGunlukOdemeler(day, day);
+    main->open(shell::OpenerId::ShowGunlukOdemeler, {day, day});
 
     // The month calendar in viewing mode: "<" from January is December of
     // the year before.
@@ -245,9 +245,9 @@ TEST_F(GivenPaperWindowsTest, DayListMonthCalendarAndYearView)
         EXPECT_EQ(cal->grid().grid->model()->rowCount(), 28);
         cal->close();
     });
-    main->ShowAyGunOdemeDokumu(2, day);
+    main->open(shell::OpenerId::ShowAyGunOdemeDokumu, {2, day});
 
-    main->ShowYillikOdemelerDokumu(QDateTime(day, QTime(10, 0)));
+    main->open(shell::OpenerId::ShowYillikOdemelerDokumu, {QDateTime(day, QTime(10, 0))});
     auto* year = opened<TForm_YillikOdemelerDokumu>("TForm_YillikOdemelerDokumu");
     ASSERT_NE(year, nullptr);
     EXPECT_EQ(year->Edit_Toplam->text(), "800,00");
@@ -306,7 +306,7 @@ TEST_F(GivenPaperWindowsTest, ChequeByHandAsksWhereItWasPaid)
             QTest::mouseClick(k->CheckBox_Odeme, Qt::LeftButton, {}, QPoint(6, k->CheckBox_Odeme->height() / 2));
             QTest::mouseClick(k->Btn_Kapat, Qt::LeftButton);
         });
-        main->ShowVerilenOdemeyiKapatma(paper, 1);
+        main->open(shell::OpenerId::ShowVerilenOdemeyiKapatma, {paper, 1});
     };
     const auto creditedOf = [&](int paper) {
         return db.scalar(QStringLiteral("SELECT ALACAKLICARIRECORDNO FROM CARIISLEM WHERE RECORD_CODE = 310 AND "
@@ -337,7 +337,7 @@ TEST_F(GivenPaperWindowsTest, ChequeByHandAsksWhereItWasPaid)
         QTest::mouseClick(k->Btn_Kapat, Qt::LeftButton);
         k->close();
     });
-    main->ShowVerilenOdemeyiKapatma(byHand, 1);
+    main->open(shell::OpenerId::ShowVerilenOdemeyiKapatma, {byHand, 1});
     EXPECT_EQ(testsupport::texts(yes), QStringList{kOdemeKapali});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_CODE = 310").toInt(), 2);
 }

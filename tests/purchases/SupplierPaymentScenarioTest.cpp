@@ -362,7 +362,7 @@ TEST_F(SupplierPaymentScenarioTest, ClosingWindowEditsAndDeletesACashPayment)
         type(k->Edit_Meblag, "300");
         QTest::mouseClick(k->Btn_Kaydet, Qt::LeftButton);
     });
-    main->ShowVerilenOdemeyiKapatma(cash, 2);
+    main->open(shell::OpenerId::ShowVerilenOdemeyiKapatma, {cash, 2});
     EXPECT_EQ(testsupport::texts(yes),
               (QStringList{QStringLiteral("Yapılan değişiklikleri Kaydetmek istediğinizden emin misiniz?"),
                            QStringLiteral("Kayıt İşlemi Tamamlandı")}));
@@ -375,7 +375,7 @@ TEST_F(SupplierPaymentScenarioTest, ClosingWindowEditsAndDeletesACashPayment)
         activate(k);
         QTest::mouseClick(k->Btn_Sil, Qt::LeftButton);
     });
-    main->ShowVerilenOdemeyiKapatma(cash, 2);
+    main->open(shell::OpenerId::ShowVerilenOdemeyiKapatma, {cash, 2});
     EXPECT_EQ(testsupport::texts(yes).value(1), QStringLiteral("Silme İşlemi Tamamlandı"));
     EXPECT_DOUBLE_EQ(balance(), 0);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM FIRMAODEME").toInt(), 0);

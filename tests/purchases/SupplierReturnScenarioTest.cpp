@@ -384,7 +384,7 @@ TEST_F(ReturnWindowsTest, ANewUsersRoundWithTheSupplier)
             EXPECT_EQ(s->ST_Bakiye->text(), "1.638,00");
             s->close();
         },
-        [this] { main->ShowFirmaMutabakat(cari); });
+        [this] { main->open(shell::OpenerId::ShowFirmaMutabakat, {cari}); });
     EXPECT_EQ(kinds, (QStringList{"Devir", "S_ALIŞ", "S_İADE", "NAKİT"}));
     EXPECT_DOUBLE_EQ(balance(), 1638);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 1)").arg(zehir)).toDouble(), 10);

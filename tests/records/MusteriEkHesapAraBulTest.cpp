@@ -83,12 +83,12 @@ protected:
         DataModuleTest::SetUp();
         main = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = main.get();
-        documents::setOpenerWatcher([this](OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
+        shell::setOpenerWatcher([this](OpenerId id, const QVariantList& args) { calls.push_back({id, args}); });
     }
 
     void TearDown() override
     {
-        documents::setOpenerWatcher({});
+        shell::setOpenerWatcher({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main.get())
                 w->close();

@@ -46,7 +46,7 @@ protected:
 
     void TearDown() override
     {
-        documents::setOpenerWatcher({});
+        shell::setOpenerWatcher({});
         documents::setSatisFaturasiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -67,7 +67,7 @@ protected:
     {
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
-        documents::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
+        shell::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
             openers.push_back({id, args});
         });
     }
@@ -224,7 +224,7 @@ TEST_F(FaturaliSatisTest, AutomaticRunPullsTheCustomersOpenSaleLinesSavesPrintsA
     registerSalesWindows();
     std::vector<int> printed;
     documents::setSatisFaturasiPrinter([&](int no) { printed.push_back(no); });
-    mainForm->ShowFaturaliSatis(musteri, 1);   // modal: returns when the window has closed
+    mainForm->open(shell::OpenerId::ShowFaturaliSatis, {musteri, 1});   // modal: returns when the window has closed
 
     const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::invoiceSavedText(no)});
@@ -257,7 +257,7 @@ TEST_F(FaturaliSatisTest, AutomaticRunWithoutOpenLinesRefusesAndClosesWithoutAnI
     invoice(41, QDate::currentDate());
     mainWindow();
     registerSalesWindows();
-    mainForm->ShowFaturaliSatis(musteri, 1);
+    mainForm->open(shell::OpenerId::ShowFaturaliSatis, {musteri, 1});
     EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kKalemYokFatura});
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM SATISFATURA").toInt(), 1);
 }

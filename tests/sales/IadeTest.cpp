@@ -101,7 +101,7 @@ TEST_F(IadeTest, EachSubAccountCommandOpensItsWindowWithTheAccountsNumbers)
     shell::TMainForm main(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = &main;
     std::vector<std::pair<shell::OpenerId, QVariantList>> opened;
-    documents::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { opened.push_back({id, args}); });
+    shell::setOpenerWatcher([&](shell::OpenerId id, const QVariantList& args) { opened.push_back({id, args}); });
     MessageResponder answer(MsgButton::Ok);   // the windows not built here say so
     open();
     w->RxDBGrid_SatisKalem->setCurrentRow(0);
@@ -149,7 +149,7 @@ TEST_F(IadeTest, EachSubAccountCommandOpensItsWindowWithTheAccountsNumbers)
         }
 
     delete w.data();
-    documents::setOpenerWatcher({});
+    shell::setOpenerWatcher({});
     shell::MainForm = nullptr;
 }
 

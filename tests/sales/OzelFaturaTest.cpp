@@ -109,7 +109,7 @@ TEST_F(OzelFaturaTest, CollectionsAutomaticRunWritesPrintsAndCloses)
     {
         testsupport::ModalWatchdog watchdog;
         // As the desk collection calls it.
-        main->ShowOzelFatura(musteri, 1, 0, QStringLiteral("Vade Farkı"), 100, 18);
+        main->open(shell::OpenerId::ShowOzelFatura, {musteri, 1, 0, QStringLiteral("Vade Farkı"), 100, 18});
     }
     shell::MainForm = nullptr;
     main.reset();

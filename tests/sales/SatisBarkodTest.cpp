@@ -54,7 +54,7 @@ protected:
 
     void TearDown() override
     {
-        documents::setOpenerWatcher({});
+        shell::setOpenerWatcher({});
         setSatisFisiPrinter({});
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -69,7 +69,7 @@ protected:
         // The openers run for real: the windows not built yet say so.
         mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
         shell::MainForm = mainForm.get();
-        documents::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
+        shell::setOpenerWatcher([this](shell::OpenerId id, const QVariantList& args) {
             openers.push_back({id, args});
         });
         w = static_cast<W*>(makeSatisBarkod({musteri, ek}));

@@ -28,7 +28,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -84,31 +83,20 @@ protected:
     }
 };
 
-// The TMainForm method of an opener (none for a command: its action runs it).
-QMetaMethod handlerOf(const OpenerRow& row)
-{
-    const QMetaObject& mo = TMainForm::staticMetaObject;
-    if (row.isCommand())
-        return {};
-    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i)
-        if (QString::fromLatin1(mo.method(i).name()) == row.name)
-            return mo.method(i);
-    return {};
-}
-
-// Arguments that pass every guard: a record number 7, a text, today.
-QVariantList sampleArgs(const QMetaMethod& method)
+// Arguments of the row's types that pass every guard: a record number 7, a
+// text, today.
+QVariantList sampleArgs(const OpenerRow& row)
 {
     QVariantList args;
-    for (int p = 0; p < std::max(method.parameterCount(), 0); ++p) {
-        switch (method.parameterMetaType(p).id()) {
+    for (const QMetaType::Type type : row.params) {
+        switch (type) {
         case QMetaType::Int: args << 7; break;
         case QMetaType::Double: args << 1.5; break;
         case QMetaType::Bool: args << true; break;
         case QMetaType::QString: args << QStringLiteral("GRUP A"); break;
         case QMetaType::QDate: args << QDate::currentDate(); break;
         case QMetaType::QDateTime: args << QDateTime::currentDateTime(); break;
-        default: ADD_FAILURE() << "argument type " << method.parameterMetaType(p).name(); args << QVariant();
+        default: ADD_FAILURE() << "argument type " << QMetaType(type).name(); args << QVariant();
         }
     }
     return args;
@@ -133,7 +121,7 @@ std::vector<QVariantList> guardedArgs(const OpenerRow& row, const QVariantList& 
 }
 
 // Runs the row the way the program does: a command's action is triggered,
-// an opener is called with the arguments.
+// an opener is opened with the arguments as another window opens it.
 void runEntry(TMainForm& form, const OpenerRow& row, const QVariantList& args)
 {
     if (row.isCommand()) {
@@ -142,16 +130,10 @@ void runEntry(TMainForm& form, const OpenerRow& row, const QVariantList& args)
         action->trigger();
         return;
     }
-    const QMetaMethod method = handlerOf(row);
-    ASSERT_TRUE(method.isValid()) << "no method " << row.name.toStdString();
-    QVariantList values = args;
-    QGenericArgument a[6];
-    ASSERT_LE(values.size(), 6);
-    for (int p = 0; p < values.size(); ++p) {
-        ASSERT_TRUE(values[p].convert(method.parameterMetaType(p)));
-        a[p] = QGenericArgument(method.parameterMetaType(p).name(), values[p].constData());
-    }
-    ASSERT_TRUE(method.invoke(&form, Qt::DirectConnection, a[0], a[1], a[2], a[3], a[4], a[5]));
+    const QPointer<TMainForm> before = MainForm;
+    MainForm = &form;
+    shell::open(row.id, args);
+    MainForm = before;
 }
 
 // A window that stands for one of the class still open.
@@ -190,16 +172,17 @@ TEST_F(Openers, TableNamesKnownRightsAndRealEntries)
         if (!row.refusal.isEmpty()) {
             EXPECT_TRUE(row.refusal.endsWith(QStringLiteral("Hakkınız Verilmemiştir.")));
         }
-        // An opener is a method of the main window; a command is its action,
-        // named by the row, with the caption of an action of the list.
+        // An opener is opened by other windows with its arguments; a command
+        // is an action of the main window, named by the row, with the caption
+        // of an action of the list, and takes no arguments.
         if (row.isCommand()) {
             QAction* action = form->command(row.id);
             ASSERT_NE(action, nullptr);
             EXPECT_EQ(action->objectName(), row.name);
             EXPECT_EQ(form->findChild<QAction*>(row.name), action);
             EXPECT_EQ(action->text().isEmpty(), row.kind == EntryKind::Click);
+            EXPECT_TRUE(row.params.empty());
         } else {
-            EXPECT_TRUE(handlerOf(row).isValid());
             EXPECT_EQ(form->command(row.id), nullptr);
         }
         EXPECT_FALSE(row.factory && row.forwards());
@@ -216,7 +199,7 @@ TEST_F(Openers, EveryOpenerAndCommandTestsItsRightsAndGuards)
     testsupport::ModalWatchdog watchdog(60000);
     for (const OpenerRow& row : openerTable()) {
         SCOPED_TRACE(row.name.toStdString());
-        const QVariantList sample = sampleArgs(handlerOf(row));
+        const QVariantList sample = sampleArgs(row);
 
         // Granted.
         {
@@ -335,7 +318,7 @@ TEST_F(Openers, MadeWindowsFollowTheirSteps)
         SCOPED_TRACE(real.name.toStdString());
         OpenerRow row = real;
         row.factory = fixtureWindow;
-        const QVariantList args = real.kind == EntryKind::Opener ? sampleArgs(handlerOf(real)) : QVariantList{};
+        const QVariantList args = sampleArgs(real);
         const bool modal = row.show == ShowMode::Modal || row.show == ShowMode::ModalWhenFlag;
 
         // Twice, to see what becomes of the first window.
@@ -1175,7 +1158,7 @@ TEST_F(Openers, RefusalOfACommandWithSeveralRightTests)
         SCOPED_TRACE(openerRow(c.id).name.toStdString());
         grantAllBut(c.refused);
         MessageResponder responder;
-        runEntry(*form, openerRow(c.id), sampleArgs(handlerOf(openerRow(c.id))));
+        runEntry(*form, openerRow(c.id), sampleArgs(openerRow(c.id)));
         ASSERT_EQ(responder.messages().size(), 1u);
         EXPECT_EQ(responder.messages()[0].text, QString::fromUtf8(c.text));
     }
@@ -1190,11 +1173,8 @@ TEST_F(Openers, KindsOfRowsFollowTheirRules)
     int cards = 0, pickers = 0, editors = 0, startup = 0, keptOpen = 0;
     for (const OpenerRow& row : openerTable()) {
         SCOPED_TRACE(row.name.toStdString());
-        // A command takes no arguments.
-        const QMetaMethod handler = handlerOf(row);
-        ASSERT_EQ(handler.isValid(), !row.isCommand());
-        const auto parameter = [&](int index) {
-            return index < handler.parameterCount() ? handler.parameterMetaType(index).id() : QMetaType::UnknownType;
+        const auto parameter = [&](std::size_t index) {
+            return index < row.params.size() ? row.params[index] : QMetaType::UnknownType;
         };
 
         // The cards test their own rights: a further card each time, modeless.
@@ -1281,5 +1261,48 @@ TEST_F(Openers, SecondWindowsAndThePleaseWaitWindowInTheNamedCases)
         EXPECT_EQ(first && first->isVisible(), c.firstStays);
         recording.take();
     }
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+// Another window opens one through shell::open: the watcher is told of the
+// call, then the row runs as the main window runs it, with the arguments made
+// the row's types; a command without arguments takes its fixed ones; without
+// a main window nothing is told and nothing opens.
+TEST_F(Openers, OtherWindowsOpenThroughShellOpen)
+{
+    grantAllBut({});
+    MessageResponder responder;
+    RecordingFactories recording;
+    std::vector<std::pair<OpenerId, QVariantList>> told;
+    setOpenerWatcher([&](OpenerId id, const QVariantList& args) { told.push_back({id, args}); });
+
+    MainForm = nullptr;
+    EXPECT_EQ(shell::open(OpenerId::ShowMalDetay, {5}), 0);
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(recording.take().empty());
+
+    MainForm = form.get();
+    shell::open(OpenerId::ShowOzelFatura, {9, 0, 1, "Vade Farkı", 100, 18});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, OpenerId::ShowOzelFatura);
+    std::vector<MadeBy> made = recording.take();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].id, OpenerId::ShowOzelFatura);
+    ASSERT_EQ(made[0].args.size(), 6);
+    EXPECT_EQ(made[0].args[3].typeId(), QMetaType::QString);
+    EXPECT_EQ(made[0].args[4].typeId(), QMetaType::Double);
+    EXPECT_EQ(made[0].args[4].toDouble(), 100.0);
+
+    told.clear();
+    shell::open(OpenerId::Action_PesinSatis);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, OpenerId::Action_PesinSatis);
+    made = recording.take();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].id, OpenerId::ShowPesinSatis);
+    EXPECT_EQ(made[0].args, (QVariantList{0, 0}));
+
+    setOpenerWatcher({});
+    MainForm = nullptr;
     EXPECT_TRUE(responder.messages().empty());
 }

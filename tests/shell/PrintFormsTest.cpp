@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,23 +61,16 @@ protected:
 QVariantList openerArgs(const shell::OpenerRow& row)
 {
     QVariantList args = row.fixedArgs;
-    if (row.kind == shell::EntryKind::Opener && args.isEmpty()) {
-        const QMetaObject& mo = shell::TMainForm::staticMetaObject;
-        for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
-            const QMetaMethod m = mo.method(i);
-            if (QString::fromLatin1(m.name()) != row.name)
-                continue;
-            for (int p = 0; p < m.parameterCount(); ++p) {
-                switch (m.parameterMetaType(p).id()) {
-                case QMetaType::Int: args << 7; break;
-                case QMetaType::Double: args << 1.5; break;
-                case QMetaType::Bool: args << true; break;
-                case QMetaType::QDate: args << QDate::currentDate(); break;
-                case QMetaType::QDateTime: args << QDateTime::currentDateTime(); break;
-                default: args << QStringLiteral("GRUP A");
-                }
+    if (args.isEmpty()) {
+        for (const QMetaType::Type type : row.params) {
+            switch (type) {
+            case QMetaType::Int: args << 7; break;
+            case QMetaType::Double: args << 1.5; break;
+            case QMetaType::Bool: args << true; break;
+            case QMetaType::QDate: args << QDate::currentDate(); break;
+            case QMetaType::QDateTime: args << QDateTime::currentDateTime(); break;
+            default: args << QStringLiteral("GRUP A");
             }
-            break;
         }
     }
     if (row.adjust)

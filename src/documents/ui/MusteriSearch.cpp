@@ -8,7 +8,6 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Messages.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,13 +47,6 @@ std::vector<GridColumn> customerColumns()
     };
 }
 
-OpenerWatcher& watcher()
-{
-    static OpenerWatcher w;
-    return w;
-}
-
-
 }  // namespace
 
 // --- settings --------------------------------------------------------------------
@@ -82,20 +74,7 @@ SearchSettings refreshSearchSettings()
     return s;
 }
 
-// --- openers and window helpers ---------------------------------------------------
-
-void setOpenerWatcher(OpenerWatcher w)
-{
-    watcher() = std::move(w);
-}
-
-shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args)
-{
-    shell::TMainForm* main = shell::MainForm.data();
-    if (main && watcher())
-        watcher()(id, args);
-    return main;
-}
+// --- window helpers ---------------------------------------------------------------
 
 QPushButton* commandButton(QWidget* parent, QAction* command, const char* name, const QString& hint)
 {

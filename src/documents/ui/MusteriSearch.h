@@ -3,13 +3,12 @@
 // the customer picker share: the number, code and name inputs, the customer
 // list rebuilt while the user types, the title and risk of the current
 // customer, and the keys of the inputs.  Also the few things both windows
-// need around it: the settings they read when shown, the main window's
-// openers, the window's command keys over the editing keys of its inputs.
+// need around it: the settings they read when shown, the window's command
+// keys over the editing keys of its inputs.
 #include "documents/engine/CustomerReads.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
-#include "shell/Openers.h"
 
 #include <QColor>
 #include <QObject>
@@ -27,10 +26,6 @@ namespace platform::ui {
 class FormKeys;
 }
 
-namespace shell {
-class TMainForm;
-}
-
 namespace documents {
 
 // The statements of the customer list: documents/engine/CustomerReads.h.
@@ -46,17 +41,6 @@ struct SearchSettings {
 // Refreshes the settings and users tables of the data module and reads the
 // group titles and the focus colour from the settings row.
 SearchSettings refreshSearchSettings();
-
-// --- the main window's openers --------------------------------------------------
-
-// Every opener call made through mainFormFor is reported here first, so the
-// tests see the calls without the windows behind the openers.
-using OpenerWatcher = std::function<void(shell::OpenerId, const QVariantList&)>;
-void setOpenerWatcher(OpenerWatcher watcher);
-
-// The main window to call the opener on, after reporting the call; nullptr
-// (nothing is opened) when there is no main window.
-shell::TMainForm* mainFormFor(shell::OpenerId id, const QVariantList& args);
 
 // --- window helpers ------------------------------------------------------------
 

@@ -1,9 +1,7 @@
 #include "documents/ui/SubAccountCommands.h"
 
-#include "documents/ui/MusteriSearch.h"
 #include "platform/ui/FormKeys.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QAction>
 #include <QVariantList>
@@ -122,8 +120,7 @@ void addSubAccountCommands(QWidget* window, const SubAccountSource& source,
             const QVariantList values = argumentsFor(args, source);
             if (values.isEmpty())
                 return;
-            if (shell::TMainForm* main = documents::mainFormFor(opener, values))
-                main->open(opener, values);
+            shell::open(opener, values);
         });
         if (use.action)
             *use.action = action;

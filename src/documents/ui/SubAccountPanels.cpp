@@ -2,11 +2,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
-#include "documents/ui/MusteriSearch.h"
 #include "documents/engine/CustomerReads.h"
 #include "documents/engine/SubAccountState.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -89,19 +87,15 @@ void SubAccountPanels::showState(const SubAccountState& s, const QString& suffix
 bool SubAccountPanels::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        auto open = [this](OpenerId id, void (shell::TMainForm::*show)(int)) {
-            if (auto* m = documents::mainFormFor(id, {m_ekHesap}))
-                (m->*show)(m_ekHesap);
-        };
-        using M = shell::TMainForm;
+        auto open = [this](OpenerId id) { shell::open(id, {m_ekHesap}); };
         if (watched == Label_Satis)
-            open(OpenerId::ShowSatilanMallarListesi, &M::ShowSatilanMallarListesi);
+            open(OpenerId::ShowSatilanMallarListesi);
         else if (watched == Label_ETahsilat || watched == Label_KTahsilat || watched == Label_TTahsilat)
-            open(OpenerId::ShowEkHesapTahsilatListesi, &M::ShowEkHesapTahsilatListesi);
+            open(OpenerId::ShowEkHesapTahsilatListesi);
         else if (watched == Label_Bakiye)
-            open(OpenerId::ShowEkHesapFisListesi, &M::ShowEkHesapFisListesi);
+            open(OpenerId::ShowEkHesapFisListesi);
         else if (watched == Label_Geciken)
-            open(OpenerId::ShowEkHesapGecikenler, &M::ShowEkHesapGecikenler);
+            open(OpenerId::ShowEkHesapGecikenler);
     }
     return QObject::eventFilter(watched, event);
 }

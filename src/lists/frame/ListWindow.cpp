@@ -8,7 +8,6 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "shell/Openers.h"
-#include "shell/Unit_Main.h"
 #include "shell/Unit_Bekleyiniz.h"
 
 #include <QAction>
@@ -873,12 +872,12 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 
 void openSlipDetail(int satisFisRecordNo, int musteriRecordNo)
 {
-    if (!shell::MainForm || satisFisRecordNo <= 0)
+    if (satisFisRecordNo <= 0)
         return;
     if (musteriRecordNo == 0)
-        shell::MainForm->ShowPesinSatisFisDetay(satisFisRecordNo, 0);
+        shell::open(shell::OpenerId::ShowPesinSatisFisDetay, {satisFisRecordNo, 0});
     else
-        shell::MainForm->ShowSatisFisDetay(satisFisRecordNo);
+        shell::open(shell::OpenerId::ShowSatisFisDetay, {satisFisRecordNo});
 }
 
 // --- printing ---------------------------------------------------------------------------------
