@@ -1,5 +1,6 @@
 #include "purchases/engine/SupplierPayments.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
@@ -266,8 +267,8 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
 
 std::vector<PaymentSupplier> readPaymentSuppliers(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_CODE, ADI FROM FIRMA WHERE RECORD_CODE > 0 "
-                                   "ORDER BY ADI, RECORD_NO"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_CODE, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")) + QStringLiteral(", RECORD_NO"));
     std::vector<PaymentSupplier> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("RECORD_CODE"))),
