@@ -211,7 +211,7 @@ data::Statement batchGoodsStatement(bool stockOnly)
                       .arg(data::sql::code(data::ListeSekli::Listed), data::sql::code(data::ListeSekli::NotListed));
     if (stockOnly)
         sql += QStringLiteral(" and (D.ALISMIKTAR <> 0 or D.SATISMIKTAR <> 0)");
-    sql += QStringLiteral(" order by D.MAL_ADI_");
+    sql += QStringLiteral(" order by ") + data::sql::turkishOrder(QStringLiteral("D.MAL_ADI_"));
     return {sql, {}};
 }
 

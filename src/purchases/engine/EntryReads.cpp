@@ -38,7 +38,7 @@ std::optional<SupplierCard> readSupplierCard(platform::db::ReadHandle reader, in
 std::vector<Warehouse> readWarehouses(platform::db::ReadHandle reader)
 {
     std::vector<Warehouse> list;
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM DEPO ORDER BY ADI"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM DEPO ORDER BY ") + data::sql::turkishOrder(QStringLiteral("ADI")));
     for (q.exec(); !q.eof(); q.next())
         list.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
     return list;

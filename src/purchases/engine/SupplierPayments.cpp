@@ -308,7 +308,8 @@ int supplierAccountNo(platform::db::ReadHandle reader, int firma)
 
 std::vector<PaymentBank> readPaymentBanks(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE RECORD_CODE > 0 ORDER BY ADI, RECORD_NO"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE RECORD_CODE > 0 ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")) + QStringLiteral(", RECORD_NO"));
     std::vector<PaymentBank> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});

@@ -151,7 +151,8 @@ std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int fir
     Query q(reader,
             QStringLiteral("SELECT RECORD_NO, RECORD_ID, RECORD_CODE, RECORD_DATETIME, ADI, SATISFIYATI1, "
                            "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4 FROM MAL "
-                           "WHERE RECORD_CODE > 0 AND FIRMARECORDNO = :FirmaRN ORDER BY ADI"));
+                           "WHERE RECORD_CODE > 0 AND FIRMARECORDNO = :FirmaRN ORDER BY ")
+                + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("FirmaRN"), firmaRecordNo);
     std::vector<PriceRow> goods;
     for (q.exec(); !q.eof(); q.next()) {

@@ -177,9 +177,10 @@ data::Statement partnerSearch(const QString& text)
 
 data::Statement goodsContentsList()
 {
-    // Index on ADI.
+    // IX_MAL_AD, the goods in Turkish name order.
     return {QStringLiteral("SELECT RECORD_NO, BARKOD, ADI, RUHSAT_FIRMASI, GRUP1, FORMULASYON, ETKILIMADDE"
-                           " FROM MAL ORDER BY ADI"),
+                           " FROM MAL ORDER BY ")
+                + data::sql::turkishOrder(QStringLiteral("ADI")),
             {}};
 }
 
