@@ -16,7 +16,7 @@
 
 SET TERM ^ ;
 
--- Two stock figures per goods item, by name.  The invoiced track (_R):
+-- Two stock figures per goods item, by name in Turkish order.  The invoiced track (_R):
 -- opening DEVIRMIKTARI, invoiced purchases (ALISKALEM), invoice and
 -- cash-register sales (SATISFATURAKALEM 3 and 7) and return invoices to
 -- suppliers (SATISFATURAKALEM 5).  The net track (_G) adds the order track:
@@ -76,7 +76,7 @@ BEGIN
           AND (:G_FIRMA IS NULL OR M.FIRMARECORDNO = :G_FIRMA)
           AND (:G_GRUP1 IS NULL OR M.GRUP1 = :G_GRUP1)
           AND (:G_GRUP2 IS NULL OR M.GRUP2 = :G_GRUP2)
-        ORDER BY M.ADI, M.RECORD_NO
+        ORDER BY M.ADI COLLATE PXW_TURK, M.RECORD_NO
         INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
              :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE
   DO

@@ -112,7 +112,7 @@ BEGIN
         ) G
         GROUP BY G.K
         HAVING MAX(G.VAR) = 1
-        ORDER BY 4, 1
+        ORDER BY MAX(G.ADI) COLLATE PXW_TURK, 1
         INTO :KAYIT_NO, :NOSU, :KODU, :MALADI, :DEVIR_R, :DEVIR_G, :ALIS_R,
              :ALIS_G, :SATIS_R, :SATIS_G, :IADE_R, :IADE_G, :G_IADE,
              :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD

@@ -12,6 +12,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 #include "shell/GridExport.h"
 #include "shell/Openers.h"
 
@@ -70,6 +71,7 @@ void TForm_CekSenetCirosu::buildWindow()
     auto* top = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     RxDBLookupCombo1 = new QComboBox(this);
+    platform::ui::searchInTurkish(RxDBLookupCombo1);
     RxDBLookupCombo1->setObjectName(QStringLiteral("RxDBLookupCombo1"));
     RxDBLookupCombo1->setMinimumWidth(240);
     head->addWidget(new QLabel(m_bank ? QStringLiteral("Banka :") : QStringLiteral("Firma :"), this));
@@ -256,7 +258,7 @@ void TForm_CekSenetCirosu::RxDBLookupCombo1Change()
             documents::EntryFrame::guarded([&] { m_balance = readBalance(data::reader(), cari); });
         ST_Borc->setText(money(m_balance.C_BORC));
         ST_Alacak->setText(money(m_balance.C_ALACAK));
-        documents::showBalance(ST_Bakiye, documents::balanceText(m_balance.C_BORC - m_balance.C_ALACAK));
+        documents::showMarkedBalance(ST_Bakiye, documents::creditMarkedText(m_balance.C_BORC - m_balance.C_ALACAK));
         UpdateEndorsementSummary();
     }
     showRows();
@@ -281,8 +283,9 @@ void TForm_CekSenetCirosu::ToggleEndorsement()
 void TForm_CekSenetCirosu::UpdateEndorsementSummary()
 {
     if (!m_bank && chosenAccount() > 0)
-        documents::showBalance(ST_OlusacakBakiye, documents::balanceText(m_balance.C_BORC - m_balance.C_ALACAK
-                                                                         + m_selection.total()));
+        documents::showMarkedBalance(ST_OlusacakBakiye,
+                                     documents::creditMarkedText(m_balance.C_BORC - m_balance.C_ALACAK
+                                                                 + m_selection.total()));
     else if (!m_bank)
         ST_OlusacakBakiye->clear();
     ST_ToplamCiro->setText(money(m_selection.total()));

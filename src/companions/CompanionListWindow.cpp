@@ -6,6 +6,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TitledBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,7 +210,8 @@ void CompanionListWindow::showCheck(const data::Check& message, platform::ui::Ms
 
 QGroupBox* CompanionListWindow::addSelection(const QString& caption, QWidget* control)
 {
-    auto* box = new QGroupBox(caption, this);
+    // " Üretici ": the dots of its capital stay whole.
+    auto* box = new platform::ui::TitledBox(caption, this);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(control);

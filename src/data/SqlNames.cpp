@@ -38,4 +38,16 @@ int valueExists(platform::db::ReadHandle reader, const QString& table, const QSt
     return q.scalar().toInt();
 }
 
+QString sql::turkishOrder(const QString& column)
+{
+    return column + QStringLiteral(" COLLATE PXW_TURK");
+}
+
+QString sql::startsWithTurkish(const QString& column, const QString& parameter, int width)
+{
+    return QStringLiteral("UPPER(%1 COLLATE PXW_TURK) STARTING WITH UPPER(CAST(%2 AS VARCHAR(%3)) COLLATE PXW_TURK)")
+        .arg(column, parameter)
+        .arg(width);
+}
+
 }  // namespace data

@@ -20,4 +20,21 @@ int lastRecordNo(platform::db::ReadHandle reader, const QString& table);
 // or the text is empty.
 int valueExists(platform::db::ReadHandle reader, const QString& table, const QString& column, const QString& text);
 
+namespace sql {
+
+// A name column or expression in Turkish order, as the database's PXW_TURK
+// collation sorts names (İLAÇ before TOHUM, ÇUKUROVA before DAVUT, capitals
+// and small letters together): "ADI COLLATE PXW_TURK".  Every statement that
+// lists names in order takes the order from here.
+QString turkishOrder(const QString& column);
+
+// The condition that `column` begins with the text of `parameter` (":P0"),
+// capitals and small letters alike in Turkish case: "i" finds "İSMAİL", "ı"
+// finds "ILGIN".  Both sides are put in capitals under PXW_TURK; the
+// expression indexes of db/26_search_indexes.sql serve the condition.
+// `width`: the most characters compared.
+QString startsWithTurkish(const QString& column, const QString& parameter, int width);
+
+}  // namespace sql
+
 }  // namespace data

@@ -1,6 +1,7 @@
 #include "lists/MalListesi.h"
 
 #include "data/Unit_ZELPData.h"
+#include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@ MalListesi::MalListesi(const QString& windowClass, const QString& caption, bool 
     : ListWindow(windowClass, caption, Lifecycle::OnDemand)
 {
     FirmaSec = new QComboBox(this);
+    platform::ui::searchInTurkish(FirmaSec);
     FirmaSec->setObjectName(QStringLiteral("FirmaSec"));
     FirmaSec->setMinimumWidth(180);
     FirmaSec->addItem(kHepsi);

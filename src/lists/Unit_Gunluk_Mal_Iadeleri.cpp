@@ -44,8 +44,6 @@ TForm_Gunluk_Mal_Iadeleri::TForm_Gunluk_Mal_Iadeleri()
     Label_Baslik = new QLabel(this);
     g.totalsPanel->insertWidget(0, Label_Baslik);
     Edit_Toplam = addTotal(g, QStringLiteral("İadeler Toplamı :"), QStringLiteral("TUTAR"), TotalFormat::Amount);
-    // Esc does not close these two.
-    setEscapeCloses(false);
     setHelpContext(321);
     resize(900, 520);
 }
@@ -106,7 +104,6 @@ TForm_Gunluk_Iade_Toplamlari::TForm_Gunluk_Iade_Toplamlari()
     Label_Baslik = new QLabel(this);
     g.totalsPanel->insertWidget(0, Label_Baslik);
     Edit_Toplam = addTotal(g, QStringLiteral("İadeler Toplamı :"), QStringLiteral("IADE_TOPLAM"), TotalFormat::Amount);
-    setEscapeCloses(false);
     setHelpContext(322);
     resize(640, 480);
 }

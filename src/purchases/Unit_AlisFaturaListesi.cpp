@@ -3,6 +3,7 @@
 #include "data/Unit_ZELPData.h"
 #include "purchases/engine/PurchaseLists.h"
 #include "platform/text/Format.h"
+#include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
 
 #include <QComboBox>
@@ -46,6 +47,7 @@ AlisListesi::AlisListesi(Track track)
     : ListWindow(track.windowClass, track.caption, Lifecycle::OnDemand), m_track(std::move(track))
 {
     FirmaSec = new QComboBox(this);
+    platform::ui::searchInTurkish(FirmaSec);
     FirmaSec->setMinimumWidth(200);
     FirmaSec->addItem(lists::kHepsi);
     filterPanel()->addWidget(new QLabel(QStringLiteral("Firma :"), this));

@@ -17,6 +17,7 @@
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "shell/Unit_AciklamaHatirlat.h"
@@ -139,6 +140,7 @@ void PurchaseEntryForm::buildWindow()
 
     auto* head = new QGridLayout;
     RxDBLookupCombo1 = new QComboBox(this);
+    platform::ui::searchInTurkish(RxDBLookupCombo1);
     RxDBLookupCombo1->setObjectName(QStringLiteral("RxDBLookupCombo1"));
     RxDBLookupCombo1->setMinimumWidth(260);
     DE_FaturaTarihi = documents::entryDateEdit(this, false);

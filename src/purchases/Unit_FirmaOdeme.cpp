@@ -2,6 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
+#include "documents/ui/BalanceBox.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/LineEntry.h"
 #include "platform/text/Format.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TurkishChoice.h"
 #include "purchases/engine/EntryReads.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "shell/Openers.h"
@@ -82,6 +84,7 @@ TForm_FirmaOdeme::TForm_FirmaOdeme(QWidget* parent) : QWidget(parent, Qt::Window
 
     GroupBox_Odeme = new QGroupBox(firma_odeme::kFirmaBaslik, this);
     ComboBox_Firma = new QComboBox(GroupBox_Odeme);
+    platform::ui::searchInTurkish(ComboBox_Firma);
     ComboBox_Firma->setObjectName(QStringLiteral("ComboBox_Firma"));
     Label_Kime = new QLabel(QStringLiteral("Kime Verildiği :"), GroupBox_Odeme);
     Edit_Kime = new QLineEdit(GroupBox_Odeme);
@@ -517,10 +520,7 @@ void TForm_FirmaOdeme::FirmaChange()
         const double alacak = account ? account->C_ALACAK : 0;
         ST_Borc->setText(firma_odeme::amountText(borc));
         ST_Alacak->setText(firma_odeme::amountText(alacak));
-        const int side = platform::text::compareCents(borc, alacak);
-        const double balance = account ? account->C_BAKIYE : 0;
-        ST_Bakiye->setText(side < 0 ? QStringLiteral("(A) ") + firma_odeme::amountText(balance) : firma_odeme::amountText(balance));
-        firma_odeme::paint(ST_Bakiye, side < 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        documents::showMarkedBalance(ST_Bakiye, documents::creditMarkedText(borc - alacak));
     });
     Action_FirmaDetay->setEnabled(true);
     Action_FirmaCariDokum->setEnabled(true);

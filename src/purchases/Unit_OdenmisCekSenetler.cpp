@@ -63,15 +63,15 @@ TForm_OdenmisCekSenetler::TForm_OdenmisCekSenetler()
     Edit_CekToplam = addTotal(g, QStringLiteral("Çekler"), QStringLiteral("CEK_MEBLAG"), TotalFormat::Amount);
     Edit_SenetToplam = addTotal(g, QStringLiteral("Senetler"), QStringLiteral("SENET_MEBLAG"), TotalFormat::Amount);
     Edit_Toplam = addTotal(g, QStringLiteral("Toplam"), QStringLiteral("MEBLAG"), TotalFormat::Amount);
-    Edit_Odemeler = addTotal(g, QStringLiteral("Odemeler Toplamı"), QStringLiteral("ODENEN"), TotalFormat::Amount);
+    QLabel* odemelerCaption = nullptr;
+    Edit_Odemeler = addTotal(g, QStringLiteral("Odemeler Toplamı"), QStringLiteral("ODENEN"), TotalFormat::Amount,
+                             &odemelerCaption);
     Edit_Kalan = addTotal(g, QStringLiteral("Kalan"), QStringLiteral("KALAN"), TotalFormat::Amount);
     Edit_Adet = addTotal(g, QStringLiteral("Adet"), QString(), TotalFormat::Count);
     Edit_KalanAdet = addTotal(g, QStringLiteral("Kalanlı"), QStringLiteral("KALAN_ADET"), TotalFormat::Count);
     // A hidden box for the print form: neither it nor its caption shows.
     Edit_Odemeler->setVisible(false);
-    for (QLabel* label : Edit_Odemeler->parentWidget()->findChildren<QLabel*>())
-        if (label->text() == QLatin1String("Odemeler Toplamı"))
-            label->setVisible(false);
+    odemelerCaption->setVisible(false);
     Btn_Yazdir->setEnabled(data::dm().Options.flag(QStringLiteral("ODEME_LISTE_YAZ")));
     resize(960, 480);
 }

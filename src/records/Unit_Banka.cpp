@@ -155,7 +155,7 @@ CardDescription TForm_Banka::describe()
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_BankaKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_BankaADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20}},
+        {.terms = {{DBEdit_BankaADi, QStringLiteral("ADI"), SearchMatch::Name, 20}},
          .orderBy = QStringLiteral("ADI")},
     };
     d.gridColumns = {

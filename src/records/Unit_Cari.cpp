@@ -104,7 +104,7 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_CariKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_CariADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 40}},
+        {.terms = {{DBEdit_CariADi, QStringLiteral("ADI"), SearchMatch::Name, 40}},
          .orderBy = QStringLiteral("ADI")},
     };
     d.gridColumns = {

@@ -78,7 +78,7 @@ CardDescription TForm_Depo::describe()
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_DepoKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_DepoADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 40}},
+        {.terms = {{DBEdit_DepoADi, QStringLiteral("ADI"), SearchMatch::Name, 40}},
          .orderBy = QStringLiteral("ADI")},
     };
     d.gridColumns = {

@@ -161,7 +161,7 @@ CardDescription TForm_Firma::describe()
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_FirmaKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_FirmaADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 40}},
+        {.terms = {{DBEdit_FirmaADi, QStringLiteral("ADI"), SearchMatch::Name, 40}},
          .orderBy = QStringLiteral("ADI")},
     };
     d.gridColumns = {

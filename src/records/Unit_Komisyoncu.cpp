@@ -180,8 +180,8 @@ CardDescription TForm_Komisyoncu::describe()
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_KomisyoncuKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_KomisyoncuADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20},
-                   {DBEdit_KomisyoncuSOYADi, QStringLiteral("SOYADI"), SearchMatch::StartsWith, 20}},
+        {.terms = {{DBEdit_KomisyoncuADi, QStringLiteral("ADI"), SearchMatch::Name, 20},
+                   {DBEdit_KomisyoncuSOYADi, QStringLiteral("SOYADI"), SearchMatch::Name, 20}},
          .orderBy = QStringLiteral("ADI, SOYADI"),
          .emptyShowsAll = false},
     };

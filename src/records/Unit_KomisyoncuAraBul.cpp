@@ -63,8 +63,8 @@ TForm_KomisyoncuAraBul::TForm_KomisyoncuAraBul(QWidget* parent) : QWidget(parent
     m_search->describe(QStringLiteral("KOMISYONCU"), kColumns, QStringLiteral("RECORD_CODE > 0"),
                        {{{{Edit_NO, QStringLiteral("RECORD_ID"), M::Number, 8}}, QStringLiteral("RECORD_ID, ID")},
                         {{{Edit_KODU, QStringLiteral("ID"), M::Equals, 8}}, QStringLiteral("RECORD_ID, ID")},
-                        {{{Edit_ADI, QStringLiteral("ADI"), M::StartsWith, 20},
-                          {Edit_SOYADI, QStringLiteral("SOYADI"), M::StartsWith, 20}},
+                        {{{Edit_ADI, QStringLiteral("ADI"), M::Name, 20},
+                          {Edit_SOYADI, QStringLiteral("SOYADI"), M::Name, 20}},
                          QStringLiteral("ADI, SOYADI")}});
 
     RxDBGrid_Komisyoncu = new platform::ui::DataGrid(this);

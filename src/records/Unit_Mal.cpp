@@ -334,7 +334,7 @@ CardDescription TForm_Mal::describe()
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_MalKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_MalADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20}},
+        {.terms = {{DBEdit_MalADi, QStringLiteral("ADI"), SearchMatch::Name, 20}},
          .orderBy = QStringLiteral("ADI, BARKOD")},
         {.terms = {{DBEdit_MalBARKOD, QStringLiteral("BARKOD"), SearchMatch::StartsWith, 20}},
          .orderBy = QStringLiteral("ADI, BARKOD")},

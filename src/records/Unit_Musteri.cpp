@@ -209,8 +209,8 @@ CardDescription TForm_Musteri::describe()
          .orderBy = QStringLiteral("RECORD_ID, ID")},
         {.terms = {{DBEdit_MusteriKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
          .orderBy = QStringLiteral("RECORD_ID, ID")},
-        {.terms = {{DBEdit_MusteriADi, QStringLiteral("ADI"), SearchMatch::StartsWith, 20},
-                   {DBEdit_MusteriSOYADi, QStringLiteral("SOYADI"), SearchMatch::StartsWith, 20}},
+        {.terms = {{DBEdit_MusteriADi, QStringLiteral("ADI"), SearchMatch::Name, 20},
+                   {DBEdit_MusteriSOYADi, QStringLiteral("SOYADI"), SearchMatch::Name, 20}},
          .orderBy = QStringLiteral("ADI, SOYADI"),
          .emptyShowsAll = false},
     };

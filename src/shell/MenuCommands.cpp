@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -18,17 +19,18 @@ namespace shell {
 
 namespace {
 
-// A menu item that runs an action: its own caption, the action's shortcut
-// shown beside it (the action itself answers the key in the main window).
+// A menu item that runs an action: its own caption, the action's key shown
+// beside it after a tab.  The key stays the action's alone, which the main
+// window answers wherever its focus is: an item holding the same key would
+// make it ambiguous while the menu bar has the focus (after a menu was left
+// with Esc), and neither would run.
 QAction* addItem(QMenu* menu, const QString& caption, QAction* action, const char* name = nullptr)
 {
-    QAction* item = menu->addAction(caption);
+    const QKeySequence keys = action->shortcut();
+    QAction* item = menu->addAction(keys.isEmpty() ? caption
+                                                   : caption + u'\t' + keys.toString(QKeySequence::NativeText));
     if (name)
         item->setObjectName(QString::fromLatin1(name));
-    if (!action->shortcut().isEmpty()) {
-        item->setShortcut(action->shortcut());
-        item->setShortcutContext(Qt::WidgetShortcut);
-    }
     QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
     return item;
 }
@@ -122,6 +124,7 @@ void TMainForm::buildMenu()
     };
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    m_menuRows = {bar};
 
     QMenu* bilgi = bar->addMenu(QStringLiteral("&1 Bilgi Girişleri"));
     item(bilgi, QStringLiteral("&1 Müşteri Tanıtımı"), Action_MusteriNIOEOD);
@@ -351,10 +354,56 @@ void TMainForm::buildMenu()
     addItem(cikis, QStringLiteral("Çıkış"), this, &TMainForm::RxSpeedButton_CikisClick, "Cikis1");
 }
 
+QList<QAction*> TMainForm::menuTitles() const
+{
+    QList<QAction*> titles;
+    for (const QMenuBar* row : m_menuRows)
+        titles += row->actions();
+    return titles;
+}
+
+void TMainForm::wrapMenuTitles(int width)
+{
+    // Measured laid out in one row as long as they need.
+    QMenuBar* bar = menuBar();
+    bar->resize(1 << 16, bar->sizeHint().height());
+    const QList<QAction*> titles = bar->actions();
+    if (titles.isEmpty())
+        return;
+    std::vector<QRect> at;
+    for (QAction* title : titles)
+        at.push_back(bar->actionGeometry(title));
+    // The margins of a row: before its first title, and as much after its last.
+    const int margins = 2 * at.front().left();
+    QMenuBar* row = bar;
+    int rowStart = at.front().left();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        if (at[size_t(i)].right() + 1 - rowStart + margins > width && !row->actions().isEmpty()
+            && row->actions().constFirst() != titles[i]) {
+            row = new QMenuBar(centralWidget());
+            row->setObjectName(QStringLiteral("MainMenu%1").arg(m_menuRows.size() + 1));
+            m_client->insertWidget(int(m_menuRows.size()) - 1, row);
+            m_menuRows.push_back(row);
+            rowStart = at[size_t(i)].left();
+        }
+        if (row != bar) {
+            bar->removeAction(titles[i]);
+            row->addAction(titles[i]);
+        }
+    }
+}
+
 void TMainForm::buildToolBar()
 {
-    auto* panel = new QWidget(this);
+    // Below the menu: the rows its titles wrap into, then the tool bar.
+    auto* client = new QWidget(this);
+    m_client = new QVBoxLayout(client);
+    m_client->setContentsMargins(0, 0, 0, 0);
+    m_client->setSpacing(0);
+    auto* panel = new QWidget(client);
     panel->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = panel;
+    m_client->addWidget(panel);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
 
@@ -409,7 +458,7 @@ void TMainForm::buildToolBar()
     IlceTarimButton->setMenu(PopupMenu1);
     layout->addWidget(IlceTarimButton);
 
-    setCentralWidget(panel);
+    setCentralWidget(client);
 }
 
 // --- Grid Sıfırla ------------------------------------------------------------

@@ -499,12 +499,10 @@ std::vector<OpenerRow> makeTable()
         {ROW(Act_Mal_Kritik_Stoklistesi, Action), .text = "Mal Kritik Stok Listesi", .rights = {"LISTE_MAL_STOK"},
          .refusal = "Mal Kritik Stok Listesini Görme Hakkınız Verilmemiştir.", .instances = P, .pleaseWait = true,
          .windowClass = "TForm_Mal_KritikStok_Listesi", .factory = notReady},
-        // The plant-protection lists ask the right of their siblings.
-        {ROW(Action_IlceTarimListesi, Action), .text = "İlçe Tarım Listesi", .rights = {"GENEL_ILCE_TAR"},
-         .refusal = "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", .instances = P,
+        // The district list and the sales record card test no right.
+        {ROW(Action_IlceTarimListesi, Action), .text = "İlçe Tarım Listesi", .instances = P,
          .windowClass = "TForm_IlceTarimListesi", .factory = notReady},
-        {ROW(MalsatlarListesi1Click, Click), .rights = {"GENEL_ILCE_TAR"},
-         .refusal = "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", .instances = P,
+        {ROW(MalsatlarListesi1Click, Click), .instances = P,
          .windowClass = "TForm_Mal_Satislar_Listesi", .factory = notReady},
         {ROW(N5MalAlSatListesi1Click, Click), .rights = {"GENEL_ILCE_TAR", "ALIS_R_LIST", "LISTE_FAT_ALISLAR"},
          .refusal = "İlçe Tarım Listesini Görme Hakkınız Verilmemiştir.", .instances = P,

@@ -37,6 +37,13 @@ namespace {
 constexpr int kClientHeight = 54;
 constexpr int kClientWidth = 802;
 
+// A menu item's caption changed, its key still shown beside it.
+void setMenuItemCaption(QAction* item, const QString& caption)
+{
+    const qsizetype tab = item->text().indexOf(u'\t');
+    item->setText(tab < 0 ? caption : caption + item->text().mid(tab));
+}
+
 data::TOptions& options()
 {
     static data::TOptions none;   // before the data module exists: nothing granted
@@ -90,9 +97,14 @@ bool TMainForm::FormCreate()
     // 6. The "Özel" commands from their files.
     readOzelFiles();
 
-    // A bar across the top of the desktop, centred on it.
-    centralWidget()->setFixedHeight(kClientHeight);
-    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    // A bar across the top of the desktop, centred on it, every title of
+    // its menu in sight: those that do not fit in one row wrap into more.
+    Panel1->setFixedHeight(kClientHeight);
+    wrapMenuTitles(kClientWidth);
+    int menuHeight = 0;
+    for (const QMenuBar* row : menuRows())
+        menuHeight += row->sizeHint().height();
+    setFixedSize(kClientWidth, menuHeight + kClientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         move(desktop.left() + (desktop.width() - width()) / 2, desktop.top());
@@ -115,7 +127,7 @@ void TMainForm::FormShow()
     if (m_closing)
         return;
     // 1. The client area below the menu.
-    centralWidget()->setFixedHeight(kClientHeight);
+    Panel1->setFixedHeight(kClientHeight);
     // 2. Dates read and show as dd.MM.yy with "." throughout: the defaults
     //    of the program's formatter.
     // 3. The window takes the colour of the settings row.
@@ -205,13 +217,13 @@ void TMainForm::applyUser(bool firstLogin)
 {
     const QString user = data::CurrentUser;
     if (!data::isMainUser(user)) {
-        ProgramAyarlar1->setText(QStringLiteral("Şifre Değiştir"));
+        setMenuItemCaption(ProgramAyarlar1, QStringLiteral("Şifre Değiştir"));
         if (!firstLogin)
             showUserInCaption(QStringLiteral(" - P"));
         return;
     }
     ProgramAyarlar1->setEnabled(true);
-    ProgramAyarlar1->setText(QStringLiteral("Program Ayarları"));
+    setMenuItemCaption(ProgramAyarlar1, QStringLiteral("Program Ayarları"));
     setWindowTitle(firstLogin ? QStringLiteral("e-vorn (işletme) - M") : QStringLiteral("e-vorn - P"));
 }
 
@@ -266,8 +278,7 @@ void TMainForm::showOptionsWindow()
         Form_Options = new TForm_Options(this);
     Form_Options->setWindowState(Qt::WindowNoState);
     Form_Options->exec();
-    // Whoever is logged in stays so; the caption names him.
-    showUserInCaption();
+    // Whoever is logged in stays so, and the caption says what it said.
 }
 
 void TMainForm::ShowKullaniciSifre()

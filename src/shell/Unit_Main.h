@@ -18,8 +18,10 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace data {
 class TotalsFolder;
@@ -110,6 +112,12 @@ public:
     QAction* CariGrup2Dzenle1;
 
     QMenu* MainMenu1Ozel;            // the "Özel" menu
+    // The main menu's rows: the menu bar, then the rows its titles wrap
+    // into where the window is narrower than all of them.
+    const std::vector<QMenuBar*>& menuRows() const { return m_menuRows; }
+    // Every title of the main menu, row after row.
+    QList<QAction*> menuTitles() const;
+    QWidget* Panel1;                 // the tool bar and the drop-down below the menu
     QToolBar* ToolBar1;
     QToolButton* IlceTarimButton;    // drop-down "İlçe Tarım Listesi"
     QMenu* PopupMenu1;
@@ -157,6 +165,9 @@ private:
     void buildActions();
     void buildMenu();
     void buildToolBar();
+    // Titles that do not fit beside the others in `width` go to a row of
+    // their own below, as a menu bar wraps on a narrow window.
+    void wrapMenuTitles(int width);
     void readOzelFiles();
     // The eight items that the AYAR_* flags switch at every login.
     void applyAyarRights();
@@ -168,6 +179,8 @@ private:
     void showOptionsWindow();
 
     std::vector<QAction*> m_commands;   // by OpenerId
+    std::vector<QMenuBar*> m_menuRows;
+    QVBoxLayout* m_client = nullptr;     // the wrapped menu rows, then Panel1
     data::SettingsFolders m_folders;
     LoginRunner m_login;
     bool m_createdOk = false;

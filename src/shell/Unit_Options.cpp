@@ -89,15 +89,16 @@ void paintBox(QLabel* box, int windowsColor)
 
 const std::vector<std::pair<QString, int>>& TForm_Options::standardColors()
 {
+    // The sixteen colours of the list, named in Turkish.
     static const std::vector<std::pair<QString, int>> colors = {
-        {QStringLiteral("Black"), 0x000000},   {QStringLiteral("Maroon"), 0x000080},
-        {QStringLiteral("Green"), 0x008000},   {QStringLiteral("Olive"), 0x008080},
-        {QStringLiteral("Navy"), 0x800000},    {QStringLiteral("Purple"), 0x800080},
-        {QStringLiteral("Teal"), 0x808000},    {QStringLiteral("Gray"), 0x808080},
-        {QStringLiteral("Silver"), 0xC0C0C0},  {QStringLiteral("Red"), 0x0000FF},
-        {QStringLiteral("Lime"), 0x00FF00},    {QStringLiteral("Yellow"), 0x00FFFF},
-        {QStringLiteral("Blue"), 0xFF0000},    {QStringLiteral("Fuchsia"), 0xFF00FF},
-        {QStringLiteral("Aqua"), 0xFFFF00},    {QStringLiteral("White"), 0xFFFFFF},
+        {QStringLiteral("Siyah"), 0x000000},         {QStringLiteral("Bordo"), 0x000080},
+        {QStringLiteral("Yeşil"), 0x008000},         {QStringLiteral("Zeytin Yeşili"), 0x008080},
+        {QStringLiteral("Lacivert"), 0x800000},      {QStringLiteral("Mor"), 0x800080},
+        {QStringLiteral("Petrol Mavisi"), 0x808000}, {QStringLiteral("Gri"), 0x808080},
+        {QStringLiteral("Gümüş"), 0xC0C0C0},         {QStringLiteral("Kırmızı"), 0x0000FF},
+        {QStringLiteral("Fıstık Yeşili"), 0x00FF00}, {QStringLiteral("Sarı"), 0x00FFFF},
+        {QStringLiteral("Mavi"), 0xFF0000},          {QStringLiteral("Fuşya"), 0xFF00FF},
+        {QStringLiteral("Camgöbeği"), 0xFFFF00},     {QStringLiteral("Beyaz"), 0xFFFFFF},
     };
     return colors;
 }

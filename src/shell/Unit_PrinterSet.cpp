@@ -5,8 +5,10 @@
 #include "platform/report/Painter.h"
 #include "platform/report/SlipLayout.h"
 #include "platform/text/ErrorText.h"
+#include "platform/ui/FormKeys.h"
 #include "platform/ui/Messages.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
@@ -77,6 +79,9 @@ TForm_PRINTERSET::TForm_PRINTERSET(const QString& workingFolder, QWidget* parent
 
     connect(BitBtn_Kayit, &QPushButton::clicked, this, &TForm_PRINTERSET::BitBtn_KayitClick);
     connect(BitBtn_Cikis, &QPushButton::clicked, this, &QWidget::close);
+    // Esc leaves without saving, as "Çıkış" does and as Esc closes the other windows.
+    connect(platform::ui::addCommand(this, "Action_Cikis", QStringLiteral("Çıkış"), QKeySequence(Qt::Key_Escape)),
+            &QAction::triggered, this, &QWidget::close);
 }
 
 void TForm_PRINTERSET::buildSection(Section& s, const QString& name, const QString& caption)

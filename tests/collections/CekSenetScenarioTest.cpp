@@ -166,11 +166,11 @@ TEST_F(CekSenetScenarioTest, ACustomersPapersFromTheDeskToTheBank)
     platform::ui::MessageResponder yes(MsgButton::Yes);
     auto* ciro = shown(new TForm_CekSenetCirosu);
     choose(ciro->RxDBLookupCombo1, QStringLiteral("TARIM A.Ş."));
-    EXPECT_EQ(ciro->ST_Bakiye->text(), QStringLiteral("5.000,00 A"));
+    EXPECT_EQ(ciro->ST_Bakiye->text(), QStringLiteral("(A) 5.000,00"));
     ASSERT_EQ(ciro->rows().size(), 1u);   // the note is no longer in hand
     clickRow(ciro->RxDBGrid1, 0);
     QTest::keyClick(ciro->RxDBGrid1, Qt::Key_Space);
-    EXPECT_EQ(ciro->ST_OlusacakBakiye->text(), QStringLiteral("3.800,00 A"));
+    EXPECT_EQ(ciro->ST_OlusacakBakiye->text(), QStringLiteral("(A) 3.800,00"));
     EXPECT_EQ(ciro->ST_Gun->text(), QStringLiteral("15"));
     QTest::mouseClick(ciro->BT_Kaydet, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

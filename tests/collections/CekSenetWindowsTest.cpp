@@ -198,7 +198,9 @@ TEST_F(CekSenetWindowsTest, EndorsementWindowMarksAndSaves)
 
     choose(w->RxDBLookupCombo1, QStringLiteral("TARIM A.Ş."));
     EXPECT_EQ(w->ST_Adres->text(), QStringLiteral("Sanayi Sit. 3"));
-    EXPECT_EQ(w->ST_Bakiye->text(), QStringLiteral("2.000,00 A"));
+    // As the supplier payment shows it: "(A) " before a credit balance, on red.
+    EXPECT_EQ(w->ST_Bakiye->text(), QStringLiteral("(A) 2.000,00"));
+    EXPECT_EQ(w->ST_Bakiye->palette().color(QPalette::Window), QColor(255, 0, 0));
     const int cekRow = w->rows()[0].paper.CS_REC_ == cek ? 0 : 1;
     chooseRow(w->RxDBGrid1, cekRow);
     QTest::keyClick(w->RxDBGrid1, Qt::Key_Space);
@@ -207,13 +209,14 @@ TEST_F(CekSenetWindowsTest, EndorsementWindowMarksAndSaves)
     EXPECT_EQ(w->ST_Gun->text(), QStringLiteral("10"));
     EXPECT_EQ(w->ST_OrtalamaVade->text(),
               QDate::currentDate().addDays(10).toString(QStringLiteral("dd-MM-yyyy ")));
-    EXPECT_EQ(w->ST_OlusacakBakiye->text(), QStringLiteral("1.000,00 A"));
+    EXPECT_EQ(w->ST_OlusacakBakiye->text(), QStringLiteral("(A) 1.000,00"));
     EXPECT_TRUE(w->BT_Kaydet->isEnabled());
 
     chooseRow(w->RxDBGrid1, 1 - cekRow);
     QTest::keyClick(w->RxDBGrid1, Qt::Key_Return);
     EXPECT_EQ(w->ST_Gun->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->ST_OlusacakBakiye->text(), QStringLiteral("2.000,00 B"));
+    EXPECT_EQ(w->ST_OlusacakBakiye->text(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(w->ST_OlusacakBakiye->palette().color(QPalette::Window), QColor(0, 0, 255));
 
     platform::ui::MessageResponder yes(MsgButton::Yes);
     QTest::mouseClick(w->BT_Kaydet, Qt::LeftButton);

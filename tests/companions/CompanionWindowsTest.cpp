@@ -5,6 +5,7 @@
 #include "Books.h"
 #include "TestSupport.h"
 #include "companions/UnitOzel_1.h"
+#include "companions/Unit_MusteriListe.h"
 #include "companions/Unit_ReceteListe.h"
 #include "companions/Unit_StokListe.h"
 #include "companions/Unit_bs_ba_Rapor.h"
@@ -125,6 +126,36 @@ TEST_F(CompanionWindows, MainWindowCommandsAndReferences)
     refused.show();
     QApplication::processEvents();
     EXPECT_FALSE(refused.isVisible());
+}
+
+// ZELP_OZEL1's stock and customer lists read names as Turkish is read.
+TEST_F(CompanionWindows, StockAndCustomerListsInTurkishOrder)
+{
+    GoodsBooks books(db);
+    books.fill();
+    int no = 3;
+    for (const char* adi : {"Zeytin", "İlaç", "Işık", "Çapa"})
+        books.goods(++no, QString::fromUtf8(adi), 0, "ILAC", 0, 0, 0, 1);
+    companions::TForm_StokListe stock(db.connection(), status);
+    stock.show();
+    QTest::mouseClick(stock.RB_Tumu, Qt::LeftButton, {}, QPoint(6, stock.RB_Tumu->height() / 2));
+    QTest::mouseClick(stock.BT_Listele, Qt::LeftButton);
+    QStringList goods;
+    for (int row = 0; row < stock.Model->rowCount(); ++row)
+        goods << stock.Model->value(row, "MALADI").toString();
+    EXPECT_EQ(goods, (QStringList{"Altın", "Bereket", "Cemre", "Çapa", "Işık", "İlaç", "Zeytin"}));
+
+    no = 0;
+    for (const char* adi : {"ÖMER", "OSMAN", "ÇETİN", "CEM", "İBRAHİM", "IŞIL"})
+        books::customer(db, {{"RECORD_ID", ++no}, {"ID", QStringLiteral("K%1").arg(no)}, {"ADI", QString::fromUtf8(adi)},
+                             {"SOYADI", QStringLiteral("KAYA")}});
+    companions::TForm_MusteriListe customers(db.connection(), status);
+    customers.show();
+    QTest::mouseClick(customers.BT_Listele, Qt::LeftButton);
+    QStringList names;
+    for (int row = 0; row < customers.Model->rowCount(); ++row)
+        names << customers.Model->value(row, "ADI_").toString();
+    EXPECT_EQ(names, (QStringList{"CEM KAYA", "ÇETİN KAYA", "IŞIL KAYA", "İBRAHİM KAYA", "OSMAN KAYA", "ÖMER KAYA"}));
 }
 
 TEST_F(CompanionWindows, StockListExportsInFourKinds)

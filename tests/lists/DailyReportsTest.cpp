@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -380,6 +381,21 @@ TEST_F(DailyReportsTest, DailyReturnsListsTotalsAndDrillDown)
         EXPECT_TRUE(goodsText.contains(QString::fromUtf8(part))) << part << "\n" << goodsText.toStdString();
     delete one;
     delete totals;
+}
+
+// Esc closes both return windows, as it closes the other lists.
+TEST_F(DailyReportsTest, EscClosesTheReturnWindows)
+{
+    for (auto make : {&makeGunlukMalIadeleri, &makeGunlukIadeToplamlari}) {
+        QPointer<ListWindow> w = static_cast<ListWindow*>(make({}));
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
+        QTest::keyClick(w->grid().grid, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        delete w.data();
+    }
 }
 
 // --- the sales of one goods item -------------------------------------------------------------

@@ -83,6 +83,24 @@ protected:
         return qobject_cast<W*>(shell::windowReference(QLatin1String(windowClass)).data());
     }
 
+    // The strings of the workbook the list's "Excel" writes.
+    static QString exported(ListWindow* w)
+    {
+        QString written;
+        const auto before = platform::ui::setWorkbookOpener([&](const QString& path) {
+            written = path;
+            return true;
+        });
+        w->Excel1->trigger();
+        platform::ui::setWorkbookOpener(before);
+        if (!written.endsWith(".xlsx"))
+            return {};
+        QProcess unzip;
+        unzip.start("unzip", {"-p", written, "xl/sharedStrings.xml"});
+        unzip.waitForFinished();
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    }
+
     QString printed(ListWindow* w)
     {
         const size_t before = pdf.jobs().size();
@@ -96,6 +114,49 @@ protected:
     std::unique_ptr<shell::TMainForm> mainForm;
     PdfTarget pdf{working.path()};
 };
+
+// The goods lists read names as Turkish is read, on screen, on paper and in
+// the spreadsheet alike (ÇAPA after Cemre, IŞIK before İLAÇ, Şeker before
+// Zeytin), and a letter typed in the grid goes to the first name beginning
+// with it in Turkish case.
+TEST_F(GoodsReportWindowsTest, StockListInTurkishOrderOnScreenPaperAndSheet)
+{
+    int no = 3;
+    for (const char* adi : {"Zeytin", "Şeker", "İLAÇ", "IŞIK", "ÇAPA"})
+        books.goods(++no, QString::fromUtf8(adi), 0, "ILAC", 0, 0, 0, 1);
+    const QStringList order{"Altın", "Bereket", "Cemre", "ÇAPA", "IŞIK", "İLAÇ", "Şeker", "Zeytin"};
+    auto* w = open<TForm_Mal_Stok_Listesi>(mainForm->command(shell::OpenerId::Action_MalStokListesi),
+                                           "TForm_Mal_Stok_Listesi");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(listtesting::textColumn(w->liste(), "MALADI"), order);
+    // Their first page as the procedure gives them: no second sort.
+    EXPECT_FALSE(w->liste().statement.text().contains(QStringLiteral("Order By")));
+
+    const auto inOrder = [&order](const QString& text) {
+        qsizetype at = -1;
+        for (const QString& name : order) {
+            const qsizetype next = text.indexOf(name, at + 1);
+            if (next < 0)
+                return name + QStringLiteral(" missing or out of order");
+            at = next;
+        }
+        return QString();
+    };
+    EXPECT_EQ(inOrder(printed(w)), QString());
+    EXPECT_EQ(inOrder(exported(w)), QString());
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QAbstractItemView* grid = w->liste().grid;
+    grid->setFocus();
+    const std::pair<const char*, const char*> typed[] = {{"i", "İLAÇ"}, {"ı", "IŞIK"}, {"ç", "ÇAPA"}, {"ş", "Şeker"},
+                                                          {"z", "Zeytin"}, {"a", "Altın"}};
+    for (const auto& [letter, name] : typed) {
+        SCOPED_TRACE(letter);
+        QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_unknown, QString::fromUtf8(letter), Qt::NoModifier);
+        EXPECT_EQ(w->liste().model->value(grid->currentIndex().row(), "MALADI").toString(), QString::fromUtf8(name));
+    }
+}
 
 TEST_F(GoodsReportWindowsTest, EveryListOpensFromTheMenuAndPrints)
 {
@@ -388,18 +449,7 @@ TEST_F(GoodsReportWindowsTest, ADealersFirstLookAtTheGoodsReports)
     ASSERT_EQ(previews.size(), 1u);
 
     // Export to .xlsx: the dealer, the column titles and the rows.
-    QString written;
-    const auto before = platform::ui::setWorkbookOpener([&](const QString& path) {
-        written = path;
-        return true;
-    });
-    stock->Excel1->trigger();
-    platform::ui::setWorkbookOpener(before);
-    ASSERT_TRUE(written.endsWith(".xlsx"));
-    QProcess unzip;
-    unzip.start("unzip", {"-p", written, "xl/sharedStrings.xml"});
-    unzip.waitForFinished();
-    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString strings = exported(stock);
     for (const char* part : {">YEŞİL TARIM<", ">Stok Miktarı<", ">Altın<", ">Bereket<"})
         EXPECT_TRUE(strings.contains(part)) << part;
     ListWindow::setPreviewHandler(nullptr);

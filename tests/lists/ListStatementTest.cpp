@@ -34,6 +34,9 @@ TEST(ListStatement, FilterCombinations)
          "  And BAKIYE > :LIMIT\nOrder By BAKIYE DESC",
          {{"SUBE", "MERKEZ"}, {"GRUP1", "SEBZE"}, {"GRUP2", "KÖY'1"}, {"LIMIT", 150.5}}},
         {"no order", "Hepsi", "Hepsi", {}, {}, "Select Ms.* From MUSTERI Ms\nWhere Ms.SUBE = :SUBE", {{"SUBE", "MERKEZ"}}},
+        {"names in Turkish order", "Hepsi", "", {}, {{"Ms.ADI COLLATE PXW_TURK", "Ms.RECORD_ID"}, true},
+         "Select Ms.* From MUSTERI Ms\nWhere Ms.SUBE = :SUBE\nOrder By Ms.ADI COLLATE PXW_TURK DESC, Ms.RECORD_ID DESC",
+         {{"SUBE", "MERKEZ"}}},
     };
     for (const Case& c : cases) {
         ListStatement s(fixed);
@@ -53,6 +56,14 @@ TEST(ListStatement, FilterCombinations)
             EXPECT_TRUE(back.sameColumns(c.order)) << c.name;
             EXPECT_EQ(back.descending, c.order.descending) << c.name;
         }
+    }
+    {
+        // Names in Turkish order: a sort in place and the totals' wrapping
+        // take the result column, the collation stays with the order.
+        ListStatement s(QStringLiteral("Select S.* From MALSTOKLISTE(:F, :G1, :G2) S"));
+        s.orderBy({{"S.MALADI COLLATE PXW_TURK"}});
+        EXPECT_EQ(s.order().fields(), QStringList{"MALADI"});
+        EXPECT_TRUE(s.textWithRowTotals({"STOK_R"}).endsWith("\nOrder By L_.MALADI COLLATE PXW_TURK ASC"));
     }
 }
 

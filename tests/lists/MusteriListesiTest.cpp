@@ -423,12 +423,13 @@ TEST_F(MusteriListesiTest, KeySearchEscAndDrillDown)
     g.grid->setFocus();
     QTest::keyClicks(g.grid, "C");
     EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), d);
-    // Case-sensitive: "a" finds "ayşe", not "Ahmet".
+    // Capitals and small letters alike in Turkish case: "a" finds "Ahmet"
+    // ahead of "ayşe".
     QTest::keyClicks(g.grid, "a");
-    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), c);
+    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), a);
     // A character no name begins with leaves the row.
     QTest::keyClicks(g.grid, "Q");
-    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), c);
+    EXPECT_EQ(g.model->value(g.grid->currentRow(), "RECNO_").toInt(), a);
 
     // The balance tab opens the row's RECNO_, the general tab its RECORD_NO.
     std::vector<int> opened;

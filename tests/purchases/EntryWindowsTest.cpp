@@ -5,12 +5,16 @@
 #include "DataModuleFixture.h"
 
 #include "platform/ui/CurrencyEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridQueryModel.h"
 #include "platform/ui/LineGrid.h"
 #include "purchases/PurchasesWindows.h"
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
 #include "documents/engine/WriteChecks.h"
+#include "purchases/Unit_FirmaDevir.h"
+#include "purchases/Unit_FirmaOdeme.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include <QAction>
@@ -88,6 +92,68 @@ protected:
 };
 
 }  // namespace
+
+// The supplier choices of the purchase, the order, the order return and
+// the supplier payment list the suppliers as Turkish is read, and a letter
+// typed in them goes to the first supplier beginning with it in Turkish
+// case; the return invoice's supplier picker lists and finds them alike.
+TEST_F(EntryTest, SuppliersInTurkishOrderFoundByATypedLetter)
+{
+    int no = 7;
+    for (const char* adi : {"İSTANBUL KİMYA", "ILGIN TARIM", "ÇİFTÇİ AŞ", "Ziraat Ltd", "CEYHAN TOHUM"}) {
+        ++no;
+        const int f = books::firm(db, {{"RECORD_ID", no}, {"ID", QStringLiteral("F%1").arg(no)},
+                                       {"ADI", QString::fromUtf8(adi)}});
+        books::account(db, {{"RECORD_CODE", 17}, {"RECORD_ID", -no}, {"ID", QStringLiteral("F%1").arg(no, 7, 10, QChar(u'0'))},
+                            {"ADI", QString::fromUtf8(adi)}, {"REFERANSRECORDNO", f}});
+    }
+    const QStringList order{"CEYHAN TOHUM", "ÇİFTÇİ AŞ", "ILGIN TARIM", "İSTANBUL KİMYA", "TOHUMCU AŞ", "Ziraat Ltd"};
+    const std::pair<const char*, const char*> typed[] = {
+        {"i", "İSTANBUL KİMYA"}, {"ı", "ILGIN TARIM"}, {"ç", "ÇİFTÇİ AŞ"}, {"z", "Ziraat Ltd"}};
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);   // each letter, a moment later, a search of its own
+
+    const auto check = [&](QWidget* window, QComboBox* choice) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QStringList items;
+        for (int i = 0; i < choice->count(); ++i)
+            if (!choice->itemText(i).isEmpty())
+                items << choice->itemText(i);
+        EXPECT_EQ(items, order);
+        choice->setFocus();
+        for (const auto& [letter, name] : typed) {
+            SCOPED_TRACE(letter);
+            QTest::qWait(5);
+            QTest::sendKeyEvent(QTest::Click, choice, Qt::Key_unknown, QString::fromUtf8(letter), Qt::NoModifier);
+            EXPECT_EQ(choice->currentText(), QString::fromUtf8(name));
+        }
+    };
+    for (auto make : {&makeAlisFaturasi, &makeAlisGFaturasi, &makeAlisIade}) {
+        w = static_cast<PurchaseEntryForm*>(make({}));
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        check(w, w->RxDBLookupCombo1);
+        delete w.data();
+    }
+    {
+        std::unique_ptr<TForm_FirmaOdeme> payment(static_cast<TForm_FirmaOdeme*>(makeFirmaOdeme({})));
+        check(payment.get(), payment->ComboBox_Firma);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+
+    std::unique_ptr<TForm_FirmaDevir> picker(static_cast<TForm_FirmaDevir*>(makeFirmaDevir({2})));
+    picker->show();
+    QStringList listed;
+    platform::ui::QueryModel* model = picker->DBGrid1->queryModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        listed << model->value(row, QStringLiteral("ADI")).toString();
+    EXPECT_EQ(listed, order);
+    picker->Edit_Adi->setFocus();
+    QTest::sendKeyEvent(QTest::Click, picker->Edit_Adi, Qt::Key_unknown, QStringLiteral("ı"), Qt::NoModifier);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->value(0, QStringLiteral("ADI")).toString(), QStringLiteral("ILGIN TARIM"));
+}
 
 TEST_F(EntryTest, LinesByBarcodeAndByNameWithQuantityPriceAndDiscounts)
 {

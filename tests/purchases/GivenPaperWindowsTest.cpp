@@ -150,6 +150,11 @@ TEST_F(GivenPaperWindowsTest, PaidListAndTakingAPaymentBack)
     EXPECT_EQ(list->Edit_SenetToplam->text(), "1.000,00");
     EXPECT_EQ(list->Edit_Kalan->text(), "700,00");
     EXPECT_EQ(list->Edit_KalanAdet->text(), "1");
+    // The payments' sum is kept for the print only: no text of it shows.
+    EXPECT_EQ(list->Edit_Odemeler->text(), "700,00");
+    for (const QLabel* label : list->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().contains(QStringLiteral("Odemeler")))
+            << label->text().toStdString();
 
     // The cheque's one payment taken back: it is open again and leaves the
     // list; its window then has nothing to show and closes without a word more.

@@ -271,6 +271,9 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
     addCustomer({.recordId = 15, .id = "K15", .adi = "Mehmet", .soyadi = "Yılmaz"});
     addCustomer({.recordId = 16, .id = "K16", .adi = "O'Neil", .soyadi = "Jack"});
     addCustomer({.recordId = 17, .id = "K17", .adi = "Ahmet", .soyadi = "Gizli", .code = 0});  // not listed
+    addCustomer({.recordId = 18, .id = "K18", .adi = "İSMAİL", .soyadi = "KOÇ"});
+    addCustomer({.recordId = 19, .id = "K19", .adi = "ILGIN", .soyadi = "ŞEN"});
+    addCustomer({.recordId = 20, .id = "K20", .adi = "AHMET", .soyadi = "ER"});
     openCard();
     EXPECT_FALSE(card->searchList()->isOpen());  // closed until the user types
 
@@ -281,7 +284,12 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
         QList<int> listed;
     };
     const Case cases[] = {
-        {"name prefix, by name and surname", card->DBEdit_MusteriADi, "Ahme", {14, 13, 12}},
+        {"name prefix, by name and surname", card->DBEdit_MusteriADi, "Ahme", {20, 14, 13, 12}},
+        // Small letters find capitals in Turkish case.
+        {"i finds İ", card->DBEdit_MusteriADi, "i", {18}},
+        {"ı finds I", card->DBEdit_MusteriADi, "ı", {19}},
+        {"a finds A", card->DBEdit_MusteriADi, "a", {20, 14, 13, 12}},
+        {"ş finds Ş in the surname", card->DBEdit_MusteriSOYADi, "ş", {19}},
         {"surname alone", card->DBEdit_MusteriSOYADi, "Yıl", {12, 15}},
         {"quote in a name is only a value", card->DBEdit_MusteriADi, "O'", {16}},
         {"number, exactly", card->DBEdit_MusteriNO, "13", {13}},
@@ -303,7 +311,7 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
     clearSearchInputs();
     type(card->DBEdit_MusteriNO, "1");
     QTest::keyClick(card->DBEdit_MusteriNO, Qt::Key_Backspace);
-    EXPECT_EQ(listedNumbers(), (QList<int>{12, 13, 14, 15, 16}));
+    EXPECT_EQ(listedNumbers(), (QList<int>{12, 13, 14, 15, 16, 18, 19, 20}));
     clearSearchInputs();
     type(card->DBEdit_MusteriADi, "M");
     QTest::keyClick(card->DBEdit_MusteriADi, Qt::Key_Backspace);

@@ -200,17 +200,14 @@ TEST_F(PlantProtectionListsTest, SaleLinesBesideTheirPurchaseLots)
                                  {"IMALTARIHI", QDate(2026, 1, 2)}, {"SONKULLANMATARIHI", QDate(2028, 1, 2)},
                                  {"SARZNUMARASI", QString::fromLatin1(sarz)}});
 
-    // Without the plant-protection right the menu command refuses, with it
-    // the list opens.
+    // The menu command tests no right: a user without the plant-protection
+    // right opens the list too.
     shell::setWindowFactory(shell::OpenerId::Action_IlceTarimListesi, &makeIlceTarimListesi);
     auto mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
     shell::MainForm = mainForm.get();
     grantOnly({"MESAJ_VER"});
     mainForm->open(shell::OpenerId::Action_IlceTarimListesi);
-    EXPECT_FALSE(Form_IlceTarimListesi);
-    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"İlçe Tarım Listesini Görme Hakkınız Verilmemiştir."});
-    grantOnly({"MESAJ_VER", "GENEL_ILCE_TAR"});
-    mainForm->open(shell::OpenerId::Action_IlceTarimListesi);
+    EXPECT_TRUE(answerOk.messages().empty());
     ASSERT_TRUE(Form_IlceTarimListesi);
     TForm_IlceTarimListesi* w = Form_IlceTarimListesi;
     EXPECT_EQ(w->windowTitle(), "İlçe Tarım Listesi");

@@ -86,18 +86,21 @@ protected:
 
     static QStringList allFlags() { return data::TOptions::flagNames(); }
 
+    // An item's caption without the key shown beside it.
+    static QString caption(const QAction* a) { return a->text().section(u'\t', 0, 0); }
+
     // The visible captions of a menu's items, separators left out.
     static QStringList captions(const QMenu* menu)
     {
         QStringList texts;
         for (const QAction* a : menu->actions())
             if (!a->isSeparator() && a->isVisible())
-                texts << a->text();
+                texts << caption(a);
         return texts;
     }
     QMenu* topMenu(const QString& title) const
     {
-        for (QAction* a : form->menuBar()->actions())
+        for (QAction* a : form->menuTitles())
             if (a->text() == title)
                 return a->menu();
         return nullptr;
@@ -117,7 +120,7 @@ protected:
 TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
 {
     QStringList titles;
-    for (const QAction* a : form->menuBar()->actions())
+    for (const QAction* a : form->menuTitles())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&1 Bilgi Girişleri", "&2 Satış Tahsilat", "&3 Fatura İşlemleri", "&4 Çek / Senet",
                                    "&5 Genel İşlemler", "&6 Listeler", "&7 Raporlar", "&8 Analizler", "A&yarlar",
@@ -138,9 +141,9 @@ TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
     EXPECT_EQ(captions(topMenu("&0 Çıkış")), (QStringList{"Kullanıcı Değiştir", "Çıkış"}));
     // Hidden: the cheque carry-over, the all-warehouses stock list, AKTAR;
     // the plant-protection lists whose windows are there are shown.
-    const auto visible = [&](const QString& caption, QMenu* menu) {
+    const auto visible = [&](const QString& text, QMenu* menu) {
         for (const QAction* a : menu->findChildren<QAction*>())
-            if (a->text() == caption)
+            if (caption(a) == text)
                 return std::optional<bool>(a->isVisible());
         return std::optional<bool>();
     };
@@ -193,6 +196,41 @@ TEST_F(MainFormTest, MenuToolBarAndDropDownAsDesigned)
     EXPECT_EQ(TMainForm::VersionText, QStringLiteral("V . m . 4 . 2"));
 }
 
+// Every title of the main menu is in sight: those the window's 802 pixels
+// cannot hold beside the others wrap into a row below, none behind a "»"
+// button; the window holds the rows and the tool bar.
+TEST_F(MainFormTest, EveryMenuTitleIsInSight)
+{
+    form->show();
+    QCoreApplication::processEvents();   // the first show logs in
+    ASSERT_EQ(logins, 1);
+    EXPECT_EQ(form->width(), 802);
+    int height = 0;
+    int titles = 0;
+    for (QMenuBar* row : form->menuRows()) {
+        SCOPED_TRACE(row->objectName().toStdString());
+        EXPECT_TRUE(row->isVisible());
+        EXPECT_FALSE(row->actions().isEmpty());
+        for (QAction* title : row->actions()) {
+            EXPECT_TRUE(row->rect().contains(row->actionGeometry(title))) << title->text().toStdString();
+            ++titles;
+        }
+        const auto* more = row->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(!more || !more->isVisible());
+        height += row->height();
+    }
+    EXPECT_EQ(titles, 12);
+    EXPECT_EQ(form->height(), height + 54);
+    // Alt and a title's key open its menu whatever row it is in.
+    QMenu* cikis = form->menuTitles().constLast()->menu();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_0, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), cikis);
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
 // The tool buttons and a sample of items run their commands; the keys of
 // the actions work in the main window (Ctrl+B opens the bank card).
 TEST_F(MainFormTest, ButtonsItemsAndKeysRunTheirCommands)
@@ -233,8 +271,7 @@ TEST_F(MainFormTest, ButtonsItemsAndKeysRunTheirCommands)
         if (item->text() == QStringLiteral("Reçte Listesi"))
             item->trigger();
     for (QAction* item : topMenu("&1 Bilgi Girişleri")->actions())
-        if (item->text() == QStringLiteral("&7 Depo Tanıtımı")
-            || item->text() == QStringLiteral("&6 Banka Tanıtımı"))
+        if (caption(item) == QStringLiteral("&7 Depo Tanıtımı") || caption(item) == QStringLiteral("&6 Banka Tanıtımı"))
             item->trigger();
     EXPECT_EQ(responder.messages().size(), 3u);
 
@@ -273,7 +310,7 @@ TEST_F(MainFormTest, AcceleratorsWithinAMenuAreFree)
                 check(a->menu()->actions());
         }
     };
-    check(form->menuBar()->actions());
+    check(form->menuTitles());
     EXPECT_GE(menus, 30);
 }
 
@@ -298,20 +335,20 @@ TEST_F(MainFormTest, FirstShowAndUserChangeFollowTheUser)
     next = {QStringLiteral("AHMET"), {"AYAR_BAYI", "AYAR_MAL", "AYAR_ISLEM"}};
     form->FormShow();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn (İşletme) / ( AHMET ) - M"));
-    EXPECT_EQ(form->ProgramAyarlar1->text(), QStringLiteral("Şifre Değiştir"));
+    EXPECT_EQ(form->ProgramAyarlar1->text(), QStringLiteral("Şifre Değiştir\tCtrl+O"));   // its key beside it
     expectAyar({"AYAR_BAYI", "AYAR_MAL", "AYAR_ISLEM"});
 
     next = {data::kMainUserEvorn, allFlags()};
     form->Action_Kullanici->trigger();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn - P"));
-    EXPECT_EQ(form->ProgramAyarlar1->text(), QStringLiteral("Program Ayarları"));
+    EXPECT_EQ(caption(form->ProgramAyarlar1), QStringLiteral("Program Ayarları"));
     EXPECT_TRUE(form->ProgramAyarlar1->isEnabled());
     expectAyar(allFlags());
 
     next = {QStringLiteral("MEHMET"), {"AYAR_CARI"}};
     form->Action_Kullanici->trigger();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn / ( MEHMET ) - P"));
-    EXPECT_EQ(form->ProgramAyarlar1->text(), QStringLiteral("Şifre Değiştir"));
+    EXPECT_EQ(caption(form->ProgramAyarlar1), QStringLiteral("Şifre Değiştir"));
     expectAyar({"AYAR_CARI"});
     EXPECT_EQ(logins, 3);
     EXPECT_TRUE(responder.messages().empty());
@@ -324,7 +361,7 @@ TEST_F(MainFormTest, MainUserAtFirstShow)
         next = {user, {}};
         form->FormShow();
         EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn (işletme) - M"));
-        EXPECT_EQ(form->ProgramAyarlar1->text(), QStringLiteral("Program Ayarları"));
+        EXPECT_EQ(caption(form->ProgramAyarlar1), QStringLiteral("Program Ayarları"));
     }
 }
 

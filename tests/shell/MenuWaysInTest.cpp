@@ -6,11 +6,15 @@
 
 #include "collections/CollectionsWindows.h"
 #include "purchases/PurchasesWindows.h"
+#include "records/RecordsWindows.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -115,4 +119,87 @@ TEST_F(MenuWaysIn, RefusedWithoutTheRight)
     EXPECT_EQ(shell::windowReference(QStringLiteral("TForm_FirmaOdeme")), nullptr);
     EXPECT_EQ(testsupport::texts(answerOk),
               QStringList{QStringLiteral("Firma Ödeme İşlemine Girme Hakkınız Verilmemiştir.")});
+}
+
+namespace {
+
+QWidget* noWindow(const QVariantList&) { return nullptr; }
+
+// The customer cards open now.
+std::vector<QWidget*> customerCards()
+{
+    std::vector<QWidget*> cards;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("records::TForm_Musteri"))
+            cards.push_back(w);
+    return cards;
+}
+
+}  // namespace
+
+// A menu opened and left with one Esc keeps the menu bar's focus, and a menu
+// title clicked open and shut keeps it too; the commands' keys run their
+// commands at once all the same: Ctrl+M opens the customer card.
+TEST_F(MenuWaysIn, KeysRunTheirCommandsAfterAMenuWasLeft)
+{
+    testsupport::ModalWatchdog watchdog;
+    // Only the customer card is made; of the other commands only whether
+    // the key ran them counts.
+    records::registerRecordWindows();
+    const shell::WindowFactory card = shell::openerRow(shell::OpenerId::Action_MusteriNIOEOD).factory;
+    for (const shell::OpenerRow& row : shell::openerTable())
+        shell::setWindowFactory(row.id, &noWindow);
+    shell::setWindowFactory(shell::OpenerId::Action_MusteriNIOEOD, card);
+
+    const auto leaveMenuWithEsc = [this] {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_1, Qt::AltModifier);
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_NE(qobject_cast<QMenu*>(menu), nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    };
+    const auto press = [this](QKeyCombination keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : form.get(), keys.key(), keys.keyboardModifiers());
+    };
+
+    leaveMenuWithEsc();
+    EXPECT_EQ(QApplication::focusWidget(), form->menuBar());
+    press(Qt::CTRL | Qt::Key_M);
+    ASSERT_EQ(customerCards().size(), 1u);
+    EXPECT_EQ(customerCards().front()->windowTitle(), QStringLiteral("e-vorn  Müşteri Tanıtımı"));
+
+    // The title clicked open and shut.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QMenuBar* bar = form->menuBar();
+    const QPoint title = bar->actionGeometry(bar->actions().first()).center();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+    ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    QTest::mouseClick(QApplication::activePopupWidget(), Qt::LeftButton, {},
+                      QApplication::activePopupWidget()->mapFromGlobal(bar->mapToGlobal(title)));
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    press(Qt::CTRL | Qt::Key_M);
+    EXPECT_EQ(customerCards().size(), 2u);
+    for (QWidget* w : customerCards())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Every other command's key, each after a menu left with one Esc; the
+    // settings window and the user change stay out (they run modally).
+    int keys = 0;
+    for (QAction* action : form->actions()) {
+        if (action->shortcut().isEmpty() || action == form->Action_Options || action == form->Action_Kullanici
+            || action == form->command(shell::OpenerId::Action_MusteriNIOEOD))
+            continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        QSignalSpy ran(action, &QAction::triggered);
+        leaveMenuWithEsc();
+        press(action->shortcut()[0]);
+        EXPECT_EQ(ran.count(), 1);
+        ++keys;
+    }
+    EXPECT_GE(keys, 13);
 }

@@ -871,11 +871,11 @@ private:
 // The action of the path of captions, searched from the menu bar.
 QAction* menuItem(TMainForm& form, const QStringList& path)
 {
-    QList<QAction*> level = form.menuBar()->actions();
+    QList<QAction*> level = form.menuTitles();
     for (int i = 0; i < path.size(); ++i) {
         QAction* found = nullptr;
         for (QAction* a : level)
-            if (a->text() == path[i] && (a->menu() != nullptr) == (i + 1 < path.size())) {
+            if (a->text().section(u'\t', 0, 0) == path[i] && (a->menu() != nullptr) == (i + 1 < path.size())) {
                 found = a;
                 break;
             }
@@ -1046,7 +1046,7 @@ TEST_F(Openers, EveryWindowHasAWayIn)
             collect();
         }
     };
-    for (QAction* top : form->menuBar()->actions())
+    for (QAction* top : form->menuTitles())
         if (!shellMenus.contains(top->text()))
             walk(top->menu());
     walk(form->PopupMenu1);
@@ -1097,13 +1097,14 @@ TEST_F(Openers, EveryWindowHasAWayIn)
     data::CurrentUser = previousUser;
 }
 
-// No two commands of the main window answer the same key.
+// No two actions of the main window hold the same key, menu items included:
+// each key is its command's alone.
 TEST_F(Openers, NoTwoCommandsShareAShortcut)
 {
     QHash<QKeySequence, QString> owner;
     int keyed = 0;
     for (QAction* action : form->findChildren<QAction*>()) {
-        if (action->shortcut().isEmpty() || action->shortcutContext() == Qt::WidgetShortcut)
+        if (action->shortcut().isEmpty())
             continue;
         ++keyed;
         SCOPED_TRACE(action->objectName().toStdString());

@@ -58,6 +58,8 @@ protected:
         data::CurrentUser = data::kMainUserEvorn;
         form = std::make_unique<TMainForm>(data::SettingsFolders{working.path(), program.path()});
         MainForm = form.get();
+        // The caption of a main user's first login.
+        form->setWindowTitle(QStringLiteral("e-vorn (işletme) - M"));
     }
     void TearDown() override
     {
@@ -140,7 +142,7 @@ TEST_F(OptionsTest, EverySettingIsStoredAndShownAgainFromTheDatabase)
         EXPECT_EQ(f.RxSE_Kdv->value(), 17);
         EXPECT_EQ(f.RxSE_Kar->value(), 10);
         EXPECT_DOUBLE_EQ(f.RxSE_Vade->value(), 8);
-        EXPECT_EQ(f.ColorComboBox_FocusedColor->currentText(), QStringLiteral("Yellow"));
+        EXPECT_EQ(f.ColorComboBox_FocusedColor->currentText(), QStringLiteral("Sarı"));
         EXPECT_EQ(f.DBEdit_MusteriGrup1Title->text(), QStringLiteral("Grup 1"));
         for (QLineEdit* e : {f.DBEdit_EkHesapGrup1Title, f.DBEdit_EkHesapGrup2Title, f.DBEdit_EkHesapGrup3Title})
             EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
@@ -211,7 +213,7 @@ TEST_F(OptionsTest, EverySettingIsStoredAndShownAgainFromTheDatabase)
     EXPECT_EQ(o.KOMISYONCUGRUPTITLE, QStringLiteral("ABCDEFGHIJKLMNOP"));
     EXPECT_EQ(dm->IBTable_ZELPAppOptions.value(QStringLiteral("INDIRIM")).toDouble(), 5);
     EXPECT_EQ(dm->IBTable_ZELPAppOptions.value(QStringLiteral("BACKGROUNDCOLOR")).toInt(), kGreen);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn / ( * e-vorn * )"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn (işletme) - M"));
     EXPECT_EQ(data::CurrentUser, data::kMainUserEvorn);
 
     // The next showing reads the row again, also what someone else stored.
@@ -266,7 +268,7 @@ TEST_F(OptionsTest, AbandonedChangesAreNeitherStoredNorWrittenByALaterSave)
         EXPECT_FALSE(f.CB_BarkodUygula->isChecked());
         EXPECT_EQ(f.RxSE_Indirim->value(), 0);
         EXPECT_EQ(f.RxSE_Kar->value(), 10);
-        EXPECT_EQ(f.ColorComboBox_FocusedColor->currentText(), QStringLiteral("Yellow"));
+        EXPECT_EQ(f.ColorComboBox_FocusedColor->currentText(), QStringLiteral("Sarı"));
         EXPECT_EQ(f.StaticText1->palette().color(QPalette::Window),
                   platform::ui::fromWindowsColor(before.BACKGROUNDCOLOR));
         EXPECT_EQ(f.DBEdit_MalGrup1Title->text(), QStringLiteral("Grup 1"));
@@ -354,8 +356,9 @@ TEST_F(OptionsTest, MainUsersGetTheSettingsWindowOthersThePasswordDialog)
         SCOPED_TRACE(user.toStdString());
         data::CurrentUser = user;
         MessageResponder responder;
+        form->setWindowTitle(QStringLiteral("e-vorn - P"));
         runOptions([](TForm_Options& f) { f.BitBtn_Vazgec->click(); });
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn / ( %1 )").arg(user));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("e-vorn - P"));
         EXPECT_TRUE(responder.messages().empty());
     }
 

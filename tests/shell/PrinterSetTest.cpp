@@ -68,6 +68,18 @@ TEST(PrinterSetTest, WithoutFilesEverythingShowsItsDefault)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());   // frees itself
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("PRINTER_SET.INI"))));
+
+    // Esc in an input leaves as "Çıkış" does, without saving.
+    QPointer<TForm_PRINTERSET> again = new TForm_PRINTERSET(dir.path());
+    again->show();
+    again->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(again.data()));
+    again->FATURA.copies->setValue(3);
+    again->FATURA.copies->setFocus();
+    QTest::keyClick(again->FATURA.copies, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(again.isNull());
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("PRINTER_SET.INI"))));
 }
 
 TEST(PrinterSetTest, SaveWritesEachSectionAndKeepsTheRestOfTheFiles)

@@ -1,6 +1,7 @@
 #include "collections/engine/PaperReads.h"
 
 #include "data/SaleLineSql.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 namespace collections {
@@ -152,12 +153,12 @@ std::vector<AccountChoice> readExpenseAccounts(platform::db::ReadHandle reader)
 
 std::vector<SupplierChoice> readSuppliers(platform::db::ReadHandle reader)
 {
-    // NdxFirmaAdi; each account by IX_CARI_REF_CODE.
+    // IX_FIRMA_AD, in Turkish name order; each account by IX_CARI_REF_CODE.
     Query q(reader, QStringLiteral(
         "SELECT F.RECORD_NO, F.ADI, F.ADRES, F.ILCE, F.SEHIR, F.TELEFON, F.FAX, "
         "(SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = F.RECORD_NO AND C.RECORD_CODE = %1) "
-        "AS CARINO FROM FIRMA F WHERE F.RECORD_CODE > 0 ORDER BY F.ADI")
-        .arg(data::sql::code(data::CariKind::Supplier)));
+        "AS CARINO FROM FIRMA F WHERE F.RECORD_CODE > 0 ORDER BY %2")
+        .arg(data::sql::code(data::CariKind::Supplier), data::sql::turkishOrder(QStringLiteral("F.ADI"))));
     std::vector<SupplierChoice> rows;
     for (q.exec(); !q.eof(); q.next()) {
         SupplierChoice s;

@@ -1,6 +1,7 @@
 #include "companions/engine/CompanionReads.h"
 
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "platform/db/UnitOfWork.h"
 
@@ -48,14 +49,16 @@ data::Statement stockAtDateStatement(const StokFilter& f)
 
 QStringList readGoodsGroups(platform::db::ReadHandle reader, int n)
 {
-    return readNames(reader, n == 1 ? QStringLiteral("select ADI from MALGRUP1 order by ADI")
-                                    : QStringLiteral("select ADI from MALGRUP2 order by ADI"));
+    return readNames(reader, (n == 1 ? QStringLiteral("select ADI from MALGRUP1 order by ")
+                                     : QStringLiteral("select ADI from MALGRUP2 order by "))
+                                 + data::sql::turkishOrder(QStringLiteral("ADI")));
 }
 
 QStringList readLicenceFirms(platform::db::ReadHandle reader)
 {
     return readNames(reader, QStringLiteral("select distinct RUHSAT_FIRMASI as FIRMA from MAL "
-                                            "where RUHSAT_FIRMASI is not null order by 1"));
+                                            "where RUHSAT_FIRMASI is not null order by ")
+                                 + data::sql::turkishOrder(QStringLiteral("RUHSAT_FIRMASI")));
 }
 
 lists::ListStatement customerBalanceStatement(const MusteriFilter& f)
@@ -67,7 +70,7 @@ lists::ListStatement customerBalanceStatement(const MusteriFilter& f)
         s.where(QStringLiteral("(TOPBAKIYE > :LIMIT)"), QStringLiteral("LIMIT"), f.lowerLimit);
     if (f.skipZero)
         s.where(QStringLiteral("(TOPBAKIYE > 0)"));
-    s.orderBy({{QStringLiteral("ADI_")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("ADI_"))}});
     return s;
 }
 
@@ -75,7 +78,8 @@ QStringList readCustomerGroups(platform::db::ReadHandle reader, int n)
 {
     static const QString tables[] = {QStringLiteral("MSTRGRUP1"), QStringLiteral("MSTRGRUP2"),
                                      QStringLiteral("MSTRGRUP3")};
-    return readNames(reader, QStringLiteral("select ADI from %1 order by ADI").arg(tables[qBound(1, n, 3) - 1]));
+    return readNames(reader, QStringLiteral("select ADI from %1 order by %2")
+                                 .arg(tables[qBound(1, n, 3) - 1], data::sql::turkishOrder(QStringLiteral("ADI"))));
 }
 
 QStringList readCustomerGroupTitles(platform::db::ReadHandle reader)
@@ -207,7 +211,7 @@ data::Statement batchGoodsStatement(bool stockOnly)
                       .arg(data::sql::code(data::ListeSekli::Listed), data::sql::code(data::ListeSekli::NotListed));
     if (stockOnly)
         sql += QStringLiteral(" and (D.ALISMIKTAR <> 0 or D.SATISMIKTAR <> 0)");
-    sql += QStringLiteral(" order by D.MAL_ADI_");
+    sql += QStringLiteral(" order by ") + data::sql::turkishOrder(QStringLiteral("D.MAL_ADI_"));
     return {sql, {}};
 }
 

@@ -18,6 +18,15 @@ BalanceText balanceText(double balance)
     return {amount + QStringLiteral(" A"), BalanceSide::Credit};
 }
 
+BalanceText creditMarkedText(double balance)
+{
+    const qint64 cents = platform::text::toCents(balance);
+    const QString amount = platform::text::Format(QStringLiteral("%0.2n"), {std::fabs(balance)});
+    if (cents < 0)
+        return {QStringLiteral("(A) ") + amount, BalanceSide::Credit};
+    return {amount, cents > 0 ? BalanceSide::Debit : BalanceSide::Even};
+}
+
 AccountFigures readAccountFigures(platform::db::ReadHandle reader, int cari)
 {
     AccountFigures f;

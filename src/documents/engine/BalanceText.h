@@ -20,6 +20,11 @@ struct BalanceText {
 // The text of a balance, debits less credits.
 BalanceText balanceText(double balance);
 
+// The balance as the supplier windows show it (the supplier payment, the
+// endorsement to a supplier or a bank): its size with "%0.2n", and "(A) "
+// before it while the credits are larger ("(A) 13.120,00").
+BalanceText creditMarkedText(double balance);
+
 // The figures of CARIBAKIYE for one account.
 struct AccountFigures {
     double borc = 0;     // the debits

@@ -1,5 +1,7 @@
 #include "documents/engine/CustomerReads.h"
 
+#include "data/SqlNames.h"
+
 #include <QStringList>
 
 namespace documents {
@@ -20,7 +22,7 @@ const QString kLive = QStringLiteral("RECORD_CODE + 0 > 0");
 // engine reads it straight from the index.
 const QString kByNumber = QStringLiteral(" ORDER BY RECORD_ID");
 // The names in Turkish order, as IX_MUSTERI_AD_SOYAD holds them.
-const QString kByName = QStringLiteral(" ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK");
+const QString kByName = QStringLiteral(" ORDER BY ") + data::sql::turkishOrder(QStringLiteral("(ADI || ' ' || SOYADI)"));
 
 constexpr int kNumberChars = 8;
 constexpr int kNameChars = 20;
@@ -48,15 +50,16 @@ CustomerQuery customerQueryByCode(const QString& typed)
 CustomerQuery customerQueryByName(const QString& adi, const QString& soyadi)
 {
     // Only the typed names become conditions: an empty one would make the
-    // engine walk a whole index for a prefix that every name has.
+    // engine walk a whole index for a prefix that every name has.  Each is
+    // found in Turkish case, whatever case it is typed in.
     CustomerQuery q;
     QStringList where;
     if (!adi.isEmpty()) {
-        where << QStringLiteral("ADI STARTING WITH :ADI");
+        where << data::sql::startsWithTurkish(QStringLiteral("ADI"), QStringLiteral(":ADI"), kNameChars);
         q.binds.insert(QStringLiteral("ADI"), adi.left(kNameChars));
     }
     if (!soyadi.isEmpty()) {
-        where << QStringLiteral("SOYADI STARTING WITH :SOYADI");
+        where << data::sql::startsWithTurkish(QStringLiteral("SOYADI"), QStringLiteral(":SOYADI"), kNameChars);
         q.binds.insert(QStringLiteral("SOYADI"), soyadi.left(kNameChars));
     }
     where << kLive;

@@ -9,5 +9,8 @@ class QLabel;
 namespace documents {
 
 void showBalance(QLabel* box, const BalanceText& balance);
+// A balance as creditMarkedText words it: white text on red for a credit
+// balance, on blue for any other.
+void showMarkedBalance(QLabel* box, const BalanceText& balance);
 
 }  // namespace documents

@@ -1,6 +1,7 @@
 #include "lists/engine/DailyReportReads.h"
 
 #include "data/SaleLineSql.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ ListStatement dailyGoodsTotalsStatement(const QDate& first, const QDate& last, c
     ListStatement s = ListStatement::procedure(
         QStringLiteral("GUNLUKMALKUMULATIF"),
         {{QStringLiteral("ILKTARIH"), first}, {QStringLiteral("SONTARIH"), last}, {dailyreads::kSube, sube}});
-    s.orderBy({{QStringLiteral("MAL_ADI")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("MAL_ADI"))}});
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "lists/engine/GoodsReportReads.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "lists/engine/ListSums.h"
 #include "platform/text/Money.h"
@@ -7,6 +8,7 @@
 namespace lists {
 
 using platform::db::Query;
+using data::sql::turkishOrder;
 
 namespace goodsreads {
 
@@ -85,7 +87,8 @@ using namespace goodsreads;
 std::vector<FirmChoice> readGoodsFirms(platform::db::ReadHandle reader)
 {
     std::vector<FirmChoice> out;
-    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From FIRMA Where RECORD_CODE > 0 Order By ADI"));
+    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From FIRMA Where RECORD_CODE > 0 Order By ")
+                        + turkishOrder(QStringLiteral("ADI")));
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
     return out;
@@ -93,8 +96,9 @@ std::vector<FirmChoice> readGoodsFirms(platform::db::ReadHandle reader)
 
 QStringList readGoodsGroupNames(platform::db::ReadHandle reader, int group)
 {
-    Query q(reader, group == 1 ? QStringLiteral("Select ADI From MALGRUP1 Order By ADI")
-                               : QStringLiteral("Select ADI From MALGRUP2 Order By ADI"));
+    Query q(reader, (group == 1 ? QStringLiteral("Select ADI From MALGRUP1 Order By ")
+                                : QStringLiteral("Select ADI From MALGRUP2 Order By "))
+                        + turkishOrder(QStringLiteral("ADI")));
     QStringList names;
     for (q.exec(); !q.eof(); q.next())
         names << q.value(0).toString();
@@ -131,12 +135,17 @@ ListStatement stockListStatement(StockList kind, const GoodsFilter& filter, bool
         s.where(QStringLiteral("M.KRITIKSEVIYE >= S.STOK_G"));
         if (onlyWithLevel)
             s.where(QStringLiteral("M.KRITIKSEVIYE > 0"));
+        // The procedure's order, said so the join keeps it.
+        s.orderBy({{turkishOrder(QStringLiteral("S.MALADI"))}});
         return s;
     }
     ListStatement s = stockProcedure(filter, QStringLiteral("*"));
     if (leaveOutZero)
         s.where(kind == StockList::Stock ? QStringLiteral("STOK_R <> 0") : QStringLiteral("STOK_G <> 0"));
-    s.orderBy({{QStringLiteral("MALADI")}});
+    // The procedure gives its rows in this order: the first page comes as
+    // they come, with no second sort.
+    const SortOrder byName{{turkishOrder(QStringLiteral("MALADI"))}};
+    s.orderBy(byName).sourceOrder(byName);
     return s;
 }
 
@@ -161,14 +170,15 @@ ListStatement warehouseStockStatement(int depoRecordNo, bool onlyInStock)
     s.bind(QStringLiteral("DEPO"), depoRecordNo);
     if (onlyInStock)
         s.where(QStringLiteral("D.STOK <> 0"));
-    s.orderBy({{QStringLiteral("M.ADI")}});
+    s.orderBy({{turkishOrder(QStringLiteral("M.ADI"))}});
     return s;
 }
 
 std::vector<WarehouseChoice> readWarehouses(platform::db::ReadHandle reader)
 {
     std::vector<WarehouseChoice> out;
-    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From DEPO Where RECORD_CODE > 0 Order By ADI"));
+    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From DEPO Where RECORD_CODE > 0 Order By ")
+                        + turkishOrder(QStringLiteral("ADI")));
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
     return out;
@@ -212,7 +222,8 @@ GrossNetCosts readStockCosts(platform::db::ReadHandle reader, const GoodsFilter&
                                    "Where M.RECORD_CODE > 0"
                                    " And (Cast(:NOTINV As Integer) = 0 Or M.FATURA_SEKLI Is Distinct From ") +
                         data::sql::code(data::FaturaSekli::NeverInvoiced) + QStringLiteral(")") +
-                        malConditions() + QStringLiteral("\nOrder By M.ADI, M.RECORD_NO"));
+                        malConditions() + QStringLiteral("\nOrder By ") + turkishOrder(QStringLiteral("M.ADI"))
+                        + QStringLiteral(", M.RECORD_NO"));
     bindFilter(q, filter);
     q.bind(QStringLiteral("NOTINV"), leaveOutNotInvoiced ? 1 : 0);
     GrossNetCosts out;
@@ -276,7 +287,8 @@ CostList readPeriodCosts(platform::db::ReadHandle reader, const GoodsFilter& fil
                         QStringLiteral("(:TARIH, M.RECORD_NO) C On 1 = 1\n"
                                        "Where M.RECORD_CODE > 0 And M.FATURA_SEKLI Is Distinct From ") +
                         data::sql::code(data::FaturaSekli::NeverInvoiced) +
-                        malConditions() + QStringLiteral("\nOrder By M.ADI, M.RECORD_NO"));
+                        malConditions() + QStringLiteral("\nOrder By ") + turkishOrder(QStringLiteral("M.ADI"))
+                        + QStringLiteral(", M.RECORD_NO"));
     bindFilter(q, filter);
     q.bind(QStringLiteral("TARIH"), end);
     CostList out;
@@ -302,7 +314,7 @@ ListStatement priceListStatement(const GoodsFilter& filter, bool onlyInStock)
     bindFilter(s, filter);
     if (onlyInStock)
         s.where(QStringLiteral("S.STOK_G <> 0"));
-    s.orderBy({{QStringLiteral("S.MALADI")}});
+    s.orderBy({{turkishOrder(QStringLiteral("S.MALADI"))}});
     return s;
 }
 
@@ -312,7 +324,7 @@ ListStatement goodsGroupTotalsStatement(int grouping, const QString& sube)
                          : grouping == 1 ? QStringLiteral("MALGRUP2TOPLAM")
                                          : QStringLiteral("MALFIRMATOPLAM");
     ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SB"), sube}});
-    s.orderBy({{QStringLiteral("GRUP_ADI")}});
+    s.orderBy({{turkishOrder(QStringLiteral("GRUP_ADI"))}});
     return s;
 }
 
@@ -326,7 +338,7 @@ ListStatement goodsTotalsStatement(int level, const QString& value, const QStrin
          {QStringLiteral("P4"), sube}});
     if (onlySold)
         s.where(QStringLiteral("T_ADET > 0"));
-    s.orderBy({{QStringLiteral("MALADI")}});
+    s.orderBy({{turkishOrder(QStringLiteral("MALADI"))}});
     return s;
 }
 
@@ -475,7 +487,8 @@ ListStatement invoiceTotalsStatement(int tab, const GoodsFilter& filter, const Q
     if (dated)
         lines += (tab == 0 ? QStringLiteral(" Where") : QStringLiteral(" And")) +
                  QStringLiteral(" FATURATARIHI Between :ILKTARIH And :SONTARIH");
-    ListStatement s(QStringLiteral("Select Row_Number() Over (Order By M.ADI, M.RECORD_NO) As SAYI,"
+    ListStatement s(QStringLiteral("Select Row_Number() Over (Order By ") + turkishOrder(QStringLiteral("M.ADI"))
+                    + QStringLiteral(", M.RECORD_NO) As SAYI,"
                                    " M.RECORD_NO As RECNO, M.BARKOD As KODU, M.ADI, M.KDVORANI As KDV,"
                                    " T.ADET, T.TOPLAM\n"
                                    "From (Select L.MAL, Sum(L.ADET) As ADET, Sum(L.ADET * L.FIYAT) As TOPLAM From (") +
@@ -492,7 +505,7 @@ ListStatement invoiceTotalsStatement(int tab, const GoodsFilter& filter, const Q
         s.bind(QStringLiteral("ILKTARIH"), first);
         s.bind(QStringLiteral("SONTARIH"), last);
     }
-    s.orderBy({{QStringLiteral("ADI"), QStringLiteral("RECNO")}});
+    s.orderBy({{turkishOrder(QStringLiteral("ADI")), QStringLiteral("RECNO")}});
     return s;
 }
 

@@ -46,10 +46,10 @@ QString goodsFilterPrefix(const QString& firmName, const QString& grup1, const Q
 // --- stock lists ---------------------------------------------------------------
 
 enum class StockList { Stock, Net, Critical };
-// MALSTOKLISTE for the filter.  Stock: STOK_R <> 0 when leaveOutZero, by
-// name.  Net: STOK_G <> 0 when leaveOutZero, by name.  Critical: the goods
-// whose KRITIKSEVIYE (joined) is at or above STOK_G, with a level above 0
-// when onlyWithLevel, in the procedure's order.
+// MALSTOKLISTE for the filter, by name in Turkish order, as the procedure
+// gives its rows.  Stock: STOK_R <> 0 when leaveOutZero.  Net: STOK_G <> 0
+// when leaveOutZero.  Critical: the goods whose KRITIKSEVIYE (joined) is at
+// or above STOK_G, with a level above 0 when onlyWithLevel.
 ListStatement stockListStatement(StockList kind, const GoodsFilter& filter, bool leaveOutZero,
                                  bool onlyWithLevel = false);
 // Every goods item with invoiced stock above 0 (the stock beside a sale).

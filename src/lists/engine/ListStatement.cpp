@@ -52,15 +52,33 @@ SortOrder SortOrder::parse(const QString& line)
         return order;
     rest.remove(head);
     for (QString part : rest.split(u',', Qt::SkipEmptyParts)) {
-        part = part.trimmed();
-        const QStringList words = part.split(u' ', Qt::SkipEmptyParts);
+        QStringList words = part.trimmed().split(u' ', Qt::SkipEmptyParts);
         if (words.isEmpty())
             continue;
-        order.columns << words.first();
-        if (words.size() > 1)
-            order.descending = words.last().compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+        const QString last = words.last();
+        if (words.size() > 1
+            && (last.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0
+                || last.compare(QStringLiteral("ASC"), Qt::CaseInsensitive) == 0)) {
+            order.descending = last.compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
+            words.removeLast();
+        }
+        order.columns << words.join(u' ');
     }
     return order;
+}
+
+QString SortOrder::field(const QString& column)
+{
+    QString name = column.section(u' ', 0, 0);
+    return name.mid(name.lastIndexOf(u'.') + 1);
+}
+
+QStringList SortOrder::fields() const
+{
+    QStringList names;
+    for (const QString& c : columns)
+        names << field(c);
+    return names;
 }
 
 bool SortOrder::sameColumns(const SortOrder& other) const
@@ -197,10 +215,12 @@ QString ListStatement::textWithRowTotals(const QStringList& sumColumns) const
     const QString body = QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
     if (m_order.isEmpty())
         return body;
-    // The order columns as the derived table names them.
+    // The order columns as the derived table names them, with their collation.
     SortOrder outer = m_order;
-    for (QString& c : outer.columns)
-        c = QStringLiteral("L_.") + c.mid(c.lastIndexOf(u'.') + 1);
+    for (QString& c : outer.columns) {
+        const qsizetype blank = c.indexOf(u' ');
+        c = QStringLiteral("L_.") + SortOrder::field(c) + (blank < 0 ? QString() : c.mid(blank));
+    }
     return body + u'\n' + outer.line();
 }
 

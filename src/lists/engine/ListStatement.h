@@ -22,13 +22,19 @@ bool isHepsi(const QString& chosen);
 // them: group 1 and a comma, group 2, group 3 and a comma ("Hepsi" left out).
 QString chosenGroupNames(const QString& grup1, const QString& grup2, const QString& grup3);
 
-// One ORDER BY: the columns (with their alias, "Ms.ADI") and the direction,
-// which holds for every column of it.
+// One ORDER BY: the columns (with their alias, "Ms.ADI", and names in
+// Turkish order with their collation, data::sql::turkishOrder) and the
+// direction, which holds for every column of it.
 struct SortOrder {
     QStringList columns;
     bool descending = false;
 
     bool isEmpty() const { return columns.isEmpty(); }
+    // The result column an order column names, its alias and collation left
+    // out: "S.MALADI COLLATE PXW_TURK" names MALADI.
+    static QString field(const QString& column);
+    // The result columns of the order, in order.
+    QStringList fields() const;
     // "Order By Ms.ADI ASC", "Order By ADI DESC, SOYADI DESC"
     QString line() const;
     // Reads an order line back; an empty order for any other text.

@@ -1,8 +1,10 @@
 #include "lists/engine/MusteriListReads.h"
 
+#include "data/SqlNames.h"
+
 namespace lists {
 
-QString customerNameOrder() { return QStringLiteral("(ADI || ' ' || SOYADI) COLLATE PXW_TURK"); }
+QString customerNameOrder() { return data::sql::turkishOrder(QStringLiteral("(ADI || ' ' || SOYADI)")); }
 
 using platform::db::Query;
 

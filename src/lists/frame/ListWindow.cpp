@@ -4,9 +4,11 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
 #include "platform/text/Format.h"
+#include "platform/text/TurkishText.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpreadsheetExport.h"
+#include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Bekleyiniz.h"
 
@@ -380,6 +382,7 @@ QComboBox* ListWindow::addLookupCombo(QLabel** label, const QString& caption, Lo
 {
     auto* l = new QLabel(caption, this);
     auto* combo = new QComboBox(this);
+    platform::ui::searchInTurkish(combo);
     combo->addItem(kHepsi);
     addLabelled(l, combo);
     if (label)
@@ -762,11 +765,8 @@ void ListWindow::applyMarkers(ListGrid& g)
         for (const auto& [field, columns] : g.sortable)
             if (SortOrder{columns}.sameColumns(order))
                 section = g.grid->columnOf(field);
-        if (section < 0 && order.columns.size() == 1) {
-            QString column = order.columns.first();
-            column = column.mid(column.lastIndexOf(u'.') + 1);
-            section = g.grid->columnOf(column);
-        }
+        if (section < 0 && order.columns.size() == 1)
+            section = g.grid->columnOf(SortOrder::field(order.columns.first()));
     }
     header->setSortIndicatorShown(section >= 0);
     header->setSortIndicator(section, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -793,7 +793,7 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     // once and the grid reads on as it scrolls.
     const bool onHand = !g.model->canFetchMore();
     if ((g.totalsWithRows || g.rowsOf) && (onHand || !g.statement.servesOrder())
-        && g.model->sortRows(next.columns, next.descending))
+        && g.model->sortRows(next.fields(), next.descending))
         return;
     openGrid(g);
 }
@@ -810,7 +810,7 @@ bool ListWindow::keySearch(ListGrid& g, const QString& character)
             if (row >= g.model->rowCount())
                 return false;
         }
-        if (g.model->value(row, g.searchField).toString().startsWith(character, Qt::CaseSensitive)) {
+        if (platform::text::startsWithTurkish(g.model->value(row, g.searchField).toString(), character)) {
             g.grid->setCurrentRow(row);
             return true;
         }

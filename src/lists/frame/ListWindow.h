@@ -149,7 +149,7 @@ struct ListGrid {
     // Sortable columns: the grid's field -> the columns of the order line
     // ("F_1" -> {"ADI", "SOYADI"}).  Empty: titles do not sort.
     std::map<QString, QStringList> sortable;
-    QString searchField;              // typed character -> first row beginning with it
+    QString searchField;              // typed character -> first row beginning with it, in Turkish case
     // Drill-down: the row's record number (this field) to an opener.  A
     // NULL or negative number opens nothing.
     QString recordField;

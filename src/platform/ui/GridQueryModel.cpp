@@ -1,6 +1,7 @@
 #include "platform/ui/GridQueryModel.h"
 
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TurkishText.h"
 
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
@@ -223,44 +224,12 @@ void QueryModel::fetchAll()
 
 namespace {
 
-// A character's place in Turkish order, as the database's PXW_TURK sorts the
-// names: capital and small letters together (I with ı, İ with i), Ç after C,
-// Ğ after G, I before İ, Ö after O, Ş after S, Ü after U; other characters
-// (blanks, digits, signs) before the letters, by their codes.
-int turkishPlace(QChar c)
-{
-    static const QString alphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
-    QChar upper;
-    switch (c.unicode()) {
-    case u'i': upper = u'İ'; break;
-    case u'ı': upper = u'I'; break;
-    default: upper = c.toUpper(); break;
-    }
-    const qsizetype at = alphabet.indexOf(upper);
-    return at >= 0 ? 0x10000 + int(at) : int(c.unicode());
-}
-
-int compareTurkish(const QString& a, const QString& b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const int x = turkishPlace(a.at(i));
-        const int y = turkishPlace(b.at(i));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    // Equal but for capitals: a fixed order all the same.
-    return a == b ? 0 : (a < b ? -1 : 1);
-}
-
 int compareValues(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return compareTurkish(a.toString(), b.toString());
+        return platform::text::compareTurkish(a.toString(), b.toString());
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
         return -1;

@@ -10,7 +10,10 @@ namespace platform::ui {
 // Makes the system locale that Qt's own dialogs read (the file dialog's
 // sizes, "83 bayt") Turkish for this process: its message category only,
 // never the C library's numbers or letter cases, and not over an LC_ALL the
-// user set.  Called before the application object is made.
+// user set.  The C library takes the machine's locale first (C.UTF-8 where
+// the one it names is not installed), so a machine without tr_TR never
+// leaves the program in the "C" locale.  Called before the application
+// object is made.
 void prepareTurkishLocale();
 
 // Installs Qt's Turkish translations into the application (once, however

@@ -1,5 +1,6 @@
 #include "purchases/engine/EntryReads.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 namespace purchases {
@@ -11,7 +12,8 @@ std::vector<PurchaseSupplier> readPurchaseSuppliers(platform::db::ReadHandle rea
     std::vector<PurchaseSupplier> list;
     Query q(reader, QStringLiteral("SELECT F.RECORD_NO, F.RECORD_CODE, F.ADI, C.RECORD_NO AS CARINO FROM FIRMA F "
                                    "JOIN CARI C ON C.RECORD_CODE = :KIND AND C.REFERANSRECORDNO = F.RECORD_NO "
-                                   "ORDER BY F.ADI"));
+                                   "ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("F.ADI")));
     q.bind(QStringLiteral("KIND"), data::code(data::CariKind::Supplier));
     for (q.exec(); !q.eof(); q.next())
         list.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("CARINO"))),
@@ -36,7 +38,7 @@ std::optional<SupplierCard> readSupplierCard(platform::db::ReadHandle reader, in
 std::vector<Warehouse> readWarehouses(platform::db::ReadHandle reader)
 {
     std::vector<Warehouse> list;
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM DEPO ORDER BY ADI"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM DEPO ORDER BY ") + data::sql::turkishOrder(QStringLiteral("ADI")));
     for (q.exec(); !q.eof(); q.next())
         list.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
     return list;

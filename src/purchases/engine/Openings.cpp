@@ -1,6 +1,7 @@
 #include "purchases/engine/Openings.h"
 
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
@@ -279,12 +280,12 @@ data::Outcome saveGoodsOpening(platform::db::Connection& connection, const Goods
 lists::ListStatement goodsOpeningsStatement(Track track, bool onlyWithOpening)
 {
     const openings::TrackColumns c = openings::columnsOf(track);
-    // NdxMalAdi; goods of every code.
+    // IX_MAL_AD, the goods in Turkish name order; goods of every code.
     lists::ListStatement s(QStringLiteral("Select ml.RECORD_NO, ml.RECORD_ID, ml.ID, ml.ADI, ml.%1 As MIKTAR, "
                                           "ml.%2 As MALIYET, ml.%1 * ml.%2 As F_1\nFrom MAL ml").arg(c.miktar, c.maliyet));
     if (onlyWithOpening)
         s.where(QStringLiteral("ml.%1 <> 0").arg(c.miktar));
-    s.orderBy({{QStringLiteral("ml.ADI")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("ml.ADI"))}});
     return s;
 }
 
@@ -312,12 +313,13 @@ lists::ListStatement pickStatement(const QString& table, PickBy by, const QStrin
         s.where(QStringLiteral("T.ID = :KOD"), QStringLiteral("KOD"), typed);
         break;
     case PickBy::Name:
-        s.where(QStringLiteral("T.ADI STARTING WITH :ADI"), QStringLiteral("ADI"), typed);
+        s.where(data::sql::startsWithTurkish(QStringLiteral("T.ADI"), QStringLiteral(":ADI"), goods ? 24 : 48),
+                QStringLiteral("ADI"), typed);
         break;
     case PickBy::All:
         break;
     }
-    s.orderBy({{by == PickBy::All ? QStringLiteral("T.ADI") : QStringLiteral("T.RECORD_ID")}});
+    s.orderBy({{by == PickBy::All ? data::sql::turkishOrder(QStringLiteral("T.ADI")) : QStringLiteral("T.RECORD_ID")}});
     return s;
 }
 

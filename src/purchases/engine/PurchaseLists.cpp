@@ -1,5 +1,7 @@
 #include "purchases/engine/PurchaseLists.h"
 
+#include "data/SqlNames.h"
+
 namespace purchases {
 
 using lists::ListStatement;
@@ -8,7 +10,8 @@ using platform::db::Query;
 std::vector<SupplierChoice> readListSuppliers(platform::db::ReadHandle reader)
 {
     std::vector<SupplierChoice> suppliers;
-    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From FIRMA Where RECORD_CODE > 0 Order By ADI"));
+    Query q(reader, QStringLiteral("Select RECORD_NO, ADI From FIRMA Where RECORD_CODE > 0 Order By ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")));
     for (q.exec(); !q.eof(); q.next())
         suppliers.push_back({q.value(QStringLiteral("RECORD_NO")), q.value(QStringLiteral("ADI")).toString()});
     return suppliers;

@@ -1,5 +1,6 @@
 #include "purchases/engine/SupplierPayments.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
@@ -293,8 +294,8 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
 
 std::vector<PaymentSupplier> readPaymentSuppliers(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_CODE, ADI FROM FIRMA WHERE RECORD_CODE > 0 "
-                                   "ORDER BY ADI, RECORD_NO"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_CODE, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")) + QStringLiteral(", RECORD_NO"));
     std::vector<PaymentSupplier> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("RECORD_CODE"))),
@@ -324,7 +325,8 @@ int supplierAccountNo(platform::db::ReadHandle reader, int firma)
 
 std::vector<PaymentBank> readPaymentBanks(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE RECORD_CODE > 0 ORDER BY ADI, RECORD_NO"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE RECORD_CODE > 0 ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")) + QStringLiteral(", RECORD_NO"));
     std::vector<PaymentBank> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});

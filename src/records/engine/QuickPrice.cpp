@@ -1,5 +1,6 @@
 #include "records/engine/QuickPrice.h"
 #include "records/engine/StampedUpdate.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 #include "data/Outcome.h"
@@ -137,7 +138,8 @@ int PriceList::changedCount() const
 std::vector<std::pair<int, QString>> readPriceSuppliers(platform::db::ReadHandle reader)
 {
     Query q(reader,
-            QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI"));
+            QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ")
+                + data::sql::turkishOrder(QStringLiteral("ADI")));
     std::vector<std::pair<int, QString>> firms;
     for (q.exec(); !q.eof(); q.next())
         firms.emplace_back(q.value(QStringLiteral("RECORD_NO")).toInt(), q.asString(QStringLiteral("ADI")));
@@ -149,7 +151,8 @@ std::vector<PriceRow> readSupplierGoods(platform::db::ReadHandle reader, int fir
     Query q(reader,
             QStringLiteral("SELECT RECORD_NO, RECORD_ID, RECORD_CODE, RECORD_DATETIME, ADI, SATISFIYATI1, "
                            "SATISFIYATI2, SATISFIYATI3, SATISFIYATI4 FROM MAL "
-                           "WHERE RECORD_CODE > 0 AND FIRMARECORDNO = :FirmaRN ORDER BY ADI"));
+                           "WHERE RECORD_CODE > 0 AND FIRMARECORDNO = :FirmaRN ORDER BY ")
+                + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("FirmaRN"), firmaRecordNo);
     std::vector<PriceRow> goods;
     for (q.exec(); !q.eof(); q.next()) {

@@ -1,5 +1,6 @@
 #include "records/engine/RecordReads.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 namespace records {
@@ -24,9 +25,9 @@ QStringList readNames(platform::db::ReadHandle reader, const QString& table, boo
 {
     QStringList names;
     // Names in Turkish order (the tables are small: no index is needed).
-    Query q(reader, liveOnly ? QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI COLLATE PXW_TURK")
-                                   .arg(table)
-                             : QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI COLLATE PXW_TURK").arg(table));
+    const QString byName = data::sql::turkishOrder(QStringLiteral("ADI"));
+    Query q(reader, liveOnly ? QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY %2").arg(table, byName)
+                             : QStringLiteral("SELECT ADI FROM %1 ORDER BY %2").arg(table, byName));
     for (q.exec(); !q.eof(); q.next())
         names << q.value(0).toString();
     return names;
@@ -36,7 +37,9 @@ std::vector<KeyedName> readAgentChoices(platform::db::ReadHandle reader)
 {
     return keyedNames(reader,
                       QStringLiteral("SELECT RECORD_NO, ADI, SOYADI, HALNO, TELEFON FROM KOMISYONCU "
-                                     "WHERE RECORD_CODE > 0 ORDER BY ADI COLLATE PXW_TURK, SOYADI COLLATE PXW_TURK"),
+                                     "WHERE RECORD_CODE > 0 ORDER BY %1, %2")
+                          .arg(data::sql::turkishOrder(QStringLiteral("ADI")),
+                               data::sql::turkishOrder(QStringLiteral("SOYADI"))),
                       [](const Query& q) {
                           return QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                                              q.value(4).toString()}
@@ -48,13 +51,16 @@ std::vector<KeyedName> readAdviserChoices(platform::db::ReadHandle reader)
 {
     return keyedNames(reader,
                       QStringLiteral("SELECT RECORD_NO, DANISMAN_IS_ADI, DANISMAN_ADI FROM DANISMAN "
-                                     "WHERE RECORD_NO > 0 ORDER BY DANISMAN_ADI COLLATE PXW_TURK"),
+                                     "WHERE RECORD_NO > 0 ORDER BY ")
+                          + data::sql::turkishOrder(QStringLiteral("DANISMAN_ADI")),
                       [](const Query& q) { return q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(); });
 }
 
 std::vector<KeyedName> readFirmChoices(platform::db::ReadHandle reader)
 {
-    return keyedNames(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI COLLATE PXW_TURK"),
+    return keyedNames(reader,
+                      QStringLiteral("SELECT RECORD_NO, ADI FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ")
+                          + data::sql::turkishOrder(QStringLiteral("ADI")),
                       [](const Query& q) { return q.asString(QStringLiteral("ADI")); });
 }
 
@@ -87,6 +93,10 @@ data::Statement searchStatement(const QString& table, const QString& columns, co
             break;
         case SearchMatch::StartsWith:
             conditions << QStringLiteral("%1 STARTING WITH CAST(%2 AS VARCHAR(%3))").arg(t.column, param).arg(t.maxChars);
+            s.binds.insert(name, text);
+            break;
+        case SearchMatch::Name:
+            conditions << data::sql::startsWithTurkish(t.column, param, t.maxChars);
             s.binds.insert(name, text);
             break;
         }
@@ -167,9 +177,10 @@ data::Statement partnerSearch(const QString& text)
 
 data::Statement goodsContentsList()
 {
-    // Index on ADI.
+    // IX_MAL_AD, the goods in Turkish name order.
     return {QStringLiteral("SELECT RECORD_NO, BARKOD, ADI, RUHSAT_FIRMASI, GRUP1, FORMULASYON, ETKILIMADDE"
-                           " FROM MAL ORDER BY ADI"),
+                           " FROM MAL ORDER BY ")
+                + data::sql::turkishOrder(QStringLiteral("ADI")),
             {}};
 }
 

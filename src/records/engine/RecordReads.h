@@ -37,6 +37,7 @@ enum class SearchMatch {
     Number,      // the whole number equals the first `maxChars` characters typed
     Equals,      // the column equals the first `maxChars` characters typed
     StartsWith,  // the column begins with the first `maxChars` characters typed
+    Name,        // the same, capitals and small letters alike in Turkish case ("i" finds "İSMAİL")
 };
 
 // One input's condition with what it holds.

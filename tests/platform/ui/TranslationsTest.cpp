@@ -3,10 +3,16 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLocale>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <locale.h>
 
 TEST(TranslationsTest, QtsOwnButtonsSpeakTurkish)
 {
@@ -26,4 +32,57 @@ TEST(TranslationsTest, QtsOwnButtonsSpeakTurkish)
     EXPECT_EQ(app.findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size(), 1);
 
     QLocale::setDefault(before);
+}
+
+// A program started on this machine, which has no tr_TR installed: the C
+// library runs in the machine's UTF-8 locale (or C.UTF-8 where the one it
+// names is missing too), so Xlib reads a Turkish window title whole; Qt's
+// own texts and sizes are Turkish all the same; a program started from it
+// gets the environment the program was started with.
+TEST(TranslationsTest, ProgramsRunInTheMachinesLocaleWithQtInTurkish)
+{
+    const auto installed = [](const char* name) {
+        locale_t l = newlocale(LC_ALL_MASK, name, locale_t(nullptr));
+        if (l)
+            freelocale(l);
+        return l != nullptr;
+    };
+    const bool turkish = installed("tr_TR.UTF-8");
+    struct Case {
+        const char* lang;
+        const char* messages;   // as started; "" not set
+        QString ctype, messagesCategory;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "", "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C.UTF-8"},
+        // Left by a parent: the messages alone stay "C" where tr_TR is missing.
+        {"C.UTF-8", "tr_TR.UTF-8", "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C"},
+        // The machine's own locale missing: UTF-8 all the same.
+        {"tr_TR.UTF-8", "", turkish ? "tr_TR.UTF-8" : "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.messages);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (*c.messages)
+            env.insert(QStringLiteral("LC_MESSAGES"), QString::fromLatin1(c.messages));
+        QProcess probe;
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral(ZELP_LOCALE_PROBE_PATH), {});
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        QMap<QString, QString> told;
+        for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            told.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        EXPECT_EQ(told.value("LC_CTYPE"), c.ctype);
+        EXPECT_EQ(told.value("CODESET"), "UTF-8");
+        EXPECT_EQ(told.value("LC_MESSAGES"), c.messagesCategory);
+        EXPECT_EQ(told.value("TITLE_CHARS"), "25");   // "e-vorn  Giriş (Kullanıcı)"
+        EXPECT_EQ(told.value("QT_SYSTEM"), "tr_TR");
+        EXPECT_EQ(told.value("QT_SIZE"), "83 bayt");
+        EXPECT_EQ(told.value("ENV_LC_MESSAGES"), *c.messages ? QString::fromLatin1(c.messages) : QStringLiteral("-"));
+    }
 }

@@ -1,0 +1,63 @@
+#include "platform/text/TurkishText.h"
+
+#include <algorithm>
+
+namespace platform::text {
+
+namespace turkish_text {
+
+// A character's place in Turkish order; letters after every other character.
+int place(QChar c)
+{
+    static const QString alphabet = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPQRSŞTUÜVWXYZ");
+    const qsizetype at = alphabet.indexOf(turkishUpper(c));
+    return at >= 0 ? 0x10000 + int(at) : int(c.unicode());
+}
+
+}  // namespace turkish_text
+
+QChar turkishUpper(QChar c)
+{
+    switch (c.unicode()) {
+    case u'i': return QChar(u'İ');
+    case u'ı': return QChar(u'I');
+    default: return c.toUpper();
+    }
+}
+
+QString turkishUpper(const QString& text)
+{
+    QString upper(text.size(), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), upper.begin(), [](QChar c) { return turkishUpper(c); });
+    return upper;
+}
+
+bool startsWithTurkish(const QString& text, const QString& prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if (turkishUpper(text.at(i)) != turkishUpper(prefix.at(i)))
+            return false;
+    return true;
+}
+
+int compareTurkish(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int x = turkish_text::place(a.at(i));
+        const int y = turkish_text::place(b.at(i));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    // Equal but for capitals: the first that differs, the small letter first.
+    for (qsizetype i = 0; i < n; ++i)
+        if (a.at(i) != b.at(i))
+            return a.at(i).isLower() ? -1 : 1;
+    return 0;
+}
+
+}  // namespace platform::text

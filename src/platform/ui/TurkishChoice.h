@@ -1,0 +1,13 @@
+#pragma once
+// A choice (a combo box) whose typed letters find its entries as Turkish is
+// written: "i" goes to "İSMAİL", "ı" to "ILGIN", "a" to "AHMET", as the
+// lists' and the cards' name searches find them.
+class QComboBox;
+
+namespace platform::ui {
+
+// Gives the choice an entry list that matches typed text in Turkish case;
+// called before its entries are added (they go into that list).
+void searchInTurkish(QComboBox* choice);
+
+}  // namespace platform::ui
