@@ -143,42 +143,98 @@ int QueryModel::locate(const QString& field, const QVariant& wanted)
 
 void QueryModel::eachRow(const std::function<void(const std::vector<QVariant>& values)>& take)
 {
-    if (!cursorHasRows()) {
-        for (size_t row = 0; row < m_rows.size(); ++row)
-            take(m_rows.at(row));
-        return;
-    }
-    db::Query query(m_reads, m_sql);
-    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
-        query.bind(it.key(), it.value());
-    query.exec();
-    const size_t width = size_t(m_fieldNames.size());
-    if (!m_maker) {
-        std::vector<QVariant> row(width);
-        for (; !query.eof(); query.next()) {
-            for (size_t i = 0; i < width; ++i)
-                row[i] = query.value(int(i));
-            take(row);
-        }
-        return;
-    }
-    const std::unique_ptr<RowMaker> maker = m_maker->fresh();
-    maker->start();
-    std::vector<std::vector<QVariant>> made;
-    const auto hand = [&] {
-        for (std::vector<QVariant>& row : made) {
-            row.resize(width);
-            take(row);
-        }
-        made.clear();
-    };
-    for (; !query.eof(); query.next()) {
-        maker->take(query, made);
-        hand();
-    }
-    maker->finish(made);
-    hand();
+    const std::unique_ptr<RowWalk> walk = walkRows();
+    std::vector<QVariant> row;
+    while (walk->next(row))
+        take(row);
 }
+
+namespace gridquerymodel {
+
+// The rows the model holds, by their place.
+class HeldWalk : public QueryModel::RowWalk {
+public:
+    explicit HeldWalk(const QueryModel& model) : m_model(model) {}
+    bool next(std::vector<QVariant>& values) override
+    {
+        if (m_row >= m_model.rowCount())
+            return false;
+        values = m_model.heldRow(m_row++);
+        return true;
+    }
+
+private:
+    const QueryModel& m_model;
+    int m_row = 0;
+};
+
+// The statement run again, its rows (or the rows a fresh maker makes of
+// them) handed on one by one.
+class StatementWalk : public QueryModel::RowWalk {
+public:
+    StatementWalk(db::Connection& connection, const QString& sql, const QVariantMap& binds, size_t width,
+                  std::unique_ptr<RowMaker> maker)
+        : m_reads(connection, db::TransactionParams::reader()), m_query(m_reads, sql), m_width(width),
+          m_maker(std::move(maker))
+    {
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            m_query.bind(it.key(), it.value());
+        m_query.exec();
+        if (m_maker)
+            m_maker->start();
+    }
+
+    bool next(std::vector<QVariant>& values) override
+    {
+        if (!m_maker) {
+            if (m_query.eof())
+                return false;
+            values.resize(m_width);
+            for (size_t i = 0; i < m_width; ++i)
+                values[i] = m_query.value(int(i));
+            m_query.next();
+            return true;
+        }
+        while (m_at >= m_made.size()) {
+            m_made.clear();
+            m_at = 0;
+            if (m_finished)
+                return false;
+            if (m_query.eof()) {
+                m_maker->finish(m_made);
+                m_finished = true;
+            } else {
+                m_maker->take(m_query, m_made);
+                m_query.next();
+            }
+        }
+        values = std::move(m_made[m_at++]);
+        values.resize(m_width);
+        return true;
+    }
+
+private:
+    db::Transaction m_reads;   // declared before the query: it outlives it
+    db::Query m_query;
+    size_t m_width;
+    std::unique_ptr<RowMaker> m_maker;
+    std::vector<std::vector<QVariant>> m_made;
+    size_t m_at = 0;
+    bool m_finished = false;
+};
+
+}  // namespace gridquerymodel
+
+std::unique_ptr<QueryModel::RowWalk> QueryModel::walkRows() const
+{
+    if (!cursorHasRows())
+        return std::make_unique<gridquerymodel::HeldWalk>(*this);
+    return std::make_unique<gridquerymodel::StatementWalk>(m_reads.connection(), m_sql, m_binds,
+                                                           size_t(m_fieldNames.size()),
+                                                           m_maker ? m_maker->fresh() : nullptr);
+}
+
+std::vector<QVariant> QueryModel::heldRow(int row) const { return m_rows.at(size_t(row)); }
 
 void QueryModel::fetchAll()
 {
@@ -364,13 +420,19 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const
 
 void QueryModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !cursorHasRows())
+    if (!parent.isValid())
+        fetchRows(m_pageSize);
+}
+
+void QueryModel::fetchRows(int count)
+{
+    if (!cursorHasRows())
         return;
     const int first = int(m_rows.size());
     std::vector<std::vector<QVariant>> page;
     std::optional<db::DbError> failure;
     try {
-        readRows(m_pageSize, page);
+        readRows(count, page);
     } catch (const db::DbError& e) {
         // The view asked for rows while scrolling: the message comes after
         // the scroll, and the rows read so far stay.
