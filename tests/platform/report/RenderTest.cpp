@@ -13,10 +13,7 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QFileDialog>
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -289,19 +286,8 @@ TEST(RenderTest, ThePreviewPrintsIntoAPdfFileTheUserNames)
     ReportPreviewDialog dialog(renderStreamed(smallForm(), kHeaderOnly, stream));
     dialog.show();
     const QString path = dir.filePath(QStringLiteral("liste"));
-    testsupport::onNextModal([&](QWidget* modal) {
-        auto* files = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(files, nullptr);
-        // In the folder, the name typed, Enter: ".pdf" comes by itself.
-        files->setDirectory(dir.path());
-        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("liste"));
-        if (name->completer() && name->completer()->popup()->isVisible())
-            QTest::keyClick(name->completer()->popup(), Qt::Key_Escape);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    // In the folder, the name typed, Enter: ".pdf" comes by itself.
+    testsupport::onNextModal([&](QWidget* modal) { testsupport::saveFileAs(modal, dir.path(), "liste"); });
     dialog.action(QStringLiteral("PdfYazdir"))->trigger();
     const QString text = pdfText(path + QStringLiteral(".pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Gübre 40"))) << text.toStdString();
