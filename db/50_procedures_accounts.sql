@@ -432,12 +432,13 @@ END^
 
 -- MUSTERILISTE's rows with a number above 0, the largest balance first
 -- (one balance by the customer's number); with LIMIT_ only those whose
--- TOPBAKIYE is above it.  The running totals are grouped once with the
--- customers (a customer without them has the balance 0) and only the numbers
--- with their sums are sorted; each row's card fields, overdue amount and
--- sub-accounts are read as it is fetched, by the indexes of the customer
--- column, so the first page comes after a sort of small rows, not of every
--- row with its figures.  The same figures as MUSTERILISTE gives.
+-- TOPBAKIYE is above it.  The running totals are grouped once and joined to
+-- the customers by hash (a customer without them has the balance 0), and
+-- only the numbers with their sums are sorted; each row's card fields,
+-- overdue amount and sub-accounts are read as it is fetched, by the indexes
+-- of the customer column, so the first page comes after a sort of small
+-- rows, not of every row with its figures.  The same figures as MUSTERILISTE
+-- gives.
 CREATE OR ALTER PROCEDURE MUSTERILISTE_BAKIYEYE_GORE (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
@@ -462,21 +463,30 @@ RETURNS (
   TOPGECIKEN DOUBLE PRECISION)
 AS
 BEGIN
+  -- The customers with running totals joined by hash to the totals grouped
+  -- once, the others with the balance 0.
   FOR SELECT B.MUS, B.S, B.E, B.K
-        FROM (SELECT X.MUS, SUM(X.S) AS S, SUM(X.E) AS E, SUM(X.K) AS K, MAX(X.VAR) AS VAR
-                FROM (SELECT RECORD_NO AS MUS, 0e0 AS S, 0e0 AS E, 0e0 AS K, 1 AS VAR
-                        FROM MUSTERI
-                       WHERE RECORD_CODE + 0 > 0 AND RECORD_ID + 0 > 0
-                         AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
-                         AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
-                         AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
-                         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
-                      UNION ALL
-                      SELECT MUSTERIRECORDNO + 0, SATIS, E_TAHSILAT, K_TAHSILAT, 0
-                        FROM EKHESAPTOPLAM) X
-               GROUP BY X.MUS) B
-       WHERE B.VAR = 1
-         AND (:LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_)
+        FROM (SELECT M.RECORD_NO AS MUS, X.S, X.E, X.K
+                FROM MUSTERI M
+                JOIN (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E,
+                             SUM(K_TAHSILAT) AS K
+                        FROM EKHESAPTOPLAM
+                       GROUP BY MUSTERIRECORDNO) X ON X.MUS = M.RECORD_NO + 0
+               WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+                 AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+                 AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+              UNION ALL
+              SELECT M.RECORD_NO, 0e0, 0e0, 0e0
+                FROM MUSTERI M
+               WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+                 AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+                 AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+                 AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO)) B
+       WHERE :LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_
        ORDER BY IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) DESC, B.MUS
         INTO :RECNO_, :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT
   DO

@@ -274,9 +274,10 @@ END^
 -- EKHESAPLISTE's rows of every customer with a number above 0, the largest
 -- balance first (one balance by the sub-account's number); with LIMIT_
 -- only those whose BAKIYE is above it.  As MUSTERILISTE_BAKIYEYE_GORE: the
--- running totals grouped once with the sub-accounts, only the numbers with
--- their sums sorted, each row's card fields and overdue amount read as it
--- is fetched by the keys and the indexes of the sub-account column.
+-- running totals grouped once and joined to the sub-accounts by hash, only
+-- the numbers with their sums sorted, each row's card fields and overdue
+-- amount read as it is fetched by the keys and the indexes of the
+-- sub-account column.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_BAKIYEYE_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
@@ -311,25 +312,33 @@ RETURNS (
   EH_BARKODU VARCHAR(20))
 AS
 BEGIN
+  -- The sub-accounts with running totals joined by hash to the totals
+  -- grouped once, the others with the balance 0.
   FOR SELECT B.EH, B.F, B.S, B.V, B.E, B.K, B.I, B.C
-        FROM (SELECT X.EH, SUM(X.F) AS F, SUM(X.S) AS S, SUM(X.V) AS V, SUM(X.E) AS E,
-                     SUM(X.K) AS K, SUM(X.I) AS I, SUM(X.C) AS C, MAX(X.VAR) AS VAR
-                FROM (SELECT E.RECORD_NO AS EH, 0 AS F, 0e0 AS S, 0e0 AS V, 0e0 AS E, 0e0 AS K,
-                             0e0 AS I, 0 AS C, 1 AS VAR
-                        FROM EKHESAP E
-                        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-                       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
-                         AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
-                         AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
-                         AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
-                         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-                      UNION ALL
-                      SELECT EKHESAPRECORDNO + 0, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT,
-                             ISKONTO, T_ADET, 0
-                        FROM EKHESAPTOPLAM) X
-               GROUP BY X.EH) B
-       WHERE B.VAR = 1
-         AND (:LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_)
+        FROM (SELECT E.RECORD_NO AS EH, X.F, X.S, X.V, X.E, X.K, X.I, X.C
+                FROM EKHESAP E
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+                JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(FIS_ADET) AS F, SUM(SATIS) AS S,
+                             SUM(VADEFARKI) AS V, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K,
+                             SUM(ISKONTO) AS I, SUM(T_ADET) AS C
+                        FROM EKHESAPTOPLAM
+                       GROUP BY EKHESAPRECORDNO) X ON X.EH = E.RECORD_NO + 0
+               WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+                 AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+                 AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+              UNION ALL
+              SELECT E.RECORD_NO, 0, 0e0, 0e0, 0e0, 0e0, 0e0, 0
+                FROM EKHESAP E
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+               WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+                 AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+                 AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+                 AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO)) B
+       WHERE :LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_
        ORDER BY IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) DESC, B.EH
         INTO :EH_KAYIT_NO, :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
              :ISKONTO, :T_ADET

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform::report {
 
@@ -31,9 +32,14 @@ public:
         resizeToPaper();
     }
 
+    // A copy of the page: the browser's own may go as it lays out others
+    // (while the progress of a walk lets the window repaint).
     void setPage(const RenderedPage* page)
     {
-        m_page = page;
+        if (page)
+            m_page = *page;
+        else
+            m_page.reset();
         update();
     }
     void setZoom(double zoom)
@@ -66,7 +72,7 @@ private:
     }
 
     PageSetup m_setup;
-    const RenderedPage* m_page = nullptr;
+    std::optional<RenderedPage> m_page;
     double m_zoom = 1.0;
 };
 

@@ -68,8 +68,9 @@ struct RenderedReport {
 class PageBrowser {
 public:
     explicit PageBrowser(RenderedReport report, int kept = 24);
-    // The page at `index` (0: the first); null past the last.  A database
-    // error of the rows passes to the caller.
+    // The page at `index` (0: the first), valid until the browser is asked
+    // for another; null past the last.  A database error of the rows passes
+    // to the caller.
     const RenderedPage* page(int index);
     // Lays the report out to its end, telling `going` the pages laid out
     // so far between pages (false stops it).  The number of pages, or
