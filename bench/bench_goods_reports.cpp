@@ -6,8 +6,8 @@
 // program does (data::TotalsFolder, steps with the events between them),
 // timing one list before it, the whole fold and the longest step, so that
 // the lists are then timed as the programs show them.
-//   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench-goods/ZELPDATA.GDB:
-//   a copy of the benchmark books with the goods report procedures added;
+//   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB,
+//   the books as bench_procedures makes them;
 //   NAME: only the reports whose name holds it, e.g. "Kar Analizi")
 // Run by hand; never part of the tests.
 #include "companions/engine/CompanionReads.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench-goods/ZELPDATA.GDB");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
 
     QTemporaryDir working, program;
     QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
