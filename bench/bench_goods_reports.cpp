@@ -6,10 +6,11 @@
 // program does (data::TotalsFolder, steps with the events between them),
 // timing one list before it, the whole fold and the longest step, so that
 // the lists are then timed as the programs show them.
-//   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench-goods/ZELPDATA.GDB:
-//   a copy of the benchmark books with the goods report procedures added;
+//   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB,
+//   the books as bench_procedures makes them;
 //   NAME: only the reports whose name holds it, e.g. "Kar Analizi")
 // Run by hand; never part of the tests.
+#include "companions/engine/CompanionReads.h"
 #include "data/TotalsFold.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_Aylik_Mal_Toplamlari.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench-goods/ZELPDATA.GDB");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/zelp-bench/ZELPDATA.GDB");
 
     QTemporaryDir working, program;
     QFile ini(working.filePath(QStringLiteral("ZELP.INI")));
@@ -122,27 +123,51 @@ int main(int argc, char** argv)
         p->EDT_SON->setDate(QDate(lastYear.year(), 12, 31));
         p->Listele();
     };
+    // Hand-written statements for the same rows, timed after each run of
+    // the window: the goods with their running totals grouped once (the
+    // stock, price and total lists), and the year's sale lines grouped per
+    // goods item (the profit analyses).
+    const QString handStock = QStringLiteral(
+        "Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, T.* From MAL M"
+        " Left Join (Select MALRECORDNO As K, Sum(ALIS_R) As AR, Sum(ALIS_G) As AG, Sum(SATIS_R) As SR,"
+        " Sum(SATIS_G) As SG, Sum(IADE_R) As IR, Sum(IADE_G) As IG, Sum(G_IADE) As GI, Sum(T_SATIS) As TS"
+        " From MALTOPLAMI Group By 1) T On T.K = M.RECORD_NO Where M.RECORD_CODE + 0 > 0 Order By M.ADI, M.RECORD_NO");
+    const QString handProfit = QStringLiteral(
+        "Select M.RECORD_ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL, Sum(ADET) As ADET, Sum(TOPLAM) As TOPLAM,"
+        " Sum(VADEFARKITOPLAMI) As VF, Sum(ADET * ILKSATISFIYATI) As ILK From SATISKALEM"
+        " Where ISLEMTARIHI Between '%1-01-01' And '%1-12-31' And RECORD_CODE + 0 > 0 Group By 1) S"
+        " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI")
+                                   .arg(lastYear.year());
+    auto handMs = [&](const QString& sql) {
+        QElapsedTimer t;
+        t.start();
+        platform::db::Query q(dm.ReadTransaction(), sql);
+        for (q.exec(); !q.eof(); q.next()) {
+        }
+        return t.elapsed();
+    };
     struct Case {
         const char* name;
         Make make;
         After after;
+        QString hand = {};
     };
     const std::vector<Case> cases{
-        {"Mal Stok Listesi", [] { return new lists::TForm_Mal_Stok_Listesi; }, {}},
-        {"Net Stok Listesi", [] { return new lists::TForm_Mal_NetStok_Listesi; }, {}},
-        {"Kritik Stok Listesi", [] { return new lists::TForm_Mal_KritikStok_Listesi; }, {}},
-        {"Mal Stoklar Listesi (sale)", [] { return new lists::TForm_SatisMalStokListesi; }, {}},
+        {"Mal Stok Listesi", [] { return new lists::TForm_Mal_Stok_Listesi; }, {}, handStock},
+        {"Net Stok Listesi", [] { return new lists::TForm_Mal_NetStok_Listesi; }, {}, handStock},
+        {"Kritik Stok Listesi", [] { return new lists::TForm_Mal_KritikStok_Listesi; }, {}, handStock},
+        {"Mal Stoklar Listesi (sale)", [] { return new lists::TForm_SatisMalStokListesi; }, {}, handStock},
         {"Depo Stok Listesi (first warehouse)", [] { return new lists::TForm_Depo_Stoklar_Listesi; },
          [](lists::ListWindow* w) { static_cast<lists::TForm_Depo_Stoklar_Listesi*>(w)->FirmaSec->setCurrentIndex(1); }},
         {"Stok Maliyet Listesi", [] { return new lists::TForm_Mal_Maliyet_Listesi; }, {}},
         {"Net Stok Maliyet Listesi", [] { return new lists::TForm_Mal_StokMaliyet_Listesi; }, {}},
         {"Dönemlik Maliyet Listesi", [] { return new lists::TForm_Mal_Donemsel_Maliyet; }, {}},
-        {"Mal Fiyatlar Listesi", [] { return new lists::TForm_Mal_Fiyat_Listesi; }, {}},
+        {"Mal Fiyatlar Listesi", [] { return new lists::TForm_Mal_Fiyat_Listesi; }, {}, handStock},
         {"Mal Grup Toplamları", [] { return new lists::TForm_Mal_Grup_Toplamlar; }, {}},
-        {"Mal Toplamlar Listesi (no group)", [] { return new lists::TForm_Mal_Toplamlar_Listesi(QString(), 1); }, {}},
-        {"Tarih Satış Kar Analizi (a year)", [] { return new lists::TForm_Tarih_Mal_Kar_Analiz; }, profit},
-        {"Müşteri Satış Kar Analizi (a year)", [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profit},
-        {"Mal Satış Kar Analizi (a year)", [] { return new lists::TForm_Mal_Kar_Analiz; }, profit},
+        {"Mal Toplamlar Listesi (no group)", [] { return new lists::TForm_Mal_Toplamlar_Listesi(QString(), 1); }, {}, handStock},
+        {"Tarih Satış Kar Analizi (a year)", [] { return new lists::TForm_Tarih_Mal_Kar_Analiz; }, profit, handProfit},
+        {"Müşteri Satış Kar Analizi (a year)", [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profit, handProfit},
+        {"Mal Satış Kar Analizi (a year)", [] { return new lists::TForm_Mal_Kar_Analiz; }, profit, handProfit},
         {"Aylık Mal Toplamları", [] { return new lists::TForm_Aylik_Mal_Toplamlari; }, {}},
         {"Aylık Mal Alış Toplamları", [] { return new lists::TForm_Aylik_Mal_Alis_Toplamlari; }, {}},
         {"Mal Fatura Toplamları (Listele)", [] { return new lists::TMAL_FATURALAR_TOPLAMLARI; },
@@ -161,11 +186,35 @@ int main(int argc, char** argv)
             if (c.after)
                 c.after(w);
             QCoreApplication::processEvents();
-            out << c.name << ", run " << run << ": on screen " << t.elapsed() << " ms, "
-                << w->grid(0).model->rowCount() << " rows read\n";
+            const qint64 shown = t.elapsed();
+            out << c.name << ", run " << run << ": on screen " << shown << " ms, "
+                << w->grid(0).model->rowCount() << " rows read";
+            if (!c.hand.isEmpty())
+                out << "; by hand " << handMs(c.hand) << " ms";
+            out << "\n";
             out.flush();
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // ZELP_OZEL1's "Stok Listesi" as of today (every goods item), its
+    // statement read whole, beside the goods' running totals by hand.
+    if (only.isEmpty() || QStringLiteral("Stok Listesi (ZELP_OZEL1)").contains(only)) {
+        const data::Statement stock =
+            companions::stockAtDateStatement({{}, {}, {}, QDate::currentDate(), false, false});
+        for (int run = 1; run <= 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            platform::db::Query q(dm.ReadTransaction(), stock.sql);
+            for (auto it = stock.binds.cbegin(); it != stock.binds.cend(); ++it)
+                q.bind(it.key(), it.value());
+            int rows = 0;
+            for (q.exec(); !q.eof(); q.next())
+                ++rows;
+            const qint64 ms = t.elapsed();
+            out << "Stok Listesi (ZELP_OZEL1, today), run " << run << ": " << ms << " ms, " << rows
+                << " rows; by hand " << handMs(handStock) << " ms\n";
+            out.flush();
         }
     }
     data::ZELPData = nullptr;

@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 
 #include "data/Unit_ZELPData.h"
+#include "lists/BalanceOptionsPanel.h"
 #include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/Unit_Grup_Toplamlar.h"
@@ -25,6 +26,7 @@
 #include "platform/os/FirebirdRoot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -108,6 +110,16 @@ int main(int argc, char** argv)
         "   ON G.MUS = M.RECORD_NO"
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND X.S - X.T > 0");
 
+    // By balance, the largest first: the customers with their running
+    // totals grouped once, by the hash of their number.
+    const QString customersByBalance = QStringLiteral(
+        "SELECT FIRST %1 M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, M.TELEFON, X.S, X.T,"
+        " X.S - X.T AS B FROM MUSTERI M"
+        " JOIN (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT + K_TAHSILAT) AS T"
+        "       FROM EKHESAPTOPLAM GROUP BY 1) X ON X.MUS = M.RECORD_NO + 0"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = ''%2 ORDER BY X.S - X.T DESC, M.RECORD_NO")
+        .arg(page);
+
     for (int run = 1; run <= 3; ++run) {
         QElapsedTimer t;
         t.start();
@@ -144,6 +156,24 @@ int main(int argc, char** argv)
                    .arg(w->Edit_Bakiye->text()),
                listed, withTotalsMs(w->bakiye()),
                bench::statementMs(reader, positivePage, page) + bench::statementMs(reader, positiveSums));
+        // "Bakiyeye Göre Listele ": by balance, the largest first, every
+        // balance and then those above 0.
+        for (const bool aboveZero : {false, true}) {
+            w->CB_BAKIYE->setChecked(true);
+            w->CB_BAKIYE_2->setChecked(aboveZero);
+            t.restart();
+            w->Listele();
+            const qint64 byBalance = t.elapsed();
+            report(QStringLiteral("  Listele by balance%1 (%2 rows read, Bakiye %3)")
+                       .arg(aboveZero ? QStringLiteral(", above 0") : QString())
+                       .arg(w->bakiye().model->rowCount())
+                       .arg(w->Edit_Bakiye->text()),
+                   byBalance, withTotalsMs(w->bakiye()),
+                   bench::statementMs(reader, aboveZero ? customersByBalance.arg(QStringLiteral(" AND X.S - X.T > 0"))
+                                                        : customersByBalance.arg(QString()),
+                                      page)
+                       + bench::statementMs(reader, aboveZero ? positiveSums : customerSums));
+        }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -175,6 +205,14 @@ int main(int argc, char** argv)
         "   ON G.EH = E.RECORD_NO"
         " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0"
         "   AND X.S - X.T > 0");
+    const QString subAccountsByBalance = QStringLiteral(
+        "SELECT FIRST %1 E.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI AS ADSOYAD, E.ORTAK, M.TELEFON, X.S, X.T,"
+        " X.S - X.T AS B FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
+        " JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(SATIS) AS S, SUM(E_TAHSILAT + K_TAHSILAT) AS T"
+        "       FROM EKHESAPTOPLAM GROUP BY 1) X ON X.EH = E.RECORD_NO + 0"
+        " WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID > 0 AND M.SUBE = '' AND E.RECORD_CODE + 0 > 0%2"
+        " ORDER BY X.S - X.T DESC, E.RECORD_NO")
+        .arg(page);
     const QString subAccountSums = QStringLiteral(
         "SELECT SUM(SATIS), SUM(E_TAHSILAT + K_TAHSILAT), (SELECT SUM(ACIK) FROM EKHESAPGECIKEN) FROM EKHESAPTOPLAM");
     for (int run = 1; run <= 3; ++run) {
@@ -209,6 +247,22 @@ int main(int argc, char** argv)
                listed, withTotalsMs(g),
                bench::statementMs(reader, subAccountPositivePage, page)
                    + bench::statementMs(reader, subAccountPositiveSums));
+        for (const bool aboveZero : {false, true}) {
+            w->Options->CB_BAKIYE->setChecked(true);
+            w->Options->CB_BAKIYE_2->setChecked(aboveZero);
+            t.restart();
+            w->Listele();
+            const qint64 byBalance = t.elapsed();
+            report(QStringLiteral("  Listele by balance%1 (%2 rows read, Bakiye %3)")
+                       .arg(aboveZero ? QStringLiteral(", above 0") : QString())
+                       .arg(g.model->rowCount())
+                       .arg(w->Edit_Bakiye->text()),
+                   byBalance, withTotalsMs(g),
+                   bench::statementMs(reader, aboveZero ? subAccountsByBalance.arg(QStringLiteral(" AND X.S - X.T > 0"))
+                                                        : subAccountsByBalance.arg(QString()),
+                                      page)
+                       + bench::statementMs(reader, aboveZero ? subAccountPositiveSums : subAccountSums));
+        }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

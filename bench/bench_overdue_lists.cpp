@@ -20,6 +20,7 @@
 #include "lists/engine/OverdueListReads.h"
 #include "platform/os/FirebirdRoot.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/SpreadsheetExport.h"
 
 #include <QAbstractButton>
@@ -27,10 +28,12 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -297,6 +300,49 @@ int main(int argc, char** argv)
                        ? QStringLiteral("%1 MB of PDF").arg(QFileInfo(pdf.jobs()[0].path).size() / 1048576)
                        : QStringLiteral("no PDF");
         });
+        // The preview (the right click on "Yazdır"): its first page shown,
+        // its last page, and the report printed from it into a PDF file,
+        // each with the peak memory of the steps so far.
+        step("previewed", [&](lists::TForm_Genel_Gecikenler* w) {
+            QElapsedTimer t;
+            t.start();
+            QString result;
+            QTimer::singleShot(0, [&] {
+                auto* preview = dynamic_cast<platform::report::ReportPreviewDialog*>(QApplication::activeModalWidget());
+                if (!preview) {
+                    result = QStringLiteral("no preview");
+                    return;
+                }
+                const double firstMs = double(t.nsecsElapsed()) / 1e6;
+                const qint64 firstPeak = peakMb();
+                t.restart();
+                preview->lastPage();
+                const double lastMs = double(t.nsecsElapsed()) / 1e6;
+                const qint64 lastPeak = peakMb();
+                const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
+                QTimer::singleShot(0, [&] {
+                    if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                        files->selectFile(pdf);
+                        static_cast<QDialog*>(files)->accept();
+                    }
+                });
+                t.restart();
+                preview->printToPdf();
+                const double printMs = double(t.nsecsElapsed()) / 1e6;
+                result = QStringLiteral("first page %1 ms (peak %2 MB), last page (%3) %4 ms (peak %5 MB), printed "
+                                        "to PDF %6 ms (%7 MB of PDF)")
+                             .arg(firstMs, 0, 'f', 0)
+                             .arg(firstPeak)
+                             .arg(preview->pageCount().value_or(-1))
+                             .arg(lastMs, 0, 'f', 0)
+                             .arg(lastPeak)
+                             .arg(printMs, 0, 'f', 0)
+                             .arg(QFileInfo(pdf).size() / 1048576);
+                preview->reject();
+            });
+            w->Yazici(2);
+            return result;
+        });
         step("exported", [&](lists::TForm_Genel_Gecikenler* w) {
             const QString path = folder.filePath(QStringLiteral("export.xlsx"));
             const bool ok = platform::ui::writeGridWorkbook(w->grid().grid, QStringLiteral("BENCH"), path);
@@ -313,11 +359,17 @@ int main(int argc, char** argv)
                 QCoreApplication::sendEvent(grid, &release);
                 QCoreApplication::processEvents();
             };
-            while (w->grid().model->canFetchMore())
+            int presses = 0;
+            while (w->grid().model->canFetchMore()) {
                 key(Qt::Key_End);
+                ++presses;
+            }
             const int lines = w->grid().model->rowCount();
             key(Qt::Key_Home);
-            return QStringLiteral("%1 lines, back on line %2").arg(lines).arg(w->grid().grid->currentRow() + 1);
+            return QStringLiteral("%1 lines in %2 press(es), back on line %3")
+                .arg(lines)
+                .arg(presses)
+                .arg(w->grid().grid->currentRow() + 1);
         });
     }
 
@@ -460,6 +512,34 @@ int main(int argc, char** argv)
                                 " From SATISKALEM Where ISLEMTARIHI Between :ILK And :SON And SUBE = :SUBE Group By 1) S"
                                 " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI, M.RECORD_ID"),
                  {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
+    }
+
+    {
+        // The sale lines themselves ("Günlük Mal Satışları"): the first page
+        // by slip and the sums.  By hand: the first page's keys sorted alone
+        // and joined, and the sums of the lines alone.
+        const QDate first = lastSale.addYears(-1);
+        onScreenAll("daily goods sale lines, 1 year",
+                    [&] {
+                        auto* w = new lists::TForm_Gunluk_Mal_Satislari;
+                        w->Tarihler.first->setDate(first);
+                        w->Tarihler.last->setDate(lastSale);
+                        return w;
+                    },
+                    {QStringLiteral("Select SK.*, MS.ADI || ' ' || MS.SOYADI, MS.RECORD_ID, Mal.ADI, Mal.BARKOD, Mal.GRUP1,"
+                                    " EH.ORTAK, EH.GRUP1, EH.BARKODU, Dnm.DANISMAN_IS_ADI, SF.RECETE_NO"
+                                    " From (Select First 200 RECORD_NO From SATISKALEM Where SUBE = :SUBE"
+                                    " And ISLEMTARIHI Between :ILK And :SON Order By SATISFISRECORDNO, RECORD_NO) K"
+                                    " Join SATISKALEM SK On SK.RECORD_NO = K.RECORD_NO"
+                                    " Join MUSTERI MS On MS.RECORD_NO = SK.MUSTERIRECORDNO"
+                                    " Join EKHESAP EH On EH.RECORD_NO = SK.EKHESAPRECORDNO"
+                                    " Join MAL On Mal.RECORD_NO = SK.MALRECORDNO"
+                                    " Left Join DANISMAN Dnm On Dnm.RECORD_NO = EH.DANISMANRECORDNO"
+                                    " Left Join SATISFIS SF On SF.RECORD_NO = SK.SATISFISRECORDNO"),
+                     QStringLiteral("Select Count(*), Sum(TOPLAM), Sum(VADEFARKITOPLAMI), Sum(ADET),"
+                                    " Sum(IIF(PESIN = 1, TOPLAM, 0)) From SATISKALEM"
+                                    " Where SUBE = :SUBE And ISLEMTARIHI Between :ILK And :SON")},
+                    {{QStringLiteral("ILK"), first}, {QStringLiteral("SON"), lastSale}, {QStringLiteral("SUBE"), sube}});
     }
 
     auto rows = [&](const lists::ListStatement& s) {

@@ -107,12 +107,12 @@ int main(int argc, char** argv)
 
     report("bulk save: the customer group", times(1, [&](int) {
                const auto w = collections::writeBulkRevaluation(connection, group);
-               out << w.key << " lines written\n";
+               out << (w.written() ? QStringLiteral("%1 lines written\n").arg(w.key) : QStringLiteral("not written\n"));
            }));
     every = collections::readBulkRevaluation(reader, criteria([](collections::BulkRevaluationCriteria&) {}));
     report("bulk save: every line selected", times(1, [&](int) {
                const auto w = collections::writeBulkRevaluation(connection, every);
-               out << w.key << " lines written\n";
+               out << (w.written() ? QStringLiteral("%1 lines written\n").arg(w.key) : QStringLiteral("not written\n"));
            }));
     return 0;
 }

@@ -4,9 +4,7 @@
 // first page and every row, against the walk of MALDEPOSTOK once per goods
 // item that the list replaces.
 //
-//   bench_warehouses [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB;
-//                                  a database made before DEPOSTOKLISTESI
-//                                  needs db/56_procedures_warehouses.sql)
+//   bench_warehouses [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 //
 // Run by hand; never part of the tests.
 #include "BenchSupport.h"

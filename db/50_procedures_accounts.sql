@@ -430,6 +430,86 @@ BEGIN
   END
 END^
 
+-- MUSTERILISTE's rows with a number above 0, the largest balance first
+-- (one balance by the customer's number); with LIMIT_ only those whose
+-- TOPBAKIYE is above it.  The running totals are grouped once and joined to
+-- the customers by hash (a customer without them has the balance 0), and
+-- only the numbers with their sums are sorted; each row's card fields,
+-- overdue amount and sub-accounts are read as it is fetched, by the indexes
+-- of the customer column, so the first page comes after a sort of small
+-- rows, not of every row with its figures.  The same figures as MUSTERILISTE
+-- gives.
+CREATE OR ALTER PROCEDURE MUSTERILISTE_BAKIYEYE_GORE (
+  GRUP1_ VARCHAR(24),
+  GRUP2_ VARCHAR(24),
+  GRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16),
+  LIMIT_ DOUBLE PRECISION = NULL)
+RETURNS (
+  RECNO_ INTEGER,
+  NO_ INTEGER,
+  KODU_ VARCHAR(8),
+  ADI_ VARCHAR(49),
+  ADRES_ VARCHAR(128),
+  SEHIR_ VARCHAR(16),
+  TELEFON_ VARCHAR(16),
+  CEP_ VARCHAR(16),
+  EKHESAPSAYISI INTEGER,
+  TOPSATIS DOUBLE PRECISION,
+  TOPEKHESAPTAHSILAT DOUBLE PRECISION,
+  TOPKOMISYONCUTAHSILAT DOUBLE PRECISION,
+  TOPTAHSILAT DOUBLE PRECISION,
+  TOPBAKIYE DOUBLE PRECISION,
+  TOPGECIKEN DOUBLE PRECISION)
+AS
+BEGIN
+  -- The customers with running totals joined by hash to the totals grouped
+  -- once, the others with the balance 0.
+  FOR SELECT B.MUS, B.S, B.E, B.K
+        FROM (SELECT M.RECORD_NO AS MUS, X.S, X.E, X.K
+                FROM MUSTERI M
+                JOIN (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E,
+                             SUM(K_TAHSILAT) AS K
+                        FROM EKHESAPTOPLAM
+                       GROUP BY MUSTERIRECORDNO) X ON X.MUS = M.RECORD_NO + 0
+               WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+                 AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+                 AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+              UNION ALL
+              SELECT M.RECORD_NO, 0e0, 0e0, 0e0
+                FROM MUSTERI M
+               WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
+                 AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
+                 AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+                 AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO)) B
+       WHERE :LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_
+       ORDER BY IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) DESC, B.MUS
+        INTO :RECNO_, :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT
+  DO
+  BEGIN
+    -- PK_MUSTERI, IX_EKHESAPVADE_MUSTERI, NdxEkHesapMusteri.
+    SELECT RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR, TELEFON, CEPTLFN
+      FROM MUSTERI
+     WHERE RECORD_NO = :RECNO_
+      INTO :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_;
+    TOPTAHSILAT = TOPEKHESAPTAHSILAT + TOPKOMISYONCUTAHSILAT;
+    TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
+    IF (ABS(TOPBAKIYE) < 0.000001) THEN
+      TOPBAKIYE = 0;
+    SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN
+     WHERE MUSTERIRECORDNO = :RECNO_
+      INTO :TOPGECIKEN;
+    SELECT COUNT(*) FROM EKHESAP
+     WHERE MUSTERIRECORDNO = :RECNO_ AND RECORD_CODE + 0 > 0
+      INTO :EKHESAPSAYISI;
+    SUSPEND;
+  END
+END^
+
 -- The sums of the customer balance list, MUSTERILISTE's rows with a number
 -- above 0: sales, all collections, balance and overdue amount, read from the
 -- running totals and the overdue amounts, no figure worked out per customer.

@@ -271,6 +271,105 @@ BEGIN
     END
 END^
 
+-- EKHESAPLISTE's rows of every customer with a number above 0, the largest
+-- balance first (one balance by the sub-account's number); with LIMIT_
+-- only those whose BAKIYE is above it.  As MUSTERILISTE_BAKIYEYE_GORE: the
+-- running totals grouped once and joined to the sub-accounts by hash, only
+-- the numbers with their sums sorted, each row's card fields and overdue
+-- amount read as it is fetched by the keys and the indexes of the
+-- sub-account column.
+CREATE OR ALTER PROCEDURE EKHESAPLISTE_BAKIYEYE_GORE (
+  EGRUP1_ VARCHAR(24),
+  EGRUP2_ VARCHAR(24),
+  EGRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16),
+  LIMIT_ DOUBLE PRECISION = NULL)
+RETURNS (
+  EH_KAYIT_NO INTEGER,
+  MS_KAYIT_NO INTEGER,
+  MS_NO INTEGER,
+  MS_ADI VARCHAR(49),
+  KMS_ADI VARCHAR(49),
+  KMS_REC INTEGER,
+  EH_ORTAK VARCHAR(48),
+  S_FIS_ADET INTEGER,
+  SATIS DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  T_TAHSILAT DOUBLE PRECISION,
+  BAKIYE DOUBLE PRECISION,
+  GECIKEN DOUBLE PRECISION,
+  ISKONTO DOUBLE PRECISION,
+  VADEFARKI DOUBLE PRECISION,
+  T_ADET INTEGER,
+  EH_GRUP1 VARCHAR(24),
+  EH_GRUP2 VARCHAR(24),
+  EH_GRUP3 VARCHAR(24),
+  MS_GRUP1 VARCHAR(24),
+  MS_GRUP2 VARCHAR(24),
+  MS_GRUP3 VARCHAR(24),
+  MS_TELEFON VARCHAR(16),
+  EH_BARKODU VARCHAR(20))
+AS
+BEGIN
+  -- The sub-accounts with running totals joined by hash to the totals
+  -- grouped once, the others with the balance 0.
+  FOR SELECT B.EH, B.F, B.S, B.V, B.E, B.K, B.I, B.C
+        FROM (SELECT E.RECORD_NO AS EH, X.F, X.S, X.V, X.E, X.K, X.I, X.C
+                FROM EKHESAP E
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+                JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(FIS_ADET) AS F, SUM(SATIS) AS S,
+                             SUM(VADEFARKI) AS V, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K,
+                             SUM(ISKONTO) AS I, SUM(T_ADET) AS C
+                        FROM EKHESAPTOPLAM
+                       GROUP BY EKHESAPRECORDNO) X ON X.EH = E.RECORD_NO + 0
+               WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+                 AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+                 AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+              UNION ALL
+              SELECT E.RECORD_NO, 0, 0e0, 0e0, 0e0, 0e0, 0e0, 0
+                FROM EKHESAP E
+                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+               WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
+                 AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
+                 AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
+                 AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
+                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+                 AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO)) B
+       WHERE :LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_
+       ORDER BY IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) DESC, B.EH
+        INTO :EH_KAYIT_NO, :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
+             :ISKONTO, :T_ADET
+  DO
+  BEGIN
+    -- The sub-account, its customer and its agent by their primary keys.
+    SELECT M.RECORD_NO, M.RECORD_ID, M.ADI || ' ' || M.SOYADI, COALESCE(E.KOMISYONCURECORDNO, 0),
+           K.ADI || ' ' || K.SOYADI, E.ORTAK, E.GRUP1, E.GRUP2, E.GRUP3, M.GRUP1, M.GRUP2, M.GRUP3,
+           M.TELEFON, E.BARKODU
+      FROM EKHESAP E
+      JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
+      LEFT JOIN KOMISYONCU K ON K.RECORD_NO = E.KOMISYONCURECORDNO
+     WHERE E.RECORD_NO = :EH_KAYIT_NO
+      INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :KMS_REC, :KMS_ADI, :EH_ORTAK, :EH_GRUP1, :EH_GRUP2,
+           :EH_GRUP3, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON, :EH_BARKODU;
+    IF (KMS_REC = 0) THEN
+      KMS_ADI = '';
+    KMS_ADI = COALESCE(KMS_ADI, '');
+    T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
+    BAKIYE = SATIS - T_TAHSILAT;
+    IF (ABS(BAKIYE) < 0.000001) THEN
+      BAKIYE = 0;
+    -- IX_EKHESAPVADE_EKHESAP
+    SELECT COALESCE(SUM(ACIK), 0)
+      FROM EKHESAPGECIKEN
+     WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
+      INTO :GECIKEN;
+    SUSPEND;
+  END
+END^
+
 -- The sub-accounts with no agent (KOMISYONCURECORDNO 0 or NULL) of the live
 -- customers of the branch, by customer number (UQ_MUSTERI_RECORD_ID), each
 -- customer's by sub-account number (NdxEkHesapMusteri): the rows come in

@@ -309,10 +309,13 @@ END^
 -- branch, by customer number, partner (none first), due date and line, the
 -- line's sub-account's partner and its customer's name and telephone with
 -- each.  Up to a few thousand lines one sort of them all is quickest.  Above
--- that the customers are walked by their numbers (UQ_MUSTERI_RECORD_ID) and
+-- that the customers are walked by their numbers (NdxMusteriRecordId) and
 -- each one's lines of the range read by IX_SATISKALEM_MUSTERI_VADE and
 -- sorted alone: the first page comes after the first customers, not after a
--- sort of every line of the range, whatever the range.
+-- sort of every line of the range, whatever the range.  The plans are
+-- written out: on books whose index statistics are those of the empty
+-- database the engine would read each customer's lines through the due-date
+-- index alone, every line of the range once per customer.
 CREATE OR ALTER PROCEDURE VADELI_SATIS_SATIRLARI (
   ILK DATE,
   SON DATE)
@@ -342,7 +345,8 @@ BEGIN
             FROM SATISKALEM_KURAL SK
            WHERE SK.VADETARIHI BETWEEN :ILK AND :SON
              AND SK.RECORD_CODE + 0 = 1
-             AND SK.ACIK)
+             AND SK.ACIK
+            PLAN (SK SK INDEX (NDXSATISKALEMVADETARIHI)))
     INTO :n;
   IF (n < 2000) THEN
   BEGIN
@@ -358,6 +362,8 @@ BEGIN
          WHERE SK.VADETARIHI BETWEEN :ILK AND :SON
            AND SK.RECORD_CODE + 0 = 1
            AND SK.ACIK
+          PLAN SORT (JOIN (JOIN (JOIN (SK SK INDEX (NDXSATISKALEMVADETARIHI), M INDEX (PK_MUSTERI)),
+                                 E INDEX (PK_EKHESAP)), ML INDEX (PK_MAL)))
          ORDER BY M.RECORD_ID, E.ORTAK, SK.VADETARIHI, SK.RECORD_NO
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MUSTERINO, :MUSTERIADI, :ORTAK, :TELEFON,
                :MALADI, :EKHESAPRECORDNO, :ADET, :FIYAT, :VADEFARKI, :TOPLAM, :TAHSILAT, :KALAN
@@ -367,6 +373,7 @@ BEGIN
   END
   FOR SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI, TELEFON
         FROM MUSTERI
+        PLAN (MUSTERI ORDER NDXMUSTERIRECORDID)
        ORDER BY RECORD_ID
         INTO :mus, :MUSTERINO, :MUSTERIADI, :TELEFON
   DO
@@ -380,6 +387,8 @@ BEGIN
            AND SK.VADETARIHI BETWEEN :ILK AND :SON
            AND SK.RECORD_CODE + 0 = 1
            AND SK.ACIK
+          PLAN SORT (JOIN (JOIN (SK SK INDEX (IX_SATISKALEM_MUSTERI_VADE), E INDEX (PK_EKHESAP)),
+                           ML INDEX (PK_MAL)))
          ORDER BY E.ORTAK, SK.VADETARIHI, SK.RECORD_NO
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :ORTAK, :MALADI, :EKHESAPRECORDNO, :ADET,
                :FIYAT, :VADEFARKI, :TOPLAM, :TAHSILAT, :KALAN

@@ -3,6 +3,7 @@
 #include "collections/engine/PrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/DbErrors.h"
 
 namespace collections {

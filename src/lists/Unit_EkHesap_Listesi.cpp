@@ -102,8 +102,7 @@ void TForm_EkHesap_Listesi::buildStatements()
                                   Grup2Sec->currentText(), Grup3Sec->currentText()};
     genel().statement = subAccountCardsStatement(filter);
     bakiye().statement = subAccountBalancesStatement(filter, Options->options());
-    // By name the rows come as they are read and their sums from the
-    // running totals; otherwise the sums come with the rows.
+    // The rows come as they are read, their sums from the running totals.
     bakiye().totalsStatement = subAccountBalanceTotalsStatement(filter, Options->options());
 }
 

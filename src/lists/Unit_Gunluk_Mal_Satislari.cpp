@@ -94,25 +94,24 @@ TForm_Gunluk_Mal_Satislari::TForm_Gunluk_Mal_Satislari()
 
 void TForm_Gunluk_Mal_Satislari::buildStatements()
 {
-    grid().statement = dailySaleLinesStatement(gunluksatis::sube(), Tarihler.firstDate(), Tarihler.lastDate());
+    // The sums first: the lines alone, once; they bound the slips the list walks.
+    const QString sube = gunluksatis::sube();
+    m_sums = readDailySaleLineSums(data::reader(), sube, Tarihler.firstDate(), Tarihler.lastDate());
+    grid().statement = dailySaleLinesStatement(sube, Tarihler.firstDate(), Tarihler.lastDate(), m_sums);
 }
 
 void TForm_Gunluk_Mal_Satislari::afterOpen()
 {
-    // The money as the rows show it, each row to the cent.  A line's total
-    // holds its interest already: the grand total is the lines' totals.
-    const QStringList money{"TOPLAM", "VADEFARKITOPLAMI", "F_PESIN"};
-    const QMap<QString, double> s =
-        readListSums(data::reader(), grid().statement, money + QStringList{"ADET"}, money);
-    const double toplam = s.value(QStringLiteral("TOPLAM")), vade = s.value(QStringLiteral("VADEFARKITOPLAMI"));
-    const double pesin = s.value(QStringLiteral("F_PESIN"));
-    Edit_SatisToplami->setText(formatTotal(TotalFormat::Money, toplam));
-    Edit_VadeFarki->setText(formatTotal(TotalFormat::Money, vade));
-    Edit_GenelToplam->setText(formatTotal(TotalFormat::Money, toplam));
-    Edit_Sayisi->setText(formatTotal(TotalFormat::Count, s.value(QStringLiteral("ROW_COUNT_"))));
-    Edit_Adet->setText(formatTotal(TotalFormat::Amount, s.value(QStringLiteral("ADET"))));
-    Edit_Pesin->setText(formatTotal(TotalFormat::Amount, pesin));
-    Edit_Veresiye->setText(formatTotal(TotalFormat::Amount, toplam - pesin));
+    // A line's total holds its interest already: the grand total is the
+    // lines' totals.
+    const DailySaleLineSums& s = m_sums;
+    Edit_SatisToplami->setText(formatTotal(TotalFormat::Money, s.toplam));
+    Edit_VadeFarki->setText(formatTotal(TotalFormat::Money, s.vadeFarki));
+    Edit_GenelToplam->setText(formatTotal(TotalFormat::Money, s.toplam));
+    Edit_Sayisi->setText(formatTotal(TotalFormat::Count, double(s.count)));
+    Edit_Adet->setText(formatTotal(TotalFormat::Amount, s.adet));
+    Edit_Pesin->setText(formatTotal(TotalFormat::Amount, s.pesin));
+    Edit_Veresiye->setText(formatTotal(TotalFormat::Amount, s.toplam - s.pesin));
 }
 
 QString TForm_Gunluk_Mal_Satislari::buildTitle()

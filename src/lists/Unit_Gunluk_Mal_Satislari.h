@@ -4,6 +4,7 @@
 // prescription, and totals them into credit, cash and interest;
 // TForm_Gunluk_Mal_Toplamlari shows one row per goods item
 // (GUNLUKMALKUMULATIF) and leads to that item's sales.
+#include "lists/engine/DailyReportReads.h"
 #include "lists/frame/ListWindow.h"
 
 #include <QPointer>
@@ -36,6 +37,9 @@ protected:
     void afterOpen() override;
     QString buildTitle() override;
     std::optional<platform::report::ListReport> printForm() override;
+
+private:
+    DailySaleLineSums m_sums;
 };
 
 class TForm_Gunluk_Mal_Toplamlari : public ListWindow {

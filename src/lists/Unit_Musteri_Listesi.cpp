@@ -114,8 +114,7 @@ void TForm_Musteri_Listesi::buildStatements()
     // A new general statement keeps no earlier title-click order.
     genel().statement = customerCardsStatement(filter);
     bakiye().statement = customerBalancesStatement(filter, m_options->options());
-    // By name the rows come as they are read and their sums from the
-    // running totals; otherwise the sums come with the rows.
+    // The rows come as they are read, their sums from the running totals.
     bakiye().totalsStatement = customerBalanceTotalsStatement(filter, m_options->options());
 }
 

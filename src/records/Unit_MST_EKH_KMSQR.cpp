@@ -1,5 +1,7 @@
 #include "records/Unit_MST_EKH_KMSQR.h"
 
+#include "platform/report/Preview.h"
+
 namespace records {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "shell/Unit_Yedekleme.h"
 
 #include "data/Backup.h"
+#include "data/IndexStatistics.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/ui/DbErrors.h"
@@ -165,6 +166,13 @@ bool TForm_Yedekleme::MakeBackup()
         const QString target = intoDefault
             ? QDir(m_defaultFolder).filePath(data::backupFileName(QDateTime::currentDateTime()))
             : chosenBackupPath(chosen);
+        // The indexes measured afresh first, so that the engine's own
+        // choices follow the books as they grew (and the copy carries the
+        // measures); a failure there takes nothing from the backup.
+        try {
+            data::refreshIndexStatistics(m_settings.Name, m_settings.AdminPassword);
+        } catch (const platform::db::DbError&) {
+        }
         try {
             data::backupDatabase(m_settings.Name, m_settings.AdminPassword, target,
                                  [this](int step) { prgbar->setValue(step); });

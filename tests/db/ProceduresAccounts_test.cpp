@@ -280,10 +280,13 @@ protected:
     // :SIRA and :LIMIT), the same rows from the procedure that reads them all
     // (`all`, with the balance column to compare), and the orders of SIRA_
     // as that procedure's rows sort.
+    // `byBalance` (with :LIMIT) gives the same rows by balance, the largest
+    // first, one balance by `key`.
     struct LimitedList {
         QString byName, all, balance;
         std::size_t balanceAt;
         std::vector<std::pair<int, const char*>> orders;
+        QString byBalance, key;
     };
 
     // With a limit the by-name list leaves out, as it reads, exactly the rows
@@ -293,6 +296,11 @@ protected:
     static void expectRowsAboveLimits(Transaction& tr, const LimitedList& list, const std::map<QString, QVariant>& values,
                                       const std::vector<const char*>& figures, const std::string& what, Sums sums)
     {
+        const QString byBalance = QStringLiteral(" ORDER BY %1 DESC, %2").arg(list.balance, list.key);
+        auto unlimited = values;
+        unlimited["LIMIT"] = QVariant();
+        EXPECT_EQ(rowsOf(tr, list.byBalance, unlimited, figures), rowsOf(tr, list.all + byBalance, values, figures))
+            << what << " by balance";
         for (const double limit : limitsOf(rowsOf(tr, list.all, values, figures), list.balanceAt)) {
             auto chosen = values;
             chosen["LIMIT"] = limit;
@@ -305,6 +313,8 @@ protected:
                           rowsOf(tr, kept + QStringLiteral(" ORDER BY %1").arg(order), chosen, figures))
                     << at << " " << order;
             }
+            EXPECT_EQ(rowsOf(tr, list.byBalance, chosen, figures), rowsOf(tr, kept + byBalance, chosen, figures))
+                << at << " by balance";
             sums(rowsOf(tr, kept, chosen, figures), chosen, at);
         }
     }
@@ -320,7 +330,9 @@ protected:
             "TOPBAKIYE",
             7,
             {{0, "ADI_ COLLATE PXW_TURK"}, {1, "ADI_ COLLATE PXW_TURK DESC"}, {2, "NO_"}, {3, "NO_ DESC"},
-             {4, "KODU_"}, {5, "KODU_ DESC"}}};
+             {4, "KODU_"}, {5, "KODU_ DESC"}},
+            "SELECT * FROM MUSTERILISTE_BAKIYEYE_GORE(:G1, :G2, NULL, :SUBE, :LIMIT) WHERE NO_ > 0",
+            "RECNO_"};
         expectRowsAboveLimits(tr, list, values, figures, what, [&](const auto& rows, const auto& chosen, const auto& at) {
             std::array<qint64, 4> expected{};
             for (const auto& row : rows)
@@ -348,7 +360,9 @@ protected:
              {1, "MS_ADI COLLATE PXW_TURK, MS_NO, EH_KAYIT_NO"},
              {2, "MS_ADI COLLATE PXW_TURK DESC, MS_NO DESC, EH_KAYIT_NO"},
              {3, "MS_NO, EH_KAYIT_NO"},
-             {4, "MS_NO DESC, EH_KAYIT_NO"}}};
+             {4, "MS_NO DESC, EH_KAYIT_NO"}},
+            "SELECT * FROM EKHESAPLISTE_BAKIYEYE_GORE(:G1, NULL, NULL, :SUBE, :LIMIT) WHERE MS_NO > 0",
+            "EH_KAYIT_NO"};
         expectRowsAboveLimits(tr, list, values, figures, what, [&](const auto& rows, const auto& chosen, const auto& at) {
             expectSubAccountSums(tr, rows, {8, 11, 12, 13},
                                  "SELECT * FROM EKHESAPLISTE_TOPLAM(:G1, NULL, NULL, :SUBE, :LIMIT)", chosen, at);

@@ -190,6 +190,32 @@ TEST_F(ListFrameTest, AFilterTypedInLoadsOnceTheTypingSettlesAndKeepsEveryKey)
     w->close();
 }
 
+// A date typed in full and confirmed with Enter loads the list once, at
+// the Enter; nothing loads again when the typing would have settled.
+TEST_F(ListFrameTest, ADateTypedAndConfirmedWithEnterLoadsOnce)
+{
+    auto* w = new MemoryList(ListWindow::Lifecycle::OnDemand);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->range.check, Qt::LeftButton, {}, QPoint(6, w->range.check->height() / 2));
+    ASSERT_TRUE(w->range.first->isEnabled());
+    for (const QString& digits : {QStringLiteral("01022026"), QStringLiteral("15032026")}) {
+        // Tab brings the focus, the whole date selected.
+        w->grid().grid->setFocus();
+        w->range.first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w->range.first->hasFocus());
+        const int loads = w->loads;
+        testsupport::typeText(w->range.first, digits);
+        QTest::keyClick(w->range.first, Qt::Key_Return);
+        EXPECT_EQ(w->loads, loads + 1) << digits.toStdString();
+        QTest::qWait(ListWindow::kSettleMs * 2);
+        EXPECT_EQ(w->loads, loads + 1) << digits.toStdString();
+    }
+    EXPECT_EQ(w->range.first->date(), QDate(2026, 3, 15));
+    w->close();
+}
+
 TEST_F(ListFrameTest, StartupWindowPrintActions)
 {
     auto* w = new MemoryList(ListWindow::Lifecycle::Startup);

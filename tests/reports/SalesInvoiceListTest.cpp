@@ -3,6 +3,7 @@
 // PRINTER_SET.INI, the totals and the print form read back from its PDF.
 #include "Books.h"
 #include "DataModuleFixture.h"
+#include "ModalSteps.h"
 
 #include "../platform/report/PdfText.h"
 #include "platform/report/Painter.h"
@@ -116,18 +117,30 @@ TEST_F(SalesInvoiceListTest, ReturnsModeAndFourDecimals)
     EXPECT_EQ(w->Edit_Adet->text(), "1");
 }
 
-TEST_F(SalesInvoiceListTest, PrintWithNoDefaultPrinterIsToldInTurkish)
+// No default printer: told in Turkish, and a PDF file offered in its
+// place; "Hayır" prints nothing, "Evet" and a file name print into it.
+TEST_F(SalesInvoiceListTest, PrintWithNoDefaultPrinterIsToldAndAPdfFileOffered)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
+    testsupport::ModalWatchdog watchdog;
     auto* w = static_cast<TForm_SatisFaturaListesi*>(makeSatisFaturaListesi({1}));
     w->show();
-    platform::ui::MessageResponder responder;
+    {
+        platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+        QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
+        ASSERT_EQ(responder.messages().size(), 1u);
+        const platform::ui::Message& m = responder.messages()[0];
+        EXPECT_EQ(m.kind, platform::ui::MsgKind::Confirmation);
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Bu bilgisayarda varsayılan yazıcı seçilmemiş.")));
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("Rapor bir PDF dosyasına yazdırılsın mı?")));
+        EXPECT_TRUE(testsupport::englishWords(m.text).isEmpty()) << m.text.toStdString();
+        EXPECT_EQ(m.detail, QStringLiteral("There is no default printer currently selected"));
+    }
+    testsupport::TempDir dir;
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::Yes);
+    testsupport::onNextModal([&](QWidget* modal) { testsupport::saveFileAs(modal, dir.path(), "faturalar"); });
     QTest::mouseClick(w->Btn_Yazdir, Qt::LeftButton);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    const platform::ui::Message& m = responder.messages()[0];
-    EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
-    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Bu bilgisayarda varsayılan yazıcı seçilmemiş.")));
-    EXPECT_TRUE(testsupport::englishWords(m.text).isEmpty()) << m.text.toStdString();
-    EXPECT_EQ(m.detail, QStringLiteral("There is no default printer currently selected"));
+    EXPECT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(pdfText(dir.file(QStringLiteral("faturalar.pdf"))).contains(QStringLiteral("13")));
 }

@@ -7,6 +7,7 @@
 #include "ModalSteps.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
 #include "platform/text/Cp1254.h"
 #include "platform/text/NumberFormat.h"
 #include "documents/ui/Unit_SatisPrintQR.h"

@@ -2,7 +2,12 @@
 // Driving modal windows from a test: a step runs inside the modal window's
 // own event loop, and a watchdog closes whatever modal window a fault leaves
 // open, so that the run cannot hang.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,6 +28,22 @@ inline void onNextModal(std::function<void(QWidget*)> step)
         }
         step(modal);
     });
+}
+
+// In a file dialog: the folder, then the name typed and Enter, as a user
+// saves a file there.
+inline void saveFileAs(QWidget* modal, const QString& folder, const QString& name)
+{
+    auto* files = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(files, nullptr);
+    files->setDirectory(folder);
+    auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    if (edit->completer() && edit->completer()->popup()->isVisible())
+        QTest::keyClick(edit->completer()->popup(), Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // While it lives, any modal window still open after `ms` fails the test and

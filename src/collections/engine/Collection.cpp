@@ -8,7 +8,6 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
-#include "documents/engine/DetailWrites.h"
 #include "documents/engine/PaymentRows.h"
 
 #include <QLocale>
@@ -428,6 +427,10 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
             "TAHSILATTARIHI, MEBLAG, VADEFARKI, DEVIRKODU, ISKONTO) VALUES (%1, CURRENT_TIMESTAMP, :T, :S, :TARIH, "
             ":MEBLAG, :VF, %2, :ISKONTO)")
             .arg(data::sql::code(data::kTahsilatKalemCode), data::sql::code(data::DevirKodu::Normal)));
+        // Each line's update is prepared once (with interest, without) and
+        // answers the line's stamp as it was: a line deleted or changed since
+        // the window read it stops the save, and the unit rolls back.
+        std::optional<Query> plainUpdate, interestUpdate;
         for (const CollectionLine& l : lines.lines()) {
             if (!l.Selected)
                 continue;
@@ -439,27 +442,32 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
                 .bind(QStringLiteral("ISKONTO"), l.TahsilatToplamiNew * r);
             share.execute();
 
-            data::Outcome stale;
-            if (!documents::detail::unchanged(work, QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime, stale)) {
-                // The unit rolls back: nothing stays.
-                return documents::detail::changedWithCheck(stale);
-            }
             const bool interest = l.VadeFarkiToplamiNew > 0;
-            Query update(work, interest
-                ? QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I, "
-                                 "VADEFARKITOPLAMI = :VF, VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R")
-                : QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I "
-                                 "WHERE RECORD_NO = :R"));
-            update.bind(QStringLiteral("T"), l.TahsilatToplamiOld + l.TahsilatToplamiNew)
+            std::optional<Query>& update = interest ? interestUpdate : plainUpdate;
+            if (!update)
+                update.emplace(work, interest
+                    ? QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I, "
+                                     "VADEFARKITOPLAMI = :VF, VADEFARKITARIHI = :VT, TOPLAM = :TOPLAM WHERE RECORD_NO = :R "
+                                     "RETURNING OLD.RECORD_DATETIME")
+                    : QStringLiteral("UPDATE SATISKALEM SET TAHSILATTOPLAMI = :T, ISKONTO = COALESCE(ISKONTO, 0) + :I "
+                                     "WHERE RECORD_NO = :R RETURNING OLD.RECORD_DATETIME"));
+            update->bind(QStringLiteral("T"), l.TahsilatToplamiOld + l.TahsilatToplamiNew)
                 .bind(QStringLiteral("I"), l.TahsilatToplamiNew * r)
                 .bind(QStringLiteral("R"), l.RECORDNO);
             // The interest runs up to its date (a cheque's or note's due
             // date), so the next collection charges from there, not again.
             if (interest)
-                update.bind(QStringLiteral("VF"), l.VadeFarkiToplamiOld + l.VadeFarkiToplamiNew)
+                update->bind(QStringLiteral("VF"), l.VadeFarkiToplamiOld + l.VadeFarkiToplamiNew)
                     .bind(QStringLiteral("VT"), l.VadeFarkiTarihiNew.isValid() ? l.VadeFarkiTarihiNew : slip.fisTarihi)
                     .bind(QStringLiteral("TOPLAM"), l.ToplamOld + l.VadeFarkiToplamiNew);
-            update.execute();
+            update->exec();
+            // No row updated answers none: the line is gone.
+            const quint8 stale = update->eof() ? 255
+                                 : update->asDateTime(QStringLiteral("RECORD_DATETIME")) != l.RECORDDateTime ? 1
+                                                                                                               : 0;
+            update->close();
+            if (stale != 0)
+                return data::changedOutcome(stale);
         }
         work.commit();
         result = data::Outcome::writtenAs(k);

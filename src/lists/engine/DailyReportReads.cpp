@@ -30,9 +30,46 @@ QString saleLineFigures()
 
 }  // namespace dailyreads
 
-ListStatement dailySaleLinesStatement(const QString& sube, const QDate& first, const QDate& last)
+ListStatement dailySaleLineSumsStatement(const QString& sube, const QDate& first, const QDate& last)
 {
-    // NdxSatisKalemIslemTarihi; the rest by primary keys.
+    // The money as the rows show it: each line to the cent, then summed.
+    const QString toplam = data::sql::centsInStatement(QStringLiteral("TOPLAM"));
+    ListStatement s(QStringLiteral(
+                        "Select Count(*) As N, Sum(%2) / 100e0 As TOPLAM, Sum(%3) / 100e0 As VADEFARKI,"
+                        " Sum(ADET) As ADET, Sum(IIF(PESIN = %1, %2, 0)) / 100e0 As PESIN,"
+                        " Min(SATISFISRECORDNO) As ILK, Max(SATISFISRECORDNO) As SON\n"
+                        "From SATISKALEM")
+                        .arg(data::kSatisKalemPesin)
+                        .arg(toplam, data::sql::centsInStatement(QStringLiteral("VADEFARKITOPLAMI"))));
+    s.where(QStringLiteral("SUBE = :SUBE"), dailyreads::kSube, sube);
+    s.whereDates(QStringLiteral("ISLEMTARIHI"), first, last);
+    s.plan(QStringLiteral("Plan (SATISKALEM Index (NDXSATISKALEMISLEMTARIHI))"));
+    return s;
+}
+
+DailySaleLineSums readDailySaleLineSums(platform::db::ReadHandle reader, const QString& sube, const QDate& first,
+                                        const QDate& last)
+{
+    const ListStatement statement = dailySaleLineSumsStatement(sube, first, last);
+    Query q(reader, statement.text());
+    const QVariantMap values = statement.parameters();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    DailySaleLineSums s;
+    s.count = q.asInt(QStringLiteral("N"));
+    s.toplam = q.asDouble(QStringLiteral("TOPLAM"));
+    s.vadeFarki = q.asDouble(QStringLiteral("VADEFARKI"));
+    s.adet = q.asDouble(QStringLiteral("ADET"));
+    s.pesin = q.asDouble(QStringLiteral("PESIN"));
+    s.firstSlip = int(q.asInt(QStringLiteral("ILK")));
+    s.lastSlip = int(q.asInt(QStringLiteral("SON")));
+    return s;
+}
+
+ListStatement dailySaleLinesStatement(const QString& sube, const QDate& first, const QDate& last,
+                                      const DailySaleLineSums& sums)
+{
     ListStatement s(QStringLiteral(
         "Select SK.*, IIF(SK.PESIN = %1, SK.TOPLAM, 0) As F_PESIN, MS.ADI || ' ' || MS.SOYADI As F_1, MS.RECORD_ID,"
         " Mal.ADI, Mal.BARKOD, Mal.GRUP1,"
@@ -47,8 +84,16 @@ ListStatement dailySaleLinesStatement(const QString& sube, const QDate& first, c
                         .arg(data::kSatisKalemPesin));
     s.where(QStringLiteral("SK.SUBE = :SUBE"), dailyreads::kSube, sube);
     s.whereDates(QStringLiteral("SK.ISLEMTARIHI"), first, last);
-    // By slip, a slip's lines as they were written.
-    s.orderBy({{QStringLiteral("SK.SATISFISRECORDNO"), QStringLiteral("SK.RECORD_NO")}});
+    s.where(QStringLiteral("SK.SATISFISRECORDNO Between :ILKFIS And :SONFIS"));
+    s.bind(QStringLiteral("ILKFIS"), sums.firstSlip);
+    s.bind(QStringLiteral("SONFIS"), sums.lastSlip);
+    // By slip (a slip's lines in the index's order, as they were written):
+    // walked in that order through the slips' index, the range's lines
+    // picked by the date index; the rest by primary keys.
+    s.orderBy({{QStringLiteral("SK.SATISFISRECORDNO")}});
+    s.plan(QStringLiteral("Plan Join (Join (Join (Join (Join (SK Order NDXSATISKALEMSATISFIS"
+                          " Index (NDXSATISKALEMISLEMTARIHI), MS Index (PK_MUSTERI)), EH Index (PK_EKHESAP)),"
+                          " Mal Index (PK_MAL)), Dnm Index (PK_DANISMAN)), SF Index (PK_SATISFIS))"));
     return s;
 }
 

@@ -15,12 +15,34 @@ namespace lists {
 
 // --- daily lists of the branch ------------------------------------------------------
 
+// The sums of those sale lines and the first and last slip they belong to
+// (0 when there are none), read from the lines alone: every line has its
+// customer, sub-account and goods rows (none of them is deleted while it
+// has sale lines), so they are the sums of the rows the list shows.
+struct DailySaleLineSums {
+    qint64 count = 0;
+    double toplam = 0;
+    double vadeFarki = 0;
+    double adet = 0;
+    double pesin = 0;   // TOPLAM of the cash sale lines (PESIN 1)
+    int firstSlip = 0;
+    int lastSlip = 0;
+};
+DailySaleLineSums readDailySaleLineSums(platform::db::ReadHandle reader, const QString& sube, const QDate& first,
+                                        const QDate& last);
+// Its statement: N, TOPLAM, VADEFARKI, ADET, PESIN, ILK and SON of the
+// lines, through the date index.
+ListStatement dailySaleLineSumsStatement(const QString& sube, const QDate& first, const QDate& last);
 // The sale lines of branch `sube` between two dates with their customer,
-// sub-account, adviser, goods and prescription, by slip number.  A line
-// whose sub-account names no adviser row, or whose slip row is missing, is
+// sub-account, adviser, goods and prescription, by slip number, read in
+// that order through the slips' index between the first and the last slip
+// of the sums, so the first page needs no sort of the range (a slip's
+// lines in the order the index keeps them, as they were written).  A line whose
+// sub-account names no adviser row, or whose slip row is missing, is
 // listed all the same.  F_PESIN is TOPLAM of a cash sale line (PESIN 1),
 // else 0.
-ListStatement dailySaleLinesStatement(const QString& sube, const QDate& first, const QDate& last);
+ListStatement dailySaleLinesStatement(const QString& sube, const QDate& first, const QDate& last,
+                                      const DailySaleLineSums& sums);
 // GUNLUKMALKUMULATIF of the range and branch, by goods name.
 ListStatement dailyGoodsTotalsStatement(const QDate& first, const QDate& last, const QString& sube);
 // The return lines of branch `sube` between two dates with their customer,

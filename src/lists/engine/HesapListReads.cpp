@@ -65,24 +65,13 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
         return balancesByName(QStringLiteral("EKHESAPLISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
                               {name, {{adi, no}}, {{adi, no}, true}, {{no}}, {{no}, true}});
     }
-    ListStatement s = ListStatement::procedure(
-        QStringLiteral("EKHESAPLISTE"),
-        {{QStringLiteral("MUSTERI"), QVariant()}, {QStringLiteral("GRUP1"), choice(filter.grup1)},
-         {QStringLiteral("GRUP2"), choice(filter.grup2)}, {QStringLiteral("GRUP3"), choice(filter.grup3)},
-         {QStringLiteral("MGRUP1"), QVariant()}, {QStringLiteral("MGRUP2"), QVariant()},
-         {QStringLiteral("MGRUP3"), QVariant()}, {QStringLiteral("SUBE"), filter.sube}});
-    s.where(QStringLiteral("MS_NO > 0"));
-    if (options.leaveOutBelowLimit)
-        s.where(QStringLiteral("BAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    s.orderBy({{QStringLiteral("BAKIYE")}, true});
-    return s;
+    return balancesByBalance(QStringLiteral("EKHESAPLISTE_BAKIYEYE_GORE"), groupAndBranchArguments(filter), options,
+                             QStringLiteral("MS_NO"), QStringLiteral("BAKIYE"));
 }
 
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options)
 {
-    if (!byName(options))
-        return {};
-    return balanceSumsByName(QStringLiteral("EKHESAPLISTE_TOPLAM"), groupAndBranchArguments(filter), options);
+    return balanceSums(QStringLiteral("EKHESAPLISTE_TOPLAM"), groupAndBranchArguments(filter), options);
 }
 
 ListStatement groupSubAccountsStatement(const QString& value, int level, const QString& sube,

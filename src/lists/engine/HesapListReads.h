@@ -32,13 +32,12 @@ struct SubAccountFilter {
 ListStatement subAccountCardsStatement(const SubAccountFilter& filter);
 // EKHESAPLISTE's rows (customer number above 0) of the branch and groups,
 // with the balance options of the customer list.  By the customer's name,
-// the same rows from EKHESAPLISTE_ADA_GORE, read as they are shown (a
-// balance not above the limit left out by it when asked), their sums from
-// subAccountBalanceTotalsStatement; by balance, from EKHESAPLISTE.
+// from EKHESAPLISTE_ADA_GORE, read as they are shown; by balance, from
+// EKHESAPLISTE_BAKIYEYE_GORE; a balance not above the limit left out by
+// either when asked.  Their sums come from subAccountBalanceTotalsStatement.
 ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const BalanceOptions& options);
-// The sums of the rows by name (EKHESAPLISTE_TOPLAM with the same limit:
-// SATIS, T_TAHSILAT, BAKIYE, GECIKEN and the row count SATIR_SAYISI); empty
-// by balance, when the rows carry their sums.
+// The sums of the rows (EKHESAPLISTE_TOPLAM with the same limit: SATIS,
+// T_TAHSILAT, BAKIYE, GECIKEN and the row count SATIR_SAYISI).
 ListStatement subAccountBalanceTotalsStatement(const SubAccountFilter& filter, const BalanceOptions& options);
 
 // The sub-accounts of one group value of a level: 1 to 3 the sub-account

@@ -189,8 +189,18 @@ QVariantMap ListStatement::parameters() const
 
 QString ListStatement::text() const
 {
-    const QString body = textWithoutOrder();
+    QString body = textWithoutOrder();
+    // The plan holds while the order is the one it was written for.
+    if (!m_plan.isEmpty() && m_order.line() == m_planOrder.line())
+        body += u'\n' + m_plan;
     return m_order.isEmpty() || servesOrder() ? body : body + u'\n' + m_order.line();
+}
+
+ListStatement& ListStatement::plan(const QString& plan)
+{
+    m_plan = plan;
+    m_planOrder = m_order;
+    return *this;
 }
 
 int ListStatement::lineCount() const { return int(text().count(u'\n')) + 1; }

@@ -81,9 +81,14 @@ public:
     ListStatement& sourceOrders(const QString& parameter, QList<SortOrder> orders);
     // Whether the source gives the rows in the order line's order.
     bool servesOrder() const { return servedOrder() >= 0; }
+    // The plan the engine follows ("Plan Join (SK Order ...)"), whatever its
+    // index statistics say: a line between the conditions and the order
+    // line, while the order line is the one set before it (a title click's
+    // other order runs without it).  Aggregates over the rows leave it out.
+    ListStatement& plan(const QString& plan);
 
     // The whole text: fixed lines, "Where ..." and "  And ..." lines, the
-    // order line last.
+    // plan line, the order line last.
     QString text() const;
     // The text without its order line (for aggregates over the same rows).
     QString textWithoutOrder() const;
@@ -126,6 +131,8 @@ private:
     SortOrder m_order;
     QList<SortOrder> m_sourceOrders;
     QString m_sourceParameter;   // the input choosing among them; empty: one order, no input
+    QString m_plan;
+    SortOrder m_planOrder;       // the order the plan was written for
 };
 
 }  // namespace lists

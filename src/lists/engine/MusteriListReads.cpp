@@ -60,8 +60,20 @@ ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVar
     return s;
 }
 
-ListStatement balanceSumsByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
-                                const BalanceOptions& options)
+ListStatement balancesByBalance(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                                const BalanceOptions& options, const QString& numberColumn,
+                                const QString& balanceColumn)
+{
+    arguments.append(limitArgument(options));
+    ListStatement s = ListStatement::procedure(procedure, arguments);
+    s.where(numberColumn + QStringLiteral(" > 0"));
+    const SortOrder order{{balanceColumn}, true};
+    s.orderBy(order).sourceOrder(order);
+    return s;
+}
+
+ListStatement balanceSums(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                          const BalanceOptions& options)
 {
     arguments.append(limitArgument(options));
     return ListStatement::procedure(procedure, arguments);
@@ -75,19 +87,13 @@ ListStatement customerBalancesStatement(const CustomerFilter& filter, const Bala
         return balancesByName(QStringLiteral("MUSTERILISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
                               {name, {name.columns, true}, {{no}}, {{no}, true}, {{kodu}}, {{kodu}, true}});
     }
-    ListStatement s = ListStatement::procedure(QStringLiteral("MUSTERILISTE"), groupAndBranchArguments(filter));
-    s.where(QStringLiteral("NO_ > 0"));
-    if (options.leaveOutBelowLimit)
-        s.where(QStringLiteral("TOPBAKIYE > :LIMIT"), QStringLiteral("LIMIT"), options.limit);
-    s.orderBy({{QStringLiteral("TOPBAKIYE")}, true});
-    return s;
+    return balancesByBalance(QStringLiteral("MUSTERILISTE_BAKIYEYE_GORE"), groupAndBranchArguments(filter), options,
+                             QStringLiteral("NO_"), QStringLiteral("TOPBAKIYE"));
 }
 
 ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options)
 {
-    if (!byName(options))
-        return {};
-    return balanceSumsByName(QStringLiteral("MUSTERILISTE_TOPLAM"), groupAndBranchArguments(filter), options);
+    return balanceSums(QStringLiteral("MUSTERILISTE_TOPLAM"), groupAndBranchArguments(filter), options);
 }
 
 }  // namespace lists

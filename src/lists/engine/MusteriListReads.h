@@ -54,18 +54,23 @@ QList<QPair<QString, QVariant>> groupAndBranchArguments(const Filter& filter)
 // are left out (else NULL); only the rows whose `numberColumn` is above 0.
 ListStatement balancesByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
                              const BalanceOptions& options, const QString& numberColumn, QList<SortOrder> orders);
-// The sums of those rows: `procedure` given `arguments` and LIMIT.
-ListStatement balanceSumsByName(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
-                                const BalanceOptions& options);
+// A balance list by balance, the largest first, as the procedure gives its
+// rows (`procedure`, the by-balance one: only numbers and balances sorted
+// before the first page); `arguments` and LIMIT as above.
+ListStatement balancesByBalance(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                                const BalanceOptions& options, const QString& numberColumn,
+                                const QString& balanceColumn);
+// The sums of those rows, either way: `procedure` given `arguments` and LIMIT.
+ListStatement balanceSums(const QString& procedure, QList<QPair<QString, QVariant>> arguments,
+                          const BalanceOptions& options);
 
-// MUSTERILISTE's rows (number above 0) of the branch.  By name, the same
-// rows from MUSTERILISTE_ADA_GORE, read as they are shown (a balance not
-// above the limit left out by it when asked); their sums then come from
-// customerBalanceTotalsStatement.  By balance, from MUSTERILISTE.
+// MUSTERILISTE's rows (number above 0) of the branch.  By name, from
+// MUSTERILISTE_ADA_GORE, read as they are shown; by balance, from
+// MUSTERILISTE_BAKIYEYE_GORE; a balance not above the limit left out by
+// either when asked.  Their sums come from customerBalanceTotalsStatement.
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options);
-// The sums of the rows by name (MUSTERILISTE_TOPLAM with the same limit:
-// TOPSATIS, TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN); empty by balance, when the
-// rows carry their sums.
+// The sums of the rows (MUSTERILISTE_TOPLAM with the same limit: TOPSATIS,
+// TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN).
 ListStatement customerBalanceTotalsStatement(const CustomerFilter& filter, const BalanceOptions& options);
 
 }  // namespace lists

@@ -3,6 +3,8 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Progress.h"
 #include "platform/text/Format.h"
 #include "platform/text/TurkishText.h"
 #include "platform/ui/DateEdit.h"
@@ -916,11 +918,21 @@ void ListWindow::printWith(const RenderedReport& report, int copies, bool dialog
         return;
     if (!dialog)
         settings.copies = copies;
+    // A long list goes out page by page: the pages printed are shown and
+    // Esc stops the print.
+    platform::ui::ProgressWindow progress(this, QStringLiteral("Yazdırılıyor: %1 sayfa."));
+    target.going = [&](int pages) { return pages % 20 != 0 || progress.step(pages); };
+    const auto done = qScopeGuard([&] { target.going = {}; });
     for (int i = 0; i < settings.copies; ++i) {
         platform::report::JobSettings one = settings;
         one.copies = 1;
         if (!target.printJob(report, one)) {
-            target.showLastError(this);
+            if (progress.stopped())
+                return;
+            // No printer: one PDF file in the printer's place, if the user wants it.
+            if (platform::report::offerPdfInstead(target, one, this) && !target.printJob(report, one)
+                && !progress.stopped())
+                target.showLastError(this);
             return;
         }
     }

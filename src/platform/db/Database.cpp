@@ -777,6 +777,22 @@ void Query::close()
         d->forgetCursor();
 }
 
+QString Query::plan()
+{
+    Connection& conn = m_transaction.connection();
+    auto* tra = static_cast<ITransaction*>(m_transaction.handle());
+    auto* att = static_cast<IAttachment*>(conn.handle());
+    QString out;
+    guarded(conn, [&] {
+        Status st;
+        if (!d->prep)
+            d->acquire(conn, att, tra, m_sql, st);
+        const char* text = d->prep->stmt->getPlan(&st, false);
+        out = text ? QString::fromUtf8(text).trimmed() : QString();
+    });
+    return out;
+}
+
 void Query::exec()
 {
     d->releaseCursor();

@@ -263,6 +263,11 @@ public:
     // first row (NULL QVariant when there is none).
     QVariant scalar();
 
+    // The engine's plan for the statement as it stands ("PLAN ..."; a line
+    // for each select of it), prepared when it is not yet: what a check of
+    // a statement's plan compares.
+    QString plan();
+
 private:
     friend class Connection;
     struct Impl;

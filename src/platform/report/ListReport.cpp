@@ -135,9 +135,22 @@ RenderedReport ListReport::renderStreamed(std::shared_ptr<const RowStream> rows)
 
 QStringList QueryRowStream::fields() const { return m_model.fieldNames(); }
 
-void QueryRowStream::eachRow(const std::function<void(const std::vector<QVariant>& values)>& take) const
+namespace listreport {
+
+class ModelCursor : public RowCursor {
+public:
+    explicit ModelCursor(std::unique_ptr<platform::ui::QueryModel::RowWalk> walk) : m_walk(std::move(walk)) {}
+    bool next(std::vector<QVariant>& values) override { return m_walk->next(values); }
+
+private:
+    std::unique_ptr<platform::ui::QueryModel::RowWalk> m_walk;
+};
+
+}  // namespace listreport
+
+std::unique_ptr<RowCursor> QueryRowStream::open() const
 {
-    m_model.eachRow(take);
+    return std::make_unique<listreport::ModelCursor>(m_model.walkRows());
 }
 
 }  // namespace platform::report

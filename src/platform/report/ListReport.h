@@ -70,12 +70,12 @@ struct ListReport {
 };
 
 // Every row of a list grid's model in the grid's order, one at a time,
-// without the model holding them (QueryModel::eachRow).
+// without the model holding them (QueryModel::walkRows).
 class QueryRowStream : public RowStream {
 public:
     explicit QueryRowStream(platform::ui::QueryModel& model) : m_model(model) {}
     QStringList fields() const override;
-    void eachRow(const std::function<void(const std::vector<QVariant>& values)>& take) const override;
+    std::unique_ptr<RowCursor> open() const override;
 
 private:
     platform::ui::QueryModel& m_model;

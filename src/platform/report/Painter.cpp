@@ -4,6 +4,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/report/Preview.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPrintPreviewWidget>
+#include <QFileDialog>
+#include <QRegularExpression>
 #include <QAction>
 #include <QCoreApplication>
 
@@ -165,7 +167,8 @@ void keepFreedMemoryForReuse()
 
 }  // namespace
 
-bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int resolution)
+bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int resolution,
+                 const std::function<bool(int)>& going)
 {
     keepFreedMemoryForReuse();
     device.setPageLayout(pageLayout(report.page));
@@ -173,22 +176,34 @@ bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int re
     if (!painter.begin(&device))
         return false;
     const double dotsPerMm = resolution / 25.4;
-    bool first = true;
-    report.eachPage([&](const RenderedPage& page) {
-        if (!first)
+    const std::unique_ptr<PageStream> pages = report.walk();
+    RenderedPage page;
+    for (int drawn = 0; pages->next(page); ++drawn) {
+        if (drawn > 0)
             device.newPage();
-        first = false;
         paintPage(painter, page, dotsPerMm);
-    });
+        if (going && !going(drawn + 1)) {
+            painter.end();
+            return false;
+        }
+    }
     return painter.end();
 }
 
-bool writePdf(const RenderedReport& report, const QString& path)
+bool writePdf(const RenderedReport& report, const QString& path, const std::function<bool(int)>& going)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(report.title);
-    writer.setCreator(report.title);
-    return paintReport(writer, report, writer.resolution());
+    bool stopped = false;
+    {
+        QPdfWriter writer(path);
+        writer.setTitle(report.title);
+        writer.setCreator(report.title);
+        const auto watched = [&](int pages) { return !(stopped = going && !going(pages)); };
+        if (paintReport(writer, report, writer.resolution(), watched))
+            return true;
+    }
+    if (stopped)
+        QFile::remove(path);
+    return false;
 }
 
 QStringList printerNames()
@@ -219,6 +234,7 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
 {
     m_lastError.clear();
     m_lastDetail.clear();
+    m_printerMissing = false;
     std::unique_ptr<QPrinter> printer;
     if (!settings.outputFile.isEmpty()) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -232,11 +248,13 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
             if (info.isNull()) {
                 m_lastError = kNoDefaultPrinter;
                 m_lastDetail = kNoDefaultPrinterDetail;
+                m_printerMissing = true;
                 return false;
             }
         } else if (settings.printerIndex < 0 || settings.printerIndex >= printers.size()) {
             m_lastError = kPrinterIndexError;
             m_lastDetail = kPrinterIndexDetail;
+            m_printerMissing = true;
             return false;
         } else {
             info = printers[settings.printerIndex];
@@ -248,12 +266,61 @@ bool PrinterTarget::printJob(const RenderedReport& report, const JobSettings& se
     printer->setFullPage(true);
     RenderedReport oriented = report;
     oriented.page.orientation = settings.orientation;
-    if (!paintReport(*printer, oriented, printer->resolution())) {
+    bool stopped = false;
+    const auto watched = [&](int pages) {
+        if (going && !going(pages)) {
+            stopped = true;
+            printer->abort();
+        }
+        return !stopped;
+    };
+    if (!paintReport(*printer, oriented, printer->resolution(), watched)) {
+        if (stopped) {
+            if (!settings.outputFile.isEmpty())
+                QFile::remove(settings.outputFile);
+            return false;
+        }
         m_lastError = kInvalidPrinter;
         m_lastDetail = kInvalidPrinterDetail + QStringLiteral(": ") + printer->printerName();
         return false;
     }
     return true;
+}
+
+bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* parent)
+{
+    if (!target.printerMissing()) {
+        target.showLastError(parent);
+        return false;
+    }
+    platform::ui::Message m;
+    m.text = target.lastError() + QStringLiteral("\r\n\r\nRapor bir PDF dosyasına yazdırılsın mı?");
+    m.detail = target.lastDetail();
+    m.kind = platform::ui::MsgKind::Confirmation;
+    m.buttons = platform::ui::MsgButton::Yes | platform::ui::MsgButton::No;
+    if (platform::ui::showMessage(m, parent) != platform::ui::MsgButton::Yes)
+        return false;
+    const QString path = choosePdfFile(settings.title, parent);
+    if (path.isEmpty())
+        return false;
+    settings.outputFile = path;
+    return true;
+}
+
+QString choosePdfFile(const QString& title, QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("PDF Dosyasına Yazdır"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QStringLiteral("PDF dosyası (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // A title is no file name where it has signs a file name may not have.
+    QString name = title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("-"));
+    dialog.selectFile((name.isEmpty() ? QStringLiteral("rapor") : name) + QStringLiteral(".pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void PrintTarget::showLastError(QWidget* parent) const
@@ -293,12 +360,17 @@ bool PdfTarget::printJob(const RenderedReport& report, const JobSettings& settin
 {
     m_lastError.clear();
     m_lastDetail.clear();
+    m_printerMissing = false;
     const QString path =
         QDir(m_folder).filePath(QStringLiteral("%1-%2.pdf").arg(m_stem).arg(m_jobs.size() + 1));
     RenderedReport job = report;
     job.title = settings.title;
     job.page.orientation = settings.orientation;
-    if (!writePdf(job, path)) {
+    bool stopped = false;
+    const auto watched = [&](int pages) { return !(stopped = going && !going(pages)); };
+    if (!writePdf(job, path, watched)) {
+        if (stopped)
+            return false;
         m_lastError = QStringLiteral("PDF dosyası yazılamadı.");
         m_lastDetail = path;
         return false;
@@ -310,66 +382,6 @@ bool PdfTarget::printJob(const RenderedReport& report, const JobSettings& settin
 void PdfTarget::preview(const RenderedReport&, QWidget*)
 {
     ++m_previews;
-}
-
-ReportPreviewDialog::ReportPreviewDialog(RenderedReport report, QWidget* parent, const JobSettings* chosen)
-    : ReportPreviewDialog(std::make_unique<QPrinter>(QPrinter::HighResolution), std::move(report), parent, chosen)
-{
-}
-
-// The dialog prints on a printer of its own, set to the report's page.
-ReportPreviewDialog::ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent,
-                                         const JobSettings* chosen)
-    : QPrintPreviewDialog(printer.get(), parent), m_printer(std::move(printer)), m_report(std::move(report))
-{
-    if (chosen) {
-        m_report.page.orientation = chosen->orientation;
-        const QStringList names = printerNames();
-        if (!chosen->outputFile.isEmpty()) {
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setOutputFileName(chosen->outputFile);
-        } else if (chosen->printerIndex >= 0 && chosen->printerIndex < names.size()) {
-            m_printer->setPrinterName(names[chosen->printerIndex]);
-        }
-        m_printer->setCopyCount(1);
-        // The preview's print prints at once: the dialog has been answered.
-        const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-        auto* view = findChild<QPrintPreviewWidget*>();
-        for (QAction* action : findChildren<QAction*>()) {
-            if (action->text() != printText || !view)
-                continue;
-            QObject::disconnect(action, nullptr, this, nullptr);
-            connect(action, &QAction::triggered, this, [this, view] {
-                view->print();
-                accept();
-            });
-        }
-    }
-    m_printer->setFullPage(true);
-    m_printer->setDocName(m_report.title);
-    m_printer->setPageLayout(pageLayout(m_report.page));
-    setWindowTitle(m_report.title);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        QPainter painter;
-        if (!painter.begin(target))
-            return;
-        const double dotsPerMm = target->resolution() / 25.4;
-        bool first = true;
-        m_report.eachPage([&](const RenderedPage& page) {
-            if (!first)
-                target->newPage();
-            first = false;
-            paintPage(painter, page, dotsPerMm);
-        });
-    });
-}
-
-ReportPreviewDialog::~ReportPreviewDialog() = default;
-
-void showPreview(const RenderedReport& report, QWidget* parent)
-{
-    ReportPreviewDialog dialog(report, parent);
-    dialog.exec();
 }
 
 }  // namespace platform::report

@@ -5,7 +5,7 @@
 #include "platform/report/Renderer.h"
 
 #include <QFont>
-#include <QPrintPreviewDialog>
+#include <QPageLayout>
 
 #include <functional>
 #include <memory>
@@ -27,11 +27,15 @@ QFont makeFont(const FontStyle& style);
 // `dotsPerMm` its device units per millimetre.
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm);
 // Sets the device's page (size, orientation, no margins) and draws every
-// page, one after the other.  False when the painter cannot begin.
-bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int resolution);
+// page, one after the other, telling `going` the pages drawn so far after
+// each (false stops the drawing there).  False when the painter cannot
+// begin or the drawing was stopped.
+bool paintReport(QPagedPaintDevice& device, const RenderedReport& report, int resolution,
+                 const std::function<bool(int)>& going = {});
 
-// Writes the report as a PDF file with the title as document title.
-bool writePdf(const RenderedReport& report, const QString& path);
+// Writes the report as a PDF file with the title as document title
+// (`going` as paintReport's; a file stopped so is removed).
+bool writePdf(const RenderedReport& report, const QString& path, const std::function<bool(int)>& going = {});
 
 // The names of the system's printers, in the order their indexes count.
 QStringList printerNames();
@@ -55,8 +59,11 @@ public:
     virtual bool askSettings(JobSettings& settings, QWidget* parent) = 0;
     // One print job of one copy on the settings' printer.  False when it did
     // not go out; lastError() then says why in Turkish, lastDetail() in the
-    // printing layer's own words.
+    // printing layer's own words (both empty when `going` stopped it).
     virtual bool printJob(const RenderedReport& report, const JobSettings& settings) = 0;
+    // Told the pages drawn so far after each page of a job; false stops
+    // the job (a printer's is cancelled, a file's removed).  None: none told.
+    std::function<bool(int)> going;
     // The report in the preview window, from which the user may print it.
     virtual void preview(const RenderedReport& report, QWidget* parent);
     // The same after the print dialog chose where it goes: the preview's
@@ -64,13 +71,25 @@ public:
     virtual void previewChosen(const RenderedReport& report, const JobSettings& chosen, QWidget* parent);
     QString lastError() const { return m_lastError; }
     QString lastDetail() const { return m_lastDetail; }
+    // The last job failed for want of a printer: none is the default, or
+    // the one the settings name is not there.
+    bool printerMissing() const { return m_printerMissing; }
     // The failure of the last job as a user reads it.
     void showLastError(QWidget* parent = nullptr) const;
 
 protected:
     QString m_lastError;
     QString m_lastDetail;
+    bool m_printerMissing = false;
 };
+
+// After a job that failed: for want of a printer, the failure is told and
+// a PDF file offered in the printer's place; the settings then name the
+// file chosen, and the answer is true.  Any other failure is told as it is.
+bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* parent);
+// The save dialog of a PDF file for the report of this title; the path
+// chosen (".pdf" added when it has none), or empty.
+QString choosePdfFile(const QString& title, QWidget* parent);
 
 // The system's printers and its print dialog.  An index that names no
 // printer, or no default printer at all, fails the job with a Turkish
@@ -111,25 +130,5 @@ private:
     int m_dialogs = 0;
     int m_previews = 0;
 };
-
-// The print preview of a rendered report; the user may print from it.  With
-// settings the print dialog already chose, its print goes to that printer
-// (or file), one copy, without asking again.
-class ReportPreviewDialog : public QPrintPreviewDialog {
-public:
-    explicit ReportPreviewDialog(RenderedReport report, QWidget* parent = nullptr,
-                                 const JobSettings* chosen = nullptr);
-    ~ReportPreviewDialog() override;
-
-private:
-    ReportPreviewDialog(std::unique_ptr<QPrinter> printer, RenderedReport report, QWidget* parent,
-                        const JobSettings* chosen);
-
-    std::unique_ptr<QPrinter> m_printer;
-    RenderedReport m_report;
-};
-
-// Shows the preview modally.
-void showPreview(const RenderedReport& report, QWidget* parent = nullptr);
 
 }  // namespace platform::report

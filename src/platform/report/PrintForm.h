@@ -138,14 +138,22 @@ private:
     std::vector<QVariantList> m_rows;
 };
 
-// Rows too many to hold, read one after another: each run hands every row's
-// values (in the order of fields()) to `take`, from the first, reading them
-// anew.
+// One run over a stream's rows, from the first, a row at a time as asked.
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    // The next row's values in the order of the stream's fields(); false
+    // after the last.
+    virtual bool next(std::vector<QVariant>& values) = 0;
+};
+
+// Rows too many to hold, read one after another: each run (open) reads
+// them anew from the first.
 class RowStream {
 public:
     virtual ~RowStream() = default;
     virtual QStringList fields() const = 0;
-    virtual void eachRow(const std::function<void(const std::vector<QVariant>& values)>& take) const = 0;
+    virtual std::unique_ptr<RowCursor> open() const = 0;
 };
 
 // The sources of one print by name; the form names the detail source.

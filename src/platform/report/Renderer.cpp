@@ -3,12 +3,13 @@
 #include "platform/text/NumberFormat.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 
 namespace platform::report {
 
-namespace {
+namespace renderer {
 
 FontStyle inherit(const FontStyle& own, const FontStyle& parent)
 {
@@ -219,7 +220,7 @@ public:
     QVariant value(int, const QString&) const override { return {}; }
 };
 
-}  // namespace
+}  // namespace renderer
 
 QStringList RenderedReport::texts(int page) const
 {
@@ -230,14 +231,45 @@ QStringList RenderedReport::texts(int page) const
     return out;
 }
 
+namespace renderer {
+
+// The pages a report holds, handed on one after another.
+class HeldPages : public PageStream {
+public:
+    explicit HeldPages(const std::vector<RenderedPage>& pages) : m_pages(pages) {}
+    bool next(RenderedPage& page) override
+    {
+        if (m_at >= m_pages.size())
+            return false;
+        page = m_pages[m_at++];
+        return true;
+    }
+
+private:
+    const std::vector<RenderedPage>& m_pages;
+    size_t m_at = 0;
+};
+
+}  // namespace renderer
+
+std::unique_ptr<PageStream> RenderedReport::walk() const
+{
+    if (streamPages)
+        return streamPages();
+    return std::make_unique<renderer::HeldPages>(pages);
+}
+
 void RenderedReport::eachPage(const std::function<void(const RenderedPage&)>& take) const
 {
-    if (pageMaker) {
-        pageMaker(take);
+    if (!streamPages) {
+        for (const RenderedPage& p : pages)
+            take(p);
         return;
     }
-    for (const RenderedPage& p : pages)
-        take(p);
+    const std::unique_ptr<PageStream> pages = streamPages();
+    RenderedPage page;
+    while (pages->next(page))
+        take(page);
 }
 
 RenderedReport RenderedReport::held() const
@@ -249,16 +281,75 @@ RenderedReport RenderedReport::held() const
     return out;
 }
 
+PageBrowser::PageBrowser(RenderedReport report, int kept) : m_report(std::move(report)), m_keep(std::max(kept, 1)) {}
+
+const RenderedPage* PageBrowser::page(int index)
+{
+    if (index < 0 || (m_count && index >= *m_count))
+        return nullptr;
+    const auto at = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& p) { return p.first == index; });
+    if (at != m_kept.end()) {
+        // The last used goes last.
+        std::rotate(at, at + 1, m_kept.end());
+        return &m_kept.back().second;
+    }
+    if (!walkTo(index))
+        return nullptr;
+    return &m_kept.back().second;
+}
+
+std::optional<int> PageBrowser::toEnd(const std::function<bool(int)>& going)
+{
+    while (!m_count) {
+        if (going && !going(m_walked))
+            return std::nullopt;
+        walkTo(m_walked);
+    }
+    return m_count;
+}
+
+bool PageBrowser::walkTo(int index)
+{
+    if (!m_walk || index < m_walked) {
+        m_walk = m_report.walk();
+        m_walked = 0;
+    }
+    RenderedPage page;
+    while (m_walked <= index) {
+        if (!m_walk->next(page)) {
+            m_count = m_walked;
+            m_walk.reset();
+            return false;
+        }
+        const int number = m_walked++;
+        // The pages just before the one asked for are kept too: the way
+        // back from it needs no walk from the first page.
+        if (index - number < m_keep)
+            keep(number, std::move(page));
+    }
+    return true;
+}
+
+void PageBrowser::keep(int index, RenderedPage&& page)
+{
+    const auto at = std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& p) { return p.first == index; });
+    if (at != m_kept.end())
+        m_kept.erase(at);
+    if (int(m_kept.size()) >= m_keep)
+        m_kept.erase(m_kept.begin());
+    m_kept.emplace_back(index, std::move(page));
+}
+
 RenderedReport render(const PrintForm& form, const RowSources& sources)
 {
     RenderedReport report;
     report.page = form.page;
     report.title = form.title;
     const auto it = sources.find(form.detailSource);
-    static const NoRows none;
+    static const renderer::NoRows none;
     const RowSource& detail = it != sources.end() && it->second ? *it->second : none;
-    const SourceRows rows(detail);
-    Layout layout(form, sources, &detail, rows, detail.rowCount(),
+    const renderer::SourceRows rows(detail);
+    renderer::Layout layout(form, sources, &detail, rows, detail.rowCount(),
                   [&](RenderedPage&& page) { report.pages.push_back(std::move(page)); });
     layout.begin();
     for (int row = 0, n = detail.rowCount(); row < n; ++row)
@@ -267,23 +358,60 @@ RenderedReport render(const PrintForm& form, const RowSources& sources)
     return report;
 }
 
+namespace renderer {
+
+// The pages of a form over streamed rows, each laid out as it is asked for:
+// the rows are read until the layout has finished a page.
+class StreamedPages : public PageStream {
+public:
+    StreamedPages(const PrintForm& form, const RowSources& sources, std::shared_ptr<const RowStream> detail)
+        : m_form(form), m_detail(std::move(detail)), m_rows(m_detail->fields()),
+          m_layout(m_form, sources, nullptr, m_rows, std::nullopt,
+                   [this](RenderedPage&& page) { m_done.push_back(std::move(page)); }),
+          m_cursor(m_detail->open())
+    {
+        m_layout.begin();
+    }
+
+    bool next(RenderedPage& page) override
+    {
+        while (m_done.empty() && m_cursor) {
+            if (m_cursor->next(m_values)) {
+                m_rows.set(m_values);
+                m_layout.row(m_row++);
+            } else {
+                m_cursor.reset();   // the rows' reading ends with the rows
+                m_layout.end();
+            }
+        }
+        if (m_done.empty())
+            return false;
+        page = std::move(m_done.front());
+        m_done.pop_front();
+        return true;
+    }
+
+private:
+    PrintForm m_form;                          // before the layout, which reads it
+    std::shared_ptr<const RowStream> m_detail;
+    StreamedRows m_rows;
+    Layout m_layout;
+    std::unique_ptr<RowCursor> m_cursor;       // none once the rows are all laid out
+    std::vector<QVariant> m_values;
+    std::deque<RenderedPage> m_done;
+    int m_row = 0;
+};
+
+}  // namespace renderer
+
 RenderedReport renderStreamed(const PrintForm& form, const RowSources& sources,
                               std::shared_ptr<const RowStream> detail)
 {
     RenderedReport report;
     report.page = form.page;
     report.title = form.title;
-    report.pageMaker = [form, &sources, detail](const std::function<void(const RenderedPage&)>& take) {
-        StreamedRows rows(detail->fields());
-        Layout layout(form, sources, nullptr, rows, std::nullopt,
-                      [&](RenderedPage&& page) { take(page); });
-        layout.begin();
-        int row = 0;
-        detail->eachRow([&](const std::vector<QVariant>& values) {
-            rows.set(values);
-            layout.row(row++);
-        });
-        layout.end();
+    report.streamPages = [form, &sources, detail]() -> std::unique_ptr<PageStream> {
+        return std::make_unique<renderer::StreamedPages>(form, sources, detail);
     };
     return report;
 }

@@ -1,9 +1,12 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/ui/Progress.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QSaveFile>
 #include <QStyle>
 #include <QStringDecoder>
@@ -312,6 +315,28 @@ void DataGrid::refresh()
     const int row = m_model->refresh(currentRow());
     if (row >= 0)
         setCurrentRow(row);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The view's own move then goes to the last row read.
+    if (event->key() == Qt::Key_End && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && m_model
+        && m_model->canFetchMore())
+        readToEnd();
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::readToEnd()
+{
+    // Parts of this many rows: few insertions into the view, and the
+    // progress and Esc looked at a few times a second.
+    constexpr int kPart = 2000;
+    ProgressWindow progress(this, QStringLiteral("Liste okunuyor: %1 satır okundu."));
+    while (m_model && m_model->canFetchMore()) {
+        m_model->fetchRows(kPart);
+        if (!progress.step(m_model->rowCount()))
+            break;
+    }
 }
 
 void DataGrid::applyColumns(std::vector<GridColumn> columns)

@@ -59,7 +59,15 @@ public:
 signals:
     void currentRowChanged(int row);
 
+protected:
+    // Ctrl+End goes to the last row of the whole list, reading the rest of
+    // it first (readToEnd).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    // Reads the rows not read yet in large parts, the progress shown from
+    // the second part on, until the end or until the user stops it with Esc.
+    void readToEnd();
     void applyColumns(std::vector<GridColumn> columns);
     void applyToView();
     void readVisualOrder();

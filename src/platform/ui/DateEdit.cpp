@@ -138,6 +138,9 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
             setDate(zeroDate());
             event->accept();
             return;
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirm(event);
+            return;
         } else {
             QDateEdit::keyPressEvent(event);
             return;
@@ -169,7 +172,7 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         setDate(m_before);
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (finishTyping(true))
-            QDateEdit::keyPressEvent(event);
+            confirm(event);
         return;
     } else if (!t.isEmpty() || isStepKey(key) || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home
                || key == Qt::Key_End) {
@@ -179,6 +182,25 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void DateEdit::confirm(QKeyEvent* event)
+{
+    // The date edit tells its date once more on Enter, changed or not; the
+    // date set by the typing was told already, and a list would load a
+    // second time for it.  Its own handling runs quiet, then a date it
+    // changed is told, and the end of the editing.
+    const QDate before = date();
+    {
+        const QSignalBlocker quiet(this);
+        QDateEdit::keyPressEvent(event);
+    }
+    if (date() != before) {
+        emit dateTimeChanged(dateTime());
+        emit dateChanged(date());
+        emit userDateChanged(date());
+    }
+    emit editingFinished();
 }
 
 void DateEdit::focusInEvent(QFocusEvent* event)

@@ -58,6 +58,9 @@ private:
     // message is shown when `tell`.
     bool finishTyping(bool tell);
     void backToDateInForce();
+    // Enter: the spin box's own (the typed text taken, editingFinished, the
+    // key passed on), the date told only when it changes.
+    void confirm(QKeyEvent* event);
     QString typedText() const;
     QDate typedDate() const;
 

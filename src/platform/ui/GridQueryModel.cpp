@@ -166,15 +166,10 @@ int QueryModel::locate(const QString& field, const QVariant& wanted)
 
 void QueryModel::eachRow(const std::function<void(const std::vector<QVariant>& values)>& take)
 {
-    if (!cursorHasRows()) {
-        for (size_t row = 0; row < m_rows.size(); ++row)
-            take(m_rows.at(row));
-        return;
-    }
-    statementAgain([&](std::vector<QVariant>& row) {
+    const std::unique_ptr<RowWalk> walk = walkRows();
+    std::vector<QVariant> row;
+    while (walk->next(row))
         take(row);
-        return true;
-    });
 }
 
 void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& row)>& take)
@@ -215,6 +210,93 @@ void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& 
     maker->finish(made);
     hand();
 }
+
+namespace gridquerymodel {
+
+// The rows the model holds, by their place.
+class HeldWalk : public QueryModel::RowWalk {
+public:
+    explicit HeldWalk(const QueryModel& model) : m_model(model) {}
+    bool next(std::vector<QVariant>& values) override
+    {
+        if (m_row >= m_model.rowCount())
+            return false;
+        values = m_model.heldRow(m_row++);
+        return true;
+    }
+
+private:
+    const QueryModel& m_model;
+    int m_row = 0;
+};
+
+// The statement run again, its rows (or the rows a fresh maker makes of
+// them) handed on one by one.
+class StatementWalk : public QueryModel::RowWalk {
+public:
+    StatementWalk(db::Connection& connection, const QString& sql, const QVariantMap& binds, size_t width,
+                  std::unique_ptr<RowMaker> maker)
+        : m_reads(connection, db::TransactionParams::reader()), m_query(m_reads, sql), m_width(width),
+          m_maker(std::move(maker))
+    {
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            m_query.bind(it.key(), it.value());
+        m_query.exec();
+        if (m_maker)
+            m_maker->start();
+    }
+
+    bool next(std::vector<QVariant>& values) override
+    {
+        if (!m_maker) {
+            if (m_query.eof())
+                return false;
+            values.resize(m_width);
+            for (size_t i = 0; i < m_width; ++i)
+                values[i] = m_query.value(int(i));
+            m_query.next();
+            return true;
+        }
+        while (m_at >= m_made.size()) {
+            m_made.clear();
+            m_at = 0;
+            if (m_finished)
+                return false;
+            if (m_query.eof()) {
+                m_maker->finish(m_made);
+                m_finished = true;
+            } else {
+                m_maker->take(m_query, m_made);
+                m_query.next();
+            }
+        }
+        values = std::move(m_made[m_at++]);
+        values.resize(m_width);
+        return true;
+    }
+
+private:
+    db::Transaction m_reads;   // declared before the query: it outlives it
+    db::Query m_query;
+    size_t m_width;
+    std::unique_ptr<RowMaker> m_maker;
+    std::vector<std::vector<QVariant>> m_made;
+    size_t m_at = 0;
+    bool m_finished = false;
+};
+
+}  // namespace gridquerymodel
+
+std::unique_ptr<QueryModel::RowWalk> QueryModel::walkRows() const
+{
+    if (!cursorHasRows())
+        return std::make_unique<gridquerymodel::HeldWalk>(*this);
+    return std::make_unique<gridquerymodel::StatementWalk>(m_reads.connection(), m_sql, m_binds,
+                                                           size_t(m_fieldNames.size()),
+                                                           m_maker ? m_maker->fresh() : nullptr);
+}
+
+std::vector<QVariant> QueryModel::heldRow(int row) const { return m_rows.at(size_t(row)); }
 
 void QueryModel::fetchAll()
 {
@@ -413,13 +495,19 @@ bool QueryModel::canFetchMore(const QModelIndex& parent) const
 
 void QueryModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !cursorHasRows())
+    if (!parent.isValid())
+        fetchRows(m_pageSize);
+}
+
+void QueryModel::fetchRows(int count)
+{
+    if (!cursorHasRows())
         return;
     const int first = int(m_rows.size());
     std::vector<std::vector<QVariant>> page;
     std::optional<db::DbError> failure;
     try {
-        readRows(m_pageSize, page);
+        readRows(count, page);
     } catch (const db::DbError& e) {
         // The view asked for rows while scrolling: the message comes after
         // the scroll, and the rows read so far stay.

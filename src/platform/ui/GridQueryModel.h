@@ -86,6 +86,9 @@ public:
     int locate(const QString& field, const QVariant& value);
     // Reads every remaining row.
     void fetchAll();
+    // Reads up to `count` further rows, added to the grid at once (a long
+    // read to the end goes by larger parts than the view's pages).
+    void fetchRows(int count);
     // Reads every remaining row and puts the rows in the order of the fields
     // (all ascending or all descending; ties keep their order), as the
     // statement's order line would, without running it again: NULL first,
@@ -101,6 +104,17 @@ public:
     // own beside the grid's (made rows through a fresh maker), the grid's
     // rows left as they are.  DbError passes to the caller.
     void eachRow(const std::function<void(const std::vector<QVariant>& values)>& take);
+    // The same rows handed one at a time as they are asked for (a preview
+    // laying out the pages it shows): the rows on hand, or the statement
+    // again in a read-only transaction of the walk's own, which ends with
+    // the walk, so the grid may be read anew meanwhile.
+    class RowWalk {
+    public:
+        virtual ~RowWalk() = default;
+        // The next row's values; false after the last.  DbError passes to the caller.
+        virtual bool next(std::vector<QVariant>& values) = 0;
+    };
+    std::unique_ptr<RowWalk> walkRows() const;
 
     // Rows the program made (an in-memory table): the fields and the rows of
     // values in that order.  No statement runs; the model is open with
@@ -125,6 +139,8 @@ public:
     QStringList fieldNames() const { return m_fieldNames; }
     // The raw value of a field of a row read so far (NULL when out of range).
     QVariant value(int row, const QString& field) const;
+    // The values of a row read so far (0 <= row < rowCount()).
+    std::vector<QVariant> heldRow(int row) const;
 
     // Colours of a whole row, asked for each painted row; invalid colours
     // leave the column's own.

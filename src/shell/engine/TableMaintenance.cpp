@@ -1,5 +1,6 @@
 #include "shell/engine/TableMaintenance.h"
 
+#include "data/IndexStatistics.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace shell {
@@ -147,6 +148,13 @@ std::optional<IndexRebuildFailure> rebuildIndexes(platform::db::Connection& owne
         progress.done(int(g));
     }
     work.commit();
+    // Every index measured afresh, those of no group too: the engine's
+    // choices follow the books as they are.  The rebuild stands whatever
+    // the measuring meets.
+    try {
+        data::refreshIndexStatistics(owner);
+    } catch (const DbError&) {
+    }
     return std::nullopt;
 }
 

@@ -50,7 +50,8 @@ struct IndexRebuildProgress {
 };
 // Switches every index of the chosen groups (by the order of indexGroups())
 // off and on again, in one unit of work committed when every group is
-// done; the first refused statement rolls everything back and is answered.
+// done, then measures every index afresh (data::refreshIndexStatistics);
+// the first refused statement rolls everything back and is answered.
 // An error of the connection itself is thrown.
 std::optional<IndexRebuildFailure> rebuildIndexes(platform::db::Connection& owner, const std::vector<bool>& chosen,
                                                   const IndexRebuildProgress& progress);

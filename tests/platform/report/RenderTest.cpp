@@ -1,5 +1,6 @@
 // Laying a form out into pages, and the PDF and preview outputs.
 #include "platform/report/Painter.h"
+#include "platform/report/Preview.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/SlipLayout.h"
 
@@ -10,7 +11,11 @@
 #include <QFontDatabase>
 #include <QAction>
 #include <QCoreApplication>
-#include <QPrintPreviewWidget>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +59,8 @@ VectorRowSource rows(int count)
 }
 
 const VectorRowSource kHeader({QStringLiteral("ADI")}, {{QStringLiteral("Ayşe Yılmaz")}});
+// The sources of a streamed report outlive its drawing.
+const RowSources kHeaderOnly{{QStringLiteral("H"), &kHeader}};
 
 }  // namespace
 
@@ -135,34 +142,156 @@ TEST(RenderTest, CourierNewIsDrawnWithAnInstalledMonospaceFont)
     EXPECT_TRUE(QFontDatabase::isFixedPitch(family)) << family.toStdString();
 }
 
-TEST(RenderTest, PreviewShowsEveryPage)
+namespace {
+
+// Rows read as asked for, counting the runs and the rows read.
+class CountedRows : public RowStream {
+public:
+    explicit CountedRows(int rows) : m_rows(rows) {}
+    QStringList fields() const override { return {QStringLiteral("MAL"), QStringLiteral("TUTAR")}; }
+    std::unique_ptr<RowCursor> open() const override
+    {
+        ++runs;
+        return std::make_unique<Cursor>(*this);
+    }
+    mutable int runs = 0;
+    mutable int read = 0;
+
+private:
+    class Cursor : public RowCursor {
+    public:
+        explicit Cursor(const CountedRows& rows) : m_rows(rows) {}
+        bool next(std::vector<QVariant>& values) override
+        {
+            if (m_at >= m_rows.m_rows)
+                return false;
+            ++m_at;
+            ++m_rows.read;
+            values = {QStringLiteral("Gübre %1").arg(m_at), 1000.0 * m_at + 0.25};
+            return true;
+        }
+
+    private:
+        const CountedRows& m_rows;
+        int m_at = 0;
+    };
+    int m_rows;
+};
+
+// The first text of the preview's page after its page header: the row
+// number its first row prints.
+QString firstRowOf(const RenderedPage* page) { return page && page->items.size() > 1 ? page->items[1].text : QString(); }
+
+}  // namespace
+
+// The preview of a long streamed report shows its first page having read
+// the rows of that page only; the pages come as they are asked for (keys
+// of the preview's own), the last one after a walk to the end, which tells
+// the count; going back takes a page kept or walks again from the first;
+// it keeps a few pages, never all.
+TEST(RenderTest, PreviewLaysOutThePagesItShowsAsTheyAreAskedFor)
 {
-    const VectorRowSource detail = rows(14);
-    ReportPreviewDialog dialog(render(smallForm(), {{QStringLiteral("H"), &kHeader}, {QStringLiteral("D"), &detail}}));
-    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(preview, nullptr);
-    preview->updatePreview();
-    EXPECT_EQ(preview->pageCount(), 3);
+    const auto stream = std::make_shared<CountedRows>(1000);   // 6 a page: 167 pages
+    ReportPreviewDialog dialog(renderStreamed(smallForm(), kHeaderOnly, stream));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.currentPage(), 0);
+    EXPECT_FALSE(dialog.pageCount().has_value());
+    EXPECT_LE(stream->read, 7);
+    auto* of = dialog.findChild<QLabel*>();
+    ASSERT_NE(of, nullptr);
+    EXPECT_EQ(of->text().trimmed(), QStringLiteral("/ ?"));
+
+    QTest::keyClick(&dialog, Qt::Key_PageDown);
+    QTest::keyClick(&dialog, Qt::Key_PageDown);
+    EXPECT_EQ(dialog.currentPage(), 2);
+    EXPECT_EQ(stream->runs, 1);
+    EXPECT_LE(stream->read, 19);
+
+    QTest::keyClick(&dialog, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(dialog.pageCount(), std::optional<int>(167));
+    EXPECT_EQ(dialog.currentPage(), 166);
+    EXPECT_EQ(of->text().trimmed(), QStringLiteral("/ 167"));
+    EXPECT_EQ(stream->read, 1000);
+    EXPECT_LE(dialog.pages().heldPages(), 24);
+
+    // Back a page: kept.  To the first: walked again from the first row.
+    // The progress window gone, the preview takes the keys again.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_PageUp);
+    EXPECT_EQ(dialog.currentPage(), 165);
+    EXPECT_EQ(stream->runs, 1);
+    QTest::keyClick(&dialog, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(dialog.currentPage(), 0);
+    EXPECT_EQ(stream->runs, 2);
+    PageBrowser& pages = dialog.pages();
+    EXPECT_EQ(firstRowOf(pages.page(0)), QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_EQ(firstRowOf(pages.page(100)), QStringLiteral("601"));
+    EXPECT_EQ(pages.page(167), nullptr);
+    EXPECT_LE(pages.heldPages(), 24);
 }
 
+// "Son Sayfa" over a long report shows how far the layout came; Esc stops
+// it on the page laid out last, the count still unknown.
+TEST(RenderTest, EscStopsThePreviewsWalkToTheLastPage)
+{
+    const auto stream = std::make_shared<CountedRows>(6000);   // 1,000 pages
+    ReportPreviewDialog dialog(renderStreamed(smallForm(), kHeaderOnly, stream));
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Lütfen Bekleyiniz"))
+                QTest::keyClick(w, Qt::Key_Escape);
+    });
+    stop.start(0);
+    QTest::keyClick(&dialog, Qt::Key_End, Qt::ControlModifier);
+    stop.stop();
+    EXPECT_FALSE(dialog.pageCount().has_value());
+    EXPECT_GE(dialog.currentPage(), 49);
+    EXPECT_LT(dialog.currentPage(), 999);
+    EXPECT_LT(stream->read, 6000);
+}
+
+// A preview opened after the print dialog prints where the dialog chose,
+// without asking again, and closes.
 TEST(RenderTest, APreviewAfterThePrintDialogPrintsThereWithoutAskingAgain)
 {
     testsupport::ModalWatchdog watchdog;   // a second print dialog would be left open
     QTemporaryDir dir;
-    const VectorRowSource detail = rows(2);
+    const VectorRowSource detail = rows(14);
     JobSettings chosen;
     chosen.outputFile = dir.filePath(QStringLiteral("secilen.pdf"));
     ReportPreviewDialog dialog(render(smallForm(), {{QStringLiteral("H"), &kHeader}, {QStringLiteral("D"), &detail}}),
                                nullptr, &chosen);
     dialog.show();
-    QAction* print = nullptr;
-    for (QAction* action : dialog.findChildren<QAction*>())
-        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-            print = action;
+    QAction* print = dialog.action(QStringLiteral("Yazdir"));
     ASSERT_NE(print, nullptr);
     print->trigger();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(pdfText(chosen.outputFile).contains(QStringLiteral("Gübre 2")));
+    const QString text = pdfText(chosen.outputFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("Gübre 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Gübre 14")));
+}
+
+// From the preview the report goes into a PDF file the user names.
+TEST(RenderTest, ThePreviewPrintsIntoAPdfFileTheUserNames)
+{
+    testsupport::ModalWatchdog watchdog;
+    QTemporaryDir dir;
+    const auto stream = std::make_shared<CountedRows>(40);
+    ReportPreviewDialog dialog(renderStreamed(smallForm(), kHeaderOnly, stream));
+    dialog.show();
+    const QString path = dir.filePath(QStringLiteral("liste"));
+    // In the folder, the name typed, Enter: ".pdf" comes by itself.
+    testsupport::onNextModal([&](QWidget* modal) { testsupport::saveFileAs(modal, dir.path(), "liste"); });
+    dialog.action(QStringLiteral("PdfYazdir"))->trigger();
+    const QString text = pdfText(path + QStringLiteral(".pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Gübre 40"))) << text.toStdString();
+    EXPECT_EQ(dialog.currentPage(), 0);
 }
 
 // Texts wider than their boxes (a padded caption, a long name, a wrapped

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,64 @@ TEST_F(GridRowsTest, RowsPackedOutOfUseShowAsRead)
     ASSERT_TRUE(packed.sortRows({QStringLiteral("TARIH"), QStringLiteral("ID")}, true));
     ASSERT_TRUE(plain.sortRows({QStringLiteral("TARIH"), QStringLiteral("ID")}, true));
     expectSame();
+}
+
+// Ctrl+End reads the rest of a long list in one press, in large parts
+// whose progress shows from the second on, and goes to its last row; Esc
+// in the progress window stops the reading where it came, the current
+// row on the last row read, the rest still to be read.
+TEST_F(GridRowsTest, CtrlEndReadsToTheLastRowInOnePressAndEscStopsIt)
+{
+    // Every pair of rows: 1,102,500 rows, read as they come.
+    const QString pairs = QStringLiteral("SELECT %1 A.ID * 10000 + B.ID AS ID, A.ADI, B.TUTAR, A.TARIH"
+                                         " FROM GRIDROWS A CROSS JOIN GRIDROWS B");
+    QueryModel model(db->connection());
+    model.setLooseRows(2000);
+    DataGrid grid;
+    grid.setQueryModel(&model);
+    grid.setColumns(design());
+    grid.resize(500, 300);
+    model.setSql(pairs.arg(QStringLiteral("FIRST 9000")));
+    model.open();
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    const auto progressWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Lütfen Bekleyiniz"))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    bool shown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { shown = shown || progressWindow(); });
+    look.start(0);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    look.stop();
+    EXPECT_EQ(model.rowCount(), 9000);
+    EXPECT_FALSE(model.canFetchMore());
+    EXPECT_EQ(grid.currentRow(), 8999);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(progressWindow(), nullptr);
+
+    model.setSql(pairs.arg(QString()));
+    model.open();
+    settle();
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (QWidget* w = progressWindow())
+            QTest::keyClick(w, Qt::Key_Escape);
+    });
+    stop.start(0);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    stop.stop();
+    const int read = model.rowCount();
+    EXPECT_GE(read, 4000);
+    EXPECT_LT(read, 1102500);
+    EXPECT_TRUE(model.canFetchMore());
+    // On the last row read (the view may have asked for one page more).
+    EXPECT_GE(grid.currentRow(), read - 1 - model.pageSize());
+    EXPECT_EQ(progressWindow(), nullptr);
 }
 
 namespace {

@@ -1,0 +1,95 @@
+// The plans of the statements that read the books at length, on a database
+// as scripts/create-database makes it: every index measured on empty
+// tables, as on books grown by use that nothing measured again.  There the
+// engine takes every index for a perfect one; each statement here once
+// took the wrong way on such books, and now names its plan (or has one way
+// only) and keeps it whatever the statistics say.
+#include "TestSupport.h"
+
+#include "lists/engine/DailyReportReads.h"
+#include "platform/db/Database.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace platform::db;
+using testsupport::TestDatabase;
+
+namespace {
+
+// The engine's plan of a list statement as its text and values stand.
+QString planOf(TestDatabase& db, const lists::ListStatement& s)
+{
+    Transaction reader(db.connection(), TransactionParams::reader());
+    Query q(reader, s.text());
+    return q.plan().simplified();
+}
+
+// A procedure's source with its blanks and line breaks made single blanks.
+QString sourceOf(TestDatabase& db, const char* procedure)
+{
+    return db.scalar(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '%1'")
+                         .arg(QLatin1String(procedure)))
+        .toString()
+        .simplified();
+}
+
+}  // namespace
+
+// The daily sale lines ("Günlük Mal Satışları"): the lines walked by slip
+// through the slips' index, the range picked by the date
+// index, the rows joined by their keys; their sums through the date index.
+// Unnamed, the engine sorted every joined line of the range before the
+// first page.  A title click's other order runs without the plan.
+TEST(PlansTest, DailySaleLinesWalkTheSlipsInOrder)
+{
+    TestDatabase db;
+    const QDate first(2025, 1, 1), last(2025, 12, 31);
+    lists::DailySaleLineSums slips;
+    slips.firstSlip = 10;
+    slips.lastSlip = 900;
+    lists::ListStatement lines = lists::dailySaleLinesStatement(QStringLiteral("MERKEZ"), first, last, slips);
+    EXPECT_EQ(planOf(db, lines),
+              QStringLiteral("PLAN JOIN (JOIN (JOIN (SK ORDER NDXSATISKALEMSATISFIS INDEX (NDXSATISKALEMISLEMTARIHI), "
+                             "MAL INDEX (PK_MAL), MS INDEX (PK_MUSTERI), EH INDEX (PK_EKHESAP)), "
+                             "DNM INDEX (PK_DANISMAN)), SF INDEX (PK_SATISFIS))"));
+    EXPECT_EQ(planOf(db, lists::dailySaleLineSumsStatement(QStringLiteral("MERKEZ"), first, last)),
+              QStringLiteral("PLAN (SATISKALEM INDEX (NDXSATISKALEMISLEMTARIHI))"));
+    lines.orderBy({{QStringLiteral("SK.ISLEMTARIHI")}});
+    EXPECT_FALSE(lines.text().contains(QStringLiteral("Plan"), Qt::CaseInsensitive));
+}
+
+// The procedures' statements name their plans in their text, which the
+// engine follows or refuses to compile: what each must keep naming.
+TEST(PlansTest, ProceduresNameTheirPlans)
+{
+    TestDatabase db;
+    struct Case {
+        const char* procedure;
+        std::vector<const char*> plans;
+    };
+    const Case cases[] = {
+        // Each customer's lines of the range by customer and due date, not
+        // every line of the range once per customer through the due date.
+        {"VADELI_SATIS_SATIRLARI",
+         {"PLAN (SK SK INDEX (NDXSATISKALEMVADETARIHI))",
+          "PLAN SORT (JOIN (JOIN (JOIN (SK SK INDEX (NDXSATISKALEMVADETARIHI), M INDEX (PK_MUSTERI)), "
+          "E INDEX (PK_EKHESAP)), ML INDEX (PK_MAL)))",
+          "PLAN (MUSTERI ORDER NDXMUSTERIRECORDID)",
+          "PLAN SORT (JOIN (JOIN (SK SK INDEX (IX_SATISKALEM_MUSTERI_VADE), E INDEX (PK_EKHESAP)), "
+          "ML INDEX (PK_MAL)))"}},
+    };
+    for (const Case& c : cases) {
+        const QString source = sourceOf(db, c.procedure);
+        ASSERT_FALSE(source.isEmpty()) << c.procedure;
+        for (const char* plan : c.plans)
+            EXPECT_TRUE(source.contains(QLatin1String(plan))) << c.procedure << ": " << plan;
+    }
+    // A code every row shares is compared without its index (RECORD_CODE + 0):
+    // its index would widen the read to every row of the table.
+    const QRegularExpression codeByIndex(QStringLiteral("\\b(WHERE|AND|ON)\\s+(\\w+\\.)?RECORD_CODE\\s*(>|=|IN\\b)"));
+    for (const char* procedure : {"EKHESAPSATISFISLERI", "MALSTOKLISTE_TARIH", "MUSTERILISTE_BAKIYEYE_GORE",
+                                  "EKHESAPLISTE_BAKIYEYE_GORE"})
+        EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
+}
