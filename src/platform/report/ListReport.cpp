@@ -4,6 +4,7 @@
 #include "platform/ui/GridQueryModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform::report {
@@ -11,6 +12,15 @@ namespace platform::report {
 namespace {
 
 constexpr double kLine = 5;   // mm per text line
+
+// The lines a text takes, word-wrapped in a box of the width (a few more
+// than the bare ratio, for the words that do not fill a line).
+int wrappedLines(double textWidth, double boxWidth)
+{
+    if (textWidth <= boxWidth)
+        return 1;
+    return int(std::ceil(textWidth / (boxWidth * 0.85)));
+}
 
 }  // namespace
 
@@ -30,23 +40,43 @@ PrintForm ListReport::form(const QString& detailSource) const
     f.page.font = font;
     const double width = f.page.pageWidth() - f.page.leftMargin - f.page.rightMargin;
 
-    // Page header: three fixed lines, then the record's lines.
+    // Texts are printed at the form's size: a text wider than its place gets
+    // a wider box or further lines, never a smaller font (the painter would
+    // shrink it).
+    const FontStyle plain{font.family, font.pointSize > 0 ? font.pointSize : 10, false, false};
+    const FontStyle bold{plain.family, plain.pointSize, true, false};
+    const auto widthOf = [](const FontStyle& style, const QString& text) {
+        return text.trimmed().isEmpty() ? 0.0 : textWidthMm(style, text.trimmed()) + 1;
+    };
+
+    // Page header: three fixed lines, then the record's lines.  The heading
+    // stands between the dealer's name and the branch, on as many lines as
+    // it takes.
     Band& header = f.band(BandKind::PageHeader);
-    header.height = kLine * (4 + headerLines.size());
     const double third = width / 3;
+    const double side = std::min(third, std::max(widthOf(plain, dealerName), widthOf(plain, branch)) + 2);
+    const double headingWidth = std::max(third, width - 2 * side);
+    const int headingLines = wrappedLines(widthOf(plain, heading), headingWidth);
+    const double shift = kLine * (headingLines - 1);
+    header.height = kLine * (4 + headerLines.size()) + shift;
     f.addItem(BandKind::PageHeader, PrintItem::label({0, 0, third, kLine}, dealerName));
-    f.addItem(BandKind::PageHeader, PrintItem::label({third, 0, third, kLine}, heading, Align::Center));
+    PrintItem headingItem =
+        PrintItem::label({(width - headingWidth) / 2, 0, headingWidth, kLine * headingLines}, heading, Align::Center);
+    headingItem.wordWrap = headingLines > 1;
+    f.addItem(BandKind::PageHeader, headingItem);
     f.addItem(BandKind::PageHeader, PrintItem::label({2 * third, 0, third, kLine}, branch, Align::Right));
     f.addItem(BandKind::PageHeader,
-              PrintItem::label({0, kLine, third, kLine}, text::FormatDateTime(timeFormat, printedAt)));
-    f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, kLine, 25, kLine}, pageLabel,
+              PrintItem::label({0, shift + kLine, third, kLine}, text::FormatDateTime(timeFormat, printedAt)));
+    f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, shift + kLine, 25, kLine}, pageLabel,
                                                      Align::Right));
-    f.addItem(BandKind::PageHeader, PrintItem::systemItem({width - 15, kLine, 15, kLine}, SystemKind::PageNumber));
-    PrintItem titleItem = PrintItem::label({0, 2 * kLine, width, kLine}, title, Align::Center);
+    f.addItem(BandKind::PageHeader,
+              PrintItem::systemItem({width - 15, shift + kLine, 15, kLine}, SystemKind::PageNumber));
+    PrintItem titleItem = PrintItem::label({0, shift + 2 * kLine, width, kLine}, title, Align::Center);
     titleItem.font = FontStyle{{}, 0, true};
     f.addItem(BandKind::PageHeader, titleItem);
     for (int i = 0; i < headerLines.size(); ++i)
-        f.addItem(BandKind::PageHeader, PrintItem::label({0, (3 + i) * kLine, width, kLine}, headerLines[i]));
+        f.addItem(BandKind::PageHeader,
+                  PrintItem::label({0, shift + (3 + i) * kLine, width, kLine}, headerLines[i]));
 
     // Column header and detail: the columns side by side, narrowed together
     // when they would reach past the right margin.
@@ -87,9 +117,10 @@ PrintForm ListReport::form(const QString& detailSource) const
     const int totalLines = secondTotals.empty() ? 1 : 2;
     if (!summaryLabel.isEmpty() || !totals.empty() || !secondTotals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
-        summary.height = kLine * totalLines + 2 + kLine * double(summaryLines.size());
         summary.font.bold = true;
         double firstTotal = x;
+        // Totals too wide for their place, each on a line of its own below.
+        std::vector<std::pair<QRectF, QString>> ownLines;
         const auto placeTotals = [&](const std::map<QString, QString>& line, double top) {
             // From the left, each total right-aligned under its column; a long
             // text may reach to the left, never over the total before it.
@@ -103,7 +134,12 @@ PrintForm ListReport::form(const QString& detailSource) const
                       [](const auto& a, const auto& b) { return a.first.right() < b.first.right(); });
             double free = 0;
             for (const auto& [column, text] : placed) {
-                const double left = std::max(column.right() - std::max(column.width(), 40.0), free);
+                const double needed = widthOf(bold, text);
+                const double left = std::max(column.right() - std::max({column.width(), 40.0, needed}), free);
+                if (column.right() - left < needed) {
+                    ownLines.emplace_back(column, text);
+                    continue;
+                }
                 const QRectF box{left, top, column.right() - left, kLine};
                 f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
                 firstTotal = std::min(firstTotal, box.left());
@@ -112,10 +148,34 @@ PrintForm ListReport::form(const QString& detailSource) const
         };
         placeTotals(totals, 1);
         placeTotals(secondTotals, 1 + kLine);
-        f.addItem(BandKind::Summary, PrintItem::label({0, 1, std::max(firstTotal - 1, 25.0), kLine}, summaryLabel));
-        for (int i = 0; i < summaryLines.size(); ++i)
-            f.addItem(BandKind::Summary, PrintItem::label({0, 1 + kLine * double(totalLines + i), std::max(x, 60.0), kLine},
-                                                          summaryLines[i]));
+        // The label before the first total; one too long for that room
+        // takes the first of the lines across the page below the totals.
+        QStringList lines = summaryLines;
+        const double labelRoom = std::max(firstTotal - 1, 25.0);
+        if (widthOf(bold, summaryLabel) <= labelRoom)
+            f.addItem(BandKind::Summary, PrintItem::label({0, 1, labelRoom, kLine}, summaryLabel));
+        else
+            lines.prepend(summaryLabel);
+        double top = 1 + kLine * totalLines;
+        for (const auto& [column, text] : ownLines) {
+            // Still ending under its column where the page lets it.
+            const double needed = std::min(widthOf(bold, text), width);
+            const double right = std::max(column.right(), needed);
+            f.addItem(BandKind::Summary, PrintItem::label({right - needed, top, needed, kLine}, text, Align::Right));
+            top += kLine;
+        }
+        // The further lines across the page, wrapped where one is not enough.
+        for (const QString& text : lines) {
+            const double room = std::max(x, 60.0);
+            const double needed = widthOf(bold, text);
+            const double boxWidth = needed <= room ? room : width;
+            const int lines = wrappedLines(needed, boxWidth);
+            PrintItem item = PrintItem::label({0, top, boxWidth, kLine * lines}, text);
+            item.wordWrap = lines > 1;
+            f.addItem(BandKind::Summary, item);
+            top += kLine * lines;
+        }
+        summary.height = top + 1;
     }
     return f;
 }
