@@ -381,10 +381,12 @@ TEST(ListReport, TextsWiderThanTheirPlaceTakeRoomNotASmallerFont)
         EXPECT_NE(it, items.end()) << text.toStdString();
         return it == items.end() ? platform::report::PageItem{} : *it;
     };
-    for (const platform::report::PageItem& item : items)
-        if (!item.text.isEmpty())
+    for (const platform::report::PageItem& item : items) {
+        if (!item.text.isEmpty()) {
             EXPECT_DOUBLE_EQ(platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF(), 8.0)
                 << item.text.toStdString();
+        }
+    }
     // The heading on lines of its own above the print time.
     const auto heading = itemOf(r.heading);
     EXPECT_TRUE(heading.wordWrap);
@@ -400,4 +402,36 @@ TEST(ListReport, TextsWiderThanTheirPlaceTakeRoomNotASmallerFont)
     EXPECT_GE(first.box.top(), total.box.bottom() - 0.01);
     EXPECT_TRUE(first.wordWrap);
     EXPECT_GE(second.box.top(), first.box.bottom() - 0.01);
+}
+
+// A column narrower than its title is widened to it; where the columns then
+// reach past the right margin, the columns with room beyond their titles
+// give it up, so every title prints at the form's size within the page.
+TEST(ListReport, ColumnsMakeRoomForEveryTitle)
+{
+    platform::report::VectorRowSource rows({"ADI", "SKT", "TUTAR"}, {});
+    rows.setRows({{QStringLiteral("GÜBRE"), QDate(2026, 3, 4), 12.5}});
+    ListReport r;
+    r.font.pointSize = 8;
+    r.heading = "Mal Listesi";
+    r.columns = {{"Adı", "ADI", 150}, {"Son Kullanım Tarihi", "SKT", 8, Align::Left, "dd-mm-yyyy"},
+                 {"Toplam Tahsilat", "TUTAR", 10, Align::Right, ",0.00"}};
+    const auto report = r.render(rows);
+    ASSERT_EQ(report.pages.size(), 1u);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    const double dotsPerMm = device.resolution() / 25.4;
+    double right = 0;
+    for (const platform::report::PageItem& item : report.pages.front().items) {
+        if (item.text == "Adı" || item.text == "Son Kullanım Tarihi" || item.text == "Toplam Tahsilat") {
+            EXPECT_DOUBLE_EQ(platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF(), 8.0)
+                << item.text.toStdString();
+            right = std::max(right, item.box.right());
+        }
+    }
+    // Within the right margin of the page (items stand on the paper).
+    const platform::report::PrintForm form = r.form(QStringLiteral("LIST"));
+    EXPECT_LE(right, form.page.pageWidth() - form.page.rightMargin + 0.01);
+    EXPECT_GT(right, form.page.leftMargin + 150);
 }

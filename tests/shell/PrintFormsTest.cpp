@@ -1,8 +1,8 @@
 // Every list print of the program, made from its window as the main window
-// makes it, drawn into a PDF and read back: each text the form places (the
-// column titles among them) is found whole, none cut or run over by its
-// neighbour; in the reports named below, with the largest figures the books
-// hold in their total boxes, none is drawn smaller than 7 points to fit.
+// makes it with the largest figures the books hold in its total boxes, drawn
+// into a PDF and read back: each text the form places (the column titles
+// among them) is found whole, none cut or run over by its neighbour, and
+// none is drawn smaller than 7 points to fit its place.
 #include "ModalSteps.h"
 #include "OnScreen.h"
 #include "StartedMainForm.h"
@@ -125,10 +125,9 @@ QStringList missingTexts(const RenderedReport& report, const QString& pdfPath)
     return missing;
 }
 
-// The daily goods sales, the cheques and notes in hand, and the firm
-// payments' totals.
-const QStringList kLegible{QStringLiteral("Action_GunlukMalSatislari"), QStringLiteral("Action_CekSenetListesi"),
-                           QStringLiteral("Action_FirmaODemeAnaliz")};
+// A sub-account's slips and lines as text lines of up to 185 characters,
+// printed small on purpose so that a line fits the width of a Letter page.
+const QStringList kSmallByDesign{QStringLiteral("ShowEkHesapFisListesi")};
 
 TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
 {
@@ -155,11 +154,9 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
         for (int page = 0; page < pages && list->Btn_Yazdir && list->Btn_Yazdir->isVisible(); ++page) {
             if (tabBar)
                 QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(page).center());
-            // The reports whose summaries and headings were seen shrunk: their
-            // total boxes at the largest figures of their shape.
-            const bool legible = kLegible.contains(row.name);
+            // The total boxes at the largest figures of their shape.
             for (QLineEdit* box : list->findChildren<QLineEdit*>())
-                if (legible && testsupport::isFigureBox(box))
+                if (testsupport::isFigureBox(box))
                     box->setText(testsupport::widestFigureLike(box->text()));
             caught.reset();
             // The right button previews what the left one prints.
@@ -171,7 +168,7 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
             const QStringList missing = missingTexts(*caught, pdf);
             EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
                                            << "\n" << pdfText(pdf).toStdString();
-            const QStringList small = legible ? smallTexts(*caught) : QStringList();
+            const QStringList small = kSmallByDesign.contains(row.name) ? QStringList() : smallTexts(*caught);
             EXPECT_TRUE(small.isEmpty()) << "page " << page << ": " << small.join(" | ").toStdString();
         }
         if (window)

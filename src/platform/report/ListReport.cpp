@@ -78,15 +78,33 @@ PrintForm ListReport::form(const QString& detailSource) const
         f.addItem(BandKind::PageHeader,
                   PrintItem::label({0, shift + (3 + i) * kLine, width, kLine}, headerLines[i]));
 
-    // Column header and detail: the columns side by side, narrowed together
-    // when they would reach past the right margin.
+    // Column header and detail: the columns side by side, each at least as
+    // wide as its title.  Where they would reach past the right margin, the
+    // columns with room beyond their titles give it up first; only then are
+    // all narrowed together.
     constexpr double kGap = 2;
-    const auto scaleOf = [&](const std::vector<ListReportColumn>& line) {
-        double used = 0;
-        for (const ListReportColumn& c : line)
-            used += c.width;
+    const auto widthsOf = [&](const std::vector<ListReportColumn>& line) {
+        std::vector<double> widths, floors;
+        double used = 0, spare = 0;
+        for (const ListReportColumn& c : line) {
+            const double floor = widthOf(plain, c.title);
+            widths.push_back(std::max(c.width, floor));
+            floors.push_back(std::min(floor, widths.back()));
+            used += widths.back();
+            spare += widths.back() - floors.back();
+        }
         const double room = width - kGap * double(std::max<size_t>(line.size(), 1) - 1);
-        return used > room && used > 0 ? room / used : 1.0;
+        if (used <= room || used <= 0)
+            return widths;
+        const double excess = used - room;
+        if (excess <= spare) {
+            for (size_t i = 0; i < widths.size(); ++i)
+                widths[i] -= (widths[i] - floors[i]) * excess / spare;
+            return widths;
+        }
+        for (double& w : widths)
+            w *= room / used;
+        return widths;
     };
     Band& columnHeader = f.band(BandKind::ColumnHeader);
     columnHeader.height = kLine + 1;
@@ -95,10 +113,11 @@ PrintForm ListReport::form(const QString& detailSource) const
     std::map<QString, QRectF> boxes;
     double x = 0;
     const auto placeLine = [&](const std::vector<ListReportColumn>& line, double top) {
-        const double scale = scaleOf(line);
+        const std::vector<double> widths = widthsOf(line);
         double at = 0;
-        for (const ListReportColumn& c : line) {
-            const QRectF box{at, top, c.width * scale, kLine - 0.5};
+        for (size_t i = 0; i < line.size(); ++i) {
+            const ListReportColumn& c = line[i];
+            const QRectF box{at, top, widths[i], kLine - 0.5};
             f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
             f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
             if (!c.field.isEmpty())
@@ -118,12 +137,15 @@ PrintForm ListReport::form(const QString& detailSource) const
     if (!summaryLabel.isEmpty() || !totals.empty() || !secondTotals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
         summary.font.bold = true;
+        // The label opens the first line; no total reaches over it.
+        const double labelNeeds = widthOf(bold, summaryLabel);
+        const bool labelFirst = labelNeeds <= width;
         double firstTotal = x;
         // Totals too wide for their place, each on a line of its own below.
         std::vector<std::pair<QRectF, QString>> ownLines;
-        const auto placeTotals = [&](const std::map<QString, QString>& line, double top) {
+        const auto placeTotals = [&](const std::map<QString, QString>& line, double top, double free) {
             // From the left, each total right-aligned under its column; a long
-            // text may reach to the left, never over the total before it.
+            // text may reach to the left, never over the text before it.
             std::vector<std::pair<QRectF, QString>> placed;
             for (const auto& [field, text] : line) {
                 const auto it = boxes.find(field.toUpper());
@@ -132,7 +154,6 @@ PrintForm ListReport::form(const QString& detailSource) const
             }
             std::sort(placed.begin(), placed.end(),
                       [](const auto& a, const auto& b) { return a.first.right() < b.first.right(); });
-            double free = 0;
             for (const auto& [column, text] : placed) {
                 const double needed = widthOf(bold, text);
                 const double left = std::max(column.right() - std::max({column.width(), 40.0, needed}), free);
@@ -142,18 +163,19 @@ PrintForm ListReport::form(const QString& detailSource) const
                 }
                 const QRectF box{left, top, column.right() - left, kLine};
                 f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
-                firstTotal = std::min(firstTotal, box.left());
+                if (top < kLine)
+                    firstTotal = std::min(firstTotal, box.left());
                 free = box.right() + 1;
             }
         };
-        placeTotals(totals, 1);
-        placeTotals(secondTotals, 1 + kLine);
-        // The label before the first total; one too long for that room
-        // takes the first of the lines across the page below the totals.
+        placeTotals(totals, 1, labelFirst && labelNeeds > 0 ? labelNeeds + 1 : 0);
+        placeTotals(secondTotals, 1 + kLine, 0);
+        // A label wider than the page takes the first of the lines across
+        // the page below the totals.
         QStringList lines = summaryLines;
-        const double labelRoom = std::max(firstTotal - 1, 25.0);
-        if (widthOf(bold, summaryLabel) <= labelRoom)
-            f.addItem(BandKind::Summary, PrintItem::label({0, 1, labelRoom, kLine}, summaryLabel));
+        if (labelFirst)
+            f.addItem(BandKind::Summary,
+                      PrintItem::label({0, 1, std::max({firstTotal - 1, labelNeeds, 25.0}), kLine}, summaryLabel));
         else
             lines.prepend(summaryLabel);
         double top = 1 + kLine * totalLines;
@@ -169,11 +191,11 @@ PrintForm ListReport::form(const QString& detailSource) const
             const double room = std::max(x, 60.0);
             const double needed = widthOf(bold, text);
             const double boxWidth = needed <= room ? room : width;
-            const int lines = wrappedLines(needed, boxWidth);
-            PrintItem item = PrintItem::label({0, top, boxWidth, kLine * lines}, text);
-            item.wordWrap = lines > 1;
+            const int taken = wrappedLines(needed, boxWidth);
+            PrintItem item = PrintItem::label({0, top, boxWidth, kLine * taken}, text);
+            item.wordWrap = taken > 1;
             f.addItem(BandKind::Summary, item);
-            top += kLine * lines;
+            top += kLine * taken;
         }
         summary.height = top + 1;
     }
