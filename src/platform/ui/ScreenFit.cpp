@@ -84,7 +84,8 @@ QVBoxLayout* scrollBody(QWidget* window, QLayout* below)
 void keepOnScreen(QWidget* window)
 {
     QScreen* screen = window->screen();
-    if (!screen)
+    // A maximized or full-screen window is the window manager's to fit.
+    if (!screen || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect area = screen->availableGeometry();
     // The frame the window manager draws; before it has drawn one, room for

@@ -49,7 +49,8 @@ QVBoxLayout* scrollBody(QWidget* window, QLayout* below = nullptr);
 
 // At its first show: the window no larger than its screen's free area and
 // within it.  The frame (title bar, borders) counts as the window manager
-// draws it, at least 16 by 40 pixels.
+// draws it, at least 16 by 40 pixels.  A maximized or full-screen window
+// is left to the window manager.
 void keepOnScreen(QWidget* window);
 
 // Every top-level window of the application is kept on its screen at its
