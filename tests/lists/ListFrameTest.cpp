@@ -345,6 +345,19 @@ TEST(ListReport, PagesHeaderRowsAndTotals)
     EXPECT_FALSE(pages.first().contains("Toplamlar"));
 }
 
+namespace {
+
+// The size an item's text is drawn at on a PDF page.
+double drawnSize(const platform::report::PageItem& item)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    return platform::report::drawnFont(item, &device, device.resolution() / 25.4).pointSizeF();
+}
+
+}  // namespace
+
 // Texts wider than their place on a list form take room, never a smaller
 // font: a long heading more of the line and further lines, a total too wide
 // for its column a line of its own ending under it, a long summary line the
@@ -370,10 +383,6 @@ TEST(ListReport, TextsWiderThanTheirPlaceTakeRoomNotASmallerFont)
     const auto report = r.render(rows);
     ASSERT_EQ(report.pages.size(), 1u);
 
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter device(&buffer);
-    const double dotsPerMm = device.resolution() / 25.4;
     const auto& items = report.pages.front().items;
     const auto itemOf = [&](const QString& text) {
         const auto it = std::find_if(items.begin(), items.end(),
@@ -383,8 +392,7 @@ TEST(ListReport, TextsWiderThanTheirPlaceTakeRoomNotASmallerFont)
     };
     for (const platform::report::PageItem& item : items) {
         if (!item.text.isEmpty()) {
-            EXPECT_DOUBLE_EQ(platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF(), 8.0)
-                << item.text.toStdString();
+            EXPECT_DOUBLE_EQ(drawnSize(item), 8.0) << item.text.toStdString();
         }
     }
     // The heading on lines of its own above the print time.
@@ -418,15 +426,10 @@ TEST(ListReport, ColumnsMakeRoomForEveryTitle)
                  {"Toplam Tahsilat", "TUTAR", 10, Align::Right, ",0.00"}};
     const auto report = r.render(rows);
     ASSERT_EQ(report.pages.size(), 1u);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter device(&buffer);
-    const double dotsPerMm = device.resolution() / 25.4;
     double right = 0;
     for (const platform::report::PageItem& item : report.pages.front().items) {
         if (item.text == "Adı" || item.text == "Son Kullanım Tarihi" || item.text == "Toplam Tahsilat") {
-            EXPECT_DOUBLE_EQ(platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF(), 8.0)
-                << item.text.toStdString();
+            EXPECT_DOUBLE_EQ(drawnSize(item), 8.0) << item.text.toStdString();
             right = std::max(right, item.box.right());
         }
     }
