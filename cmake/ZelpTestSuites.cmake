@@ -14,6 +14,7 @@
 #   ZELP_SUITE_FIXTURES  CTest fixtures the tests require
 #   ZELP_SUITE_MAX     most cases in one process
 #   ZELP_SUITE_ALONE   fixtures whose every case runs in a process of its own
+#   ZELP_SUITE_SMALL_SCREEN  fixtures that run on a 1024x768 screen
 
 if(NOT EXISTS "${ZELP_SUITE_EXE}")
   add_test("${ZELP_SUITE_PREFIX}NOT_BUILT" "${ZELP_SUITE_EXE}")
@@ -56,9 +57,13 @@ if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_
 
   set(out "")
   macro(zelp_suite_test name filter count)
+    set(env "${ZELP_SUITE_ENV}")
+    if(small_screen)
+      list(APPEND env "ZELP_TEST_SCREEN=1024x768")
+    endif()
     string(APPEND out "add_test([==[${name}]==] [==[${ZELP_SUITE_EXE}]==] [==[--gtest_filter=${filter}]==])\n")
     string(APPEND out "set_tests_properties([==[${name}]==] PROPERTIES COST ${count}"
-                      " ENVIRONMENT [==[${ZELP_SUITE_ENV}]==]")
+                      " ENVIRONMENT [==[${env}]==]")
     if(ZELP_SUITE_FIXTURES)
       string(APPEND out " FIXTURES_REQUIRED [==[${ZELP_SUITE_FIXTURES}]==]")
     endif()
@@ -74,6 +79,11 @@ if(NOT EXISTS "${ZELP_SUITE_LIST}" OR "${ZELP_SUITE_EXE}" IS_NEWER_THAN "${ZELP_
     # The fixture's own name without the instantiation's prefix.
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
     list(FIND ZELP_SUITE_ALONE "${bare}" alone)
+    list(FIND ZELP_SUITE_SMALL_SCREEN "${bare}" small)
+    set(small_screen OFF)
+    if(small GREATER -1)
+      set(small_screen ON)
+    endif()
     if(alone GREATER -1)
       foreach(case IN LISTS cases)
         zelp_suite_test("${ZELP_SUITE_PREFIX}${suite}.${case}" "${suite}.${case}" 1)

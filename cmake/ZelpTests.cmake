@@ -13,6 +13,10 @@ set(ZELP_SUITE_ALONE "FirstUser;SchemaUpgrade")
 set(ZELP_TEST_ENV
   "QT_QPA_PLATFORM=offscreen;ZELP_TEMPLATE_DB=${ZELP_TEMPLATE_DB};FIREBIRD=${ZELP_BIN_DIR}/firebird")
 
+# Fixtures that run on the smallest screen the programs serve, 1024x768
+# (the offscreen platform's own is 800x800).
+set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen")
+
 # Every library (a test may bring windows of two subsystems together); the
 # linker takes from them only what a test program uses.
 get_property(ZELP_TEST_LIBS GLOBAL PROPERTY ZELP_LIBRARIES)
@@ -60,6 +64,7 @@ set(ZELP_SUITE_ENV [==[${ZELP_TEST_ENV}]==])
 set(ZELP_SUITE_FIXTURES [==[${T_FIXTURES}]==])
 set(ZELP_SUITE_MAX [==[${ZELP_SUITE_MAX}]==])
 set(ZELP_SUITE_ALONE [==[${ZELP_SUITE_ALONE}]==])
+set(ZELP_SUITE_SMALL_SCREEN [==[${ZELP_SUITE_SMALL_SCREEN}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/ZelpTestSuites.cmake]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

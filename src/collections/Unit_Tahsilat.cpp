@@ -314,7 +314,7 @@ void TForm_Tahsilat::buildGrid()
     });
     platform::ui::bindLayoutFile(RxDBGrid_SatisKalem, this, QStringLiteral("ZELP.P12"));
 
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    auto* box = documents::entryLayout(this);
     box->addWidget(RxDBGrid_SatisKalem, 1);
 
     // The cost views, hidden until asked for.

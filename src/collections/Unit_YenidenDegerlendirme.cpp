@@ -203,15 +203,15 @@ void TForm_YenidenDegerlendirme::buildGrid()
         m_lines.count(),
         {
             LineGridColumn{.title = QString(), .width = 56},
-            LineGridColumn{.title = QStringLiteral("Tarih"), .width = 64},
-            LineGridColumn{.title = QStringLiteral("Vadesi"), .width = 64},
+            LineGridColumn{.title = QStringLiteral("Tarih"), .width = 64, .format = "dd.MM.yy"},
+            LineGridColumn{.title = QStringLiteral("Vadesi"), .width = 64, .format = "dd.MM.yy"},
             LineGridColumn{.title = QStringLiteral("Mal Adı"), .width = 160},
-            LineGridColumn{.title = QStringLiteral("Adet"), .width = 56},
+            LineGridColumn{.title = QStringLiteral("Adet"), .width = 56, .format = ",0.00"},
             LineGridColumn{.title = QStringLiteral("Fiyat"), .width = 80, .editor = CellEditor::Number,
-                           .maxLength = 14},
+                           .maxLength = 14, .format = ",0.000"},
             LineGridColumn{.title = QStringLiteral("§"), .width = 20},
-            LineGridColumn{.title = QStringLiteral("Toplam"), .width = 90},
-            LineGridColumn{.title = QStringLiteral("Ödenen"), .width = 90},
+            LineGridColumn{.title = QStringLiteral("Toplam"), .width = 90, .format = ",0.00"},
+            LineGridColumn{.title = QStringLiteral("Ödenen"), .width = 90, .format = ",0.00"},
         },
         this);
     RxDBGrid_Kalemler->setObjectName(QStringLiteral("RxDBGrid_Kalemler"));

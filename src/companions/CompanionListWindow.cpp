@@ -6,6 +6,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/TitledBox.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -96,7 +98,12 @@ CompanionListWindow::CompanionListWindow(const QString& caption, platform::db::C
     exitRow->addWidget(BT_Cikis);
     sideLayout->addLayout(exitRow);
 
-    root->addWidget(side);
+    // The side panel scrolls where the window is shorter than its choices.
+    auto* sideScroll = new platform::ui::ScrollBody(this);
+    sideScroll->setWidget(side);
+    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideScroll->setFixedWidth(side->width() + sideScroll->verticalScrollBar()->sizeHint().width());
+    root->addWidget(sideScroll);
     m_body = new QVBoxLayout;
     root->addLayout(m_body, 1);
 }

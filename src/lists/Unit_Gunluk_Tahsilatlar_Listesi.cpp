@@ -78,12 +78,12 @@ TForm_Gunluk_Tahsilatlar_Listesi::TForm_Gunluk_Tahsilatlar_Listesi()
     Tarihler = addDateRange(false);
     ListGrid& g = addGrid({{.field = "RxMemoryDataFisNo", .title = "Fiş No", .width = 60},
                            {.field = "RxMemoryDataTur", .title = "İşlem", .width = 50},
-                           {.field = "RxMemoryDataTarih", .title = "Tarih", .width = 75},
+                           {.field = "RxMemoryDataTarih", .title = "Tarih", .width = 75, .displayFormat = "dd-mm-yyyy"},
                            {.field = "RxMemoryDataADI", .title = "Adı Soyadı", .width = 180},
                            {.field = "RxMemoryDataMeblag", .title = "Meblağ", .width = 110,
-                            .alignment = Qt::AlignRight},
+                            .displayFormat = ",0.00 TL", .alignment = Qt::AlignRight},
                            {.field = "RxMemoryDataISKONTO", .title = "İskonto", .width = 80, .displayFormat = ",.##"},
-                           {.field = "RxMemoryDataVade", .title = "Vade", .width = 75},
+                           {.field = "RxMemoryDataVade", .title = "Vade", .width = 75, .displayFormat = "dd-mm-yyyy"},
                            {.field = "RxMemoryDataEvrakNo", .title = "Evrak no", .width = 80},
                            {.field = "RxMemoryDataBanka", .title = "Banka", .width = 100},
                            {.field = "RxMemoryDataAciklama", .title = "Açıklama", .width = 200}});

@@ -146,7 +146,6 @@ MalSatisListesi::MalSatisListesi(const QString& windowClass, const QString& capt
         stats->addWidget(*box, row, 1);
         if (percentBox) {
             *percentBox = malsatis::statisticBox(Panel_Istatistik);
-            (*percentBox)->setMinimumWidth(60);
             stats->addWidget(*percentBox, row, 2);
         }
         ++row;

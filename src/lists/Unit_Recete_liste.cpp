@@ -155,8 +155,7 @@ TForm_Recete_liste::TForm_Recete_liste()
     k.grid->setContextMenuPolicy(Qt::NoContextMenu);   // "Excel" belongs to the list
     for (const char* f : {"IMALTARIHI", "SONKULLANIMTARIHI"})
         k.model->setNullDateText(QString::fromLatin1(f), QStringLiteral(" / / "));
-    auto* main = qobject_cast<QBoxLayout*>(layout());
-    main->insertWidget(main->count() - 1, box, 1);   // above the buttons
+    mainLayout()->addWidget(box, 1);   // above the buttons
 
     m_printRows = new platform::ui::QueryModel(data::ZELPData->IBDatabase_ZELP, this);
     fillLookups();

@@ -104,26 +104,31 @@ TForm_VadeliSatislarListesi::TForm_VadeliSatislarListesi(QWidget* parent)
              {.field = "KALAN", .title = "Kalan", .width = 90, .displayFormat = kWhole, .tag = 1}},
             TabSheet_Detay);
 
-    // The totals stand under the window, for both tabs.
+    // The totals stand under the window, for both tabs, each with its label,
+    // in a row that wraps onto a further line on a narrow screen.
     auto* panel = new QWidget(this);
-    auto* row = new QHBoxLayout(panel);
+    auto* row = new platform::ui::FlowLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
+    row->setAlignment(Qt::AlignRight);
     const auto box = [&](const QString& label, QLabel** labelOut = nullptr) {
-        auto* l = new QLabel(label, panel);
-        QLineEdit* e = figureBox(panel, widestTotal(TotalFormat::Count));
-        row->addWidget(l);
-        row->addWidget(e);
+        auto* pair = new QWidget(panel);
+        auto* both = new QHBoxLayout(pair);
+        both->setContentsMargins(0, 0, 0, 0);
+        auto* l = new QLabel(label, pair);
+        QLineEdit* e = figureBox(pair, widestTotal(TotalFormat::Count));
+        both->addWidget(l);
+        both->addWidget(e);
+        row->addWidget(pair);
         if (labelOut)
             *labelOut = l;
         return e;
     };
-    row->addStretch(1);
     Edit_Sayi = box(QStringLiteral("Listelenen Müşteri Sayı"), &Label_Sayi);
     Edit_Satis = box(QStringLiteral("Satış Toplamı"));
     Edit_VadeFarki = box(QStringLiteral("Vade Farkı Toplamı"));
     Edit_Tahsilat = box(QStringLiteral("Tahsilat Toplamı"));
     Edit_Kalan = box(QStringLiteral("Kalan Toplamı"));
-    tabs->parentWidget()->layout()->addWidget(panel);
+    mainLayout()->addWidget(panel);
     connect(tabs, &QTabWidget::currentChanged, this, [this](int) { showTab(); });
     resize(1100, 560);
 }

@@ -228,21 +228,22 @@ std::vector<platform::ui::LineGridColumn> PurchaseEntryForm::gridColumns() const
             {.title = " Mal KODU ", .width = 60, .editor = CellEditor::Text, .maxLength = 8},
             {.title = " Mal ADI ", .width = 160, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
             {.title = "KDV", .width = 32},
-            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = qtyKeys},
+            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = qtyKeys,
+             .format = ",0.##"},
             {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = priceKeys,
-             .plusFactor = 1000},
+             .plusFactor = 1000, .format = ",0.000##"},
             {.title = "Isk-1", .width = 28, .editor = CellEditor::Number, .maxLength = 6, .openKeys = discKeys,
              .extraWidth = 20},
             {.title = "Isk-2", .width = 28, .editor = CellEditor::Number, .maxLength = 5, .openKeys = discKeys,
              .extraWidth = 20},
             {.title = "Isk-3", .width = 28, .editor = CellEditor::Number, .maxLength = 5, .openKeys = discKeys,
              .extraWidth = 20},
-            {.title = " Tutar ", .width = 100},
+            {.title = " Tutar ", .width = 100, .format = ",0.00"},
             {.title = "Şarz No", .width = 70, .editor = CellEditor::Text, .maxLength = 16},
             {.title = "İmal Tarihi", .width = 90, .editor = CellEditor::Date, .openKeys = qtyKeys,
-             .calendarTitle = "İmal Tarihi"},
+             .calendarTitle = "İmal Tarihi", .format = "dd-mm-yyyy"},
             {.title = "Son Kullanım", .width = 90, .editor = CellEditor::Date, .openKeys = qtyKeys,
-             .calendarTitle = "Son Kullanım"},
+             .calendarTitle = "Son Kullanım", .format = "dd-mm-yyyy"},
             {.title = "D", .width = 12},
         };
     } else {
@@ -251,10 +252,11 @@ std::vector<platform::ui::LineGridColumn> PurchaseEntryForm::gridColumns() const
             {.title = " Barkod ", .width = 70, .editor = CellEditor::Text, .maxLength = 8},
             {.title = " Mal KODU ", .width = 60, .editor = CellEditor::Text, .maxLength = 8},
             {.title = " Mal ADI ", .width = 170, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32},
-            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = qtyKeys},
+            {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = qtyKeys,
+             .format = ",0.##"},
             {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = priceKeys,
-             .plusFactor = 1000},
-            {.title = " Tutar ", .width = 100},
+             .plusFactor = 1000, .format = ",0.00###"},
+            {.title = " Tutar ", .width = 100, .format = ",0.00"},
             {.title = "D", .width = 12},
         };
         if (isReturn()) {
@@ -317,7 +319,7 @@ void PurchaseEntryForm::buildGrid()
         }
         return false;
     };
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+    documents::entryLayout(this)->addWidget(g, 1);
 }
 
 void PurchaseEntryForm::buildTotals()
@@ -357,7 +359,7 @@ void PurchaseEntryForm::buildTotals()
     }
     if (ST_Masraf)
         ST_Masraf->installEventFilter(this);
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(totals);
+    documents::entryLayout(this)->addLayout(totals);
 }
 
 void PurchaseEntryForm::buildCommands()
@@ -400,7 +402,7 @@ void PurchaseEntryForm::buildCommands()
         bar->addWidget(BitBtn_Masraf);
     bar->addWidget(BitBtn_Kaydet);
     bar->addWidget(BitBtn_Cik);
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    documents::addEntryCommands(this, bar);
 
     connect(Action_Cik, &QAction::triggered, this, &PurchaseEntryForm::leave);
     connect(Action_Kaydet, &QAction::triggered, this, &PurchaseEntryForm::Action_KaydetExecute);

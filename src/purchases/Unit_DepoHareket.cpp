@@ -177,7 +177,7 @@ void TForm_DepoHareket::buildGrid()
         {.title = " Mal KODU ", .width = 60, .editor = CellEditor::Text, .maxLength = 8},
         {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24},
         {.title = " Adet ", .width = 70, .editor = CellEditor::Number, .maxLength = 9,
-         .openKeys = depo_hareket::kNumberKeys},
+         .openKeys = depo_hareket::kNumberKeys, .format = ",0.##"},
     };
     SG_DepoIslem = new platform::ui::LineGrid(kTransferLines, std::move(columns), this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
@@ -201,7 +201,7 @@ void TForm_DepoHareket::buildGrid()
                     RecalcTransferGrid();
                 },
             .entered = [this](int line, int) { showStock(line); }});
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+    documents::entryLayout(this)->addWidget(g, 1);
 }
 
 void TForm_DepoHareket::showEvent(QShowEvent* event)

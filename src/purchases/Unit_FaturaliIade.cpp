@@ -178,10 +178,12 @@ void TForm_FaturaliIade::buildGrid()
         {.title = " Barkod ", .width = 70, .editor = CellEditor::Text, .maxLength = 8},
         {.title = " Mal KODU ", .width = 70, .editor = CellEditor::Text, .maxLength = 8},
         {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24},
-        {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = numberKeys},
+        {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9, .openKeys = numberKeys,
+         .format = ",0.##"},
         {.title = " KDV ", .width = 30},
-        {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = numberKeys},
-        {.title = " Tutar ", .width = 100},
+        {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 15, .openKeys = numberKeys,
+         .format = ",0.#####"},
+        {.title = " Tutar ", .width = 100, .format = ",0.00"},
     };
     SG_SATISKALEM = new platform::ui::LineGrid(kGridLines, std::move(columns), this);
     SG_SATISKALEM->setObjectName(QStringLiteral("SG_SATISKALEM"));
@@ -206,7 +208,7 @@ void TForm_FaturaliIade::buildGrid()
                              RecalcReturnTotals();
                          },
                      .entered = [this](int line, int) { showGoodsInfo(line); }});
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+    documents::entryLayout(this)->addWidget(g, 1);
 
     ST_Stok = panel(this, "ST_Stok");
     ST_Fiyat = panel(this, "ST_Fiyat");
@@ -227,7 +229,7 @@ void TForm_FaturaliIade::buildGrid()
         ++row;
     }
     bottom->setColumnStretch(2, 1);
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(bottom);
+    documents::entryLayout(this)->addLayout(bottom);
 }
 
 void TForm_FaturaliIade::buildCommands()
@@ -253,7 +255,7 @@ void TForm_FaturaliIade::buildCommands()
     bar->addWidget(Button_Islemler);
     bar->addStretch();
     bar->addWidget(BitBtn1);
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    documents::addEntryCommands(this, bar);
 
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);
     connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveReturnInvoice(true); });

@@ -112,7 +112,7 @@ TForm_GunlukOdemeler::TForm_GunlukOdemeler(const QDate& first, const QDate& last
     Edit_ToplamFark = gunluk::figure(GroupBox_Toplamlar, toplam, QStringLiteral("Fark :"));
     row->addWidget(GroupBox_Fark);
     row->addWidget(GroupBox_Toplamlar);
-    layout()->addWidget(boxes);
+    mainLayout()->addWidget(boxes);
     // There is no print form for the day list.
     Btn_Yazdir->setEnabled(false);
     setWindowTitle(dayListTitle(m_first, m_last));

@@ -4,6 +4,7 @@
 #include "data/Unit_ZELPData.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
 #include "records/EditorMessages.h"
@@ -102,6 +103,7 @@ TForm_HizliFiyatTanitimi::TForm_HizliFiyatTanitimi(QWidget* parent) : QWidget(pa
                                              QStringLiteral("Referans Fiyat"), QStringLiteral("1. Fiyat"),
                                              QStringLiteral("2. Fiyat"), QStringLiteral("3. Fiyat"),
                                              QStringLiteral("4. Fiyat")});
+    platform::ui::fitColumnTitles(RxDBGrid_Mal);
     RxDBGrid_Mal->setItemDelegate(new PriceDelegate(RxDBGrid_Mal));
     RxDBGrid_Mal->setSelectionBehavior(QAbstractItemView::SelectRows);
     RxDBGrid_Mal->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

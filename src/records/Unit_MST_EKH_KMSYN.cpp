@@ -59,22 +59,10 @@ TForm_MST_EKH_KOM::TForm_MST_EKH_KOM(QWidget* parent) : QWidget(parent, Qt::Wind
         {.field = "TAHSILAT", .title = "Tahsilat", .width = 80, .displayFormat = kStatementAmount},
         {.field = "BAKIYE", .title = "Bakiye", .width = 80, .displayFormat = kStatementAmount},
     });
-    // At the window's own size every column shows whole: each is as wide as
-    // its title and its longest text, the description takes what is left.
-    {
-        const QFontMetrics fm = RxDBGrid1->fontMetrics();
-        const std::pair<const char*, const char*> samples[] = {
-            {"FIS_NO", "0000000"}, {"TARIH", "00.00.0000"}, {"SATIS", "000.000,00"},
-            {"TAHSILAT", "000.000,00"}, {"BAKIYE", "-000.000,00"}};
-        for (const auto& [field, sample] : samples) {
-            const int column = RxDBGrid1->columnOf(QLatin1String(field));
-            const QString title = RxDBGrid1->columns()[std::size_t(column)].title;
-            RxDBGrid1->setColumnWidth(
-                column, std::max(fm.horizontalAdvance(QLatin1String(sample)), fm.horizontalAdvance(title)) + 14);
-        }
-        RxDBGrid1->horizontalHeader()->setSectionResizeMode(RxDBGrid1->columnOf(QStringLiteral("ACIKLAMA")),
-                                                            QHeaderView::Stretch);
-    }
+    // The grid makes each column as wide as its title and its widest figure;
+    // the description takes what is left.
+    RxDBGrid1->horizontalHeader()->setSectionResizeMode(RxDBGrid1->columnOf(QStringLiteral("ACIKLAMA")),
+                                                        QHeaderView::Stretch);
     {
         QPalette p = RxDBGrid1->palette();
         p.setColor(QPalette::Base, QColor(255, 209, 159));

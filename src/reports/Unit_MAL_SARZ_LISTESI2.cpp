@@ -133,8 +133,8 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2()
     };
     Edit_ToplamSatislar = addTotal(satis, QStringLiteral("Toplam Satıslar"), QStringLiteral("ADET"),
                                    TotalFormat::CountComma);
-    // The splitter above the bottom bar (header, filters, body, bar).
-    static_cast<QBoxLayout*>(layout())->insertWidget(3, Splitter, 1);
+    // The splitter under the header, the filters and the body.
+    mainLayout()->addWidget(Splitter, 1);
 
     connect(mal.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { goodsChanged(); });
     connect(alis.grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

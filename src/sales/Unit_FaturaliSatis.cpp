@@ -334,13 +334,13 @@ void TForm_FaturaliSatis::buildGrid()
         {.title = " Mal ADI ", .width = 200, .editor = CellEditor::Lookup, .maxLength = 24, .extraWidth = 32,
          .lookupRows = 8},
         {.title = " Adet ", .width = 48, .editor = CellEditor::Number, .maxLength = 9,
-         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 20},
+         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 20, .format = ",0.##"},
         {.title = " KDV ", .width = 30},
         {.title = " Isk ", .width = 48, .editor = CellEditor::Number, .maxLength = 3,
          .openKeys = QStringLiteral(" 0123456789")},
         {.title = " Fiyat ", .width = 90, .editor = CellEditor::Number, .maxLength = 20,
-         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 40, .plusFactor = 1000},
-        {.title = " Tutar ", .width = 100},
+         .openKeys = QStringLiteral(" .0123456789"), .extraWidth = 40, .plusFactor = 1000, .format = ",0.#####"},
+        {.title = " Tutar ", .width = 100, .format = ",0.0000"},
     };
     SG_SATISKALEM = named(new platform::ui::LineGrid(m_kalem, std::move(columns), this), "SG_SATISKALEM");
     auto* g = SG_SATISKALEM;
@@ -360,7 +360,7 @@ void TForm_FaturaliSatis::buildGrid()
                      .gridEnter = [this](int line, int col) { gridEnter(line, col); },
                      .clear = [this](int line, int) { ClearLine(line); },
                      .entered = [this](int line, int col) { cellEntered(line, col); }});
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(g, 1);
+    documents::entryLayout(this)->addWidget(g, 1);
 
     auto* totals = new QGridLayout;
     int c = 0;
@@ -377,7 +377,7 @@ void TForm_FaturaliSatis::buildGrid()
     put(QStringLiteral("Toplam KDV"), ST_KDV, "ST_KDV");
     put(QStringLiteral("Yuvarlama"), ST_Yuvarlama, "ST_Yuvarlama", &Label_Yuvarlama);
     put(QStringLiteral("Genel Toplam"), ST_GenelToplam, "ST_GenelToplam");
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(totals);
+    documents::entryLayout(this)->addLayout(totals);
 }
 
 void TForm_FaturaliSatis::buildSearchPanel()
@@ -445,7 +445,7 @@ void TForm_FaturaliSatis::buildCommands()
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, Button_Islemler, BT_MALLAR, Button1, BitBtn_Vazgec,
                                                       BitBtn_Yardim, BitBtn_Cik})
         bar->addWidget(w);
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    documents::addEntryCommands(this, bar);
 
     connect(Action_Kaydet, &QAction::triggered, this, [this] { SaveInvoice(true); });
     connect(Action_Cik, &QAction::triggered, this, &QWidget::close);

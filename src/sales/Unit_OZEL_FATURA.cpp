@@ -10,6 +10,7 @@
 #include "documents/ui/DetailWindow.h"
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
+#include "lists/frame/ListWindow.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -107,18 +108,15 @@ void TFrom_OZEL_FATURA::buildWindow()
     line->setColumnStretch(0, 3);
     top->addLayout(line);
 
-    auto* totals = new QHBoxLayout;
     Edit_Toplam = shown(this);
     Edit_ToplamKdv = shown(this);
     Edit_GenelToplam = shown(this);
-    const std::pair<const char*, QLineEdit*> sums[] = {
-        {"Toplam", Edit_Toplam}, {"Toplam KDV", Edit_ToplamKdv}, {"Genel Toplam", Edit_GenelToplam}};
-    for (const auto& [title, e] : sums) {
-        e->setAlignment(Qt::AlignRight);
-        totals->addWidget(new QLabel(QString::fromUtf8(title), this));
-        totals->addWidget(e);
-    }
-    top->addLayout(totals);
+    const std::vector<std::pair<QString, QLineEdit*>> sums = {{QStringLiteral("Toplam"), Edit_Toplam},
+                                                              {QStringLiteral("Toplam KDV"), Edit_ToplamKdv},
+                                                              {QStringLiteral("Genel Toplam"), Edit_GenelToplam}};
+    for (const auto& [title, e] : sums)
+        lists::fitFigure(e, lists::widestAmount(2));
+    top->addWidget(documents::detailwindow::totalsRow(this, sums));
     top->addStretch();
 
     auto* buttons = new QHBoxLayout;

@@ -200,7 +200,7 @@ void TForm_PesinSatisB::buildGrid()
     PopupMenu_Fiyat = documents::makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
     m_entry->setPriceMenu(PopupMenu_Fiyat);
 
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    auto* box = documents::entryLayout(this);
     box->addWidget(g, 1);
     StatusBar = documents::addGridFigures(this, box,
                                {{QStringLiteral("Toplam : "), &Label_Toplam},
@@ -247,7 +247,7 @@ void TForm_PesinSatisB::buildPayment()
     pg->addWidget(ComboBox_PostBanka, 2, 3);
     pg->addWidget(new QLabel(QStringLiteral("Borçlu :"), panel), 3, 0);
     pg->addWidget(DBEdit_Borclu, 3, 1, 1, 3);
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(panel);
+    documents::entryLayout(this)->addWidget(panel);
 
     // The change calculator, over the window.
     Panel_ParaUstu = new QFrame(this);

@@ -213,7 +213,7 @@ void TForm_SatisBarkod::buildGrid()
     PopupMenu_Fiyat = documents::makePriceMenu(g, Fiyat, [this](int level) { m_entry->choosePrice(level); });
     m_entry->setPriceMenu(PopupMenu_Fiyat);
 
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    auto* box = documents::entryLayout(this);
     box->addWidget(g, 1);
 
     StatusBar = documents::addGridFigures(this, box,
@@ -409,7 +409,7 @@ bool TForm_SatisBarkod::eventFilter(QObject* watched, QEvent* event)
         m_giversRead = true;
         documents::EntryFrame::guarded([this] { m_field.readGivers(reader()); });
     }
-    if (watched == ComboBox_ReceteMuhendis->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && ComboBox_ReceteMuhendis && watched == ComboBox_ReceteMuhendis->lineEdit()) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             StringGrid_Satis->setFocus();

@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 #include "documents/ui/DetailWindow.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
+#include "lists/frame/ListWindow.h"
 #include "sales/Unit_SatisFaturaQR.h"
 
 #include <QDir>
@@ -97,23 +98,21 @@ void TForm_SatisFaturasiDetay::buildWindow()
                QStringLiteral("Toplam")});
     top->addWidget(Grid_Kalemler, 1);
 
-    auto* totals = new QHBoxLayout;
     Edit_Toplam = box(this);
     Edit_Iskonto = box(this);
     Edit_Kdv = box(this);
     Edit_Yuvarlama = box(this);
     Edit_GenelToplam = box(this);
-    const std::pair<const char*, QLineEdit*> sums[] = {{"Toplam :", Edit_Toplam},
-                                                       {"İskonto :", Edit_Iskonto},
-                                                       {"KDV :", Edit_Kdv},
-                                                       {"Yuvarlama :", Edit_Yuvarlama},
-                                                       {"Genel Toplam :", Edit_GenelToplam}};
-    for (const auto& [title, e] : sums) {
-        e->setAlignment(Qt::AlignRight);
-        totals->addWidget(new QLabel(QString::fromUtf8(title), this));
-        totals->addWidget(e);
-    }
-    top->addLayout(totals);
+    const std::vector<std::pair<QString, QLineEdit*>> sums = {{QStringLiteral("Toplam :"), Edit_Toplam},
+                                                              {QStringLiteral("İskonto :"), Edit_Iskonto},
+                                                              {QStringLiteral("KDV :"), Edit_Kdv},
+                                                              {QStringLiteral("Yuvarlama :"), Edit_Yuvarlama},
+                                                              {QStringLiteral("Genel Toplam :"), Edit_GenelToplam}};
+    // Wide enough for the largest amount with four decimals (the invoices
+    // of a dealer who counts them).
+    for (const auto& [title, e] : sums)
+        lists::fitFigure(e, lists::widestAmount(4));
+    top->addWidget(documents::detailwindow::totalsRow(this, sums));
 
     auto* buttons = new QHBoxLayout;
     BitBtn_Sil = new QPushButton(QStringLiteral("Sil"), this);

@@ -1,12 +1,17 @@
 #include "shell/Application.h"
 
 #include "platform/ui/DbErrors.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <exception>
 
 namespace shell {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Every window opens within its screen, down to 1024x768.
+    platform::ui::keepWindowsOnScreen(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -1,43 +1,40 @@
-// Every list window the openers make, shown at its opening size on a small
+// Every window the openers make, shown at its opening size on a small
 // screen: no figure box (a read-only box that shows its text to the right)
-// cuts the largest figure the books can hold, on any of its tab pages.
+// cuts the largest figure the books can hold, no grid column cuts its title
+// or the widest figure or date of its format, and no cell cuts a figure or a
+// date it shows, on any of the window's tab pages.
+#include "ModalSteps.h"
+#include "OnScreen.h"
+#include "OpenerWindows.h"
 #include "SalesTest.h"
 
-#include "collections/CollectionsWindows.h"
-#include "lists/ListsWindows.h"
-#include "lists/frame/ListWindow.h"
-#include "purchases/PurchasesWindows.h"
-#include "reports/ReportsWindows.h"
-#include "sales/SalesWindows.h"
-#include "shell/Openers.h"
+#include "programs/E_VORN/EveryWindow.h"
 
+#include "lists/frame/ListWindow.h"
+
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Messages.h"
+
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace figure_boxes_test {
 
-// The largest figure of the shape a box shows: an amount in TL, a number
-// with as many decimals as it shows, or a whole number; an empty box is
-// filled with amounts in TL.
-QString widestLike(const QString& text)
+// A cell's text that is a figure or a date.
+bool isFigureOrDate(const QString& text)
 {
-    if (text.isEmpty() || text.endsWith(QStringLiteral(" TL")))
-        return QStringLiteral("-9.999.999.999,99 TL");
-    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
-    if (comma >= 0)
-        return QStringLiteral("-9.999.999.999,") + QString(text.size() - comma - 1, QLatin1Char('9'));
-    return QStringLiteral("-9.999.999.999");
-}
-
-// A figure box: read-only, its text to the right, and showing a figure or nothing.
-bool isFigureBox(const QLineEdit* box)
-{
-    static const QRegularExpression figure(QStringLiteral("^-?[0-9.]*(,[0-9]*)?( TL)?$"));
-    return box->isReadOnly() && (box->alignment() & Qt::AlignRight) && figure.match(box->text()).hasMatch();
+    static const QRegularExpression shape(QStringLiteral(
+        "^(-?[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?( Y?TL)?|[0-9]{2}[.\\-/][0-9]{2}[.\\-/][0-9]{2,4}( [0-9:]+)?)$"));
+    return shape.match(text.trimmed()).hasMatch();
 }
 
 // The width the figure needs inside the box's frame and margins.
@@ -47,16 +44,30 @@ int neededWidth(const QLineEdit* box, const QString& widest)
     return box->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x')) + fm.horizontalAdvance(widest);
 }
 
+// The column width a cell needs to draw the text unelided: the text between
+// the item's margins, inside the grid line.
+int cellNeeds(const QTableView* view, const QString& text)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+// The widest texts a column's description says it shows.
+QStringList describedTexts(const QTableView* view, int column)
+{
+    if (const auto* grid = qobject_cast<const platform::ui::DataGrid*>(view); grid && grid->queryModel())
+        return platform::text::widestDisplays(grid->queryModel()->columns()[size_t(column)].displayFormat);
+    if (const auto* lines = qobject_cast<const platform::ui::LineGrid*>(view))
+        return platform::text::widestDisplays(lines->column(column).format);
+    return {};
+}
+
 class FigureBoxes : public SalesTest {
 protected:
     void SetUp() override
     {
         SalesTest::SetUp();
-        lists::registerListWindows();
-        collections::registerCollectionWindows();
-        purchases::registerPurchaseWindows();
-        reports::registerReportWindows();
-        sales::registerSalesWindows();
+        e_vorn::registerEveryWindow();
     }
 
     // The figure boxes of the page on screen that are cut, as "caption: box".
@@ -64,12 +75,12 @@ protected:
     {
         QStringList cut;
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
-            if (!box->isVisible() || !isFigureBox(box))
+            if (!box->isVisible() || !testsupport::isFigureBox(box))
                 continue;
-            const QString widest = widestLike(box->text());
-            const QRect inWindow(box->mapTo(window, QPoint(0, 0)), box->size());
-            const bool whole = box->width() >= neededWidth(box, widest) && window->rect().contains(inWindow)
-                               && box->visibleRegion().boundingRect() == box->rect();
+            // The other windows' empty boxes show amounts without "TL".
+            const QString widest =
+                testsupport::widestFigureLike(box->text(), qobject_cast<lists::ListWindow*>(window) != nullptr);
+            const bool whole = box->width() >= neededWidth(box, widest) && testsupport::reachable(window, box);
             if (!whole)
                 cut << QStringLiteral("%1 (%2 px of %3 for \"%4\")")
                            .arg(box->objectName().isEmpty() ? box->text() : box->objectName())
@@ -79,47 +90,80 @@ protected:
         }
         return cut;
     }
+
+    // The grid columns of the page on screen that cut their title, the
+    // widest figure or date of their format, or a figure or date of a cell
+    // in view: "title: what".
+    static QStringList cutColumns(QWidget* window)
+    {
+        QStringList cut;
+        for (QTableView* view : window->findChildren<QTableView*>()) {
+            if (!view->isVisible() || !view->model())
+                continue;
+            const QHeaderView* header = view->horizontalHeader();
+            const QAbstractItemModel* model = view->model();
+            const int rows = std::min(model->rowCount(), 50);
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (view->isColumnHidden(column) || view->columnWidth(column) <= 0)
+                    continue;
+                const QString title = model->headerData(column, Qt::Horizontal).toString();
+                const int width = view->columnWidth(column);
+                // Its title as the header draws it, the sort marker beside the marked one.
+                const int titleNeeds = platform::ui::neededColumnWidth(view, column, {});
+                if (header->isVisible() && titleNeeds > width)
+                    cut << QStringLiteral("%1: its title (%2 px of %3)").arg(title).arg(width).arg(titleNeeds);
+                QStringList texts = describedTexts(view, column);
+                for (int row = 0; row < rows; ++row) {
+                    const QString text = model->index(row, column).data().toString();
+                    if (isFigureOrDate(text))
+                        texts << text.trimmed();
+                }
+                for (const QString& text : texts)
+                    if (cellNeeds(view, text) > width) {
+                        cut << QStringLiteral("%1: \"%2\" (%3 px of %4)").arg(title, text).arg(width).arg(cellNeeds(view, text));
+                        break;
+                    }
+            }
+        }
+        return cut;
+    }
 };
 
-TEST_F(FigureBoxes, NoListWindowCutsTheLargestFigureAtItsOpeningSize)
+TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
 {
+    testsupport::ModalWatchdog watchdog(120000);
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
+    // Lines of a thousand and a half at a thousand, collected in part today,
+    // so that the lists show figures of some size.
     const int musteri = customer();
     const int ek = ekHesap(musteri);
-    int windows = 0;
-    for (const shell::OpenerRow& row : shell::openerTable()) {
-        if (!row.factory)
-            continue;
-        // Commands take their fixed arguments; openers a customer's and a
-        // sub-account's numbers.
-        QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ek} : row.fixedArgs;
-        if (row.adjust)
-            row.adjust(args);
-        QPointer<QWidget> made = row.factory(args);
-        auto* list = qobject_cast<lists::ListWindow*>(made.data());
-        if (!list) {
-            delete made.data();
-            continue;
-        }
-        ++windows;
-        SCOPED_TRACE(row.name.toStdString());
-        list->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
-        const int pages = list->tabs ? list->tabs->count() : 1;
-        for (int page = 0; page < pages; ++page) {
-            if (list->tabs && list->tabs->currentIndex() != page)
-                QTest::mouseClick(list->tabs->tabBar(), Qt::LeftButton, {},
-                                  list->tabs->tabBar()->tabRect(page).center());
+    const int mal = goods({.adi = QStringLiteral("GÜBRE")});
+    saleLine(musteri, ek, mal, 1001000.25, 1000.5);
+    collection(musteri, ek, 1000.5);
+    int checked = 0;
+    openerwindows::forEachOpenerWindow(musteri, ek, [&](const shell::OpenerRow&, QWidget* window) {
+        ++checked;
+        const auto look = [&](const QString& page) {
             QCoreApplication::processEvents();
-            const QStringList cut = cutBoxes(list);
-            EXPECT_TRUE(cut.isEmpty()) << list->windowTitle().toStdString() << " page " << page << ": "
-                                       << cut.join(QStringLiteral("; ")).toStdString();
+            const QStringList boxes = cutBoxes(window);
+            EXPECT_TRUE(boxes.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
+                                         << boxes.join(QStringLiteral("; ")).toStdString();
+            const QStringList columns = cutColumns(window);
+            EXPECT_TRUE(columns.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
+                                           << columns.join(QStringLiteral("; ")).toStdString();
+        };
+        look(QString());
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int page = 0; tabs && page < tabs->count(); ++page) {
+                if (!tabs->isVisible() || page == tabs->currentIndex() || !tabs->isTabEnabled(page))
+                    continue;
+                testsupport::reachable(window, tabs->tabBar());
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+                look(QStringLiteral(" page ") + tabs->tabText(page));
+            }
         }
-        if (made)
-            made->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete made.data();
-    }
-    EXPECT_GE(windows, 60);
+    });
+    EXPECT_GE(checked, 150);
 }
 
 }  // namespace figure_boxes_test

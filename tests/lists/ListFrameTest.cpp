@@ -10,10 +10,12 @@
 #include "platform/ui/SpreadsheetExport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <memory>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTest>
 
@@ -367,4 +369,98 @@ TEST(ListReport, PagesHeaderRowsAndTotals)
     EXPECT_TRUE(pages.last().contains("Toplamlar"));
     EXPECT_TRUE(pages.last().contains("9.075,00 TL"));
     EXPECT_FALSE(pages.first().contains("Toplamlar"));
+}
+
+namespace {
+
+// The size an item's text is drawn at on a PDF page.
+double drawnSize(const platform::report::PageItem& item)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    return platform::report::drawnFont(item, &device, device.resolution() / 25.4).pointSizeF();
+}
+
+}  // namespace
+
+// Texts wider than their place on a list form take room, never a smaller
+// font: a long heading more of the line and further lines, a total too wide
+// for its column a line of its own ending under it, a long summary line the
+// page's width and further lines.  Nothing overlaps the lines below it.
+TEST(ListReport, TextsWiderThanTheirPlaceTakeRoomNotASmallerFont)
+{
+    platform::report::VectorRowSource rows({"TARIH", "TUTAR"}, {});
+    rows.setRows({{QDate(2026, 3, 4), -9999999999.99}});
+    const QString money = QStringLiteral("-9.999.999.999,99 TL");
+    ListReport r;
+    r.font.pointSize = 8;
+    r.dealerName = "YEŞİL TARIM";
+    r.branch = "MERKEZ";
+    r.printedAt = QDateTime(QDate(2026, 3, 4), QTime(9, 5));
+    r.heading = "01.01.2026 ile 31.12.2026 Tarihleri Arası Firmalara Yapılan Ödemelerin ve Alınan Çek ve "
+                "Senetlerin Günlük Toplamları";
+    r.columns = {{"Tarih", "TARIH", 80}, {"Tutar", "TUTAR", 30, Align::Right, ",0.00"}};
+    r.summaryLabel = "Toplamlar :";
+    r.totals = {{"TARIH", "Adet : -9.999.999.999"}, {"TUTAR", "Satılan Mallar Toplamı : " + money}};
+    r.summaryLines = {"Nakit : " + money + "   Kredi Kartı : " + money + "   Çek : " + money + "   Senet : " + money
+                          + "   Veresiye : " + money + "   Peşin : " + money,
+                      "Vade Farkları : " + money};
+    const auto report = r.render(rows);
+    ASSERT_EQ(report.pages.size(), 1u);
+
+    const auto& items = report.pages.front().items;
+    const auto itemOf = [&](const QString& text) {
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&](const platform::report::PageItem& i) { return i.text == text; });
+        EXPECT_NE(it, items.end()) << text.toStdString();
+        return it == items.end() ? platform::report::PageItem{} : *it;
+    };
+    for (const platform::report::PageItem& item : items) {
+        if (!item.text.isEmpty()) {
+            EXPECT_DOUBLE_EQ(drawnSize(item), 8.0) << item.text.toStdString();
+        }
+    }
+    // The heading on lines of its own above the print time.
+    const auto heading = itemOf(r.heading);
+    EXPECT_TRUE(heading.wordWrap);
+    EXPECT_LE(heading.box.bottom(), itemOf("04-03-2026 09:05").box.top() + 0.01);
+    // The wide total on a line of its own, ending under its column; the
+    // summary lines under it, one after the other.
+    const auto total = itemOf("Satılan Mallar Toplamı : " + money);
+    const auto count = itemOf("Adet : -9.999.999.999");
+    const auto first = itemOf(r.summaryLines[0]);
+    const auto second = itemOf(r.summaryLines[1]);
+    EXPECT_GE(total.box.top(), count.box.bottom() - 0.01);
+    EXPECT_NEAR(total.box.right(), itemOf("Tutar").box.right(), 0.01);
+    EXPECT_GE(first.box.top(), total.box.bottom() - 0.01);
+    EXPECT_TRUE(first.wordWrap);
+    EXPECT_GE(second.box.top(), first.box.bottom() - 0.01);
+}
+
+// A column narrower than its title is widened to it; where the columns then
+// reach past the right margin, the columns with room beyond their titles
+// give it up, so every title prints at the form's size within the page.
+TEST(ListReport, ColumnsMakeRoomForEveryTitle)
+{
+    platform::report::VectorRowSource rows({"ADI", "SKT", "TUTAR"}, {});
+    rows.setRows({{QStringLiteral("GÜBRE"), QDate(2026, 3, 4), 12.5}});
+    ListReport r;
+    r.font.pointSize = 8;
+    r.heading = "Mal Listesi";
+    r.columns = {{"Adı", "ADI", 150}, {"Son Kullanım Tarihi", "SKT", 8, Align::Left, "dd-mm-yyyy"},
+                 {"Toplam Tahsilat", "TUTAR", 10, Align::Right, ",0.00"}};
+    const auto report = r.render(rows);
+    ASSERT_EQ(report.pages.size(), 1u);
+    double right = 0;
+    for (const platform::report::PageItem& item : report.pages.front().items) {
+        if (item.text == "Adı" || item.text == "Son Kullanım Tarihi" || item.text == "Toplam Tahsilat") {
+            EXPECT_DOUBLE_EQ(drawnSize(item), 8.0) << item.text.toStdString();
+            right = std::max(right, item.box.right());
+        }
+    }
+    // Within the right margin of the page (items stand on the paper).
+    const platform::report::PrintForm form = r.form(QStringLiteral("LIST"));
+    EXPECT_LE(right, form.page.pageWidth() - form.page.rightMargin + 0.01);
+    EXPECT_GT(right, form.page.leftMargin + 150);
 }

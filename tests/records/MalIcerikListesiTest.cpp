@@ -111,12 +111,16 @@ TEST_F(MalIcerikListesiTest, ListsEveryGoodsItemByNameDeletedOnesToo)
         {"FORMULASYON", "Formülasyon", 66, true},
         {"ETKILIMADDE", "Aktif Madde Adi ve Miktarı", 270, true},
     };
-    const std::vector<GridColumn> columns = list->RxDBGrid1->columns();
+    // As designed; shown at least that wide (wider where a title needs it).
+    const std::vector<GridColumn> columns = list->RxDBGrid1->designColumns();
     ASSERT_EQ(columns.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(columns[i].field, expected[i].field) << i;
         EXPECT_EQ(columns[i].title, expected[i].title) << i;
         EXPECT_EQ(columns[i].width, expected[i].width) << i;
+        EXPECT_GE(list->RxDBGrid1->columnWidth(list->RxDBGrid1->columnOf(QString::fromLatin1(expected[i].field))),
+                  expected[i].width)
+            << i;
         EXPECT_EQ(columns[i].color, expected[i].green ? QColor(0xC0, 0xDC, 0xC0) : QColor()) << i;
     }
 

@@ -118,7 +118,9 @@ TEST_F(SatisBarkodTest, OpensWithTheAccountHeaderAndTheGridOfTheSale)
     EXPECT_EQ(grid->cellText(1, 0), " 01 ");
     EXPECT_EQ(grid->cellText(48, 0), " 48 ");
     EXPECT_EQ(grid->horizontalHeaderItem(W::ColBarkod)->text(), " Mal BARKODU ");
-    EXPECT_EQ(grid->columnWidth(W::ColTutar), 85);
+    // Its designed 85 px, widened to the largest amount.
+    EXPECT_GE(grid->columnWidth(W::ColTutar),
+              std::max(85, grid->fontMetrics().horizontalAdvance(QStringLiteral("-9.999.999.999,99"))));
     EXPECT_EQ(cursor(), std::make_pair(1, 1));
     EXPECT_FALSE(w->changed());
 

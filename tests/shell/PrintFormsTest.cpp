@@ -1,8 +1,10 @@
 // Every list print of the program, made from its window as the main window
-// makes it, drawn into a PDF and read back: each text the form places (the
-// column titles among them) is found whole, none cut or run over by its
-// neighbour.
+// makes it with the largest figures the books hold in its total boxes, drawn
+// into a PDF and read back: each text the form places (the column titles
+// among them) is found whole, none cut or run over by its neighbour, and
+// none is drawn smaller than 7 points to fit its place.
 #include "ModalSteps.h"
+#include "OnScreen.h"
 #include "StartedMainForm.h"
 #include "TestSupport.h"
 
@@ -18,7 +20,11 @@
 #include "shell/Unit_Main.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -78,6 +84,25 @@ QVariantList openerArgs(const shell::OpenerRow& row)
     return args;
 }
 
+// The texts of the report drawn smaller than 7 points to fit their boxes,
+// with the size they are drawn at.
+QStringList smallTexts(const RenderedReport& report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter device(&buffer);
+    const double dotsPerMm = device.resolution() / 25.4;
+    QStringList small;
+    report.eachPage([&](const platform::report::RenderedPage& page) {
+        for (const platform::report::PageItem& item : page.items) {
+            const double size = platform::report::drawnFont(item, &device, dotsPerMm).pointSizeF();
+            if (!item.text.trimmed().isEmpty() && size < 6.95)
+                small << QStringLiteral("%1 (%2 pt)").arg(item.text.simplified()).arg(size, 0, 'f', 1);
+        }
+    });
+    return small;
+}
+
 // The texts of the report's first page that the PDF does not show whole.
 QStringList missingTexts(const RenderedReport& report, const QString& pdfPath)
 {
@@ -93,7 +118,11 @@ QStringList missingTexts(const RenderedReport& report, const QString& pdfPath)
     return missing;
 }
 
-TEST_F(PrintForms, EveryListPrintShowsEachTextWhole)
+// A sub-account's slips and lines as text lines of up to 185 characters,
+// printed small on purpose so that a line fits the width of a Letter page.
+const QStringList kSmallByDesign{QStringLiteral("ShowEkHesapFisListesi")};
+
+TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
 {
     testsupport::ModalWatchdog watchdog(120000);
     platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
@@ -118,6 +147,10 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWhole)
         for (int page = 0; page < pages && list->Btn_Yazdir && list->Btn_Yazdir->isVisible(); ++page) {
             if (tabBar)
                 QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(page).center());
+            // The total boxes at the largest figures of their shape.
+            for (QLineEdit* box : list->findChildren<QLineEdit*>())
+                if (testsupport::isFigureBox(box))
+                    box->setText(testsupport::widestFigureLike(box->text()));
             caught.reset();
             // The right button previews what the left one prints.
             QTest::mouseClick(list->Btn_Yazdir, Qt::RightButton);
@@ -128,6 +161,8 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWhole)
             const QStringList missing = missingTexts(*caught, pdf);
             EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
                                            << "\n" << pdfText(pdf).toStdString();
+            const QStringList small = kSmallByDesign.contains(row.name) ? QStringList() : smallTexts(*caught);
+            EXPECT_TRUE(small.isEmpty()) << "page " << page << ": " << small.join(" | ").toStdString();
         }
         if (window)
             delete window.data();

@@ -7,6 +7,8 @@
 
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/GridColumn.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,10 +103,31 @@ void SlipHeaderInputs::readCrops() const
     }
 }
 
+QWidget* totalsRow(QWidget* parent, const std::vector<std::pair<QString, QLineEdit*>>& totals)
+{
+    auto* row = new QWidget(parent);
+    auto* flow = new platform::ui::FlowLayout(row);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->setAlignment(Qt::AlignRight);
+    for (const auto& [title, box] : totals) {
+        // A title stays beside its box when the row wraps.
+        auto* pair = new QWidget(row);
+        auto* both = new QHBoxLayout(pair);
+        both->setContentsMargins(0, 0, 0, 0);
+        both->addWidget(new QLabel(title, pair));
+        box->setParent(pair);
+        box->setAlignment(Qt::AlignRight);
+        both->addWidget(box);
+        flow->addWidget(pair);
+    }
+    return row;
+}
+
 QTableWidget* lineGrid(QWidget* parent, const QStringList& titles)
 {
     auto* grid = new QTableWidget(0, int(titles.size()), parent);
     grid->setHorizontalHeaderLabels(titles);
+    platform::ui::fitColumnTitles(grid);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,11 @@
 #include "documents/engine/DetailWrites.h"
 #include "platform/ui/Messages.h"
 
+#include <QString>
+
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -48,6 +53,9 @@ SlipHeaderInputs makeSlipHeaderInputs(QWidget* parent);
 // A read-only grid of whole rows with these column titles.
 QTableWidget* lineGrid(QWidget* parent, const QStringList& titles);
 void setCell(QTableWidget* grid, int row, int col, const QString& text, bool right = true);
+// The window's total boxes, each right-aligned with its title on its left,
+// in a row that wraps onto a further line where the window is narrower.
+QWidget* totalsRow(QWidget* parent, const std::vector<std::pair<QString, QLineEdit*>>& totals);
 
 // A right of a command; refused, its text when the user wants messages.
 bool granted(const char* flag, const QString& refusal);

@@ -5,6 +5,7 @@
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -228,10 +229,22 @@ bool EntryFrame::eventFilter(QObject* watched, QEvent* event)
 
 QVBoxLayout* makeEntryLayout(QWidget* window)
 {
-    auto* top = new QVBoxLayout(window);
+    QVBoxLayout* top = platform::ui::scrollBody(window);
     top->setContentsMargins(4, 4, 4, 4);
     top->setSpacing(3);
     return top;
+}
+
+QVBoxLayout* entryLayout(QWidget* window)
+{
+    const auto* scroll = window->findChild<platform::ui::ScrollBody*>(QString(), Qt::FindDirectChildrenOnly);
+    return scroll ? scroll->column() : nullptr;
+}
+
+void addEntryCommands(QWidget* window, QLayout* commands)
+{
+    commands->setContentsMargins(4, 0, 4, 4);
+    qobject_cast<QBoxLayout*>(window->layout())->addLayout(commands);
 }
 
 QToolButton* makeCommandsButton(QWidget* window)

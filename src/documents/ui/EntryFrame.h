@@ -28,6 +28,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QLayout;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
@@ -143,8 +144,13 @@ void tellNotWritten(const data::Outcome& outcome, QWidget* parent, const platfor
 // of most windows.
 platform::ui::Message saveFailedMessage();
 
-// The entry window's column of rows: margins of 4, rows 3 apart.
+// The entry window's column of rows: margins of 4, rows 3 apart, in a body
+// that scrolls on a screen smaller than the window needs.
 QVBoxLayout* makeEntryLayout(QWidget* window);
+// That column, for the rows a window adds later.
+QVBoxLayout* entryLayout(QWidget* window);
+// The window's row of commands under the body, always in view.
+void addEntryCommands(QWidget* window, QLayout* commands);
 
 // The window's "İşlemler" button: its menu drops down at a press.
 QToolButton* makeCommandsButton(QWidget* window);

@@ -9,6 +9,7 @@
 #include "platform/text/TurkishText.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/SpreadsheetExport.h"
 #include "platform/ui/TurkishChoice.h"
 #include "shell/Openers.h"
@@ -231,7 +232,11 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     if (lifecycle == Lifecycle::OnDemand)
         setAttribute(Qt::WA_DeleteOnClose);
 
-    m_main = new QVBoxLayout(this);
+    // Header, filters and grids scroll where the screen is smaller than
+    // they need; the buttons stay in view below them.
+    auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
+    m_main = platform::ui::scrollBody(this, buttons);
     m_header = new QGridLayout;
     m_main->addLayout(m_header);
     m_filters = new platform::ui::FlowLayout;
@@ -239,8 +244,6 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     m_body = new QVBoxLayout;
     m_main->addLayout(m_body, 1);
 
-    auto* buttons = new QHBoxLayout;
-    m_buttons = buttons;
     buttons->addStretch(1);
     Btn_Yazdir = new PrintButton(QStringLiteral("Yazdır"), this);
     Btn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
@@ -249,7 +252,6 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
-    m_main->addLayout(buttons);
 
     Action_Cik = new QAction(QStringLiteral("Çıkış"), this);
     Action_Cik->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -772,6 +774,9 @@ void ListWindow::applyMarkers(ListGrid& g)
     }
     header->setSortIndicatorShown(section >= 0);
     header->setSortIndicator(section, order.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // The marked title still reads whole beside its marker.
+    if (section >= 0)
+        g.grid->fitTitle(section);
 }
 
 void ListWindow::titleClicked(ListGrid& g, int modelColumn)
@@ -975,19 +980,11 @@ void ListWindow::printActions(bool dialog)
 void ListWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_fitted && screen()) {
+    if (!m_fitted) {
         // The first show keeps the window on the screen: the filter row wraps
-        // and the grid scrolls rather than reach past the screen's edge.
+        // and the body scrolls rather than reach past the screen's edge.
         m_fitted = true;
-        const QRect area = screen()->availableGeometry();
-        const QSize size = this->size().boundedTo(area.size() - QSize(16, 40));
-        if (size != this->size())
-            resize(size);
-        QRect frame = frameGeometry();
-        frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
-        if (frame.topLeft() != frameGeometry().topLeft())
-            move(frame.topLeft());
+        platform::ui::keepOnScreen(this);
     }
     if (!event->spontaneous())
         FormShow();

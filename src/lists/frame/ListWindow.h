@@ -277,6 +277,9 @@ protected:
     // windows that hide a box with its caption).
     QLineEdit* addHeaderBox(const QString& label, int width = 120, QLabel** labelOut = nullptr);
     platform::ui::FlowLayout* filterPanel() const { return m_filters; }
+    // The window's body above the buttons (header, filters, grids), which
+    // scrolls on a screen smaller than it needs.
+    QVBoxLayout* mainLayout() const { return m_main; }
     // The bottom bar ("Yazdır", "Yardım", "Çıkış"): windows with commands of
     // their own insert their buttons there.
     QHBoxLayout* buttonBar() const { return m_buttons; }

@@ -4,6 +4,7 @@
 #include "platform/ui/GridQueryModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace platform::report {
@@ -11,6 +12,15 @@ namespace platform::report {
 namespace {
 
 constexpr double kLine = 5;   // mm per text line
+
+// The lines a text takes, word-wrapped in a box of the width (a few more
+// than the bare ratio, for the words that do not fill a line).
+int wrappedLines(double textWidth, double boxWidth)
+{
+    if (textWidth <= boxWidth)
+        return 1;
+    return int(std::ceil(textWidth / (boxWidth * 0.85)));
+}
 
 }  // namespace
 
@@ -30,33 +40,71 @@ PrintForm ListReport::form(const QString& detailSource) const
     f.page.font = font;
     const double width = f.page.pageWidth() - f.page.leftMargin - f.page.rightMargin;
 
-    // Page header: three fixed lines, then the record's lines.
+    // Texts are printed at the form's size: a text wider than its place gets
+    // a wider box or further lines, never a smaller font (the painter would
+    // shrink it).
+    const FontStyle plain{font.family, font.pointSize > 0 ? font.pointSize : 10, false, false};
+    const FontStyle bold{plain.family, plain.pointSize, true, false};
+    const auto widthOf = [](const FontStyle& style, const QString& text) {
+        return text.trimmed().isEmpty() ? 0.0 : textWidthMm(style, text.trimmed()) + 1;
+    };
+
+    // Page header: three fixed lines, then the record's lines.  The heading
+    // stands between the dealer's name and the branch, on as many lines as
+    // it takes.
     Band& header = f.band(BandKind::PageHeader);
-    header.height = kLine * (4 + headerLines.size());
     const double third = width / 3;
+    const double side = std::min(third, std::max(widthOf(plain, dealerName), widthOf(plain, branch)) + 2);
+    const double headingWidth = std::max(third, width - 2 * side);
+    const int headingLines = wrappedLines(widthOf(plain, heading), headingWidth);
+    const double shift = kLine * (headingLines - 1);
+    header.height = kLine * (4 + headerLines.size()) + shift;
     f.addItem(BandKind::PageHeader, PrintItem::label({0, 0, third, kLine}, dealerName));
-    f.addItem(BandKind::PageHeader, PrintItem::label({third, 0, third, kLine}, heading, Align::Center));
+    PrintItem headingItem =
+        PrintItem::label({(width - headingWidth) / 2, 0, headingWidth, kLine * headingLines}, heading, Align::Center);
+    headingItem.wordWrap = headingLines > 1;
+    f.addItem(BandKind::PageHeader, headingItem);
     f.addItem(BandKind::PageHeader, PrintItem::label({2 * third, 0, third, kLine}, branch, Align::Right));
     f.addItem(BandKind::PageHeader,
-              PrintItem::label({0, kLine, third, kLine}, text::FormatDateTime(timeFormat, printedAt)));
-    f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, kLine, 25, kLine}, pageLabel,
+              PrintItem::label({0, shift + kLine, third, kLine}, text::FormatDateTime(timeFormat, printedAt)));
+    f.addItem(BandKind::PageHeader, PrintItem::label({width - 40, shift + kLine, 25, kLine}, pageLabel,
                                                      Align::Right));
-    f.addItem(BandKind::PageHeader, PrintItem::systemItem({width - 15, kLine, 15, kLine}, SystemKind::PageNumber));
-    PrintItem titleItem = PrintItem::label({0, 2 * kLine, width, kLine}, title, Align::Center);
+    f.addItem(BandKind::PageHeader,
+              PrintItem::systemItem({width - 15, shift + kLine, 15, kLine}, SystemKind::PageNumber));
+    PrintItem titleItem = PrintItem::label({0, shift + 2 * kLine, width, kLine}, title, Align::Center);
     titleItem.font = FontStyle{{}, 0, true};
     f.addItem(BandKind::PageHeader, titleItem);
     for (int i = 0; i < headerLines.size(); ++i)
-        f.addItem(BandKind::PageHeader, PrintItem::label({0, (3 + i) * kLine, width, kLine}, headerLines[i]));
+        f.addItem(BandKind::PageHeader,
+                  PrintItem::label({0, shift + (3 + i) * kLine, width, kLine}, headerLines[i]));
 
-    // Column header and detail: the columns side by side, narrowed together
-    // when they would reach past the right margin.
+    // Column header and detail: the columns side by side, each at least as
+    // wide as its title.  Where they would reach past the right margin, the
+    // columns with room beyond their titles give it up first; only then are
+    // all narrowed together.
     constexpr double kGap = 2;
-    const auto scaleOf = [&](const std::vector<ListReportColumn>& line) {
-        double used = 0;
-        for (const ListReportColumn& c : line)
-            used += c.width;
+    const auto widthsOf = [&](const std::vector<ListReportColumn>& line) {
+        std::vector<double> widths, floors;
+        double used = 0, spare = 0;
+        for (const ListReportColumn& c : line) {
+            const double floor = widthOf(plain, c.title);
+            widths.push_back(std::max(c.width, floor));
+            floors.push_back(std::min(floor, widths.back()));
+            used += widths.back();
+            spare += widths.back() - floors.back();
+        }
         const double room = width - kGap * double(std::max<size_t>(line.size(), 1) - 1);
-        return used > room && used > 0 ? room / used : 1.0;
+        if (used <= room || used <= 0)
+            return widths;
+        const double excess = used - room;
+        if (excess <= spare) {
+            for (size_t i = 0; i < widths.size(); ++i)
+                widths[i] -= (widths[i] - floors[i]) * excess / spare;
+            return widths;
+        }
+        for (double& w : widths)
+            w *= room / used;
+        return widths;
     };
     Band& columnHeader = f.band(BandKind::ColumnHeader);
     columnHeader.height = kLine + 1;
@@ -65,10 +113,11 @@ PrintForm ListReport::form(const QString& detailSource) const
     std::map<QString, QRectF> boxes;
     double x = 0;
     const auto placeLine = [&](const std::vector<ListReportColumn>& line, double top) {
-        const double scale = scaleOf(line);
+        const std::vector<double> widths = widthsOf(line);
         double at = 0;
-        for (const ListReportColumn& c : line) {
-            const QRectF box{at, top, c.width * scale, kLine - 0.5};
+        for (size_t i = 0; i < line.size(); ++i) {
+            const ListReportColumn& c = line[i];
+            const QRectF box{at, top, widths[i], kLine - 0.5};
             f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
             f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
             if (!c.field.isEmpty())
@@ -87,12 +136,16 @@ PrintForm ListReport::form(const QString& detailSource) const
     const int totalLines = secondTotals.empty() ? 1 : 2;
     if (!summaryLabel.isEmpty() || !totals.empty() || !secondTotals.empty() || !summaryLines.isEmpty()) {
         Band& summary = f.band(BandKind::Summary);
-        summary.height = kLine * totalLines + 2 + kLine * double(summaryLines.size());
         summary.font.bold = true;
+        // The label opens the first line; no total reaches over it.
+        const double labelNeeds = widthOf(bold, summaryLabel);
+        const bool labelFirst = labelNeeds <= width;
         double firstTotal = x;
-        const auto placeTotals = [&](const std::map<QString, QString>& line, double top) {
+        // Totals too wide for their place, each on a line of its own below.
+        std::vector<std::pair<QRectF, QString>> ownLines;
+        const auto placeTotals = [&](const std::map<QString, QString>& line, double top, double free) {
             // From the left, each total right-aligned under its column; a long
-            // text may reach to the left, never over the total before it.
+            // text may reach to the left, never over the text before it.
             std::vector<std::pair<QRectF, QString>> placed;
             for (const auto& [field, text] : line) {
                 const auto it = boxes.find(field.toUpper());
@@ -101,21 +154,50 @@ PrintForm ListReport::form(const QString& detailSource) const
             }
             std::sort(placed.begin(), placed.end(),
                       [](const auto& a, const auto& b) { return a.first.right() < b.first.right(); });
-            double free = 0;
             for (const auto& [column, text] : placed) {
-                const double left = std::max(column.right() - std::max(column.width(), 40.0), free);
+                const double needed = widthOf(bold, text);
+                const double left = std::max(column.right() - std::max({column.width(), 40.0, needed}), free);
+                if (column.right() - left < needed) {
+                    ownLines.emplace_back(column, text);
+                    continue;
+                }
                 const QRectF box{left, top, column.right() - left, kLine};
                 f.addItem(BandKind::Summary, PrintItem::label(box, text, Align::Right));
-                firstTotal = std::min(firstTotal, box.left());
+                if (top < kLine)
+                    firstTotal = std::min(firstTotal, box.left());
                 free = box.right() + 1;
             }
         };
-        placeTotals(totals, 1);
-        placeTotals(secondTotals, 1 + kLine);
-        f.addItem(BandKind::Summary, PrintItem::label({0, 1, std::max(firstTotal - 1, 25.0), kLine}, summaryLabel));
-        for (int i = 0; i < summaryLines.size(); ++i)
-            f.addItem(BandKind::Summary, PrintItem::label({0, 1 + kLine * double(totalLines + i), std::max(x, 60.0), kLine},
-                                                          summaryLines[i]));
+        placeTotals(totals, 1, labelFirst && labelNeeds > 0 ? labelNeeds + 1 : 0);
+        placeTotals(secondTotals, 1 + kLine, 0);
+        // A label wider than the page takes the first of the lines across
+        // the page below the totals.
+        QStringList lines = summaryLines;
+        if (labelFirst)
+            f.addItem(BandKind::Summary,
+                      PrintItem::label({0, 1, std::max({firstTotal - 1, labelNeeds, 25.0}), kLine}, summaryLabel));
+        else
+            lines.prepend(summaryLabel);
+        double top = 1 + kLine * totalLines;
+        for (const auto& [column, text] : ownLines) {
+            // Still ending under its column where the page lets it.
+            const double needed = std::min(widthOf(bold, text), width);
+            const double right = std::max(column.right(), needed);
+            f.addItem(BandKind::Summary, PrintItem::label({right - needed, top, needed, kLine}, text, Align::Right));
+            top += kLine;
+        }
+        // The further lines across the page, wrapped where one is not enough.
+        for (const QString& text : lines) {
+            const double room = std::max(x, 60.0);
+            const double needed = widthOf(bold, text);
+            const double boxWidth = needed <= room ? room : width;
+            const int taken = wrappedLines(needed, boxWidth);
+            PrintItem item = PrintItem::label({0, top, boxWidth, kLine * taken}, text);
+            item.wordWrap = taken > 1;
+            f.addItem(BandKind::Summary, item);
+            top += kLine * taken;
+        }
+        summary.height = top + 1;
     }
     return f;
 }

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -86,6 +87,19 @@ QFont makeFont(const FontStyle& style)
     return font;
 }
 
+double textWidthMm(const FontStyle& style, const QString& text)
+{
+    // Measured at the resolution the PDF and the printers draw at.
+    constexpr double kDotsPerInch = 1200;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(int(kDotsPerInch / 0.0254));
+        image.setDotsPerMeterY(int(kDotsPerInch / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(makeFont(style), &device).horizontalAdvance(text) * 25.4 / kDotsPerInch;
+}
+
 namespace {
 
 // The font a text is drawn with so that it stands whole in its box; the
@@ -127,6 +141,12 @@ QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const Q
 }
 
 }  // namespace
+
+QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPerMm)
+{
+    QString text = item.text;
+    return fittedFont(item, QSizeF(item.box.width() * dotsPerMm, item.box.height() * dotsPerMm), text, device);
+}
 
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
 {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QPaintDevice;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -22,6 +23,13 @@ namespace platform::report {
 // (DejaVu Sans Mono on Debian).  Other missing names are left to Qt.
 QString resolveFontFamily(const QString& family);
 QFont makeFont(const FontStyle& style);
+// The width of a text in millimetres as the painter draws it in the style
+// (family and size given).
+double textWidthMm(const FontStyle& style, const QString& text);
+
+// The font an item's text is drawn with on a device of this resolution: the
+// item's own, or smaller until the text stands whole in its box.
+QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPerMm);
 
 // Draws one page; the painter's origin is the paper's top left corner and
 // `dotsPerMm` its device units per millimetre.

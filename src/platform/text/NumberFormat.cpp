@@ -34,6 +34,30 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
+// One section of a number mask: the text before the number, the number's
+// pattern split at its point, and the text after it.
+struct MaskSection {
+    QString prefix;
+    QString wholePattern;
+    QString fractionPattern;
+    bool grouping = false;
+    QString suffix;
+};
+
+MaskSection splitSection(const QString& mask)
+{
+    qsizetype start = 0;
+    while (start < mask.size() && !isNumberPatternChar(mask[start]))
+        ++start;
+    qsizetype end = start;
+    while (end < mask.size() && isNumberPatternChar(mask[end]))
+        ++end;
+    const QString pattern = mask.mid(start, end - start);
+    const qsizetype point = pattern.indexOf(u'.');
+    return {mask.left(start), point < 0 ? pattern : pattern.left(point),
+            point < 0 ? QString() : pattern.mid(point + 1), pattern.contains(u','), mask.mid(end)};
+}
+
 bool isFraction(const QVariant& value)
 {
     const int id = value.metaType().id();
@@ -75,20 +99,7 @@ QString formatFloat(const QString& mask, double value)
         return formatFloat(sections[0], value);
     }
     // prefix | number pattern | suffix
-    qsizetype start = 0;
-    while (start < mask.size() && !isNumberPatternChar(mask[start]))
-        ++start;
-    qsizetype end = start;
-    while (end < mask.size() && isNumberPatternChar(mask[end]))
-        ++end;
-    const QString prefix = mask.left(start);
-    const QString pattern = mask.mid(start, end - start);
-    const QString suffix = mask.mid(end);
-
-    const bool grouping = pattern.contains(u',');
-    const qsizetype point = pattern.indexOf(u'.');
-    const QString wholePattern = point < 0 ? pattern : pattern.left(point);
-    const QString fractionPattern = point < 0 ? QString() : pattern.mid(point + 1);
+    const auto [prefix, wholePattern, fractionPattern, grouping, suffix] = splitSection(mask);
 
     int minWhole = 0;  // digits from the leftmost '0' to the point
     bool zeroSeen = false;
@@ -131,6 +142,46 @@ QString formatFloat(const QString& mask, double value)
     if (!fraction.isEmpty())
         out += kDecimalSeparator + fraction;
     return out + suffix;
+}
+
+namespace {
+
+// The largest figure in one section of a number mask: its text around the
+// number, the sign when asked, the whole part of ten nines (at least the
+// mask's own digits) and every decimal the mask may write.
+QString widestFigure(const QString& mask, bool sign)
+{
+    const MaskSection section = splitSection(mask);
+    const auto digits = [](const QString& p) {
+        return int(std::count_if(p.begin(), p.end(), [](QChar c) { return c == u'0' || c == u'#'; }));
+    };
+    QString whole(std::max(10, digits(section.wholePattern)), u'9');
+    if (section.grouping)
+        whole = groupThousands(whole);
+    const int decimals = digits(section.fractionPattern);
+    QString out = section.prefix + (sign ? QStringLiteral("-") : QString()) + whole;
+    if (decimals > 0)
+        out += kDecimalSeparator + QString(decimals, u'9');
+    return out + section.suffix;
+}
+
+}  // namespace
+
+QStringList widestDisplays(const QString& mask)
+{
+    if (mask.isEmpty())
+        return {};
+    if (mask.contains(u'0') || mask.contains(u'#')) {
+        const QStringList sections = mask.split(u';');
+        QStringList out{widestFigure(sections[0], true)};
+        if (sections.size() > 1 && !sections[1].isEmpty())
+            out << widestFigure(sections[1], false);
+        return out;
+    }
+    QStringList out;
+    for (int month = 1; month <= 12; ++month)
+        out << FormatDateTime(mask, QDateTime(QDate(2088, month, 28), QTime(23, 58, 58)));
+    return out;
 }
 
 QString formatDisplay(const QString& mask, const QVariant& value)

@@ -2,6 +2,7 @@
 // Numbers, dates and other cell values as text, through the display masks the
 // windows, grids and print forms name (",0.00", ",0.##", "dd.MM.yy", ...).
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace platform::text {
@@ -23,6 +24,14 @@ QString formatFloat(const QString& mask, double value);
 // "hh:nn:ss" when they have a time), fractions show up to 15 significant
 // digits with a decimal comma.  NULL shows as an empty text.
 QString formatDisplay(const QString& mask, const QVariant& value);
+
+// The texts of the widest values a display mask shows, for a column that
+// must show each of them whole.  A number mask (one with "0" or "#"): the
+// largest figure the books hold, -9.999.999.999 with every decimal the mask
+// may write ("-9.999.999.999,99 TL" for ",0.## TL"; the negative section's
+// text where the mask has one).  A date mask: the 28th of every month at
+// 23:58:58 (month names differ in width).  An empty mask: none.
+QStringList widestDisplays(const QString& mask);
 
 // True for a value of a number type (whole numbers and fractions).
 bool isNumber(const QVariant& value);

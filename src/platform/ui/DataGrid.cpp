@@ -1,5 +1,6 @@
 #include "platform/ui/DataGrid.h"
 
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Progress.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSaveFile>
-#include <QStyle>
 #include <QStringDecoder>
 
 #include <numeric>
@@ -237,8 +237,23 @@ void DataGrid::setColumnTitle(const QString& field, const QString& title)
     if (column < 0)
         return;
     m_columns[size_t(column)].title = title;
-    if (m_model)
+    if (m_model) {
         m_model->setColumnTitle(column, title);
+        fitTitle(column);
+    }
+}
+
+void DataGrid::fitTitle(int column)
+{
+    if (column < 0 || column >= int(m_columns.size()) || !m_model || isColumnHidden(column))
+        return;
+    const int needed = neededColumnWidth(this, column, {});
+    if (needed > columnWidth(column)) {
+        m_columns[size_t(column)].width = needed;
+        m_applying = true;
+        setColumnWidth(column, needed);
+        m_applying = false;
+    }
 }
 
 void DataGrid::setColumnVisible(const QString& field, bool visible)
@@ -364,8 +379,11 @@ void DataGrid::applyToView()
     for (int visual = 0; visual < int(m_order.size()); ++visual)
         header->moveSection(header->visualIndex(m_order[size_t(visual)]), visual);
     for (int i = 0; i < int(m_columns.size()); ++i) {
-        const GridColumn& c = m_columns[size_t(i)];
+        GridColumn& c = m_columns[size_t(i)];
         setColumnHidden(i, false);
+        // Every column shows its title and the widest figure or date of its
+        // format whole, whatever width the design or a layout file gave it.
+        c.width = std::max(c.width, neededColumnWidth(this, i, text::widestDisplays(c.displayFormat)));
         setColumnWidth(i, c.width);
         setColumnHidden(i, !c.visible);
     }
@@ -394,9 +412,6 @@ void DataGrid::fitDateColumns()
 {
     if (!m_model || m_model->rowCount() == 0)
         return;
-    const QFontMetrics fm = fontMetrics();
-    // The cell's text sits between the focus frame's margins.
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
     const int rows = std::min(m_model->rowCount(), 50);
     m_applying = true;
     for (int column = 0; column < int(m_columns.size()); ++column) {
@@ -409,7 +424,7 @@ void DataGrid::fitDateColumns()
                 continue;
             if (raw.typeId() != QMetaType::QDate && raw.typeId() != QMetaType::QDateTime)
                 break;
-            needed = std::max(needed, fm.horizontalAdvance(m_model->index(row, column).data().toString()) + margins);
+            needed = std::max(needed, cellWidth(this, m_model->index(row, column).data().toString()));
         }
         if (needed > columnWidth(column))
             setColumnWidth(column, needed);

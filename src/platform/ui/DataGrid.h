@@ -24,7 +24,10 @@ public:
     void setQueryModel(QueryModel* model);
     QueryModel* queryModel() const { return m_model; }
 
-    // The design layout, which is also the layout until one is loaded.
+    // The design layout, which is also the layout until one is loaded.  Its
+    // columns, and a layout file's, are widened to their titles and to the
+    // widest figure or date of their display format (a narrower width of an
+    // earlier file or of another window's file opens wide enough again).
     void setColumns(std::vector<GridColumn> columns);
     const std::vector<GridColumn>& designColumns() const { return m_design; }
     // The columns as the grid shows them now: in grid order (as the user
@@ -32,7 +35,12 @@ public:
     std::vector<GridColumn> columns() const;
     // The model column of a field (any case), -1 when the grid has none.
     int columnOf(const QString& field) const;
+    // A title given later (here, or by a layout file) widens its column to
+    // read whole.
     void setColumnTitle(const QString& field, const QString& title);
+    // Widens the column to its title as the header draws it now (with the
+    // sort marker beside it where the header shows one on this column).
+    void fitTitle(int column);
     // Use this rather than QTableView::setColumnHidden, so that the layout
     // file records it.
     void setColumnVisible(const QString& field, bool visible);

@@ -1,6 +1,8 @@
 #include "platform/ui/LineGrid.h"
 
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
+#include "platform/ui/GridColumn.h"
 #include "platform/ui/FormKeys.h"
 
 #include <QAbstractItemView>
@@ -85,8 +87,11 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < int(m_columns.size()); ++c) {
-        setHorizontalHeaderItem(c, new QTableWidgetItem(m_columns[size_t(c)].title));
-        setColumnWidth(c, m_columns[size_t(c)].width);
+        LineGridColumn& column = m_columns[size_t(c)];
+        setHorizontalHeaderItem(c, new QTableWidgetItem(column.title));
+        // Its title and the widest figure or date of its format read whole.
+        column.width = std::max(column.width, neededColumnWidth(this, c, text::widestDisplays(column.format)));
+        setColumnWidth(c, column.width);
     }
     for (int r = 0; r < lines; ++r) {
         for (int c = 0; c < int(m_columns.size()); ++c) {

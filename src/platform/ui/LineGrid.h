@@ -32,6 +32,8 @@ enum class CellEditor {
 
 struct LineGridColumn {
     QString title{};
+    // Pixels; the grid widens the column to its title and to the widest
+    // figure or date of `format`.
     int width = 64;
     CellEditor editor = CellEditor::None;
     int maxLength = 0;          // 0: no limit
@@ -46,6 +48,9 @@ struct LineGridColumn {
     // A lookup editor: how many entries its drop-down shows at a time; 0:
     // the toolkit's default.
     int lookupRows = 0;
+    // The display mask the window writes the column's figures or dates with
+    // (",0.##", "dd-mm-yyyy"); empty: texts of no fixed shape.
+    QString format{};
 };
 
 class LineGrid : public QTableWidget {

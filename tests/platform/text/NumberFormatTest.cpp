@@ -59,3 +59,33 @@ TEST(NumberFormatTest, DisplayMasksGiveTurkishSeparatorsWhateverTheLocale)
         EXPECT_EQ(formatDisplay(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected))
             << "mask \"" << c.mask << "\" value " << c.value.toString().toStdString();
 }
+
+// The widest texts a mask shows: what a grid column must show whole.
+TEST(NumberFormatTest, TheWidestTextOfAMaskIsTheLargestFigureOrEveryMonthsDate)
+{
+    using platform::text::widestDisplays;
+    struct Case {
+        const char* mask;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {",0.00", {"-9.999.999.999,99"}},
+        {",0.##", {"-9.999.999.999,99"}},
+        {",.##", {"-9.999.999.999,99"}},
+        {",0", {"-9.999.999.999"}},
+        {"0.00", {"-9999999999,99"}},
+        {",0.00###", {"-9.999.999.999,99999"}},
+        {",0.###### TL", {"-9.999.999.999,999999 TL"}},
+        {"0,.## YTL", {"-9.999.999.999,99 YTL"}},
+        {",0.00;(,0.00);Yok", {"-9.999.999.999,99", "(9.999.999.999,99)"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(widestDisplays(QString::fromUtf8(c.mask)), c.expected) << c.mask;
+    // A date mask: the 28th of every month, late in the day; month names
+    // differ in width.
+    const QStringList dates = widestDisplays(QStringLiteral("dd-mm-yyyy hh:nn"));
+    ASSERT_EQ(dates.size(), 12);
+    EXPECT_EQ(dates.front(), QStringLiteral("28-01-2088 23:58"));
+    EXPECT_EQ(widestDisplays(QStringLiteral("mmmm yyyy")).at(7), QStringLiteral("Ağustos 2088"));
+}

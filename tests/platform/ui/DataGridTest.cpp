@@ -743,6 +743,7 @@ TEST_F(GridRowsTest, AFileThatCannotBeReadKeepsTheDesignLayout)
     // A sound file of this grid, to take its first line from.
     const QString sound = dir.file(QStringLiteral("sound"));
     ASSERT_TRUE(grid.saveLayout(sound));
+    const auto designed = grid.columns();
     QFile soundFile(sound);
     ASSERT_TRUE(soundFile.open(QIODevice::ReadOnly));
     const QByteArray head = soundFile.readLine();
@@ -781,7 +782,7 @@ TEST_F(GridRowsTest, AFileThatCannotBeReadKeepsTheDesignLayout)
         for (size_t i = 0; i < now.size(); ++i) {
             EXPECT_EQ(now[i].field, design()[i].field) << c.name;
             EXPECT_EQ(now[i].title, design()[i].title) << c.name;
-            EXPECT_EQ(now[i].width, design()[i].width) << c.name;
+            EXPECT_EQ(now[i].width, designed[i].width) << c.name;
             EXPECT_TRUE(now[i].visible) << c.name;
         }
     }
@@ -875,6 +876,45 @@ TEST_F(GridRowsTest, LayoutFileIsReadAndWrittenAtTheMomentsItsWindowAsks)
     }
 }
 
+// The columns show their title and the widest figure or date of their mask
+// whole, at the design's widths and at a layout file's narrower ones; wider
+// ones stay.
+TEST_F(GridRowsTest, DesignColumnsFitTheirTitleAndTheirWidestFigure)
+{
+    TempDir dir;
+    QueryModel model(db->connection());
+    model.setSql(kSelect);
+    DataGrid grid;
+    std::vector<GridColumn> columns = design();
+    for (GridColumn& c : columns)
+        c.width = 10;
+    columns[0].title = QStringLiteral("Müşteri Numarası");
+    grid.setColumns(columns);
+    grid.setQueryModel(&model);
+    grid.show();
+    const auto width = [&](const char* field) { return grid.columnWidth(grid.columnOf(QString::fromLatin1(field))); };
+    const QFontMetrics fm = grid.fontMetrics();
+    EXPECT_GE(width("ID"), fm.horizontalAdvance(QStringLiteral("Müşteri Numarası")));
+    EXPECT_GE(width("TUTAR"), fm.horizontalAdvance(QStringLiteral("-9.999.999.999,99")) + 6);
+    EXPECT_GE(width("TARIH"), fm.horizontalAdvance(QStringLiteral("28.12.88")) + 6);
+    // A title given at show is read whole too.
+    grid.setColumnTitle(QStringLiteral("ADI"), QStringLiteral("Adı ve Soyadı Birlikte"));
+    EXPECT_GE(width("ADI"), fm.horizontalAdvance(QStringLiteral("Adı ve Soyadı Birlikte")));
+    EXPECT_EQ(widthOf(grid, QStringLiteral("TUTAR")), width("TUTAR"));
+
+    const QString path = dir.file(QStringLiteral("ZELP.P01"));
+    const int fitted = width("TUTAR");
+    grid.setColumnWidth(grid.columnOf(QStringLiteral("TUTAR")), 20);
+    grid.setColumnWidth(grid.columnOf(QStringLiteral("ADI")), 400);
+    ASSERT_TRUE(grid.saveLayout(path));
+    DataGrid again;
+    again.setColumns(columns);
+    again.setQueryModel(&model);
+    ASSERT_TRUE(again.loadLayout(path));
+    EXPECT_EQ(again.columnWidth(again.columnOf(QStringLiteral("TUTAR"))), fitted);
+    EXPECT_EQ(again.columnWidth(again.columnOf(QStringLiteral("ADI"))), 400);
+}
+
 // A date column too narrow for its dates is widened to them once rows come;
 // the other columns, and a date column wide enough, keep their widths, and
 // the layout keeps the designed width.
@@ -885,17 +925,21 @@ TEST_F(GridRowsTest, DateColumnsAreWidenedToTheirDates)
     DataGrid grid;
     grid.setQueryModel(&model);
     std::vector<GridColumn> columns = design();
+    // No mask: what the dates look like shows only with them.
     columns[3].width = 30;
-    columns[3].displayFormat = QStringLiteral("dd.MM.yyyy");
+    columns[3].displayFormat.clear();
     grid.setColumns(columns);
     grid.resize(500, 200);
     grid.show();
+    // The design's width, widened to the title alone.
+    const int laid = widthOf(grid, QStringLiteral("TARIH"));
     model.open();
     settle();
     const int tarih = grid.columnOf(QStringLiteral("TARIH"));
     const QString shown = model.index(0, tarih).data().toString();
-    EXPECT_EQ(shown, QStringLiteral("02.01.2024"));
+    EXPECT_EQ(shown, QStringLiteral("02.01.24"));
     EXPECT_GE(grid.columnWidth(tarih), grid.fontMetrics().horizontalAdvance(shown) + 6);
     EXPECT_EQ(grid.columnWidth(grid.columnOf(QStringLiteral("ADI"))), 100);
-    EXPECT_EQ(widthOf(grid, QStringLiteral("TARIH")), 30);
+    EXPECT_GT(grid.columnWidth(tarih), laid);
+    EXPECT_EQ(widthOf(grid, QStringLiteral("TARIH")), laid);
 }

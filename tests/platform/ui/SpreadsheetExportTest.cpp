@@ -177,6 +177,8 @@ protected:
                           {.field = "ADI", .title = "Adı", .width = 149, .visible = false},
                           {.field = "TARIH", .title = "Tarih", .width = 75},
                           {.field = "YOK", .title = "Boş", .width = 8}});
+        // Narrowed by hand below its figures.
+        grid->setColumnWidth(grid->columnOf(QStringLiteral("TUTAR")), 100);
         model->open();
     }
 
@@ -229,10 +231,11 @@ TEST_F(ExportTest, SheetHasHeadTitlesNumbersAsNumbersAndTheSumFormula)
         EXPECT_EQ(sheet.at("A4").type, "<none>");
         EXPECT_EQ(sheet.at("F3").type, "<none>");
 
-        // Widths: pixels / 7.5 cut to whole characters (100 -> 13, 75 -> 10, 7 -> 0).
+        // Widths: pixels / 7.5 cut to whole characters (100 -> 13, 75 -> 10;
+        // "No", designed 7 pixels wide, as wide as its title).
         EXPECT_EQ(sheet.widths.at(2), kWidth13);
         EXPECT_TRUE(sheet.widths.at(4).startsWith("10.")) << sheet.widths.at(4).toStdString();
-        EXPECT_EQ(sheet.widths.at(1).toDouble(), 0);
+        EXPECT_EQ(int(sheet.widths.at(1).toDouble()), int(grid->columnWidth(grid->columnOf(QStringLiteral("ID"))) / 7.5));
 
         // Rows 5 to 7 in the query's order; numbers are numeric cells in their
         // column's format, dates the sheet's dates (days since 1899-12-30).

@@ -1,0 +1,49 @@
+#pragma once
+// A walk over every window the main window's openers make: each is made as
+// its row makes it (openers with a customer's and a sub-account's numbers,
+// commands with their fixed arguments), shown, looked at, then closed and
+// freed before the next.
+#include "shell/Openers.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace openerwindows {
+
+// `look` sees each window shown; answers how many there were.
+inline int forEachOpenerWindow(int musteri, int ekHesap,
+                               const std::function<void(const shell::OpenerRow& row, QWidget* window)>& look)
+{
+    int windows = 0;
+    for (const shell::OpenerRow& row : shell::openerTable()) {
+        if (!row.factory || row.forwards())
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap} : row.fixedArgs;
+        if (row.adjust)
+            row.adjust(args);
+        QPointer<QWidget> made = row.factory(args);
+        if (!made)
+            continue;
+        ++windows;
+        made->show();
+        // A window that finds nothing to show closes itself at once.
+        QTest::qWaitFor([&] { return !made || (made->windowHandle() && made->windowHandle()->isExposed()); });
+        QCoreApplication::processEvents();
+        if (made && made->isVisible())
+            look(row, made);
+        if (made)
+            made->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete made.data();
+    }
+    return windows;
+}
+
+}  // namespace openerwindows
