@@ -460,11 +460,6 @@ TEST_F(SchemaUpgrade, ANewerDatabaseIsRefusedUntouchedAndTheCurrentOneHasNothing
 
 // --- an upgrade stopped at a step ----------------------------------------------------
 
-// The steps the upgrade marks (ZELP_UPGRADE_HOLD): the run waits as the step
-// starts, then is stopped while it waits or as the step's tool starts.
-const QStringList kSteps = {"state-check", "backup",  "creation",   "key-check",
-                            "copy",        "totals",  "final-move", "rename"};
-
 // An upgrade run in a process group of its own, as a terminal starts it.
 class HeldUpgrade {
 public:
@@ -570,6 +565,10 @@ void expectOldOrUpgraded(const Books& b, const QStringList& before)
     }
 }
 
+// The steps the upgrade marks (ZELP_UPGRADE_HOLD: state-check, backup,
+// creation, key-check, copy, totals, final-move, rename): the run waits as
+// the step starts, then is stopped while it waits or as the step's tool
+// starts.
 class UpgradeInterrupted : public SchemaUpgrade {
 protected:
     // Every step stopped by `signal`: the run either ended having said
@@ -578,7 +577,7 @@ protected:
     // the old books open again for everyone and no file of the run stays.
     // After a kill the database stays shut down for the programs, and the
     // next run finishes or undoes the stopped one.
-    void stopEveryStep(int signal, bool release, const QStringList& steps = kSteps)
+    void stopEveryStep(int signal, bool release, const QStringList& steps)
     {
         const QStringList before = booksAt(m_path).figures;
         for (const QString& step : steps) {
@@ -649,18 +648,20 @@ protected:
 // Ctrl+C meets each step's tool as it starts (isql-fb ends with status 0
 // when it is interrupted starting); SIGTERM meets the run between two steps;
 // kill -9 meets the tools, and the point between the hard link and the
-// rename exactly.  The steps after the copy differ from one another only in
-// the exit handler's choice, which the kill covers for every step.
-TEST_F(UpgradeInterrupted, CtrlCAtEveryStep)
-{
-    stopEveryStep(SIGINT, true, {"state-check", "backup", "creation", "key-check", "copy", "totals", "final-move"});
-}
+// rename exactly.  Each signal's steps are two cases, the steps before the
+// copy and the copy and those after it, each a process of its own.
+const QStringList kBeforeTheCopy = {"state-check", "backup", "creation", "key-check"};
 
-TEST_F(UpgradeInterrupted, SigtermAtEveryStep)
-{
-    stopEveryStep(SIGTERM, false, {"state-check", "backup", "creation", "key-check", "copy", "final-move", "rename"});
-}
+TEST_F(UpgradeInterrupted, CtrlCBeforeTheCopy) { stopEveryStep(SIGINT, true, kBeforeTheCopy); }
 
-TEST_F(UpgradeInterrupted, KilledAtEveryStep) { stopEveryStep(SIGKILL, true); }
+TEST_F(UpgradeInterrupted, CtrlCFromTheCopy) { stopEveryStep(SIGINT, true, {"copy", "totals", "final-move"}); }
+
+TEST_F(UpgradeInterrupted, SigtermBeforeTheCopy) { stopEveryStep(SIGTERM, false, kBeforeTheCopy); }
+
+TEST_F(UpgradeInterrupted, SigtermFromTheCopy) { stopEveryStep(SIGTERM, false, {"copy", "final-move", "rename"}); }
+
+TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, kBeforeTheCopy); }
+
+TEST_F(UpgradeInterrupted, KilledFromTheCopy) { stopEveryStep(SIGKILL, true, {"copy", "totals", "final-move", "rename"}); }
 
 }  // namespace
