@@ -1,8 +1,20 @@
 #include "collections/CollectionViews.h"
 
+#include "collections/engine/CollectionUndo.h"
 #include "documents/DueDateText.h"
+#include "platform/text/Format.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/GridQueryModel.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <tuple>
 
 namespace collections {
 
@@ -45,66 +57,76 @@ void fillPaidRows(platform::ui::QueryModel* model, const std::vector<Redistribut
                    std::move(out));
 }
 
-}  // namespace collections
 
-#include "collections/engine/CollectionUndo.h"
-#include "platform/text/Format.h"
-#include "platform/ui/DateEdit.h"
-
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
-
-namespace collections {
-
-CollectionSlipBoxes addCollectionSlipBoxes(QWidget* owner, QFormLayout* form, const CollectionSlipCaptions& captions)
+void CollectionHeader::buildCollectionHeader(QWidget* owner, QBoxLayout* into,
+                                             const CollectionCustomerCaptions& customer,
+                                             const CollectionSlipCaptions& slip)
 {
-    CollectionSlipBoxes b;
-    form->addRow(QStringLiteral("Tahsilat No"), b.tahsilatNo = new QLabel(owner));
-    form->addRow(QString(), b.turu = new QLabel(owner));
-    form->addRow(QStringLiteral("Meblağ :"), b.meblag = new QLabel(owner));
-    form->addRow(QStringLiteral("İskonto :"), b.iskonto = new QLabel(owner));
-    b.fisTarihi = new platform::ui::DateEdit(owner, false);
-    b.fisVadesi = new platform::ui::DateEdit(owner);
-    for (QDateEdit* d : {b.fisTarihi, b.fisVadesi})
+    auto* header = new QHBoxLayout;
+    auto* customerForm = new QFormLayout;
+    const std::pair<const QString&, QLabel**> customerRows[] = {
+        {customer.musteriNo, &Label_MusteriNo}, {customer.kodu, &Label_Kodu},
+        {customer.adi, &Label_Adi},             {customer.ortak, &Label_Ortak},
+        {customer.telefon, &Label_Telefon},     {customer.cep, &Label_Cep},
+        {customer.komisyoncu, &Label_Komisyoncu}, {customer.danisman, &Label_Danisman},
+        {customer.barkod, &Label_Barkod}};
+    for (const auto& [caption, label] : customerRows)
+        if (!caption.isEmpty())
+            customerForm->addRow(caption, *label = new QLabel(owner));
+    header->addLayout(customerForm);
+
+    m_slipForm = new QFormLayout;
+    m_slipForm->addRow(QStringLiteral("Tahsilat No"), Label_TahsilatNo = new QLabel(owner));
+    m_slipForm->addRow(QString(), Label_Turu = new QLabel(owner));
+    m_slipForm->addRow(QStringLiteral("Meblağ :"), Label_Meblag = new QLabel(owner));
+    m_slipForm->addRow(QStringLiteral("İskonto :"), Label_Iskonto = new QLabel(owner));
+    DBEdit_FisTarihi = new platform::ui::DateEdit(owner, false);
+    DBEdit_FisVadesi = new platform::ui::DateEdit(owner);
+    for (QDateEdit* d : {DBEdit_FisTarihi, DBEdit_FisVadesi})
         d->setCalendarPopup(true);
     auto line = [owner](int length) {
         auto* e = new QLineEdit(owner);
         e->setMaxLength(length);
         return e;
     };
-    b.evrak = line(16);
-    b.banka = line(24);
-    b.borclu = line(48);
-    b.aciklama = line(128);
-    const std::pair<QWidget*, const char*> names[] = {
-        {b.fisTarihi, "DBEdit_FisTarihi"}, {b.fisVadesi, "DBEdit_FisVadesi"}, {b.evrak, "DBEdit_Evrak"},
-        {b.banka, "DBEdit_Banka"},         {b.borclu, "DBEdit_Borclu"},       {b.aciklama, "DBEdit_Aciklama"}};
-    for (const auto& [w, name] : names)
+    DBEdit_Evrak = line(16);
+    DBEdit_Banka = line(24);
+    DBEdit_Borclu = line(48);
+    DBEdit_Aciklama = line(128);
+    const std::tuple<QWidget*, const char*, const QString&> inputs[] = {
+        {DBEdit_FisTarihi, "DBEdit_FisTarihi", slip.tarih}, {DBEdit_FisVadesi, "DBEdit_FisVadesi", slip.vade},
+        {DBEdit_Evrak, "DBEdit_Evrak", slip.evrak},         {DBEdit_Banka, "DBEdit_Banka", slip.banka},
+        {DBEdit_Borclu, "DBEdit_Borclu", slip.borclu},      {DBEdit_Aciklama, "DBEdit_Aciklama", slip.aciklama}};
+    for (const auto& [w, name, caption] : inputs) {
         w->setObjectName(QLatin1String(name));
-    form->addRow(captions.tarih, b.fisTarihi);
-    form->addRow(captions.vade, b.fisVadesi);
-    form->addRow(captions.evrak, b.evrak);
-    form->addRow(captions.banka, b.banka);
-    form->addRow(captions.borclu, b.borclu);
-    form->addRow(captions.aciklama, b.aciklama);
-    return b;
+        m_slipForm->addRow(caption, w);
+    }
+    header->addLayout(m_slipForm);
+
+    m_slipInfo = new QGroupBox(QStringLiteral("Fiş İşlem Bilgileri"), owner);
+    header->addWidget(m_slipInfo);
+    into->addLayout(header);
 }
 
-void showCollectionSlip(const CollectionSlipBoxes& b, const RedistributionCollection& c, const QString& amountSuffix)
+void CollectionHeader::showCollectionHeader(const RedistributionCollection& c, const QString& amountSuffix)
 {
-    b.tahsilatNo->setText(QString::number(c.RECORD_NO));
-    b.turu->setText(collectionKindWord(c.TAHSILATTURU));
-    b.meblag->setText(platform::text::money(c.MEBLAG - c.ISKONTO) + amountSuffix);
-    b.iskonto->setText(platform::text::money(c.ISKONTO) + amountSuffix);
-    const QSignalBlocker b1(b.fisTarihi), b2(b.fisVadesi);
-    b.fisTarihi->setDate(c.FISTARIHI);
-    static_cast<platform::ui::DateEdit*>(b.fisVadesi)->setValue(c.FISVADESI);
-    b.evrak->setText(c.EVRAK);
-    b.banka->setText(c.BANKA);
-    b.borclu->setText(c.BORCLU);
-    b.aciklama->setText(c.ACIKLAMA);
+    Label_MusteriNo->setText(QString::number(c.MusteriNo));
+    Label_Kodu->setText(c.MusteriKodu);
+    Label_Adi->setText(c.MusteriAdi);
+    Label_Ortak->setText(c.Ortak);
+    Label_Telefon->setText(c.Telefon);
+    Label_Komisyoncu->setText(c.Komisyoncu);
+    Label_TahsilatNo->setText(QString::number(c.RECORD_NO));
+    Label_Turu->setText(collectionKindWord(c.TAHSILATTURU));
+    Label_Meblag->setText(platform::text::money(c.MEBLAG - c.ISKONTO) + amountSuffix);
+    Label_Iskonto->setText(platform::text::money(c.ISKONTO) + amountSuffix);
+    const QSignalBlocker b1(DBEdit_FisTarihi), b2(DBEdit_FisVadesi);
+    DBEdit_FisTarihi->setDate(c.FISTARIHI);
+    static_cast<platform::ui::DateEdit*>(DBEdit_FisVadesi)->setValue(c.FISVADESI);
+    DBEdit_Evrak->setText(c.EVRAK);
+    DBEdit_Banka->setText(c.BANKA);
+    DBEdit_Borclu->setText(c.BORCLU);
+    DBEdit_Aciklama->setText(c.ACIKLAMA);
 }
 
 }  // namespace collections

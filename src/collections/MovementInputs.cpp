@@ -1,5 +1,6 @@
 #include "collections/MovementInputs.h"
 
+#include "data/UndoneMovements.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/BalanceBox.h"
 #include "documents/ui/MusteriSearch.h"
@@ -92,6 +93,11 @@ void MovementFields::watch(QObject* context, const std::function<void()>& change
     QObject::connect(amount, &platform::ui::CurrencyEdit::valueEdited, context, changed);
     for (QLineEdit* e : {evrak, aciklama})
         QObject::connect(e, &QLineEdit::textEdited, context, changed);
+}
+
+void showMovementKind(QLabel* label, const QString& kind, const AccountMovement& movement)
+{
+    label->setText(movement.undone ? kind + QStringLiteral("  (") + data::kIptalEdilmis + QLatin1Char(')') : kind);
 }
 
 void onLabelClick(QLabel* label, std::function<void()> clicked)

@@ -47,6 +47,10 @@ struct MovementFields {
     void watch(QObject* context, const std::function<void()>& changed) const;
 };
 
+// The movement's kind in the label, marked when a counter-entry has taken
+// the movement out (it is shown, never changed again).
+void showMovementKind(QLabel* label, const QString& kind, const AccountMovement& movement);
+
 // The label runs `clicked` on a left click.
 void onLabelClick(QLabel* label, std::function<void()> clicked);
 

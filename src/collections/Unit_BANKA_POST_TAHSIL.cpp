@@ -141,7 +141,8 @@ void TFORM_BANKA_POST_TAHSIL::Act_KayitExecute()
     if (platform::ui::messageDlg(kPostTahsilatSorusu, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
         == MsgButton::No)
         return;
-    const data::Outcome out = bookCardReceivables(data::dm().IBDatabase_ZELP, date, QDate::currentDate());
+    const data::Outcome out = bookCardReceivables(data::dm().IBDatabase_ZELP, date,
+                                                  {data::CurrentUser, data::dm().AppSettings.Sube, QDate::currentDate()});
     if (out.written()) {
         platform::ui::messageDlg(kPostTahsilatTamam, MsgKind::Information, unsigned(MsgButton::Ok));
         FormShow();
@@ -152,6 +153,8 @@ void TFORM_BANKA_POST_TAHSIL::Act_KayitExecute()
     failed.kind = MsgKind::Error;
     if (out.error)
         failed.detail = out.error->message();
+    else if (out.check)
+        failed.detail = out.check->text;
     platform::ui::showMessage(failed);
     close();
 }

@@ -24,11 +24,6 @@ data::Outcome TForm_BankaCiroTahsil::act()
     return payBankEndorsement(data::dm().IBDatabase_ZELP, paper().RECORD_NO, paper().RECORD_DATETIME, context());
 }
 
-bool TForm_BankaCiroTahsil::PayEndorsedPaper()
-{
-    return act().written();
-}
-
 QWidget* makeBankaCiroTahsil(const QVariantList& args)
 {
     auto* w = new TForm_BankaCiroTahsil;

@@ -12,7 +12,6 @@ class TForm_BankaCiroTahsil : public EndorsedPaperForm {
     Q_OBJECT
 public:
     explicit TForm_BankaCiroTahsil(QWidget* parent = nullptr);
-    bool PayEndorsedPaper();
 
 protected:
     std::pair<QString, QString> right() const override;

@@ -88,7 +88,7 @@ TForm_BankaIslemDetay::TForm_BankaIslemDetay(QWidget* parent) : QWidget(parent, 
         bar->addWidget(b);
     top->addLayout(bar);
 
-    m_frame->addInputs({{kInputMovementAmount, Edit_Meblag}});
+    m_frame->addInputs({{kInputMovementAmount, Edit_Meblag}, {kInputMovementDate, DateEdit_IslemTarihi}});
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({DateEdit_IslemTarihi, Edit_Meblag, DBEdit_Evrak, DBEdit_Aciklama, Bt_Kaydet});
     m_fields = {DateEdit_IslemTarihi, Edit_Meblag, DBEdit_Evrak, DBEdit_Aciklama};
@@ -116,7 +116,8 @@ void TForm_BankaIslemDetay::FormShow()
         const bool deposit = isDeposit(*m_read);
         Label_BankaAdi->setText(readAccountName(data::reader(), bankSide(*m_read)));
         Label_CariAdi->setText(readAccountName(data::reader(), otherSide(*m_read)));
-        Label_IslemTuru->setText(deposit ? QStringLiteral("Para  Yatırma") : QStringLiteral("Para  Çekme"));
+        showMovementKind(Label_IslemTuru, deposit ? QStringLiteral("Para  Yatırma") : QStringLiteral("Para  Çekme"),
+                         *m_read);
         m_fields.show(*m_read);
     });
     m_frame->setChanged(false);

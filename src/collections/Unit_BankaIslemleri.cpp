@@ -174,7 +174,8 @@ void TForm_BankaIslemleri::wireInputs()
 {
     m_frame->addInputs({{kInputBank, RxDBLookupCombo2},
                         {kInputAccount, RxDBLookupCombo1},
-                        {kInputMovementAmount, Edit_Meblag}});
+                        {kInputMovementAmount, Edit_Meblag},
+                        {kInputMovementDate, DateEdit_IslemTarihi}});
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({RxDBLookupCombo2, Radio_ParaYatirma, DateEdit_IslemTarihi, RxDBLookupCombo1, Edit_Meblag, DBEdit_Evrak,
                            DBEdit_Aciklama, Bt_Kaydet});

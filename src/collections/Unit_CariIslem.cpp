@@ -114,7 +114,8 @@ TForm_CariIslem::TForm_CariIslem(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_frame->addInputs({{kInputDebitAccount, RxDBLookupCombo},
                         {kInputCreditAccount, RxDBLookupCombo1},
-                        {kInputMovementAmount, Edit_Meblag}});
+                        {kInputMovementAmount, Edit_Meblag},
+                        {kInputMovementDate, DateEdit_IslemTarihi}});
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({DateEdit_IslemTarihi, RxDBLookupCombo, RxDBLookupCombo1, Edit_Meblag, DBEdit_Evrak,
                            DBEdit_Aciklama, Kaydet});
@@ -208,9 +209,11 @@ bool TForm_CariIslem::EditAccountMovement()
     m_fields.show(m_read);
     const bool cashIn = m_read.code == data::code(CariIslemKind::CashIn);
     const bool cashOut = m_read.code == data::code(CariIslemKind::CashOut);
-    Label_IslemTuru->setText(cashIn    ? QStringLiteral("KASA TAHSILAT")
-                             : cashOut ? QStringLiteral("KASA TEDİYAT")
-                                       : QStringLiteral("CARİ İŞLEM"));
+    showMovementKind(Label_IslemTuru,
+                     cashIn    ? QStringLiteral("KASA TAHSILAT")
+                     : cashOut ? QStringLiteral("KASA TEDİYAT")
+                               : QStringLiteral("CARİ İŞLEM"),
+                     m_read);
     Label_IslemTuru->show();
     // The cash box's side of a cash movement stays.
     RxDBLookupCombo->setEnabled(!cashIn);

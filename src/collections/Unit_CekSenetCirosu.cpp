@@ -325,12 +325,8 @@ void TForm_CekSenetCirosu::BT_KaydetClick()
         close();
         return;
     }
-    if (out.check)
-        platform::ui::showMessage(data::messageOf(*out.check), this);
-    else
-        platform::ui::showSaveFailure({data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                       data::kKayitHatasiHelp, {}, {}},
-                                      out.error ? &*out.error : nullptr, this);
+    documents::tellNotWritten(out, this, documents::saveFailedMessage(),
+                              documents::EntryFrame::FailureTold::FailedWithDetail);
     // Nothing of the run was written: the list as it stands now, unmarked.
     loadPapers();
 }

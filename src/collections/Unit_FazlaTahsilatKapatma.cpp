@@ -50,37 +50,18 @@ TForm_FazlaTahsilatKapatma::TForm_FazlaTahsilatKapatma(QWidget* parent) : QWidge
     auto* box = new QVBoxLayout(this);
 
     auto value = [this] { return new QLabel(this); };
-    auto* header = new QHBoxLayout;
-    auto* customer = new QFormLayout;
-    customer->addRow(QStringLiteral("Müşteri  No :"), Label_MusteriNo = value());
-    customer->addRow(QStringLiteral("Kodu :"), Label_Kodu = value());
-    customer->addRow(QStringLiteral("Adı :"), Label_Adi = value());
-    customer->addRow(QStringLiteral("Orağı :"), Label_Ortak = value());
-    customer->addRow(QStringLiteral("Telefonu :"), Label_Telefon = value());
-    customer->addRow(QStringLiteral("Komisyoncu :"), Label_Komisyoncu = value());
-    header->addLayout(customer);
-
-    auto* slip = new QFormLayout;
-    m_boxes = addCollectionSlipBoxes(
-        this, slip,
-        {QStringLiteral("İşlem Tarihi :"), QStringLiteral("Vade Tarihi :"), QStringLiteral("Evrak No :"),
-         QStringLiteral("Banka :"), QStringLiteral("Borçlusu :"), QStringLiteral("Açıklama :")});
-    Label_TahsilatNo = m_boxes.tahsilatNo;
-    Label_Turu = m_boxes.turu;
-    Label_Meblag = m_boxes.meblag;
-    Label_Iskonto = m_boxes.iskonto;
-    DBEdit_FisTarihi = m_boxes.fisTarihi;
-    DBEdit_FisVadesi = m_boxes.fisVadesi;
-    DBEdit_Evrak = m_boxes.evrak;
-    DBEdit_Banka = m_boxes.banka;
-    DBEdit_Borclu = m_boxes.borclu;
-    DBEdit_Aciklama = m_boxes.aciklama;
-    header->addLayout(slip);
-    auto* info = new QGroupBox(QStringLiteral("Fiş İşlem Bilgileri"), this);
-    auto* infoBox = new QVBoxLayout(info);
+    buildCollectionHeader(this, box,
+                          {.musteriNo = QStringLiteral("Müşteri  No :"),
+                           .kodu = QStringLiteral("Kodu :"),
+                           .adi = QStringLiteral("Adı :"),
+                           .ortak = QStringLiteral("Orağı :"),
+                           .telefon = QStringLiteral("Telefonu :"),
+                           .komisyoncu = QStringLiteral("Komisyoncu :")},
+                          {QStringLiteral("İşlem Tarihi :"), QStringLiteral("Vade Tarihi :"),
+                           QStringLiteral("Evrak No :"), QStringLiteral("Banka :"), QStringLiteral("Borçlusu :"),
+                           QStringLiteral("Açıklama :")});
+    auto* infoBox = new QVBoxLayout(m_slipInfo);
     infoBox->addWidget(Label_FisBilgi = value());
-    header->addWidget(info);
-    box->addLayout(header);
 
     m_paidModel = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     m_openModel = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
@@ -175,13 +156,7 @@ void TForm_FazlaTahsilatKapatma::load()
 
 void TForm_FazlaTahsilatKapatma::fillHeader()
 {
-    Label_MusteriNo->setText(QString::number(m_c.MusteriNo));
-    Label_Kodu->setText(m_c.MusteriKodu);
-    Label_Adi->setText(m_c.MusteriAdi);
-    Label_Ortak->setText(m_c.Ortak);
-    Label_Telefon->setText(m_c.Telefon);
-    Label_Komisyoncu->setText(m_c.Komisyoncu);
-    showCollectionSlip(m_boxes, m_c);
+    showCollectionHeader(m_c);
     Label_FisBilgi->setText(m_c.SUBE + u'\n' + m_c.USERADI + u'\n' +
                             platform::text::FormatDateTime(QStringLiteral("dd-mmmm-yyyy(ddd)"), m_c.INSERTDATE));
     // Cash, cheque and note keep their paper's boxes; an agent's collection

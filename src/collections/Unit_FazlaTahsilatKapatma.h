@@ -12,9 +12,7 @@
 #include <QWidget>
 
 class QAction;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -25,7 +23,7 @@ class QueryModel;
 
 namespace collections {
 
-class TForm_FazlaTahsilatKapatma : public QWidget {
+class TForm_FazlaTahsilatKapatma : public QWidget, public CollectionHeader {
     Q_OBJECT
 public:
     explicit TForm_FazlaTahsilatKapatma(QWidget* parent = nullptr);
@@ -37,23 +35,7 @@ public:
     QTabWidget* PageControl;
     platform::ui::DataGrid* Grid_Kapanmis;
     platform::ui::DataGrid* Grid_Odenmemis;
-    QLabel* Label_MusteriNo;
-    QLabel* Label_Kodu;
-    QLabel* Label_Adi;
-    QLabel* Label_Ortak;
-    QLabel* Label_Telefon;
-    QLabel* Label_Komisyoncu;
-    QLabel* Label_TahsilatNo;
-    QLabel* Label_Turu;
-    QLabel* Label_Meblag;
-    QLabel* Label_Iskonto;
-    QLabel* Label_FisBilgi;
-    QDateEdit* DBEdit_FisTarihi;
-    QDateEdit* DBEdit_FisVadesi;
-    QLineEdit* DBEdit_Evrak;
-    QLineEdit* DBEdit_Banka;
-    QLineEdit* DBEdit_Borclu;
-    QLineEdit* DBEdit_Aciklama;
+    QLabel* Label_FisBilgi;   // branch, user and day of the slip
     QLabel* Label_ToplamMeblag;
     QLabel* Label_TahsilatToplami;
     QLabel* Label_Kalan;
@@ -84,7 +66,6 @@ private:
 
     Redistribution m_r;
     RedistributionCollection m_c;
-    CollectionSlipBoxes m_boxes;
     platform::ui::QueryModel* m_paidModel = nullptr;
     platform::ui::QueryModel* m_openModel = nullptr;
     bool m_started = false;

@@ -115,7 +115,8 @@ TForm_KasaIslem::TForm_KasaIslem(QWidget* parent) : QWidget(parent, Qt::Window)
     top->addWidget(kinds);
     top->addWidget(panel);
 
-    m_frame->addInputs({{kInputAccount, RxDBLookupCombo}, {kInputMovementAmount, Edit_Meblag}});
+    m_frame->addInputs({{kInputAccount, RxDBLookupCombo}, {kInputMovementAmount, Edit_Meblag},
+                        {kInputMovementDate, DateEdit_IslemTarihi}});
     m_keys = new platform::ui::FormKeys(this);
     m_keys->setEnterOrder({DateEdit_IslemTarihi, RxDBLookupCombo, Edit_Meblag, DBEdit_Evrak, DBEdit_Aciklama, Kaydet});
     m_fields = {DateEdit_IslemTarihi, Edit_Meblag, DBEdit_Evrak, DBEdit_Aciklama};

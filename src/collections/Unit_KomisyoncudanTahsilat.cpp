@@ -92,6 +92,9 @@ TForm_KomisyoncudanTahsilat::TForm_KomisyoncudanTahsilat(QWidget* parent) : QWid
     setWindowTitle(QStringLiteral("e-vorn  Komisyoncudan Tahsilat"));
     platform::ui::setHelpContext(this, 113);
     m_frame = new documents::EntryFrame(this);
+    // A refusal is told in the engine's words, a failure with its text
+    // beneath the save-failed message; the entry stays for another try.
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     buildWindow();
     buildCommands();
     m_frame->addInputs({{kInputMeblag, Edit_Meblag},
@@ -854,19 +857,6 @@ void TForm_KomisyoncudanTahsilat::SaveAgentCollection(bool print)
                 if (print && agentSlipPrinter())
                     documents::EntryFrame::printTold([&] { agentSlipPrinter()(written.key); });
                 m_frame->closeWithoutAsking();
-            },
-        .notWritten =
-            [this](const data::Outcome& failed) {
-                // Nothing was written: the entry stays on screen for another try.
-                if (failed.check && !failed.check->text.isEmpty())
-                    m_frame->present({*failed.check});
-                const platform::ui::Message message{.text = data::kKayitHatasiMesaji,
-                                                    .kind = MsgKind::Error,
-                                                    .buttons = unsigned(MsgButton::Ok),
-                                                    .helpContext = data::kKayitHatasiHelp,
-                                                    .caption = {},
-                                                    .detail = {}};
-                platform::ui::showSaveFailure(message, failed.error ? &*failed.error : nullptr, this);
             },
     });
 }

@@ -101,6 +101,7 @@ TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
     m_options.oranBelirleme = 0;
     m_options.vadeFarkiSuresi = 0;
     m_frame = new documents::EntryFrame(this);
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     installEventFilter(this);   // after the frame's: the rate is kept whatever its question gets
     buildWindow();
     buildGrid();
@@ -108,7 +109,8 @@ TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
     m_frame->addInputs({{kInputMeblag, Edit_Meblag},
                         {kInputEvrak, DBEdit_Evrak},
                         {documents::kInputDueDate, DateEdit_Vade},
-                        {kInputBanka, DBEdit_Banka}});
+                        {kInputBanka, DBEdit_Banka},
+                        {kInputPostBanka, ComboBox_PostBanka}});
     applyRights();
     resize(980, 720);
 }
@@ -190,6 +192,7 @@ QLayout* TForm_Tahsilat::buildSlipInputs()
     DBEdit_Banka->setMaxLength(24);
     ComboBox_PostBanka = new QComboBox(this);
     ComboBox_PostBanka->installEventFilter(this);   // read again when entered; any key moves on
+    m_postBanks.emplace(ComboBox_PostBanka, documents::PostBankList::Start::First);
     Label_Borclu = new QLabel(QStringLiteral("Borçlusu : "), this);
     DBEdit_Borclu = new QLineEdit(this);
     DBEdit_Borclu->setMaxLength(48);
@@ -430,8 +433,8 @@ void TForm_Tahsilat::applyRights()
     // The rate of percentage collections, kept between runs.
     Edt_Oran->setText(platform::ini::IniFile(iniPath()).readString(QStringLiteral("TAHSILAT"), QStringLiteral("ORAN"),
                                                                    QStringLiteral("50")));
-    guardedStep([this] { readPostBanks(); });
-    Radio_Post->setEnabled(!m_postBanks.empty());
+    guardedStep([this] { m_postBanks->read(reader()); });
+    Radio_Post->setEnabled(!m_postBanks->empty());
     DateEdit_FisTarihi->setEnabled(right("TAHSILAT_TARIH"));
     Radio_Cek->setEnabled(right("TAHSILAT_CK_AL"));
     Radio_Senet->setEnabled(right("TAHSILAT_SN_AL"));
@@ -567,24 +570,6 @@ void TForm_Tahsilat::paymentKindChanged()
     setEntry(Label_Banka, DBEdit_Banka, cek);
     setEntry(Label_Borclu, DBEdit_Borclu, paper);
     empty(!paper, !cek, !paper);
-}
-
-void TForm_Tahsilat::readPostBanks()
-{
-    const int current = ComboBox_PostBanka->currentIndex();
-    const int previous = current >= 0 && current < int(m_postBanks.size()) ? m_postBanks[size_t(current)] : 0;
-    m_postBanks.clear();
-    ComboBox_PostBanka->clear();
-    for (const documents::PostBank& bank : documents::readPostBanks(reader())) {
-        m_postBanks.push_back(bank.recordNo);
-        ComboBox_PostBanka->addItem(bank.adi);
-    }
-    // The bank chosen before stays chosen; else the first one read.
-    int index = m_postBanks.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < m_postBanks.size(); ++i)
-        if (m_postBanks[i] == previous)
-            index = int(i);
-    ComboBox_PostBanka->setCurrentIndex(index);
 }
 
 // --- percentage mode and interest ------------------------------------------------------
@@ -798,8 +783,8 @@ bool TForm_Tahsilat::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    if (watched == ComboBox_PostBanka && event->type() == QEvent::FocusIn)
-        guardedStep([this] { readPostBanks(); });   // read again on every entry
+    if (watched == ComboBox_PostBanka && documents::PostBankList::entered(event))
+        guardedStep([this] { m_postBanks->read(reader()); });   // read again on every entry
     if (watched == BitBtn_Kaydet && event->type() == QEvent::MouseButtonPress) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton || button == Qt::RightButton)
@@ -831,8 +816,7 @@ CollectionSlip TForm_Tahsilat::slip() const
     s.aciklama = DBEdit_Aciklama->text();
     s.amount = Edit_Meblag->value();
     s.discount = Edit_Iskonto->value();
-    const int b = ComboBox_PostBanka->currentIndex();
-    s.postBanka = b >= 0 && b < int(m_postBanks.size()) ? m_postBanks[size_t(b)] : 0;
+    s.postBanka = m_postBanks->chosen();
     return s;
 }
 
@@ -865,18 +849,14 @@ void TForm_Tahsilat::SaveCollection()
 
 void TForm_Tahsilat::tellNotSaved(const data::Outcome& failed)
 {
-    // Nothing was written: the entry stays for another try.
-    if (failed.check && !failed.check->text.isEmpty())
-        m_frame->present({*failed.check});
-    const platform::ui::Message message{.text = data::kKayitHatasiMesaji,
-                                        .kind = MsgKind::Error,
-                                        .buttons = unsigned(MsgButton::Ok),
-                                        .helpContext = data::kKayitHatasiHelp,
-                                        .caption = {},
-                                        .detail = {}};
-    platform::ui::showSaveFailure(message, failed.error ? &*failed.error : nullptr, this);
-    if (failed.status == data::Outcome::Status::Changed)
+    // Nothing was written: the entry stays for another try.  A refusal is
+    // told in the engine's words, a failure with its text beneath; a line
+    // changed meanwhile is told and then the save-failed message.
+    m_frame->tellNotWritten(failed);
+    if (failed.status == data::Outcome::Status::Changed) {
+        platform::ui::showMessage(documents::saveFailedMessage(), this);
         guardedStep([this] { RadioGroup_ListelemeSekliClick(); });
+    }
 }
 
 void TForm_Tahsilat::afterSave(const CollectionSlip& s, int slipNo)

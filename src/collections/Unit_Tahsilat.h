@@ -7,11 +7,13 @@
 // unit of work (collections::writeCollection); reads go through the data module's
 // reader.
 #include "collections/engine/Collection.h"
+#include "documents/ui/PostBankList.h"
 
 #include <QVariantList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -156,7 +158,6 @@ private:
     void applyRights();
     void startSlip();
     void showPanels();
-    void readPostBanks();
     void paymentKindChanged();
     void oranToggled(bool on);
     void oranChanged();
@@ -175,7 +176,7 @@ private:
     documents::SubAccountState m_state;
     CollectionSubAccount m_sub;
     InterestOptions m_options;
-    std::vector<int> m_postBanks;   // RECORD_NO of the card-terminal list's entries
+    std::optional<documents::PostBankList> m_postBanks;   // over ComboBox_PostBanka
     platform::ui::QueryModel* m_model = nullptr;
     platform::ui::FormKeys* m_keys = nullptr;
     bool m_started = false;

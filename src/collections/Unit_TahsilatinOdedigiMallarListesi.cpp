@@ -82,41 +82,24 @@ TForm_TahsilatinOdedigiMallarListesi::TForm_TahsilatinOdedigiMallarListesi(QWidg
     auto* box = new QVBoxLayout(this);
     auto value = [this] { return new QLabel(this); };
 
-    auto* header = new QHBoxLayout;
-    auto* customer = new QFormLayout;
-    customer->addRow(QStringLiteral("Müşteri No :"), Label_MusteriNo = value());
-    customer->addRow(QStringLiteral("Kodu :"), Label_Kodu = value());
-    customer->addRow(QStringLiteral("Adı :"), Label_Adi = value());
-    customer->addRow(QStringLiteral("Ortak :"), Label_Ortak = value());
-    customer->addRow(QStringLiteral("Telefon :"), Label_Telefon = value());
-    customer->addRow(QStringLiteral("Cep :"), Label_Cep = value());
-    customer->addRow(QStringLiteral("Komisyoncu :"), Label_Komisyoncu = value());
-    customer->addRow(QStringLiteral("Danışman :"), Label_Danisman = value());
-    customer->addRow(QStringLiteral("Barkod :"), Label_Barkod = value());
-    header->addLayout(customer);
-
-    auto* slip = new QFormLayout;
-    m_boxes = addCollectionSlipBoxes(this, slip,
-                                     {QStringLiteral("Tarih:"), QStringLiteral("Vade:"), QStringLiteral("Evrak:"),
-                                      QStringLiteral("Banka:"), QStringLiteral("Borçlu:"), QStringLiteral("Açıklama:")});
-    Label_TahsilatNo = m_boxes.tahsilatNo;
-    Label_Turu = m_boxes.turu;
-    Label_Meblag = m_boxes.meblag;
-    Label_Iskonto = m_boxes.iskonto;
-    DBEdit_FisTarihi = m_boxes.fisTarihi;
-    DBEdit_FisVadesi = m_boxes.fisVadesi;
-    DBEdit_Evrak = m_boxes.evrak;
-    DBEdit_Banka = m_boxes.banka;
-    DBEdit_Borclu = m_boxes.borclu;
-    DBEdit_Aciklama = m_boxes.aciklama;
+    buildCollectionHeader(this, box,
+                          {.musteriNo = QStringLiteral("Müşteri No :"),
+                           .kodu = QStringLiteral("Kodu :"),
+                           .adi = QStringLiteral("Adı :"),
+                           .ortak = QStringLiteral("Ortak :"),
+                           .telefon = QStringLiteral("Telefon :"),
+                           .cep = QStringLiteral("Cep :"),
+                           .komisyoncu = QStringLiteral("Komisyoncu :"),
+                           .danisman = QStringLiteral("Danışman :"),
+                           .barkod = QStringLiteral("Barkod :")},
+                          {QStringLiteral("Tarih:"), QStringLiteral("Vade:"), QStringLiteral("Evrak:"),
+                           QStringLiteral("Banka:"), QStringLiteral("Borçlu:"), QStringLiteral("Açıklama:")});
     // A card terminal's bank in yellow by the bank box.
     Label_PosBanka = value();
     Label_PosBanka->setStyleSheet(QStringLiteral("background: yellow"));
-    slip->insertRow(slip->rowCount() - 2, QString(), Label_PosBanka);
-    header->addLayout(slip);
+    m_slipForm->insertRow(m_slipForm->rowCount() - 2, QString(), Label_PosBanka);
 
-    auto* info = new QGroupBox(QStringLiteral("Fiş İşlem Bilgileri"), this);
-    auto* infoForm = new QFormLayout(info);
+    auto* infoForm = new QFormLayout(m_slipInfo);
     infoForm->addRow(QStringLiteral("Şube :"), Label_Sube = value());
     infoForm->addRow(QStringLiteral("Kullanıcı :"), Label_Kullanici = value());
     infoForm->addRow(QStringLiteral("Tarih :"), Label_Tarih = value());
@@ -124,8 +107,6 @@ TForm_TahsilatinOdedigiMallarListesi::TForm_TahsilatinOdedigiMallarListesi(QWidg
     Label_TahsilOlundu->setStyleSheet(QStringLiteral("background: red; color: white"));
     Label_TahsilOlundu->hide();
     infoForm->addRow(Label_TahsilOlundu);
-    header->addWidget(info);
-    box->addLayout(header);
 
     m_model = new platform::ui::QueryModel(dm().IBDatabase_ZELP, this);
     RxDBGrid1 = makePaidRowsGrid(this, "RxDBGrid1", m_model, QStringLiteral("Tarih"));
@@ -200,16 +181,10 @@ void TForm_TahsilatinOdedigiMallarListesi::load()
 
 void TForm_TahsilatinOdedigiMallarListesi::fillHeader()
 {
-    Label_MusteriNo->setText(QString::number(m_c.MusteriNo));
-    Label_Kodu->setText(m_c.MusteriKodu);
-    Label_Adi->setText(m_c.MusteriAdi);
-    Label_Ortak->setText(m_c.Ortak);
-    Label_Telefon->setText(m_c.Telefon);
+    showCollectionHeader(m_c, QStringLiteral(" TL"));
     Label_Cep->setText(m_c.Cep);
-    Label_Komisyoncu->setText(m_c.Komisyoncu);
     Label_Danisman->setText(m_c.Danisman);
     Label_Barkod->setText(m_c.Barkod);
-    showCollectionSlip(m_boxes, m_c, QStringLiteral(" TL"));
     Label_Sube->setText(m_c.SUBE);
     Label_Kullanici->setText(m_c.USERADI);
     Label_Tarih->setText(platform::text::FormatDateTime(QStringLiteral("dd-mmmm-yyyy(ddd)"), m_c.INSERTDATE));

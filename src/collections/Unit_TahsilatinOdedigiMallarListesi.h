@@ -13,9 +13,7 @@
 #include <QWidget>
 
 class QAction;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace platform::ui {
@@ -25,7 +23,7 @@ class QueryModel;
 
 namespace collections {
 
-class TForm_TahsilatinOdedigiMallarListesi : public QWidget {
+class TForm_TahsilatinOdedigiMallarListesi : public QWidget, public CollectionHeader {
     Q_OBJECT
 public:
     explicit TForm_TahsilatinOdedigiMallarListesi(QWidget* parent = nullptr);
@@ -33,30 +31,11 @@ public:
     // Set by the opener: EKHESAPTAHSILAT.RECORD_NO.
     int TahsilatRecordNo = 0;
 
-    QLabel* Label_MusteriNo;
-    QLabel* Label_Kodu;
-    QLabel* Label_Adi;
-    QLabel* Label_Ortak;
-    QLabel* Label_Telefon;
-    QLabel* Label_Cep;
-    QLabel* Label_Komisyoncu;
-    QLabel* Label_Danisman;
-    QLabel* Label_Barkod;
-    QLabel* Label_TahsilatNo;
-    QLabel* Label_Turu;
-    QLabel* Label_Meblag;
-    QLabel* Label_Iskonto;
     QLabel* Label_Sube;
     QLabel* Label_Kullanici;
     QLabel* Label_Tarih;
     QLabel* Label_PosBanka;
     QLabel* Label_TahsilOlundu;
-    QDateEdit* DBEdit_FisTarihi;
-    QDateEdit* DBEdit_FisVadesi;
-    QLineEdit* DBEdit_Evrak;
-    QLineEdit* DBEdit_Banka;
-    QLineEdit* DBEdit_Borclu;
-    QLineEdit* DBEdit_Aciklama;
     platform::ui::DataGrid* RxDBGrid1;
     QPushButton* BitBtn_Kaydet;
     QPushButton* BitBtn_Sil;
@@ -89,7 +68,6 @@ private:
     bool edited() const;
 
     ShownCollection m_c;
-    CollectionSlipBoxes m_boxes;
     std::vector<RedistributionRow> m_shares;
     platform::ui::QueryModel* m_model = nullptr;
     int m_sortColumn = 2;

@@ -415,17 +415,10 @@ void showRevaluationResult(const data::Outcome& w, QWidget* parent)
         break;
     case data::Outcome::Status::Changed:
     case data::Outcome::Status::Refused:
-        if (w.check && !w.check->text.isEmpty())
-            platform::ui::showMessage(data::messageOf(*w.check), parent);
-        break;
     case data::Outcome::Status::Failed:
-        platform::ui::showSaveFailure({.text = data::kKayitHatasiMesaji,
-                                       .kind = MsgKind::Error,
-                                       .buttons = unsigned(MsgButton::Ok),
-                                       .helpContext = data::kKayitHatasiHelp,
-                                       .caption = {},
-                                       .detail = {}},
-                                      w.error ? &*w.error : nullptr, parent);
+        // The engine's own words, or the save-failed message with its text beneath.
+        documents::tellNotWritten(w, parent, documents::saveFailedMessage(),
+                                  documents::EntryFrame::FailureTold::FailedWithDetail);
         break;
     }
 }

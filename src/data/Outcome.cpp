@@ -2,6 +2,8 @@
 
 #include "data/RecordStamp.h"
 
+#include <algorithm>
+
 namespace data {
 
 using platform::ui::MsgButton;
@@ -137,9 +139,30 @@ Outcome changedOutcome(quint8 code)
 
 std::optional<Check> firstRefusal(const Checks& checks)
 {
-    for (const Check& c : checks)
-        if (c.stops && !c.question)
-            return c;
+    const auto refuses = [](const Check& c) { return c.stops && !c.question; };
+    for (auto it = checks.begin(); it != checks.end(); ++it) {
+        if (!refuses(*it))
+            continue;
+        Check refusal = *it;
+        // A check that only moves the focus is told by the message the
+        // window shows after it; the refusal keeps its input unless that
+        // message names one of its own.
+        if (refusal.text.isEmpty()) {
+            const auto told = std::find_if(it + 1, checks.end(),
+                                           [&](const Check& c) { return refuses(c) && !c.text.isEmpty(); });
+            if (told != checks.end() && !told->input.isEmpty())
+                refusal = *told;
+            else if (told != checks.end()) {
+                refusal.text = told->text;
+                refusal.detail = told->detail;
+                refusal.kind = told->kind;
+                refusal.helpContext = told->helpContext;
+                refusal.yesButton = told->yesButton;
+                refusal.closesWindow = told->closesWindow;
+            }
+        }
+        return refusal;
+    }
     return std::nullopt;
 }
 

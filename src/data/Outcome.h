@@ -61,7 +61,9 @@ platform::ui::Message messageOf(const Check& check);
 
 // The first check that stops a save without asking: what a write function
 // refuses with when its caller did not run the checks, or ran them on other
-// values.  Questions and checks that only tell are left to the window.
+// values.  Questions and checks that only tell are left to the window.  A
+// check that only moves the focus takes the text of the first refusal
+// after it that has one (the message its window shows then).
 std::optional<Check> firstRefusal(const Checks& checks);
 
 struct Outcome {

@@ -10,6 +10,16 @@ QString prefix(const QString& alias) { return alias.isEmpty() ? QString() : alia
 
 QString cents(const QString& expression) { return QStringLiteral("KURUS(%1)").arg(expression); }
 
+// Away from a half, the nearest whole number is the floor of the product
+// or one above it; near a half KURUS decides, a tie to the even one.
+QString centsInStatement(const QString& expression)
+{
+    const QString p = QStringLiteral("(%1) * 100").arg(expression);
+    return QStringLiteral("CASE WHEN ABS(%1 - FLOOR(%1) - 0.5) < 1e-6 THEN KURUS(%2)"
+                          " WHEN %1 - FLOOR(%1) > 0.5 THEN FLOOR(%1) + 1 ELSE FLOOR(%1) END")
+        .arg(p, expression);
+}
+
 QString lineRemaining(const QString& alias) { return QStringLiteral("%1TOPLAM - %1TAHSILATTOPLAMI").arg(prefix(alias)); }
 
 // The rules written in the statement, as the view SATISKALEM_KURAL has them

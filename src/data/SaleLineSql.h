@@ -15,6 +15,10 @@ namespace data::sql {
 
 // The whole cents of an amount expression: "KURUS(expression)".
 QString cents(const QString& expression);
+// The same whole cents written in the statement, for a sum over many rows:
+// the function is called only for an amount whose product with 100 lies
+// within a millionth of a half (a tie to round to the even one).
+QString centsInStatement(const QString& expression);
 
 // TOPLAM - TAHSILATTOPLAMI: what the line still owes.
 QString lineRemaining(const QString& alias = {});

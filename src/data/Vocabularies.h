@@ -177,6 +177,7 @@ enum class CariIslemKind : int {
     EndorsedToSupplier = 320,
     EndorsedToBank = 321,
     BankEndorsementCollected = 322,
+    CardReceivablesPaid = 323,       // card-terminal receivables the bank paid, per bank and due date
     FreeEntry = 513,                 // between two accounts; also carried-over agent collections
     Cancellation = 514,              // cancels an earlier movement
 };

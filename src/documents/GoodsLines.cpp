@@ -3,6 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace documents {
 
 const QString GoodsItem::kColumns = QStringLiteral(
@@ -139,6 +143,16 @@ double parseTypedNumber(const QString& text)
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0;
+}
+
+int compareQuantities(double a, double b)
+{
+    // A billionth of a unit (relative beyond one unit): far below any
+    // quantity typed, far above what adding a few doubles can leave.
+    const double tolerance = 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    if (std::fabs(a - b) <= tolerance)
+        return 0;
+    return a < b ? -1 : 1;
 }
 
 }  // namespace documents

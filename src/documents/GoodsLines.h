@@ -105,9 +105,19 @@ private:
 // expiry); an empty line gives empty texts.  The cash sale shows the
 // total with `totalMask` ",0.00".
 QStringList creditSaleCells(const GoodsLine& line, const QString& totalMask = QStringLiteral(",0.##"));
+// The columns of the quantity and the price in those grids, where a check
+// of a line puts the cursor.
+inline constexpr int kSaleQuantityColumn = 4;
+inline constexpr int kSalePriceColumn = 5;
 
 // A number typed in a cell editor: "," or "." before the decimals, "."
 // between thousands when a "," follows; 0 when unreadable.
 double parseTypedNumber(const QString& text);
+
+// Quantities are kept as they are typed and never rounded to cents (only
+// money is): -1, 0 or 1 as a is below, equal to or above b.  Two quantities
+// within the noise that adding doubles leaves are equal (shares of 0.7, 0.2
+// and 0.1 use up 1); 12,345 and 12,34 are not.
+int compareQuantities(double a, double b);
 
 }  // namespace documents

@@ -99,13 +99,16 @@ void TForm_Gunluk_Mal_Satislari::buildStatements()
 
 void TForm_Gunluk_Mal_Satislari::afterOpen()
 {
+    // The money as the rows show it, each row to the cent.  A line's total
+    // holds its interest already: the grand total is the lines' totals.
+    const QStringList money{"TOPLAM", "VADEFARKITOPLAMI", "F_PESIN"};
     const QMap<QString, double> s =
-        readListSums(data::reader(), grid().statement, {"TOPLAM", "VADEFARKITOPLAMI", "ADET", "F_PESIN"});
+        readListSums(data::reader(), grid().statement, money + QStringList{"ADET"}, money);
     const double toplam = s.value(QStringLiteral("TOPLAM")), vade = s.value(QStringLiteral("VADEFARKITOPLAMI"));
     const double pesin = s.value(QStringLiteral("F_PESIN"));
     Edit_SatisToplami->setText(formatTotal(TotalFormat::Money, toplam));
     Edit_VadeFarki->setText(formatTotal(TotalFormat::Money, vade));
-    Edit_GenelToplam->setText(formatTotal(TotalFormat::Money, toplam + vade));
+    Edit_GenelToplam->setText(formatTotal(TotalFormat::Money, toplam));
     Edit_Sayisi->setText(formatTotal(TotalFormat::Count, s.value(QStringLiteral("ROW_COUNT_"))));
     Edit_Adet->setText(formatTotal(TotalFormat::Amount, s.value(QStringLiteral("ADET"))));
     Edit_Pesin->setText(formatTotal(TotalFormat::Amount, pesin));

@@ -2,7 +2,7 @@
 
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
-#include "lists/FaturaKesimEngeli.h"
+#include "lists/engine/FaturaKesimEngeli.h"
 #include "lists/engine/ListSums.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"

@@ -6,7 +6,6 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
-#include "platform/text/Money.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FormKeys.h"
 #include "platform/text/NumberFormat.h"
@@ -194,7 +193,7 @@ void WarehouseSplitDialog::showFigures()
     const double rest = remaining();
     ST_Kalan->setText(whole(rest));
     ST_Dagitilan->setText(whole(distributed()));
-    const bool fits = rest >= 0;
+    const bool fits = documents::compareQuantities(m_line.adet, distributed()) >= 0;
     for (QLabel* l : {ST_Kalan, ST_Dagitilan})
         documents::paintLabel(l, fits ? platform::ui::fromWindowsColor(kLightGrey) : QColor(Qt::red),
               fits ? palette().color(QPalette::WindowText) : QColor(Qt::white));
@@ -273,7 +272,7 @@ void WarehouseSplitDialog::restoreStored()
 void WarehouseSplitDialog::Action_TamamExecute()
 {
     SG_DepoIslem->closeEditor();
-    if (platform::text::toCents(m_line.adet) >= platform::text::toCents(distributed())) {
+    if (documents::compareQuantities(m_line.adet, distributed()) >= 0) {
         m_line.shares = m_shares;
         m_changed = false;
         accept();

@@ -105,6 +105,15 @@ PurchaseEntryForm::PurchaseEntryForm(Track track, QWidget* parent, Writes writes
         m_cols = {.adet = 4, .fiyat = 5, .tutar = 6, .depo = 7};
     m_lines.clearAll(QDate::currentDate());
     m_frame = new documents::EntryFrame(this);
+    // A save that fails is told in one box, the engine's text beneath; a
+    // refusal in the engine's own words.
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
+    m_frame->setFailureMessage({.text = kKayitHatasi,
+                                .kind = MsgKind::Custom,
+                                .buttons = unsigned(MsgButton::Ok),
+                                .helpContext = 0,
+                                .caption = {},
+                                .detail = {}});
     installEventFilter(this);   // after the frame's: an open cell editor gives up its text before the question
     buildWindow();
     buildGrid();
@@ -846,14 +855,6 @@ void PurchaseEntryForm::Action_KaydetExecute()
                 m_changed = false;
                 platform::ui::messageDlg(kKayitTamam, MsgKind::Information, unsigned(MsgButton::Ok));
                 m_frame->closeWithoutAsking();
-            },
-        // Nothing was written: the entry stays as typed for another try.
-        .notWritten =
-            [this](const data::Outcome& failed) {
-                platform::ui::Message m;
-                m.text = kKayitHatasi;
-                m.kind = MsgKind::Custom;
-                platform::ui::showSaveFailure(m, failed.error ? &*failed.error : nullptr, this);
             },
     });
 }

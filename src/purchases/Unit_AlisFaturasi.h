@@ -148,7 +148,6 @@ private:
     bool editorEnter(int line, int col, const QString& text);
     void gridEnter(int line, int col);
     void nextLine(int line);
-    void putGoods(int line, const QString& text, int col);
     bool askToLeave() const;
 
     Track m_track;

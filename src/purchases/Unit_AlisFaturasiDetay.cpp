@@ -2,7 +2,6 @@
 
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
-#include "platform/text/Money.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/Messages.h"
@@ -66,6 +65,8 @@ void TForm_AlisFaturasiDetay::buildPanel()
     CE_Iskonto1 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
     CE_Iskonto2 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
     CE_Iskonto3 = new platform::ui::CurrencyEdit(QStringLiteral(",0.##"), 2, Deg);
+    for (platform::ui::CurrencyEdit* e : {CurrencyEdit_Fiyat, CurrencyEdit_Adet, CE_Iskonto1, CE_Iskonto2, CE_Iskonto3})
+        e->setNegativeAllowed(false);
     Edit1 = new QLineEdit(Deg);
     Edit1->setMaxLength(16);
     DateEdit1 = dw::dateEdit(Deg);
@@ -226,7 +227,7 @@ void TForm_AlisFaturasiDetay::Tamam()
     // A quantity below what sales invoices drew on the line is refused here
     // already; the save refuses it too.
     const double drawn = m_saved->rows[std::size_t(m_row)].FATURALANANMIKTAR;
-    if (adet != l.adet && drawn > 0 && platform::text::toCents(adet) < platform::text::toCents(drawn)) {
+    if (adet != l.adet && drawn > 0 && documents::compareQuantities(adet, drawn) < 0) {
         dw::tell(kSatilanAltinda, platform::ui::MsgKind::Error);
         CurrencyEdit_Adet->setFocus();
         return;

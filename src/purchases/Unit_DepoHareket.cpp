@@ -68,6 +68,15 @@ TForm_DepoHareket::TForm_DepoHareket(QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(QStringLiteral("Form_DepoHareket"));
     setWindowTitle(QStringLiteral("Depo Hareket İşlemleri"));
     m_frame = new documents::EntryFrame(this);
+    // A save that fails is told in the window's words, the engine's beneath;
+    // a refusal in the engine's own.
+    m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
+    m_frame->setFailureMessage({.text = depo_hareket::kFailed,
+                                .kind = MsgKind::Error,
+                                .buttons = unsigned(MsgButton::Ok),
+                                .helpContext = 0,
+                                .caption = {},
+                                .detail = {}});
 
     auto* top = documents::makeEntryLayout(this);
     RxDBLookupComboGirisDepo = depo_hareket::warehouseList(this, "RxDBLookupComboGirisDepo");
@@ -173,6 +182,13 @@ void TForm_DepoHareket::buildGrid()
     SG_DepoIslem = new platform::ui::LineGrid(kTransferLines, std::move(columns), this);
     SG_DepoIslem->setObjectName(QStringLiteral("SG_DepoIslem"));
     auto* g = SG_DepoIslem;
+    // A blank opens the quantity as it stands, not as the cell rounds it.
+    g->editorSeed = [this](int line, int col) -> QString {
+        const TransferLine& l = m_lines[size_t(line)];
+        if (col == ColAdet && l.hasGoods())
+            return documents::floatText(l.adet);
+        return SG_DepoIslem->cellText(line, col).trimmed();
+    };
     documents::wireLineGrid(
         g, {.keyColumns = ColAdi,
             .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
@@ -376,16 +392,6 @@ void TForm_DepoHareket::SaveTransfer()
                 if (depoFisiPrinter())
                     documents::EntryFrame::printTold([&] { depoFisiPrinter()(written.key, this); });
                 m_frame->closeWithoutAsking();
-            },
-        // The entry stays on screen for another try.
-        .notWritten =
-            [](const data::Outcome& outcome) {
-                platform::ui::Message m;
-                m.text = depo_hareket::kFailed;
-                m.kind = MsgKind::Error;
-                if (outcome.error)
-                    m.detail = outcome.error->message();
-                platform::ui::showMessage(m);
             },
     });
 }

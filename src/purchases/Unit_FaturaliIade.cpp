@@ -187,6 +187,14 @@ void TForm_FaturaliIade::buildGrid()
     SG_SATISKALEM = new platform::ui::LineGrid(kGridLines, std::move(columns), this);
     SG_SATISKALEM->setObjectName(QStringLiteral("SG_SATISKALEM"));
     auto* g = SG_SATISKALEM;
+    // A blank opens the quantity and price as they stand, not as the cells
+    // round them.
+    g->editorSeed = [this](int line, int col) -> QString {
+        const ReturnInvoiceLine& l = m_lines[size_t(line)];
+        if ((col == ColAdet || col == ColFiyat) && l.hasGoods())
+            return documents::floatText(col == ColAdet ? l.adet : l.fiyat);
+        return SG_SATISKALEM->cellText(line, col).trimmed();
+    };
     // Quantity and price only on a line with goods.
     documents::wireLineGrid(g, {.keyColumns = ColAdi,
                      .filled = [this](int line) { return m_lines[size_t(line)].hasGoods(); },
@@ -506,6 +514,12 @@ SupplierReturnHeader TForm_FaturaliIade::header() const
     return h;
 }
 
+bool TForm_FaturaliIade::dateCheck() const
+{
+    return QStringList{"VAR", "Var", "var"}.contains(data::ZELPData->AppSettings.FATURATARIHKONTROL)
+           && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
+}
+
 void TForm_FaturaliIade::SaveReturnInvoice(bool print)
 {
     m_frame->save({
@@ -517,9 +531,7 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
         .checks =
             [this] {
                 documents::InvoiceCheckSettings settings;
-                settings.dateCheck =
-                    QStringList{"VAR", "Var", "var"}.contains(data::ZELPData->AppSettings.FATURATARIHKONTROL)
-                    && data::ZELPData->Options.flag(QStringLiteral("SATISF_TARIH_KONT"));
+                settings.dateCheck = dateCheck();
                 settings.newest = documents::newestInvoiceByDate(reader());
                 return validateSupplierReturn(reader(), header(), m_lines, settings, QDateTime::currentDateTime());
             },
@@ -528,7 +540,8 @@ void TForm_FaturaliIade::SaveReturnInvoice(bool print)
             [this] {
                 return writeSupplierReturn(data::ZELPData->IBDatabase_ZELP, header(), m_lines,
                                            documents::InvoiceContext{data::CurrentUser, data::ZELPData->AppSettings.Sube,
-                                                          QDate::currentDate(), QDateTime::currentDateTime()});
+                                                                     QDate::currentDate(), QDateTime::currentDateTime(),
+                                                                     dateCheck()});
             },
         .written =
             [this, print](const data::Outcome& written) {

@@ -102,6 +102,8 @@ private:
     void buildCommands();
     void registerInputs();
     SupplierReturnHeader header() const;
+    // The date check of FATURATARIHKONTROL and the right SATISF_TARIH_KONT.
+    bool dateCheck() const;
     void ShowSupplierInfo();
     void proposeSerial();
     void showGoodsInfo(int line);

@@ -398,7 +398,7 @@ void TForm_VerilenOdemeyiKapatma::SaveClick()
             return checks;
         },
         .write = [this, edit] {
-            return m_mode == 1 ? savePaperEdit(data::dm().IBDatabase_ZELP, edit())
+            return m_mode == 1 ? savePaperEdit(data::dm().IBDatabase_ZELP, edit(), QDate::currentDate())
                                : saveMovementEdit(data::dm().IBDatabase_ZELP, edit());
         },
         .written = [this](const data::Outcome&) {

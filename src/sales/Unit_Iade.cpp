@@ -175,7 +175,7 @@ TForm_Iade::TForm_Iade(QWidget* parent) : QWidget(parent, Qt::Window)
     buildWindow();
     buildCommands();
     m_frame = new documents::EntryFrame(this);
-    m_frame->addInputs({{documents::kInputSlipDate, DBDateEdit_FisTarihi}});
+    m_frame->addInputs({{documents::kInputSlipDate, DBDateEdit_FisTarihi}, {documents::kInputGrid, RxDBGrid_SatisKalem}});
     m_frame->setFailureTold(documents::EntryFrame::FailureTold::FailedWithDetail);
     ClearSubAccountInfo();
     DBDateEdit_FisTarihi->setEnabled(dm().Options.flag(QStringLiteral("IADE_TARIH")));

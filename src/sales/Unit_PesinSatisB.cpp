@@ -88,7 +88,8 @@ TForm_PesinSatisB::TForm_PesinSatisB(QWidget* parent) : QWidget(parent, Qt::Wind
     m_frame->addInputs({{documents::kInputSlipDate, DateEdit_FisTarihi}, {documents::kInputGrid, StringGrid_Satis},
                         {documents::kInputDueDate, DateEdit_Vade}, {kInputAmount, Edit_Tahsilat}, {kInputDebtor, DBEdit_Borclu},
                         {kInputBuyerName, DBEdit_PesinAdi}, {kInputBuyerAddress, DBEdit_PesinAdres},
-                        {kInputBank, DBEdit_Banka}, {kInputDocumentNo, DBEdit_Evrak}});
+                        {kInputBank, DBEdit_Banka}, {kInputDocumentNo, DBEdit_Evrak},
+                        {kInputPostBank, ComboBox_PostBanka}});
     resize(900, 680);
 }
 
@@ -228,6 +229,7 @@ void TForm_PesinSatisB::buildPayment()
     DBEdit_Borclu->setMaxLength(48);
     ComboBox_PostBanka = new QComboBox(panel);
     ComboBox_PostBanka->installEventFilter(this);   // the banks are read again each time it is entered
+    m_postBanks.emplace(ComboBox_PostBanka, documents::PostBankList::Start::None);
     int c = 0;
     for (QRadioButton* r : {Radio_Nakit, Radio_Cek, Radio_Senet, Radio_Post}) {
         pg->addWidget(r, 0, c++);
@@ -397,16 +399,8 @@ void TForm_PesinSatisB::paymentKindChanged()
         DBEdit_Banka->clear();
     DBEdit_Banka->setVisible(k != PaymentKind::Post);
     ComboBox_PostBanka->setVisible(k == PaymentKind::Post);
-    if (k == PaymentKind::Post && ComboBox_PostBanka->count() == 0)
-        documents::EntryFrame::guarded([this] {
-            m_postBanks.clear();
-            ComboBox_PostBanka->clear();
-            for (const documents::PostBank& bank : documents::readPostBanks(reader())) {
-                m_postBanks.push_back(bank.recordNo);
-                ComboBox_PostBanka->addItem(bank.adi);
-            }
-            ComboBox_PostBanka->setCurrentIndex(-1);
-        });
+    if (k == PaymentKind::Post && m_postBanks->empty())
+        documents::EntryFrame::guarded([this] { m_postBanks->read(reader()); });
 }
 
 PaymentKind TForm_PesinSatisB::kind() const
@@ -587,10 +581,8 @@ bool TForm_PesinSatisB::eventFilter(QObject* watched, QEvent* event)
             SaveCashSale(button == Qt::LeftButton);
         return true;
     }
-    if (watched == ComboBox_PostBanka && event->type() == QEvent::FocusIn) {
-        ComboBox_PostBanka->clear();   // read again on every entry
-        paymentKindChanged();
-    }
+    if (watched == ComboBox_PostBanka && documents::PostBankList::entered(event))
+        documents::EntryFrame::guarded([this] { m_postBanks->read(reader()); });   // read again on every entry
     return QWidget::eventFilter(watched, event);
 }
 
@@ -624,14 +616,8 @@ CashSale TForm_PesinSatisB::sale() const
     p.vade = documents::entryDateValue(DateEdit_Vade);
     p.banka = DBEdit_Banka->text();
     p.borclu = DBEdit_Borclu->text();
-    const int b = ComboBox_PostBanka->currentIndex();
-    p.postBanka = b >= 0 && b < int(m_postBanks.size()) ? m_postBanks[size_t(b)] : 0;
+    p.postBanka = m_postBanks->chosen();
     return s;
-}
-
-bool TForm_PesinSatisB::ValidateCashSale()
-{
-    return m_frame->present(validateCashSale(sale(), m_lines, QDate::currentDate()));
 }
 
 void TForm_PesinSatisB::SaveCashSale(bool print)

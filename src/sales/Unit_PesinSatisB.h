@@ -10,12 +10,14 @@
 #include "documents/ui/EntryFrame.h"
 #include "documents/ui/SlipFieldInputs.h"
 #include "documents/ui/LineEntry.h"
+#include "documents/ui/PostBankList.h"
 #include "sales/engine/CashSale.h"
 
 #include <QVariantList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -125,7 +127,6 @@ public:
     void ClearCashSaleLine(int line);
     void RefreshCashSaleGrid();
     bool CashSaleModified() const { return m_frame->changed(); }
-    bool ValidateCashSale();
     // Saves, then prints when asked and closes; a failure keeps the entry.
     void SaveCashSale(bool print = true);
 
@@ -151,7 +152,7 @@ private:
 
     documents::GoodsLines m_lines{kLines};
     std::unique_ptr<documents::SaleLineEntry> m_entry;   // the grid behaviour shared with the other entry window
-    std::vector<int> m_postBanks;   // RECORD_NO of the card-terminal list's entries
+    std::optional<documents::PostBankList> m_postBanks;   // over ComboBox_PostBanka
     double m_discount = 0;
     int m_komisyoncu = 0;
     bool m_entering = false;

@@ -446,11 +446,6 @@ std::optional<documents::GoodsItem> TForm_SatisBarkod::goodsBy(const QString& co
     return documents::findGoods(reader(), column, value);
 }
 
-std::vector<documents::Batch> TForm_SatisBarkod::allBatches(int malRecordNo)
-{
-    return documents::goodsBatches(reader(), malRecordNo);
-}
-
 std::vector<documents::Batch> TForm_SatisBarkod::proposedBatches(const documents::GoodsItem& goods)
 {
     return documents::proposedBatches(reader(), goods, dm().AppSettings.SATISSARJ);
@@ -593,12 +588,6 @@ SlipHeader TForm_SatisBarkod::header() const
     h.receteNo = DBEdit_ReceteNo->text();
     h.receteMuhendis = ComboBox_ReceteMuhendis->currentText();
     return h;
-}
-
-bool TForm_SatisBarkod::ValidateSlip()
-{
-    data::Checks checks;
-    return documents::EntryFrame::guarded([&] { checks = slipChecks(); }) && m_frame->present(checks);
 }
 
 data::Checks TForm_SatisBarkod::slipChecks()

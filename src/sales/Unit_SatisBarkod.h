@@ -141,8 +141,6 @@ public:
     void SetLine(int line, const documents::GoodsItem& goods, bool markChanged = true);
     void SetLine(int line, const documents::LineChange& change);
     void ClearLine(int line);
-    // The checks of the save; true when the slip may be written.
-    bool ValidateSlip();
     void SaveSlip();
 
 protected:
@@ -165,7 +163,6 @@ private:
 
     std::optional<documents::GoodsItem> goodsBy(const QString& column, const QString& value);
     std::vector<documents::Batch> proposedBatches(const documents::GoodsItem& goods);
-    std::vector<documents::Batch> allBatches(int malRecordNo);
     QStringList pestsOf(int malRecordNo);
     QString lastPest(int malRecordNo);
     void chooseEtken(int malRecordNo);

@@ -10,6 +10,4 @@ void ExportRxDBGridToExcel(platform::ui::DataGrid* grid)
     platform::ui::exportGridToSpreadsheet(grid, data::ZELPData->DealerName());
 }
 
-void ExportDBGridToExcel(platform::ui::DataGrid* grid) { ExportRxDBGridToExcel(grid); }
-
 }  // namespace shell

@@ -10,6 +10,5 @@ namespace shell {
 // For the list grids and the plain grids alike: the dealer name of the
 // settings row as it is at the export.
 void ExportRxDBGridToExcel(platform::ui::DataGrid* grid);
-void ExportDBGridToExcel(platform::ui::DataGrid* grid);
 
 }  // namespace shell

@@ -551,9 +551,4 @@ void TKullanicilarPage::Btn_SilClick()
     toIdle();
 }
 
-QWidget* makeKullanicilarPage(const QVariantList&)
-{
-    return new TKullanicilarPage;
-}
-
 }  // namespace shell

@@ -14,7 +14,6 @@
 #include "data/Users.h"
 
 #include <QHash>
-#include <QVariantList>
 #include <QWidget>
 
 #include <vector>
@@ -100,8 +99,5 @@ private:
     platform::ui::FormKeys* m_keys;
     bool m_saving = false;
 };
-
-// The factory the settings window uses for its users page.
-QWidget* makeKullanicilarPage(const QVariantList& args);
 
 }  // namespace shell

@@ -153,9 +153,10 @@ TEST_F(AgentWindowTest, AFailedSaveKeepsTheEntryOnScreen)
     QStringList texts;
     for (const auto& m : answers.messages())
         texts << m.text;
+    // The change is told in its own words, and no save-failed message follows it.
     EXPECT_TRUE(texts.contains(QStringLiteral("İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!")))
         << texts.join('|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("KAYIT İŞLEMİ GERÇEKLEŞTİRİLEMEDİ.!\r\nBİLİNMEYEN BİR HATA OLUŞTU.?")));
     EXPECT_TRUE(w->isVisible());
     EXPECT_DOUBLE_EQ(w->Edit_Meblag->value(), 100);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KOMISYONCUTAHSILAT")), 0);

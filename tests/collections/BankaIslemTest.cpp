@@ -6,6 +6,7 @@
 #include "collections/Unit_BankaIslemDetay.h"
 #include "collections/Unit_BankaIslemleri.h"
 #include "collections/engine/BankMovements.h"
+#include "documents/engine/Postings.h"
 #include "platform/ui/CurrencyEdit.h"
 
 #include <QApplication>
@@ -193,6 +194,29 @@ TEST_F(BankaIslemTest, DetailDeletesACarriedOverDepositWithItsReversal)
     EXPECT_EQ(column(rev, "BORCLUCARIRECORDNO").toInt(), 1);
     EXPECT_EQ(column(rev, "ALACAKLICARIRECORDNO").toInt(), b.cari);
     EXPECT_EQ(column(rev, "ACIKLAMA").toString(), kDevirBankaIslemIptal);
+    EXPECT_DOUBLE_EQ(balance(b.cari), 0);
+    EXPECT_DOUBLE_EQ(balance(1), 0);
+
+    // Opened again it shows as undone: its amount is not changed, nor is it
+    // deleted a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(detail.isNull());
+    detail = static_cast<TForm_BankaIslemDetay*>(makeBankaIslemDetay({no}));
+    showActive(detail);
+    EXPECT_EQ(detail->Label_IslemTuru->text(), "Para  Yatırma  (İPTAL EDİLMİŞ)");
+    yes.clear();
+    detail->Edit_Meblag->setFocus();
+    detail->Edit_Meblag->selectAll();
+    QTest::keyClicks(detail->Edit_Meblag, "800");
+    QTest::keyClick(detail, Qt::Key_F2);
+    QTest::mouseClick(detail->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(yes), (QStringList{documents::kDevirZatenIptal, "Banka İşlemini Silmek İstiyor musunuz ?",
+                                                    documents::kDevirZatenIptal}));
+    EXPECT_DOUBLE_EQ(column(no, "MEBLAG").toDouble(), 500);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 2);
+    EXPECT_DOUBLE_EQ(balance(b.cari), 0);
+    EXPECT_DOUBLE_EQ(balance(1), 0);
+    EXPECT_FALSE(detail.isNull());
 }
 
 }  // namespace banka_islem_test

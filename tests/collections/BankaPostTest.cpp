@@ -1,13 +1,17 @@
 // Card-terminal receivables: the worked example of a bank with 100.00 and
 // 250.00 due on 10 March and 400.00 due on 12 March, through the
-// procedures, the engine and both windows; the refusal of a future date.
+// procedures, the engine and both windows; the refusal of a future date;
+// the money the bank paid booked into its account with the marking.
 #include "MovementBooks.h"
 
 #include "collections/Unit_BANKA_POS_DURUM.h"
 #include "collections/Unit_BANKA_POST_TAHSIL.h"
 #include "collections/engine/CardReceivables.h"
 #include "data/Vocabularies.h"
+#include "details/engine/AccountFigures.h"
 #include "documents/engine/PaymentRows.h"
+#include "lists/engine/DailyReportReads.h"
+#include "lists/engine/StatementReads.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridQueryModel.h"
 #include "shell/Openers.h"
@@ -85,6 +89,8 @@ protected:
         return out;
     }
 
+    CardBookingContext booking() const { return {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate()}; }
+
     int musteri = 0;
     Bank b, diger;
     QPointer<TFORM_BANKA_POST_DURUM> durum;
@@ -118,18 +124,56 @@ TEST_F(BankaPostTest, ProceduresGroupTheSameReceivablesTheListsShow)
 
 TEST_F(BankaPostTest, BookingUpToADateBooksThoseDueAndRefusesTheFuture)
 {
-    const data::Outcome future =
-        bookCardReceivables(connection(), QDate::currentDate().addDays(1), QDate::currentDate());
+    const data::Outcome future = bookCardReceivables(connection(), QDate::currentDate().addDays(1), booking());
     EXPECT_EQ(future.status, data::Outcome::Status::Refused);
     EXPECT_EQ(future.check->text, kIleriTarihPost);
     EXPECT_EQ(countOpen(), 4);
 
-    ASSERT_TRUE(bookCardReceivables(connection(), QDate(2026, 3, 11), QDate::currentDate()).written());
+    const data::Outcome booked = bookCardReceivables(connection(), QDate(2026, 3, 11), booking());
+    ASSERT_TRUE(booked.written());
+    EXPECT_EQ(booked.key, 2);
+    EXPECT_DOUBLE_EQ(booked.amount, 425);
     EXPECT_EQ(countOpen(QStringLiteral(" AND BANKA_ID = %1").arg(b.no)), 1);
     EXPECT_EQ(open(b.no, QDate(2026, 3, 12)), 1);
     EXPECT_EQ(countOpen(QStringLiteral(" AND BANKA_ID = %1").arg(diger.no)), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM POST_TAHSILAT WHERE RECORD_CODE = 2"), 4);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 0);   // no money movement
+
+    // The money is in each bank's current account, on the day it was due:
+    // its balance, its statement and its day's figures show it.
+    EXPECT_DOUBLE_EQ(balance(b.cari), 350);
+    EXPECT_DOUBLE_EQ(balance(diger.cari), 75);
+    const auto lines = lists::readStatementLines(reader(), b.cari, {}, {}, true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].TARIH, QDate(2026, 3, 10));
+    EXPECT_DOUBLE_EQ(lines[0].BORC, 350);
+    EXPECT_DOUBLE_EQ(lines[0].ALACAK, 0);
+    EXPECT_EQ(lines[0].REC_COD, int(data::CariIslemKind::CardReceivablesPaid));
+    EXPECT_EQ(lines[0].ACIKLAMA, kPostTahsilatAciklama);
+    const lists::CashDay day = lists::readCashDay(reader(), b.cari, QDate(2026, 3, 10));
+    EXPECT_DOUBLE_EQ(day.borc, 350);
+    EXPECT_DOUBLE_EQ(day.mevcut(), 350);
+    EXPECT_DOUBLE_EQ(lists::readCashDay(reader(), diger.cari, QDate(2026, 3, 9)).borc, 75);
+    const details::BankaFigures figures = details::readBankaFigures(reader(), b.no);
+    EXPECT_EQ(figures.posSayisi, 1);
+    EXPECT_DOUBLE_EQ(figures.posTutar, 400);
+    EXPECT_DOUBLE_EQ(balance(figures.mevduat), 350);
+
+    // Booked once: a second booking finds nothing more to pay.
+    ASSERT_TRUE(bookCardReceivables(connection(), QDate(2026, 3, 11), booking()).written());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 2);
+}
+
+// The marking and the money are one write: a receivable of a bank without
+// its current account stops both, for every bank.
+TEST_F(BankaPostTest, ABankWithoutItsAccountStopsTheWholeBooking)
+{
+    const Bank hesapsiz = bank(QStringLiteral("HESAPSIZ"), 0, false);
+    receivable(hesapsiz.no, QDate(2026, 3, 1), 60);
+    const data::Outcome out = bookCardReceivables(connection(), QDate(2026, 3, 11), booking());
+    ASSERT_EQ(out.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(out.check->text, kPostBankaCarisiYok.arg(hesapsiz.no));
+    EXPECT_EQ(countOpen(), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 0);
 }
 
 TEST_F(BankaPostTest, StateWindowListsByDateAndTheReceivablesOfADate)
@@ -204,6 +248,9 @@ TEST_F(BankaPostTest, BulkWindowBooksUpToTheDateOnceAsked)
     EXPECT_EQ(testsupport::texts(yes), (QStringList{kPostTahsilatSorusu, kPostTahsilatTamam}));
     EXPECT_EQ(countOpen(), 1);
     EXPECT_EQ(open(b.no, QDate(2026, 3, 12)), 1);
+    EXPECT_DOUBLE_EQ(balance(b.cari), 350);
+    EXPECT_DOUBLE_EQ(balance(diger.cari), 75);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM WHERE USERADI = '" + data::CurrentUser + "'"), 2);
     EXPECT_EQ(tahsil->DateEdit1->date(), QDate::currentDate());   // listed again from today
 
     // Tomorrow: refused before anything is asked.

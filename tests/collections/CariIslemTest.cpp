@@ -5,6 +5,8 @@
 #include "MovementBooks.h"
 
 #include "collections/Unit_CariIslem.h"
+#include "documents/engine/Postings.h"
+#include "lists/engine/StatementReads.h"
 #include "platform/ui/CurrencyEdit.h"
 
 #include <QApplication>
@@ -260,6 +262,52 @@ TEST_F(CariIslemWindowTest, DeletingAMovementChangedMeanwhileKeepsIt)
                                                     "İlgili kayıt bir başkası tarafından DEĞİŞTİRİLMİŞ.!!!"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)), 1);
     EXPECT_FALSE(w.isNull());
+}
+
+// A carried-over receipt of 333,33 deleted through the window stays beside
+// its counter-entry; opened again it shows as undone, and neither "Kaydet"
+// nor a second "Sil" moves any account.
+TEST_F(CariIslemWindowTest, AnUndoneCarriedOverReceiptIsShownUndoneAndNeverChangedAgain)
+{
+    const int genel = account(QStringLiteral("GENEL HESAP"));
+    const int no = movement(9, 1, genel, 333.33, 1);
+    open(no);
+    {
+        platform::ui::MessageResponder yes(MsgButton::Yes);
+        QTest::mouseClick(w->Bt_Sil, Qt::LeftButton);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(w.isNull());
+    EXPECT_DOUBLE_EQ(balance(1), 0);
+    EXPECT_DOUBLE_EQ(balance(genel), 0);
+
+    // The cash statement lists it beside its counter-entry, marked.
+    const auto lines = lists::readStatementLines(reader(), 1, {}, {}, false);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].FIS_NO, no);
+    EXPECT_TRUE(lines[0].undone);
+    EXPECT_EQ(lines[0].ACIKLAMA, "(İPTAL EDİLMİŞ) eski");
+    EXPECT_EQ(lines[1].REC_COD, 514);
+    EXPECT_FALSE(lines[1].undone);
+
+    open(no);
+    EXPECT_EQ(w->Label_IslemTuru->text(), "KASA TAHSILAT  (İPTAL EDİLMİŞ)");
+    w->Edit_Meblag->setFocus();
+    w->Edit_Meblag->selectAll();
+    QTest::keyClicks(w->Edit_Meblag, "500");
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kDevirZatenIptal});
+    EXPECT_DOUBLE_EQ(column(no, "MEBLAG").toDouble(), 333.33);
+    EXPECT_DOUBLE_EQ(balance(1), 0);
+    EXPECT_DOUBLE_EQ(balance(genel), 0);
+    ASSERT_FALSE(w.isNull());
+
+    platform::ui::MessageResponder yes(MsgButton::Yes);
+    QTest::mouseClick(w->Bt_Sil, Qt::LeftButton);
+    EXPECT_EQ(testsupport::texts(yes),
+              (QStringList{"Bu Kayıtı silmek istediğinizden emin misiniz ? ", documents::kDevirZatenIptal}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CARIISLEM"), 2);
+    EXPECT_DOUBLE_EQ(balance(1), 0);
 }
 
 }  // namespace cari_islem_test

@@ -7,6 +7,7 @@
 #include "data/Unit_ZELPData.h"
 #include "collections/engine/Collection.h"
 #include "documents/Inputs.h"
+#include "documents/engine/PaymentRows.h"
 
 #include <QThread>
 
@@ -240,10 +241,12 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         QString message;
         QString input;
         int help;
+        int postBanka = 0;
     };
     const QDate due(2026, 5, 1);
     const QDate zero(1899, 12, 30);
-    const auto N = CollectionPayment::Nakit, C = CollectionPayment::Cek, S = CollectionPayment::Senet;
+    const auto N = CollectionPayment::Nakit, C = CollectionPayment::Cek, S = CollectionPayment::Senet,
+               P = CollectionPayment::Post;
     const QString none;
     const Case cases[] = {
         {"all distributed (a)", N, 100, 0, 300, 100, 1, {}, {}, {}, true, {}, none, 0},
@@ -269,6 +272,9 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
          documents::kInputDueDate, 1124},
         {"discount below 0", N, 110, -10, 300, 100, 1, {}, {}, {}, false, kIskontoEksi,
          kInputMeblag, 0},
+        {"card without its bank", P, 100, 0, 300, 100, 1, {}, {}, {}, false, documents::kPostBankasiYok,
+         kInputPostBanka, 0},
+        {"card with its bank", P, 100, 0, 300, 100, 1, {}, {}, {}, true, {}, none, 0, 7},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -282,6 +288,7 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         slip.evrak = k.evrak;
         slip.banka = k.banka;
         slip.fisVadesi = k.vade;
+        slip.postBanka = k.postBanka;
         const data::Checks r = validateCollection(slip, table({l}), k.balance, k.recordCode);
         EXPECT_EQ(r.empty(), k.ok);
         ASSERT_LE(r.size(), 1u);

@@ -3,7 +3,7 @@
 // deposited at the bank, 100 moved between two accounts, one movement
 // corrected and another deleted, each step through its window and followed
 // by the balances (CARIBAKIYE); then a sale paid by card and the booking of
-// the bank's receivables.
+// the bank's receivables, which brings the card money into the bank.
 #include "MovementBooks.h"
 
 #include "collections/Unit_BankaIslemDetay.h"
@@ -198,6 +198,8 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     EXPECT_EQ(testsupport::texts(yes).value(1), "Tahsilat İşleminde Tamamlandı.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM POST_TAHSILAT WHERE RECORD_CODE = 2"), 1);
     EXPECT_EQ(post->RX_LISTE->model()->rowCount(), 0);
+    // The card money is in the bank now.
+    EXPECT_EQ(balances(), (std::vector<double>{300, 580, -1000, 200}));
 }
 
 }  // namespace kasa_banka_trial_test

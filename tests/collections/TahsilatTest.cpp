@@ -307,6 +307,34 @@ TEST_F(TahsilatTest, CashCollectionSavedWithF2WritesItsRowsAndCloses)
 
 // A cheque taken as a user types it: the due date typed digit by digit
 // from the empty box, then Enter on to the bank.
+// A collection paid by card: the second bank picked with the mouse in the
+// list's popup stays picked (the first is chosen to start with) and is the
+// one the receivable is owed by.
+TEST_F(TahsilatTest, ACardCollectionKeepsTheBankPickedWithTheMouse)
+{
+    const auto bank = [&](int id, const char* adi) {
+        return books::bank(db, {{"RECORD_ID", id}, {"ID", QStringLiteral("B%1").arg(id)}, {"ADI", adi},
+                                {"\"GUN SAYISI\"", 2}, {"POST_VAR", 1}});
+    };
+    bank(81, "HALK");
+    const int ziraat = bank(82, "ZİRAAT");
+    documents::setTahsilatFisiPrinter([](int) {});
+    open(ek);
+    w->Radio_Post->setFocus();
+    QTest::keyClick(w->Radio_Post, Qt::Key_Space);
+    ASSERT_TRUE(w->ComboBox_PostBanka->isVisible());
+    EXPECT_EQ(w->ComboBox_PostBanka->currentText(), "HALK");
+    testsupport::pickWithMouse(w->ComboBox_PostBanka, QStringLiteral("ZİRAAT"));
+    EXPECT_EQ(w->ComboBox_PostBanka->currentText(), "ZİRAAT");
+    typeAmount("60");
+    QTest::keyClick(w, Qt::Key_F4);
+    QTest::keyClick(w, Qt::Key_F2);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM EKHESAPTAHSILAT").toInt();
+    EXPECT_EQ(testsupport::texts(answerOk),
+              QStringList{QStringLiteral("Yeni Tahsilat Kaydedildi.\r\nYeni Tahsilat Fiş NO : %1").arg(no)});
+    EXPECT_EQ(db.scalar("SELECT BANKA_ID FROM POST_TAHSILAT WHERE TAHSILAT_ID = " + QString::number(no)).toInt(), ziraat);
+}
+
 TEST_F(TahsilatTest, AChequeDueDateTypedIntoTheEmptyBoxIsSaved)
 {
     documents::setTahsilatFisiPrinter([](int) {});

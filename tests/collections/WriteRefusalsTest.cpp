@@ -2,8 +2,10 @@
 // refuse, and the ledger refuses what no balance can hold: each class of
 // bad input, case by case, with nothing written.
 #include "PaperBooks.h"
+#include "WriteRefusals.h"
 
 #include "collections/engine/AccountMovements.h"
+#include "collections/engine/BankMovements.h"
 #include "collections/engine/PaperWrites.h"
 #include "documents/engine/Postings.h"
 
@@ -185,6 +187,109 @@ TEST_F(WriteRefusalsTest, PostingsRefuseOneSidedSameAccountNegativeAndNonFiniteR
         EXPECT_THROW(postFirmaOdeme(work, f, QStringLiteral("TEST")), PostingRefused);
     }
     EXPECT_EQ(ledgerRows(), 0);
+}
+
+// The dates a movement carries and the accounts it names: a day outside
+// 1900-2099, an account not there, an amount below 1 as stored (0.999).
+TEST_F(WriteRefusalsTest, MovementsRefuseTheirDaysAndAccountsNotThere)
+{
+    struct Input {
+        collections::AccountMovement m;
+    };
+    Input good;
+    good.m.code = 513;
+    good.m.borclu = masrafCari;
+    good.m.alacakli = bankaCari;
+    good.m.meblag = 100;
+    good.m.islemTarihi = QDate::currentDate();
+    const std::vector<books::BadInput<Input>> cases = {
+        {"a debited account not there", [](Input& i) { i.m.borclu = 999999; }},
+        {"a credited account not there", [](Input& i) { i.m.alacakli = 999999; }},
+        {"0.999 is below 1", [](Input& i) { i.m.meblag = 0.999; }},
+        {"date 30.12.1899", [](Input& i) { i.m.islemTarihi = QDate(1899, 12, 30); }},
+        {"date 31.12.1899", [](Input& i) { i.m.islemTarihi = QDate(1899, 12, 31); }},
+        {"date 9999", [](Input& i) { i.m.islemTarihi = QDate(9999, 1, 1); }},
+        {"a cash receipt from an account not there",
+         [](Input& i) { i.m = collections::cashMovement(true, 999999, 1); i.m.meblag = 10; }},
+        {"a deposit of 0.999", [this](Input& i) { i.m = collections::bankMovement(true, bankaCari, masrafCari);
+                                                  i.m.meblag = 0.999; }},
+    };
+    books::expectRefusedThenWritten<Input>(db, good, cases, [&](const Input& i) {
+        return collections::insertAccountMovement(dm->IBDatabase_ZELP, i.m, movementContext());
+    });
+
+    // A change is held to the same.
+    const int no = int(db.scalar("SELECT MAX(RECORD_NO) FROM CARIISLEM").toInt());
+    auto changed = *collections::readAccountMovement(dm->ReadTransaction(), no, {513});
+    changed.islemTarihi = QDate(9999, 1, 1);
+    EXPECT_EQ(collections::updateAccountMovement(dm->IBDatabase_ZELP, changed, collections::MovementEdit::Accounts,
+                                                 movementContext()).status,
+              data::Outcome::Status::Refused);
+    changed = *collections::readAccountMovement(dm->ReadTransaction(), no, {513});
+    changed.borclu = 999999;
+    EXPECT_EQ(collections::updateAccountMovement(dm->IBDatabase_ZELP, changed, collections::MovementEdit::Accounts,
+                                                 movementContext()).status,
+              data::Outcome::Status::Refused);
+    EXPECT_EQ(count(QStringLiteral("SELECT BORCLUCARIRECORDNO FROM CARIISLEM WHERE RECORD_NO = %1").arg(no)),
+              masrafCari);
+}
+
+// A cashing's expense books to an account that is there and is not the
+// cash box itself, on a day that is a document's.
+TEST_F(WriteRefusalsTest, CashingRefusesItsExpenseAccountAndDay)
+{
+    const int senet = paper(3, 1000);
+    struct Input {
+        CashingInput input;
+        PaperContext context;
+    };
+    Input good{{senet, readPaper(senet).RECORD_DATETIME, 100, 10, masrafCari}, context()};
+    const std::vector<books::BadInput<Input>> cases = {
+        {"an expense account not there", [](Input& i) { i.input.expenseAccount = 999999; }},
+        {"the cash box as the expense account", [](Input& i) { i.input.expenseAccount = 1; }},
+        {"a cash box not there", [](Input& i) { i.context.kasaCari = 999999; }},
+        {"day 9999", [](Input& i) { i.context.today = QDate(9999, 1, 1); }},
+        {"an expense not a number", [](Input& i) { i.input.expense = kNaN; }},
+    };
+    // Each case as a caller that has just read the paper.
+    books::expectRefusedThenWritten<Input>(db, good, cases, [&](const Input& i) {
+        CashingInput input = i.input;
+        input.stamp = readPaper(senet).RECORD_DATETIME;
+        return cashPaper(dm->IBDatabase_ZELP, input, i.context);
+    });
+    EXPECT_DOUBLE_EQ(balance(masrafCari), 10);
+}
+
+// An endorsement books to the supplier's own account, never the cash box or
+// another's, or to a bank's account of endorsed papers.
+TEST_F(WriteRefusalsTest, EndorsementsRefuseAccountsNotTheTargets)
+{
+    const int cek = paper(2, 500);
+    const int otherFirma = books::firm(db, {{"ADI", "BAŞKA"}});
+    const int otherCari = account(data::CariKind::Supplier, "BAŞKA", otherFirma);
+    struct Input {
+        std::vector<EndorsedPaper> papers;
+        EndorsementTarget target;
+        PaperContext context;
+    };
+    Input good{{{cek, QStringLiteral("EV-1"), QStringLiteral("Mehmet")}}, {false, firma, firmaCari}, context()};
+    // Each case on a paper of its own in hand, so that one endorsed before
+    // it leaves the next one something to endorse.
+    const auto own = [this](Input& i) { i.papers = {{paper(2, 500), QStringLiteral("EV-1"), QStringLiteral("Mehmet")}}; };
+    const std::vector<books::BadInput<Input>> cases = {
+        {"the cash box as the supplier's account", [own](Input& i) { own(i); i.target.cari = 1; }},
+        {"another supplier's account", [own, otherCari](Input& i) { own(i); i.target.cari = otherCari; }},
+        {"a bank's account as the supplier's", [own, this](Input& i) { own(i); i.target.cari = bankaCari; }},
+        {"a supplier not there", [own](Input& i) { own(i); i.target.firma = 999999; }},
+        {"an account not there", [own](Input& i) { own(i); i.target.cari = 999999; }},
+        {"to a bank, its current account", [own, this](Input& i) { own(i); i.target = {true, 0, bankaCari}; }},
+        {"to a bank, the cash box", [own](Input& i) { own(i); i.target = {true, 0, 1}; }},
+        {"day 9999", [own](Input& i) { own(i); i.context.today = QDate(9999, 1, 1); }},
+    };
+    books::expectRefusedThenWritten<Input>(db, good, cases, [&](const Input& i) {
+        return endorsePapers(dm->IBDatabase_ZELP, i.papers, i.target, i.context);
+    });
+    EXPECT_EQ(readPaper(cek).DURUMU, 3);
 }
 
 // The database itself refuses amounts that are not numbers, whoever writes.

@@ -46,22 +46,25 @@ TEST_F(Money, DatabaseGivesTheCentsOfTheRule)
 // Every three-decimal amount below 10 that ends in 5 (each a tie or a
 // near-tie once multiplied), their negatives, the same beyond a billion, and
 // random amounts with three decimals and with all their digits: one query.
+// The cents written in a statement for a sum agree with the function.
 TEST_F(Money, DatabaseAndProgramAgreeOnEveryAmount)
 {
     Transaction tr(db.connection());
     Query q(tr, QStringLiteral(
                     "WITH RECURSIVE N (I) AS (SELECT 0 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 999)"
-                    " SELECT A.X, KURUS(A.X) AS K FROM ("
+                    " SELECT A.X, KURUS(A.X) AS K, CAST(%1 AS BIGINT) AS S FROM ("
                     " SELECT (I * 10 + 5) / 1000e0 AS X FROM N"
                     " UNION ALL SELECT -(I * 10 + 5) / 1000e0 FROM N"
                     " UNION ALL SELECT 1e9 + (I * 10 + 5) / 1000e0 FROM N"
                     " UNION ALL SELECT FLOOR(RAND() * 100000000) / 1000e0 FROM N"
-                    " UNION ALL SELECT (RAND() - 0.5) * 2000000 FROM N) A"));
+                    " UNION ALL SELECT (RAND() - 0.5) * 2000000 FROM N) A")
+                    .arg(data::sql::centsInStatement(QStringLiteral("A.X"))));
     int rows = 0, ties = 0, awayFromZero = 0;
     for (q.exec(); !q.eof(); q.next(), ++rows) {
         const double x = q.asDouble(QStringLiteral("X"));
         const qint64 k = q.asInt(QStringLiteral("K"));
         ASSERT_EQ(k, toCents(x)) << qPrintable(QString::number(x, 'g', 17));
+        ASSERT_EQ(q.asInt(QStringLiteral("S")), k) << qPrintable(QString::number(x, 'g', 17));
         const double p = x * 100;
         ties += std::fabs(p - std::trunc(p)) == 0.5;
         awayFromZero += k != std::llround(p);

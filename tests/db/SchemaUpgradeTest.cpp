@@ -664,4 +664,59 @@ TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, k
 
 TEST_F(UpgradeInterrupted, KilledFromTheCopy) { stopEveryStep(SIGKILL, true, {"copy", "totals", "final-move", "rename"}); }
 
+// A database of version 4, before the figures of every table were checked:
+// the upgrade brings the checks with the rest of db/, names a card whose
+// figure breaks one, leaves that check out and keeps the row.
+TEST(FiguresUpgrade, TheFiguresChecksOfVersion5ComeWithTheUpgradeAndABreakingRowIsNamed)
+{
+    TempDir folder;
+    const QString path = folder.file("ZELPDATA.GDB");
+    // db/ as version 4 had it: the first 23 checks alone.
+    TempDir tree;
+    QDir().mkpath(tree.file("scripts"));
+    QDir().mkpath(tree.file("db"));
+    for (const char* script : {"create-database", "make-firebird-root", "installation-setting"})
+        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/scripts/" + script, tree.file("scripts/") + script));
+    for (const QString& file : QDir(testsupport::sourceDir() + "/db").entryList({"*.sql"}, QDir::Files)) {
+        if (file == QLatin1String("48_finite_totals.sql"))
+            continue;
+        QFile in(testsupport::sourceDir() + "/db/" + file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QByteArray text = in.readAll();
+        if (file == QLatin1String("28_finite_amounts.sql"))
+            text.truncate(text.indexOf("\n-- The settings, the cards"));
+        if (file == QLatin1String("01_version.sql"))
+            text.replace("VALUES (5)", "VALUES (4)");
+        writeFile(tree.file("db/") + file, text);
+    }
+    QProcessEnvironment env = scriptEnvironment();
+    env.insert("ZELP_ADMIN_PASSWORD", "test");
+    const ProcessRun made = run(tree.file("scripts/create-database"), {path}, env);
+    ASSERT_EQ(made.exitCode, 0) << made.errors.toStdString();
+    {
+        Connection c(owner(path));
+        ASSERT_EQ(data::databaseSchemaVersion(c), 4);
+    }
+    execAll(path, {"INSERT INTO MUSTERI (RECORD_NO, RECORD_CODE, RECORD_ID, ID, SUBE, ADI, SOYADI, UNVAN, GRUP1, "
+                     "ADRES, SEHIR, RISK, OZEL) VALUES (3, 1, 3, '00000003', '', 'Ali', 'Veli', '', '', '', '', 1e15, 0)"});
+    const QString check = "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = '%1'";
+    ASSERT_EQ(scalar(path, check.arg("CK_ALISKALEM_FIYAT")).toInt(), 0);
+
+    const ProcessRun upgraded =
+        run(testsupport::sourceDir() + "/scripts/upgrade-database", {path}, scriptEnvironment());
+    ASSERT_EQ(upgraded.exitCode, 3) << upgraded.out.toStdString() << upgraded.errors.toStdString();
+    EXPECT_TRUE(upgraded.errors.contains("MUSTERI (CHECK (RISK > -1e12 AND RISK < 1e12)): rows it refuses:\n"
+                                         "  1 rows (RECORD_NO 3)"))
+        << upgraded.errors.toStdString();
+    {
+        Connection c(owner(path));
+        EXPECT_EQ(data::databaseSchemaVersion(c), data::programSchemaVersion());
+    }
+    EXPECT_EQ(scalar(path, check.arg("CK_MUSTERI_RISK")).toInt(), 0);
+    EXPECT_EQ(scalar(path, check.arg("CK_ALISKALEM_FIYAT")).toInt(), 1);
+    EXPECT_EQ(scalar(path, check.arg("CK_MALTOPLAMI_T_ADET")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(scalar(path, "SELECT RISK FROM MUSTERI WHERE RECORD_NO = 3").toDouble(), 1e15);
+    EXPECT_THROW(execAll(path, {"UPDATE ZELPAPPOPTIONS SET KDV = 1e15"}), DbError);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "ListTesting.h"
 #include "data/Unit_ZELPData.h"
-#include "lists/FaturaKesimEngeli.h"
+#include "lists/engine/FaturaKesimEngeli.h"
 #include "lists/Unit_Gunluk_Kasa_Toplami.h"
 #include "lists/Unit_Gunluk_Mal_Iadeleri.h"
 #include "lists/Unit_Gunluk_Mal_Satislari.h"
@@ -230,7 +230,7 @@ TEST_F(DailyReportsTest, DailySalesListTotalsTitleDrillDownAndPrint)
     EXPECT_EQ(w->title(), "10.05.2024 ile 11.05.2024 tarihleri arası satışların listesi ");
     EXPECT_EQ(w->Edit_SatisToplami->text(), "215,00 TL");
     EXPECT_EQ(w->Edit_VadeFarki->text(), "10,00 TL");
-    EXPECT_EQ(w->Edit_GenelToplam->text(), "225,00 TL");
+    EXPECT_EQ(w->Edit_GenelToplam->text(), "215,00 TL");   // the interest is in the line totals
     EXPECT_EQ(w->Edit_Sayisi->text(), "4");
     EXPECT_EQ(w->Edit_Adet->text(), "7,00");
     EXPECT_EQ(w->Edit_Pesin->text(), "60,00");
@@ -260,6 +260,29 @@ TEST_F(DailyReportsTest, DailySalesListTotalsTitleDrillDownAndPrint)
     shell::setWindowFactory(shell::OpenerId::ShowPesinSatisFisDetay, nullptr);
     shell::setWindowFactory(shell::OpenerId::ShowSatisFisDetay, nullptr);
     shell::MainForm = nullptr;
+}
+
+// Each total is the sum of the figures it stands under, each row to the
+// cent: three lines of 1,0035 show 1,00 each and add up to 3,00, two of
+// 10,004 (0,004 of it interest) to 20,00; the interest is counted once.
+TEST_F(DailyReportsTest, DailySalesTotalsAreTheRowsAsShown)
+{
+    for (int i = 0; i < 3; ++i)
+        line({10 + i, ali, ehAli, gubre, kD1, 3, 0.3345, 0, 0, {}, i == 2 ? 1 : 0});
+    for (int i = 0; i < 2; ++i)
+        line({20 + i, ali, ehAli, ilac, kD1, 1, 10, 0.004, 0, {}});
+    auto* w = static_cast<TForm_Gunluk_Mal_Satislari*>(makeGunlukMalSatislari({}));
+    w->show();
+    w->Tarihler.first->setDate(kD1);
+    w->Tarihler.last->setDate(kD1);
+    ASSERT_EQ(w->grid().model->rowCount(), 5);
+    EXPECT_EQ(w->Edit_SatisToplami->text(), "23,00 TL");
+    EXPECT_EQ(w->Edit_VadeFarki->text(), "0,00 TL");
+    EXPECT_EQ(w->Edit_GenelToplam->text(), "23,00 TL");
+    EXPECT_EQ(w->Edit_Pesin->text(), "1,00");
+    EXPECT_EQ(w->Edit_Veresiye->text(), "22,00");
+    EXPECT_EQ(w->Edit_Adet->text(), "11,00");
+    delete w;
 }
 
 TEST_F(DailyReportsTest, GoodsTotalsHideOverdueAndDrillIntoTheGoodsSales)

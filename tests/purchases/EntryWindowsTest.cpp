@@ -10,6 +10,7 @@
 #include "purchases/Unit_AlisFatura_Depo.h"
 #include "purchases/Unit_AlisFaturasi.h"
 #include "purchases/Unit_AlisFaturasi_Masraf.h"
+#include "documents/engine/WriteChecks.h"
 #include "purchases/engine/PurchaseSave.h"
 
 #include <QAction>
@@ -210,7 +211,7 @@ TEST_F(EntryTest, OrderTrackHasItsEightColumnsAndMovesFromTheSplitColumnToTheNex
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 }
 
-TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantityInCents)
+TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantity)
 {
     PurchaseLine l;
     l.mal = zehir;
@@ -259,15 +260,30 @@ TEST_F(EntryTest, SplitDialogKeepsWhatIsLeftAndRefusesMoreThanTheQuantityInCents
     EXPECT_DOUBLE_EQ(l.shares[0].adet, 60);
     EXPECT_TRUE(l.shares[1].empty());
 
-    // Shares compare to the cent: 0.1 + 0.2 splits 0.3.
+    // Shares compare as quantities, never in cents: 0.1 + 0.2 splits 0.3
+    // (0.30000000000000004 as a double), 2,004 is more than 2.
     PurchaseLine small;
     small.mal = zehir;
     small.adet = 0.3;
     small.shares[0] = {depoA, "A DEPO", 0.1};
     small.shares[1] = {depoB, "B DEPO", 0.2};
     TForm_AlisGFatura_Depo o(small);
+    o.show();
+    EXPECT_EQ(o.ST_Kalan->palette().color(QPalette::Window), QColor(0xD0, 0xC9, 0xC6));
     o.Action_TamamExecute();
     EXPECT_EQ(o.result(), QDialog::Accepted);
+    PurchaseLine two;
+    two.mal = zehir;
+    two.adet = 2;
+    two.shares[0] = {depoA, "A DEPO", 2.004};
+    TForm_AlisFatura_Depo over(two);
+    over.show();
+    EXPECT_EQ(over.ST_Kalan->palette().color(QPalette::Window), QColor(Qt::red));
+    answerOk.clear();
+    over.Action_TamamExecute();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{"Depolara Dağıtılan Miktar Alınan Adetten Fazla Olamaz! "});
+    EXPECT_TRUE(over.isVisible());
+    EXPECT_NE(over.result(), QDialog::Accepted);
 }
 
 TEST_F(EntryTest, SplitDialogAsksBeforeDroppingChanges)
@@ -342,6 +358,25 @@ TEST_F(EntryTest, SaveChecksThenWritesTheWholeInvoiceAndCloses)
     EXPECT_EQ(db.scalar("SELECT FATURANO FROM ALISFATURA").toInt(), 123);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISKALEM").toInt(), 1);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT TOPLAM FROM ALISKALEM").toDouble(), 10);
+}
+
+// A write refused by the engine (the supplier's account gone since it was
+// chosen) is told in the engine's own words, the entry kept for another try.
+TEST_F(EntryTest, ARefusedWriteIsToldInTheEnginesWords)
+{
+    open(Track::Invoiced);
+    chooseSupplier();
+    w->Edit_FaturaNo->setText("78");
+    type(1, 1, "869100");
+    type(1, 5, "2");
+    type(1, 6, "3");
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE RECORD_NO = %1").arg(cari));
+    answerOk.clear();
+    w->Action_Kaydet->trigger();
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kFirmaCariYok});
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM ALISFATURA").toInt(), 0);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(EntryTest, AFailedWriteIsToldInOneBoxWithTheEnginesTextAndKeepsTheEntry)

@@ -117,6 +117,42 @@ TEST_F(PurchaseDetailWindowTest, InvoiceLineChangedThroughThePanelIsSaved)
     EXPECT_EQ(stock(1), 16);
 }
 
+// A quantity of three decimals passes through the panel's quantity box (two
+// decimals) unchanged when only the price is changed: the line and the stock
+// keep 12,345.  A minus is not taken by the price or the quantity box.
+TEST_F(PurchaseDetailWindowTest, PanelKeepsAQuantityItDidNotChangeAndTakesNoMinus)
+{
+    using W = TForm_AlisFaturasiDetay;
+    const int key = purchase(Track::Invoiced, {.lines = {{.adet = 12.345, .fiyat = 2}}});
+    W* win = open<W>(&makeAlisFaturasiDetay, key);
+    EXPECT_DOUBLE_EQ(stock(1), 12.345);
+    win->RxDBGrid1->setFocus();
+    win->RxDBGrid1->setCurrentCell(0, W::ColFiyat);
+    QTest::keyClick(win->RxDBGrid1, Qt::Key_3);
+    ASSERT_FALSE(win->Deg->isHidden());
+    QTest::keyClick(win->CurrencyEdit_Fiyat, Qt::Key_Home);
+    QTest::keyClick(win->CurrencyEdit_Fiyat, '-');
+    EXPECT_EQ(win->CurrencyEdit_Fiyat->text(), "3");
+    QTest::keyClick(win->CurrencyEdit_Fiyat, Qt::Key_Return);
+    ASSERT_TRUE(win->CurrencyEdit_Adet->hasFocus());
+    QTest::keyClick(win->CurrencyEdit_Adet, Qt::Key_Home);
+    QTest::keyClick(win->CurrencyEdit_Adet, '-');
+    EXPECT_FALSE(win->CurrencyEdit_Adet->text().contains(u'-'));
+    QTest::keyClick(win->CurrencyEdit_Adet, Qt::Key_Return);
+    for (QWidget* box : {static_cast<QWidget*>(win->CE_Iskonto1), static_cast<QWidget*>(win->CE_Iskonto2),
+                         static_cast<QWidget*>(win->CE_Iskonto3)})
+        if (box->hasFocus())
+            QTest::keyClick(box, Qt::Key_Return);
+    win->Tamam();
+    ASSERT_TRUE(win->Deg->isHidden());
+    answerYes.clear();
+    win->Kaydet();
+    EXPECT_TRUE(testsupport::texts(answerYes).contains(detailTexts(Track::Invoiced).saved));
+    EXPECT_EQ(db.scalar(QString("SELECT FIYAT FROM ALISKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(), 3);
+    EXPECT_EQ(db.scalar(QString("SELECT ADET FROM ALISKALEM WHERE RECORD_NO = %1").arg(lineKeys[0])).toDouble(), 12.345);
+    EXPECT_DOUBLE_EQ(stock(1), 12.345);
+}
+
 // A double click on the sold quantity of a line that sales invoices drew on
 // opens those invoice lines; on a line nothing drew on, the change panel.
 namespace {

@@ -435,6 +435,44 @@ TEST_F(PurchaseSaveTest, OrderTrackWritesKind5And129)
     EXPECT_EQ(acc.asString("ACIKLAMA"), "Mal Aliş İşlemi ");
 }
 
+// A quantity goes into stock as it was bought, never rounded to cents: the
+// rest of a split is what the shares leave, to the last decimal.
+TEST_F(PurchaseSaveTest, StockTakesTheQuantitiesAsBoughtAndTheRestOfASplitUnrounded)
+{
+    using Rows = std::vector<std::pair<int, double>>;
+    for (const Track track : {Track::Invoiced, Track::Order}) {
+        const int code = track == Track::Invoiced ? 3 : 5;
+        PurchaseLines lines(track);
+        fill(lines, 1, mal[0], 12.345, 2);
+        fill(lines, 2, mal[1], 2000, 1);
+        lines.line(2).shares[0] = WarehouseShare{depo2, "ŞUBE DEPO", 1017.335};
+        // 0.1 + 0.2 is 0.30000000000000004 as a double: it uses up 0.3.
+        fill(lines, 3, mal[2], 0.3, 1);
+        lines.line(3).shares[0] = WarehouseShare{depo2, "ŞUBE DEPO", 0.1};
+        lines.line(3).shares[1] = WarehouseShare{depo3, "SERA DEPO", 0.2};
+        PurchaseHeader h = header();
+        h.faturaNo = track == Track::Invoiced ? QStringLiteral("501") : QStringLiteral("502");
+        const data::Outcome r = writePurchase(db.connection(), track, h, lines, context());
+        ASSERT_TRUE(r.written()) << (r.error ? r.error->message().toStdString() : "");
+
+        const std::vector<int> keys = track == Track::Invoiced
+                                          ? lineKeys("ALISKALEM", "ALISFATURARECORDNO", r.key)
+                                          : lineKeys("ALISGKALEM", "ALISGFATURARECORDNO", r.key);
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(stockRows(keys[0], code), (Rows{{1, 12.345}}));
+        EXPECT_EQ(stockRows(keys[1], code), (Rows{{depo2, 1017.335}, {1, 2000 - 1017.335}}));
+        EXPECT_EQ(stockRows(keys[2], code), (Rows{{depo2, 0.1}, {depo3, 0.2}}));
+    }
+    // Both purchases in stock, every warehouse together: what was bought.
+    Transaction tr(db.connection(), TransactionParams::reader());
+    for (const auto& [goods, bought] : {std::pair{mal[0], 2 * 12.345}, {mal[1], 4000.0}, {mal[2], 0.6}}) {
+        Query all(tr, QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(:M, 0)"));
+        all.bind(QStringLiteral("M"), goods);
+        all.exec();
+        EXPECT_NEAR(all.asDouble("STOK"), bought, 1e-9) << goods;
+    }
+}
+
 TEST_F(PurchaseSaveTest, AFailedLastRowLeavesNothing)
 {
     PurchaseLines lines(Track::Invoiced);

@@ -6,9 +6,14 @@
 #include "SupplierPaymentFixture.h"
 #include "TestSupport.h"
 
+#include "documents/engine/Postings.h"
 #include "platform/db/Database.h"
+#include "platform/text/ErrorText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace purchases;
 using data::CheckKind;
@@ -447,7 +452,8 @@ TEST_F(SupplierPaymentTest, EditsCheckAndCarryTheNewFigures)
 
     // The amount set to what is paid marks the paper paid; the movement and
     // the payment record follow.
-    ASSERT_TRUE(savePaperEdit(db.connection(), {no, p.RECORD_DATETIME, 400, kPayToday.addDays(10), QStringLiteral("88"), {}})
+    ASSERT_TRUE(savePaperEdit(db.connection(), {no, p.RECORD_DATETIME, 400, kPayToday.addDays(10), QStringLiteral("88"), {}},
+                              kPayToday)
                     .written());
     p = paper(no);
     EXPECT_EQ(p.DURUMU, 2);
@@ -462,7 +468,8 @@ TEST_F(SupplierPaymentTest, EditsCheckAndCarryTheNewFigures)
 
     // A stale stamp writes nothing.
     const data::Outcome stale =
-        savePaperEdit(db.connection(), {no, p.RECORD_DATETIME.addSecs(-60), 500, kPayToday, QStringLiteral("1"), {}});
+        savePaperEdit(db.connection(), {no, p.RECORD_DATETIME.addSecs(-60), 500, kPayToday, QStringLiteral("1"), {}},
+                      kPayToday);
     EXPECT_EQ(stale.status, data::Outcome::Status::Changed);
     EXPECT_DOUBLE_EQ(paper(no).MEBLAG, 400);
 
@@ -479,6 +486,108 @@ TEST_F(SupplierPaymentTest, EditsCheckAndCarryTheNewFigures)
     f = row(QStringLiteral("SELECT MEBLAG, EVRAKNO, ISLEMTARIHI FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(cash));
     EXPECT_DOUBLE_EQ(f["MEBLAG"].toDouble(), 120);
     EXPECT_EQ(f["EVRAKNO"].toString(), "12");
+}
+
+// Each edit runs the window's checks itself, against the row as it stands:
+// a bad input is refused with its Turkish text and nothing written (rows and
+// balances as before); the valid ones are stored as checked.
+TEST_F(SupplierPaymentTest, EditsRefuseBadInputsWithNothingWritten)
+{
+    const int note = pay(payment(PaymentKind::Note, 1000));
+    const int paidNote =
+        row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(note))["R"].toInt();
+    ASSERT_TRUE(close(paidNote, true, 400).written());
+    const int cheque = pay(payment(PaymentKind::Cheque, 500));
+    const int unpaid =
+        row(QStringLiteral("SELECT REFERANS1RECORDNO R FROM CARIISLEM WHERE RECORD_NO = %1").arg(cheque))["R"].toInt();
+    const int cash = pay(payment(PaymentKind::Cash, 100));
+    const auto state = [&] {
+        return db.scalar(QStringLiteral(
+                             "SELECT (SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(EVRAK) FROM CARIISLEM) || '/' || "
+                             "(SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(VADE) FROM FIRMAODEME) || '/' || "
+                             "(SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(VADETARIHI) FROM VERILENCEKSENET) "
+                             "FROM RDB$DATABASE"))
+                   .toString()
+               + QStringLiteral(" %1").arg(paytest::balanceOf(db, books.firmaCari));
+    };
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        int paper;
+        double meblag;
+        QDate vade;
+        QString evrak;
+        QString refusal;
+    };
+    const QDate due = kPayToday.addDays(30);
+    const std::vector<Case> papers = {
+        {"negative", unpaid, -5, due, {}, kMeblagOdenendenAz},
+        {"zero", unpaid, 0, due, {}, kMeblagSifir},
+        {"below 1", unpaid, 0.99, due, {}, kMeblagSifir},
+        {"not a number", unpaid, nan, due, {}, kMeblagSifir},
+        {"infinite", unpaid, inf, due, {}, kMeblagSifir},
+        {"beyond the books", unpaid, 1e13, due, {}, documents::kMeblagGecersiz},
+        {"below what is paid", paidNote, 399.99, due, {}, kMeblagOdenendenAz},
+        {"zero on a paper partly paid", paidNote, 0, due, {}, kMeblagOdenendenAz},
+        {"due before today", unpaid, 500, kPayToday.addDays(-1), {}, kVadeGeri},
+        {"no due date", unpaid, 500, {}, {}, kVadeGeri},
+        {"due 1000 days on", unpaid, 500, kPayToday.addDays(1000), {}, kVadeBinGun},
+        {"a number that is none", unpaid, 500, due, QStringLiteral("12a"), platform::text::notAWholeNumberText("12a")},
+    };
+    for (const Case& c : papers) {
+        SCOPED_TRACE(c.what);
+        const QString before = state();
+        const data::Outcome out =
+            savePaperEdit(db.connection(), {c.paper, paper(c.paper).RECORD_DATETIME, c.meblag, c.vade, c.evrak, {}},
+                          kPayToday);
+        ASSERT_EQ(out.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(out.check->text, c.refusal);
+        EXPECT_EQ(state(), before);
+    }
+    // The controls: the amount paid marks the note paid; a cheque's new
+    // amount is written to the cent that was checked.
+    ASSERT_TRUE(savePaperEdit(db.connection(), {paidNote, paper(paidNote).RECORD_DATETIME, 400, due, {}, {}}, kPayToday)
+                    .written());
+    EXPECT_EQ(paper(paidNote).DURUMU, 2);
+    ASSERT_TRUE(savePaperEdit(db.connection(), {unpaid, paper(unpaid).RECORD_DATETIME, 750.004, due, QStringLiteral("9"), {}},
+                              kPayToday)
+                    .written());
+    EXPECT_DOUBLE_EQ(paper(unpaid).MEBLAG, 750);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("SELECT MEBLAG FROM CARIISLEM WHERE RECORD_NO = %1").arg(cheque))["MEBLAG"].toDouble(),
+                     750);
+    EXPECT_DOUBLE_EQ(
+        row(QStringLiteral("SELECT MEBLAG FROM FIRMAODEME WHERE CARIISLEMRECORDNO = %1").arg(cheque))["MEBLAG"].toDouble(), 750);
+
+    struct MovementCase {
+        const char* what;
+        double meblag;
+        QDate tarih;
+        QString refusal;
+    };
+    const std::vector<MovementCase> movements = {
+        {"negative", -5, kPayToday, kMeblagSifir},
+        {"zero", 0, kPayToday, kMeblagSifir},
+        {"below 1", 0.99, kPayToday, kMeblagSifir},
+        {"not a number", nan, kPayToday, kMeblagSifir},
+        {"infinite", inf, kPayToday, kMeblagSifir},
+        {"beyond the books", 1e13, kPayToday, documents::kMeblagGecersiz},
+        {"no date", 120, {}, kIslemTarihiYok},
+    };
+    Transaction tr(db.connection(), TransactionParams::reader());
+    const QDateTime stamp = readPaymentMovement(tr, cash)->RECORD_DATETIME;
+    tr.commit();
+    for (const MovementCase& c : movements) {
+        SCOPED_TRACE(c.what);
+        const QString before = state();
+        const data::Outcome out = saveMovementEdit(db.connection(), {cash, stamp, c.meblag, c.tarih, QStringLiteral("1"), {}});
+        ASSERT_EQ(out.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(out.check->text, c.refusal);
+        EXPECT_EQ(state(), before);
+    }
+    const double balance = paytest::balanceOf(db, books.firmaCari);
+    ASSERT_TRUE(saveMovementEdit(db.connection(), {cash, stamp, 120, kPayToday.addDays(-1), QStringLiteral("1"), {}}).written());
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, books.firmaCari), balance + 20);
 }
 
 TEST_F(SupplierPaymentTest, EntryReads)

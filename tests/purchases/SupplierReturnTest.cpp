@@ -7,11 +7,14 @@
 #include "SalesTest.h"
 
 #include "documents/Inputs.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/ui/LineGrid.h"
 #include "documents/GoodsReads.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
 #include "purchases/Unit_FaturaliIade.h"
+#include "purchases/engine/PurchaseSave.h"
 #include "purchases/engine/SupplierReturn.h"
+#include "reports/engine/VatReport.h"
 #include "sales/engine/SalesInvoice.h"
 
 #include <QCoreApplication>
@@ -248,6 +251,54 @@ TEST_F(SupplierReturnDbTest, WritesTheInvoiceAccountAndDrawsAndDeleteUndoesThem)
     EXPECT_EQ(supplierBalanceText(supplier()), QStringLiteral("(A) 100,00"));
 }
 
+// The same six lines bought and given back on a return invoice: both books
+// each line's VAT to the cent (10,80 at 18 % is 1,94, not 1,944), so the
+// supplier's balance comes back to what it was, and the VAT report reads the
+// purchase's VAT and the return's alike.
+TEST_F(SupplierReturnDbTest, APurchaseAndTheReturnOfItsLinesLeaveTheSupplierAsBefore)
+{
+    documents::GoodsItem g;
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        g = documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value();
+    }
+    PurchaseLines bought(Track::Invoiced);
+    ReturnInvoiceLines given{};
+    for (int n = 1; n <= 6; ++n) {
+        LineValues goods;
+        goods.goods = g;
+        bought.SetLineValues(n, goods, QDate(2026, 3, 9));
+        LineValues v;
+        v.adet = 1;
+        v.fiyat = 10.8;
+        bought.SetLineValues(n, v, QDate(2026, 3, 9));
+        setReturnGoods(given[size_t(n)], g);
+        setReturnQuantity(given[size_t(n)], 1);
+        setReturnPrice(given[size_t(n)], 10.8);
+    }
+    PurchaseHeader h;
+    h.firma = firma;
+    h.firmaCari = cari;
+    h.faturaTarihi = QDate(2026, 3, 9);
+    h.faturaNo = QStringLiteral("900");
+    const data::Outcome p = writePurchase(db.connection(), Track::Invoiced, h, bought, {"ALICI", "MERKEZ", 1});
+    ASSERT_TRUE(p.written());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT KDV FROM ALISFATURA WHERE RECORD_NO = %1").arg(p.key)), 11.64);
+    EXPECT_EQ(supplierBalanceText(supplier()), QStringLiteral("(A) 176,44"));
+
+    const data::Outcome r = writeSupplierReturn(db.connection(), header(42), given, context());
+    ASSERT_TRUE(r.written());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT TOPLAMKDV FROM SATISFATURA WHERE RECORD_NO = %1").arg(r.key)), 11.64);
+    EXPECT_EQ(supplierBalanceText(supplier()), QStringLiteral("(A) 100,00"));
+
+    const reports::KdvRaporu vat =
+        reports::readKdvRaporu(dm->ReadTransaction(), QDate(2026, 3, 9), QDate(2026, 3, 10), 0, false);
+    ASSERT_EQ(vat.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(vat.rows[0].AlisKDV, 11.64);
+    EXPECT_DOUBLE_EQ(vat.rows[0].SatisKDV, 11.64);
+    EXPECT_DOUBLE_EQ(vat.rows[0].FarkKDV, 0);
+}
+
 TEST_F(SupplierReturnDbTest, QuantityBeyondThePurchasesStaysUndrawn)
 {
     const data::Outcome r = writeSupplierReturn(db.connection(), header(41), lines(10), context());
@@ -285,7 +336,7 @@ TEST_F(SupplierReturnDbTest, FailedSaveLeavesNothing)
     const data::Outcome noAccount = writeSupplierReturn(db.connection(), header(41), lines(3), context());
     EXPECT_FALSE(noAccount.written());
     ASSERT_TRUE(noAccount.check);
-    EXPECT_EQ(noAccount.check->text, kFirmaCariYok);
+    EXPECT_EQ(noAccount.check->text, documents::kFirmaCariYok);
     nothingWritten();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/report/Painter.h"
 #include "platform/ui/LineGrid.h"
+#include "documents/engine/WriteChecks.h"
 #include "purchases/Unit_DepoHareket.h"
 #include "purchases/Unit_DepoHareketDetay.h"
 #include "purchases/Unit_DepoHareketQR.h"
@@ -182,6 +183,47 @@ TEST_F(WarehouseWindows, TransferTypedCheckedSavedAndPrinted)
     EXPECT_EQ(stock(sera, zehir), 10);
     EXPECT_EQ(stock(1, gubre), -3);
     EXPECT_EQ(stock(sera, gubre), 3);
+}
+
+// A quantity of three decimals shows as 12,35 in its cell; a blank opens it
+// as it stands and Enter keeps 12,345: no quantity is rounded on its way.
+TEST_F(WarehouseWindows, ATransferQuantityOpenedWithABlankKeepsItsDecimals)
+{
+    QPointer<TForm_DepoHareket> w = static_cast<TForm_DepoHareket*>(makeDepoHareket({}));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    LineGrid* g = w->SG_DepoIslem;
+    type(g, 1, 1, "901");
+    type(g, 1, 4, "12,345");
+    ASSERT_DOUBLE_EQ(w->lines()[1].adet, 12.345);
+    g->moveTo(1, 4);
+    QTest::keyClick(g, ' ');
+    ASSERT_TRUE(g->editorOpen());
+    EXPECT_EQ(g->editorText(), "12,345");
+    QTest::keyClick(g->editorWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w->lines()[1].adet, 12.345);
+    delete w.data();
+}
+
+// A write refused by the engine (the receiving warehouse gone since it was
+// picked) is told in the engine's own words, not as an unknown failure.
+TEST_F(WarehouseWindows, ARefusedWriteIsToldInTheEnginesWords)
+{
+    QPointer<TForm_DepoHareket> w = static_cast<TForm_DepoHareket*>(makeDepoHareket({}));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    pick(w->RxDBLookupComboGirisDepo, "SERA DEPO");
+    pick(w->RxDBLookupComboCikisDepo, "MERKEZ DEPO");
+    type(w->SG_DepoIslem, 1, 1, "901");
+    type(w->SG_DepoIslem, 1, 4, "5");
+    db.exec(QStringLiteral("DELETE FROM DEPO WHERE RECORD_NO = %1").arg(sera));
+    MessageResponder refused(MsgButton::Yes);
+    w->Action_Kaydet->trigger();
+    EXPECT_EQ(testsupport::texts(refused), QStringList{documents::kDepoBulunamadi});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM DEPOFIS").toInt(), 0);
+    w->close();
 }
 
 TEST_F(WarehouseWindows, AFailedWriteKeepsTheEntryOnScreen)

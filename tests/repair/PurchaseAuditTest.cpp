@@ -73,6 +73,16 @@ TEST(PurchaseAudit, ComparesInCentsAndTakesQuantityZeroAsAFinding)
     const int zero = addInvoice(db, 0, 0, 0, 0);
     addLine(db, zero, {0, 5, 0, 0, 0, 18});
     books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::InvoicedPurchase)}, {"BORCLUCARIRECORDNO", 0}, {"REFERANS1RECORDNO", zero}, {"MEBLAG", 0.0}});
+    // Six lines of 10,80 at 18 %: booked line by line to the cent the VAT is
+    // 11,64; booked unrounded, as books kept before, 11,664.  Both agree
+    // with their lines.
+    std::vector<int> six;
+    for (const double kdv : {11.64, 11.664}) {
+        six.push_back(addInvoice(db, 64.80, 0, kdv, 64.80 + kdv));
+        for (int i = 0; i < 6; ++i)
+            addLine(db, six.back(), {1, 10.80, 10.80, 0, 10.80, 18});
+        books::movement(db, {{"RECORD_CODE", data::code(data::CariIslemKind::InvoicedPurchase)}, {"BORCLUCARIRECORDNO", 0}, {"REFERANS1RECORDNO", six.back()}, {"MEBLAG", 64.80 + kdv}});
+    }
     // No lines, no movement, nothing due: only those two are told.
     const int bare = addInvoice(db, 0, 0, 0, 0);
     // No movement with an amount due: both account messages.
@@ -83,11 +93,15 @@ TEST(PurchaseAudit, ComparesInCentsAndTakesQuantityZeroAsAFinding)
     int calls = 0;
     const repair::PurchaseAuditReport r =
         repair::auditPurchaseInvoices(reader, [&](const repair::PurchaseAuditReport&) { ++calls; });
-    EXPECT_EQ(calls, 5);
-    EXPECT_EQ(r.sound, 1);
+    EXPECT_EQ(calls, 7);
+    EXPECT_EQ(r.sound, 3);
     EXPECT_EQ(r.faulty, 4);
 
     EXPECT_TRUE(reportsOf(r, sound).empty());
+    for (const int invoice : six) {
+        EXPECT_TRUE(reportsOf(r, invoice).empty()) << invoice;
+        EXPECT_TRUE(repair::checkPurchaseInvoice(reader, invoice).errors.empty()) << invoice;
+    }
     EXPECT_EQ(reportsOf(r, vatOff), std::vector<QString>{QStringLiteral("%1 Fatura KDV Toplamları Tutmuyor...").arg(vatOff)});
     const auto zeroReports = reportsOf(r, zero);
     EXPECT_TRUE(mentions(zeroReports, QStringLiteral("Net Fiyat Yanlış Hesaplanmış...")));

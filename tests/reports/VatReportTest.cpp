@@ -178,3 +178,37 @@ TEST_F(VatReportTest, WindowFiltersTotalsAndPrint)
                              "TOPLAM: 0,00 400,00 1.464,00 -1.064,00 0,00 37,50 194,12 -156,62"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
+
+// Each row to the cent and each total the sum of its rows: purchase lines
+// of 1,005 (1,00499... as a double) at 8 % and at 18 % show 1,00 each; three
+// more lines of 0,05 at 18 % carry 0,009 of VAT each, a cent on each of
+// their invoice lines.  The totals are 2,15 and 0,29 (the unrounded sum of
+// the bases would show 2,16).
+TEST_F(VatReportTest, TotalsAreTheSumsOfTheRowsEachToTheCent)
+{
+    purchaseLine(8, 1.005, 1, {2026, 5, 4});
+    purchaseLine(18, 1.005, 1, {2026, 5, 4});
+    for (int i = 0; i < 3; ++i)
+        purchaseLine(18, 0.05, 1, {2026, 5, 5});
+    const KdvRaporu r = readKdvRaporu(dm->ReadTransaction(), {2026, 5, 1}, {2026, 5, 31}, 0, false);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(r.rows[0].AlisMatrah, 1);
+    EXPECT_DOUBLE_EQ(r.rows[0].AlisKDV, 0.08);
+    EXPECT_DOUBLE_EQ(r.rows[1].AlisMatrah, 1.15);
+    EXPECT_DOUBLE_EQ(r.rows[1].AlisKDV, 0.21);
+    EXPECT_DOUBLE_EQ(r.rows[1].FarkKDV, 0.21);
+    EXPECT_DOUBLE_EQ(r.totals.AlisMatrah, 2.15);
+    EXPECT_DOUBLE_EQ(r.totals.AlisKDV, 0.29);
+
+    auto* w = static_cast<TForm_KDVRaporu*>(makeKdvRaporu({}));
+    w->show();
+    QTest::mouseClick(w->CheckBox_Devirler, Qt::LeftButton);
+    typeDate(w->Tarihler.first, "01052026");
+    typeDate(w->Tarihler.last, "31052026");
+    ASSERT_EQ(w->grid().model->rowCount(), 2);
+    EXPECT_EQ(w->Edit_AlisMatrah->text(), "2,15");
+    EXPECT_EQ(w->Edit_AlisKDV->text(), "0,29");
+    EXPECT_EQ(w->Edit_FarkMatrah->text(), "2,15");
+    EXPECT_EQ(w->Edit_FarkKDV->text(), "0,29");
+    delete w;
+}

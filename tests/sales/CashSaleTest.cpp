@@ -5,8 +5,11 @@
 
 #include "data/Unit_ZELPData.h"
 #include "documents/Inputs.h"
+#include "documents/engine/WriteChecks.h"
 #include "sales/engine/CashSale.h"
 #include "sales/engine/CashSaleDetail.h"
+
+#include <limits>
 
 using namespace sales;
 using platform::db::Query;
@@ -129,7 +132,19 @@ TEST(CashSaleChecks, MessagesInOrderWithTheirFocus)
         {"no buyer", [](CashSale& s) { s.pesinAdi.clear(); }, kMusteriAdiYok, kInputBuyerName},
         {"no address", [](CashSale& s) { s.pesinAdres.clear(); }, kMusteriAdresiYok, kInputBuyerAddress},
         {"customer mode: its own name serves",
-         [](CashSale& s) { s.walkIn = false; s.pesinAdi.clear(); s.pesinAdres.clear(); }, QString(), QString()},
+         [](CashSale& s) {
+             s.walkIn = false;
+             s.header.ekHesap = 1;
+             s.pesinAdi.clear();
+             s.pesinAdres.clear();
+         },
+         QString(), QString()},
+        {"customer mode without its sub-account", [](CashSale& s) { s.walkIn = false; },
+         documents::kEkHesapBulunamadi, QString()},
+        {"an amount that is no number",
+         [](CashSale& s) { s.payment.amount = std::numeric_limits<double>::quiet_NaN(); }, kTahsilatYok, kInputAmount},
+        {"a due date past 2099", [](CashSale& s) { s.payment.vade = QDate(2100, 1, 1); }, documents::kTarihAraligi,
+         documents::kInputDueDate},
         {"no crop", [](CashSale& s) { s.header.urun.clear(); }, kUrunYok, documents::kInputCrop},
         {"no field kind", [](CashSale& s) { s.header.tarlaTur = -1; }, kTarlaYok, documents::kInputFieldKind},
         {"no area", [](CashSale& s) { s.header.alan = 0; }, kAlanYok, documents::kInputArea},
@@ -185,6 +200,8 @@ protected:
         ek = ekHesap(musteri, 1, 1, komisyoncu);
         mal = goods({.adi = "ZEHİR", .barkod = "869001"});
         kasaMal = goods({.adi = "FATURASIZ", .barkod = "869002", .faturaSekli = 1});
+        kCtx.kasaCari =
+            books::account(db, {{"RECORD_CODE", data::code(data::CariKind::General)}, {"ADI", "DÜKKAN KASASI"}});
         banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
                                  {"SUBEKODU", "1"}, {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
         lines.line(1).batch = "B1";
@@ -211,11 +228,20 @@ protected:
         s.pesinAdi = "Ayşe Yolcu";
         s.pesinAdres = "Pazar Yeri";
         s.yazarKasa = true;
-        s.payment = {kind, 126.217, "EV-9", QDate(2026, 4, 1), "HALK", "Borçlu Bey", banka};
+        s.payment = {kind, 126.217, "EV-9", kVade, "HALK", "Borçlu Bey", banka};
         return s;
     }
 
-    const CashContext kCtx{"KASİYER", "ŞUBE", 1, 4};
+    // A figure of the cash account's balance.
+    double cash(const char* figure)
+    {
+        return db.scalar(QStringLiteral("SELECT %1 FROM CARIBAKIYE(%2)").arg(QLatin1String(figure)).arg(kCtx.kasaCari))
+            .toDouble();
+    }
+
+    CashContext kCtx{"KASİYER", "ŞUBE", 1, 0};   // the cash account: made with the books
+    // A paper's due date: the sale refuses one before today.
+    const QDate kVade = QDate::currentDate().addDays(30);
     int musteri = 0, ek = 0, komisyoncu = 0, mal = 0, kasaMal = 0, banka = 0;
     documents::GoodsLines lines;
 };
@@ -258,7 +284,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             EXPECT_EQ(t.asString("ACIKLAMA"), "Peşin Satış Tahsilatı ");
             EXPECT_EQ(t.asString("EVRAK"), "EV-9");
             const bool paper = kind == PaymentKind::Cek || kind == PaymentKind::Senet;
-            EXPECT_EQ(t.value("FISVADESI"), paper ? QVariant(QDate(2026, 4, 1)) : QVariant());
+            EXPECT_EQ(t.value("FISVADESI"), paper ? QVariant(kVade) : QVariant());
             EXPECT_EQ(t.value("BANKA"), kind == PaymentKind::Cek ? QVariant("HALK") : QVariant());
             EXPECT_EQ(t.value("BORCLU"), paper ? QVariant("Borçlu Bey") : QVariant());
 
@@ -266,7 +292,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
             c.bind("N", r.otherKey).exec();
             EXPECT_EQ(!c.eof(), kind == PaymentKind::Nakit);
             if (!c.eof()) {
-                EXPECT_EQ(c.asInt("BORCLUCARIRECORDNO"), 4);
+                EXPECT_EQ(c.asInt("BORCLUCARIRECORDNO"), kCtx.kasaCari);
                 EXPECT_EQ(c.asInt("ALACAKLICARIRECORDNO"), 0);
                 EXPECT_EQ(c.asInt("REFERANS2RECORDNO"), m);
                 EXPECT_DOUBLE_EQ(c.asDouble("MEBLAG"), 126.00);
@@ -281,7 +307,7 @@ TEST_F(CashSaleTest, EachPaymentKindWritesItsRowsInWalkInAndCustomerMode)
                 EXPECT_EQ(p.asInt("DURUMU"), 1);
                 EXPECT_EQ(p.asInt("REFERANS1RECORDNO"), m);
                 EXPECT_EQ(p.asInt("REFERANS2RECORDNO"), 0);
-                EXPECT_EQ(p.asDate("VADESI"), QDate(2026, 4, 1));
+                EXPECT_EQ(p.asDate("VADESI"), kVade);
                 EXPECT_DOUBLE_EQ(p.asDouble("MEBLAG"), 126.00);
                 EXPECT_DOUBLE_EQ(p.asDouble("ODENENMEBLAG"), 0);
                 EXPECT_EQ(p.asString("BORCLU"), "Borçlu Bey");
@@ -348,12 +374,12 @@ TEST_F(CashSaleTest, SaveLowersTheStockAndRaisesTheCashAccount)
 {
     books::stockMovement(db, {{"RECORD_CODE", 3}, {"MALRECORDNO", mal}, {"ADET", 10.0},
                               {"ISLEMTARIHI", QDate::currentDate()}});
-    const double before = db.scalar("SELECT C_BORC FROM CARIBAKIYE(4)").toDouble();
+    const double before = cash("C_BORC");
     CashSale s = sale(PaymentKind::Nakit, true);
     s.payment.amount = 131.22;
     ASSERT_TRUE(writeCashSale(dm->IBDatabase_ZELP, s, lines, kCtx).written());
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 0)").arg(mal)).toDouble(), 8);
-    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BORC FROM CARIBAKIYE(4)").toDouble(), before + 131.22);
+    EXPECT_DOUBLE_EQ(cash("C_BORC"), before + 131.22);
 }
 
 TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
@@ -394,7 +420,7 @@ TEST_F(CashSaleTest, FailureOnTheLastLineOrAMissingBankLeavesNothing)
 // row of any payment kind is left behind, and stock and cash come back.
 TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
 {
-    const double cashBefore = db.scalar("SELECT C_BORC - C_ALACAK FROM CARIBAKIYE(4)").toDouble();
+    const double cashBefore = cash("C_BORC - C_ALACAK");
     for (bool walkIn : {true, false}) {
         for (PaymentKind kind : {PaymentKind::Nakit, PaymentKind::Cek, PaymentKind::Senet, PaymentKind::Post}) {
             SCOPED_TRACE(testing::Message() << "walk-in " << walkIn << " kind " << int(kind));
@@ -420,7 +446,7 @@ TEST_F(CashSaleTest, ASavedSaleIsDeletedWholeByItsDetail)
         }
     }
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT STOK FROM MAL_GENEL_STOK(%1, 0)").arg(mal)).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(db.scalar("SELECT C_BORC - C_ALACAK FROM CARIBAKIYE(4)").toDouble(), cashBefore);
+    EXPECT_DOUBLE_EQ(cash("C_BORC - C_ALACAK"), cashBefore);
 }
 
 TEST(CashSaleChange, ChangeOfALargerNoteInCents)

@@ -1,6 +1,8 @@
 // The cash sale window as a user drives it: walk-in and customer mode, the
 // discount, the change calculator, the save by left and right press with
-// its print hooks, a refused check and the opener row.
+// its print hooks, a refused check, a card sale's bank picked with the mouse,
+// a minus refused in the grid and the opener row.
+#include "GridTyping.h"
 #include "SalesTest.h"
 
 #include "data/Unit_ZELPData.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/LineGrid.h"
 #include "documents/ui/PesinSatisFisiPrinter.h"
 #include "documents/ui/EtkenPanel.h"
+#include "documents/engine/PaymentRows.h"
 #include "sales/SalesWindows.h"
 #include "sales/Unit_PesinSatisB.h"
 #include "sales/Unit_SatisBarkod.h"
@@ -215,6 +218,73 @@ TEST_F(PesinSatisBTest, FailedSaveKeepsTheEntryOnScreenAndWritesNothing)
     EXPECT_EQ(w->lines().line(1).goods.RECORD_NO, zehir);
     for (const char* table : {"SATISFIS", "SATISKALEM", "EKHESAPTAHSILAT", "CARIISLEM", "PESIN"})
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+}
+
+// A sale paid by card: without a bank it is refused by a message naming the
+// bank, nothing written; a bank picked with the mouse in the list's popup
+// stays picked, and the sale is saved with the receivable owed by it.
+TEST_F(PesinSatisBTest, ACardSaleKeepsTheBankPickedWithTheMouse)
+{
+    const auto bank = [&](int id, const char* adi, int gun) {
+        return books::bank(db, {{"RECORD_ID", id}, {"ID", QStringLiteral("B%1").arg(id)}, {"ADI", adi},
+                                {"\"GUN SAYISI\"", gun}, {"POST_VAR", 1}});
+    };
+    bank(81, "HALK", 1);
+    const int ziraat = bank(82, "ZİRAAT", 3);
+    open(0, 0);
+    barcode(1, "869001");
+    w->SetCashSaleLine(1, documents::LineChange{.batch = "B1"});
+    w->Radio_Post->setFocus();
+    QTest::keyClick(w->Radio_Post, Qt::Key_Space);
+    ASSERT_TRUE(w->Radio_Post->isChecked());
+    ASSERT_TRUE(w->ComboBox_PostBanka->isVisible());
+
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::RightButton);
+    EXPECT_EQ(testsupport::texts(answerOk), QStringList{documents::kPostBankasiYok});
+    EXPECT_EQ(QApplication::focusWidget(), w->ComboBox_PostBanka);
+    for (const char* table : {"SATISFIS", "EKHESAPTAHSILAT", "POST_TAHSILAT"})
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
+    answerOk.clear();
+
+    testsupport::pickWithMouse(w->ComboBox_PostBanka, QStringLiteral("ZİRAAT"));
+    EXPECT_EQ(w->ComboBox_PostBanka->currentText(), "ZİRAAT");
+    QTest::mouseClick(w->BitBtn_Kaydet, Qt::RightButton);
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFIS").toInt();
+    EXPECT_EQ(testsupport::texts(answerOk),
+              QStringList{QStringLiteral("Yeni Satış Kaydedildi.\r\nYeni Satış Fiş NO : %1").arg(no)});
+    EXPECT_EQ(db.scalar("SELECT BANKA_ID FROM POST_TAHSILAT").toInt(), ziraat);
+    EXPECT_EQ(db.scalar("SELECT VADE_TARIHI FROM POST_TAHSILAT").toDate(),
+              db.scalar("SELECT FISTARIHI FROM SATISFIS").toDate().addDays(3));
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT MEBLAG FROM POST_TAHSILAT").toDouble(), 12.50);
+}
+
+// The cash sale's grid as the credit sale's: a minus typed into the price
+// beeps and leaves the quantity, a pasted one is not taken; "-" on the
+// quantity cell steps it down.
+TEST_F(PesinSatisBTest, AMinusTypedIntoThePriceIsRefusedAndChangesNoOtherCell)
+{
+    open(musteri, ek);
+    barcode(1, "869001");
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '6');
+    ASSERT_TRUE(grid->editorOpen());
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    ASSERT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    grid->moveTo(1, W::ColFiyat);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, '-');
+    EXPECT_EQ(grid->beepCount(), beeps + 1);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    QTest::keyClick(grid, '3');
+    EXPECT_EQ(gridtyping::minusIntoOpenEditor(grid), "3");
+    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 6);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);
+
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '-');
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
 }
 
 TEST_F(PesinSatisBTest, ActiveSubstancePickOfOtherGoodsEmptiesTheLinesBatchAndPest)

@@ -325,32 +325,32 @@ TEST_F(ReturnTest, ALineTypedThenResetMakesNoSlip)
     ASSERT_EQ(ApplyReturnLine(lines[0]), ReturnLineStep::Invalid);
     const data::Outcome nothing =
         WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});
-    EXPECT_EQ(nothing.status, Outcome::Status::Failed);
-    EXPECT_FALSE(nothing.error.has_value());
+    EXPECT_EQ(nothing.status, Outcome::Status::Refused);
+    ASSERT_TRUE(nothing.check.has_value());
+    EXPECT_EQ(nothing.check->text, kIadeTarihHatasi);
     EXPECT_EQ(count("SELECT COUNT(*) FROM IADEFIS"), 0);
 }
 
 // A caller that fills the lines itself is held to the grid's rules: a
 // quantity not above 0, above the line's, not a number, or one that would
-// leave less than was collected is refused with nothing written.
+// leave less than was collected (30 of the line's 50) is refused with
+// nothing written.
 TEST_F(ReturnTest, TheWriteRefusesReturnsTheGridRefuses)
 {
     const int slip = saleSlip();
-    sale(slip, {.adet = 5, .fiyat = 10});
+    sale(slip, {.adet = 5, .fiyat = 10, .tahsilat = 30});
     struct Case {
         const char* what;
         double adetIade;
-        double tahsilat;
     };
     const std::vector<Case> cases = {
-        {"negative", -3, 0}, {"above the line", 9, 0}, {"not a number", std::numeric_limits<double>::quiet_NaN(), 0},
-        {"below what was collected", 4, 30},
+        {"negative", -3}, {"above the line", 9}, {"not a number", std::numeric_limits<double>::quiet_NaN()},
+        {"below what was collected", 4},
     };
     for (const Case& c : cases) {
         auto lines = readReturnLines(dm->ReadTransaction(), ek);
         lines[0].Changed = true;
         lines[0].AdetIade = c.adetIade;
-        lines[0].TahsilatToplami = c.tahsilat;
         lines[0].TutarIade = 10;
         const data::Outcome out =
             WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate(2026, 3, 5), {}}, lines, {"TEST", "MERKEZ", 1});

@@ -2,6 +2,7 @@
 // by active substance, the price menu, pests, batches, dates and the grid's
 // keys; the save with its messages, the write, the print hook, the
 // collection question and the invoice that follows.
+#include "GridTyping.h"
 #include "SalesTest.h"
 
 #include "data/Rights.h"
@@ -271,6 +272,35 @@ TEST_F(SatisBarkodTest, QuantityKeysAndBackspaceAndTheKeysThatBeep)
     EXPECT_TRUE(w->lines().line(1).empty());
     EXPECT_TRUE(grid->cellText(1, W::ColAdi).isEmpty());
     EXPECT_EQ(w->Label_Toplam->text(), "0,00");
+}
+
+// A minus typed into the price is that cell's key: refused with a beep (a
+// pasted one is not taken), the quantity left alone; on the quantity cell it
+// steps the quantity down as before.
+TEST_F(SatisBarkodTest, AMinusTypedIntoThePriceIsRefusedAndChangesNoOtherCell)
+{
+    open();
+    barcode(1, "869001");
+    type(1, W::ColAdet, "5");
+    grid->moveTo(1, W::ColFiyat);
+    const int beeps = grid->beepCount();
+    QTest::keyClick(grid, '-');
+    QTest::keyClick(grid, '+');
+    EXPECT_EQ(grid->beepCount(), beeps + 2);
+    EXPECT_FALSE(grid->editorOpen());
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
+    QTest::keyClick(grid, '3');
+    EXPECT_EQ(gridtyping::minusIntoOpenEditor(grid), "3");
+    EXPECT_EQ(grid->beepCount(), beeps + 3);
+    enter(grid->editorWidget());
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 5);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).total, 15);
+
+    grid->moveTo(1, W::ColAdet);
+    QTest::keyClick(grid, '-');
+    EXPECT_DOUBLE_EQ(w->lines().line(1).quantity, 4);
+    EXPECT_DOUBLE_EQ(w->lines().line(1).price, 3);
 }
 
 TEST_F(SatisBarkodTest, BatchesProposedFromPurchasesWithTheLowStockWarning)

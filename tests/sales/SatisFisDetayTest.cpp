@@ -56,6 +56,7 @@ protected:
         lines.setGoods(2, g, 1);
         lines.line(2).quantity = 2;
         lines.line(2).total = 20;
+        lines.line(1).batch = lines.line(2).batch = "B1";   // the goods are of the district list
         const data::Outcome r = writeSlip(db.connection(), h, lines, {.user = "TEST", .sube = "MERKEZ"});
         ASSERT_TRUE(r.written());
         slipNo = r.key;

@@ -573,4 +573,43 @@ Batch::~Batch()
     m_tr->commit();
 }
 
+BooksState booksState(TestDatabase& db)
+{
+    platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+    BooksState state;
+    std::vector<std::pair<QString, bool>> tables;
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(R.RDB$RELATION_NAME) AS T, (SELECT COUNT(*) FROM RDB$RELATION_FIELDS F WHERE "
+            "F.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND F.RDB$FIELD_NAME = 'RECORD_DATETIME') AS STAMPED "
+            "FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next())
+            tables.emplace_back(q.asString(QStringLiteral("T")), q.asInt(QStringLiteral("STAMPED")) > 0);
+    }
+    const auto read = [&](const QString& name, const QString& sql) {
+        platform::db::Query q(tr, sql);
+        state[name] = q.scalar().toString();
+    };
+    for (const auto& [table, stamped] : tables)
+        read(table, QStringLiteral("SELECT COUNT(*)%1 FROM \"%2\"")
+                        .arg(stamped ? QStringLiteral(" || ' ' || COALESCE(MAX(RECORD_DATETIME), '')") : QString(),
+                             table));
+    read(QStringLiteral("accounts"), QStringLiteral(
+        "SELECT LIST(A || '=' || S, ' ') FROM (SELECT A, SUM(M) AS S FROM (SELECT BORCLUCARIRECORDNO AS A, MEBLAG AS M "
+        "FROM CARIISLEM UNION ALL SELECT ALACAKLICARIRECORDNO, -MEBLAG FROM CARIISLEM) GROUP BY A ORDER BY A)"));
+    read(QStringLiteral("stock"), QStringLiteral(
+        "SELECT LIST(K || '=' || S, ' ') FROM (SELECT MALRECORDNO || '/' || DEPORECORDNO AS K, "
+        "SUM(IIF(GIRISCIKIS = 1, ADET, -ADET)) AS S FROM DEPOISLEM GROUP BY 1 ORDER BY 1)"));
+    read(QStringLiteral("sale lines"), QStringLiteral(
+        "SELECT LIST(E || '=' || S || '/' || Q, ' ') FROM (SELECT EKHESAPRECORDNO AS E, SUM(TOPLAM - TAHSILATTOPLAMI) "
+        "AS S, SUM(ADET) AS Q FROM SATISKALEM GROUP BY 1 ORDER BY 1)"));
+    read(QStringLiteral("supplier payments"), QStringLiteral(
+        "SELECT LIST(F || '=' || S, ' ') FROM (SELECT FIRMARECORDNO AS F, SUM(MEBLAG) AS S FROM FIRMAODEME "
+        "GROUP BY 1 ORDER BY 1)"));
+    read(QStringLiteral("papers"), QStringLiteral(
+        "SELECT LIST(RECORD_NO || ':' || DURUMU || '/' || ODENENMEBLAG, ' ') FROM (SELECT * FROM CEKSENET "
+        "ORDER BY RECORD_NO)"));
+    return state;
+}
+
 }  // namespace books

@@ -129,6 +129,15 @@ data::PackedRights writtenRights(int packed);
 // The dealer's one row (BAYI_BILGILERI): the columns named, the others NULL.
 void dealer(TestDatabase& db, const Values& v);
 
+// What a write can change, read from the whole database: every table's row
+// count with its newest change stamp where it has one, and the balances
+// summed over the ledgers (each account's, each goods item's stock in each
+// warehouse, each sub-account's open sale lines, each supplier's payments,
+// each paper's state and cashed amount).  Two states read before and after
+// a write that was refused are equal when nothing was written.
+using BooksState = std::map<QString, QString>;
+BooksState booksState(TestDatabase& db);
+
 // While it lives, the builders write their rows of the database in one
 // transaction, committed when it ends: books of thousands of rows made in
 // seconds rather than a commit per row.

@@ -4,6 +4,7 @@
 // puts the rest in at once; typeKeys types every key.
 #include "platform/ui/LineGrid.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,19 @@ inline void typeKeys(platform::ui::LineGrid* grid, int line, int col, const QStr
     QTest::keyClicks(grid->editorWidget(), keys.mid(1));
     EXPECT_EQ(grid->editorText(), keys);
     QTest::keyClick(grid->editorWidget(), Qt::Key_Return);
+}
+
+// A minus typed before the number in the open editor, and one pasted: the
+// editor's text afterwards (a number editor keeps its text as it was).
+inline QString minusIntoOpenEditor(platform::ui::LineGrid* grid)
+{
+    auto* edit = qobject_cast<QLineEdit*>(grid->editorWidget());
+    if (!edit)
+        return QStringLiteral("(no editor)");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, '-');
+    edit->insert(QStringLiteral("-2"));
+    return edit->text();
 }
 
 }  // namespace gridtyping

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -39,6 +40,22 @@ void typeDate(QWidget* box, const QString& digits)
 {
     typeOver(box, digits);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void pickWithMouse(QComboBox* combo, const QString& text)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); })) << "the popup did not open";
+    const int row = combo->findText(text);
+    ASSERT_GE(row, 0) << text.toStdString();
+    // The popup takes no release within a double click's time of its opening.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QPoint at = view->visualRect(view->model()->index(row, combo->modelColumn())).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); })) << "the popup did not close";
+    QCoreApplication::processEvents();
 }
 
 void choose(QComboBox* combo, const QString& text)

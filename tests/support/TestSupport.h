@@ -34,6 +34,9 @@ void typeOver(QWidget* box, const QString& keys);
 void typeDate(QWidget* box, const QString& digits);
 // Home, then Down until the combo box shows the text, as a user picks it.
 void choose(QComboBox* combo, const QString& text);
+// A click on the combo box opens its popup, a click on the text's entry in
+// the popup picks it and closes it: the mouse as a user moves it.
+void pickWithMouse(QComboBox* combo, const QString& text);
 
 // The English words of a text meant for a Turkish user (the words of the
 // library, engine and printing-layer texts that once reached users); none:

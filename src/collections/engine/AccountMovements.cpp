@@ -1,10 +1,12 @@
 #include "collections/engine/AccountMovements.h"
 
 #include "data/RecordStamp.h"
+#include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "collections/engine/BankMovements.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
 
@@ -67,9 +69,10 @@ std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle read
     QStringList list;
     for (int c : codes)
         list << QString::number(c);
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-                                   "ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, RECORD_DATETIME, DEVIRKODU FROM CARIISLEM "
-                                   "WHERE RECORD_NO = :R AND RECORD_CODE IN (%1)").arg(list.join(QStringLiteral(", "))));
+    Query q(reader, QStringLiteral("SELECT M.RECORD_NO, M.RECORD_CODE, M.BORCLUCARIRECORDNO, M.ALACAKLICARIRECORDNO, "
+                                   "M.ISLEMTARIHI, M.MEBLAG, M.EVRAK, M.ACIKLAMA, M.RECORD_DATETIME, M.DEVIRKODU, "
+                                   "IIF(%2, 1, 0) AS IPTAL FROM CARIISLEM M WHERE M.RECORD_NO = :R AND M.RECORD_CODE IN (%1)")
+                        .arg(list.join(QStringLiteral(", ")), data::sql::movementUndone(QStringLiteral("M.RECORD_NO"))));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
     if (q.eof())
@@ -85,10 +88,34 @@ std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle read
     m.aciklama = q.asString(QStringLiteral("ACIKLAMA"));
     m.stamp = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
     m.devirKodu = int(q.asInt(QStringLiteral("DEVIRKODU")));
+    m.undone = q.asInt(QStringLiteral("IPTAL")) != 0;
     return m;
 }
 
-bool belowOne(double amount) { return platform::text::toCents(amount) < 100; }
+bool belowOne(double amount) { return documents::belowAsStored(amount, 1.0); }
+
+std::optional<data::Check> movementDateCheck(const AccountMovement& m)
+{
+    // No date is today's (the posting's rule); a date is a document's.
+    if (!m.islemTarihi.isValid())
+        return std::nullopt;
+    return documents::refuseDocumentDate(m.islemTarihi, kInputMovementDate);
+}
+
+namespace account_movements {
+
+// The accounts the row names, as they are in the unit.
+std::optional<data::Check> missingAccount(platform::db::UnitOfWork& work, const AccountMovement& m)
+{
+    if (m.borclu > 0)
+        if (auto refused = documents::missing(work, documents::Named::Account, m.borclu))
+            return refused;
+    if (m.alacakli > 0)
+        return documents::missing(work, documents::Named::Account, m.alacakli);
+    return std::nullopt;
+}
+
+}  // namespace account_movements
 
 AccountMovement cashMovement(bool receipt, int account, int kasaCari)
 {
@@ -114,6 +141,8 @@ data::Checks cashEntryChecks(const AccountMovement& m)
         return {Check::error(kKarsiCariYok, kInputAccount, 1144)};
     if (belowOne(m.meblag))
         return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
+    if (auto refused = movementDateCheck(m))
+        return {*refused};
     return {};
 }
 
@@ -127,6 +156,8 @@ data::Checks freeMovementChecks(const AccountMovement& m, int kasaCari)
         return {Check::error(kHesaplarAyni, kInputCreditAccount, 1145)};
     if (belowOne(m.meblag))
         return {Check::error(kMeblagYazilmali, kInputMovementAmount, 1146)};
+    if (auto refused = movementDateCheck(m))
+        return {*refused};
     Check kasa;
     kasa.kind = data::CheckKind::Information;
     kasa.input = kInputCreditAccount;
@@ -163,6 +194,8 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
     if (!documents::validAmount(m.meblag))
         return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, kInputMovementAmount));
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
+        if (auto refused = account_movements::missingAccount(work, m))
+            return data::Outcome::refused(*refused);
         documents::CariPosting p;
         p.code = data::CariIslemKind(m.code);
         p.borclu = m.borclu;
@@ -190,23 +223,27 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
     return account_movements::inUnit(connection, [&](platform::db::UnitOfWork& work) {
         if (const quint8 stale = data::checkRecordChanged(work, QStringLiteral("CARIISLEM"), m.recordNo, m.stamp))
             return data::changedOutcome(stale);
-        const bool accounts = edit == MovementEdit::Accounts;
-        Query q(work, QStringLiteral(
-            "UPDATE CARIISLEM SET %1ISLEMTARIHI = :T, MEBLAG = :M, EVRAK = :EVRAK, ACIKLAMA = :ACIKLAMA, "
-            "USERADI = :USERADI, REFERANS1RECORDNO = 0, REFERANS2RECORDNO = 0 WHERE RECORD_NO = :R")
-            .arg(accounts ? QStringLiteral("BORCLUCARIRECORDNO = :B, ALACAKLICARIRECORDNO = :A, ")
-                          : QStringLiteral("INSERTDATE = :INSERTDATE, SUBE = :SUBE, ")));
-        if (accounts)
-            q.bind(QStringLiteral("B"), m.borclu).bind(QStringLiteral("A"), m.alacakli);
-        else
-            q.bind(QStringLiteral("INSERTDATE"), QDate::currentDate()).bind(QStringLiteral("SUBE"), ctx.sube);
-        q.bind(QStringLiteral("T"), m.islemTarihi)
-            .bind(QStringLiteral("M"), m.meblag)
-            .bind(QStringLiteral("EVRAK"), account_movements::textOrNull(m.evrak))
-            .bind(QStringLiteral("ACIKLAMA"), account_movements::textOrNull(m.aciklama))
-            .bind(QStringLiteral("USERADI"), ctx.user)
-            .bind(QStringLiteral("R"), m.recordNo);
-        q.execute();
+        if (edit == MovementEdit::Accounts)
+            if (auto refused = account_movements::missingAccount(work, m))
+                return data::Outcome::refused(*refused);
+        documents::CariChange change;
+        if (edit == MovementEdit::Accounts) {
+            change.borclu = m.borclu;
+            change.alacakli = m.alacakli;
+        } else {
+            change.insertDate = QDate::currentDate();
+            change.sube = ctx.sube;
+        }
+        change.islemTarihi = m.islemTarihi;
+        change.meblag = m.meblag;
+        change.evrak = account_movements::textOrNull(m.evrak);
+        change.aciklama = account_movements::textOrNull(m.aciklama);
+        change.user = ctx.user;
+        change.ref1 = 0;
+        change.ref2 = 0;
+        if (const auto refused = documents::changeCariIslem(work, m.recordNo, change))
+            return data::Outcome::refused(data::Check::error(
+                *refused, *refused == documents::kMeblagGecersiz ? kInputMovementAmount : QString()));
         return data::Outcome::writtenAs(m.recordNo);
     });
 }

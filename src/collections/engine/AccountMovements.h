@@ -29,6 +29,7 @@ struct AccountMovement {
     QString aciklama;
     QDateTime stamp;         // RECORD_DATETIME as read
     int devirKodu = 0;       // 1: carried over from an earlier period
+    bool undone = false;     // taken out by a counter-entry: never changed again
 };
 
 struct MovementContext {
@@ -55,9 +56,13 @@ inline const QString kInputDebitAccount = QStringLiteral("BorcluCari");
 inline const QString kInputCreditAccount = QStringLiteral("AlacakliCari");
 inline const QString kInputMovementAmount = QStringLiteral("MovementMeblag");
 inline const QString kInputBank = QStringLiteral("Banka");
+inline const QString kInputMovementDate = QStringLiteral("IslemTarihi");
 
-// An amount below 1 (compared in cents) is no amount.
+// An amount below 1 is no amount: compared as stored, so 0.999 is below.
 bool belowOne(double amount);
+// A date given that is not a document's (1900 to 2099) is refused; no date
+// is today's.
+std::optional<data::Check> movementDateCheck(const AccountMovement& movement);
 
 // --- the cash box: receipts (9) and payments (17) against one account ----------
 
@@ -83,8 +88,8 @@ data::Checks freeMovementChecks(const AccountMovement& movement, int kasaCari);
 // box's for 9 and 17, the bank's for 18 and 19, the free movement's for 513.
 data::Checks movementChecks(const AccountMovement& movement, int kasaCari);
 
-// A new row of movement.code, refused as its window's checks refuse it;
-// written: the key is its RECORD_NO.
+// A new row of movement.code, refused as its window's checks refuse it, or
+// when an account it names is not there; written: the key is its RECORD_NO.
 data::Outcome insertAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     const MovementContext& context);
 
@@ -94,8 +99,10 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 enum class MovementEdit { Accounts, EntryDateAndBranch };
 
 // The row rewritten while its stamp is still the one read, refused as the
-// changing window's checks refuse it; a row changed or deleted meanwhile is
-// left and the outcome is changed, with the data module's word.
+// changing window's checks refuse it, and refused as undone once a
+// counter-entry has taken it out (documents::changeCariIslem); a row
+// changed or deleted meanwhile is left and the outcome is changed, with the
+// data module's word.
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     MovementEdit edit, const MovementContext& context);
 

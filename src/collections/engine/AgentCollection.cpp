@@ -700,9 +700,11 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
                 rev.aciklama = kAgentTahsilatIptali;
                 documents::postCariIslem(work, rev, {ctx.user, ctx.sube, QDate::currentDate()});
             } else {
-                Query del(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
-                del.bind(QStringLiteral("R"), movement);
-                if (movement == 0 || del.execute() == 0)
+                const auto refused = movement == 0 ? std::optional<QString>(documents::kHareketYok)
+                                                   : documents::deleteCariIslem(work, movement);
+                if (refused && *refused == documents::kDevirZatenIptal)
+                    return agentRefused(*refused);
+                if (refused)
                     return agentRefused(QStringLiteral("Cari İşleme ULAŞMA işleminde Problem Çıktı") + kAgentSlipLine
                                        + slipText + QStringLiteral("\n\r  Cari Islem       Record No :%1").arg(movement));
             }

@@ -54,6 +54,8 @@ data::Checks bankAmountChecks(const AccountMovement& m)
 {
     if (belowOne(m.meblag))
         return {data::Check::error(kBankaMeblagYok, kInputMovementAmount)};
+    if (auto refused = movementDateCheck(m))
+        return {*refused};
     return {};
 }
 

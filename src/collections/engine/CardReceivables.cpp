@@ -1,6 +1,8 @@
 #include "collections/engine/CardReceivables.h"
 
+#include "collections/engine/BankMovements.h"
 #include "data/Vocabularies.h"
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace collections {
@@ -9,6 +11,8 @@ const QString kIleriTarihPost = QStringLiteral("İleri Tarihte Postları Tahsile
 const QString kPostTahsilatSorusu = QStringLiteral("Banka Postları Tahsilatı yapılsın mı? ");
 const QString kPostTahsilatTamam = QStringLiteral("Tahsilat İşleminde Tamamlandı.");
 const QString kPostTahsilatAksama = QStringLiteral("Tahsilat İşleminde Aksama oldu.");
+const QString kPostBankaCarisiYok = QStringLiteral("Bankanın cari hesabına ulaşılamıyor. Banka No : %1");
+const QString kPostTahsilatAciklama = QStringLiteral("Banka POST Tahsilatı");
 
 using platform::db::Query;
 
@@ -60,17 +64,61 @@ data::Statement receivablesStatement(int bank, const QDate& date, DueSelection s
             {{QStringLiteral("B"), bank}, {QStringLiteral("T"), date}}};
 }
 
-data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today)
+data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo,
+                                  const CardBookingContext& context)
 {
-    if (upTo > today)
+    if (upTo > context.today)
         return data::Outcome::refused(data::Check::error(kIleriTarihPost));
     try {
-        platform::db::UnitOfWork work(connection);
+        // One snapshot for the sums and the marking, so that the money
+        // booked is that of exactly the receivables marked; a receivable
+        // another user changes meanwhile stops the booking (no wait).
+        platform::db::TransactionParams snapshot = platform::db::TransactionParams::noWait();
+        snapshot.readCommitted = false;
+        platform::db::UnitOfWork work(connection, snapshot);
+        struct Due {
+            int bank = 0;
+            QDate vade;
+            qint64 cents = 0;
+        };
+        std::vector<Due> dues;
+        {
+            // IX_POST_TAHSILAT_ACIK_VADE
+            Query q(work, QStringLiteral("SELECT BANKA_ID, VADE_TARIHI, SUM(KURUS(MEBLAG)) AS KURUS_TOPLAM "
+                                         "FROM POST_TAHSILAT WHERE RECORD_CODE = %1 AND VADE_TARIHI <= :T "
+                                         "GROUP BY BANKA_ID, VADE_TARIHI ORDER BY BANKA_ID, VADE_TARIHI")
+                              .arg(data::sql::code(data::kPostTahsilatOpen)));
+            q.bind(QStringLiteral("T"), upTo);
+            for (q.exec(); !q.eof(); q.next())
+                dues.push_back({int(q.asInt(QStringLiteral("BANKA_ID"))), q.asDate(QStringLiteral("VADE_TARIHI")),
+                                q.asInt(QStringLiteral("KURUS_TOPLAM"))});
+        }
+        qint64 total = 0;
+        int movements = 0;
+        for (const Due& due : dues) {
+            if (due.cents == 0)
+                continue;
+            const int account = readBankCurrentAccount(work, due.bank);
+            if (account <= 0)
+                return data::Outcome::refused(data::Check::error(kPostBankaCarisiYok.arg(due.bank)));
+            documents::CariPosting paid;
+            paid.code = data::CariIslemKind::CardReceivablesPaid;
+            paid.borclu = account;
+            paid.ref1 = due.bank;
+            paid.meblag = double(due.cents) / 100.0;
+            paid.islemTarihi = due.vade;
+            paid.aciklama = kPostTahsilatAciklama;
+            documents::postCariIslem(work, paid, {context.user, context.sube, context.today});
+            total += due.cents;
+            ++movements;
+        }
         Query q(work, QStringLiteral("EXECUTE PROCEDURE BANKALAR_POST_TAHSILATI(:T)"));
         q.bind(QStringLiteral("T"), upTo);
         q.execute();
         work.commit();
-        return data::Outcome::writtenAs(0);
+        data::Outcome out = data::Outcome::writtenAs(movements);
+        out.amount = double(total) / 100.0;
+        return out;
     } catch (const platform::db::DbError& e) {
         return data::Outcome::failed(e);
     }

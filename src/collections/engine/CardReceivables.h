@@ -45,13 +45,27 @@ std::vector<BankDueTotal> readBankDueTotals(platform::db::ReadHandle reader, con
 enum class DueSelection { On, UpTo };
 data::Statement receivablesStatement(int bank, const QDate& date, DueSelection selection);
 
-// Books every open receivable due on or before the date as collected, in
-// one unit of work; a date after today is refused and nothing is written.
-data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo, const QDate& today);
+struct CardBookingContext {
+    QString user;     // USERADI of the bank movements
+    QString sube;
+    QDate today;      // a later date is refused
+};
+// Books every open receivable due on or before the date as collected
+// (BANKALAR_POST_TAHSILATI) and, in the same unit of work, the money the
+// bank paid into its current account: one movement of kind
+// CardReceivablesPaid per bank and due date, dated that day, debiting the
+// bank's account (CARI 33) by the receivables' sum in cents, so that the
+// bank's statement, balance and daily figures show it.  A date after today
+// is refused and nothing is written; so is a bank without its account.
+// Written: the key is the number of movements, the amount their sum.
+data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo,
+                                  const CardBookingContext& context);
 
 extern const QString kIleriTarihPost;
 extern const QString kPostTahsilatSorusu;
 extern const QString kPostTahsilatTamam;
 extern const QString kPostTahsilatAksama;
+extern const QString kPostBankaCarisiYok;
+extern const QString kPostTahsilatAciklama;
 
 }  // namespace collections

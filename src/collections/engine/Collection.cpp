@@ -353,6 +353,8 @@ data::Checks slipFieldChecks(const CollectionSlip& slip)
         return refuse(kBosAlanVar, documents::kInputDueDate, 1124);
     if (cek && slip.banka.trimmed().isEmpty())
         return refuse(kBosAlanVar, kInputBanka, 1124);
+    if (slip.kind == CollectionPayment::Post && slip.postBanka < 1)
+        return refuse(documents::kPostBankasiYok, kInputPostBanka);
     if (toCents(slip.discount) < 0)
         return refuse(kIskontoEksi, kInputMeblag);
     return {};

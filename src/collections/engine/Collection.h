@@ -8,7 +8,6 @@
 #include "data/Outcome.h"
 #include "documents/Inputs.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 #include "collections/engine/LateInterest.h"
 #include "documents/engine/SubAccountState.h"
 
@@ -184,6 +183,7 @@ struct CollectionSlip {
 inline const QString kInputMeblag = QStringLiteral("Meblag");
 inline const QString kInputEvrak = QStringLiteral("Evrak");
 inline const QString kInputBanka = QStringLiteral("Banka");
+inline const QString kInputPostBanka = QStringLiteral("PostBanka");
 
 // The checks: the first refusal, or nothing when the slip may be saved.  A
 // refusal without text stops the save silently (nothing distributed on an
@@ -192,8 +192,9 @@ inline const QString kInputBanka = QStringLiteral("Banka");
 // closes the window.
 data::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
                                 int subAccountRecordCode);
-// The checks of the slip's own fields (amount, discount, paper fields), the
-// last of validateCollection; writeCollection runs them itself.
+// The checks of the slip's own fields (amount, discount, paper fields, a
+// card payment's bank), the last of validateCollection; writeCollection runs
+// them itself.
 data::Checks slipFieldChecks(const CollectionSlip& slip);
 
 // --- writing ---------------------------------------------------------------------

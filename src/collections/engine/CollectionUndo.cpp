@@ -287,20 +287,24 @@ data::Outcome saveCollectionCorrection(platform::db::Connection& connection, con
                                                              : paperMissingText(shown.RECORD_NO)));
             if (!documents::detail::unchanged(work, table, shown.paymentRow, shown.paymentStamp, out))
                 return refuse(documents::detail::changedWithCheck(out));
-            Query p(work, undo::isCash(k)
-                ? QStringLiteral("UPDATE CARIISLEM SET ISLEMTARIHI = :D, EVRAK = :EV, ACIKLAMA = :AC WHERE RECORD_NO = :R")
-                : QStringLiteral("UPDATE CEKSENET SET VADESI = :V, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "
-                                 "ACIKLAMA = :AC WHERE RECORD_NO = :R"));
-            p.bind(QStringLiteral("EV"), undo::textOrNull(t.EVRAK))
-                .bind(QStringLiteral("AC"), undo::textOrNull(t.ACIKLAMA))
-                .bind(QStringLiteral("R"), shown.paymentRow);
-            if (undo::isCash(k))
-                p.bind(QStringLiteral("D"), t.FISTARIHI);
-            else
-                p.bind(QStringLiteral("V"), undo::dateOrNull(t.FISVADESI))
+            if (undo::isCash(k)) {
+                documents::CariChange change;
+                change.islemTarihi = t.FISTARIHI;
+                change.evrak = undo::textOrNull(t.EVRAK);
+                change.aciklama = undo::textOrNull(t.ACIKLAMA);
+                if (const auto refused = documents::changeCariIslem(work, shown.paymentRow, change))
+                    return refuse(undo::refusal(*refused));
+            } else {
+                Query p(work, QStringLiteral("UPDATE CEKSENET SET VADESI = :V, EVRAK = :EV, BANKA = :BA, BORCLU = :BO, "
+                                             "ACIKLAMA = :AC WHERE RECORD_NO = :R"));
+                p.bind(QStringLiteral("EV"), undo::textOrNull(t.EVRAK))
+                    .bind(QStringLiteral("AC"), undo::textOrNull(t.ACIKLAMA))
+                    .bind(QStringLiteral("R"), shown.paymentRow)
+                    .bind(QStringLiteral("V"), undo::dateOrNull(t.FISVADESI))
                     .bind(QStringLiteral("BA"), undo::textOrNull(t.BANKA))
                     .bind(QStringLiteral("BO"), undo::textOrNull(t.BORCLU));
-            p.execute();
+                p.execute();
+            }
         }
 
         Query col(work, QStringLiteral(

@@ -183,11 +183,6 @@ int whole(int days)
 
 }  // namespace listinterest
 
-int listDayCount(const QDate& earlier, const QDate& later)
-{
-    return daysBetween(interestDayNumber(earlier), interestDayNumber(later));
-}
-
 DueDateListInterest dueDateListInterest(const ListInterestLine& l, const QDate& base, const InterestOptions& o)
 {
     using namespace listinterest;

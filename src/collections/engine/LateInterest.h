@@ -97,10 +97,6 @@ struct ListInterestLine {
     double oran = 0;
 };
 
-// The day count of the lists: later minus earlier day number plus one,
-// never below 0.
-int listDayCount(const QDate& earlier, const QDate& later);
-
 // What the sub-account's interest list makes of a line on a base date.
 struct DueDateListInterest {
     double interest = 0;         // the new interest, in cents

@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "documents/engine/CarryOverReversal.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/text/Money.h"
 
 namespace collections {
@@ -59,13 +60,6 @@ void movePaper(UnitOfWork& work, const Paper& from, PaperState durum, double ode
         .bind(QStringLiteral("WASO"), from.ODENENMEBLAG);
     if (q.execute() != 1)
         throw documents::PostingRefused(kPaperMovedMeanwhile);
-}
-
-void deleteRow(UnitOfWork& work, const QString& table, int recordNo)
-{
-    Query q(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
-    q.bind(QStringLiteral("R"), recordNo);
-    q.execute();
 }
 
 // Locks the paper in the unit; false when it is gone.
@@ -138,6 +132,20 @@ Outcome cashPaper(platform::db::Connection& connection, const CashingInput& inpu
         const double remaining =
             double(platform::text::toCents(paper->MEBLAG) - platform::text::toCents(paper->ODENENMEBLAG)) / 100.0;
         if (const auto refused = data::firstRefusal(cashingChecks(remaining, input)))
+            return Outcome::refused(*refused);
+        // The day it is booked on, the cash box and the expense's account
+        // as they are in this unit.
+        std::optional<Check> refused = documents::refuseDocumentDate(context.today, {});
+        if (!refused)
+            refused = documents::missing(work, documents::Named::Account, context.kasaCari);
+        if (!refused && platform::text::toCents(input.expense) > 0) {
+            if (input.expenseAccount == context.kasaCari)
+                refused = Check::error(documents::kKasaKarsiHesapOlamaz, kInputExpenseAccount);
+            else
+                refused = documents::missing(work, documents::Named::Account, input.expenseAccount,
+                                             kInputExpenseAccount);
+        }
+        if (refused)
             return Outcome::refused(*refused);
         const Cashing cashing = applyCashing(paper->MEBLAG, paper->ODENENMEBLAG, input.amount);
         if (cashing.refused)
@@ -235,6 +243,18 @@ Outcome endorsePapers(platform::db::Connection& connection, const std::vector<En
         return Outcome::refused(Check::error(kCiroHesabiYok));
     try {
         UnitOfWork work(connection);
+        // The day it is booked on, and the account as it is in this unit: a
+        // supplier's own account (never the cash box), a bank's account of
+        // endorsed papers.
+        std::optional<Check> refused = documents::refuseDocumentDate(context.today, {});
+        if (!refused && !target.bank && target.cari == context.kasaCari)
+            refused = Check::error(documents::kKasaKarsiHesapOlamaz);
+        if (!refused && !target.bank)
+            refused = documents::refuseSupplierAccount(work, target.firma, target.cari);
+        if (!refused && target.bank && !documents::accountIs(work, target.cari, data::CariKind::BankEndorsed))
+            refused = Check::error(kCiroHesabiYok);
+        if (refused)
+            return Outcome::refused(*refused);
         for (const EndorsedPaper& marked : papers) {
             if (!lockPaper(work, marked.paper))
                 return Outcome::refused(Check::error(kCiroKaydinaUlasilamiyor));
@@ -323,8 +343,12 @@ data::Outcome cancelEndorsement(platform::db::Connection& connection, int paperN
             return false;
         const auto& [paper, endorsement] = *found;
         const documents::Movement& m = endorsement.movement;
-        if (endorsement.firmaOdeme > 0)
-            deleteRow(work, QStringLiteral("FIRMAODEME"), endorsement.firmaOdeme);
+        if (endorsement.firmaOdeme > 0) {
+            if (const auto refused = documents::deleteFirmaOdeme(work, endorsement.firmaOdeme)) {
+                out.told.push_back(errorBox(*refused));
+                return false;
+            }
+        }
         // Decided by the endorsement movement's own mark: the paper may have
         // been carried over and endorsed in this period.
         if (!undo(work, m, QStringLiteral(" Ciro Edilmiş Cek Senet İptal İşleminden Dolayı ..."), context, out))

@@ -57,6 +57,8 @@ data::Checks cashingChecks(double remaining, const CashingInput& input);
 // and, with an expense, the code 34 row whose first reference is the key of
 // the code 33 row.  Written: the key of the code 33 row.  A paper changed
 // or deleted since it was read: changed, with the data module's message.
+// Refused beside the window's checks: a day outside 1900-2099, the cash box
+// or the expense's account not there, the cash box as the expense's account.
 data::Outcome cashPaper(platform::db::Connection& connection, const CashingInput& input,
                         const PaperContext& context);
 
@@ -100,7 +102,10 @@ inline const QString kCiroKaydinaUlasilamiyor =
 // REFERANS2RECORDNO, its amount cashed; a code 320 (supplier) or 321 (bank)
 // row debiting the account; for a supplier the FIRMAODEME row of kind 5
 // naming the code 320 row.  A paper no longer in hand, or cashed in part,
-// refuses the whole run; so do no papers at all and no account to endorse to.  Written: the number of papers.
+// refuses the whole run; so do no papers at all, no account to endorse to,
+// a supplier's account that is not its own (the cash box least of all), a
+// bank's that is not of endorsed papers, and a day outside 1900-2099.
+// Written: the number of papers.
 data::Outcome endorsePapers(platform::db::Connection& connection, const std::vector<EndorsedPaper>& papers,
                             const EndorsementTarget& target, const PaperContext& context);
 

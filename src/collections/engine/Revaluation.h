@@ -9,7 +9,6 @@
 // in one unit of work with one hard commit: all or nothing.
 #include "data/Outcome.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,6 +8,7 @@
 // cancels, the collection deletions and the cash, bank and free movement
 // deletions all undo through here; the caller decides by the mark of the
 // row being undone.
+#include "documents/engine/Postings.h"
 #include "platform/db/UnitOfWork.h"
 
 #include <QDate>
@@ -30,13 +31,10 @@ struct ReversalContext {
     QDate today = QDate::currentDate();   // the day of the undo
 };
 
-// Refusal of a second undo of a carried-over row already taken out.
-extern const QString kDevirZatenIptal;
-
 enum class Undone {
     Deleted,           // a row of this period, gone
     Reversed,          // a carried-over row, kept and taken out by a counter-entry
-    AlreadyReversed,   // a carried-over row taken out before: nothing written
+    AlreadyReversed,   // taken out before (kDevirZatenIptal): nothing written
 };
 
 // Undoes the movement in the unit as said above; `aciklama` is the
@@ -44,8 +42,5 @@ enum class Undone {
 // Throws the database's error; the caller's unit rolls back.
 Undone undoMovement(platform::db::UnitOfWork& work, const UndoneMovement& undone, const QString& aciklama,
                     const ReversalContext& context);
-
-// Whether a carried-over row has been taken out by a counter-entry.
-bool carryOverReversed(platform::db::ReadHandle reader, int recordNo);
 
 }  // namespace documents

@@ -9,7 +9,6 @@
 #include "documents/Inputs.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/Messages.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,6 +43,7 @@ struct InvoiceContext {
     QString sube;
     QDate today;
     QDateTime now;
+    bool dateCheck = false;   // InvoiceCheckSettings::dateCheck, for a write that runs its checks
 };
 
 // The save's checks in the order the window shows them; header checks stop

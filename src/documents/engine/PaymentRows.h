@@ -51,6 +51,9 @@ struct PostBank {
 };
 // The banks with a card terminal, by name.
 std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader);
+// A card-terminal payment without its bank: the receivable would be owed by
+// nobody.  The refusal of the cash sale's and the collection's checks.
+inline const QString kPostBankasiYok = QStringLiteral("POST Bankasını seçmeniz gerekiyor ... ");
 
 // Writes the row in the unit.  False (nothing written) when a card
 // terminal's bank is not there; the caller drops the unit then.

@@ -1,8 +1,13 @@
 #include "documents/engine/Postings.h"
 
+#include "data/UndoneMovements.h"
 #include "platform/text/Money.h"
 
+#include <QStringList>
+
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace documents {
 
@@ -142,6 +147,148 @@ int postFirmaOdeme(platform::db::Transaction& work, const FirmaPosting& p, const
         .bind(QStringLiteral("MEB"), p.meblag);
     q.exec();
     return int(q.asInt(QStringLiteral("RECORD_NO")));
+}
+
+// --- changes and deletions ---------------------------------------------------
+
+const QString kDevirZatenIptal =
+    QStringLiteral("Bu Devir Kayıtı Daha Önce İptal Edilmiş.\n\rDeğiştirilemez, İkinci Kez İptal Edilemez.");
+const QString kHareketYok = QStringLiteral("Cari İşlem Kayıtına Ulaşılamıyor ...");
+
+namespace ledger_changes {
+
+// The SET list and its values, in the order given.
+class Assignments {
+public:
+    template <class T>
+    void add(const char* column, const std::optional<T>& value)
+    {
+        if (value)
+            m_values.emplace_back(QString::fromLatin1(column), QVariant::fromValue(*value));
+    }
+    void add(const char* column, const std::optional<QVariant>& value)
+    {
+        if (value)
+            m_values.emplace_back(QString::fromLatin1(column), *value);
+    }
+    // Runs "UPDATE table SET ... WHERE RECORD_NO = :R" in the unit (nothing
+    // when no column is given); no refusal.
+    std::optional<QString> update(platform::db::Transaction& work, const QString& table, int recordNo) const
+    {
+        if (m_values.empty())
+            return std::nullopt;
+        QStringList set;
+        for (const auto& [column, value] : m_values)
+            set << QStringLiteral("%1 = :%1").arg(column);
+        Query q(work, QStringLiteral("UPDATE %1 SET %2 WHERE RECORD_NO = :R").arg(table, set.join(QStringLiteral(", "))));
+        for (const auto& [column, value] : m_values)
+            q.bind(column, value);
+        q.bind(QStringLiteral("R"), recordNo);
+        q.execute();
+        return std::nullopt;
+    }
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_values;
+};
+
+// Deletes the row; a row that is not there is refused.
+std::optional<QString> deleteRow(platform::db::Transaction& work, const QString& table, int recordNo)
+{
+    Query q(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
+    q.bind(QStringLiteral("R"), recordNo);
+    if (q.execute() == 0)
+        return kHareketYok;
+    return std::nullopt;
+}
+
+// The movement a supplier payment row names; 0 when it names none.
+int movementOfPayment(platform::db::ReadHandle reader, int firmaOdeme)
+{
+    Query q(reader, QStringLiteral("SELECT CARIISLEMRECORDNO FROM FIRMAODEME WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), firmaOdeme);
+    q.exec();
+    return q.eof() ? 0 : int(q.asInt(QStringLiteral("CARIISLEMRECORDNO")));
+}
+
+}  // namespace ledger_changes
+
+std::optional<QString> refuseMovementChange(platform::db::ReadHandle reader, int cariIslem)
+{
+    if (cariIslem <= 0)
+        return std::nullopt;
+    Query q(reader, QStringLiteral("SELECT 1 AS U FROM RDB$DATABASE WHERE %1")
+                        .arg(data::sql::movementUndone(QStringLiteral(":R"))));
+    q.bind(QStringLiteral("R"), cariIslem);
+    q.exec();
+    if (!q.eof())
+        return kDevirZatenIptal;
+    return std::nullopt;
+}
+
+std::optional<QString> changeCariIslem(platform::db::Transaction& work, int recordNo, const CariChange& c)
+{
+    if (const auto refused = refuseMovementChange(work, recordNo))
+        return refused;
+    // The row as it will stand, under the posting rules.
+    Query q(work, QStringLiteral("SELECT RECORD_CODE, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, MEBLAG FROM CARIISLEM "
+                                 "WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof())
+        return kHareketYok;
+    CariPosting p;
+    p.code = c.code.value_or(CariIslemKind(q.asInt(QStringLiteral("RECORD_CODE"))));
+    p.borclu = c.borclu.value_or(int(q.asInt(QStringLiteral("BORCLUCARIRECORDNO"))));
+    p.alacakli = c.alacakli.value_or(int(q.asInt(QStringLiteral("ALACAKLICARIRECORDNO"))));
+    p.meblag = c.meblag.value_or(q.asDouble(QStringLiteral("MEBLAG")));
+    q.close();
+    if (const auto refused = refuseCariPosting(p))
+        return refused;
+
+    ledger_changes::Assignments set;
+    if (c.code)
+        set.add("RECORD_CODE", std::optional<int>(data::code(*c.code)));
+    set.add("BORCLUCARIRECORDNO", c.borclu);
+    set.add("ALACAKLICARIRECORDNO", c.alacakli);
+    set.add("REFERANS1RECORDNO", c.ref1);
+    set.add("REFERANS2RECORDNO", c.ref2);
+    set.add("MEBLAG", c.meblag);
+    set.add("ISLEMTARIHI", c.islemTarihi);
+    set.add("EVRAK", c.evrak);
+    set.add("ACIKLAMA", c.aciklama);
+    set.add("INSERTDATE", c.insertDate);
+    set.add("SUBE", c.sube);
+    set.add("USERADI", c.user);
+    return set.update(work, QStringLiteral("CARIISLEM"), recordNo);
+}
+
+std::optional<QString> deleteCariIslem(platform::db::Transaction& work, int recordNo)
+{
+    if (const auto refused = refuseMovementChange(work, recordNo))
+        return refused;
+    return ledger_changes::deleteRow(work, QStringLiteral("CARIISLEM"), recordNo);
+}
+
+std::optional<QString> changeFirmaOdeme(platform::db::Transaction& work, int recordNo, const FirmaChange& c)
+{
+    if (const auto refused = refuseMovementChange(work, ledger_changes::movementOfPayment(work, recordNo)))
+        return refused;
+    if (c.meblag && !validAmount(*c.meblag))
+        return kMeblagGecersiz;
+    ledger_changes::Assignments set;
+    set.add("MEBLAG", c.meblag);
+    set.add("ISLEMTARIHI", c.islemTarihi);
+    set.add("VADE", c.vade);
+    set.add("EVRAKNO", c.evrakNo);
+    return set.update(work, QStringLiteral("FIRMAODEME"), recordNo);
+}
+
+std::optional<QString> deleteFirmaOdeme(platform::db::Transaction& work, int recordNo)
+{
+    if (const auto refused = refuseMovementChange(work, ledger_changes::movementOfPayment(work, recordNo)))
+        return refused;
+    return ledger_changes::deleteRow(work, QStringLiteral("FIRMAODEME"), recordNo);
 }
 
 }  // namespace documents

@@ -104,4 +104,54 @@ struct FirmaPosting {
 std::optional<QString> refuseFirmaPosting(const FirmaPosting& p);
 int postFirmaOdeme(platform::db::Transaction& work, const FirmaPosting& p, const QString& user);
 
+// --- changes and deletions ---------------------------------------------------
+// Every change or deletion of a money movement or of a supplier payment row
+// goes through here, inside its unit.  A movement that a code 514
+// counter-entry has taken out is undone (data/UndoneMovements.h): it stays
+// as it stands and is neither changed nor deleted again; a supplier payment
+// row goes with the movement it names.  A change keeps the posting rules
+// above: the row it makes is one that would be posted.  Each answers its
+// refusal, with nothing written, or nothing when it is done.  (Stock
+// movements are never taken out by a counter-entry; their owners change
+// them directly.)
+
+// The one refusal of a change or deletion of an undone movement.
+extern const QString kDevirZatenIptal;
+// A change or deletion of a row that is not there.
+extern const QString kHareketYok;
+
+// The refusal of a change or deletion of the movement, empty while it may
+// still be changed: the one rule every writer asks.
+std::optional<QString> refuseMovementChange(platform::db::ReadHandle reader, int cariIslem);
+
+// The columns of a movement a change writes; those left empty stay.
+struct CariChange {
+    std::optional<data::CariIslemKind> code;
+    std::optional<int> borclu;
+    std::optional<int> alacakli;
+    std::optional<int> ref1;
+    std::optional<int> ref2;
+    std::optional<double> meblag;
+    std::optional<QDate> islemTarihi;
+    std::optional<QVariant> evrak;
+    std::optional<QVariant> aciklama;
+    std::optional<QDate> insertDate;
+    std::optional<QString> sube;
+    std::optional<QString> user;
+};
+[[nodiscard]] std::optional<QString> changeCariIslem(platform::db::Transaction& work, int recordNo,
+                                                     const CariChange& change);
+// Deletes the movement.
+[[nodiscard]] std::optional<QString> deleteCariIslem(platform::db::Transaction& work, int recordNo);
+
+struct FirmaChange {
+    std::optional<double> meblag;
+    std::optional<QDate> islemTarihi;
+    std::optional<QVariant> vade;
+    std::optional<QVariant> evrakNo;
+};
+[[nodiscard]] std::optional<QString> changeFirmaOdeme(platform::db::Transaction& work, int recordNo,
+                                                      const FirmaChange& change);
+[[nodiscard]] std::optional<QString> deleteFirmaOdeme(platform::db::Transaction& work, int recordNo);
+
 }  // namespace documents

@@ -22,7 +22,48 @@ using platform::ui::MsgKind;
 
 const QString kKayitYapmadiniz = QStringLiteral("Kayıt yapmadınız! Çıkmak istediğinizden emin misiniz?");
 
-EntryFrame::EntryFrame(QWidget* window) : QObject(window), m_window(window)
+platform::ui::Message saveFailedMessage()
+{
+    return {.text = data::kKayitHatasiMesaji,
+            .kind = MsgKind::Error,
+            .buttons = unsigned(MsgButton::Ok),
+            .helpContext = data::kKayitHatasiHelp,
+            .caption = {},
+            .detail = {}};
+}
+
+namespace entry_frame {
+
+// A failure without a check of its own.
+void tellFailure(const data::Outcome& outcome, QWidget* parent, platform::ui::Message failed,
+                 EntryFrame::FailureTold told)
+{
+    if (told == EntryFrame::FailureTold::FailedWithDetail) {
+        platform::ui::showSaveFailure(std::move(failed), outcome.error ? &*outcome.error : nullptr, parent);
+        return;
+    }
+    if (outcome.error)
+        platform::ui::showDbError(*outcome.error);
+    if (!outcome.error || !platform::ui::hasOwnMessage(*outcome.error))
+        platform::ui::showMessage(failed, parent);
+}
+
+}  // namespace entry_frame
+
+void tellNotWritten(const data::Outcome& outcome, QWidget* parent, const platform::ui::Message& failed,
+                    EntryFrame::FailureTold told)
+{
+    if (outcome.written())
+        return;
+    if (outcome.check) {
+        if (!outcome.check->text.isEmpty())
+            platform::ui::showMessage(data::messageOf(*outcome.check), parent);
+        return;
+    }
+    entry_frame::tellFailure(outcome, parent, failed, told);
+}
+
+EntryFrame::EntryFrame(QWidget* window) : QObject(window), m_window(window), m_failed(saveFailedMessage())
 {
     window->installEventFilter(this);
 }
@@ -110,21 +151,7 @@ void EntryFrame::tellNotWritten(const data::Outcome& outcome)
         present({*outcome.check});
         return;
     }
-    if (m_failureTold == FailureTold::FailedWithDetail) {
-        const platform::ui::Message failed{.text = data::kKayitHatasiMesaji,
-                                           .kind = MsgKind::Error,
-                                           .buttons = unsigned(MsgButton::Ok),
-                                           .helpContext = data::kKayitHatasiHelp,
-                                           .caption = {},
-                                           .detail = {}};
-        platform::ui::showSaveFailure(failed, outcome.error ? &*outcome.error : nullptr, m_window);
-        return;
-    }
-    if (outcome.error)
-        platform::ui::showDbError(*outcome.error);
-    if (!outcome.error || !platform::ui::hasOwnMessage(*outcome.error))
-        platform::ui::messageDlg(data::kKayitHatasiMesaji, MsgKind::Error, unsigned(MsgButton::Ok),
-                                 data::kKayitHatasiHelp);
+    entry_frame::tellFailure(outcome, m_window, m_failed, m_failureTold);
 }
 
 bool EntryFrame::unsavedLines() const

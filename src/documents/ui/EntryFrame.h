@@ -15,6 +15,7 @@
 // and calls save() with its own steps; see the cash sale for the pattern.
 #include "data/Outcome.h"
 #include "documents/Inputs.h"
+#include "platform/ui/Messages.h"
 
 #include <QHash>
 #include <QObject>
@@ -71,15 +72,20 @@ public:
     bool present(const data::Checks& checks);
 
     // --- outcome -------------------------------------------------------------------
-    // A write that did not happen: a refusal or a stale row shows its check;
-    // a failure its engine error, then the save-failed message (not after an
-    // error that has a message of its own).  Nothing of the entry is lost.
+    // A write that did not happen: a refusal or a stale row shows its check
+    // (the engine's own words, the focus on its input); a failure its engine
+    // error, then the window's save-failed message (not after an error that
+    // has a message of its own).  Nothing of the entry is lost.  Every entry
+    // window tells its outcomes here; see also tellNotWritten below.
     void tellNotWritten(const data::Outcome& outcome);
     // How a failure is told: the engine's error in a box of its own before
     // the save-failed message (the default), or the save-failed message
     // alone with the engine's text beneath it.
     enum class FailureTold { ErrorThenFailed, FailedWithDetail };
     void setFailureTold(FailureTold told) { m_failureTold = told; }
+    // The window's own save-failed message, told for a failure without a
+    // check; data::kKayitHatasiMesaji (help 1115) unless set.
+    void setFailureMessage(const platform::ui::Message& failed) { m_failed = failed; }
 
     // --- the unsaved-exit question -------------------------------------------------
     // Closing asks while the input is changed, and while the grid registered
@@ -126,7 +132,16 @@ private:
     bool m_saving = false;
     bool m_forceClose = false;
     FailureTold m_failureTold = FailureTold::ErrorThenFailed;
+    platform::ui::Message m_failed;
 };
+
+// The same telling for a window without a frame: the check's box (no focus
+// to move), or the failure as `told` says with `failed` as its message.
+void tellNotWritten(const data::Outcome& outcome, QWidget* parent, const platform::ui::Message& failed,
+                    EntryFrame::FailureTold told);
+// data::kKayitHatasiMesaji with OK and help 1115: the save-failed message
+// of most windows.
+platform::ui::Message saveFailedMessage();
 
 // The entry window's column of rows: margins of 4, rows 3 apart.
 QVBoxLayout* makeEntryLayout(QWidget* window);

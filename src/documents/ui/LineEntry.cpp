@@ -244,10 +244,13 @@ SaleLineEntry::SaleLineEntry(platform::ui::LineGrid* grid, GoodsLines& lines, Ho
         },
         .editorEnter = [this](int line, int col, const QString& text) { return editorEnter(line, col, text); },
         .gridEnter = [this](int line, int col) { gridEnter(line, col); },
-        .key = [this](int line, int, QKeyEvent* e) {
+        .key = [this](int line, int col, QKeyEvent* e) {
             if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 return false;
-            if (e->text() != QLatin1String("+") && e->text() != QLatin1String("-"))
+            // "+" and "-" step the quantity in its own cell only: typed into
+            // another cell (the price) they are that cell's keys, which a
+            // number refuses with a beep.
+            if (col != ColAdet || (e->text() != QLatin1String("+") && e->text() != QLatin1String("-")))
                 return false;
             LineChange c;
             c.quantity = steppedQuantity(m_lines.line(line).quantity, e->text() == QLatin1String("+"));

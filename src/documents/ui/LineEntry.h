@@ -40,8 +40,8 @@ QMenu* makePriceMenu(platform::ui::LineGrid* grid, QAction* (&items)[4], const s
 // the price column of a line with goods and a price above 0.
 void fillPriceMenu(QAction* (&items)[4], const GoodsLine& line, bool priceColumn);
 
-// "+" adds 1 to a quantity above 0, "-" takes 1 from one above 1: the new
-// quantity, or 0 when the key changes nothing.
+// "+" adds 1 to a quantity above 0, "-" takes 1 from one above 1 (typed on
+// the quantity cell): the new quantity, or 0 when the key changes nothing.
 double steppedQuantity(double quantity, bool plus);
 // The goods name the name lookup stands on: the text itself when it is a
 // name, else the first name that begins with it.
@@ -104,14 +104,16 @@ std::function<QStringList(int, int)> goodsNameLookup(QStringList& names);
 
 // The grid behaviour both sale windows share, over the window's lines:
 // which cells edit, what a blank opens an editor with, the lookup lists
-// (goods names, the goods' pests and batches, read when they open), "+",
-// "-" and Backspace, Enter on a cell and in every editor, the editors being
+// (goods names, the goods' pests and batches, read when they open), "+"
+// and "-" on the quantity cell, Backspace, Enter on a cell and in every editor, the editors being
 // left, the price menu on the price editor and its choice, a new pest.  The
 // window answers through its hooks and keeps the cursor's arrival at a
 // cell; the columns are those of saleLineColumns.
 class SaleLineEntry {
 public:
     enum Col { ColBarkod = 1, ColAdi, ColKdv, ColAdet, ColFiyat, ColTutar, ColZararli, ColSarj, ColImal, ColSon };
+    // The engines' line checks name these columns (documents/GoodsLines.h).
+    static_assert(ColAdet == kSaleQuantityColumn && ColFiyat == kSalePriceColumn);
 
     struct Hooks {
         std::function<void(int line, const GoodsItem& goods)> setGoods;

@@ -49,9 +49,8 @@ SearchSettings refreshSearchSettings();
 
 // --- the main window's openers --------------------------------------------------
 
-// Every opener call of the search windows is reported here first; the
-// entry windows behind the openers arrive with later work, and the tests
-// see the calls this way.
+// Every opener call made through mainFormFor is reported here first, so the
+// tests see the calls without the windows behind the openers.
 using OpenerWatcher = std::function<void(shell::OpenerId, const QVariantList&)>;
 void setOpenerWatcher(OpenerWatcher watcher);
 

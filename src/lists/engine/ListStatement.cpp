@@ -1,5 +1,7 @@
 #include "lists/engine/ListStatement.h"
 
+#include "data/SaleLineSql.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -175,11 +177,13 @@ QString ListStatement::text() const
 
 int ListStatement::lineCount() const { return int(text().count(u'\n')) + 1; }
 
-QString ListStatement::aggregateText(const QStringList& sumColumns) const
+QString ListStatement::aggregateText(const QStringList& sumColumns, const QStringList& centsColumns) const
 {
     QStringList parts;
     for (const QString& c : sumColumns)
-        parts << QStringLiteral("Sum(L_.%1) As %1").arg(c);
+        parts << (centsColumns.contains(c, Qt::CaseInsensitive)
+                      ? QStringLiteral("Sum(%2) / 100e0 As %1").arg(c, data::sql::centsInStatement(QStringLiteral("L_.") + c))
+                      : QStringLiteral("Sum(L_.%1) As %1").arg(c));
     parts << QStringLiteral("Count(*) As ROW_COUNT_");
     return QStringLiteral("Select %1\nFrom (\n%2\n) L_").arg(parts.join(QStringLiteral(", ")), textWithoutOrder());
 }

@@ -86,8 +86,11 @@ public:
     QVariantMap parameters() const;
 
     // One statement that sums the given columns (and counts the rows as
-    // ROW_COUNT_) over the same rows and parameters.
-    QString aggregateText(const QStringList& sumColumns) const;
+    // ROW_COUNT_) over the same rows and parameters.  A column of
+    // `centsColumns` (money the rows show to the cent) is summed as its rows
+    // show it: each row's cents by the one cents rule, so the total is the
+    // sum of the figures above it.
+    QString aggregateText(const QStringList& sumColumns, const QStringList& centsColumns = {}) const;
 
     // The same rows with the sums in every row, for lists whose rows come
     // from one costly source (a procedure) that must run only once: each

@@ -3,9 +3,9 @@
 namespace lists {
 
 QMap<QString, double> readListSums(platform::db::ReadHandle reader, const ListStatement& statement,
-                                   const QStringList& sumColumns)
+                                   const QStringList& sumColumns, const QStringList& centsColumns)
 {
-    platform::db::Query q(reader, statement.aggregateText(sumColumns));
+    platform::db::Query q(reader, statement.aggregateText(sumColumns, centsColumns));
     const QVariantMap& params = statement.parameters();
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());

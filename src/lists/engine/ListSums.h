@@ -10,8 +10,9 @@
 
 namespace lists {
 
-// Each of the columns and ROW_COUNT_ with its value (0 for no rows).
+// Each of the columns and ROW_COUNT_ with its value (0 for no rows); the
+// columns of `centsColumns` summed row by row in cents (aggregateText).
 QMap<QString, double> readListSums(platform::db::ReadHandle reader, const ListStatement& statement,
-                                   const QStringList& sumColumns);
+                                   const QStringList& sumColumns, const QStringList& centsColumns = {});
 
 }  // namespace lists

@@ -1,5 +1,6 @@
 #include "lists/engine/StatementReads.h"
 
+#include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -149,13 +150,15 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
     // The movement row of every kind (the lowest kind is the cash collection).
     Query q(reader, QStringLiteral(
                         "Select D.FIS_NO, D.TARIH, D.EVRAK_NO, D.CARI_ADI, D.ACIKLAM, D.BORC, D.ALACAK, D.REC_COD,\n"
-                        "  CI.REFERANS1RECORDNO, CI.RECORD_NO As HAREKET, KR.ADI As KARSI_ADI\n"
+                        "  CI.REFERANS1RECORDNO, CI.RECORD_NO As HAREKET, KR.ADI As KARSI_ADI,\n"
+                        "  IIf(%2, 1, 0) As IPTAL\n"
                         "From CARIISLEMLER(:CARI, :ILK, :SON) D\n"
                         "Left Join CARIISLEM CI On CI.RECORD_NO = D.FIS_NO And CI.RECORD_CODE >= %1\n"
                         "Left Join CARI KR On KR.RECORD_NO = IIf(CI.BORCLUCARIRECORDNO = :CARI2,\n"
                         "  CI.ALACAKLICARIRECORDNO, CI.BORCLUCARIRECORDNO) And KR.RECORD_NO > 0\n"
                         "Order By D.TARIH, D.FIS_NO")
-                        .arg(data::sql::code(data::CariIslemKind::CashCollection)));
+                        .arg(data::sql::code(data::CariIslemKind::CashCollection),
+                             data::sql::movementUndone(QStringLiteral("D.FIS_NO"))));
     q.bind(QStringLiteral("CARI"), cariRecordNo);
     q.bind(QStringLiteral("CARI2"), cariRecordNo);
     q.bind(QStringLiteral("ILK"), statementreads::dateOrNull(first));
@@ -172,6 +175,9 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
         l.ALACAK = q.asDouble(QStringLiteral("ALACAK"));
         l.REC_COD = int(q.asInt(QStringLiteral("REC_COD")));
         l.referans = int(q.asInt(QStringLiteral("REFERANS1RECORDNO")));
+        l.undone = q.asInt(QStringLiteral("IPTAL")) != 0;
+        if (l.undone)
+            l.ACIKLAMA = QStringLiteral("(") + data::kIptalEdilmis + QStringLiteral(") ") + l.ACIKLAMA;
         // From the desk cash-in on (not the sub-accounts' collections) the
         // row names the counter-account.
         if (counterNames && l.REC_COD >= int(data::CariIslemKind::CashIn) && !q.isNull(QStringLiteral("HAREKET")))

@@ -2,6 +2,7 @@
 
 #include "platform/text/NumberFormat.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -12,22 +13,48 @@ CurrencyEdit::CurrencyEdit(const QString& displayFormat, int decimals, QWidget* 
     : QLineEdit(parent), m_format(displayFormat), m_decimals(decimals)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*(,[0-9]{0,%1})?").arg(decimals)), this));
+    setValidatorFor(true);
     connect(this, &QLineEdit::textEdited, this, [this] { emit valueEdited(value()); });
     setText(text::formatFloat(m_format, m_value));
 }
 
+void CurrencyEdit::setValidatorFor(bool negativeAllowed)
+{
+    delete validator();
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("%1[0-9]*(,[0-9]{0,%2})?")
+                               .arg(negativeAllowed ? QStringLiteral("-?") : QString())
+                               .arg(m_decimals)),
+        this));
+}
+
+void CurrencyEdit::setNegativeAllowed(bool allowed)
+{
+    m_negativeAllowed = allowed;
+    setValidatorFor(allowed);
+}
+
 double CurrencyEdit::value() const
 {
-    return hasFocus() ? parse(text()) : m_value;
+    return hasFocus() ? valueOfText() : m_value;
+}
+
+double CurrencyEdit::valueOfText() const
+{
+    return text() == m_shownPlain ? m_value : parse(text());
+}
+
+void CurrencyEdit::showPlain(double value)
+{
+    m_shownPlain = plainText(value);
+    setText(m_shownPlain);
 }
 
 void CurrencyEdit::setValue(double value)
 {
     m_value = value;
     if (hasFocus()) {
-        setText(plainText(value));
+        showPlain(value);
     } else {
         setMaxLength(32767);
         setText(text::formatFloat(m_format, value));
@@ -37,14 +64,14 @@ void CurrencyEdit::setValue(double value)
 void CurrencyEdit::focusInEvent(QFocusEvent* event)
 {
     setMaxLength(m_editLength);
-    setText(plainText(m_value));
+    showPlain(m_value);
     QLineEdit::focusInEvent(event);
     selectAll();
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
-    m_value = parse(text());
+    m_value = valueOfText();
     setMaxLength(32767);
     setText(text::formatFloat(m_format, m_value));
     QLineEdit::focusOutEvent(event);
@@ -55,6 +82,10 @@ void CurrencyEdit::keyPressEvent(QKeyEvent* event)
     if (m_plusFactor != 0 && event->text() == QLatin1String("+")) {
         setValue(value() * m_plusFactor);
         emit valueEdited(value());
+        return;
+    }
+    if (!m_negativeAllowed && event->text() == QLatin1String("-")) {
+        QApplication::beep();
         return;
     }
     QLineEdit::keyPressEvent(event);

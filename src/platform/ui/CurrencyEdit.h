@@ -2,7 +2,9 @@
 // An amount input: shows its value through a display mask (",0.## YTL")
 // while it does not have the focus, and the plain number (decimal comma)
 // while it is edited.  Its value is its user property, so a FieldBinder
-// binds it by value.
+// binds it by value.  A value the user did not edit stays as it was, even
+// where it has more decimals than the box takes (a quantity of 12,345 in a
+// box of two decimals is not made 12,34 by passing through it).
 #include <QLineEdit>
 #include <QString>
 
@@ -22,6 +24,10 @@ public:
     // The key "+" multiplies the value by the factor (the cash and bank
     // windows' 1000); 0, the default, leaves "+" to the input.
     void setPlusFactor(double factor) { m_plusFactor = factor; }
+    // Whether a minus may be typed (the default).  A price or quantity box
+    // takes none: the key beeps and a pasted minus is not taken.
+    void setNegativeAllowed(bool allowed);
+    bool negativeAllowed() const { return m_negativeAllowed; }
 
 signals:
     // The user changed the value.
@@ -35,12 +41,19 @@ protected:
 private:
     double parse(const QString& text) const;
     QString plainText(double value) const;
+    // The value the text stands for: the value as it was while the text is
+    // the one shown for it, else what is typed.
+    double valueOfText() const;
+    void showPlain(double value);
+    void setValidatorFor(bool negativeAllowed);
 
     QString m_format;
     int m_decimals;
     int m_editLength = 32767;
     double m_plusFactor = 0;
     double m_value = 0;
+    QString m_shownPlain;   // the plain text shown for m_value while edited
+    bool m_negativeAllowed = true;
 };
 
 }  // namespace platform::ui

@@ -16,9 +16,30 @@
 
 namespace platform::ui {
 
+extern const QString kRowsReadAgainText =
+    QStringLiteral("Listenin geçici dosyada tutulan satırları okunamadı; bu satırlar veritabanından yeniden okundu.");
+
 QueryModel::QueryModel(db::Connection& connection, QObject* parent)
     : QAbstractTableModel(parent), m_reads(connection, db::TransactionParams::reader())
 {
+    m_rows.setReadAgain([this](size_t first, size_t count) { return readAgain(first, count); },
+                        [this](const QString& detail, const db::DbError* error) {
+                            // Asked while the grid paints: the boxes come after it.
+                            std::optional<Message> told;
+                            if (!detail.isEmpty()) {
+                                told = technicalFailure(kRowsReadAgainText, detail);
+                                told->kind = MsgKind::Warning;
+                            }
+                            QMetaObject::invokeMethod(
+                                this,
+                                [told, error = error ? std::optional<db::DbError>(*error) : std::nullopt] {
+                                    if (told)
+                                        showMessage(*told);
+                                    if (error)
+                                        showDbError(*error);
+                                },
+                                Qt::QueuedConnection);
+                        });
 }
 
 QueryModel::~QueryModel() { endReading(); }
@@ -72,6 +93,7 @@ void QueryModel::open()
     beginResetModel();
     m_rows.clear();
     m_open = false;
+    m_sortFields.clear();
     try {
         if (!m_query)
             m_query = std::make_unique<db::Query>(m_reads, m_sql);
@@ -148,17 +170,27 @@ void QueryModel::eachRow(const std::function<void(const std::vector<QVariant>& v
             take(m_rows.at(row));
         return;
     }
+    statementAgain([&](std::vector<QVariant>& row) {
+        take(row);
+        return true;
+    });
+}
+
+void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& row)>& take)
+{
     db::Query query(m_reads, m_sql);
     for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
         query.bind(it.key(), it.value());
     query.exec();
     const size_t width = size_t(m_fieldNames.size());
     if (!m_maker) {
-        std::vector<QVariant> row(width);
+        std::vector<QVariant> row;
         for (; !query.eof(); query.next()) {
+            row.resize(width);   // a row `take` moved away is made again
             for (size_t i = 0; i < width; ++i)
                 row[i] = query.value(int(i));
-            take(row);
+            if (!take(row))
+                return;
         }
         return;
     }
@@ -168,13 +200,16 @@ void QueryModel::eachRow(const std::function<void(const std::vector<QVariant>& v
     const auto hand = [&] {
         for (std::vector<QVariant>& row : made) {
             row.resize(width);
-            take(row);
+            if (!take(row))
+                return false;
         }
         made.clear();
+        return true;
     };
     for (; !query.eof(); query.next()) {
         maker->take(query, made);
-        hand();
+        if (!hand())
+            return;
     }
     maker->finish(made);
     hand();
@@ -232,6 +267,20 @@ int compareValues(const QVariant& a, const QVariant& b)
     return order == QPartialOrdering::Greater ? 1 : 0;
 }
 
+// Rows in the order of the columns `at`, all ascending or all descending;
+// ties keep their order.
+void sortValues(std::vector<std::vector<QVariant>>& rows, const std::vector<int>& at, bool descending)
+{
+    std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& x, const std::vector<QVariant>& y) {
+        for (int i : at) {
+            const int c = compareValues(x[size_t(i)], y[size_t(i)]);
+            if (c != 0)
+                return descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
 }  // namespace
 
 bool QueryModel::sortRows(const QStringList& fields, bool descending)
@@ -245,18 +294,48 @@ bool QueryModel::sortRows(const QStringList& fields, bool descending)
     }
     fetchAll();
     beginResetModel();
+    // Rows the program gave stay its own; the statement's may be read again
+    // in this order.
+    const bool given = m_rows.given();
     std::vector<std::vector<QVariant>> rows = m_rows.takeAll();
-    std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& x, const std::vector<QVariant>& y) {
-        for (int i : at) {
-            const int c = compareValues(x[size_t(i)], y[size_t(i)]);
-            if (c != 0)
-                return descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    m_rows.assign(std::move(rows));
+    sortValues(rows, at, descending);
+    if (!given) {
+        m_sortFields = fields;
+        m_sortDescending = descending;
+    }
+    m_rows.assign(std::move(rows), given);
     endResetModel();
     return true;
+}
+
+std::vector<std::vector<QVariant>> QueryModel::readAgain(size_t first, size_t count)
+{
+    std::vector<std::vector<QVariant>> rows;
+    if (m_sortFields.isEmpty()) {
+        size_t at = 0;
+        statementAgain([&](std::vector<QVariant>& row) {
+            if (at++ >= first)
+                rows.push_back(std::move(row));
+            return rows.size() < count;
+        });
+        return rows;
+    }
+    // Sorted rows: every row again, sorted as before, the block cut out.
+    statementAgain([&](std::vector<QVariant>& row) {
+        rows.push_back(std::move(row));
+        return true;
+    });
+    std::vector<int> at;
+    for (const QString& f : m_sortFields)
+        at.push_back(fieldIndex(f));
+    sortValues(rows, at, m_sortDescending);
+    if (first >= rows.size())
+        return {};
+    std::vector<std::vector<QVariant>> block;
+    const size_t end = std::min(rows.size(), first + count);
+    block.reserve(end - first);
+    std::move(rows.begin() + std::ptrdiff_t(first), rows.begin() + std::ptrdiff_t(end), std::back_inserter(block));
+    return block;
 }
 
 void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows)
@@ -270,7 +349,8 @@ void QueryModel::setRows(const QStringList& fields, std::vector<std::vector<QVar
             m_fieldIndex.insert(fields[i].toUpper(), i);
     for (auto& row : rows)
         row.resize(size_t(fields.size()));
-    m_rows.assign(std::move(rows));
+    m_sortFields.clear();
+    m_rows.assign(std::move(rows), true);
     mapColumns();
     m_open = true;
     endResetModel();
@@ -488,9 +568,10 @@ void QueryModel::RowStore::append(std::vector<std::vector<QVariant>>&& rows)
     }
 }
 
-void QueryModel::RowStore::assign(std::vector<std::vector<QVariant>>&& rows)
+void QueryModel::RowStore::assign(std::vector<std::vector<QVariant>>&& rows, bool given)
 {
     clear();
+    m_given = given;
     append(std::move(rows));
 }
 
@@ -518,6 +599,8 @@ void QueryModel::RowStore::clear()
     m_file.reset();
     m_fileEnd = 0;
     m_fileFailed = false;
+    m_given = false;
+    m_told = false;
 }
 
 void QueryModel::RowStore::unpack(size_t block) const
@@ -527,34 +610,80 @@ void QueryModel::RowStore::unpack(size_t block) const
         return;
     QByteArray packed = b.packed;
     if (b.offset >= 0) {
+        packed.clear();
         if (m_file->seek(b.offset))
             packed = m_file->read(b.length);
         if (packed.size() != b.length) {
-            // A read that fails (a disk error): empty rows in their place
-            // rather than none.
-            b.rows.assign(kBlockRows, std::vector<QVariant>(m_width));
+            const QString error = m_file->errorString();
+            readBlockAgain(block, error.isEmpty() || m_file->error() == QFileDevice::NoError
+                                      ? QStringLiteral("%1 bytes read of %2").arg(packed.size()).arg(b.length)
+                                      : error);
             return;
         }
     }
-    QDataStream in(qUncompress(packed));
+    b.rows = unpacked(packed);
+    if (b.rows.empty())
+        readBlockAgain(block, QStringLiteral("packed rows that do not unpack"));
+}
+
+std::vector<std::vector<QVariant>> QueryModel::RowStore::unpacked(const QByteArray& packed) const
+{
+    const QByteArray bytes = qUncompress(packed);
+    QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_0);
-    quint32 rows = 0;
-    in >> rows;
-    b.rows.resize(rows);
-    for (std::vector<QVariant>& row : b.rows) {
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count != kBlockRows)
+        return {};
+    std::vector<std::vector<QVariant>> rows(count);
+    for (std::vector<QVariant>& row : rows) {
         quint32 width = 0;
         in >> width;
+        if (in.status() != QDataStream::Ok || width != m_width)
+            return {};
         row.resize(width);
         for (QVariant& value : row)
             in >> value;
     }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return {};
+    return rows;
+}
+
+void QueryModel::RowStore::readBlockAgain(size_t block, const QString& detail) const
+{
+    Block& b = m_blocks[block];
+    // Its place in the file is given up, and the file takes no further block.
+    b.packed.clear();
+    b.offset = -1;
+    b.length = 0;
+    m_fileFailed = true;
+    std::vector<std::vector<QVariant>> rows;
+    std::optional<db::DbError> error;
+    if (m_readAgain) {
+        try {
+            rows = m_readAgain(block * kBlockRows, kBlockRows);
+        } catch (const db::DbError& e) {
+            rows.clear();
+            error = e;
+        }
+    }
+    rows.resize(kBlockRows);
+    for (std::vector<QVariant>& row : rows)
+        row.resize(m_width);
+    b.rows = std::move(rows);
+    // The file's failure is told once; a failed read of the database every time.
+    const bool tellFile = !m_told;
+    m_told = true;
+    if (m_tell && (tellFile || error))
+        m_tell(tellFile ? detail : QString(), error ? &*error : nullptr);
 }
 
 void QueryModel::RowStore::putAway(size_t block) const
 {
     Block& b = m_blocks[block];
-    if (b.rows.size() < kBlockRows)
-        return;   // the block still filling stays as it is
+    if (b.rows.size() < kBlockRows || m_given)
+        return;   // the block still filling stays as it is, and so do rows given
     if (b.packed.isEmpty() && b.offset < 0) {
         // Rows never change once read (a sort gives the store new rows), so
         // a block is packed and written once and its rows dropped each time

@@ -24,6 +24,10 @@ class QTemporaryFile;
 
 namespace platform::ui {
 
+// Told once when rows put away in a model's temporary file could not be read
+// back and were read from the database again.
+extern const QString kRowsReadAgainText;
+
 // Rows the program makes from a statement's rows (a text report written
 // line by line): the model gives the maker the cursor's rows one by one
 // until a page is made, so a report over the whole books holds only the
@@ -85,8 +89,9 @@ public:
     // Reads every remaining row and puts the rows in the order of the fields
     // (all ascending or all descending; ties keep their order), as the
     // statement's order line would, without running it again: NULL first,
-    // text by its WIN1254 bytes.  False (nothing changed) when the result has
-    // no such field.
+    // text in Turkish order as the database sorts names (capitals and small
+    // letters together, Ç after C, I before İ, ...).  False (nothing
+    // changed) when the result has no such field.
     bool sortRows(const QStringList& fields, bool descending);
 
     // Every row of the result in the grid's order, one at a time, without
@@ -99,7 +104,8 @@ public:
 
     // Rows the program made (an in-memory table): the fields and the rows of
     // values in that order.  No statement runs; the model is open with
-    // every row read.  A later open() runs the statement again.
+    // every row read.  A later open() runs the statement again.  Nothing
+    // could read such rows again, so they stay in memory as given.
     void setRows(const QStringList& fields, std::vector<std::vector<QVariant>> rows);
     // Every row read so far (in-memory rows: all of them), copied out.
     std::vector<std::vector<QVariant>> rows() const;
@@ -109,7 +115,9 @@ public:
     // time when asked for, so a grid scrolled to the end of a list over the
     // whole books holds a few blocks and a place in the file for each other
     // one; fewer rows stay in memory as they are.  A block the file does not
-    // take stays in memory, packed.
+    // take stays in memory, packed.  A block that cannot be read back (a
+    // disk error, packed bytes that do not unpack) is read again from the
+    // database, in the order on hand, and the user is told once.
     void setLooseRows(int rows);
 
     // A column of the query's result (any case), -1 when it has none.
@@ -142,6 +150,14 @@ private:
     // Gives the statement back and ends the model's transaction; quiet over
     // a lost connection.
     void endReading();
+    // The statement again from its start, in a cursor of its own beside the
+    // grid's: each row of its result (made rows through a fresh maker) goes
+    // to `take` until it answers false.  DbError passes to the caller.
+    void statementAgain(const std::function<bool(std::vector<QVariant>& row)>& take);
+    // The rows [first, first + count) of the rows on hand, read again from
+    // the database: the statement's, in the order the last sortRows gave
+    // them.  Fewer where the result has become shorter.
+    std::vector<std::vector<QVariant>> readAgain(size_t first, size_t count);
 
     db::Transaction m_reads;           // declared before the query: it outlives it
     std::unique_ptr<db::Query> m_query;
@@ -150,6 +166,9 @@ private:
     QString m_keyField;
     int m_pageSize = 200;
     bool m_open = false;
+    // The order sortRows put the rows on hand in (no fields: the statement's).
+    QStringList m_sortFields;
+    bool m_sortDescending = false;
 
     std::vector<GridColumn> m_columns;
     std::vector<int> m_columnField;   // model column -> result column, -1
@@ -163,13 +182,27 @@ private:
         ~RowStore();
         size_t size() const { return m_size; }
         bool empty() const { return m_size == 0; }
+        bool given() const { return m_given; }
         // The row (reading its block back); valid until another block is asked for.
         const std::vector<QVariant>& at(size_t row) const;
         void append(std::vector<std::vector<QVariant>>&& rows);
-        void assign(std::vector<std::vector<QVariant>>&& rows);
+        // `given`: rows nothing could read again, never put away.
+        void assign(std::vector<std::vector<QVariant>>&& rows, bool given = false);
         std::vector<std::vector<QVariant>> takeAll();
         void clear();
         void setLooseRows(size_t rows) { m_looseRows = rows; }
+        // Where a block that cannot be read back comes from again: the rows
+        // [first, first + count), read from the database.
+        using ReadAgain = std::function<std::vector<std::vector<QVariant>>(size_t first, size_t count)>;
+        // How the user is told of such a block: the technical text of the
+        // failure (empty: told already), and the error of the database when
+        // reading the rows again failed as well.
+        using Tell = std::function<void(const QString& detail, const db::DbError* error)>;
+        void setReadAgain(ReadAgain readAgain, Tell tell)
+        {
+            m_readAgain = std::move(readAgain);
+            m_tell = std::move(tell);
+        }
 
     private:
         struct Block {
@@ -181,6 +214,12 @@ private:
         static constexpr size_t kBlockRows = 256;
         static constexpr size_t kUnpackedBlocks = 8;   // the blocks in use kept unpacked
         void unpack(size_t block) const;
+        // The block's rows from its packed bytes; empty: they do not unpack
+        // into a full block of rows as wide as the store's.
+        std::vector<std::vector<QVariant>> unpacked(const QByteArray& packed) const;
+        // The block's rows read again from the database (blank rows where
+        // that fails too or the result has become shorter), told once.
+        void readBlockAgain(size_t block, const QString& detail) const;
         void putAway(size_t block) const;
         // Appends packed rows to the file (made at the first); false when it cannot.
         bool spill(Block& block, const QByteArray& packed) const;
@@ -192,6 +231,10 @@ private:
         mutable std::unique_ptr<QTemporaryFile> m_file;
         mutable qint64 m_fileEnd = 0;
         mutable bool m_fileFailed = false;     // no more tries until the store is cleared
+        bool m_given = false;                  // rows nothing could read again
+        mutable bool m_told = false;           // a block read again has been told
+        ReadAgain m_readAgain;
+        Tell m_tell;
     };
     RowStore m_rows;
     std::function<RowStyle(const QueryModel&, int)> m_rowStyle;

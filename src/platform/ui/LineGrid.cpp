@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace platform::ui {
@@ -99,6 +100,7 @@ LineGrid::LineGrid(int lines, std::vector<LineGridColumn> columns, QWidget* pare
 
     m_lineEdit = new QLineEdit(viewport());
     m_lineEdit->hide();
+    m_numberValidator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_lineEdit);
     m_lineEdit->installEventFilter(this);
     m_combo = new QComboBox(viewport());
     m_combo->setEditable(true);
@@ -180,6 +182,9 @@ QWidget* LineGrid::makeEditor(CellEditor kind)
         return m_combo;
     }
     m_lineEdit->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+    // A number takes digits and its separators only, typed or pasted: no
+    // minus, since no line's quantity or price is below zero.
+    m_lineEdit->setValidator(kind == CellEditor::Number ? m_numberValidator : nullptr);
     return m_lineEdit;
 }
 

@@ -18,13 +18,14 @@
 
 class QComboBox;
 class QLineEdit;
+class QValidator;
 
 namespace platform::ui {
 
 enum class CellEditor {
     None,    // not editable: every printable key beeps
     Text,    // a one-line text
-    Number,  // digits, "." and ","
+    Number,  // digits, "." and ","; a minus beeps, a pasted one is not taken
     Date,    // a date typed as dd.mm.yyyy (or dd.mm.yy); F4 / Alt+Down opens a calendar
     Lookup,  // a drop-down of the texts lookupItems gives, typing allowed
 };
@@ -121,6 +122,7 @@ private:
 
     std::vector<LineGridColumn> m_columns;
     QLineEdit* m_lineEdit = nullptr;
+    QValidator* m_numberValidator = nullptr;
     QComboBox* m_combo = nullptr;
     QWidget* m_open = nullptr;
     int m_editLine = 0;

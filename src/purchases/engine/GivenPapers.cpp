@@ -17,6 +17,7 @@ const QString kMeblagOdenendenAz = QStringLiteral("Meblağ Ödenen kısımdan da
 const QString kVadeGeri = QStringLiteral("Vade Tarihi Bu ğinden Küçük Olamaz");
 const QString kVadeBinGun = QStringLiteral("Vade tarihi ile gu gün arasında 1000 günden fazla olamaz.!");
 const QString kMeblagSifir = QStringLiteral("Meblağ Sıfır olamaz . \n\rKayıtı Siliniz ");
+const QString kIslemTarihiYok = QStringLiteral("İşlem Tarihi girilmemiş .?");
 const QString kCariKaydiYok =
     QStringLiteral("Silmek istediğiniz Ödeme Kayıtının Cari Kayıtına ulaşılamıyor... \n\r   Silme İşlemi Yapılamadı");
 const QString kFirmaOdemeKaydiYok = QStringLiteral(
@@ -306,10 +307,25 @@ Checks movementEditChecks(const PaymentEdit& edit)
 {
     if (toCents(edit.meblag) < 100)
         return {told(kMeblagSifir, kInputEditAmount)};
+    // An amount beyond any real one, not a number at all, is no amount either.
+    if (!documents::validAmount(edit.meblag))
+        return {told(documents::kMeblagGecersiz, kInputEditAmount)};
+    if (!edit.tarih.isValid())
+        return {told(kIslemTarihiYok, kInputEditDate)};
     return {};
 }
 
-Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit)
+namespace givenpapers {
+
+// A ledger change refused: the unit rolls back what it changed before.
+Outcome ledgerRefusal(const QString& text)
+{
+    return Outcome::refused(told(text, text == documents::kMeblagGecersiz ? kInputEditAmount : QString()));
+}
+
+}  // namespace givenpapers
+
+Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit, const QDate& today)
 {
     return inUnit(connection, [&](UnitOfWork& work) {
         if (auto changed = stale(work, QStringLiteral("VERILENCEKSENET"), edit.recordNo, edit.stamp))
@@ -317,39 +333,44 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
         const auto paper = readGivenPaper(work, edit.recordNo);
         if (!paper)
             return Outcome::refused(confirmBox(QStringLiteral("Bu ödemenin kayıtına ulaşılamıyor...")));
+        // The window's checks, against the paper as it stands now.
+        if (const auto refused = data::firstRefusal(paperEditChecks(*paper, edit, today)))
+            return Outcome::refused(*refused);
         bool ok = false;
         const int number = edit.evrakNo.trimmed().isEmpty() ? 0 : edit.evrakNo.trimmed().toInt(&ok);
         if (!edit.evrakNo.trimmed().isEmpty() && !ok)
             return Outcome::refused(
                 Check::error(platform::text::notAWholeNumberText(edit.evrakNo)));
+        // What was checked is the amount in cents.
+        const double meblag = platform::text::roundCents(edit.meblag);
         const int movement = paperMovement(work, *paper);
         if (movement <= 0)
             return Outcome::refused(confirmBox(kCariKaydiYok));
-        Query m(work, QStringLiteral("UPDATE CARIISLEM SET MEBLAG = :M, EVRAK = :E WHERE RECORD_NO = :R"));
-        m.bind(QStringLiteral("M"), edit.meblag)
-            .bind(QStringLiteral("E"), QString::number(number))
-            .bind(QStringLiteral("R"), movement);
-        m.execute();
+        documents::CariChange change;
+        change.meblag = meblag;
+        change.evrak = QString::number(number);
+        if (const auto refused = documents::changeCariIslem(work, movement, change))
+            return ledgerRefusal(*refused);
         if (paper->FIRMARECORDNO > 0) {
             const int cari = supplierAccountNo(work, paper->FIRMARECORDNO);
             const int record = paymentRecord(work, paper->FIRMARECORDNO, cari, movement);
             if (record <= 0)
                 return Outcome::refused(confirmBox(kFirmaOdemeKaydiYok));
-            Query f(work, QStringLiteral("UPDATE FIRMAODEME SET VADE = :V, EVRAKNO = :E, MEBLAG = :M WHERE RECORD_NO = :R"));
-            f.bind(QStringLiteral("V"), edit.tarih)
-                .bind(QStringLiteral("E"), QString::number(number))
-                .bind(QStringLiteral("M"), edit.meblag)
-                .bind(QStringLiteral("R"), record);
-            f.execute();
+            documents::FirmaChange payment;
+            payment.vade = edit.tarih;
+            payment.evrakNo = QString::number(number);
+            payment.meblag = meblag;
+            if (const auto refused = documents::changeFirmaOdeme(work, record, payment))
+                return ledgerRefusal(*refused);
         }
         const QString payee = paper->FIRMARECORDNO > 0 ? paper->VERILENYER : edit.payee.trimmed().left(16);
         Query p(work, QStringLiteral("UPDATE VERILENCEKSENET SET VADETARIHI = :V, MEBLAG = :M, EVRAKNO = :E, "
                                      "VERILENYER = :Y, DURUMU = :D WHERE RECORD_NO = :R"));
         p.bind(QStringLiteral("V"), edit.tarih)
-            .bind(QStringLiteral("M"), edit.meblag)
+            .bind(QStringLiteral("M"), meblag)
             .bind(QStringLiteral("E"), number)
             .bind(QStringLiteral("Y"), payee.isEmpty() ? QVariant() : QVariant(payee))
-            .bind(QStringLiteral("D"), toCents(paper->ODENENMEBLAG) == toCents(edit.meblag) ? kPaid : kOpen)
+            .bind(QStringLiteral("D"), toCents(paper->ODENENMEBLAG) == toCents(meblag) ? kPaid : kOpen)
             .bind(QStringLiteral("R"), paper->RECORD_NO);
         p.execute();
         return Outcome::writtenAs(paper->RECORD_NO);
@@ -358,6 +379,9 @@ Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& e
 
 Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit)
 {
+    if (const auto refused = data::firstRefusal(movementEditChecks(edit)))
+        return Outcome::refused(*refused);
+    const double meblag = platform::text::roundCents(edit.meblag);
     return inUnit(connection, [&](UnitOfWork& work) {
         if (auto changed = stale(work, QStringLiteral("CARIISLEM"), edit.recordNo, edit.stamp))
             return *changed;
@@ -365,25 +389,25 @@ Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit
         if (!movement)
             return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
         const QString evrak = edit.evrakNo.trimmed().left(16);
+        const QVariant evrakOrNull = evrak.isEmpty() ? QVariant() : QVariant(evrak);
         if (movement->REFERANS2RECORDNO > 0) {
             const int record = paymentRecord(work, movement->REFERANS2RECORDNO, movement->BORCLUCARIRECORDNO,
                                              movement->RECORD_NO);
             if (record <= 0)
                 return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
-            Query f(work, QStringLiteral(
-                "UPDATE FIRMAODEME SET ISLEMTARIHI = :D, EVRAKNO = :E, MEBLAG = :M WHERE RECORD_NO = :R"));
-            f.bind(QStringLiteral("D"), edit.tarih)
-                .bind(QStringLiteral("E"), evrak.isEmpty() ? QVariant() : QVariant(evrak))
-                .bind(QStringLiteral("M"), edit.meblag)
-                .bind(QStringLiteral("R"), record);
-            f.execute();
+            documents::FirmaChange payment;
+            payment.islemTarihi = edit.tarih;
+            payment.evrakNo = evrakOrNull;
+            payment.meblag = meblag;
+            if (const auto refused = documents::changeFirmaOdeme(work, record, payment))
+                return ledgerRefusal(*refused);
         }
-        Query m(work, QStringLiteral("UPDATE CARIISLEM SET MEBLAG = :M, EVRAK = :E, ISLEMTARIHI = :D WHERE RECORD_NO = :R"));
-        m.bind(QStringLiteral("M"), edit.meblag)
-            .bind(QStringLiteral("E"), evrak.isEmpty() ? QVariant() : QVariant(evrak))
-            .bind(QStringLiteral("D"), edit.tarih)
-            .bind(QStringLiteral("R"), movement->RECORD_NO);
-        m.execute();
+        documents::CariChange change;
+        change.meblag = meblag;
+        change.evrak = evrakOrNull;
+        change.islemTarihi = edit.tarih;
+        if (const auto refused = documents::changeCariIslem(work, movement->RECORD_NO, change))
+            return ledgerRefusal(*refused);
         return Outcome::writtenAs(movement->RECORD_NO);
     });
 }
@@ -408,9 +432,11 @@ Outcome deleteGivenPaper(platform::db::Connection& connection, int paperNo, cons
                 paymentRecord(work, paper->FIRMARECORDNO, supplierAccountNo(work, paper->FIRMARECORDNO), movement);
             if (record <= 0)
                 return Outcome::refused(confirmBox(kFirmaOdemeKaydiYok));
-            deleteRow(work, QStringLiteral("FIRMAODEME"), record);
+            if (const auto refused = documents::deleteFirmaOdeme(work, record))
+                return ledgerRefusal(*refused);
         }
-        deleteRow(work, QStringLiteral("CARIISLEM"), movement);
+        if (const auto refused = documents::deleteCariIslem(work, movement))
+            return ledgerRefusal(*refused);
         deleteRow(work, QStringLiteral("VERILENCEKSENET"), paper->RECORD_NO);
         return Outcome::writtenAs(paper->RECORD_NO);
     });
@@ -429,9 +455,11 @@ Outcome deleteMovementPayment(platform::db::Connection& connection, int movement
                                              movement->RECORD_NO);
             if (record <= 0)
                 return Outcome::refused(confirmBox(kOdemeCariKaydiYok));
-            deleteRow(work, QStringLiteral("FIRMAODEME"), record);
+            if (const auto refused = documents::deleteFirmaOdeme(work, record))
+                return ledgerRefusal(*refused);
         }
-        deleteRow(work, QStringLiteral("CARIISLEM"), movement->RECORD_NO);
+        if (const auto refused = documents::deleteCariIslem(work, movement->RECORD_NO))
+            return ledgerRefusal(*refused);
         return Outcome::writtenAs(movement->RECORD_NO);
     });
 }
@@ -450,7 +478,8 @@ Outcome deletePaperPayment(platform::db::Connection& connection, int movementNo,
             return Outcome::refused(Check::error(kOdemeyiSilemiyorum));
         const double odenen = double(toCents(paper->ODENENMEBLAG) - toCents(movement->MEBLAG)) / 100.0;
         updatePaper(work, paper->RECORD_NO, kOpen, odenen);
-        deleteRow(work, QStringLiteral("CARIISLEM"), movement->RECORD_NO);
+        if (const auto refused = documents::deleteCariIslem(work, movement->RECORD_NO))
+            return ledgerRefusal(*refused);
         return Outcome::writtenAs(paper->RECORD_NO);
     });
 }

@@ -88,9 +88,16 @@ struct PaymentEdit {
     QString evrakNo;
     QString payee;              // a free payee's paper
 };
+// The window's checks of an edit, in its order: a paper's amount below what
+// is paid, its due date before today or 1000 days on, an amount below 1;
+// a movement's amount below 1 (or no real amount) and a missing date.
 data::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
 data::Checks movementEditChecks(const PaymentEdit& edit);
-data::Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit);
+// Each write runs its checks itself, against the row as it stands in the
+// unit, before anything is written, and writes the amount it checked (in
+// cents); the movement and the payment record change through the posting
+// rules (documents::changeCariIslem), so an undone movement stays as it is.
+data::Outcome savePaperEdit(platform::db::Connection& connection, const PaymentEdit& edit, const QDate& today);
 data::Outcome saveMovementEdit(platform::db::Connection& connection, const PaymentEdit& edit);
 
 // Deletions: a paper with nothing paid with its movement and payment record;
@@ -108,6 +115,7 @@ extern const QString kMeblagOdenendenAz;
 extern const QString kVadeGeri;
 extern const QString kVadeBinGun;
 extern const QString kMeblagSifir;
+extern const QString kIslemTarihiYok;
 extern const QString kCariKaydiYok;
 extern const QString kFirmaOdemeKaydiYok;
 extern const QString kOdemeCariKaydiYok;

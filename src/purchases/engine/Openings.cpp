@@ -107,9 +107,10 @@ bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& w
     if (amount == 0) {
         if (!stampHolds(work, QStringLiteral("CARIISLEM"), was.RECORD_NO, was.RECORD_DATETIME, out, texts.removed))
             return false;
-        Query del(work, QStringLiteral("DELETE FROM CARIISLEM WHERE RECORD_NO = :R"));
-        del.bind(QStringLiteral("R"), was.RECORD_NO);
-        del.execute();
+        if (const auto refused = documents::deleteCariIslem(work, was.RECORD_NO)) {
+            out.told.push_back(message(*refused, CheckKind::Error));
+            return false;
+        }
         return true;
     }
     const auto day = [](const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d); };
@@ -118,18 +119,18 @@ bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& w
         return true;
     if (!stampHolds(work, QStringLiteral("CARIISLEM"), was.RECORD_NO, was.RECORD_DATETIME, out, texts.changed))
         return false;
-    Query upd(work, QStringLiteral(
-        "UPDATE CARIISLEM SET RECORD_CODE = %1, INSERTDATE = :INSERTDATE, SUBE = :SUBE, USERADI = :USERADI, "
-        "ISLEMTARIHI = :TARIH, MEBLAG = :MEBLAG, ACIKLAMA = :ACIKLAMA WHERE RECORD_NO = :R")
-        .arg(data::sql::code(data::CariIslemKind::SupplierOpening)));
-    upd.bind(QStringLiteral("INSERTDATE"), QDate::currentDate())
-        .bind(QStringLiteral("SUBE"), sube)
-        .bind(QStringLiteral("USERADI"), user)
-        .bind(QStringLiteral("TARIH"), edit.tarih)
-        .bind(QStringLiteral("MEBLAG"), amount)
-        .bind(QStringLiteral("ACIKLAMA"), edit.aciklama.left(120))
-        .bind(QStringLiteral("R"), was.RECORD_NO);
-    upd.execute();
+    documents::CariChange change;
+    change.code = data::CariIslemKind::SupplierOpening;
+    change.insertDate = QDate::currentDate();
+    change.sube = sube;
+    change.user = user;
+    change.islemTarihi = edit.tarih;
+    change.meblag = amount;
+    change.aciklama = edit.aciklama.left(120);
+    if (const auto refused = documents::changeCariIslem(work, was.RECORD_NO, change)) {
+        out.told.push_back(message(*refused, CheckKind::Error));
+        return false;
+    }
     return true;
 }
 

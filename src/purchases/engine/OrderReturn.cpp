@@ -27,11 +27,16 @@ const QString kIadeAciklama = QStringLiteral("Mal Sipariş İade İşlemi ");
 data::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& h,
                                const PurchaseLines& lines, const PurchaseContext& ctx)
 {
-    const double toplam = recalcTotals(lines, h.costs).TOPLAM;
+    const PurchaseTotals totals = recalcTotals(lines, h.costs);
+    const double toplam = totals.TOPLAM;
     const QString no = h.faturaNo.trimmed();
     const QDate today = QDate::currentDate();
     try {
         UnitOfWork work(connection);
+        // The order purchase's checks (the return's window shows them),
+        // whoever calls, and the rows it names as they are in this unit.
+        if (const auto refused = refusePurchase(work, Track::Order, h, lines, totals, ctx))
+            return data::Outcome::refused(*refused);
         Query head(work, QStringLiteral(
             "INSERT INTO ALISIADE (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FIRMACARIRECORDNO, ISLEMTARIHI, "
             "EVRAKNO, TOPLAM, ACIKLAMA) VALUES (%1, :INSERTDATE, :USERADI, :FIRMA, :CARI, :TARIH, :NO, :TOPLAM, "
@@ -201,9 +206,21 @@ bool checkedDelete(UnitOfWork& work, const QString& table, const Row& row, data:
             out.told.push_back(message(changed, CheckKind::Error));
         return false;
     }
-    Query d(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
-    d.bind(QStringLiteral("R"), row.recordNo);
-    d.execute();
+    // Money movements and payment rows go through the ledger's own deletion.
+    std::optional<QString> refused;
+    if (table == QLatin1String("CARIISLEM")) {
+        refused = documents::deleteCariIslem(work, row.recordNo);
+    } else if (table == QLatin1String("FIRMAODEME")) {
+        refused = documents::deleteFirmaOdeme(work, row.recordNo);
+    } else {
+        Query d(work, QStringLiteral("DELETE FROM %1 WHERE RECORD_NO = :R").arg(table));
+        d.bind(QStringLiteral("R"), row.recordNo);
+        d.execute();
+    }
+    if (refused) {
+        out.told.push_back(message(*refused, CheckKind::Error));
+        return false;
+    }
     return true;
 }
 

@@ -27,7 +27,8 @@
 
 namespace purchases {
 
-// Writes the return; any failure leaves nothing written.  Written: the key
+// Writes the return after the order track's refusePurchase (refused:
+// nothing written); any failure leaves nothing written.  Written: the key
 // is ALISIADE.RECORD_NO; failed: with the engine's error.  header.faturaNo
 // is EVRAKNO (checked by checkInvoice to fit it).
 data::Outcome writeOrderReturn(platform::db::Connection& connection, const PurchaseHeader& header,

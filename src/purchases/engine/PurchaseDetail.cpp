@@ -306,7 +306,7 @@ std::optional<Check> saveRefusal(const SavedPurchase& saved, const PurchaseDocum
     for (std::size_t i = 0; i < saved.rows.size(); ++i) {
         const double adet = edited.lines.line(int(i) + 1).adet;
         if (adet != saved.read.lines.line(int(i) + 1).adet &&
-            platform::text::toCents(adet) < platform::text::toCents(saved.rows[i].FATURALANANMIKTAR))
+            documents::compareQuantities(adet, saved.rows[i].FATURALANANMIKTAR) < 0)
             return message(kSatilanAltinda, CheckKind::Error);
     }
     return std::nullopt;
@@ -433,17 +433,18 @@ data::Outcome savePurchase(platform::db::Connection& connection, const SavedPurc
             documents::postDepoIslem(work, add);
         }
 
-        Query account(work, QStringLiteral(
-            "UPDATE CARIISLEM SET ISLEMTARIHI = :D, MEBLAG = :MEBLAG, EVRAK = :EVRAK WHERE RECORD_NO = :R"));
+        documents::CariChange change;
+        change.islemTarihi = edited.FATURATARIHI;
+        change.meblag = genel;
+        change.evrak = evrakOf(typedNo);
         for (const Stamped& a : accountRows(work, saved)) {
             if (!unchanged(work, QStringLiteral("CARIISLEM"), a.RECORD_NO, a.RECORD_DATETIME, out, {},
                            texts.accountChanged))
                 return false;
-            account.bind(QStringLiteral("D"), edited.FATURATARIHI)
-                .bind(QStringLiteral("MEBLAG"), genel)
-                .bind(QStringLiteral("EVRAK"), evrakOf(typedNo))
-                .bind(QStringLiteral("R"), a.RECORD_NO);
-            account.execute();
+            if (const auto refused = documents::changeCariIslem(work, a.RECORD_NO, change)) {
+                out.told.push_back(message(*refused, CheckKind::Error));
+                return false;
+            }
         }
         return true;
     });
@@ -469,7 +470,10 @@ data::Outcome deletePurchase(platform::db::Connection& connection, const SavedPu
         for (const Stamped& a : accountRows(work, saved)) {
             if (!unchanged(work, QStringLiteral("CARIISLEM"), a.RECORD_NO, a.RECORD_DATETIME, out, {}, changed))
                 return false;
-            deleteRow(work, QStringLiteral("CARIISLEM"), a.RECORD_NO);
+            if (const auto refused = documents::deleteCariIslem(work, a.RECORD_NO)) {
+                out.told.push_back(message(*refused, CheckKind::Error));
+                return false;
+            }
         }
         return true;
     };

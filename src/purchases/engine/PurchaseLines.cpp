@@ -140,17 +140,18 @@ double PurchaseTotals::genelToplam() const
 
 double costVat(const CostSlots& costs)
 {
-    double vat = 0;
+    qint64 cents = 0;
     for (const CostSlot& c : costs)
         if (c.meblag > 0)
-            vat += double(platform::text::roundedProduct(c.meblag, c.kdv)) / 100;
-    return vat;
+            cents += platform::text::roundedProduct(c.meblag, c.kdv);
+    return double(cents) / 100;
 }
 
 PurchaseTotals recalcTotals(const PurchaseLines& lines, const CostSlots& costs)
 {
     PurchaseTotals t;
     const bool invoiced = lines.track() == Track::Invoiced;
+    qint64 vatCents = 0;
     for (int n = 1; n <= lines.count(); ++n) {
         const PurchaseLine& l = lines.line(n);
         if (l.empty())
@@ -164,11 +165,14 @@ PurchaseTotals recalcTotals(const PurchaseLines& lines, const CostSlots& costs)
         const double x2 = rest * l.isk2 / 100;
         rest = rest - x2;
         const double x3 = rest * l.isk3 / 100;
-        t.malKdv += (rest - x3) * l.kdv / 100;
+        // Each line's VAT in cents, as the supplier return invoice words the
+        // same line: the invoice's VAT is the sum of its lines'.
+        vatCents += platform::text::roundedProduct(rest - x3, l.kdv);
         t.isk1 += x1;
         t.isk2 += x2;
         t.isk3 += x3;
     }
+    t.malKdv = double(vatCents) / 100;
     t.ISKONTO = t.isk1 + t.isk2 + t.isk3;
     t.MASRAF = costs[0].meblag + costs[1].meblag;
     if (invoiced)

@@ -130,7 +130,7 @@ struct PurchaseTotals {
     double TOPLAM = 0;     // sum of the line amounts
     double isk1 = 0, isk2 = 0, isk3 = 0;   // discount totals
     double ISKONTO = 0;    // their sum
-    double malKdv = 0;     // goods VAT
+    double malKdv = 0;     // goods VAT, whole cents per line
     double masrafKdv = 0;  // cost VAT, whole cents per slot
     double kdv = 0;        // goods VAT + cost VAT
     double MASRAF = 0;     // cost amount 1 + cost amount 2
@@ -141,8 +141,9 @@ struct PurchaseTotals {
 
 // Cost VAT: Round(amount x rate) / 100 for each slot with an amount above 0.
 double costVat(const CostSlots& costs);
-// The totals of the lines (nothing rounded but the cost VAT).  The order
-// track counts only TOPLAM and MASRAF.
+// The totals of the lines: the discounts unrounded, each line's VAT
+// Round(net amount x rate) / 100 (the supplier return invoice's rule), the
+// cost VAT per slot.  The order track counts only TOPLAM and MASRAF.
 PurchaseTotals recalcTotals(const PurchaseLines& lines, const CostSlots& costs);
 
 }  // namespace purchases

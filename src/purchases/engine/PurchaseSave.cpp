@@ -2,6 +2,7 @@
 #include "data/Vocabularies.h"
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Money.h"
@@ -66,13 +67,40 @@ std::optional<data::Check> headerCheck(Track track, const PurchaseHeader& h, con
         return refusal(kFaturaNoUzun, kInputInvoiceNo);
     // The order track asks for at least 1.00, the invoiced one for a cent.
     const double least = invoiced(track) ? 0.01 : 1.00;
-    if (compareCents(totals.TOPLAM, least) < 0)
+    if (compareCents(totals.TOPLAM, least) < 0 || documents::belowAsStored(totals.TOPLAM, least))
         return refusal(kKalemYok, documents::kInputGrid);
     // The date holds no time of day: the day itself always passes.
     if (h.faturaTarihi > now.date())
         return refusal(kTarihIleride, documents::kInputSlipDate);
-    if (h.faturaTarihi < kZeroDate)
+    // Before the first date a document takes is "too small" as well.
+    if (h.faturaTarihi < documents::kFirstDocumentDate)
         return refusal(kTarihKucuk, documents::kInputSlipDate);
+    // A cost is a real amount, its VAT rate a real rate.
+    for (const CostSlot& c : h.costs)
+        if (!documents::validAmount(c.meblag) || !documents::validAmount(c.kdv))
+            return refusal(documents::kMeblagGecersiz, {});
+    if (!documents::validAmount(totals.genelToplam()))
+        return refusal(documents::kMeblagGecersiz, documents::kInputGrid);
+    return std::nullopt;
+}
+
+// The first faulty line: a quantity or price of 0, or one that is not a
+// figure (negative, not a number); a line figure that is not a number.
+std::optional<data::Check> lineCheck(const PurchaseLine& l, int n, int adetColumn)
+{
+    const auto bad = [](double x) { return !documents::finiteAmount(x) || x < 0; };
+    if (bad(l.adet))
+        return refusal(documents::kAdetGecersiz, documents::kInputGrid).at(n, adetColumn);
+    if (l.adet == 0)
+        return refusal(kAdetSifir, documents::kInputGrid).at(n, adetColumn);
+    if (bad(l.fiyat) || bad(l.tutar) || bad(l.netFiyat) || bad(l.kdv) || !documents::finiteAmount(l.isk1)
+        || !documents::finiteAmount(l.isk2) || !documents::finiteAmount(l.isk3))
+        return refusal(documents::kMeblagGecersiz, documents::kInputGrid).at(n, adetColumn + 1);
+    if (l.fiyat == 0)
+        return refusal(kFiyatSifir, documents::kInputGrid).at(n, adetColumn + 1);
+    for (const WarehouseShare& share : l.shares)
+        if (!share.empty() && bad(share.adet))
+            return refusal(documents::kAdetGecersiz, documents::kInputGrid).at(n, adetColumn);
     return std::nullopt;
 }
 
@@ -96,16 +124,38 @@ data::Checks checkInvoice(Track track, const PurchaseHeader& header, const Purch
         const PurchaseLine& l = lines.line(n);
         if (l.empty())
             continue;
-        if (l.adet == 0) {
-            failures.push_back(refusal(kAdetSifir, documents::kInputGrid).at(n, adetColumn));
-            break;
-        }
-        if (l.fiyat == 0) {
-            failures.push_back(refusal(kFiyatSifir, documents::kInputGrid).at(n, adetColumn + 1));
+        if (auto f = lineCheck(l, n, adetColumn)) {
+            failures.push_back(*f);
             break;
         }
     }
     return failures;
+}
+
+std::optional<data::Check> refusePurchase(platform::db::ReadHandle reader, Track track, const PurchaseHeader& h,
+                                          const PurchaseLines& lines, const PurchaseTotals& totals,
+                                          const PurchaseContext& ctx)
+{
+    if (auto refused = data::firstRefusal(checkInvoice(track, h, lines, totals, QDateTime::currentDateTime())))
+        return refused;
+    // The supplier and its own account: the movement books to no other.
+    if (auto refused = documents::refuseSupplierAccount(reader, h.firma, h.firmaCari, kInputSupplier))
+        return refused;
+    using documents::Named;
+    if (auto refused = documents::missing(reader, Named::Warehouse, ctx.depoRECORDNO))
+        return refused;
+    for (int n = 1; n <= lines.count(); ++n) {
+        const PurchaseLine& l = lines.line(n);
+        if (l.empty())
+            continue;
+        if (auto refused = documents::missing(reader, Named::Goods, l.mal, documents::kInputGrid))
+            return refused->at(n, 1);
+        for (const WarehouseShare& share : l.shares)
+            if (!share.empty())
+                if (auto refused = documents::missing(reader, Named::Warehouse, share.depo, documents::kInputGrid))
+                    return refused->at(n, 1);
+    }
+    return std::nullopt;
 }
 
 data::Outcome writePurchase(platform::db::Connection& connection, Track track, const PurchaseHeader& h,
@@ -116,23 +166,16 @@ data::Outcome writePurchase(platform::db::Connection& connection, Track track, c
     data::Outcome result;
     const bool inv = invoiced(track);
     const PurchaseTotals t = recalcTotals(lines, h.costs);
-    // The invoice's checks, whoever calls; and no figure that is not a number.
-    if (const auto refused = data::firstRefusal(checkInvoice(track, h, lines, t, QDateTime::currentDateTime())))
-        return data::Outcome::refused(*refused);
-    for (int n = 1; n <= lines.count(); ++n) {
-        const PurchaseLine& l = lines.line(n);
-        if (!l.empty() && (!documents::validAmount(l.adet) || !documents::finiteAmount(l.fiyat)
-                           || !documents::finiteAmount(l.tutar)))
-            return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz, documents::kInputGrid));
-    }
-    if (!documents::validAmount(t.genelToplam()))
-        return data::Outcome::refused(data::Check::error(documents::kMeblagGecersiz));
     // Both the header and the account movement carry this very double.
     const double genelToplam = t.genelToplam();
     const QString no = h.faturaNo.trimmed();
     const QDate today = QDate::currentDate();
     try {
         platform::db::UnitOfWork work(connection);
+        // The invoice's checks, whoever calls, and the rows it names as
+        // they are in this unit.
+        if (const auto refused = refusePurchase(work, track, h, lines, t, ctx))
+            return data::Outcome::refused(*refused);
 
         Query head(work, inv ? QStringLiteral(
             "INSERT INTO ALISFATURA (RECORD_CODE, INSERTDATE, USERADI, FIRMARECORDNO, FATURATARIHI, FATURANO, "
@@ -215,16 +258,13 @@ data::Outcome writePurchase(platform::db::Connection& connection, Track track, c
             const int lineKey = int(line.asInt(QStringLiteral("RECORD_NO")));
 
             // One in-movement per share with a warehouse, in slot order,
-            // then the rest to the default warehouse; compared in cents.
-            double distributed = 0;
-            for (const WarehouseShare& s : l.shares) {
-                if (s.empty())
-                    continue;
-                distributed += s.adet;
-                stockRow(lineKey, s.depo, l.mal, s.adet);
-            }
-            if (compareCents(distributed, l.adet) < 0)
-                stockRow(lineKey, ctx.depoRECORDNO, l.mal, round2(l.adet - distributed));
+            // then the rest to the default warehouse: the quantity as it
+            // stands, never rounded to cents.
+            for (const WarehouseShare& s : l.shares)
+                if (!s.empty())
+                    stockRow(lineKey, s.depo, l.mal, s.adet);
+            if (documents::compareQuantities(l.distributed(), l.adet) < 0)
+                stockRow(lineKey, ctx.depoRECORDNO, l.mal, l.remaining());
         }
 
         documents::CariPosting cari;

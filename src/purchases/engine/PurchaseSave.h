@@ -34,7 +34,10 @@ inline const QString kInputInvoiceNo = QStringLiteral("FaturaNo");
 // failure; the line checks run after it whatever its outcome and stop at the
 // first faulty line.  Each is an error box with a single "Evet".  Empty: the
 // purchase may be saved.  now: the moment of the save (an invoice date after
-// its day is refused).
+// its day is refused).  Beside the window's own: a date before 1900 is "too
+// small", a cost, total or line figure that is not a number or below 0 is
+// refused (kMeblagGecersiz, kAdetGecersiz), and the totals' least is
+// compared as stored as well.
 data::Checks checkInvoice(Track track, const PurchaseHeader& header, const PurchaseLines& lines,
                           const PurchaseTotals& totals, const QDateTime& now);
 
@@ -48,8 +51,17 @@ struct PurchaseContext {
     int depoRECORDNO = 0;   // the default warehouse setting
 };
 
+// What a write of either track refuses, in the writer's unit: the first
+// refusal of checkInvoice (at the moment of the write), a supplier or
+// account that is not the supplier's own (kind 17), the default warehouse,
+// a goods item or a share's warehouse that is not there.
+std::optional<data::Check> refusePurchase(platform::db::ReadHandle reader, Track track, const PurchaseHeader& header,
+                                          const PurchaseLines& lines, const PurchaseTotals& totals,
+                                          const PurchaseContext& context);
+
 // Writes header, lines, their stock movements and the supplier's account
-// movement in one unit of work; on any failure nothing stays.  The totals
+// movement in one unit of work, after refusePurchase; on any failure nothing
+// stays.  The totals
 // come from the lines and the header's cost slots.  track must be the lines'.
 // Written: the key is ALISFATURA / ALISGFATURA.RECORD_NO; failed: with the
 // engine's error.

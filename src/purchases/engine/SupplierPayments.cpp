@@ -2,6 +2,7 @@
 
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
@@ -95,6 +96,28 @@ bool chequeNumberTaken(UnitOfWork& work, int bank, int number)
     return q.scalar().toInt() > 0;
 }
 
+// What the payment names, as the books hold it in the unit: the supplier
+// with the account it owns (none when it has none), the bank of a cheque,
+// the account paid from.
+std::optional<Check> refusedReference(UnitOfWork& work, const SupplierPayment& p, const PaymentContext& context)
+{
+    using documents::Named;
+    if (!p.freePayee) {
+        if (auto refused = documents::missing(work, Named::Supplier, p.firma, kInputPayFirma))
+            return refused;
+        if (p.firmaCari != documents::ownedAccount(work, p.firma, data::CariKind::Supplier))
+            return Check::error(documents::kFirmaCariYok, kInputPayFirma);
+    }
+    switch (p.kind) {
+    case PaymentKind::Cheque: return documents::missing(work, Named::Bank, p.banka, kInputPayBank);
+    case PaymentKind::Note: return std::nullopt;
+    case PaymentKind::Cash:
+        return documents::missing(work, Named::Account, p.hesap > 0 ? p.hesap : context.kasaCari, kInputPayAccount);
+    case PaymentKind::Transfer: return documents::missing(work, Named::Account, p.hesap, kInputPayAccount);
+    }
+    return std::nullopt;
+}
+
 int insertReturning(Query& q)
 {
     q.exec();
@@ -113,6 +136,8 @@ Checks paymentChecks(const SupplierPayment& p, const QDate& today)
         return {told(kIslemTarihiIleri, kInputPayDate)};
     if (emptyDate(p.islemTarihi))
         return {told(kIslemTarihiBos, kInputPayDate)};
+    if (!documents::documentDate(p.islemTarihi))
+        return {told(documents::kTarihAraligi, kInputPayDate)};
     if (p.islemTarihi < today) {
         Check ask = Check::ask(kIslemTarihiGeri, CheckKind::Confirmation);
         ask.input = kInputPayDate;
@@ -179,6 +204,8 @@ Outcome writePayment(platform::db::Connection& connection, const SupplierPayment
         return Outcome::refused(Check::error(documents::kMeblagGecersiz, kInputPayAmount));
     try {
         UnitOfWork work(connection);
+        if (const auto refused = supplierpay::refusedReference(work, p, context))
+            return Outcome::refused(*refused);
         int paperNo = 0;
         int credited = 0;
         data::CariIslemKind code = data::CariIslemKind::SupplierCash;
@@ -277,16 +304,6 @@ std::vector<PaymentSupplier> readPaymentSuppliers(platform::db::ReadHandle reade
 
 namespace supplierpay {
 
-int ownedAccount(platform::db::ReadHandle reader, int owner, data::CariKind kind)
-{
-    // IX_CARI_REF_CODE
-    Query q(reader, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :O AND RECORD_CODE = %1 "
-                                   "ORDER BY RECORD_NO").arg(data::sql::code(kind)));
-    q.bind(QStringLiteral("O"), owner);
-    q.exec();
-    return q.eof() ? 0 : int(q.asInt(QStringLiteral("RECORD_NO")));
-}
-
 std::vector<AccountChoice> accounts(Query& q)
 {
     std::vector<AccountChoice> out;
@@ -316,7 +333,7 @@ std::vector<PaymentBank> readPaymentBanks(platform::db::ReadHandle reader)
 
 int readBankGivenPapersAccount(platform::db::ReadHandle reader, int bank)
 {
-    return bank > 0 ? supplierpay::ownedAccount(reader, bank, data::CariKind::BankGivenPapers) : 0;
+    return bank > 0 ? documents::ownedAccount(reader, bank, data::CariKind::BankGivenPapers) : 0;
 }
 
 std::vector<AccountChoice> readGeneralAccounts(platform::db::ReadHandle reader)

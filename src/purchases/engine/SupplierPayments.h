@@ -56,11 +56,15 @@ data::Check informationCheck(const QString& text, const QString& input = {});
 
 // The checks before a save, in the entry's order; the question about an
 // earlier transaction date is among them.  Empty: the payment may be written.
+// A transaction date outside 1900-2099 is refused.
 data::Checks paymentChecks(const SupplierPayment& payment, const QDate& today);
 
 // Writes the payment: the paper (cheque, note), the movement (301 to 304)
 // and, for a supplier, the FIRMAODEME row, in one unit of work.  The key
-// answered is the movement's.
+// answered is the movement's.  Refused, nothing written: a refusal of
+// paymentChecks, a supplier not there or an account other than the one it
+// owns (0 only for a supplier that owns none), a cheque's bank or the
+// account paid from not there.
 data::Outcome writePayment(platform::db::Connection& connection, const SupplierPayment& payment,
                            const PaymentContext& context);
 

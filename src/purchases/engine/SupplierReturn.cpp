@@ -1,6 +1,7 @@
 #include "purchases/engine/SupplierReturn.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -26,18 +27,11 @@ const QString kFirmaVergiDairesiYok = QStringLiteral("Firma Vergi Dairesini Girm
 const QString kFirmaVergiNoYok = QStringLiteral("Firma Vergi Numarasını Girmediniz. ");
 const QString kTarihCokKucuk = QStringLiteral("Fatura Tarihini çok küçük girdiniz.?");
 const QString kIadeTarihYok = QStringLiteral("Fatura Tarihini girmediniz.?");
-const QString kFirmaCariYok = QStringLiteral("Firmanın cari hesabı bulunamadı. Kayıt yapılamadı.");
 const QString kFirmayaIadeFaturasi = QStringLiteral("Firmaya İade Faturası");
 
 namespace {
 
 using platform::text::roundCents;
-
-// A line's VAT: Round(amount x rate) / 100, half to even on the exact product.
-double lineVat(double tutar, double kdvOrani)
-{
-    return double(platform::text::roundedProduct(tutar, kdvOrani)) / 100;
-}
 
 void valueLine(ReturnInvoiceLine& line)
 {
@@ -81,11 +75,15 @@ void repriceReturnLines(ReturnInvoiceLines& lines)
 ReturnTotals returnTotals(const ReturnInvoiceLines& lines)
 {
     ReturnTotals t;
+    // Each line's VAT: Round(amount x rate) / 100, half to even on the exact
+    // product, as a purchase words the same line.
+    qint64 vatCents = 0;
     for (int n = 1; n <= kReturnLines; ++n) {
         const ReturnInvoiceLine& l = lines[size_t(n)];
         t.toplam += l.tutar;
-        t.kdv += lineVat(l.tutar, l.goods.KDVORANI);
+        vatCents += platform::text::roundedProduct(l.tutar, l.goods.KDVORANI);
     }
+    t.kdv = double(vatCents) / 100;
     t.genelToplam = t.toplam + t.kdv;
     return t;
 }
@@ -201,7 +199,8 @@ data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeade
         checks.push_back({error(documents::kSeriNoYok), documents::InvoiceFocus::Grid});
     else if (header.faturaTarihi.isValid() && header.faturaTarihi > now.date())
         checks.push_back({error(documents::kTarihIleride), documents::InvoiceFocus::Date});
-    else if (header.faturaTarihi.isValid() && header.faturaTarihi < zero)
+    else if (header.faturaTarihi.isValid() && header.faturaTarihi < documents::kFirstDocumentDate
+             && header.faturaTarihi != zero)
         checks.push_back({error(kTarihCokKucuk), documents::InvoiceFocus::Date});
     else if (!header.faturaTarihi.isValid() || header.faturaTarihi == zero)
         checks.push_back({error(kIadeTarihYok), documents::InvoiceFocus::Date});
@@ -221,7 +220,19 @@ data::Checks validateSupplierReturn(ReadHandle reader, const SupplierReturnHeade
         checks.push_back(serialTaken());
         return documents::toChecks(checks);
     }
+    const size_t before = checks.size();
     documents::checkInvoiceLines(lines, kReturnLines, checks, error);
+    // A figure that is not one: below 0 or not a number.
+    const auto bad = [](double x) { return !documents::finiteAmount(x) || x < 0; };
+    for (int n = 1; n <= kReturnLines && checks.size() == before; ++n) {
+        const ReturnInvoiceLine& l = lines[size_t(n)];
+        if (!l.hasGoods())
+            continue;
+        if (bad(l.adet))
+            checks.push_back({error(documents::kAdetGecersiz), documents::InvoiceFocus::Quantity, n});
+        else if (bad(l.fiyat) || bad(l.kdvliFiyat) || bad(l.tutar))
+            checks.push_back({error(documents::kMeblagGecersiz), documents::InvoiceFocus::Price, n});
+    }
     return documents::toChecks(checks);
 }
 
@@ -231,23 +242,28 @@ data::Outcome writeSupplierReturn(platform::db::Connection& connection, const Su
     const ReturnTotals totals = returnTotals(lines);
     const data::Check taken = toCheck(serialTaken());
     return documents::invoiceUnit(connection, [&](Transaction& work, data::Outcome& r) {
-        if (documents::serialExists(work, header.seriNo)) {
-            r = data::Outcome::refused(taken);
+        // The window's checks, whoever calls, on the books as they are in
+        // this unit (the serial another invoice holds among them).
+        documents::InvoiceCheckSettings settings;
+        settings.dateCheck = context.dateCheck;
+        settings.newest = documents::newestInvoiceByDate(work);
+        const QDateTime now = context.now.isValid() ? context.now : QDateTime::currentDateTime();
+        std::optional<data::Check> refused =
+            data::firstRefusal(validateSupplierReturn(work, header, lines, settings, now));
+        if (!refused)
+            refused = documents::missing(work, documents::Named::Supplier, header.firma);
+        for (int n = 1; n <= kReturnLines && !refused; ++n)
+            if (lines[size_t(n)].hasGoods())
+                if (auto missing = documents::missing(work, documents::Named::Goods, lines[size_t(n)].goods.RECORD_NO,
+                                                      documents::kInputGrid))
+                    refused = missing->at(n, 1);
+        if (refused) {
+            r = data::Outcome::refused(*refused);
             return false;
         }
-        int cari = 0;
-        {
-            // IX_CARI_REF_CODE: the supplier's account.
-            Query q(work, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM CARI WHERE REFERANSRECORDNO = :F"
-                                         " AND RECORD_CODE = %1 ORDER BY RECORD_NO")
-                              .arg(data::sql::code(data::CariKind::Supplier)));
-            q.bind(QStringLiteral("F"), header.firma);
-            q.exec();
-            if (!q.eof())
-                cari = int(q.asInt(QStringLiteral("RECORD_NO")));
-        }
+        const int cari = documents::ownedAccount(work, header.firma, data::CariKind::Supplier);
         if (cari <= 0) {
-            r = data::Outcome::refused(data::Check::error(kFirmaCariYok));
+            r = data::Outcome::refused(data::Check::error(documents::kFirmaCariYok));
             return false;
         }
         const auto orBlank = [](const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; };

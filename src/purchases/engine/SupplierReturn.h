@@ -94,18 +94,21 @@ struct SupplierReturnHeader {
 
 // The checks in the order the window shows them: the header chain stops at
 // its first failure, the first faulty line follows it (not after a taken
-// serial, which ends the checks).
+// serial, which ends the checks).  A date before 1900 is "too small"; a line
+// figure below 0 or not a number is refused.
 data::Checks validateSupplierReturn(platform::db::ReadHandle reader, const SupplierReturnHeader& header,
                                     const ReturnInvoiceLines& lines, const documents::InvoiceCheckSettings& settings,
                                     const QDateTime& now);
 
-// ONE unit of work: the serial checked again, SATISFATURA code 5, CARIISLEM
-// code 131 debiting the supplier's account with the grand total, and per
-// line with goods a SATISFATURAKALEM code 5 drawing its quantity on the
-// open purchase lines (code 5).  Any failure leaves nothing written.
-// Written: the key is the invoice's RECORD_NO; refused: a serial taken
-// meanwhile (at the serial) or a supplier without an account of kind 17
-// (kFirmaCariYok); failed: with the engine's error.
+// ONE unit of work: validateSupplierReturn in the unit (the newest invoice
+// read there, the date check as the context says) and the supplier and
+// goods there, SATISFATURA code 5, CARIISLEM code 131 debiting the
+// supplier's account with the grand total, and per line with goods a
+// SATISFATURAKALEM code 5 drawing its quantity on the open purchase lines
+// (code 5).  Any failure leaves nothing written.  Written: the key is the
+// invoice's RECORD_NO; refused: a check (a serial taken meanwhile at the
+// serial), a row not there, or a supplier without an account of kind 17
+// (documents::kFirmaCariYok); failed: with the engine's error.
 data::Outcome writeSupplierReturn(platform::db::Connection& connection, const SupplierReturnHeader& header,
                                   const ReturnInvoiceLines& lines, const documents::InvoiceContext& context);
 
@@ -116,7 +119,6 @@ extern const QString kFirmaVergiDairesiYok;
 extern const QString kFirmaVergiNoYok;
 extern const QString kTarihCokKucuk;
 extern const QString kIadeTarihYok;
-extern const QString kFirmaCariYok;
 extern const QString kFirmayaIadeFaturasi;   // the account movement's note
 
 }  // namespace purchases

@@ -4,6 +4,7 @@
 #include "data/Vocabularies.h"
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
@@ -18,8 +19,6 @@ const QString kTransferChanged = QStringLiteral(
     "DEPO İŞLEM FİŞİ Bir Başka Kullanıcı Tarafından Değiştirilmiş. Silme İşlemi yapılamaz ");
 
 namespace transfer_detail {
-
-const QDate kZeroDate(1899, 12, 30);
 
 data::Check yesCheck(const QString& text, const QString& input)
 {
@@ -93,7 +92,7 @@ data::Checks CheckTransfer(const TransferHeader& header, const TransferLines& li
         return {transfer_detail::yesCheck(QStringLiteral("Mal Hareketlerini girmemişsiniz.?"), documents::kInputGrid).at(1, 1)};
     if (header.tarih.isValid() && header.tarih > today)
         return {transfer_detail::yesCheck(QStringLiteral("İşlem Tarihini Bu günden büyük olamaz.?"), documents::kInputSlipDate)};
-    if (!header.tarih.isValid() || header.tarih < transfer_detail::kZeroDate)
+    if (!header.tarih.isValid() || header.tarih < documents::kFirstDocumentDate)
         return {transfer_detail::yesCheck(QStringLiteral("İşlem Tarihini çok küçük girdiniz.?"), documents::kInputSlipDate)};
     for (int n = 1; n <= kTransferLines; ++n) {
         const TransferLine& line = lines[size_t(n)];
@@ -120,6 +119,18 @@ data::Outcome WriteTransfer(platform::db::Connection& connection, const Transfer
     }
     try {
         platform::db::UnitOfWork work(connection);
+        // Both warehouses and every line's goods as they are in this unit.
+        using documents::Named;
+        std::optional<data::Check> refused = documents::missing(work, Named::Warehouse, header.giren, kInputGirenDepo);
+        if (!refused)
+            refused = documents::missing(work, Named::Warehouse, header.cikan, kInputCikanDepo);
+        for (int n = 1; n <= kTransferLines && !refused; ++n)
+            if (lines[size_t(n)].hasGoods())
+                if (auto missing = documents::missing(work, Named::Goods, lines[size_t(n)].malRecordNo,
+                                                      documents::kInputGrid))
+                    refused = missing->at(n, 1);
+        if (refused)
+            return data::Outcome::refused(*refused);
         Query slip(work, QStringLiteral(
             "INSERT INTO DEPOFIS (RECORD_CODE, INSERTDATE, USERADI, GIRENDEPORECORDNO, CIKANDEPORECORDNO,"
             " FISTARIHI, FISNO, ACIKLAMA) VALUES (%1, :INS, :U, :GIREN, :CIKAN, :TARIH, :FISNO, :ACIKLAMA)"

@@ -58,12 +58,14 @@ inline const QString kInputCikanDepo = QStringLiteral("CikisDepo");
 constexpr int kTransferQuantityColumn = 4;
 
 // The checks in the order the window shows them; the first failing one
-// stops the save.  The giving warehouse's stock is not checked.
+// stops the save.  The giving warehouse's stock is not checked; a date
+// before 1900 is "too small".
 data::Checks CheckTransfer(const TransferHeader& header, const TransferLines& lines, const QDate& today);
 
-// ONE unit of work: the DEPOFIS row, then for every line with goods and a
-// quantity an in-movement in the receiving and an out-movement in the
-// giving warehouse, one hard commit.  Written: the key is the slip's
+// ONE unit of work: CheckTransfer's refusal, a quantity that is not a
+// figure, a warehouse or goods item not there refuse it; else the DEPOFIS
+// row, then for every line with goods and a quantity an in-movement in the
+// receiving and an out-movement in the giving warehouse, one hard commit.  Written: the key is the slip's
 // RECORD_NO; failed: nothing stays written.
 data::Outcome WriteTransfer(platform::db::Connection& connection, const TransferHeader& header,
                             const TransferLines& lines, const QString& user, const QDate& today);

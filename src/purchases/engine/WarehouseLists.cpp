@@ -53,9 +53,8 @@ MovementTotals readMovementTotals(ReadHandle reader, int depo, int mal)
     Query q(reader, QStringLiteral(
         "SELECT SUM(IIF(GIRISCIKIS = %1, ADET, 0)) AS GIREN, SUM(IIF(GIRISCIKIS = %2, ADET, 0)) AS CIKAN"
         " FROM DEPOISLEM WHERE MALRECORDNO = :MAL AND DEPORECORDNO = :DEPO"
-        " AND RECORD_CODE + 0 > 0 AND RECORD_CODE + 0 <> %3 AND %4")
+        " AND RECORD_CODE + 0 > 0 AND %3")
         .arg(data::sql::code(data::GirisCikis::In), data::sql::code(data::GirisCikis::Out),
-             warehouse_lists::kindCode(DepoIslemKind::CustomerReturn),
              warehouse_lists::kCarriedOver.arg(data::sql::code(data::DevirKodu::CarriedOver))));
     q.bind(QStringLiteral("MAL"), mal).bind(QStringLiteral("DEPO"), depo);
     q.exec();
@@ -77,19 +76,23 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
     if (kinds.depoIslemleri)
         codes << warehouse_lists::kindCode(DepoIslemKind::Transfer);
     if (kinds.iade)
-        codes << warehouse_lists::kindCode(DepoIslemKind::OrderSupplierReturn) << warehouse_lists::kindCode(DepoIslemKind::UnlabelledReturn);
+        codes << warehouse_lists::kindCode(DepoIslemKind::CustomerReturn)
+              << warehouse_lists::kindCode(DepoIslemKind::OrderSupplierReturn)
+              << warehouse_lists::kindCode(DepoIslemKind::UnlabelledReturn);
     if (!kinds.alislar && !kinds.satislar && !kinds.depoIslemleri && !kinds.iade)
         codes << QStringLiteral("0");
 
     // IX_DEPOISLEM_MAL_DEPO, then each kind's document by its key.  A sale
-    // line gone (returned in full) is named through its return line.
+    // line gone (returned in full) is named through its return line; a
+    // customer's return through its own line.
     Query q(reader, QStringLiteral(
         "SELECT I.RECORD_CODE, I.GIRISCIKIS, I.ADET, I.ISLEMTARIHI, I.REFERANSRECORDNO,"
         " AF.FATURANO AS AF_NO, AF.USERADI AS AF_USER, AFF.ADI AS AF_FIRMA,"
         " GF.FATURANO AS GF_NO, GF.USERADI AS GF_USER, GFF.ADI AS GF_FIRMA,"
         " SK.SATISFISRECORDNO AS SK_FIS, SK.USERADI AS SK_USER,"
-        " COALESCE(SM.ADI, RM.ADI) AS M_ADI, COALESCE(SM.SOYADI, RM.SOYADI) AS M_SOYADI,"
-        " COALESCE(SE.ORTAK, RE.ORTAK) AS E_ORTAK, SK.RECORD_NO AS SK_NO, IK.RECORD_NO AS IK_NO,"
+        " COALESCE(SM.ADI, RM.ADI, CM.ADI) AS M_ADI, COALESCE(SM.SOYADI, RM.SOYADI, CM.SOYADI) AS M_SOYADI,"
+        " COALESCE(SE.ORTAK, RE.ORTAK, CE.ORTAK) AS E_ORTAK, SK.RECORD_NO AS SK_NO, IK.RECORD_NO AS IK_NO,"
+        " CK.RECORD_NO AS CK_NO, CK.IADEFISRECORDNO AS CK_FIS, CK.USERADI AS CK_USER,"
         " DF.GIRENDEPORECORDNO AS DF_GIREN, DF.USERADI AS DF_USER, DG.ADI AS DF_GIRENADI, DC.ADI AS DF_CIKANADI,"
         " RF.ADI AS R_FIRMA"
         " FROM DEPOISLEM I"
@@ -107,6 +110,9 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
         "    ORDER BY X.RECORD_NO)"
         " LEFT JOIN MUSTERI RM ON RM.RECORD_NO = IK.MUSTERIRECORDNO"
         " LEFT JOIN EKHESAP RE ON RE.RECORD_NO = IK.EKHESAPRECORDNO"
+        " LEFT JOIN IADEKALEM CK ON I.RECORD_CODE = %8 AND CK.RECORD_NO = I.REFERANSRECORDNO"
+        " LEFT JOIN MUSTERI CM ON CM.RECORD_NO = CK.MUSTERIRECORDNO"
+        " LEFT JOIN EKHESAP CE ON CE.RECORD_NO = CK.EKHESAPRECORDNO"
         " LEFT JOIN DEPOFIS DF ON I.RECORD_CODE = %4 AND DF.RECORD_NO = I.REFERANSRECORDNO"
         " LEFT JOIN DEPO DG ON DG.RECORD_NO = DF.GIRENDEPORECORDNO"
         " LEFT JOIN DEPO DC ON DC.RECORD_NO = DF.CIKANDEPORECORDNO"
@@ -116,7 +122,8 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
         .arg(warehouse_lists::kindCode(DepoIslemKind::InvoicedPurchase), warehouse_lists::kindCode(DepoIslemKind::OrderPurchase),
              warehouse_lists::kindCode(DepoIslemKind::Sale), warehouse_lists::kindCode(DepoIslemKind::Transfer),
              warehouse_lists::kindCode(DepoIslemKind::OrderSupplierReturn),
-             warehouse_lists::kCarriedOver.arg(data::sql::code(data::DevirKodu::CarriedOver)), codes.join(QStringLiteral(", "))));
+             warehouse_lists::kCarriedOver.arg(data::sql::code(data::DevirKodu::CarriedOver)), codes.join(QStringLiteral(", ")),
+             warehouse_lists::kindCode(DepoIslemKind::CustomerReturn)));
     q.bind(QStringLiteral("MAL"), mal).bind(QStringLiteral("DEPO"), depo);
 
     std::vector<WarehouseMovement> rows;
@@ -125,6 +132,10 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
         m.tarih = q.asDate(QStringLiteral("ISLEMTARIHI"));
         const double adet = q.asDouble(QStringLiteral("ADET"));
         const auto text = [&](const char* column) { return q.asString(QString::fromLatin1(column)); };
+        const auto customer = [&] {
+            return text("M_ADI") + QLatin1Char(' ') + text("M_SOYADI") + QStringLiteral(" - (") + text("E_ORTAK")
+                   + QLatin1Char(')');
+        };
         switch (DepoIslemKind(q.asInt(QStringLiteral("RECORD_CODE")))) {
         case DepoIslemKind::InvoicedPurchase:
             m.cariAdi = text("AF_FIRMA");
@@ -142,12 +153,19 @@ std::vector<WarehouseMovement> readWarehouseMovements(ReadHandle reader, int dep
             break;
         case DepoIslemKind::Sale:
             if (!q.isNull(QStringLiteral("SK_NO")) || !q.isNull(QStringLiteral("IK_NO")))
-                m.cariAdi = text("M_ADI") + QLatin1Char(' ') + text("M_SOYADI") + QStringLiteral(" - (")
-                            + text("E_ORTAK") + QLatin1Char(')');
+                m.cariAdi = customer();
             m.islem = data::caption(DepoIslemKind::Sale);
             m.cikan = adet;
             m.evrakNo = int(q.asInt(QStringLiteral("SK_FIS")));
             m.user = text("SK_USER");
+            break;
+        case DepoIslemKind::CustomerReturn:
+            if (!q.isNull(QStringLiteral("CK_NO")))
+                m.cariAdi = customer();
+            m.islem = data::caption(DepoIslemKind::CustomerReturn);
+            m.giren = adet;
+            m.evrakNo = int(q.asInt(QStringLiteral("CK_FIS")));
+            m.user = text("CK_USER");
             break;
         case DepoIslemKind::Transfer:
             m.islem = data::caption(DepoIslemKind::Transfer);

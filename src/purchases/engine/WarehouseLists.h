@@ -30,7 +30,7 @@ struct MovementKinds {
     bool alislar = true;          // purchases of both tracks
     bool satislar = true;         // sales
     bool depoIslemleri = true;    // transfers
-    bool iade = true;             // returns to suppliers
+    bool iade = true;             // returns: of customers, to suppliers
 };
 
 struct WarehouseMovement {
@@ -48,7 +48,8 @@ std::vector<WarehouseMovement> readWarehouseMovements(platform::db::ReadHandle r
                                                       const MovementKinds& kinds);
 
 // In and out of the goods item in the warehouse as the movement list totals
-// them: live rows, customer returns and carried-over rows left out.
+// them: every live row (customer returns included, so the stock is the
+// warehouse's), carried-over rows left out.
 struct MovementTotals {
     double giren = 0, cikan = 0;
     double stok() const { return giren - cikan; }

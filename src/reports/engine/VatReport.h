@@ -1,9 +1,10 @@
 #pragma once
 // The VAT report: per VAT rate, the opening stock, the invoiced purchases
 // and the sales invoices of a period with their VAT and the difference.
-// The sums come from KDV_RAPORU (the rate exact, decimals included); the
-// sales base, the VAT amounts and the differences are worked out here, and
-// nothing is rounded before display.  No widget.
+// Every line's base is in whole cents and its VAT is Round(base x rate) / 100,
+// as its invoice books it; a rate's figures are the sums of its lines', the
+// differences and the totals the sums of the rows.  The rate is exact,
+// decimals included.  No widget.
 #include "platform/db/Database.h"
 
 #include <QDate>

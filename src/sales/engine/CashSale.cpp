@@ -2,6 +2,8 @@
 #include "data/Vocabularies.h"
 
 #include "documents/Inputs.h"
+#include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "documents/engine/PaymentRows.h"
 #include "platform/text/Money.h"
@@ -119,23 +121,38 @@ data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines&
         if (!l.empty() && l.batch.trimmed().isEmpty())
             return {Check::warning(kSarzYok)};
     }
+    // A quantity or price that is not a figure above 0 stops everything too.
+    if (const auto refused = documents::refuseGoodsLine(lines, documents::kInputGrid, documents::kSaleQuantityColumn,
+                                                        documents::kSalePriceColumn))
+        return {*refused};
     const SlipHeader& h = sale.header;
     if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate)
         checks.push_back(Check::focusOnly(documents::kInputSlipDate));
+    else if (const auto refused = documents::refuseDocumentDate(h.fisTarihi, documents::kInputSlipDate))
+        checks.push_back(*refused);
     if (!lines.anyGoods())
         checks.push_back(Check::focusOnly(documents::kInputGrid));
+    // A customer's sale books to one of its sub-accounts.
+    if (!sale.walkIn && h.ekHesap <= 0)
+        return stop(documents::kEkHesapBulunamadi, {});
 
     const CashPayment& p = sale.payment;
+    if (!documents::finiteAmount(p.amount))
+        return stop(kTahsilatYok, kInputAmount);
     if (compareCents(p.amount, lines.total()) > 0)
         return stop(kTahsilatSatistanFazla, kInputAmount);
     if (toCents(p.amount) <= 0)
         return stop(kTahsilatYok, kInputAmount);
+    if (p.kind == PaymentKind::Post && p.postBanka < 1)
+        return stop(documents::kPostBankasiYok, kInputPostBank);
 
     if (p.kind == PaymentKind::Cek || p.kind == PaymentKind::Senet) {
         if (!p.vade.isValid() || p.vade <= kZeroDate)
             return stop(kVadeYok, documents::kInputDueDate);
         if (p.vade < today)
             return stop(kVadeGecmis, documents::kInputDueDate);
+        if (!documents::documentDate(p.vade))
+            return stop(documents::kTarihAraligi, documents::kInputDueDate);
         if (p.borclu.trimmed().isEmpty())
             return stop(kBorcluYok, kInputDebtor);
         // A customer's own name and address stand for the walk-in buyer's.
@@ -170,8 +187,26 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
     const double total = lines.total();
     const double amount = roundCents(p.amount);
     const QDate today = QDate::currentDate();
+    // The sale's checks, whoever calls: these very values are written.
+    if (const auto refused = data::firstRefusal(validateCashSale(sale, lines, today)))
+        return data::Outcome::refused(*refused);
     try {
         platform::db::UnitOfWork work(connection);
+        // What the sale names, as the books hold it in this unit.
+        using documents::Named;
+        std::optional<data::Check> refused;
+        if (!sale.walkIn)
+            refused = documents::refuseSubAccount(work, h.musteri, h.ekHesap);
+        if (!refused)
+            refused = documents::missingGoods(work, lines, documents::kInputGrid, 1);
+        if (!refused)
+            refused = documents::missing(work, Named::Warehouse, ctx.depo);
+        if (!refused && p.kind == PaymentKind::Nakit)
+            refused = documents::missing(work, Named::Account, ctx.kasaCari);
+        if (!refused && p.kind == PaymentKind::Post)
+            refused = documents::missing(work, Named::Bank, p.postBanka);
+        if (refused)
+            return data::Outcome::refused(*refused);
 
         const int slipNo = insertSlipHeader(work, h, ctx.user, kZeroDate);
 

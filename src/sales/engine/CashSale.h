@@ -74,9 +74,13 @@ inline const QString kInputBuyerName = QStringLiteral("PesinAdi");
 inline const QString kInputBuyerAddress = QStringLiteral("PesinAdres");
 inline const QString kInputBank = QStringLiteral("Banka");
 inline const QString kInputDocumentNo = QStringLiteral("Evrak");
+inline const QString kInputPostBank = QStringLiteral("PostBanka");
 
 // The checks in the order the window shows them; the sale may be written
-// when none is given.  today: the day the due date may not precede.
+// when none is given.  today: the day the due date may not precede.  Beside
+// the window's own: a quantity or price that is not a figure above 0, a
+// date outside 1900-2099, a customer's sale without its sub-account, an
+// amount that is not a number.
 data::Checks validateCashSale(const CashSale& sale, const documents::GoodsLines& lines, const QDate& today);
 
 // --- writing ---------------------------------------------------------------------
@@ -89,9 +93,11 @@ struct CashContext {
 };
 
 // Writes the whole sale in one unit of work with its keys from INSERT ...
-// RETURNING; any failure (a missing card-terminal bank included) leaves
-// nothing written.  Written: the key is the slip's number, the other key its
-// collection's.
+// RETURNING, after validateCashSale's checks and the rows it names (the
+// customer's sub-account, the goods, the warehouse, the cash account or the
+// card-terminal bank) found in the unit: refused, nothing is written; any
+// failure leaves nothing written.  Written: the key is the slip's number,
+// the other key its collection's.
 data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale& sale, const documents::GoodsLines& lines,
                             const CashContext& context);
 

@@ -2,6 +2,7 @@
 
 #include "data/Vocabularies.h"
 #include "documents/engine/DetailWrites.h"
+#include "documents/engine/Postings.h"
 
 namespace sales {
 
@@ -210,7 +211,10 @@ data::Outcome deleteCashSale(platform::db::Connection& connection, const SavedCa
                 if (const auto& m = sale.cashMovement) {
                     if (!unchanged(work, QStringLiteral("CARIISLEM"), m->RECORD_NO, m->RECORD_DATETIME, out))
                         return stale();
-                    deleteRow(work, QStringLiteral("CARIISLEM"), m->RECORD_NO);
+                    if (const auto refused = documents::deleteCariIslem(work, m->RECORD_NO)) {
+                        out.told.push_back(message(*refused, CheckKind::Error));
+                        return stale();
+                    }
                 }
             } else if (paysByPaperOrCard(col->TAHSILATTURU)) {
                 if (const auto& p = sale.paper) {

@@ -2,6 +2,7 @@
 #include "data/Vocabularies.h"
 
 #include "documents/Inputs.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
@@ -21,9 +22,6 @@ const QString kYeniSatisKaydedildi = QStringLiteral("Yeni Satış Kaydedildi.\r\
 const QString kVadeUzun = QStringLiteral("Fiş Tarihi ile Vade tarihi arası 1000 günden fazla olamaz.!");
 
 namespace {
-
-// The date system's zero (30.12.1899): no date.
-using platform::db::kZeroDate;
 
 using platform::db::dateOrNull;
 using platform::db::dateOrZero;
@@ -79,20 +77,38 @@ data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& h,
         }
     }
 
+    // A quantity or price that is not a figure above 0 stops everything too.
+    if (const auto refused = documents::refuseGoodsLine(lines, documents::kInputGrid, documents::kSaleQuantityColumn,
+                                                        documents::kSalePriceColumn)) {
+        checks.push_back(*refused);
+        return checks;
+    }
+
     // Dates and lines, told after the season check; each fault moves the
-    // focus, the last one keeps it.
+    // focus, the last one keeps it.  A date is a document's (1900 to 2099).
     bool datesOk = true;
-    if (!h.fisTarihi.isValid() || h.fisTarihi < kZeroDate) {
+    if (!documents::documentDate(h.fisTarihi)) {
         checks.push_back(Check::focusOnly(documents::kInputSlipDate));
         datesOk = false;
     }
-    if (h.fisVadesi.isValid() && (h.fisVadesi < kZeroDate || (h.fisTarihi.isValid() && h.fisVadesi <= h.fisTarihi))) {
+    if (h.fisVadesi.isValid()
+        && (!documents::documentDate(h.fisVadesi) || (h.fisTarihi.isValid() && h.fisVadesi <= h.fisTarihi))) {
         checks.push_back(Check::focusOnly(documents::kInputDueDate));
         datesOk = false;
     }
     if (!lines.anyGoods()) {
         checks.push_back(Check::focusOnly(documents::kInputGrid));
         datesOk = false;
+    }
+
+    // The customer, its sub-account and the goods as they are now.
+    if (auto refused = documents::refuseSubAccount(reader, h.musteri, h.ekHesap)) {
+        checks.push_back(*refused);
+        return checks;
+    }
+    if (auto refused = documents::missingGoods(reader, lines, documents::kInputGrid, 1)) {
+        checks.push_back(*refused);
+        return checks;
     }
 
     // The sub-account read again: closed at season end meanwhile?
@@ -182,6 +198,12 @@ data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& 
     data::Outcome result;
     try {
         platform::db::UnitOfWork work(connection);
+        // The slip's checks, whoever calls, against the books as they are in
+        // this unit; the risk question is the window's to ask.
+        if (const auto refused = data::firstRefusal(validateSlip(work, h, lines, true)))
+            return data::Outcome::refused(*refused);
+        if (const auto refused = documents::missing(work, documents::Named::Warehouse, ctx.depo))
+            return data::Outcome::refused(*refused);
         const int slipNo = insertSlipHeader(work, h, ctx.user, dateOrNull(h.fisVadesi));
 
         Query line(work, QStringLiteral(

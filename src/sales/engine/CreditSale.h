@@ -48,11 +48,13 @@ struct WriteContext {
     InvoiceMode mode = InvoiceMode::None;
 };
 
-// The checks of a credit slip (data::Check), in the order the window
-// shows them: a focus only, a message, the risk question whose No refuses
-// the save, or the season-closed refusal that closes the window.
-// The checks of a credit slip, read through the reader.  satisRisk: the
-// user may go over the risk limit after a question.
+// The checks of a credit slip (data::Check), read through the reader, in the
+// order the window shows them: a focus only, a message, the risk question
+// whose No refuses the save, or the season-closed refusal that closes the
+// window.  Beside the window's own: a quantity or price that is not a figure
+// above 0, a date outside 1900-2099, a customer, sub-account (of that
+// customer) or goods item that is not there.  satisRisk: the user may go
+// over the risk limit after a question.
 data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& header,
                               const documents::GoodsLines& lines, bool satisRisk);
 
@@ -61,9 +63,11 @@ data::Checks validateSlip(platform::db::ReadHandle reader, const SlipHeader& hea
 int insertSlipHeader(platform::db::UnitOfWork& work, const SlipHeader& header, const QString& user,
                      const QVariant& fisVadesi);
 
-// Writes the slip in one unit of work: the header by INSERT ... RETURNING,
-// then each goods line with its number, one hard commit.  Nothing stays
-// written when any row fails.  Written: key is the slip's number.
+// Writes the slip in one unit of work: the checks of validateSlip in the
+// unit (refused: nothing written; the risk question is left to the window)
+// and the warehouse, the header by INSERT ... RETURNING, then each goods
+// line with its number, one hard commit.  Nothing stays written when any
+// row fails.  Written: key is the slip's number.
 data::Outcome writeSlip(platform::db::Connection& connection, const SlipHeader& header, const documents::GoodsLines& lines,
                         const WriteContext& context);
 

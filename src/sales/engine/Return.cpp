@@ -2,11 +2,14 @@
 #include "data/Vocabularies.h"
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "data/SaleLineSql.h"
 #include "data/RecordStamp.h"
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
+
+#include <algorithm>
 
 namespace sales {
 
@@ -24,6 +27,7 @@ const QString kIadeTarihHatasi = QStringLiteral(
     "İade tarihinde probleminiz var veya\r\nİade girişi yapmadan kayıt işlemini yapamazsınız.!");
 const QString kYeniIade = QStringLiteral("Yeni İade Kaydedildi.\r\nYeni İade Fiş NO : %s");
 const QString kIadeEkHesapYok = QStringLiteral("Ek hesap bulunamadı. İade yapılamaz.!");
+const QString kIadeKalemBaskaHesabin = QStringLiteral("İade edilen satış kalemi bu ek hesapta bulunamadı.!");
 const QString kIadeKalemYok = QStringLiteral("Bu fisle ilgili Kalemlere Rastlanmadı.");
 const QString kIadeKalemBulunamadi = QStringLiteral("İlgili IadeKalem Kayıtına ulaşılamıyor. IadeKalem RRN:");
 const QString kIadeDepoIslemYok =
@@ -33,8 +37,6 @@ namespace {
 
 using documents::detail::message;
 using documents::detail::yesMessage;
-
-using platform::db::kZeroDate;
 
 using platform::db::realDate;
 
@@ -176,33 +178,89 @@ data::Checks validateReturn(const ReturnSubAccountInfo& now, const QDate& fisTar
         closed.closesWindow = true;
         return {closed};
     }
-    if (!fisTarihi.isValid() || fisTarihi == kZeroDate || fisTarihi > today || !entered)
+    if (!documents::documentDate(fisTarihi) || fisTarihi > today || !entered)
         return {Check::error(kIadeTarihHatasi, documents::kInputSlipDate, kIadeTarihHatasiHelp)};
     return {};
 }
+
+namespace return_write {
+
+// The sale line a return is typed on, as it is stored now (read after its
+// stamp was checked and the row locked): the return is applied to these
+// figures, never to the caller's copy of them.  Nothing when the row is not
+// a live sale line of the sub-account.
+std::optional<ReturnLine> storedLine(UnitOfWork& work, int recordNo, int ekHesap)
+{
+    Query q(work, QStringLiteral(
+        "SELECT RECORD_NO, RECORD_DATETIME, SATISFISRECORDNO, MALRECORDNO, EKHESAPRECORDNO, RECORD_CODE, ADET, FIYAT, "
+        "TOPLAM, TAHSILATTOPLAMI, VADEFARKITOPLAMI FROM SATISKALEM WHERE RECORD_NO = :R"));
+    q.bind(QStringLiteral("R"), recordNo);
+    q.exec();
+    if (q.eof() || q.asInt(QStringLiteral("EKHESAPRECORDNO")) != ekHesap
+        || q.asInt(QStringLiteral("RECORD_CODE")) != data::kSatisFisCode)
+        return std::nullopt;
+    ReturnLine l;
+    l.RECORDNO = recordNo;
+    l.RECORDDateTime = q.asDateTime(QStringLiteral("RECORD_DATETIME"));
+    l.SatisFisRECORDNO = int(q.asInt(QStringLiteral("SATISFISRECORDNO")));
+    l.MalRECORDNO = int(q.asInt(QStringLiteral("MALRECORDNO")));
+    l.AdetOld = l.AdetNew = q.asDouble(QStringLiteral("ADET"));
+    l.Fiyat = q.asDouble(QStringLiteral("FIYAT"));
+    l.ToplamOld = l.ToplamNew = q.asDouble(QStringLiteral("TOPLAM"));
+    l.TahsilatToplami = q.asDouble(QStringLiteral("TAHSILATTOPLAMI"));
+    l.VadeFarkiToplami = q.asDouble(QStringLiteral("VADEFARKITOPLAMI"));
+    return l;
+}
+
+}  // namespace return_write
 
 data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
                           const std::vector<ReturnLine>& lines, const ReturnContext& ctx)
 {
     using data::Outcome;
-    // Each return as the grid accepts it, whoever calls: a quantity above 0
-    // and not above the line's, leaving what was collected covered.
-    for (const ReturnLine& l : lines) {
-        if (!l.Changed)
-            continue;
-        ReturnLine again = l;
-        again.AdetNew = again.AdetOld;
-        const ReturnLineStep o = documents::finiteAmount(l.AdetIade) ? ApplyReturnLine(again)
-                                                                        : ReturnLineStep::Invalid;
-        if (o == ReturnLineStep::BelowPaid)
-            return Outcome::refused(data::Check::error(kOdenenAltina, documents::kInputGrid, kOdenenAltinaHelp));
-        if (o != ReturnLineStep::Accepted)
-            return Outcome::refused(data::Check::error(documents::kAdetGecersiz, documents::kInputGrid));
-    }
-    if (!returnEntered(lines))
-        return Outcome::failed();
     try {
         UnitOfWork work(connection);
+        // The return window's checks, whoever calls, on the sub-account as
+        // it is in this unit.
+        const ReturnSubAccountInfo info = readReturnSubAccountInfo(work, slip.ekHesap);
+        if (const auto refused = data::firstRefusal(
+                validateReturn(info, slip.fisTarihi, returnEntered(lines), QDate::currentDate())))
+            return Outcome::refused(*refused);
+        if (info.MusteriRECORDNO != slip.musteri)
+            return Outcome::refused(data::Check::error(documents::kEkHesapBaskaMusterinin));
+        if (const auto refused = documents::missing(work, documents::Named::Warehouse, ctx.depo))
+            return Outcome::refused(*refused);
+
+        // Each return as the grid accepts it, applied to its sale line as
+        // stored: a quantity above 0 and not above the line's, leaving what
+        // was collected covered.  What is written below is what came of it.
+        std::vector<ReturnLine> returned;
+        for (const ReturnLine& typed : lines) {
+            if (!typed.Changed)
+                continue;
+            const quint8 code = data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), typed.RECORDNO,
+                                                         typed.RECORDDateTime);
+            if (code != 0) {
+                if (const auto m = data::recordChangedMessage(code))
+                    return Outcome::changed(*m);
+                return Outcome::changed(data::Check::focusOnly({}));
+            }
+            const bool twice = std::any_of(returned.begin(), returned.end(),
+                                           [&](const ReturnLine& r) { return r.RECORDNO == typed.RECORDNO; });
+            std::optional<ReturnLine> l;
+            if (!twice)
+                l = return_write::storedLine(work, typed.RECORDNO, slip.ekHesap);
+            if (!l)
+                return Outcome::refused(data::Check::error(kIadeKalemBaskaHesabin, documents::kInputGrid));
+            l->AdetIade = typed.AdetIade;
+            const ReturnLineStep o = documents::finiteAmount(l->AdetIade) ? ApplyReturnLine(*l) : ReturnLineStep::Invalid;
+            if (o == ReturnLineStep::BelowPaid)
+                return Outcome::refused(data::Check::error(kOdenenAltina, documents::kInputGrid, kOdenenAltinaHelp));
+            if (o != ReturnLineStep::Accepted)
+                return Outcome::refused(data::Check::error(documents::kAdetGecersiz, documents::kInputGrid));
+            returned.push_back(*l);
+        }
+
         Query head(work, QStringLiteral(
             "INSERT INTO IADEFIS (RECORD_CODE, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, EKHESAPRECORDNO, "
             "FISTARIHI, ACIKLAMA, DEVIRKODU) VALUES (%1, CURRENT_DATE, :SUBE, :USERADI, :M, :E, :D, :ACIKLAMA, %2) "
@@ -234,9 +292,7 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
         Query removeLine(work, QStringLiteral("DELETE FROM SATISKALEM WHERE RECORD_NO = :R"));
         Query removeSlip(work, QStringLiteral("DELETE FROM SATISFIS WHERE RECORD_NO = :F"));
 
-        for (const ReturnLine& l : lines) {
-            if (!(l.Changed && l.AdetIade > 0))
-                continue;
+        for (const ReturnLine& l : returned) {
             kalem.bind(QStringLiteral("SUBE"), ctx.sube)
                 .bind(QStringLiteral("USERADI"), ctx.user)
                 .bind(QStringLiteral("M"), slip.musteri)
@@ -260,15 +316,6 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
             depo.islemTarihi = slip.fisTarihi;
             depo.adet = l.AdetIade;
             documents::postDepoIslem(work, depo);
-
-            // The sale line as it was read, or nothing is written.
-            const quint8 code =
-                data::checkRecordChanged(work.transaction(), QStringLiteral("SATISKALEM"), l.RECORDNO, l.RECORDDateTime);
-            if (code != 0) {
-                if (const auto m = data::recordChangedMessage(code))
-                    return Outcome::changed(*m);
-                return Outcome::changed(data::Check::focusOnly({}));
-            }
 
             bool keep = l.AdetNew != 0;
             if (!keep) {

@@ -14,7 +14,6 @@
 #include "data/Outcome.h"
 #include "platform/db/Database.h"
 #include "data/Vocabularies.h"
-#include "platform/ui/Messages.h"
 #include "sales/engine/SaleSlipDetail.h"
 
 #include <QDate>
@@ -115,10 +114,14 @@ struct ReturnContext {
 };
 
 // The whole return in one unit of work, keys by INSERT ... RETURNING: the
-// new slip's number, or changed (a stale sale line, with the data module's
-// message), or failed; any of those leaves nothing written.  Lines without
-// an accepted return are passed over; none at all writes nothing and fails
-// without an engine error.
+// new slip's number, or refused, changed (a stale sale line, with the data
+// module's message), or failed; any of those leaves nothing written.  The
+// window's checks run in the unit on the sub-account as it is (validateReturn;
+// the customer its own; the warehouse there), and each return typed on a
+// line (Changed) is applied to the sale line as stored, read after its stamp
+// is checked: the quantity, price and totals written are those, never the
+// caller's copy.  A line of another sub-account, or named twice, is
+// refused; lines without Changed are passed over.
 data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip& slip,
                           const std::vector<ReturnLine>& lines, const ReturnContext& context);
 
@@ -129,6 +132,7 @@ extern const QString kIadeTarihHatasi;
 constexpr int kIadeTarihHatasiHelp = 1130;
 extern const QString kYeniIade;            // "%s": the new slip number
 extern const QString kIadeEkHesapYok;      // a sub-account without its information row
+extern const QString kIadeKalemBaskaHesabin;   // a returned line not among the sub-account's sale lines
 
 // --- the return slip detail -----------------------------------------------------------
 

@@ -13,7 +13,6 @@
 #include "data/Vocabularies.h"
 #include "platform/db/Database.h"
 #include "platform/db/UnitOfWork.h"
-#include "platform/ui/Messages.h"
 
 #include <QDate>
 #include <QDateTime>

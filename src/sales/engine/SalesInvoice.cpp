@@ -5,6 +5,7 @@
 #include "platform/text/Money.h"
 #include "documents/engine/DetailWrites.h"
 #include "documents/engine/InvoiceRows.h"
+#include "documents/engine/Postings.h"
 #include "documents/engine/PurchaseAllocation.h"
 
 #include <QStringList>
@@ -442,16 +443,28 @@ data::Outcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
             }
         const bool returnInvoice = kind == data::SatisFaturaKind::SupplierReturnInvoice;
         if (returnInvoice) {
-            // The supplier's account movement of the return invoice.
-            Query cari(work, QStringLiteral(
-                "DELETE FROM CARIISLEM WHERE RECORD_CODE = %1 AND REFERANS1RECORDNO = :F"
-                " AND REFERANS2RECORDNO = :M")   // IX_CARIISLEM_REFERANS2
-                .arg(data::sql::code(data::CariIslemKind::ReturnInvoice)));
-            cari.bind(QStringLiteral("F"), invoice.recordNo).bind(QStringLiteral("M"), musteri);
-            if (cari.execute() == 0) {
+            // The supplier's account movement of the return invoice, deleted
+            // unless a counter-entry has taken it out.
+            std::vector<int> movements;
+            {
+                Query cari(work, QStringLiteral(
+                    "SELECT RECORD_NO FROM CARIISLEM WHERE RECORD_CODE = %1 AND REFERANS1RECORDNO = :F"
+                    " AND REFERANS2RECORDNO = :M")   // IX_CARIISLEM_REFERANS2
+                    .arg(data::sql::code(data::CariIslemKind::ReturnInvoice)));
+                cari.bind(QStringLiteral("F"), invoice.recordNo).bind(QStringLiteral("M"), musteri);
+                for (cari.exec(); !cari.eof(); cari.next())
+                    movements.push_back(int(cari.asInt(QStringLiteral("RECORD_NO"))));
+            }
+            if (movements.empty()) {
                 o.told.push_back(documents::detail::message(kCariIslemYok, CheckKind::Error));
                 return false;
             }
+            for (int movement : movements)
+                if (const auto refused = documents::deleteCariIslem(work, movement)) {
+                    o.told.push_back(documents::detail::message(
+                        *refused == documents::kDevirZatenIptal ? *refused : kCariIslemYok, CheckKind::Error));
+                    return false;
+                }
         }
         std::vector<std::pair<int, int>> lines;   // the line and its pulled sale line
         {

@@ -7,7 +7,6 @@
 // work, its deletion undoing all of that in one unit, and the special
 // one-line invoice.
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 #include "documents/GoodsLines.h"
 #include "documents/engine/InvoiceRows.h"
 #include "sales/engine/SaleSlipDetail.h"

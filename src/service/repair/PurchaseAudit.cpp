@@ -42,6 +42,19 @@ QString lineReport(int invoice, int line, const QString& message)
     return Format(QStringLiteral("Fatura : %5.0d  Kalem : %5.0d "), {invoice, line}) + message;
 }
 
+// An invoice's VAT agrees with its lines when it is their VAT as the
+// purchase books it (each line and each cost slot in whole cents), or, for
+// invoices booked before the lines were taken to the cent, their unrounded sum.
+bool vatAgrees(double stored, qint64 bookedCents, double unrounded)
+{
+    return platform::text::toCents(stored) == bookedCents || compareCents(stored, unrounded) == 0;
+}
+
+qint64 costVatCents(double amount, double rate)
+{
+    return amount > 0 ? platform::text::roundedProduct(amount, rate) : 0;
+}
+
 }  // namespace purchaseaudit
 
 using namespace purchaseaudit;
@@ -77,6 +90,7 @@ PurchaseLineFigures purchaseLineFigures(const PurchaseLine& line)
     f.discount = d1 + d2 + d3;
     f.net = net;
     f.vat = line.kdvOrani * net / 100;
+    f.vatCents = platform::text::roundedProduct(net, line.kdvOrani);
     f.totalWrong = compareCents(line.toplam, line.adet * line.fiyat) != 0;
     if (line.adet == 0) {
         f.netWrong = true;
@@ -115,6 +129,7 @@ PurchaseAuditReport auditPurchaseInvoices(ReadHandle reader,
         const int invoice = int(inv.asInt(QStringLiteral("RECORD_NO")));
         const size_t before = report.reports.size();
         double lineSum = 0, discountSum = 0, vatSum = 0;
+        qint64 vatCents = 0;
         while (!lines.eof() && lines.asInt(QStringLiteral("ALISFATURARECORDNO")) < invoice)
             lines.next();
         bool anyLine = false;
@@ -125,6 +140,7 @@ PurchaseAuditReport auditPurchaseInvoices(ReadHandle reader,
             lineSum += line.toplam;
             discountSum += f.discount;
             vatSum += f.vat;
+            vatCents += f.vatCents;
             if (f.totalWrong)
                 report.reports.push_back(lineReport(invoice, line.recordNo, QStringLiteral("Toplamla Fiyatlar Tutmuyor...")));
             if (f.netWrong)
@@ -137,9 +153,9 @@ PurchaseAuditReport auditPurchaseInvoices(ReadHandle reader,
         const double m2 = inv.asDouble(QStringLiteral("MASRAF2MEBLAG"));
         if (compareCents(inv.asDouble(QStringLiteral("TOPLAM")), m1 + lineSum + m2) != 0)
             report.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura Altı Toplamları Tutmuyor...")));
-        const double vat = inv.asDouble(QStringLiteral("MASRAF1KDV")) * m1 / 100 + vatSum
-                           + inv.asDouble(QStringLiteral("MASRAF2KDV")) * m2 / 100;
-        if (compareCents(inv.asDouble(QStringLiteral("KDV")), vat) != 0)
+        const double r1 = inv.asDouble(QStringLiteral("MASRAF1KDV")), r2 = inv.asDouble(QStringLiteral("MASRAF2KDV"));
+        const double vat = r1 * m1 / 100 + vatSum + r2 * m2 / 100;
+        if (!vatAgrees(inv.asDouble(QStringLiteral("KDV")), costVatCents(m1, r1) + vatCents + costVatCents(m2, r2), vat))
             report.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura KDV Toplamları Tutmuyor...")));
         if (compareCents(inv.asDouble(QStringLiteral("ISKONTO")), discountSum) != 0)
             report.reports.push_back(invoiceReport(invoice, QStringLiteral("Fatura Iskonto Toplamları Tutmuyor...")));
@@ -178,6 +194,7 @@ PurchaseInvoiceCheck checkPurchaseInvoice(ReadHandle reader, int invoice)
         ++check.lineCount;
         check.discount += f.discount;
         check.vat += f.vat;
+        check.vatCents += f.vatCents;
         check.total += line.toplam;
         if (f.totalWrong)
             check.errors.push_back(QString::number(line.recordNo) + QStringLiteral(" Kalemde Toplam Tutmuyor "));
@@ -192,7 +209,7 @@ PurchaseInvoiceCheck checkPurchaseInvoice(ReadHandle reader, int invoice)
     inv.bind(QStringLiteral("R"), invoice);
     inv.exec();
     if (!inv.eof()) {
-        if (compareCents(inv.asDouble(QStringLiteral("KDV")), check.vat) != 0)
+        if (!vatAgrees(inv.asDouble(QStringLiteral("KDV")), check.vatCents, check.vat))
             check.errors.push_back(QStringLiteral("AlisFaturada KDV Tutmuyor"));
         if (compareCents(inv.asDouble(QStringLiteral("ISKONTO")), check.discount) != 0)
             check.errors.push_back(QStringLiteral("AlisFaturada ISKONTO Tutmuyor"));

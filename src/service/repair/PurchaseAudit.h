@@ -29,6 +29,7 @@ struct PurchaseLineFigures {
     double discount = 0;   // d1 + d2 + d3
     double net = 0;        // TOPLAM less the discounts
     double vat = 0;        // KDVORANI × net / 100
+    qint64 vatCents = 0;   // the same in whole cents, as the purchase books it
     double netUnit = 0;    // net / ADET; 0 when ADET is 0
     bool totalWrong = false;  // TOPLAM is not ADET × FIYAT
     bool netWrong = false;    // NETFIYAT is not net / ADET, or ADET is 0
@@ -57,6 +58,7 @@ struct PurchaseInvoiceCheck {
     int lineCount = 0;
     double discount = 0;
     double vat = 0;
+    qint64 vatCents = 0;   // the lines' VAT in whole cents, line by line
     double total = 0;
 };
 PurchaseInvoiceCheck checkPurchaseInvoice(platform::db::ReadHandle reader, int invoice);

@@ -1,5 +1,6 @@
 // The amount input's "+" key: multiplied by the factor where a window asks
-// for it, an ordinary key elsewhere.
+// for it, an ordinary key elsewhere; a value passing through the input
+// unedited stays as it was; a box without negatives takes no minus.
 #include "platform/ui/CurrencyEdit.h"
 
 #include <QSignalSpy>
@@ -35,6 +36,35 @@ TEST(CurrencyEdit, PlusMultipliesByTheFactorAndTellsTheEdit)
     // Without a factor "+" is no amount character: refused by the input.
     QTest::keyClicks(plain, "3+");
     EXPECT_DOUBLE_EQ(plain->value(), 3);
+}
+
+TEST(CurrencyEdit, AnUneditedValueStaysAndABoxWithoutNegativesTakesNoMinus)
+{
+    auto window = std::make_unique<QWidget>();
+    auto* quantity = new CurrencyEdit(QStringLiteral(",0.##"), 2, window.get());
+    auto* other = new CurrencyEdit(QStringLiteral(",0.##"), 2, window.get());
+    quantity->setNegativeAllowed(false);
+    quantity->setValue(12.345);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // In and out again: two decimals shown, the value kept.
+    quantity->setFocus();
+    EXPECT_DOUBLE_EQ(quantity->value(), 12.345);
+    other->setFocus();
+    EXPECT_DOUBLE_EQ(quantity->value(), 12.345);
+    // Edited, it is what is typed; a minus is refused, typed or pasted.
+    quantity->setFocus();
+    QTest::keyClicks(quantity, "-7");
+    quantity->insert(QStringLiteral("-"));
+    QTest::keyClick(quantity, Qt::Key_Home);
+    QTest::keyClick(quantity, '-');
+    EXPECT_EQ(quantity->text(), "7");
+    other->setFocus();
+    EXPECT_DOUBLE_EQ(quantity->value(), 7);
+    // A box that allows it takes a minus.
+    QTest::keyClicks(other, "-7");
+    EXPECT_DOUBLE_EQ(other->value(), -7);
 }
 
 }  // namespace currency_edit_test

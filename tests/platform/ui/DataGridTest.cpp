@@ -371,6 +371,84 @@ INSTANTIATE_TEST_SUITE_P(Folders, GridSpillTest,
                          ::testing::Values(SpillFolder::Writable, SpillFolder::AFile, SpillFolder::Missing,
                                            SpillFolder::FillsUp));
 
+namespace {
+
+// How the file of the rows put away fails under the model: cut to nothing
+// (a read comes back short) or overwritten with zeros (the bytes read do not
+// unpack); with the rows as the statement gave them or sorted in place.
+struct LostBlocks {
+    bool zeroed;
+    bool sorted;
+};
+
+class GridLostBlocksTest : public RowsDatabase<3000, ::testing::TestWithParam<LostBlocks>> {};
+
+// The model's file of rows put away, open in this process, in `folder`.
+QString openFileIn(const QString& folder)
+{
+    const QString folderIn = QDir(folder).canonicalPath() + QLatin1Char('/');
+    const QDir open(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : open.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().startsWith(folderIn))
+            return fd.filePath();
+    return {};
+}
+
+}  // namespace
+
+// Blocks put away that cannot be read back come from the database again:
+// every cell as read (in the order of the sort in place, when the rows were
+// sorted), a walk and a copy of every row alike; the user is told once, in
+// Turkish, with the failure beneath.
+TEST_P(GridLostBlocksTest, BlocksNotReadBackAreReadFromTheDatabaseAndToldOnce)
+{
+    TempDir dir;
+    MessageResponder responder;
+    const testsupport::EnvironmentValue folder("TMPDIR", dir.path());
+    const QString sql = QStringLiteral("SELECT ID, IIF(MOD(ID, 7) = 0, NULL, ADI) AS ADI, TUTAR,"
+                                       " IIF(MOD(ID, 5) = 0, NULL, TARIH) AS TARIH FROM GRIDROWS ORDER BY ID");
+    QueryModel spilled(db->connection()), plain(db->connection());
+    spilled.setLooseRows(1000);
+    for (QueryModel* m : {&spilled, &plain}) {
+        m->setColumns(design());
+        m->setSql(sql);
+        m->open();
+        m->fetchAll();
+        if (GetParam().sorted) {
+            ASSERT_TRUE(m->sortRows({QStringLiteral("ADI")}, true));
+        }
+    }
+    {
+        QFile file(openFileIn(dir.path()));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << file.fileName().toStdString();
+        const qint64 size = file.size();
+        ASSERT_GT(size, 0);
+        if (GetParam().zeroed) {
+            ASSERT_EQ(file.write(QByteArray(size, '\0')), size);
+        } else {
+            ASSERT_TRUE(file.resize(0));
+        }
+    }
+
+    for (int row = 0; row < 3000; ++row)
+        ASSERT_NO_FATAL_FAILURE(expectSameRow(spilled, plain, row));
+    for (int row = 2999; row >= 0; row -= 97)   // back, block by block out of use
+        ASSERT_NO_FATAL_FAILURE(expectSameRow(spilled, plain, row));
+    EXPECT_EQ(spilled.rows(), plain.rows());
+    std::vector<QVariant> walked, walkedPlain;
+    spilled.eachRow([&](const std::vector<QVariant>& values) { walked.push_back(values[0]); });
+    plain.eachRow([&](const std::vector<QVariant>& values) { walkedPlain.push_back(values[0]); });
+    EXPECT_EQ(walked, walkedPlain);
+    settle();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, kRowsReadAgainText);
+    EXPECT_FALSE(responder.messages()[0].detail.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GridLostBlocksTest,
+                         ::testing::Values(LostBlocks{false, false}, LostBlocks{true, false}, LostBlocks{false, true},
+                                           LostBlocks{true, true}));
+
 // The model reads in a transaction of its own: whatever else on the
 // connection ends (another reader, another model, a unit of work) leaves its
 // cursor reading; it holds one transaction however many pages it reads, and

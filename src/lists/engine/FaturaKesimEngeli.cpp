@@ -1,4 +1,4 @@
-#include "lists/FaturaKesimEngeli.h"
+#include "lists/engine/FaturaKesimEngeli.h"
 
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"

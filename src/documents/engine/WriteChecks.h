@@ -1,0 +1,87 @@
+#pragma once
+// What every write checks of its document before anything is written,
+// whoever calls it: the dates it carries, the rows it names (an account, a
+// supplier, a bank, a warehouse, a goods item, a customer and its
+// sub-account) and the figures of its goods lines.  The windows' checks
+// call the same functions, so a refusal reads alike from both.
+//
+// A row is there when it has its RECORD_NO and a RECORD_CODE above 0 (the
+// rows numbered 0 that pick lists join to are no choice).  Each look-up is
+// one read by the primary key (or an owner's index), in the caller's
+// transaction: a write asks inside its unit of work.
+#include "data/Outcome.h"
+#include "data/Vocabularies.h"
+#include "documents/GoodsLines.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace documents {
+
+// --- dates ---------------------------------------------------------------------------
+
+// The dates a document takes: 1 January 1900 to 31 December 2099.
+inline const QDate kFirstDocumentDate{1900, 1, 1};
+inline const QDate kLastDocumentDate{2099, 12, 31};
+extern const QString kTarihAraligi;
+
+// A valid date within them.
+bool documentDate(const QDate& date);
+// kTarihAraligi at the input when the date is not a document's; none when it is.
+std::optional<data::Check> refuseDocumentDate(const QDate& date, const QString& input);
+
+// --- the rows a document names ---------------------------------------------------------
+
+enum class Named { Account, Supplier, Bank, Warehouse, Goods, Customer, SubAccount };
+
+extern const QString kCariBulunamadi;
+extern const QString kFirmaBulunamadi;
+extern const QString kBankaBulunamadi;
+extern const QString kDepoBulunamadi;
+extern const QString kMalBulunamadi;
+extern const QString kMusteriBulunamadi;
+extern const QString kEkHesapBulunamadi;
+extern const QString kEkHesapBaskaMusterinin;   // a sub-account of another customer
+extern const QString kFirmaCariYok;             // the supplier has no such account
+extern const QString kKasaKarsiHesapOlamaz;     // the cash box named where another account belongs
+
+// Whether the row is there.
+bool exists(platform::db::ReadHandle reader, Named kind, int recordNo);
+// The refusal of a row that is not there (its kind's text at the input);
+// none when it is.
+std::optional<data::Check> missing(platform::db::ReadHandle reader, Named kind, int recordNo,
+                                   const QString& input = {});
+// The customer, and the sub-account as one of that customer's.
+std::optional<data::Check> refuseSubAccount(platform::db::ReadHandle reader, int musteri, int ekHesap,
+                                            const QString& input = {});
+// Whether the account is there and of the kind.
+bool accountIs(platform::db::ReadHandle reader, int cari, data::CariKind kind);
+// The owner's account of the kind (the first by RECORD_NO); 0 when it has none.
+int ownedAccount(platform::db::ReadHandle reader, int owner, data::CariKind kind);
+// The supplier, and `cari` as its own account (kind 17): a supplier's
+// movement books to no other account, the cash box least of all.
+std::optional<data::Check> refuseSupplierAccount(platform::db::ReadHandle reader, int firma, int cari,
+                                                 const QString& input = {});
+// The goods item of every line with goods, the first missing one at its
+// line and the grid's column.
+std::optional<data::Check> missingGoods(platform::db::ReadHandle reader, const GoodsLines& lines,
+                                        const QString& input, int column);
+
+// --- figures -------------------------------------------------------------------------
+
+// The first goods line whose quantity or price is not a real figure above
+// 0: kAdetSifir / kFiyatSifir for a zero, kAdetGecersiz / kMeblagGecersiz
+// for a negative or non-finite one, at the grid's line and column.
+std::optional<data::Check> refuseGoodsLine(const GoodsLines& lines, const QString& input, int quantityColumn,
+                                           int priceColumn);
+
+// Whether a figure is below the least its document takes, compared as it is
+// stored: the column keeps the double, so 0.999 is below 1.00 though its
+// cents are 100; compared to the millionth, so that cents adding up to
+// 1.00 are not below it whatever their double sum.  NaN is below everything.
+bool belowAsStored(double amount, double least);
+
+}  // namespace documents

@@ -1,0 +1,257 @@
+// Whoever calls a purchase-side write function (a companion program, a
+// tool, a later window), it refuses what its window's checks refuse and
+// what no balance can hold: one table of bad inputs per write, each refused
+// with a message and nothing written, and the good input stored.
+#include "SalesTest.h"
+#include "SupplierPaymentFixture.h"
+#include "WriteRefusals.h"
+
+#include "documents/GoodsReads.h"
+#include "documents/engine/InvoiceRows.h"
+#include "purchases/engine/OrderReturn.h"
+#include "purchases/engine/PurchaseSave.h"
+#include "purchases/engine/SupplierPayments.h"
+#include "purchases/engine/SupplierReturn.h"
+#include "purchases/engine/Transfer.h"
+
+#include <limits>
+
+namespace purchase_write_refusals {
+
+using namespace purchases;
+using books::BadInput;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Purchase {
+    PurchaseHeader header;
+    PurchaseLines lines{Track::Invoiced};
+    PurchaseContext context{QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1};
+};
+
+struct Invoice {
+    SupplierReturnHeader header;
+    ReturnInvoiceLines lines{};
+    documents::InvoiceContext context;
+};
+
+struct Slip {
+    TransferHeader header;
+    TransferLines lines{};
+};
+
+struct Payment {
+    SupplierPayment payment;
+    PaymentContext context;
+};
+
+class PurchaseWriteRefusals : public SalesTest {
+protected:
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        paying.make(db);
+        books::set(db, "FIRMA", paying.firma, {{"VERGIDAIRESI", "KALEKAPI"}, {"VERGINO", "123"}});
+        otherFirma = books::firm(db, {{"ADI", "Başka Firma"}});
+        otherCari = books::ownedAccount(db, data::CariKind::Supplier, otherFirma, QStringLiteral("Başka Firma"));
+        depo2 = books::warehouse(db, {{"ADI", "ŞUBE DEPO"}});
+        mal = goods({.adi = "GÜBRE", .barkod = "869001"});
+    }
+
+    // A line of goods with its quantity and price, as the entry fills it.
+    void fill(PurchaseLines& lines, int n, double adet, double fiyat) const
+    {
+        LineValues g;
+        g.goods = documents::GoodsItem{};
+        g.goods->RECORD_NO = mal;
+        g.goods->KDVORANI = 18;
+        lines.SetLineValues(n, g, QDate::currentDate());
+        LineValues v;
+        v.adet = adet;
+        v.fiyat = fiyat;
+        lines.SetLineValues(n, v, QDate::currentDate());
+    }
+
+    Purchase purchase(Track track) const
+    {
+        Purchase p;
+        p.header.firma = paying.firma;
+        p.header.firmaCari = paying.firmaCari;
+        p.header.faturaTarihi = QDate::currentDate();
+        p.header.faturaNo = QStringLiteral("123");
+        p.lines = PurchaseLines(track);
+        fill(p.lines, 1, 10, 10);
+        return p;
+    }
+
+    // The cases both tracks refuse alike.
+    std::vector<BadInput<Purchase>> purchaseCases() const
+    {
+        const auto price = [](Purchase& p, int n, double fiyat) {
+            p.lines.line(n).fiyat = fiyat;
+            p.lines.line(n).tutar = p.lines.line(n).adet * fiyat;
+        };
+        const int other = otherCari;
+        return {
+            {"a negative line price while the total stays positive",
+             [this, price](Purchase& p) {
+                 fill(p.lines, 2, 1, 5);
+                 price(p, 2, -5);
+             }},
+            {"a price not a number", [price](Purchase& p) { price(p, 1, kNaN); }},
+            {"an infinite price", [price](Purchase& p) { price(p, 1, kInf); }},
+            {"a zero quantity", [](Purchase& p) { p.lines.line(1).adet = 0; }},
+            {"a negative quantity", [](Purchase& p) { p.lines.line(1).adet = -10; }},
+            {"a negative share", [](Purchase& p) { p.lines.line(1).shares[0] = WarehouseShare{1, "MERKEZ", -4}; }},
+            {"a share to a warehouse not there", [](Purchase& p) { p.lines.line(1).shares[0] = WarehouseShare{999, "", 4}; }},
+            {"goods not there", [](Purchase& p) { p.lines.line(1).mal = 999999; }},
+            {"supplier account 0", [](Purchase& p) { p.header.firmaCari = 0; }},
+            {"the cash box as the supplier's account", [](Purchase& p) { p.header.firmaCari = 1; }},
+            {"another supplier's account", [other](Purchase& p) { p.header.firmaCari = other; }},
+            {"a supplier not there", [](Purchase& p) { p.header.firma = 999999; }},
+            {"no supplier", [](Purchase& p) { p.header.firma = 0; }},
+            {"document number 1'0", [](Purchase& p) { p.header.faturaNo = QStringLiteral("1'0"); }},
+            {"date 31.12.1899", [](Purchase& p) { p.header.faturaTarihi = QDate(1899, 12, 31); }},
+            {"date 9999", [](Purchase& p) { p.header.faturaTarihi = QDate(9999, 1, 1); }},
+            {"no lines", [](Purchase& p) { p.lines.clear(1, QDate::currentDate()); }},
+            {"a default warehouse not there", [](Purchase& p) { p.context.depoRECORDNO = 999; }},
+        };
+    }
+
+    paytest::PaymentBooks paying;
+    int otherFirma = 0, otherCari = 0, depo2 = 0, mal = 0;
+};
+
+TEST_F(PurchaseWriteRefusals, Purchase)
+{
+    auto cases = purchaseCases();
+    cases.push_back({"a negative cost", [](Purchase& p) { p.header.costs[0] = {QStringLiteral("NAKLİYE"), -50, 0}; }});
+    cases.push_back({"a cost not a number", [](Purchase& p) { p.header.costs[1] = {QStringLiteral("HAMMAL"), kNaN, 0}; }});
+    books::expectRefusedThenWritten<Purchase>(db, purchase(Track::Invoiced), cases, [&](const Purchase& p) {
+        return writePurchase(db.connection(), Track::Invoiced, p.header, p.lines, p.context);
+    });
+    EXPECT_EQ(paytest::balanceOf(db, paying.firmaCari), -118);
+}
+
+TEST_F(PurchaseWriteRefusals, OrderReturn)
+{
+    books::expectRefusedThenWritten<Purchase>(db, purchase(Track::Order), purchaseCases(),
+                                              [&](const Purchase& p) {
+        return writeOrderReturn(db.connection(), p.header, p.lines, p.context);
+    });
+    EXPECT_EQ(db.scalar("SELECT EVRAKNO FROM ALISIADE").toInt(), 123);
+    EXPECT_EQ(paytest::balanceOf(db, paying.firmaCari), 100);
+}
+
+TEST_F(PurchaseWriteRefusals, SupplierReturn)
+{
+    Invoice good;
+    good.header.firma = paying.firma;
+    good.header.adi = QStringLiteral("Tarım Kimya A.Ş.");
+    good.header.adres = QStringLiteral("Sanayi Sit. 4");
+    good.header.sehir = QStringLiteral("ANTALYA");
+    good.header.vergiDairesi = QStringLiteral("KALEKAPI");
+    good.header.vergiNo = QStringLiteral("123");
+    good.header.faturaTarihi = QDate::currentDate();
+    good.header.seriNo = 501;
+    good.header.evrak = QStringLiteral("501");
+    {
+        platform::db::Transaction tr(db.connection(), platform::db::TransactionParams::reader());
+        setReturnGoods(good.lines[1], documents::findGoods(tr, QStringLiteral("RECORD_NO"), QString::number(mal)).value());
+    }
+    setReturnQuantity(good.lines[1], 3);
+    setReturnPrice(good.lines[1], 10);
+    good.context = {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), QDate::currentDate(), QDateTime::currentDateTime()};
+    books::invoice(db, {{"FATURASERINO", 500}});
+    const std::vector<BadInput<Invoice>> cases = {
+        {"an invoice without lines", [](Invoice& i) { i.lines = {}; }},
+        {"a zero quantity", [](Invoice& i) { i.lines[1].adet = 0; }},
+        {"a negative quantity", [](Invoice& i) { i.lines[1].adet = -3; }},
+        {"a price not a number", [](Invoice& i) { i.lines[1].fiyat = kNaN; }},
+        {"a negative price", [](Invoice& i) { i.lines[1].fiyat = -10; }},
+        {"an empty supplier name", [](Invoice& i) { i.header.adi.clear(); }},
+        {"no address", [](Invoice& i) { i.header.adres.clear(); }},
+        {"no serial", [](Invoice& i) { i.header.seriNo = 0; }},
+        {"a serial another invoice holds", [](Invoice& i) { i.header.seriNo = 500; }},
+        {"date 31.12.1899", [](Invoice& i) { i.header.faturaTarihi = QDate(1899, 12, 31); }},
+        {"date 9999", [](Invoice& i) { i.header.faturaTarihi = QDate(9999, 1, 1); }},
+        {"a supplier not there", [](Invoice& i) { i.header.firma = 999999; }},
+        {"a supplier without its account", [this](Invoice& i) { i.header.firma = books::firm(db, {{"ADI", "Yeni"}}); }},
+        {"goods not there", [](Invoice& i) { i.lines[1].goods.RECORD_NO = 999999; }},
+    };
+    // Each case under a serial of its own, so that one stored before it
+    // does not take the next one's.
+    int serial = good.header.seriNo;
+    books::expectRefusedThenWritten<Invoice>(db, good, cases, [&](const Invoice& i) {
+        Invoice own = i;
+        if (own.header.seriNo == good.header.seriNo)
+            own.header.seriNo = ++serial;
+        return writeSupplierReturn(db.connection(), own.header, own.lines, own.context);
+    });
+}
+
+TEST_F(PurchaseWriteRefusals, Transfer)
+{
+    Slip good;
+    good.header.giren = depo2;
+    good.header.cikan = 1;
+    good.header.tarih = QDate::currentDate();
+    setTransferGoods(good.lines[1], mal, 1, 1, QStringLiteral("M1"), QStringLiteral("GÜBRE"));
+    setTransferQuantity(good.lines[1], 4);
+    const std::vector<BadInput<Slip>> cases = {
+        {"a receiving warehouse not there", [](Slip& s) { s.header.giren = 999; }},
+        {"a giving warehouse not there", [](Slip& s) { s.header.cikan = 999; }},
+        {"the same warehouse twice", [](Slip& s) { s.header.giren = 1; }},
+        {"goods not there", [](Slip& s) { s.lines[1].malRecordNo = 999999; }},
+        {"a zero quantity", [](Slip& s) { s.lines[1].adet = 0; }},
+        {"a negative quantity", [](Slip& s) { s.lines[1].adet = -4; }},
+        {"a quantity not a number", [](Slip& s) { s.lines[1].adet = kNaN; }},
+        {"date 31.12.1899", [](Slip& s) { s.header.tarih = QDate(1899, 12, 31); }},
+        {"date 9999", [](Slip& s) { s.header.tarih = QDate(9999, 1, 1); }},
+    };
+    books::expectRefusedThenWritten<Slip>(db, good, cases, [&](const Slip& s) {
+        return WriteTransfer(db.connection(), s.header, s.lines, QStringLiteral("TEST"), QDate::currentDate());
+    });
+}
+
+TEST_F(PurchaseWriteRefusals, Payment)
+{
+    Payment good;
+    good.payment.kind = PaymentKind::Cash;
+    good.payment.firma = paying.firma;
+    good.payment.firmaCari = paying.firmaCari;
+    good.payment.firmaAdi = QStringLiteral("Tarım Kimya A.Ş.");
+    good.payment.islemTarihi = QDate::currentDate();
+    good.payment.meblag = 100;
+    good.context = {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1, QDate::currentDate()};
+    const auto cheque = [this](Payment& p) {
+        p.payment.kind = PaymentKind::Cheque;
+        p.payment.banka = paying.bank;
+        p.payment.vade = QDate::currentDate().addDays(30);
+        p.payment.evrakNo = QStringLiteral("4711");
+    };
+    const std::vector<BadInput<Payment>> cases = {
+        {"a negative amount", [](Payment& p) { p.payment.meblag = -100; }},
+        {"a zero amount", [](Payment& p) { p.payment.meblag = 0; }},
+        {"an amount not a number", [](Payment& p) { p.payment.meblag = kNaN; }},
+        {"an amount of 1e15", [](Payment& p) { p.payment.meblag = 1e15; }},
+        {"no supplier", [](Payment& p) { p.payment.firma = 0; }},
+        {"a supplier not there", [](Payment& p) { p.payment.firma = 999999; }},
+        {"the cash box as the supplier's account", [](Payment& p) { p.payment.firmaCari = 1; }},
+        {"account 0 for a supplier that has one", [](Payment& p) { p.payment.firmaCari = 0; }},
+        {"another supplier's account", [this](Payment& p) { p.payment.firmaCari = otherCari; }},
+        {"date 31.12.1899", [](Payment& p) { p.payment.islemTarihi = QDate(1899, 12, 31); }},
+        {"date 9999", [](Payment& p) { p.payment.islemTarihi = QDate(9999, 1, 1); }},
+        {"cash from an account not there", [](Payment& p) { p.payment.hesap = 999999; }},
+        {"a transfer without its account", [](Payment& p) { p.payment.kind = PaymentKind::Transfer; }},
+        {"a cheque on a bank not there", [&](Payment& p) { cheque(p); p.payment.banka = 999999; }},
+        {"a cheque without its bank", [&](Payment& p) { cheque(p); p.payment.banka = 0; }},
+    };
+    books::expectRefusedThenWritten<Payment>(db, good, cases, [&](const Payment& p) {
+        return writePayment(db.connection(), p.payment, p.context);
+    });
+    EXPECT_EQ(paytest::balanceOf(db, paying.firmaCari), 100);
+}
+
+}  // namespace purchase_write_refusals

@@ -1,0 +1,256 @@
+// Whoever calls a sale's write function (a companion program, a tool, a
+// later window), it refuses what its window's checks refuse and what no
+// balance can hold: one table of bad inputs per write, each refused with a
+// message and nothing written, and the good input stored.
+#include "ReturnFixture.h"
+#include "WriteRefusals.h"
+
+#include "documents/Inputs.h"
+#include "documents/engine/WriteChecks.h"
+#include "sales/engine/CashSale.h"
+#include "sales/engine/CreditSale.h"
+
+#include <limits>
+
+namespace sale_write_refusals {
+
+using namespace sales;
+using books::BadInput;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Slip {
+    SlipHeader header;
+    documents::GoodsLines lines;
+    WriteContext context{QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1, InvoiceMode::None};
+};
+
+struct Cash {
+    CashSale sale;
+    documents::GoodsLines lines;
+    CashContext context{QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1, 1};
+};
+
+struct Return {
+    ReturnSlip slip;
+    std::vector<ReturnLine> lines;
+    ReturnContext context{QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1};
+};
+
+class SaleWriteRefusals : public ReturnTest {
+protected:
+    void SetUp() override
+    {
+        ReturnTest::SetUp();
+        otherMusteri = customer();
+        otherEk = ekHesap(otherMusteri);
+        closedEk = ekHesap(musteri, 1, data::kEkHesapClosed);
+        bank = books::bank(db, {{"ADI", "ZİRAAT"}, {"POST_VAR", 1}, {"\"GUN SAYISI\"", 30}});
+    }
+
+    documents::GoodsItem item() const
+    {
+        documents::GoodsItem g;
+        g.RECORD_NO = mal;
+        g.SATISFIYATI = {10, 20, 30, 40};
+        return g;
+    }
+
+    // One line of goods at 10, quantity 1, with its batch.
+    documents::GoodsLines oneLine() const
+    {
+        documents::GoodsLines lines;
+        lines.setGoods(1, item(), 1);
+        lines.line(1).batch = QStringLiteral("B1");
+        return lines;
+    }
+
+    // A goods line changed as a caller may give it: the total follows.
+    static void set(documents::GoodsLine& l, double quantity, double price)
+    {
+        l.quantity = quantity;
+        l.price = price;
+        l.total = quantity * price;
+    }
+
+    int otherMusteri = 0, otherEk = 0, closedEk = 0, bank = 0;
+};
+
+TEST_F(SaleWriteRefusals, CreditSlip)
+{
+    Slip good;
+    good.header.musteri = musteri;
+    good.header.ekHesap = ek;
+    good.header.fisTarihi = QDate::currentDate();
+    good.lines = oneLine();
+    const std::vector<BadInput<Slip>> cases = {
+        {"negative quantity", [](Slip& s) { set(s.lines.line(1), -1, 10); }},
+        {"zero quantity", [](Slip& s) { set(s.lines.line(1), 0, 10); }},
+        {"quantity not a number", [](Slip& s) { set(s.lines.line(1), kNaN, 10); }},
+        {"negative price", [](Slip& s) { set(s.lines.line(1), 1, -10); }},
+        {"zero price", [](Slip& s) { set(s.lines.line(1), 1, 0); }},
+        {"infinite price", [](Slip& s) { set(s.lines.line(1), 1, kInf); }},
+        {"total not a number", [](Slip& s) { s.lines.line(1).total = kNaN; }},
+        {"customer 0 with sub-account 0", [](Slip& s) { s.header.musteri = 0; s.header.ekHesap = 0; }},
+        {"a sub-account of another customer", [this](Slip& s) { s.header.ekHesap = otherEk; }},
+        {"a customer not there", [](Slip& s) { s.header.musteri = 999999; }},
+        {"a sub-account closed at season end", [this](Slip& s) { s.header.ekHesap = closedEk; }},
+        {"goods not there", [](Slip& s) { s.lines.line(1).goods.RECORD_NO = 999999; }},
+        {"no batch", [](Slip& s) { s.lines.line(1).batch.clear(); }},
+        {"no lines", [](Slip& s) { s.lines.clear(1); }},
+        {"date 30.12.1899", [](Slip& s) { s.header.fisTarihi = QDate(1899, 12, 30); }},
+        {"date 31.12.1899", [](Slip& s) { s.header.fisTarihi = QDate(1899, 12, 31); }},
+        {"date 9999", [](Slip& s) { s.header.fisTarihi = QDate(9999, 1, 1); }},
+        {"due date 9999", [](Slip& s) { s.header.fisVadesi = QDate(9999, 1, 1); }},
+        {"due date on the slip date", [](Slip& s) { s.header.fisVadesi = s.header.fisTarihi; }},
+        {"due date 1000 days on", [](Slip& s) { s.header.fisVadesi = s.header.fisTarihi.addDays(1000); }},
+        {"a warehouse not there", [](Slip& s) { s.context.depo = 999; }},
+    };
+    books::expectRefusedThenWritten<Slip>(db, good, cases, [&](const Slip& s) {
+        return writeSlip(dm->IBDatabase_ZELP, s.header, s.lines, s.context);
+    });
+    EXPECT_EQ(db.scalar("SELECT SUM(TOPLAM) FROM SATISKALEM").toDouble(), 10);
+}
+
+// A focus-only step of the checks is refused with the message its window
+// shows after it.
+TEST_F(SaleWriteRefusals, ACreditSlipRefusedAtItsDateCarriesTheWindowsMessage)
+{
+    Slip s;
+    s.header.musteri = musteri;
+    s.header.ekHesap = ek;
+    s.header.fisTarihi = QDate(1899, 12, 30);
+    s.lines = oneLine();
+    const data::Outcome out = writeSlip(dm->IBDatabase_ZELP, s.header, s.lines, s.context);
+    ASSERT_EQ(out.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(out.check->text, kEksikBilgi);
+    EXPECT_EQ(out.check->input, documents::kInputSlipDate);
+}
+
+TEST_F(SaleWriteRefusals, CashSale)
+{
+    Cash good;
+    good.sale.walkIn = false;
+    good.sale.header.musteri = musteri;
+    good.sale.header.ekHesap = ek;
+    good.sale.header.fisTarihi = QDate::currentDate();
+    good.lines = oneLine();
+    good.lines.line(1).quantity = 5;
+    good.lines.line(1).total = 50;
+    good.sale.payment = {PaymentKind::Nakit, 50};
+    const auto cheque = [](Cash& c) {
+        c.sale.payment = {PaymentKind::Cek, 50, "C-1", QDate::currentDate().addDays(30), "ZİRAAT", "Ali Çiftçi", 0};
+        c.sale.header.urun = QStringLiteral("DOMATES");
+        c.sale.header.tarlaTur = 1;
+        c.sale.header.alan = 2;
+    };
+    const std::vector<BadInput<Cash>> cases = {
+        {"a payment of 100 for a sale of 50", [](Cash& c) { c.sale.payment.amount = 100; }},
+        {"a payment of 0", [](Cash& c) { c.sale.payment.amount = 0; }},
+        {"a payment not a number", [](Cash& c) { c.sale.payment.amount = kNaN; }},
+        {"a negative payment", [](Cash& c) { c.sale.payment.amount = -50; }},
+        {"a cheque without its number", [&](Cash& c) { cheque(c); c.sale.payment.evrak.clear(); }},
+        {"a cheque without its bank", [&](Cash& c) { cheque(c); c.sale.payment.banka.clear(); }},
+        {"a cheque due in 9999", [&](Cash& c) { cheque(c); c.sale.payment.vade = QDate(9999, 1, 1); }},
+        {"a customer's sale without a sub-account", [](Cash& c) { c.sale.header.ekHesap = 0; }},
+        {"a sub-account of another customer", [this](Cash& c) { c.sale.header.ekHesap = otherEk; }},
+        {"goods not there", [](Cash& c) { c.lines.line(1).goods.RECORD_NO = 999999; }},
+        {"zero quantity", [](Cash& c) { set(c.lines.line(1), 0, 10); }},
+        {"negative price", [](Cash& c) { set(c.lines.line(1), 5, -10); c.sale.payment.amount = 1; }},
+        {"no batch", [](Cash& c) { c.lines.line(1).batch.clear(); }},
+        {"date 30.12.1899", [](Cash& c) { c.sale.header.fisTarihi = QDate(1899, 12, 30); }},
+        {"date 9999", [](Cash& c) { c.sale.header.fisTarihi = QDate(9999, 1, 1); }},
+        {"a card terminal's bank not there",
+         [](Cash& c) { c.sale.payment = {PaymentKind::Post, 50, {}, {}, {}, {}, 999999}; }},
+        {"a cash account not there", [](Cash& c) { c.context.kasaCari = 999999; }},
+        {"a warehouse not there", [](Cash& c) { c.context.depo = 999; }},
+    };
+    books::expectRefusedThenWritten<Cash>(db, good, cases, [&](const Cash& c) {
+        return writeCashSale(dm->IBDatabase_ZELP, c.sale, c.lines, c.context);
+    });
+    // The cash box took what was paid, and no discount stands.
+    EXPECT_EQ(db.scalar("SELECT SUM(MEBLAG) FROM CARIISLEM WHERE BORCLUCARIRECORDNO = 1").toDouble(), 50);
+    EXPECT_EQ(db.scalar("SELECT SUM(ISKONTO) FROM EKHESAPTAHSILAT").toDouble(), 0);
+
+    // A card-terminal sale with its bank is stored as well.
+    Cash card = good;
+    card.sale.payment = {PaymentKind::Post, 50, {}, {}, {}, {}, bank};
+    EXPECT_TRUE(writeCashSale(dm->IBDatabase_ZELP, card.sale, card.lines, card.context).written());
+}
+
+TEST_F(SaleWriteRefusals, Return)
+{
+    const int slip = saleSlip();
+    const int line = sale(slip, {.adet = 5, .fiyat = 10});
+    sale(slip, {.adet = 5, .fiyat = 10, .tahsilat = 30});   // 30 collected of its 50
+    const int otherSlip = books::saleSlip(db, {{"MUSTERIRECORDNO", otherMusteri}, {"EKHESAPRECORDNO", otherEk}});
+    const int foreign = books::saleLine(db, {{"SATISFISRECORDNO", otherSlip}, {"MUSTERIRECORDNO", otherMusteri},
+                                            {"EKHESAPRECORDNO", otherEk}, {"MALRECORDNO", mal}, {"ADET", 5.0},
+                                            {"FIYAT", 10.0}, {"TOPLAM", 50.0}});
+    Return good;
+    good.slip = {musteri, ek, QDate::currentDate(), {}};
+    good.lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(good.lines.size(), 2u);
+    ASSERT_EQ(good.lines[0].RECORDNO, line);
+    good.lines[0].AdetIade = 2;
+    ASSERT_EQ(ApplyReturnLine(good.lines[0]), ReturnLineStep::Accepted);
+    const auto typed = [](ReturnLine& l, double adet) {
+        l.Changed = true;
+        l.AdetIade = adet;
+    };
+    const std::vector<BadInput<Return>> cases = {
+        {"a negative quantity", [&](Return& r) { typed(r.lines[0], -3); }},
+        {"a zero quantity", [&](Return& r) { typed(r.lines[0], 0); }},
+        {"a quantity not a number", [&](Return& r) { typed(r.lines[0], kNaN); }},
+        {"more than was sold", [&](Return& r) { typed(r.lines[0], 9); }},
+        {"less left than was collected", [&](Return& r) { typed(r.lines[1], 4); }},
+        {"a line of another sub-account", [&](Return& r) { r.lines[0].RECORDNO = foreign; }},
+        {"one line twice", [&](Return& r) { r.lines[1] = r.lines[0]; }},
+        {"nothing returned", [&](Return& r) { r.lines[0].reset(); }},
+        {"date 30.12.1899", [](Return& r) { r.slip.fisTarihi = QDate(1899, 12, 30); }},
+        {"date 31.12.1899", [](Return& r) { r.slip.fisTarihi = QDate(1899, 12, 31); }},
+        {"date 9999", [](Return& r) { r.slip.fisTarihi = QDate(9999, 1, 1); }},
+        {"a customer not the sub-account's", [this](Return& r) { r.slip.musteri = otherMusteri; }},
+        {"a sub-account not there", [](Return& r) { r.slip.ekHesap = 999999; }},
+        {"a warehouse not there", [](Return& r) { r.context.depo = 999; }},
+    };
+    // Each case as a caller that has just read its lines: a case stored
+    // before it leaves no stale stamp behind for the next.
+    books::expectRefusedThenWritten<Return>(db, good, cases, [&](const Return& r) {
+        std::vector<ReturnLine> lines = r.lines;
+        for (ReturnLine& l : lines)
+            l.RECORDDateTime = db.scalar(QStringLiteral("SELECT RECORD_DATETIME FROM SATISKALEM WHERE RECORD_NO = %1")
+                                             .arg(l.RECORDNO))
+                                   .toDateTime();
+        return WriteReturn(dm->IBDatabase_ZELP, r.slip, lines, r.context);
+    });
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(), 3);
+}
+
+// The return writes what came of the quantity on the sale line as stored,
+// whatever figures the caller's copy of the line carries.
+TEST_F(SaleWriteRefusals, AReturnWritesTheFiguresOfTheStoredLine)
+{
+    const int slip = saleSlip();
+    const int line = sale(slip, {.adet = 1, .fiyat = 50});
+    auto lines = readReturnLines(dm->ReadTransaction(), ek);
+    ASSERT_EQ(lines.size(), 1u);
+    // Half returned, the copy's remaining quantity and total left as read,
+    // its return amount absurd.
+    lines[0].Changed = true;
+    lines[0].AdetIade = 0.5;
+    lines[0].TutarIade = -999;
+    lines[0].Fiyat = kNaN;
+    const data::Outcome out = WriteReturn(dm->IBDatabase_ZELP, {musteri, ek, QDate::currentDate(), {}}, lines,
+                                          {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1});
+    ASSERT_TRUE(out.written());
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT TUTAR FROM IADEKALEM").toDouble(), 25);
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT FIYAT FROM IADEKALEM").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(),
+                     0.5);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(QStringLiteral("SELECT TOPLAM FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(), 25);
+}
+
+}  // namespace sale_write_refusals
