@@ -3,7 +3,7 @@
 #include "data/AppSettings.h"
 #include "data/SchemaVersion.h"
 #include "platform/ui/Messages.h"
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 #include "service/ServiceFolders.h"
 
 #include <QDir>

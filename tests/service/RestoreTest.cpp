@@ -7,7 +7,7 @@
 #include "data/Backup.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 #include "service/Unit_Restore.h"
 
 #include "data/SchemaVersion.h"

@@ -6,7 +6,7 @@
 // and waits for a line on its input.  It ends 0 when the backup is in
 // place, 2 when it is not, 130 when a termination signal came meanwhile.
 #include "platform/os/TerminationSignals.h"
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

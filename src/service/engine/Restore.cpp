@@ -1,4 +1,4 @@
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 
 #include "data/Backup.h"
 #include "data/SchemaVersion.h"
