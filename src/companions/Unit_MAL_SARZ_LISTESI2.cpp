@@ -4,6 +4,7 @@
 #include "companions/engine/CompanionReads.h"
 #include "data/DealerRecords.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/os/Process.h"
 #include "platform/text/NumberFormat.h"
 #include "platform/ui/DataGrid.h"
@@ -79,7 +80,7 @@ bool ReadConnectionSettings(const data::SettingsFolders& folders, platform::db::
         m.text = kInterBaseMessage;
         m.kind = platform::ui::MsgKind::Error;
         m.buttons = buttons;
-        m.detail = e.message();
+        m.detail = platform::db::attachFailureDetail(e, s.Name);
         platform::ui::showMessage(m);
         return false;
     }

@@ -36,7 +36,8 @@ TDataModule2::Start TDataModule2::DataModuleCreate(const data::SettingsFolders& 
     try {
         IBD_ZELP.open(data::connectionParams(settings));
     } catch (const platform::db::DbError& e) {
-        platform::ui::showMessage(platform::ui::technicalFailure(platform::ui::kAttachFailedText, e.message()));
+        platform::ui::showMessage(platform::ui::technicalFailure(platform::ui::kAttachFailedText,
+                                                                  platform::db::attachFailureDetail(e, settings.Name)));
         return Start::ConnectionFailed;
     }
     if (refuseOutdatedDatabase(IBD_ZELP, settings.Name))

@@ -2,6 +2,7 @@
 
 #include "data/AppOptions.h"
 #include "data/SchemaVersion.h"
+#include "platform/db/DbErrorText.h"
 
 #include <QFileInfo>
 
@@ -121,9 +122,10 @@ bool TZELPData::DataModuleCreate()
     try {
         IBDatabase_ZELP.open(params);
     } catch (const DbError& e) {
-        // The engine's own text tells a missing file from a refused login
-        // or an unreachable server.
-        m_startupFailure = Check::error(kConnectionFailed, {}, 1001).withDetail(AppSettings.Name + QStringLiteral("\n") + e.message());
+        // A Turkish line tells a missing file from a refused login, a file
+        // that is no database, an unreachable server or an upgrade running.
+        m_startupFailure = Check::error(kConnectionFailed, {}, 1001)
+                               .withDetail(platform::db::attachFailureDetail(e, AppSettings.Name));
         return false;
     }
 

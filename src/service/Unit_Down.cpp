@@ -1,7 +1,7 @@
 #include "service/Unit_Down.h"
 
 #include "platform/ui/Messages.h"
-#include "service/Download.h"
+#include "service/engine/Download.h"
 #include "service/ServiceFolders.h"
 
 #include <QDir>

@@ -1,8 +1,9 @@
 #include "service/Unit_Restore.h"
 
 #include "data/AppSettings.h"
+#include "data/SchemaVersion.h"
 #include "platform/ui/Messages.h"
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 #include "service/ServiceFolders.h"
 
 #include <QDir>
@@ -70,28 +71,38 @@ void TForm1::Bt_AktarClick()
         return;
     }
     const QString source = QDir(m_folder).filePath(item->text());
+    // The backup is copied beside the database first: a backup older than
+    // the programs is told before the question.
+    BackupRestore restore(source, data::defaultDatabasePath(m_programFolder),
+                          data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
+    if (!GDB_GERIYUKLE(restore))
+        return;
+    if (restore.version() < data::programSchemaVersion())
+        platform::ui::messageDlg(olderBackupMessage(restore.version(), data::defaultDatabasePath(m_programFolder)),
+                                 MsgKind::Warning, unsigned(MsgButton::Ok));
     if (platform::ui::messageDlg(QDir::toNativeSeparators(source) + QStringLiteral("\n\r")
                                      + QStringLiteral("Dosyasını geri yüklemek istediğinizden eminmisiniz ?"),
                                  MsgKind::Information, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    if (!GDB_GERIYUKLE(source))
+    const data::Outcome result = restore.install(QDateTime::currentDateTime());
+    if (!result.written()) {
+        tell(this, result.check->text, MsgKind::Error, result.check->detail);
         return;
+    }
     platform::ui::messageDlg(QStringLiteral("İşlem başarı ile yapıldı. "), MsgKind::Confirmation,
                              unsigned(MsgButton::Ok));
     close();
 }
 
-bool TForm1::GDB_GERIYUKLE(const QString& source)
+bool TForm1::GDB_GERIYUKLE(BackupRestore& restore)
 {
-    const QString password = data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword;
     ProgressBar1->setValue(0);
-    const data::Outcome result = restoreBackup(source, data::defaultDatabasePath(m_programFolder), password,
-                                               QDateTime::currentDateTime(), [this](qint64 done, qint64 total) {
-                                                   // The bar counts in KiB, so that large files fit its range.
-                                                   ProgressBar1->setRange(0, int(total / 1024));
-                                                   ProgressBar1->setValue(int(done / 1024));
-                                               });
+    const data::Outcome result = restore.copy([this](qint64 done, qint64 total) {
+        // The bar counts in KiB, so that large files fit its range.
+        ProgressBar1->setRange(0, int(total / 1024));
+        ProgressBar1->setValue(int(done / 1024));
+    });
     ProgressBar1->setValue(0);
     if (!result.written()) {
         tell(this, result.check->text, MsgKind::Error, result.check->detail);

@@ -1,8 +1,9 @@
 #pragma once
 // ZELP_RESTORE's window: lists the backups of the backup folder named in
-// ZELP.INI and, after the user confirms, puts the chosen one in place of the
-// program folder's ZELPDATA.GDB (service::restoreBackup: the current file
-// stays as it was on any failure).
+// ZELP.INI; "Aktarma İşlemi" copies the chosen one beside the program
+// folder's ZELPDATA.GDB, tells a backup older than the programs, and after
+// the user confirms puts it in place (service::BackupRestore: the current
+// file stays as it was on any failure).
 #include <QWidget>
 
 class QLabel;
@@ -11,6 +12,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace service {
+
+class BackupRestore;
 
 // The application title of ZELP_RESTORE, the caption of its plain boxes.
 inline const QString kRestoreTitle = QStringLiteral("ZELP yedek Yükleme programı");
@@ -32,8 +35,9 @@ public:
     // Fills the list; answers false (after telling the user) when it is empty.
     bool FillList();
     void Bt_AktarClick();
-    // The copy into place of the program folder's database.
-    bool GDB_GERIYUKLE(const QString& source);
+    // The chosen backup copied beside the program folder's database, the
+    // bar following it; false (after telling the user) when it failed.
+    bool GDB_GERIYUKLE(BackupRestore& restore);
 
 private:
     QString m_programFolder;

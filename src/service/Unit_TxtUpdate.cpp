@@ -2,9 +2,9 @@
 
 #include "data/AppSettings.h"
 #include "platform/ui/Messages.h"
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 #include "service/ServiceFolders.h"
-#include "service/UpdateScript.h"
+#include "service/engine/UpdateScript.h"
 
 #include <QAction>
 #include <QCloseEvent>

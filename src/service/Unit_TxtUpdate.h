@@ -7,7 +7,7 @@
 // written to UPDATE.LOG and the run is recorded in ZELPUPDATE.
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
-#include "service/UpdateRun.h"
+#include "service/engine/UpdateRun.h"
 
 #include <QDialog>
 #include <QWidget>

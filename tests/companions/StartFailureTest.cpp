@@ -1,5 +1,6 @@
 // A list-report program whose database cannot be opened says so in Turkish,
-// with the engine's own words beneath; the batch overview likewise.
+// the cause in a Turkish line and the engine's own words beneath; the batch
+// overview (ZELP_ILCE) likewise, under the system's own message.
 #include "TestSupport.h"
 #include "companions/Unit_MAL_SARZ_LISTESI2.h"
 #include "companions/Unit_OZEL_DM.h"
@@ -26,7 +27,14 @@ TEST(StartFailure, AFileThatIsNoDatabaseIsToldInTurkish)
     for (const platform::ui::Message& m : responder.messages()) {
         EXPECT_EQ(m.kind, platform::ui::MsgKind::Error);
         EXPECT_TRUE(testsupport::englishWords(m.text).isEmpty()) << m.text.toStdString();
-        // The engine's words stay beneath, for whoever looks for the cause.
-        EXPECT_FALSE(m.detail.isEmpty());
+        // Beneath it the cause in Turkish, then the engine's words for
+        // whoever looks further.
+        const QStringList detail = m.detail.split(u'\n');
+        ASSERT_GE(detail.size(), 3);
+        EXPECT_EQ(detail[0], QStringLiteral("Dosya bir ZELP veritabanı değil ya da bozuk."));
+        EXPECT_EQ(detail[1], program.file("ZELPDATA.GDB"));
     }
+    // The batch overview keeps the system's own message above it.
+    EXPECT_EQ(responder.messages()[1].text,
+              QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."));
 }

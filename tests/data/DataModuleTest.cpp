@@ -7,6 +7,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -123,30 +124,56 @@ TEST(DataModuleStart, EachFatalCaseShowsOnlyItsOwnMessage)
     }
 }
 
-// Different causes give the same message but tell themselves apart in the
-// detail.
-TEST(DataModuleStart, ConnectionFailuresKeepTheEngineText)
+// Different causes give the same message and tell themselves apart beneath
+// it: a Turkish line naming the cause, then the database's name and the
+// engine's own text.
+TEST(DataModuleStart, ConnectionFailuresNameTheirCauseInTurkish)
 {
-    Module missing;
-    writeFile(missing.working.file("ZELP.INI"),
-              "[Database]\r\nName=" + missing.program.file("YOK.GDB").toUtf8() + "\r\n");
-    EXPECT_FALSE(missing.start());
-    Module folder;
-    writeFile(folder.working.file("ZELP.INI"), "[Database]\r\nName=" + folder.program.path().toUtf8() + "\r\n");
-    EXPECT_FALSE(folder.start());
-    Module notADatabase;
-    writeFile(notADatabase.program.file("BOS.GDB"), QByteArray(8192, 'x'));
-    writeFile(notADatabase.working.file("ZELP.INI"),
-              "[Database]\r\nName=" + notADatabase.program.file("BOS.GDB").toUtf8() + "\r\n");
-    EXPECT_FALSE(notADatabase.start());
-    const QString a = missing.dm->StartupFailure().detail;
-    const QString b = folder.dm->StartupFailure().detail;
-    const QString c = notADatabase.dm->StartupFailure().detail;
-    EXPECT_EQ(missing.dm->StartupFailure().helpContext, 1001);
-    EXPECT_NE(a, b);
-    EXPECT_NE(a, c);
-    EXPECT_NE(b, c);
-    EXPECT_TRUE(a.contains("YOK.GDB")) << a.toStdString();
+    struct Case {
+        const char* what;
+        std::function<QString(Module&)> name;   // the database's name in ZELP.INI
+        QString cause;
+    };
+    const Case cases[] = {
+        {"missing file", [](Module& m) { return m.program.file("YOK.GDB"); },
+         QStringLiteral("Veritabanı dosyası bulunamadı.")},
+        {"a folder", [](Module& m) { return m.program.path(); }, QStringLiteral("Veritabanı dosyası açılamadı.")},
+        {"not a database",
+         [](Module& m) {
+             writeFile(m.program.file("BOS.GDB"), QByteArray(8192, 'x'));
+             return m.program.file("BOS.GDB");
+         },
+         QStringLiteral("Dosya bir ZELP veritabanı değil ya da bozuk.")},
+        {"server not reached (nothing listens on port 1)",
+         [](Module& m) { return QStringLiteral("127.0.0.1/1:") + m.db.path(); },
+         QStringLiteral("Veritabanı sunucusuna ulaşılamadı: sunucu çalışmıyor ya da ağ bağlantısı yok.")},
+        {"shut down for an upgrade",
+         [](Module& m) {
+             QProcess gfix;
+             gfix.start("gfix", {"-shut", "multi", "-force", "0", "-user", "SYSDBA", m.db.path()});
+             EXPECT_TRUE(gfix.waitForFinished(60000) && gfix.exitCode() == 0) << gfix.readAll().toStdString();
+             return m.db.path();
+         },
+         QStringLiteral("Veritabanı kapalı: scripts/upgrade-database onu yükseltiyor ya da yükseltmesi yarıda "
+                        "kaldı. Yükseltme bitince programı yeniden açınız; yarıda kaldıysa "
+                        "scripts/upgrade-database komutunu yeniden çalıştırınız.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Module m;
+        const QString name = c.name(m);
+        writeFile(m.working.file("ZELP.INI"), "[Database]\r\nName=" + name.toUtf8() + "\r\n");
+        EXPECT_FALSE(m.start());
+        EXPECT_EQ(m.dm->StartupFailure().text,
+                  QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."));
+        EXPECT_EQ(m.dm->StartupFailure().helpContext, 1001);
+        const QStringList detail = m.dm->StartupFailure().detail.split(u'\n');
+        ASSERT_GE(detail.size(), 3) << detail.join(u'|').toStdString();
+        EXPECT_EQ(detail[0], c.cause);
+        EXPECT_EQ(detail[1], name);
+        // Turkish but for the command it names.
+        EXPECT_TRUE(testsupport::englishWords(QString(detail[0]).remove("scripts/upgrade-database")).isEmpty());
+    }
 }
 
 TEST(DataModuleStart, DefaultDatabaseInTheProgramFolder)

@@ -3,7 +3,11 @@
 // and the unique invoice serials) is refused by the programs, brought to the
 // current structure by scripts/upgrade-database with its books unchanged,
 // and then takes work; invoice serials held twice stop the key, never the
-// documents, until the user has corrected them.
+// documents, until the user has corrected them.  A newer database is refused
+// untouched, one of the current version has nothing to upgrade, and an
+// upgrade stopped at any step (Ctrl+C, SIGTERM, kill -9) leaves the old
+// books or the complete upgraded ones under the database's name, a later
+// run finishing or undoing it.
 #include "TestSupport.h"
 
 #include "companions/Unit_OZEL_DM.h"
@@ -15,11 +19,17 @@
 #include "service/repair/ServiceDatabase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <unistd.h>
 
 using platform::db::Connection;
 using platform::db::ConnectionParams;
@@ -123,6 +133,14 @@ QStringList figures(const QString& path)
     return out;
 }
 
+QString upgradeScript() { return testsupport::sourceDir() + "/scripts/upgrade-database"; }
+
+// The files of a folder, hidden ones too.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 // The earlier database, made once by the earlier commit's own script from its
 // own db/, with a dealer's books in it: two customers with a sub-account
 // each, credit sale slips with lines, collections, ledger movements and
@@ -137,6 +155,11 @@ protected:
                                                  "-C", root},
                                  QProcessEnvironment::systemEnvironment(), 60000);
         ASSERT_EQ(unpacked.exitCode, 0) << unpacked.errors.toStdString();
+        // The earlier db/ made by today's script: the same statements in the
+        // same order, only written without waiting for the disk at each
+        // commit.
+        QFile::remove(root + "/scripts/create-database");
+        ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/scripts/create-database", root + "/scripts/create-database"));
 
         QProcessEnvironment env = scriptEnvironment();
         env.insert("ZELP_ADMIN_PASSWORD", "test");
@@ -221,11 +244,12 @@ protected:
     }
 
     // E_VORN's data module started on the file, as the program starts.
-    bool startDataModule(data::Check* failure = nullptr)
+    bool startDataModule(data::Check* failure = nullptr) { return startDataModuleOn(m_path, failure); }
+    static bool startDataModuleOn(const QString& path, data::Check* failure = nullptr)
     {
         TempDir working;
         TempDir program;
-        writeFile(working.file("ZELP.INI"), "[Database]\r\nName=" + m_path.toUtf8() + "\r\n");
+        writeFile(working.file("ZELP.INI"), "[Database]\r\nName=" + path.toUtf8() + "\r\n");
         data::TZELPData dm(data::SettingsFolders{working.path(), program.path()});
         const bool started = dm.DataModuleCreate();
         if (failure)
@@ -404,6 +428,241 @@ TEST_F(SchemaUpgrade, AChecksTheOldRowsBreakIsNamedWithThemAndLeftOut)
                              "WHERE RDB$CONSTRAINT_NAME = 'CK_SATISKALEM_LIMIT'").toInt(), 0);
     EXPECT_TRUE(startDataModule());
 }
+
+TEST_F(SchemaUpgrade, ANewerDatabaseIsRefusedUntouchedAndTheCurrentOneHasNothingToUpgrade)
+{
+    struct Case {
+        int versionAbove;   // the database's version above the programs'
+        int exitCode;
+        const char* told;
+    };
+    for (const Case& c : {Case{1, 1, "is of a newer version"}, Case{0, 0, "Nothing to upgrade"}}) {
+        SCOPED_TRACE(c.told);
+        TempDir dir;
+        const QString path = dir.file("ZELPDATA.GDB");
+        ASSERT_TRUE(QFile::copy(testsupport::templateDatabase(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        if (c.versionAbove)
+            execAll(path, {QString("UPDATE ZELPSURUM SET SURUM = %1").arg(data::programSchemaVersion() + c.versionAbove)});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const ProcessRun r = run(upgradeScript(), {path}, scriptEnvironment());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString() << r.errors.toStdString();
+        EXPECT_TRUE((r.out + r.errors).contains(c.told)) << r.out.toStdString() << r.errors.toStdString();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == before) << "the database's bytes changed";
+        EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
+    }
+}
+
+// --- an upgrade stopped at a step ----------------------------------------------------
+
+// An upgrade run in a process group of its own, as a terminal starts it.
+class HeldUpgrade {
+public:
+    HeldUpgrade(const QString& path, const QString& step) : m_step(step)
+    {
+        QProcessEnvironment env = scriptEnvironment();
+        env.insert("ZELP_UPGRADE_HOLD", step);
+        m_process.setProcessEnvironment(env);
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        m_process.start(upgradeScript(), {path});
+    }
+    ~HeldUpgrade()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(-pid_t(m_process.processId()), SIGKILL);
+            m_process.waitForFinished(60000);
+        }
+    }
+
+    // True once the run waits at its step; false when it ended first.
+    bool held()
+    {
+        const QString mark = "holding at " + m_step;
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_out.contains(mark) && clock.elapsed() < 600000) {
+            if (m_process.state() == QProcess::NotRunning) {
+                m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+                break;
+            }
+            m_process.waitForReadyRead(500);
+            m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+        }
+        return m_out.contains(mark);
+    }
+    // The signal to the whole group, as Ctrl+C, a closing terminal or a
+    // power cut reach every process of the run; `release`: the step goes on
+    // first, so that the signal meets its tool starting.
+    void stop(int signal, bool release)
+    {
+        if (release) {
+            m_process.write("\n");
+            m_process.waitForBytesWritten(10000);
+        }
+        ASSERT_EQ(::kill(-pid_t(m_process.processId()), signal), 0);
+    }
+    // Waits for the end: the exit code (-signal for a kill), and the output.
+    int finish()
+    {
+        m_process.waitForFinished(600000);
+        m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+        m_errors += QString::fromUtf8(m_process.readAllStandardError());
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    QString output() const { return m_out + m_errors; }
+    bool toldUpgraded() const { return m_out.contains("Upgraded:"); }
+
+private:
+    QString m_step;
+    QProcess m_process;
+    QString m_out;
+    QString m_errors;
+};
+
+// What the database's name holds, read as its owner.
+struct Books {
+    int version = -1;
+    int shutdown = -1;
+    QStringList figures;
+    bool totalsAgree = false;
+};
+
+Books booksAt(const QString& path)
+{
+    Books b;
+    if (!QFileInfo(path).isFile())
+        return b;
+    Connection c(owner(path));
+    b.version = data::databaseSchemaVersion(c);
+    Transaction t(c, platform::db::TransactionParams::reader());
+    const auto value = [&t](const QString& sql) {
+        Query q(t, sql);
+        return q.scalar();
+    };
+    b.shutdown = value("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE").toInt();
+    for (const QString& sql : kFigures)
+        b.figures << value(sql).toString();
+    if (b.version == data::programSchemaVersion())
+        b.totalsAgree = value("SELECT COUNT(*) FROM EKHESAPTOPLAM_KONTROL").toInt() == 0
+                     && value("SELECT COUNT(*) FROM MALTOPLAMI_KONTROL").toInt() == 0;
+    return b;
+}
+
+// The old books as they were, or the complete upgraded books with every
+// figure equal.
+void expectOldOrUpgraded(const Books& b, const QStringList& before)
+{
+    ASSERT_NE(b.version, -1) << "ZELPDATA.GDB is missing";
+    EXPECT_EQ(b.figures, before);
+    if (b.version != 0) {
+        EXPECT_EQ(b.version, data::programSchemaVersion());
+        EXPECT_TRUE(b.totalsAgree) << "the running totals do not agree with the books";
+    }
+}
+
+// The steps the upgrade marks (ZELP_UPGRADE_HOLD: state-check, backup,
+// creation, key-check, copy, totals, final-move, rename): the run waits as
+// the step starts, then is stopped while it waits or as the step's tool
+// starts.
+class UpgradeInterrupted : public SchemaUpgrade {
+protected:
+    // Every step stopped by `signal`: the run either ended having said
+    // "Upgraded" over the complete upgraded books, or the old books are
+    // there unchanged.  An interrupt (INT, TERM) undoes the run at once:
+    // the old books open again for everyone and no file of the run stays.
+    // After a kill the database stays shut down for the programs, and the
+    // next run finishes or undoes the stopped one.
+    void stopEveryStep(int signal, bool release, const QStringList& steps)
+    {
+        const QStringList before = booksAt(m_path).figures;
+        for (const QString& step : steps) {
+            SCOPED_TRACE(step.toStdString());
+            TempDir dir;
+            const QString path = dir.file("ZELPDATA.GDB");
+            ASSERT_TRUE(QFile::copy(s_earlier, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+            HeldUpgrade upgrade(path, step);
+            ASSERT_TRUE(upgrade.held()) << upgrade.output().toStdString();
+            if (step != "state-check" && signal == SIGTERM) {
+                // A program started meanwhile is refused and told why.
+                data::Check refused;
+                EXPECT_FALSE(startDataModuleOn(path, &refused));
+                EXPECT_TRUE(refused.detail.contains("scripts/upgrade-database")) << refused.detail.toStdString();
+            }
+            // Between the hard link and the rename exactly.
+            upgrade.stop(signal, release && step != "rename");
+            const int exitCode = upgrade.finish();
+            const Books after = booksAt(path);
+            expectOldOrUpgraded(after, before);
+            if (upgrade.toldUpgraded()) {
+                EXPECT_EQ(after.version, data::programSchemaVersion()) << upgrade.output().toStdString();
+                EXPECT_EQ(exitCode, 3) << upgrade.output().toStdString();
+                continue;
+            }
+            if (signal != SIGKILL) {
+                EXPECT_NE(exitCode, 0) << upgrade.output().toStdString();
+                EXPECT_EQ(after.version, 0);
+                EXPECT_EQ(after.shutdown, 0);
+                EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
+                continue;
+            }
+            if (after.shutdown != 0) {
+                data::Check refused;
+                EXPECT_FALSE(startDataModuleOn(path, &refused));
+                EXPECT_TRUE(refused.detail.contains("scripts/upgrade-database")) << refused.detail.toStdString();
+            }
+            // The next run: it finishes the stopped one (its new database
+            // was complete) or undoes it and goes on, here held at its own
+            // first step and stopped there.
+            HeldUpgrade next(path, "state-check");
+            if (next.held()) {
+                const Books undone = booksAt(path);
+                EXPECT_EQ(undone.version, 0);
+                EXPECT_EQ(undone.shutdown, 0);
+                EXPECT_EQ(undone.figures, before);
+                EXPECT_EQ(filesIn(dir.path()), (QStringList{".ZELPDATA.GDB.upgrade", "ZELPDATA.GDB"}));
+                next.stop(SIGTERM, false);
+                next.finish();
+                EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
+            } else {
+                EXPECT_EQ(next.finish(), 3) << next.output().toStdString();
+                EXPECT_TRUE(next.toldUpgraded()) << next.output().toStdString();
+                const Books finished = booksAt(path);
+                expectOldOrUpgraded(finished, before);
+                EXPECT_EQ(finished.version, data::programSchemaVersion());
+                EXPECT_EQ(finished.shutdown, 0);
+                EXPECT_EQ(filesIn(dir.path()).filter(QRegularExpression("^eski.*\\.(gdb|fbk)$")).size(), 2)
+                    << filesIn(dir.path()).join(' ').toStdString();
+                EXPECT_EQ(filesIn(dir.path()).size(), 3) << filesIn(dir.path()).join(' ').toStdString();
+            }
+        }
+    }
+};
+
+// Ctrl+C meets each step's tool as it starts (isql-fb ends with status 0
+// when it is interrupted starting); SIGTERM meets the run between two steps;
+// kill -9 meets the tools, and the point between the hard link and the
+// rename exactly.  Each signal's steps are two cases, the steps before the
+// copy and the copy and those after it, each a process of its own.
+const QStringList kBeforeTheCopy = {"state-check", "backup", "creation", "key-check"};
+
+TEST_F(UpgradeInterrupted, CtrlCBeforeTheCopy) { stopEveryStep(SIGINT, true, kBeforeTheCopy); }
+
+TEST_F(UpgradeInterrupted, CtrlCFromTheCopy) { stopEveryStep(SIGINT, true, {"copy", "totals", "final-move"}); }
+
+TEST_F(UpgradeInterrupted, SigtermBeforeTheCopy) { stopEveryStep(SIGTERM, false, kBeforeTheCopy); }
+
+TEST_F(UpgradeInterrupted, SigtermFromTheCopy) { stopEveryStep(SIGTERM, false, {"copy", "final-move", "rename"}); }
+
+TEST_F(UpgradeInterrupted, KilledBeforeTheCopy) { stopEveryStep(SIGKILL, true, kBeforeTheCopy); }
+
+TEST_F(UpgradeInterrupted, KilledFromTheCopy) { stopEveryStep(SIGKILL, true, {"copy", "totals", "final-move", "rename"}); }
 
 // A database of version 4, before the figures of every table were checked:
 // the upgrade brings the checks with the rest of db/, names a card whose

@@ -9,6 +9,7 @@
 #include "lists/ListsWindows.h"
 #include "lists/Unit_Musteri_Listesi.h"
 #include "platform/report/Painter.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Bekleyiniz.h"
@@ -206,6 +207,33 @@ TEST_F(MusteriListesiTest, EmptyListZeroTotalsAndStillPrints)
     for (const char* part : {"YEŞİL TARIM", "MERKEZ", "Sayfa No:", "BOS, Ait Müşterilerin Bakiye Listesi",
                              "MÜŞTERİ ADI", "Toplamlar", "0,00 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+// A reload cut off by a lost connection leaves no old rows or totals on
+// screen: the list is emptied and says why; a title click later reads again
+// and says again that it cannot.
+TEST_F(MusteriListesiTest, AReloadCutOffByALostConnectionEmptiesTheListAndSaysSo)
+{
+    auto* w = open();
+    ASSERT_EQ(w->bakiye().model->rowCount(), 5);
+    db.execAsOwner(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::Ok);
+    w->Btn_E->click();
+    w->Btn_Listele->click();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, platform::db::kConnectionLostText);
+    for (ListGrid* g : {&w->bakiye(), &w->genel()}) {
+        EXPECT_EQ(g->model->rowCount(), 0);
+        EXPECT_TRUE(g->grid->updatesEnabled());
+    }
+    EXPECT_EQ(totals(w), (QStringList{"0,00 TL", "0,00 TL", "0,00 TL", "0,00 TL"}));
+
+    responder.clear();
+    w->titleClicked(w->bakiye(), w->bakiye().grid->columnOf("ADI_"));
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, platform::db::kConnectionStillLostText);
+    EXPECT_EQ(w->bakiye().model->rowCount(), 0);
 }
 
 TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)

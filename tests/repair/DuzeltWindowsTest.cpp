@@ -75,6 +75,26 @@ TEST(EVornDuzelt, MainWindowOpensItsWindows)
     EXPECT_TRUE(ok.messages().empty());
 }
 
+// A server the program never reached is told as such (not as a connection
+// that broke), and no window opens empty over it.
+TEST(EVornDuzelt, AServerNeverReachedIsToldAndNoWindowOpens)
+{
+    testsupport::TempDir folder;
+    // Nothing listens on port 1 of this machine.
+    testsupport::writeFile(folder.file(QStringLiteral("ZELP.INI")),
+                           "[Database]\r\nName=127.0.0.1/1:/zelp/ZELPDATA.GDB\r\nUserName=Z_E_L_P_\r\n");
+    duzelt::TDataModule2 data(data::SettingsFolders{folder.path(), folder.path()});
+    duzelt::TForm1 main(data);
+    MessageResponder responder(MsgButton::Ok);
+    main.Action_MalDuzelt->trigger();
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const Message& told = responder.messages()[0];
+    EXPECT_EQ(told.text, QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."));
+    EXPECT_TRUE(told.detail.startsWith(QStringLiteral("Veritabanı sunucusuna ulaşılamadı"))) << told.detail.toStdString();
+    EXPECT_FALSE(told.text.contains(QStringLiteral("koptu")));
+    EXPECT_EQ(main.findChildren<duzelt::TForm_MALDUZELT*>().size(), 0);
+}
+
 TEST(EVornDuzelt, ManufactureDatesTypedAndAssigned)
 {
     DuzeltRun run;

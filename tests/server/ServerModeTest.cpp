@@ -71,6 +71,20 @@ TEST_F(ServerMode, TheProgramsUserHasDataRightsOnly)
     EXPECT_EQ(w.scalar("SELECT COUNT(*) FROM SEHIRLER WHERE ADI = 'SUNUCU'").toInt(), 1);
 }
 
+// A password the server refuses is told as such, in Turkish, beneath the
+// connection message.
+TEST_F(ServerMode, ARefusedPasswordIsToldAsSuch)
+{
+    Workstation w;
+    testsupport::writeFile(w.working.file(QStringLiteral("ZELP.INI")),
+                           "[Database]\r\nName=" + serverDatabase().toUtf8() + "\r\nPassword=yanlis\r\n");
+    data::TZELPData dm(data::SettingsFolders{w.working.path(), w.program.path()});
+    EXPECT_FALSE(dm.DataModuleCreate());
+    EXPECT_EQ(dm.StartupFailure().helpContext, 1001);
+    EXPECT_EQ(dm.StartupFailure().detail.section(u'\n', 0, 0),
+              QStringLiteral("Veritabanı kullanıcı adı ya da şifresi kabul edilmedi (ZELP.INI, KURULUM.INI)."));
+}
+
 // Without AdminPassword the rebuild asks the owner's password; with it, it
 // does not ask.  Either way every index is switched off and on as the owner.
 TEST_F(ServerMode, IndexRebuildRunsAsTheOwner)

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "platform/ui/Messages.h"
-#include "service/Download.h"
+#include "service/engine/Download.h"
 #include "service/Unit_Down.h"
 
 #include <QDir>

@@ -1,24 +1,33 @@
 // The backup restorer: a backup put back in place, and each failure leaving
-// the current database exactly as it was.
+// the current database exactly as it was; a restore stopped between its
+// steps leaves the old database or the restored one under the database's
+// name, and nothing of its own that the next restore does not clear.
 #include "TestSupport.h"
 
 #include "data/Backup.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
-#include "service/Restore.h"
+#include "service/engine/Restore.h"
 #include "service/Unit_Restore.h"
 
+#include "data/SchemaVersion.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <tuple>
 
@@ -44,14 +53,17 @@ void execAsAdmin(const QString& database, const QString& sql)
     t.commit();
 }
 
-bool hasMarkTable(const QString& database)
+bool hasTable(const QString& database, const QString& table)
 {
     platform::db::Connection c(admin(database));
     platform::db::Transaction t(c, platform::db::TransactionParams::reader());
-    platform::db::Query q(t, QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ISARET_T'"));
+    platform::db::Query q(t, QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
+    q.bind(QStringLiteral("T"), table);
     q.exec();
     return q.asInt(QStringLiteral("N")) > 0;
 }
+
+bool hasMarkTable(const QString& database) { return hasTable(database, QStringLiteral("ISARET_T")); }
 
 // The file at the path: which one (device and inode) and its size.  An
 // attachment may change bytes of the header page, never these.
@@ -87,7 +99,7 @@ struct RestoreFixture {
     {
         database = programFolder.file(QStringLiteral("ZELPDATA.GDB"));
         EXPECT_TRUE(QFile::copy(testsupport::templateDatabase(), database));
-        QFile(database).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile(database).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         backup = backupFolder.file(data::backupFileName(QDateTime(QDate(2026, 12, 1), QTime(18, 0, 0))));
         data::backupDatabase(database, QString(), backup);
         execAsAdmin(database, QStringLiteral("CREATE TABLE ISARET_T (A INTEGER)"));
@@ -130,7 +142,7 @@ TEST(Restore, TheWindowPutsTheChosenBackupInPlaceAndKeepsTheOldFile)
     EXPECT_FALSE(form.isVisible());
 
     EXPECT_FALSE(hasMarkTable(f.database));
-    EXPECT_EQ(fileMode(f.database), 0600) << "the restored file keeps the rights of the one it replaced";
+    EXPECT_EQ(fileMode(f.database), 0640) << "the restored file keeps the rights of the one it replaced";
     const QStringList old = QDir(f.programFolder.path()).entryList({QStringLiteral("eski*.gdb")}, QDir::Files);
     ASSERT_EQ(old.size(), 1);
     EXPECT_TRUE(hasMarkTable(f.programFolder.file(old[0])));
@@ -222,10 +234,12 @@ TEST(Restore, ABackupDamagedInItsMiddlePagesIsRefused)
                           form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
         QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
 
-        ASSERT_EQ(responder.messages().size(), 2u);
-        const platform::ui::Message& told = responder.messages()[1];
         // Where the damage falls decides which check finds it first: the
-        // opening, the engine's validation or the read of a table.
+        // opening of the copy (before the question), the engine's
+        // validation or the read of a table (after it).
+        ASSERT_GE(responder.messages().size(), 1u);
+        ASSERT_LE(responder.messages().size(), 2u);
+        const platform::ui::Message& told = responder.messages().back();
         EXPECT_TRUE(told.text.startsWith(QStringLiteral("Seçilen yedek "))
                     && told.text.endsWith(QStringLiteral("Veritabanı değiştirilmedi.")))
             << told.text.toStdString();
@@ -260,4 +274,95 @@ TEST(Restore, WithoutZelpIniTheDefaultBackupFolderIsListed)
 {
     testsupport::TempDir programFolder;
     EXPECT_EQ(service::restoreBackupFolder(programFolder.path()), data::defaultBackupFolder());
+}
+
+// A backup older than the programs is told, with the upgrade command, before
+// the question; answered No, nothing is left of the copy.
+TEST(Restore, AnOlderBackupIsToldBeforeTheQuestion)
+{
+    RestoreFixture f;
+    execAsAdmin(f.database, QStringLiteral("UPDATE ZELPSURUM SET SURUM = 2"));
+    data::backupDatabase(f.database, QString(), f.backup);
+    execAsAdmin(f.database, QStringLiteral("CREATE TABLE ISARET_U (A INTEGER)"));
+    service::restore::TForm1 form(f.programFolder.path());
+    ASSERT_TRUE(form.FillList());
+    form.show();
+    QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                      form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+
+    for (const MsgButton answer : {MsgButton::No, MsgButton::Yes}) {
+        MessageResponder responder(answer);
+        QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+        ASSERT_GE(responder.messages().size(), 2u);
+        const QString told = responder.messages()[0].text;
+        EXPECT_EQ(told, service::olderBackupMessage(2, f.database));
+        EXPECT_TRUE(told.contains(QStringLiteral("scripts/upgrade-database ") + f.database)) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("sürümü 2, gereken sürüm %1").arg(data::programSchemaVersion())));
+        EXPECT_TRUE(responder.messages()[1].text.endsWith(QStringLiteral("eminmisiniz ?")));
+        if (answer == MsgButton::No) {
+            EXPECT_EQ(responder.messages().size(), 2u);
+            EXPECT_EQ(f.leftovers(), QStringList());
+            EXPECT_TRUE(hasTable(f.database, QStringLiteral("ISARET_U")));
+        } else {
+            ASSERT_EQ(responder.messages().size(), 3u);
+            EXPECT_EQ(responder.messages()[2].text, QStringLiteral("İşlem başarı ile yapıldı. "));
+            EXPECT_FALSE(hasTable(f.database, QStringLiteral("ISARET_U")));
+        }
+    }
+}
+
+// The restore run in a process of its own, as ZELP_RESTORE runs it, held as
+// a step starts and then stopped: Ctrl+C and SIGTERM end it once the
+// restore is over (the backup in place, the old file under its old name),
+// kill -9 there and then (the old database under its name, whatever was
+// under way).  The work file has the database's rights while it exists,
+// and the next restore clears what a killed one left.
+TEST(Restore, StoppedBetweenItsStepsTheDatabaseIsNeverMissing)
+{
+    for (const char* step : {"copy", "check", "link", "rename"}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(std::string(step) + " " + std::to_string(signal));
+            RestoreFixture f;
+            const QString work = service::restoreWorkFile(f.database);
+            QProcess child;
+            child.setChildProcessModifier([] { ::setpgid(0, 0); });
+            child.start(QStringLiteral(ZELP_RESTORE_CHILD_PATH), {f.backup, f.database, QString::fromLatin1(step)});
+            QString out;
+            const QString mark = QStringLiteral("holding at ") + QString::fromLatin1(step);
+            QElapsedTimer clock;
+            clock.start();
+            while (!out.contains(mark) && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+                child.waitForReadyRead(500);
+                out += QString::fromUtf8(child.readAllStandardOutput());
+            }
+            ASSERT_TRUE(out.contains(mark)) << out.toStdString() << child.readAllStandardError().toStdString();
+            if (QFileInfo::exists(work)) {
+                EXPECT_EQ(fileMode(work), 0640) << "the copy of the books is readable beyond the database's rights";
+            }
+            // To the whole group, as a terminal's Ctrl+C; then the step goes on.
+            ASSERT_EQ(::kill(-pid_t(child.processId()), signal), 0);
+            child.write("\n");
+            ASSERT_TRUE(child.waitForFinished(120000));
+            ASSERT_TRUE(QFileInfo(f.database).isFile()) << "ZELPDATA.GDB is missing";
+
+            if (signal != SIGKILL) {
+                EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(child.exitCode(), 130);
+                EXPECT_FALSE(hasMarkTable(f.database)) << "the backup is not in place";
+                const QStringList left = f.leftovers();
+                ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+                EXPECT_TRUE(left[0].startsWith(QStringLiteral("eski")));
+                EXPECT_TRUE(hasMarkTable(QFileInfo(f.database).dir().filePath(left[0])));
+                continue;
+            }
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+            EXPECT_TRUE(hasMarkTable(f.database)) << "not the old database";
+            const QDateTime when(QDate(2026, 12, 20), QTime(9, 0, 0));
+            const data::Outcome again = service::restoreBackup(f.backup, f.database, QString(), when);
+            ASSERT_TRUE(again.written()) << (again.check ? again.check->text.toStdString() : "");
+            EXPECT_FALSE(hasMarkTable(f.database));
+            EXPECT_EQ(f.leftovers(), QStringList{service::oldDatabaseName(when)});
+            EXPECT_TRUE(hasMarkTable(service::oldDatabasePath(f.database, when)));
+        }
+    }
 }

@@ -8,8 +8,8 @@
 #include "platform/text/Cp1254.h"
 #include "platform/ui/Messages.h"
 #include "service/Unit_TxtUpdate.h"
-#include "service/UpdateRun.h"
-#include "service/UpdateScript.h"
+#include "service/engine/UpdateRun.h"
+#include "service/engine/UpdateScript.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/TurkishText.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/SpreadsheetExport.h"
@@ -541,26 +542,34 @@ void ListWindow::FormShow()
         ~Done() { flag = false; }
     } done{m_loading};
 
-    fillHeader();
-    reopenLookups();
-    for (auto& g : m_grids) {
-        for (ListTotal& t : g->totals) {
-            t.value = 0;
-            fitFigure(t.box, totalText(t, kWidestFigure));
-            t.box->setText(totalText(t, 0));
+    try {
+        fillHeader();
+        reopenLookups();
+        for (auto& g : m_grids) {
+            for (ListTotal& t : g->totals) {
+                t.value = 0;
+                fitFigure(t.box, totalText(t, kWidestFigure));
+                t.box->setText(totalText(t, 0));
+            }
         }
+        buildStatements();
+        // A grid showing another grid's rows opens after it.
+        for (auto& g : m_grids)
+            if (!g->rowsOf)
+                openGrid(*g);
+        for (auto& g : m_grids)
+            if (g->rowsOf)
+                openGrid(*g);
+        afterOpen();
+        for (auto& g : m_grids)
+            computeTotals(*g);
+        m_loadFailed = false;
+    } catch (const platform::db::DbError& e) {
+        for (auto& g : m_grids)
+            emptyGrid(*g);
+        m_loadFailed = true;
+        platform::ui::showDbError(e);
     }
-    buildStatements();
-    // A grid showing another grid's rows opens after it.
-    for (auto& g : m_grids)
-        if (!g->rowsOf)
-            openGrid(*g);
-    for (auto& g : m_grids)
-        if (g->rowsOf)
-            openGrid(*g);
-    afterOpen();
-    for (auto& g : m_grids)
-        computeTotals(*g);
     m_title = buildTitle();
     if (isVisible() && !m_keepFocus)
         activeGrid().grid->setFocus();
@@ -580,11 +589,31 @@ void ListWindow::reloadGrid(ListGrid& g)
         t.value = 0;
         t.box->setText(totalText(t, 0));
     }
-    openGrid(g);
-    computeTotals(g);
+    try {
+        openGrid(g);
+        computeTotals(g);
+    } catch (const platform::db::DbError& e) {
+        emptyGrid(g);
+        m_loadFailed = true;
+        platform::ui::showDbError(e);
+    }
     for (auto& other : m_grids)
         if (other->rowsOf == &g)
             reloadGrid(*other);
+}
+
+void ListWindow::emptyGrid(ListGrid& g)
+{
+    if (g.inMemory)
+        g.model->setRows(g.model->fieldNames(), {});
+    else
+        g.model->close();
+    g.grid->setUpdatesEnabled(true);
+    for (ListTotal& t : g.totals) {
+        t.value = 0;
+        t.box->setText(totalText(t, 0));
+    }
+    applyMarkers(g);
 }
 
 void ListWindow::reloadWaiting()
@@ -781,6 +810,12 @@ void ListWindow::applyMarkers(ListGrid& g)
 
 void ListWindow::titleClicked(ListGrid& g, int modelColumn)
 {
+    // A list emptied by a failed load reads again, and tells again if it
+    // still cannot.
+    if (m_loadFailed) {
+        FormShow();
+        return;
+    }
     const auto restore = qScopeGuard([&] { applyMarkers(g); });
     if (g.inMemory || !g.model->isOpen() || g.model->rowCount() == 0 || g.statement.order().isEmpty())
         return;

@@ -341,6 +341,10 @@ private:
     bool m_hidesPleaseWait = false;
     bool m_escapeCloses = true;
     bool m_loading = false;
+    // The last load failed (a lost connection): every grid is empty.
+    bool m_loadFailed = false;
+    // A grid emptied after a failed load: no rows, totals 0, shown again.
+    void emptyGrid(ListGrid& g);
     // A load waiting for typing to settle, and whether it shows the
     // please-wait window; the focus stays where it is during a filter's load.
     QTimer* m_settle = nullptr;

@@ -2,9 +2,12 @@
 
 #include "platform/db/Database.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 
 namespace platform::db {
@@ -74,6 +77,46 @@ QString missingObjectOf(const QString& engineText)
 }
 
 }  // namespace
+
+QString attachFailureCause(const platform::db::DbError& error, const QString& database)
+{
+    constexpr long kBadDbFormat = 335544323;    // file is not a valid database
+    constexpr long kWrongOds = 335544379;       // unsupported on-disk structure
+    constexpr long kLogin = 335544472;          // user name and password are not defined
+    constexpr long kIoOpenError = 335544734;    // error while trying to open file
+    const auto os = [&error](long number) {
+        return std::find(error.osErrors().begin(), error.osErrors().end(), number) != error.osErrors().end();
+    };
+    if (error.hasCode(fbcode::DatabaseShutdown) || error.hasCode(fbcode::ShutdownInProgress))
+        return QStringLiteral("Veritabanı kapalı: scripts/upgrade-database onu yükseltiyor ya da yükseltmesi yarıda "
+                              "kaldı. Yükseltme bitince programı yeniden açınız; yarıda kaldıysa "
+                              "scripts/upgrade-database komutunu yeniden çalıştırınız.");
+    if (error.hasCode(kLogin))
+        return QStringLiteral("Veritabanı kullanıcı adı ya da şifresi kabul edilmedi (ZELP.INI, KURULUM.INI).");
+    if (error.hasCode(kBadDbFormat) || error.hasCode(kWrongOds))
+        return QStringLiteral("Dosya bir ZELP veritabanı değil ya da bozuk.");
+    if (error.hasCode(fbcode::IoError) || error.hasCode(kIoOpenError)) {
+        if (os(ENOENT) || (isLocalDatabase(database) && !QFileInfo::exists(database)))
+            return QStringLiteral("Veritabanı dosyası bulunamadı.");
+        if (os(EACCES) || os(EPERM))
+            return QStringLiteral("Veritabanı dosyasını açma izni yok.");
+        return QStringLiteral("Veritabanı dosyası açılamadı.");
+    }
+    if (error.hasCode(fbcode::NetworkError) || error.hasCode(fbcode::NetReadError)
+        || error.hasCode(fbcode::NetWriteError) || error.hasCode(fbcode::ConnectionLost))
+        return QStringLiteral("Veritabanı sunucusuna ulaşılamadı: sunucu çalışmıyor ya da ağ bağlantısı yok.");
+    return {};
+}
+
+QString attachFailureDetail(const platform::db::DbError& error, const QString& database)
+{
+    QStringList lines;
+    const QString cause = attachFailureCause(error, database);
+    if (!cause.isEmpty())
+        lines << cause;
+    lines << database << error.message();
+    return lines.join(u'\n');
+}
 
 bool isMissingObject(const platform::db::DbError& error)
 {

@@ -33,6 +33,15 @@ extern const QString kDatabaseErrorText;
 // The database could not be opened at start.
 extern const QString kAttachFailedText;
 
+// Why a database could not be opened, in one Turkish line: the file missing
+// or not a database, the user name or password refused, the server not
+// reached, the database shut down for an upgrade (scripts/upgrade-database).
+// Empty for any other error.
+QString attachFailureCause(const platform::db::DbError& error, const QString& database);
+// What a failed opening shows beneath its message: that line, the
+// database's name and the engine's text, one a line.
+QString attachFailureDetail(const platform::db::DbError& error, const QString& database);
+
 // The Turkish message of an error the user can act on; empty for others.
 QString ownMessageOf(const platform::db::DbError& error);
 // True when the error has a message of its own (above): showDbError tells

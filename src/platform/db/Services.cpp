@@ -11,6 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Firebird;
 
 namespace platform::db {
@@ -246,6 +249,17 @@ void Services::copyDatabase(const QString& target, const std::function<void(int 
             if (step)
                 step(1);
             nrestore(backupFile, restored);
+            // A copy of the books is readable by no one the database is not:
+            // it takes the database's mode and, where this user may give
+            // it, its owner.
+            struct stat source {};
+            if (::stat(QFile::encodeName(m->path).constData(), &source) == 0) {
+                const QByteArray copy = QFile::encodeName(restored);
+                ::chmod(copy.constData(), source.st_mode & 07777);
+                if (::chown(copy.constData(), source.st_uid, source.st_gid) != 0) {
+                    // Not permitted to this user: the copy stays its own.
+                }
+            }
         }
         removeQuietly(backupFile);
         if (step)

@@ -53,7 +53,8 @@ public:
     static void restoreLocally(const QString& backupFile, const QString& database);
 
     // The database copied into `target`, a database file that opens as it
-    // is: nbackup into "<target>.nbk.part", restored into "<target>.part",
+    // is, with the database's mode and owner where it is on this machine:
+    // nbackup into "<target>.nbk.part", restored into "<target>.part",
     // renamed to `target` (replacing a file of that name) only when every
     // step succeeded.  A server's database streams to this machine instead
     // (streamBackup, restoreLocally), so `target` is a path here whatever

@@ -1,6 +1,8 @@
 // ZELP_RESTORE: puts a backup of the backup folder in place of the program
 // folder's database.
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Restore.h"
 
@@ -10,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only, never the
+    // database engine's threads.
+    platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
@@ -20,5 +25,12 @@ int main(int argc, char** argv)
     form.show();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
+    // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does, once
+    // a restore under way has put the backup in place or left the database
+    // as it was; an open message box gives way first.
+    platform::os::TerminationSignals termination;
+    termination.install();
+    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &form,
+                     [&form] { platform::ui::endAsExit([&form] { form.close(); }); });
     return app.exec();
 }

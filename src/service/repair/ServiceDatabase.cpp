@@ -1,6 +1,7 @@
 #include "service/repair/ServiceDatabase.h"
 
 #include "data/SchemaVersion.h"
+#include "platform/db/DbErrorText.h"
 
 #include <QFileInfo>
 
@@ -28,7 +29,7 @@ std::optional<data::Check> openServiceDatabase(platform::db::Connection& connect
     } catch (const platform::db::DbError& e) {
         return data::Check::error(
                    QStringLiteral("InterBase kurulu değil veya aktif degil.!\r\nProgram satıcınızla irtibata geçiniz."))
-            .withDetail(settings.Name + QStringLiteral("\n") + e.message());
+            .withDetail(platform::db::attachFailureDetail(e, settings.Name));
     }
     std::optional<data::Check> outdated;
     try {

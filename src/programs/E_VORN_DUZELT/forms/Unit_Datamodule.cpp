@@ -1,6 +1,5 @@
 #include "Unit_Datamodule.h"
 
-#include "data/SchemaVersion.h"
 #include "platform/ui/DbErrors.h"
 #include "platform/ui/Messages.h"
 #include "service/repair/ServiceDatabase.h"
@@ -9,23 +8,17 @@ namespace duzelt {
 
 TDataModule2::TDataModule2(data::SettingsFolders folders) : m_settings(data::readAppSettings(folders)) {}
 
+std::optional<data::Check> TDataModule2::connect()
+{
+    if (m_connection.isOpen())
+        return std::nullopt;
+    return repair::openServiceDatabase(m_connection, m_settings);
+}
+
 platform::db::Connection& TDataModule2::IBD_ZELP()
 {
-    if (!m_connection.isOpen()) {
-        m_connection.open(repair::serviceConnectionParams(m_settings));
-        // An older database is left before anything reads or writes it.
-        std::optional<data::Check> outdated;
-        try {
-            outdated = data::outdatedDatabase(m_connection, m_settings.Name);
-        } catch (const platform::db::DbError&) {
-            m_connection.close();
-            throw;
-        }
-        if (outdated) {
-            m_connection.close();
-            throw platform::db::DbError(outdated->text, 0, {});
-        }
-    }
+    if (const std::optional<data::Check> failure = connect())
+        throw platform::db::DbError(failure->text, 0, {});
     return m_connection;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // TDataModule2 of E_VORN_DUZELT: the connection of the correction program.
-// It reads ZELP.INI when made and connects at the first read that needs the
-// database; a missing or unreachable database is told then, with the
-// engine's text.  It connects as the installation's user, as every program
-// of the system does: the corrections write data only.  Its windows show
+// It reads ZELP.INI when made and connects when the first window opens (as
+// ZELP_TOOL does: repair::openServiceDatabase); a database that is missing,
+// not reached or older than the program is told then, and no window opens.
+// It connects as the installation's user, as every program of the system
+// does: the corrections write data only.  Its windows show
 // what stopped a correction write through writtenShown.
 #include "data/AppSettings.h"
 #include "data/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <functional>
+#include <optional>
 
 namespace duzelt {
 
@@ -17,8 +19,11 @@ class TDataModule2 {
 public:
     explicit TDataModule2(data::SettingsFolders folders);
 
-    // The open connection; connects first when needed (DbError when it
-    // cannot).
+    // Connects when not connected: nothing, or what kept it from the
+    // database (the message every service program shows).
+    std::optional<data::Check> connect();
+    // The open connection; connects first when needed (DbError with the
+    // failure's message when it cannot).
     platform::db::Connection& IBD_ZELP();
 
     const data::TAppSettings& settings() const { return m_settings; }

@@ -43,12 +43,17 @@ TForm1::TForm1(TDataModule2& data, QWidget* parent) : QMainWindow(parent), m_dat
 template <class Window>
 void TForm1::openWindow()
 {
+    // The database is reached before a window reads it: one that cannot be
+    // reached is told as such, and no window opens empty.
+    if (const std::optional<data::Check> failure = m_data.connect()) {
+        platform::ui::showMessage(data::messageOf(*failure));
+        return;
+    }
     try {
         auto* w = new Window(m_data, this);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
     } catch (const platform::db::DbError& e) {
-        // The database is reached at the first window that reads it.
         platform::ui::showDbError(e);
     }
 }

@@ -1,4 +1,4 @@
-#include "service/UpdateScript.h"
+#include "service/engine/UpdateScript.h"
 
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"

@@ -1,4 +1,4 @@
-#include "service/UpdateRun.h"
+#include "service/engine/UpdateRun.h"
 
 #include "data/Backup.h"
 #include "platform/db/UnitOfWork.h"

@@ -1,4 +1,4 @@
-#include "service/Download.h"
+#include "service/engine/Download.h"
 
 #include "platform/ini/IniFile.h"
 

@@ -1,0 +1,98 @@
+#pragma once
+// ZELP_RESTORE's engine: a backup put back in place of the database file
+// without ever leaving the folder without a database, whatever stops it.
+// The backup is copied into a work file beside the database (made with the
+// current file's mode and owner, written through to the disk) and checked
+// there: it opens, its version is read, the engine's full validation finds
+// nothing and every table reads.  Only then, and when no program is attached
+// to the current database and no upgrade holds it, is the current file kept
+// under a second name, "eski" and the moment ("yyyy-mm-dd_hh-mm-ss.gdb"), by
+// a hard link, and the work file renamed over the database's name: one
+// rename, so the name always holds the old database or the restored one.
+// On any failure the current database stays as it was.  No widget.
+#include "data/Outcome.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace service {
+
+// The backup folder: key YEDEKPATH of "Z.E.L.P." in ZELP.INI of the program's
+// folder, data::defaultBackupFolder() when missing.
+QString restoreBackupFolder(const QString& programFolder);
+
+// What the restorer lists: the folder's subfolders ("[name]") and its .GDB
+// files, each group in name order.
+QStringList backupFolderEntries(const QString& folder);
+
+// The old database's name beside it: "eski" + "yyyy-mm-dd_hh-mm-ss" + ".gdb",
+// and its path: where a restore at `when` keeps the current `database`.
+QString oldDatabaseName(const QDateTime& when);
+QString oldDatabasePath(const QString& database, const QDateTime& when);
+
+// The work file a restore copies the backup into, beside the database.
+QString restoreWorkFile(const QString& database);
+
+// The steps of a restore, each told as it starts.
+enum class RestoreStep {
+    Copy,     // the backup copied into the work file
+    Check,    // the copy opened, validated and read, the database's users asked
+    Link,     // the current database given its second, old name
+    Rename,   // the work file renamed over the database's name
+};
+
+// One restore: the copy first (its version known before the user is asked),
+// then the checks and the move into place.  A copy never put in place is
+// removed when the object goes.  `adminPassword` opens the files as the
+// engine's administrator (the embedded engine needs none).
+class BackupRestore {
+public:
+    BackupRestore(QString backup, QString database, QString adminPassword);
+    ~BackupRestore();
+    BackupRestore(const BackupRestore&) = delete;
+    BackupRestore& operator=(const BackupRestore&) = delete;
+
+    // Copies the backup into the work file and opens it: written (its
+    // version then known), refused (a backup that does not open as a
+    // database) or failed (a file that could not be copied).  What a run
+    // stopped earlier left beside the database goes first.
+    // `progress(done, total)` follows the copy in bytes.
+    data::Outcome copy(const std::function<void(qint64 done, qint64 total)>& progress = {});
+    // The structure version of the copied backup (data::programSchemaVersion
+    // names the programs'); 0 for one made before versions were recorded.
+    int version() const { return m_version; }
+
+    // Puts the copy in place of the database: written, or refused (a damaged
+    // backup, programs attached to the database, an upgrade holding it) or
+    // failed (a file operation), with the message told to the user and the
+    // engine's or the file system's text as its detail.
+    data::Outcome install(const QDateTime& when);
+
+    // Told as each step starts.
+    void onStep(std::function<void(RestoreStep)> step) { m_step = std::move(step); }
+
+private:
+    void step(RestoreStep s) const;
+
+    QString m_backup;
+    QString m_database;
+    QString m_password;
+    QString m_work;
+    int m_version = 0;
+    bool m_copied = false;
+    std::function<void(RestoreStep)> m_step;
+};
+
+// A whole restore, the copy and the move in one go.
+data::Outcome restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,
+                            const QDateTime& when,
+                            const std::function<void(qint64 done, qint64 total)>& progress = {});
+
+// The message told before the question when the chosen backup is older than
+// the programs: they would refuse it until it is upgraded.
+QString olderBackupMessage(int backupVersion, const QString& database);
+
+}  // namespace service
