@@ -34,7 +34,7 @@ inline int forEachOpenerWindow(int musteri, int ekHesap,
         ++windows;
         made->show();
         // A window that finds nothing to show closes itself at once.
-        QTest::qWaitFor([&] { return !made || (made->windowHandle() && made->windowHandle()->isExposed()); });
+        (void)QTest::qWaitFor([&] { return !made || (made->windowHandle() && made->windowHandle()->isExposed()); });
         QCoreApplication::processEvents();
         if (made && made->isVisible())
             look(row, made);
