@@ -142,10 +142,13 @@ std::optional<ListReport> TForm_EkHesap_Fis_Listesi::printForm()
     r.heading = slips ? QStringLiteral("EK HESAP SATIŞ - TAHSİLAT LİSTESİ")
                       : QStringLiteral("EK HESAP SATIŞ KALEMLERİ - TAHSİLAT LİSTESİ");
     r.jobTitle = windowTitle();
-    r.font.pointSize = 5;   // the longest line, 185 characters, fits the page
+    // The lines run to 185 characters: at 7 points most fit the page, the
+    // longer ones go on in a second line.
+    r.font.pointSize = 7;
     r.headerLines = {QStringLiteral("Müşteri No: ") + m_musteri, QStringLiteral("Ortak : ") + m_ortak,
                      QStringLiteral("Komisyoncu: ") + m_komisyoncu};
     r.columns = {{QString(), "TEXT", 196}};
+    r.columns.front().continues = true;
     const Totals& t = totals[slips ? 0 : 1];
     r.summaryLabel = QStringLiteral("Satış : ") + t.satis->text() + QStringLiteral("   Tahsilat : ")
                      + t.tahsilat->text() + QStringLiteral("   Bakiye : ") + t.bakiye->text()

@@ -21,6 +21,9 @@
 #include "shell/Unit_Main.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QTabBar>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -31,6 +34,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 using namespace collections;
 using platform::ui::MsgButton;
@@ -312,6 +317,47 @@ TEST_F(CollectionListsWindowsTest, PrintFormsCarryTheListAndItsTotals)
     EXPECT_TRUE(text.contains("GÜBRE"));
     EXPECT_TRUE(text.contains(v->Edit_Kalan->text())) << text.toStdString() << v->Edit_Kalan->text().toStdString();
     lists::ListWindow::setPrintTarget(nullptr);
+}
+
+// The slip listing's print: its lines, up to 185 characters, on Letter
+// paper upright, at 7 points or more; a line too long for the page goes on
+// under it, every word of it printed.
+TEST_F(CollectionListsWindowsTest, SlipListingPrintsItsLongLinesWholeAtSevenPointsOrMore)
+{
+    line(80, 0, 0, {}, QDate(2026, 1, 5));
+    const QString note = QStringLiteral("Hasat sonrası ödenecek; kalan tutar için Ekim ayında senet alınacak, "
+                                        "kefil Mehmet Öztürk bilgilendirildi");
+    books::set(db, "EKHESAPTAHSILAT", collectionRow(30), {{"ACIKLAMA", note}, {"BANKA", "TÜRKİYE ZİRAAT BANKASI"}});
+    std::optional<platform::report::RenderedReport> caught;
+    lists::ListWindow::setPreviewHandler([&](const platform::report::RenderedReport& r) { caught = r; });
+    QPointer<TForm_EkHesap_Fis_Listesi> w = shown<TForm_EkHesap_Fis_Listesi>(makeEkHesapFisListesi({ek}));
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(w->tabs->tabBar(), Qt::LeftButton, {}, w->tabs->tabBar()->tabRect(tab).center());
+        caught.reset();
+        QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
+        ASSERT_TRUE(caught);
+        EXPECT_EQ(caught->page.width, 215.9);
+        EXPECT_EQ(caught->page.orientation, QPageLayout::Portrait);
+        const QString pdf = working.file(QStringLiteral("fisler-%1.pdf").arg(tab));
+        ASSERT_TRUE(platform::report::writePdf(*caught, pdf));
+        const QString text = pdfText(pdf).simplified();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter device(&buffer);
+        QString printed;
+        for (const platform::report::PageItem& item : caught->pages.at(0).items) {
+            if (item.text.trimmed().isEmpty())
+                continue;
+            EXPECT_GE(platform::report::drawnFont(item, &device, device.resolution() / 25.4).pointSizeF(), 6.95)
+                << item.text.toStdString();
+            EXPECT_TRUE(text.contains(item.text.simplified())) << item.text.toStdString();
+            printed += item.text + u' ';
+        }
+        EXPECT_TRUE(printed.simplified().contains(QStringLiteral("TÜRKİYE ZİRAAT BANKASI ") + note))
+            << printed.toStdString();
+    }
+    lists::ListWindow::setPreviewHandler(nullptr);
 }
 
 // The right button on a cheque whose paper was cashed opens the paper's

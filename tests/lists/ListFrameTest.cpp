@@ -382,6 +382,16 @@ double drawnSize(const platform::report::PageItem& item)
     return platform::report::drawnFont(item, &device, device.resolution() / 25.4).pointSizeF();
 }
 
+// The item of a page that prints the text (none: an empty item, and the
+// test fails).
+platform::report::PageItem itemWithText(const std::vector<platform::report::PageItem>& items, const QString& text)
+{
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const platform::report::PageItem& i) { return i.text == text; });
+    EXPECT_NE(it, items.end()) << text.toStdString();
+    return it == items.end() ? platform::report::PageItem{} : *it;
+}
+
 }  // namespace
 
 // Texts wider than their place on a list form take room, never a smaller
@@ -410,12 +420,7 @@ TEST(ListReport, TextsWiderThanTheirPlaceTakeRoomNotASmallerFont)
     ASSERT_EQ(report.pages.size(), 1u);
 
     const auto& items = report.pages.front().items;
-    const auto itemOf = [&](const QString& text) {
-        const auto it = std::find_if(items.begin(), items.end(),
-                                     [&](const platform::report::PageItem& i) { return i.text == text; });
-        EXPECT_NE(it, items.end()) << text.toStdString();
-        return it == items.end() ? platform::report::PageItem{} : *it;
-    };
+    const auto itemOf = [&](const QString& text) { return itemWithText(items, text); };
     for (const platform::report::PageItem& item : items) {
         if (!item.text.isEmpty()) {
             EXPECT_DOUBLE_EQ(drawnSize(item), 8.0) << item.text.toStdString();
@@ -463,4 +468,130 @@ TEST(ListReport, ColumnsMakeRoomForEveryTitle)
     const platform::report::PrintForm form = r.form(QStringLiteral("LIST"));
     EXPECT_LE(right, form.page.pageWidth() - form.page.rightMargin + 0.01);
     EXPECT_GT(right, form.page.leftMargin + 150);
+}
+
+namespace {
+
+// The detail items of a list print's pages, after the column header titled
+// `lastTitle`, each row as the texts of its lines; a row's first line
+// stands at the column's left edge, its further lines indented.
+std::vector<std::vector<platform::report::PageItem>> printedRows(const platform::report::RenderedReport& report,
+                                                                 const QString& lastTitle, double left)
+{
+    std::vector<std::vector<platform::report::PageItem>> rows;
+    for (const platform::report::RenderedPage& page : report.pages) {
+        bool detail = false;
+        bool first = true;
+        for (const platform::report::PageItem& item : page.items) {
+            if (!detail) {
+                detail = item.text == lastTitle;
+                continue;
+            }
+            const bool further = item.box.left() > left + 0.01;
+            EXPECT_FALSE(further && first) << "a row's further line opens a page: " << item.text.toStdString();
+            if (!further || rows.empty())
+                rows.emplace_back();
+            rows.back().push_back(item);
+            first = false;
+        }
+    }
+    return rows;
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+}  // namespace
+
+// A line of the list wider than the page goes on in further lines of its
+// row, indented, at the form's size: broken at a word end where the line
+// has one, within a long word where not; no text lost, no line over
+// another, no row split between pages.
+TEST(ListReport, ValuesWiderThanTheirColumnGoOnInIndentedLines)
+{
+    const QString spaced = QStringLiteral("000123 04-03-26 NAKIT Vadesiz  %1 ZİRAAT      AB-0042     ")
+                               .arg(QStringLiteral("1.234.567,89"), 18)
+                           + QStringLiteral("Tarla ilaçlaması öncesi rüzgâr denetlenmeli, ")
+                                 .repeated(3);
+    const QString word = QStringLiteral("ÇİFTÇİ").repeated(31);
+    const QString shortLine = QStringLiteral("000124 05-03-26 ÇEK");
+    ASSERT_GT(spaced.trimmed().size(), 180);
+    std::vector<QVariantList> data;
+    for (int i = 0; i < 40; ++i)
+        data.push_back({i % 3 == 0 ? spaced : i % 3 == 1 ? word : shortLine});
+    platform::report::VectorRowSource rows({"TEXT"}, data);
+    ListReport r;
+    r.font.pointSize = 7;
+    r.heading = "EK HESAP SATIŞ - TAHSİLAT LİSTESİ";
+    r.columns = {{"Satır", "TEXT", 196}};
+    r.columns.front().continues = true;
+    const auto report = r.render(rows);
+    ASSERT_GE(report.pages.size(), 2u);
+
+    const platform::report::PrintForm form = r.form(QStringLiteral("LIST"));
+    const double left = form.page.leftMargin;
+    const auto printed = printedRows(report, "Satır", left);
+    ASSERT_EQ(printed.size(), data.size());
+    for (size_t i = 0; i < printed.size(); ++i) {
+        const QString original = data[i].front().toString();
+        const auto& lines = printed[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines.size(), original == shortLine ? 1u : 2u);
+        QString joined;
+        for (size_t n = 0; n < lines.size(); ++n) {
+            const platform::report::PageItem& line = lines[n];
+            joined += line.text;
+            EXPECT_DOUBLE_EQ(drawnSize(line), 7.0) << line.text.toStdString();
+            EXPECT_LE(line.box.right(), form.page.pageWidth() - form.page.rightMargin + 0.01);
+            EXPECT_LE(line.box.bottom(), form.page.pageLength() - form.page.bottomMargin + 0.01);
+            if (n > 0) {
+                EXPECT_NEAR(line.box.left(), left + 4, 0.01);
+                EXPECT_GE(line.box.top(), lines[n - 1].box.bottom() - 0.01);
+            }
+            if (original == spaced) {   // whole words on each line
+                EXPECT_TRUE((u' ' + original.simplified() + u' ').contains(u' ' + line.text.simplified() + u' '))
+                    << line.text.toStdString();
+            }
+        }
+        EXPECT_EQ(withoutSpaces(joined), withoutSpaces(original));
+        if (i + 1 < printed.size() && printed[i + 1].front().box.top() > lines.front().box.top()) {
+            EXPECT_GE(printed[i + 1].front().box.top(), lines.back().box.bottom() - 0.01);
+        }
+    }
+}
+
+// A row whose first line's value continues pushes its second line down,
+// and the next row below both.
+TEST(ListReport, AContinuedValueMovesTheLinesBelowItInItsRow)
+{
+    platform::report::VectorRowSource rows({"ADI", "TUTAR", "NOT"}, {});
+    const QString name = QStringLiteral("Amonyum Sülfat Gübresi 21 Azotlu Torba Elli Kilo Toz");
+    rows.setRows({{name, 12.5, QStringLiteral("Not bir")}, {QStringLiteral("Üre"), 3.0, QStringLiteral("Not iki")}});
+    ListReport r;
+    r.font.pointSize = 8;
+    r.heading = "Mal Listesi";
+    r.columns = {{"Adı", "ADI", 30}, {"Tutar", "TUTAR", 30, Align::Right, ",0.00"}};
+    r.columns.front().continues = true;
+    r.secondLine = {{"Açıklama", "NOT", 100}};
+    const auto report = r.render(rows);
+    ASSERT_EQ(report.pages.size(), 1u);
+    const auto& items = report.pages.front().items;
+    const auto itemOf = [&](const QString& text) { return itemWithText(items, text); };
+    // The name's lines one under the other in its column.
+    std::vector<platform::report::PageItem> nameLines;
+    for (const platform::report::PageItem& item : items)
+        if (!item.text.isEmpty() && name.contains(item.text) && item.box.right() <= itemOf("Adı").box.right() + 0.01)
+            nameLines.push_back(item);
+    ASSERT_GE(nameLines.size(), 2u);
+    QStringList texts;
+    for (const auto& line : nameLines) {
+        texts << line.text;
+        EXPECT_DOUBLE_EQ(drawnSize(line), 8.0) << line.text.toStdString();
+    }
+    EXPECT_EQ(texts.join(u' '), name);
+    EXPECT_GE(itemOf("Not bir").box.top(), nameLines.back().box.bottom() - 0.01);
+    EXPECT_GE(itemOf("Üre").box.top(), itemOf("Not bir").box.bottom() - 0.01);
+    EXPECT_NEAR(itemOf("12,50").box.top(), nameLines.front().box.top(), 0.01);
 }

@@ -118,10 +118,6 @@ QStringList missingTexts(const RenderedReport& report, const QString& pdfPath)
     return missing;
 }
 
-// A sub-account's slips and lines as text lines of up to 185 characters,
-// printed small on purpose so that a line fits the width of a Letter page.
-const QStringList kSmallByDesign{QStringLiteral("ShowEkHesapFisListesi")};
-
 TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
 {
     testsupport::ModalWatchdog watchdog(120000);
@@ -161,7 +157,7 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
             const QStringList missing = missingTexts(*caught, pdf);
             EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
                                            << "\n" << pdfText(pdf).toStdString();
-            const QStringList small = kSmallByDesign.contains(row.name) ? QStringList() : smallTexts(*caught);
+            const QStringList small = smallTexts(*caught);
             EXPECT_TRUE(small.isEmpty()) << "page " << page << ": " << small.join(" | ").toStdString();
         }
         if (window)

@@ -119,7 +119,9 @@ PrintForm ListReport::form(const QString& detailSource) const
             const ListReportColumn& c = line[i];
             const QRectF box{at, top, widths[i], kLine - 0.5};
             f.addItem(BandKind::ColumnHeader, PrintItem::label(box, c.title, c.align));
-            f.addItem(BandKind::Detail, PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat));
+            PrintItem value = PrintItem::fieldText(box, detailSource, c.field, c.align, c.displayFormat);
+            value.continues = c.continues;
+            f.addItem(BandKind::Detail, value);
             if (!c.field.isEmpty())
                 boxes.try_emplace(c.field.toUpper(), box);
             at += box.width() + kGap;

@@ -25,6 +25,10 @@ struct ListReportColumn {
     double width = 20;           // mm
     Align align = Align::Left;
     QString displayFormat{};     // platform::text::formatDisplay mask
+    // A value wider than the column goes on in further lines of its row,
+    // indented, at the form's size (lines of text set out in columns of
+    // their own); otherwise it is printed on one line.
+    bool continues = false;
 };
 
 enum class PaperSize { Letter, A4 };

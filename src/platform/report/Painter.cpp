@@ -61,47 +61,6 @@ Qt::Alignment qtAlignment(Align align)
     return Qt::AlignLeft;
 }
 
-}  // namespace
-
-QString resolveFontFamily(const QString& family)
-{
-    static const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family, Qt::CaseInsensitive))
-        return family;
-    if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0
-        || family.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0) {
-        for (const char* mono : {"DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS", "Noto Sans Mono"})
-            if (installed.contains(QLatin1String(mono), Qt::CaseInsensitive))
-                return QLatin1String(mono);
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    }
-    return family;
-}
-
-QFont makeFont(const FontStyle& style)
-{
-    QFont font(resolveFontFamily(style.family));
-    font.setPointSizeF(style.pointSize > 0 ? style.pointSize : 10);
-    font.setBold(style.bold);
-    font.setUnderline(style.underline);
-    return font;
-}
-
-double textWidthMm(const FontStyle& style, const QString& text)
-{
-    // Measured at the resolution the PDF and the printers draw at.
-    constexpr double kDotsPerInch = 1200;
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_Mono);
-        image.setDotsPerMeterX(int(kDotsPerInch / 0.0254));
-        image.setDotsPerMeterY(int(kDotsPerInch / 0.0254));
-        return image;
-    }();
-    return QFontMetricsF(makeFont(style), &device).horizontalAdvance(text) * 25.4 / kDotsPerInch;
-}
-
-namespace {
-
 // The font a text is drawn with so that it stands whole in its box; the
 // text loses the spaces around it when they alone make it too wide.
 QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const QPaintDevice* device)

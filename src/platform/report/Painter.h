@@ -2,6 +2,7 @@
 // Draws rendered pages on any QPainter, and the three outputs built on it:
 // a printer (by its index in the system's printer list), a preview window
 // and a PDF file.
+#include "platform/report/Fonts.h"
 #include "platform/report/Renderer.h"
 
 #include <QFont>
@@ -17,15 +18,6 @@ class QPrinter;
 class QWidget;
 
 namespace platform::report {
-
-// The family a form's font name is drawn with: itself when installed; a
-// missing "Courier New" (or "Courier") becomes an installed monospace font
-// (DejaVu Sans Mono on Debian).  Other missing names are left to Qt.
-QString resolveFontFamily(const QString& family);
-QFont makeFont(const FontStyle& style);
-// The width of a text in millimetres as the painter draws it in the style
-// (family and size given).
-double textWidthMm(const FontStyle& style, const QString& text);
 
 // The font an item's text is drawn with on a device of this resolution: the
 // item's own, or smaller until the text stands whole in its box.

@@ -53,6 +53,10 @@ struct PrintItem {
     SystemKind system = SystemKind::PageNumber;
     std::optional<FontStyle> font;   // none: the band's
     bool wordWrap = false;   // breaks the text into lines at word ends
+    // A text wider than the box goes on in lines of the box's height under
+    // it, indented (Painter.h continuedLines); the band grows by them and
+    // the items below it in the band move down.  Not with wordWrap.
+    bool continues = false;
 
     static PrintItem label(const QRectF& box, const QString& text, Align align = Align::Left);
     static PrintItem fieldText(const QRectF& box, const QString& source, const QString& field,

@@ -1,5 +1,7 @@
 #include "platform/report/Renderer.h"
 
+#include "platform/report/Fonts.h"
+
 #include "platform/text/NumberFormat.h"
 
 #include <algorithm>
@@ -91,10 +93,11 @@ public:
     void row(int row)
     {
         const Band* detail = band(BandKind::Detail);
+        const Continued lines = continued(detail, row);
         if (detail)
-            makeRoom(detail->height);
+            makeRoom(detail->height + lines.growth);
         m_rowsDone = row + 1;
-        place(detail, row);
+        place(detail, row, &lines);
     }
 
     void end()
@@ -152,23 +155,94 @@ private:
         placeColumnHeader();
     }
 
+    // The lines of a band's texts that continue, by item, with how far
+    // each item moves down for those above it, and what the band grows by.
+    struct Continued {
+        std::map<size_t, QStringList> lines;
+        std::vector<double> shift;
+        double growth = 0;
+    };
+
+    FontStyle itemFont(const Band& band, const PrintItem& item) const
+    {
+        const FontStyle bandFont = inherit(band.font, m_form.page.font);
+        return item.font ? inherit(*item.font, bandFont) : bandFont;
+    }
+
+    Continued continued(const Band* band, int row) const
+    {
+        Continued out;
+        if (!band)
+            return out;
+        const std::vector<PrintItem>& items = band->items;
+        std::vector<double> grows(items.size(), 0);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const PrintItem& item = items[i];
+            if (!item.continues || item.wordWrap)
+                continue;
+            const double indent = std::min(kIndent, item.box.width() / 4);
+            QStringList lines =
+                continuedLines(itemFont(*band, item), text(item, row), item.box.width(), item.box.width() - indent);
+            if (lines.size() > 1) {
+                grows[i] = item.box.height() * double(lines.size() - 1);
+                out.lines.emplace(i, std::move(lines));
+            }
+        }
+        out.shift.assign(items.size(), 0);
+        if (out.lines.empty())
+            return out;
+        // From the top down: an item moves by what the items ending above it
+        // grew and moved.
+        std::vector<size_t> order(items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return items[a].box.top() < items[b].box.top(); });
+        for (size_t j : order) {
+            for (size_t i : order)
+                if (i != j && items[i].box.bottom() <= items[j].box.top() + 1e-9)
+                    out.shift[j] = std::max(out.shift[j], out.shift[i] + grows[i]);
+            out.growth = std::max(out.growth, out.shift[j] + grows[j]);
+        }
+        return out;
+    }
+
     // `row`: the detail row the band prints, -1 outside the detail band.
-    void place(const Band* band, int row)
+    void place(const Band* band, int row, const Continued* given = nullptr)
     {
         if (!band)
             return;
-        const FontStyle bandFont = inherit(band->font, m_form.page.font);
-        for (const PrintItem& item : band->items) {
+        const Continued own = given ? Continued{} : continued(band, row);
+        const Continued& lines = given ? *given : own;
+        for (size_t i = 0; i < band->items.size(); ++i) {
+            const PrintItem& item = band->items[i];
             PageItem out;
-            out.box = item.box.translated(m_form.page.leftMargin, m_y);
-            out.font = item.font ? inherit(*item.font, bandFont) : bandFont;
+            out.box = item.box.translated(m_form.page.leftMargin, m_y + (lines.shift.empty() ? 0 : lines.shift[i]));
+            out.font = itemFont(*band, item);
             out.align = item.align;
             out.wordWrap = item.wordWrap;
-            out.text = text(item, row);
-            m_page.items.push_back(std::move(out));
+            const auto it = lines.lines.find(i);
+            if (it == lines.lines.end()) {
+                out.text = text(item, row);
+                m_page.items.push_back(std::move(out));
+                continue;
+            }
+            // The first line in the item's box, the others under it, indented.
+            const double indent = std::min(kIndent, item.box.width() / 4);
+            const QRectF first = out.box;
+            for (qsizetype n = 0; n < it->second.size(); ++n) {
+                PageItem line = out;
+                line.text = it->second[n];
+                if (n > 0)
+                    line.box = QRectF(first.left() + indent, first.top() + first.height() * double(n),
+                                      first.width() - indent, first.height());
+                m_page.items.push_back(std::move(line));
+            }
         }
-        m_y += band->height;
+        m_y += band->height + lines.growth;
     }
+
+    static constexpr double kIndent = 4;   // mm, of a continued text's further lines
 
     QString text(const PrintItem& item, int row) const
     {

@@ -8,7 +8,8 @@
 // the last row (on a page of its own when it does not fit).  With no rows the
 // report still prints its bands.  A band taller than the room a page has is
 // placed once per page all the same, so the layout always ends.  Disabled
-// bands and items outside every band take no part.
+// bands and items outside every band take no part.  A band whose texts
+// continue on further lines (PrintItem::continues) is as tall as they make it.
 #include "platform/report/PrintForm.h"
 
 #include <functional>

@@ -1,0 +1,116 @@
+#include "platform/report/Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace platform::report {
+
+QString resolveFontFamily(const QString& family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive))
+        return family;
+    if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0
+        || family.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0) {
+        for (const char* mono : {"DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS", "Noto Sans Mono"})
+            if (installed.contains(QLatin1String(mono), Qt::CaseInsensitive))
+                return QLatin1String(mono);
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }
+    return family;
+}
+
+QFont makeFont(const FontStyle& style)
+{
+    QFont font(resolveFontFamily(style.family));
+    font.setPointSizeF(style.pointSize > 0 ? style.pointSize : 10);
+    font.setBold(style.bold);
+    font.setUnderline(style.underline);
+    return font;
+}
+
+double textWidthMm(const FontStyle& style, const QString& text)
+{
+    // Measured at the resolution the PDF and the printers draw at.
+    constexpr double kDotsPerInch = 1200;
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        image.setDotsPerMeterX(int(kDotsPerInch / 0.0254));
+        image.setDotsPerMeterY(int(kDotsPerInch / 0.0254));
+        return image;
+    }();
+    return QFontMetricsF(makeFont(style), &device).horizontalAdvance(text) * 25.4 / kDotsPerInch;
+}
+
+namespace {
+
+QString withoutTrailingSpaces(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
+}
+
+}  // namespace
+
+QStringList continuedLines(const FontStyle& style, const QString& text, double firstWidth, double nextWidth)
+{
+    // Measured as textWidthMm measures, with the metrics kept for the run.
+    constexpr double kDotsPerInch = 1200;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(int(kDotsPerInch / 0.0254));
+    device.setDotsPerMeterY(int(kDotsPerInch / 0.0254));
+    const QFontMetricsF metrics(makeFont(style), &device);
+    const double widestChar = metrics.maxWidth() * 25.4 / kDotsPerInch;
+    // A hair of room kept, so that a line measured at the limit is not
+    // drawn smaller on a device that rounds otherwise.
+    const auto fits = [&](const QString& line, double width) {
+        width *= 0.995;
+        return double(line.size()) * widestChar <= width
+               || metrics.horizontalAdvance(line) * 25.4 / kDotsPerInch <= width;
+    };
+
+    QString rest = withoutTrailingSpaces(text);
+    if (fits(rest, firstWidth) || firstWidth <= 0 || nextWidth <= 0)
+        return {text};
+    QStringList lines;
+    while (!rest.isEmpty()) {
+        const double width = lines.isEmpty() ? firstWidth : nextWidth;
+        if (fits(rest, width)) {
+            lines << rest;
+            break;
+        }
+        // The longest beginning that fits, at least one character.
+        qsizetype lo = 1, hi = rest.size() - 1;
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (fits(rest.left(mid), width))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        qsizetype cut = lo;
+        if (cut < rest.size() && rest[cut - 1].isHighSurrogate() && cut > 1)
+            --cut;
+        if (!rest[cut].isSpace()) {
+            qsizetype space = cut - 1;
+            while (space > 0 && !rest[space].isSpace())
+                --space;
+            if (space > cut / 2)
+                cut = space + 1;
+        }
+        const QString line = withoutTrailingSpaces(rest.left(cut));
+        if (!line.isEmpty())
+            lines << line;
+        rest = rest.mid(cut);
+        qsizetype start = 0;
+        while (start < rest.size() && rest[start].isSpace())
+            ++start;
+        rest = rest.mid(start);
+    }
+    return lines;
+}
+
+}  // namespace platform::report
