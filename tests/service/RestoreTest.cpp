@@ -6,6 +6,7 @@
 
 #include "data/Backup.h"
 #include "platform/db/Database.h"
+#include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "service/engine/Restore.h"
 #include "service/Unit_Restore.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 
 #include <sys/stat.h>
@@ -249,6 +251,17 @@ TEST(Restore, ABackupDamagedInItsMiddlePagesIsRefused)
         EXPECT_EQ(fileMode(f.database), modeBefore);
         EXPECT_EQ(f.leftovers(), QStringList());
     }
+}
+
+// The engine's validation may never end on a damaged file: past its time the
+// caller is free with an error of its own, which the restorer tells as a
+// refusal.
+TEST(Restore, AValidationOutOfTimeFreesTheCaller)
+{
+    RestoreFixture f;
+    platform::db::Services services(f.backup, QStringLiteral("SYSDBA"), QString());
+    EXPECT_EQ(services.validate(std::chrono::seconds(120)), QStringList());
+    EXPECT_THROW(services.validate(std::chrono::seconds(0)), platform::db::ServiceTimedOut);
 }
 
 TEST(Restore, AMissingDatabaseIsNoErrorAndAnEmptyFolderIsTold)

@@ -2,13 +2,18 @@
 
 #include "platform/db/FbInterface.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -51,6 +56,8 @@ void removeQuietly(const QString& path)
 
 }  // namespace
 
+ServiceTimedOut::ServiceTimedOut(const QString& message) : DbError(message, 0, {}) {}
+
 ServiceTarget serviceTarget(const QString& database)
 {
     const int colon = database.indexOf(QLatin1Char(':'));
@@ -61,6 +68,9 @@ ServiceTarget serviceTarget(const QString& database)
 }
 
 struct Services::Impl {
+    QString database;
+    QString user;
+    QString password;
     QString path;
     bool remote = false;  // a server's manager, not the embedded engine's
     Ref<IService> service;
@@ -117,6 +127,9 @@ struct Services::Impl {
 Services::Services(const QString& database, const QString& user, const QString& password) : m(new Impl)
 {
     const ServiceTarget target = serviceTarget(database);
+    m->database = database;
+    m->user = user;
+    m->password = password;
     m->path = target.path;
     m->remote = target.manager != QLatin1String("service_mgr");
     try {
@@ -173,22 +186,52 @@ void Services::nrestore(const QString& backupFile, const QString& database)
     }
 }
 
-QStringList Services::validate()
+QStringList Services::validate(std::chrono::seconds limit)
 {
-    QStringList lines;
-    try {
-        m->run(
-            [&](Status& st, Xpb& spb) {
-                spb->insertTag(&st, isc_action_svc_repair);
-                spb->insertString(&st, isc_spb_dbname, QFile::encodeName(m->path).constData());
-                spb->insertInt(&st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
-            },
-            {}, &lines);
-    } catch (const FbException& e) {
-        throw engineError(e);
-    }
-    lines.removeAll(QString());
-    return lines;
+    // The engine validates within the start of the action, and neither that
+    // start nor its wait for the file to itself can be stopped: it runs on a
+    // thread of its own, with a manager of its own, and is left to the
+    // engine when its time is out.
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ended = false;
+        QStringList lines;
+        std::optional<DbError> error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::thread([outcome, database = m->database, user = m->user, password = m->password] {
+        QStringList lines;
+        std::optional<DbError> error;
+        try {
+            Services own(database, user, password);
+            own.m->run(
+                [&](Status& st, Xpb& spb) {
+                    spb->insertTag(&st, isc_action_svc_repair);
+                    spb->insertString(&st, isc_spb_dbname, QFile::encodeName(own.m->path).constData());
+                    spb->insertInt(&st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
+                },
+                {}, &lines);
+        } catch (const FbException& e) {
+            error = engineError(e);
+        } catch (const DbError& e) {
+            error = e;
+        }
+        lines.removeAll(QString());
+        const std::lock_guard lock(outcome->mutex);
+        outcome->lines = std::move(lines);
+        outcome->error = std::move(error);
+        outcome->ended = true;
+        outcome->done.notify_all();
+    }).detach();
+    std::unique_lock lock(outcome->mutex);
+    if (!outcome->done.wait_for(lock, limit, [&] { return outcome->ended; }))
+        throw ServiceTimedOut(QStringLiteral("%1: %2 saniye içinde bitmedi.")
+                                  .arg(QDir::toNativeSeparators(m->path))
+                                  .arg(limit.count()));
+    if (outcome->error)
+        throw *outcome->error;
+    return outcome->lines;
 }
 
 void Services::streamBackup(const QString& file)

@@ -7,10 +7,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace platform::db {
+
+// An action of the service manager that had not ended when its time ran
+// out.  The engine is left to end it on its own: the caller is free, the
+// files it works on may stay open in the engine until then.
+class ServiceTimedOut : public DbError {
+public:
+    explicit ServiceTimedOut(const QString& message);
+};
 
 // Where the service manager of a database is reached and the database's
 // path there: "service_mgr" (the embedded engine) for a plain path,
@@ -42,8 +51,11 @@ public:
     // The engine's full validation of the database (every page, record,
     // blob and index; what "gfix -validate -full" does), which needs the
     // file to itself.  Answers the engine's report: no lines when nothing
-    // was found.  DbError when the engine cannot validate it at all.
-    QStringList validate();
+    // was found.  DbError when the engine cannot validate it at all;
+    // ServiceTimedOut when it has not ended within `limit`: the engine may
+    // wait on the file without end, the caller does not (the validation is
+    // then left running on a thread of its own).
+    QStringList validate(std::chrono::seconds limit);
 
     // A logical backup (gbak format) of the database, streamed from its
     // engine (a server's too) into the local `file`.

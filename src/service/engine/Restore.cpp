@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -200,6 +201,13 @@ std::optional<std::pair<QString, QString>> unreadableTable(const QString& databa
     return std::nullopt;
 }
 
+// How long the engine's validation of a file of `bytes` may take: two
+// minutes, and one more for every 128 MiB.
+std::chrono::seconds validationLimit(qint64 bytes)
+{
+    return std::chrono::seconds(120 + 60 * (bytes / (qint64(128) << 20)));
+}
+
 data::Outcome failed(const QString& message, const QString& detail)
 {
     return data::Outcome::failed(data::Check::error(message).withDetail(detail));
@@ -307,10 +315,18 @@ data::Outcome BackupRestore::install(const QDateTime& when)
     // found as an error, or (an older engine) as lines.
     const QString damaged = QStringLiteral("Seçilen yedek bozuk: veritabanı denetiminde hatalar bulundu. "
                                            "Veritabanı değiştirilmedi.");
+    // The engine may wait on a damaged file without end: a validation that
+    // has not ended in its time refuses the backup like a damaged one.
+    const std::chrono::seconds limit = validationLimit(QFileInfo(m_work).size());
     try {
-        const QStringList report = platform::db::Services(m_work, data::kBackupUser, m_password).validate();
+        const QStringList report = platform::db::Services(m_work, data::kBackupUser, m_password).validate(limit);
         if (!report.isEmpty())
             return refused(damaged, report.join(u'\n'));
+    } catch (const platform::db::ServiceTimedOut& e) {
+        return refused(QStringLiteral("Seçilen yedek bozuk ya da denetlenemiyor: veritabanı denetimi %1 saniyede "
+                                      "bitmedi. Veritabanı değiştirilmedi.")
+                           .arg(limit.count()),
+                       e.message());
     } catch (const platform::db::DbError& e) {
         return refused(damaged, e.message());
     }
