@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
@@ -189,9 +192,39 @@ void Services::nrestore(const QString& backupFile, const QString& database)
 QStringList Services::validate(std::chrono::seconds limit)
 {
     // The engine validates within the start of the action, and neither that
-    // start nor its wait for the file to itself can be stopped: it runs on a
-    // thread of its own, with a manager of its own, and is left to the
-    // engine when its time is out.
+    // start nor its wait for the file to itself can be stopped; a validation
+    // that never ended also held the process at its exit.  A file here is
+    // validated by the engine's own tool in a process of its own, which is
+    // stopped when its time is out; the password goes by its environment,
+    // never on its command line.
+    if (!m->remote) {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), m->user);
+        env.insert(QStringLiteral("ISC_PASSWORD"), m->password);
+        tool.setProcessEnvironment(env);
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral("gfix"), {QStringLiteral("-validate"), QStringLiteral("-full"), m->path});
+        if (!tool.waitForStarted(30000))
+            throw DbError(QStringLiteral("gfix: ") + tool.errorString(), 0, {});
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
+        if (!tool.waitForFinished(int(std::min<qint64>(std::max<qint64>(ms, 1), INT_MAX)))) {
+            tool.kill();
+            tool.waitForFinished(30000);
+            throw ServiceTimedOut(QStringLiteral("%1: %2 saniye içinde bitmedi.")
+                                      .arg(QDir::toNativeSeparators(m->path))
+                                      .arg(limit.count()));
+        }
+        QStringList lines = QString::fromLocal8Bit(tool.readAll()).split(u'\n');
+        for (QString& line : lines)
+            line = line.trimmed();
+        lines.removeAll(QString());
+        if (tool.exitStatus() != QProcess::NormalExit)
+            throw DbError(QStringLiteral("gfix: ") + lines.join(u'\n'), 0, {});
+        return lines;
+    }
+    // A server's validation runs on a thread of its own, with a manager of
+    // its own, and is left to the server when its time is out.
     struct Outcome {
         std::mutex mutex;
         std::condition_variable done;

@@ -53,8 +53,9 @@ public:
     // file to itself.  Answers the engine's report: no lines when nothing
     // was found.  DbError when the engine cannot validate it at all;
     // ServiceTimedOut when it has not ended within `limit`: the engine may
-    // wait on the file without end, the caller does not (the validation is
-    // then left running on a thread of its own).
+    // wait on the file without end, the caller does not (a local file's
+    // validation runs in a process of its own, stopped then; a server's is
+    // left running on a thread of its own).
     QStringList validate(std::chrono::seconds limit);
 
     // A logical backup (gbak format) of the database, streamed from its
