@@ -52,9 +52,7 @@ DailySaleLineSums readDailySaleLineSums(platform::db::ReadHandle reader, const Q
 {
     const ListStatement statement = dailySaleLineSumsStatement(sube, first, last);
     Query q(reader, statement.text());
-    const QVariantMap values = statement.parameters();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bind(it.key(), it.value());
+    statement.bindTo(q);
     q.exec();
     DailySaleLineSums s;
     s.count = q.asInt(QStringLiteral("N"));

@@ -116,9 +116,16 @@ public:
     void applyTo(Model& model, const QStringList& rowTotals = {}) const
     {
         model.setSql(rowTotals.isEmpty() ? text() : textWithRowTotals(rowTotals));
+        bindTo(model);
+    }
+
+    // Gives the values to a query (or model) made of this statement's text.
+    template <typename Target>
+    void bindTo(Target& target) const
+    {
         const QVariantMap values = parameters();
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            model.bind(it.key(), it.value());
+            target.bind(it.key(), it.value());
     }
 
 private:

@@ -6,9 +6,7 @@ QMap<QString, double> readListSums(platform::db::ReadHandle reader, const ListSt
                                    const QStringList& sumColumns, const QStringList& centsColumns)
 {
     platform::db::Query q(reader, statement.aggregateText(sumColumns, centsColumns));
-    const QVariantMap& params = statement.parameters();
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
+    statement.bindTo(q);
     q.exec();
     QMap<QString, double> sums;
     for (const QString& column : sumColumns + QStringList{QStringLiteral("ROW_COUNT_")})

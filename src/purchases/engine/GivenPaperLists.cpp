@@ -33,9 +33,7 @@ lists::ListStatement givenPapersStatement(PaperKindFilter kind, bool withDates, 
 std::vector<GivenPaperRow> readGivenPapers(platform::db::ReadHandle reader, const lists::ListStatement& statement)
 {
     Query q(reader, statement.text());
-    const QVariantMap values = statement.parameters();
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bind(it.key(), it.value());
+    statement.bindTo(q);
     std::vector<GivenPaperRow> out;
     for (q.exec(); !q.eof(); q.next()) {
         GivenPaperRow r;
