@@ -122,7 +122,7 @@ void TForm_EkHesap_Kmsync_Listesi::fillHeader()
 
 void TForm_EkHesap_Kmsync_Listesi::buildStatements()
 {
-    const SubAccountFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(), Grup2Sec->currentText(),
+    const SubAccountFilter filter{branchFilter(), Grup1Sec->currentText(), Grup2Sec->currentText(),
                                   Grup3Sec->currentText()};
     genel().statement = agentSubAccountCardsStatement(komisyoncu(), filter);
     bakiye().statement = agentSubAccountBalancesStatement(komisyoncu(), filter, BK->isChecked());

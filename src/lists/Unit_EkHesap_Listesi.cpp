@@ -98,7 +98,7 @@ void TForm_EkHesap_Listesi::Listele()
 
 void TForm_EkHesap_Listesi::buildStatements()
 {
-    const SubAccountFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(),
+    const SubAccountFilter filter{branchFilter(), Grup1Sec->currentText(),
                                   Grup2Sec->currentText(), Grup3Sec->currentText()};
     genel().statement = subAccountCardsStatement(filter);
     bakiye().statement = subAccountBalancesStatement(filter, Options->options());

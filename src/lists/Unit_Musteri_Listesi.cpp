@@ -109,7 +109,7 @@ void TForm_Musteri_Listesi::Listele()
 
 void TForm_Musteri_Listesi::buildStatements()
 {
-    const CustomerFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(), Grup2Sec->currentText(),
+    const CustomerFilter filter{branchFilter(), Grup1Sec->currentText(), Grup2Sec->currentText(),
                                 Grup3Sec->currentText()};
     // A new general statement keeps no earlier title-click order.
     genel().statement = customerCardsStatement(filter);

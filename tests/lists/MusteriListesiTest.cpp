@@ -122,6 +122,9 @@ TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
     EXPECT_EQ(totals(w), (QStringList{"1.251,26 TL", "400,00 TL", "851,26 TL", "500,00 TL"}));
     EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
+    // The branch it lists is named beside the buttons.
+    EXPECT_TRUE(w->Label_Sube->isVisible());
+    EXPECT_EQ(w->Label_Sube->text(), "Şube : MERKEZ");
     // Money cells through ",0.00".
     EXPECT_EQ(w->bakiye().model->index(0, w->bakiye().grid->columnOf("TOPBAKIYE")).data().toString(), "650,25");
 }
@@ -207,6 +210,33 @@ TEST_F(MusteriListesiTest, EmptyListZeroTotalsAndStillPrints)
     for (const char* part : {"YEŞİL TARIM", "MERKEZ", "Sayfa No:", "BOS, Ait Müşterilerin Bakiye Listesi",
                              "MÜŞTERİ ADI", "Toplamlar", "0,00 TL"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+}
+
+// A workstation whose ZELP.INI names no branch, over books kept under
+// MERKEZ (and SUBE2) with one customer of no branch: the list is that of
+// the empty branch, rows and totals, and says that no branch is set.
+class MusteriListesiSubesizTest : public MusteriListesiTest {
+protected:
+    QByteArray iniSettings() const override { return {}; }
+
+    void SetUp() override
+    {
+        MusteriListesiTest::SetUp();
+        g = customer(17, "Nuri", "Boş", "", "SEBZE", {}, {});
+        line(g, 75.00, {});
+    }
+
+    int g = 0;
+};
+
+TEST_F(MusteriListesiSubesizTest, ListsTheEmptyBranchAndSaysNoBranchIsSet)
+{
+    auto* w = open();
+    EXPECT_TRUE(w->Label_Sube->isVisible());
+    EXPECT_EQ(w->Label_Sube->text(), "Şube : tanımsız (ZELP.INI'de Sube ayarı yok)");
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), std::vector<int>{g});
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), std::vector<int>{g});
+    EXPECT_EQ(totals(w), (QStringList{"75,00 TL", "0,00 TL", "75,00 TL", "0,00 TL"}));
 }
 
 // A reload cut off by a lost connection leaves no old rows or totals on

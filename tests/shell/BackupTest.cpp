@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -167,20 +169,33 @@ TEST_F(BackupTest, AskingWaitsForYedekAlOrCikis)
         EXPECT_EQ(w->windowTitle(), "Yedekleme İşlemi");
         EXPECT_TRUE(w->Yedekal->isVisible());
         EXPECT_TRUE(files(folder()).isEmpty());
+        // The window says where the backup goes (a long path loses its
+        // middle on the line, never its end).
+        EXPECT_TRUE(w->Label_Yer->isVisible());
+        EXPECT_EQ(w->Label_Yer->toolTip(), "Yedek Klasörü : " + folder());
+        EXPECT_TRUE(w->Label_Yer->text().startsWith("Yedek Klasörü : "));
+        EXPECT_TRUE(w->Label_Yer->text().endsWith("yedekler"));
         w->BT_Cik->click();
     });
     EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(answerOk.messages().empty());
 
-    // "Yedek Al" into a chosen folder replaces its ZELPDATA.GDB.
+    // "Yedek Al" into a chosen folder replaces its ZELPDATA.GDB and names
+    // the file before the program ends.
     testsupport::TempDir chosen;
     QFile old(chosen.file(QStringLiteral("ZELPDATA.GDB")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("eski");
     old.close();
     runBackupWindow(QStringLiteral("Otomatİk"), [&](TForm_Yedekleme* w) {
-        w->DirectoryEdit1->setText(chosen.path());
+        QTest::keyClicks(w->DirectoryEdit1, chosen.path());
+        EXPECT_EQ(w->Label_Yer->toolTip(), "Yedek Dosyası : " + chosen.file(QStringLiteral("ZELPDATA.GDB")));
+        EXPECT_TRUE(answerOk.messages().empty());
         w->Yedekal->click();
     });
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].kind, platform::ui::MsgKind::Information);
+    EXPECT_EQ(answerOk.messages()[0].text, "Yedek alındı :\n" + chosen.file(QStringLiteral("ZELPDATA.GDB")));
     EXPECT_EQ(files(chosen.path()), QStringList{"ZELPDATA.GDB"});
     EXPECT_GT(QFileInfo(chosen.file(QStringLiteral("ZELPDATA.GDB"))).size(), 4);
     EXPECT_TRUE(cities(chosen.file(QStringLiteral("ZELPDATA.GDB"))).isEmpty());

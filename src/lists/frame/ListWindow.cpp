@@ -245,6 +245,11 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     m_body = new QVBoxLayout;
     m_main->addLayout(m_body, 1);
 
+    // Shown by the lists that read their branch (branchFilter).
+    Label_Sube = new QLabel(this);
+    Label_Sube->setObjectName(QStringLiteral("Label_Sube"));
+    Label_Sube->hide();
+    buttons->addWidget(Label_Sube);
     buttons->addStretch(1);
     Btn_Yazdir = new PrintButton(QStringLiteral("Yazdır"), this);
     Btn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
@@ -305,6 +310,20 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
 }
 
 ListWindow::~ListWindow() = default;
+
+QString branchCaption(const QString& sube)
+{
+    return sube.isEmpty() ? QStringLiteral("Şube : tanımsız (ZELP.INI'de Sube ayarı yok)")
+                          : QStringLiteral("Şube : ") + sube;
+}
+
+QString ListWindow::branchFilter() const
+{
+    const QString sube = data::ZELPData->AppSettings.Sube;
+    Label_Sube->setText(branchCaption(sube));
+    Label_Sube->show();
+    return sube;
+}
 
 QLineEdit* ListWindow::addHeaderBox(const QString& label, int width, QLabel** labelOut)
 {
