@@ -290,8 +290,7 @@ void TForm_SatilanMallarListesi::afterOpen()
     ListGrid& g = lines();
     g.model->fetchAll();
     Action_Yazdir->setEnabled(g.model->rowCount() > 0);
-    m_iadeAdet = lists::returnedQuantity(data::ZELPData->ReadTransaction(), EkHesapRECORDNO);
-    Btn_Iadeler->setEnabled(m_iadeAdet > 0);
+    Btn_Iadeler->setEnabled(lists::returnedQuantity(data::ZELPData->ReadTransaction(), EkHesapRECORDNO) > 0);
     StatusBar->showRow();
 }
 

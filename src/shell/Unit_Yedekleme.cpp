@@ -209,7 +209,6 @@ bool TForm_Yedekleme::MakeBackup()
         try {
             data::backupDatabase(m_settings.Name, m_settings.AdminPassword, target,
                                  [this](int step) { prgbar->setValue(step); });
-            m_lastBackup = target;
             made = true;
         } catch (const platform::db::DbError& e) {
             prgbar->setValue(0);

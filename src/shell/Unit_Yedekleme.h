@@ -73,8 +73,6 @@ public:
     // shown; the window then stays open when it asked, and closes in the
     // automatic mode.  Answers whether a backup was made.
     bool MakeBackup();
-    // The file the last successful MakeBackup wrote.
-    QString lastBackup() const { return m_lastBackup; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,7 +87,6 @@ private:
     QString m_defaultFolder;
     BackupMode m_mode;
     bool m_started = false;
-    QString m_lastBackup;
 };
 
 }  // namespace shell

@@ -266,6 +266,69 @@ TEST_F(MusteriListesiTest, AReloadCutOffByALostConnectionEmptiesTheListAndSaysSo
     EXPECT_EQ(w->bakiye().model->rowCount(), 0);
 }
 
+// The list read, then the connection lost: whichever way the next read of
+// the list is asked for, it empties the list and its totals and says so,
+// and a title click after it reads again and says again that it cannot.
+// The grid holds two rows a page, so that the third is still to be read.
+enum class LaterRead { TitleByName, TitleByBalance, ScrollToEnd, KeySearch };
+
+class MusteriListesiLostTest : public MusteriListesiTest, public ::testing::WithParamInterface<LaterRead> {};
+
+TEST_P(MusteriListesiLostTest, AReadAfterTheConnectionIsLostEmptiesTheList)
+{
+    auto* w = open();
+    ListGrid& g = w->bakiye();
+    g.model->setPageSize(2);
+    w->Btn_E->click();
+    w->CB_BAKIYE->setChecked(GetParam() == LaterRead::TitleByBalance);
+    w->Btn_Listele->click();
+    ASSERT_EQ(g.model->rowCount(), 2);
+    ASSERT_TRUE(g.model->canFetchMore());
+    ASSERT_EQ(totals(w), (QStringList{"1.051,26 TL", "100,00 TL", "951,26 TL", "500,00 TL"}));
+    db.execAsOwner(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::Ok);
+    QHeaderView* header = g.grid->horizontalHeader();
+    const auto clickTitle = [&](const char* field) {
+        const int section = g.grid->columnOf(QString::fromLatin1(field));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    g.grid->setFocus();
+    switch (GetParam()) {
+    case LaterRead::TitleByName:
+    case LaterRead::TitleByBalance:
+        clickTitle("NO_");
+        break;
+    case LaterRead::ScrollToEnd:
+        QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier);
+        break;
+    case LaterRead::KeySearch:
+        QTest::keyClick(g.grid, Qt::Key_Z);
+        break;
+    }
+    QCoreApplication::processEvents();
+    // Told once (in full the first time in the program, shorter after it).
+    const QStringList told = testsupport::texts(responder);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0] == platform::db::kConnectionLostText || told[0] == platform::db::kConnectionStillLostText)
+        << told[0].toStdString();
+    for (ListGrid* grid : {&w->bakiye(), &w->genel()})
+        EXPECT_EQ(grid->model->rowCount(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"0,00 TL", "0,00 TL", "0,00 TL", "0,00 TL"}));
+
+    responder.clear();
+    clickTitle("ADI_");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::texts(responder), QStringList{platform::db::kConnectionStillLostText});
+    EXPECT_EQ(g.model->rowCount(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"0,00 TL", "0,00 TL", "0,00 TL", "0,00 TL"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MusteriListesiLostTest,
+                         ::testing::Values(LaterRead::TitleByName, LaterRead::TitleByBalance, LaterRead::ScrollToEnd,
+                                           LaterRead::KeySearch));
+
 TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
 {
     auto* w = open();

@@ -482,6 +482,13 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
     into->addLayout(g->totalsPanel);
 
     ListGrid* raw = g.get();
+    // Rows read on later (a scroll, a search, a sort) that fail leave no
+    // part of the list behind; a list already emptied by the load that
+    // read them has told it.
+    g->model->setReadFailureHandler([this, raw](const platform::db::DbError& e) {
+        if (raw->model->isOpen())
+            loadFailed(e);
+    });
     connect(g->grid, &QWidget::customContextMenuRequested, this,
             [this, raw](const QPoint& at) { PopupMenu->popup(raw->grid->viewport()->mapToGlobal(at)); });
     connect(g->grid, &QAbstractItemView::doubleClicked, this,
@@ -584,10 +591,7 @@ void ListWindow::FormShow()
             computeTotals(*g);
         m_loadFailed = false;
     } catch (const platform::db::DbError& e) {
-        for (auto& g : m_grids)
-            emptyGrid(*g);
-        m_loadFailed = true;
-        platform::ui::showDbError(e);
+        loadFailed(e);
     }
     m_title = buildTitle();
     if (isVisible() && !m_keepFocus)
@@ -619,6 +623,14 @@ void ListWindow::reloadGrid(ListGrid& g)
     for (auto& other : m_grids)
         if (other->rowsOf == &g)
             reloadGrid(*other);
+}
+
+void ListWindow::loadFailed(const platform::db::DbError& error)
+{
+    for (auto& g : m_grids)
+        emptyGrid(*g);
+    m_loadFailed = true;
+    platform::ui::showDbError(error);
 }
 
 void ListWindow::emptyGrid(ListGrid& g)
@@ -856,7 +868,11 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     if ((g.totalsWithRows || g.rowsOf) && (onHand || !g.statement.servesOrder())
         && g.model->sortRows(next.fields(), next.descending))
         return;
-    openGrid(g);
+    try {
+        openGrid(g);
+    } catch (const platform::db::DbError& e) {
+        loadFailed(e);
+    }
 }
 
 bool ListWindow::keySearch(ListGrid& g, const QString& character)

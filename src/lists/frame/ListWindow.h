@@ -359,6 +359,10 @@ private:
     bool m_loadFailed = false;
     // A grid emptied after a failed load: no rows, totals 0, shown again.
     void emptyGrid(ListGrid& g);
+    // A read of the list failed, however it was asked for (a load, a title
+    // click, the rows read on while scrolling or searching): every grid and
+    // its totals are emptied, and the error is told.
+    void loadFailed(const platform::db::DbError& error);
     // A load waiting for typing to settle, and whether it shows the
     // please-wait window; the focus stays where it is during a filter's load.
     QTimer* m_settle = nullptr;

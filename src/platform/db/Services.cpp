@@ -10,13 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -223,48 +219,7 @@ QStringList Services::validate(std::chrono::seconds limit)
             throw DbError(QStringLiteral("gfix: ") + lines.join(u'\n'), 0, {});
         return lines;
     }
-    // A server's validation runs on a thread of its own, with a manager of
-    // its own, and is left to the server when its time is out.
-    struct Outcome {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool ended = false;
-        QStringList lines;
-        std::optional<DbError> error;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    std::thread([outcome, database = m->database, user = m->user, password = m->password] {
-        QStringList lines;
-        std::optional<DbError> error;
-        try {
-            Services own(database, user, password);
-            own.m->run(
-                [&](Status& st, Xpb& spb) {
-                    spb->insertTag(&st, isc_action_svc_repair);
-                    spb->insertString(&st, isc_spb_dbname, QFile::encodeName(own.m->path).constData());
-                    spb->insertInt(&st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
-                },
-                {}, &lines);
-        } catch (const FbException& e) {
-            error = engineError(e);
-        } catch (const DbError& e) {
-            error = e;
-        }
-        lines.removeAll(QString());
-        const std::lock_guard lock(outcome->mutex);
-        outcome->lines = std::move(lines);
-        outcome->error = std::move(error);
-        outcome->ended = true;
-        outcome->done.notify_all();
-    }).detach();
-    std::unique_lock lock(outcome->mutex);
-    if (!outcome->done.wait_for(lock, limit, [&] { return outcome->ended; }))
-        throw ServiceTimedOut(QStringLiteral("%1: %2 saniye içinde bitmedi.")
-                                  .arg(QDir::toNativeSeparators(m->path))
-                                  .arg(limit.count()));
-    if (outcome->error)
-        throw *outcome->error;
-    return outcome->lines;
+    throw UsageError(QStringLiteral("Only a database file of this machine is validated: ") + m->database);
 }
 
 void Services::streamBackup(const QString& file)

@@ -48,14 +48,14 @@ public:
     // A new database file made from a level-0 backup file.
     void nrestore(const QString& backupFile, const QString& database);
 
-    // The engine's full validation of the database (every page, record,
-    // blob and index; what "gfix -validate -full" does), which needs the
-    // file to itself.  Answers the engine's report: no lines when nothing
-    // was found.  DbError when the engine cannot validate it at all;
-    // ServiceTimedOut when it has not ended within `limit`: the engine may
-    // wait on the file without end, the caller does not (a local file's
-    // validation runs in a process of its own, stopped then; a server's is
-    // left running on a thread of its own).
+    // The engine's full validation of a database file of this machine
+    // (every page, record, blob and index; what "gfix -validate -full"
+    // does), which needs the file to itself.  Answers the engine's report:
+    // no lines when nothing was found.  DbError when the engine cannot
+    // validate it at all; ServiceTimedOut when it has not ended within
+    // `limit`: the engine may wait on the file without end, the caller does
+    // not (the validation runs in a process of its own, stopped then).
+    // UsageError for a server's database.
     QStringList validate(std::chrono::seconds limit);
 
     // A logical backup (gbak format) of the database, streamed from its

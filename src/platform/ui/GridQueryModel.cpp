@@ -520,7 +520,15 @@ void QueryModel::fetchRows(int count)
         endInsertRows();
     }
     if (failure)
-        QMetaObject::invokeMethod(this, [error = *failure] { showDbError(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [error = *failure, handler = m_readFailed] {
+                if (handler)
+                    handler(error);
+                else
+                    showDbError(error);
+            },
+            Qt::QueuedConnection);
 }
 
 bool QueryModel::cursorHasRows() const
