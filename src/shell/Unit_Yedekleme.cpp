@@ -193,6 +193,7 @@ bool TForm_Yedekleme::MakeBackup()
     const QString chosen = DirectoryEdit1->text();
     const bool intoDefault = chosen.isEmpty();
     bool made = false;
+    QString written;
     if (!intoDefault || ensureDefaultFolder()) {
         if (const QScreen* screen = this->screen())
             move(x(), screen->availableGeometry().top());
@@ -210,6 +211,7 @@ bool TForm_Yedekleme::MakeBackup()
             data::backupDatabase(m_settings.Name, m_settings.AdminPassword, target,
                                  [this](int step) { prgbar->setValue(step); });
             made = true;
+            written = target;
         } catch (const platform::db::DbError& e) {
             prgbar->setValue(0);
             platform::ui::showMessage(platform::ui::technicalFailure(
@@ -221,7 +223,7 @@ bool TForm_Yedekleme::MakeBackup()
         rotate();
     // Asked for, the backup names the file it wrote before the program ends.
     if (made && m_mode == BackupMode::Ask)
-        platform::ui::messageDlg(backupMadeText(m_lastBackup), MsgKind::Information, unsigned(MsgButton::Ok));
+        platform::ui::messageDlg(backupMadeText(written), MsgKind::Information, unsigned(MsgButton::Ok));
     // After an error the user leaves with "Çıkış"; the automatic mode ends.
     if (made || m_mode == BackupMode::Automatic)
         close();
