@@ -72,7 +72,7 @@ std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle read
     Query q(reader, QStringLiteral("SELECT M.RECORD_NO, M.RECORD_CODE, M.BORCLUCARIRECORDNO, M.ALACAKLICARIRECORDNO, "
                                    "M.ISLEMTARIHI, M.MEBLAG, M.EVRAK, M.ACIKLAMA, M.RECORD_DATETIME, M.DEVIRKODU, "
                                    "IIF(%2, 1, 0) AS IPTAL FROM CARIISLEM M WHERE M.RECORD_NO = :R AND M.RECORD_CODE IN (%1)")
-                        .arg(list.join(QStringLiteral(", ")), data::sql::movementUndone(QStringLiteral("M.RECORD_NO"))));
+                        .arg(list.join(QStringLiteral(", ")), data::sql::movementFixed(QStringLiteral("M"))));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
     if (q.eof())
@@ -212,6 +212,10 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
                                     MovementEdit edit, const MovementContext& ctx)
 {
+    // An undone row or a counter-entry, as read, is told so before the
+    // entry's own checks (the unit asks again below).
+    if (m.undone)
+        return data::Outcome::refused(data::Check::error(documents::kDevirZatenIptal));
     // The free movement window changes 9, 17 and 513 with their accounts; the
     // bank detail changes the amount of 18 and 19 only.
     const data::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, ctx.kasaCari)

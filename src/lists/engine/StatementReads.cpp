@@ -158,7 +158,7 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
                         "  CI.ALACAKLICARIRECORDNO, CI.BORCLUCARIRECORDNO) And KR.RECORD_NO > 0\n"
                         "Order By D.TARIH, D.FIS_NO")
                         .arg(data::sql::code(data::CariIslemKind::CashCollection),
-                             data::sql::movementUndone(QStringLiteral("D.FIS_NO"))));
+                             data::sql::movementFixed(QStringLiteral("CI"))));
     q.bind(QStringLiteral("CARI"), cariRecordNo);
     q.bind(QStringLiteral("CARI2"), cariRecordNo);
     q.bind(QStringLiteral("ILK"), statementreads::dateOrNull(first));
