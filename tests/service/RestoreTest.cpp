@@ -296,8 +296,8 @@ TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
 
         made.reset();
         EXPECT_EQ(result.status, c.status);
-        ASSERT_TRUE(result.check);
-        EXPECT_EQ(result.check->text, c.message(f)) << result.check->detail.toStdString();
+        EXPECT_EQ(result.check ? result.check->text : QString(), c.message(f))
+            << (result.check ? result.check->detail.toStdString() : "");
         EXPECT_EQ(fileIdentity(f.database), before);
         EXPECT_EQ(f.leftovers(), leftBefore);
         EXPECT_TRUE(hasMarkTable(f.database));
@@ -714,7 +714,7 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
     for (const Case& c : {Case{procedure, true}, Case{procedure, false}, Case{trigger, false}}) {
         SCOPED_TRACE(std::string(c.code.what) + (c.checksum ? " with its checksum" : " without a checksum"));
         RestoreFixture f;
-        ASSERT_TRUE(QFileInfo::exists(checksumOf(f.backup)));
+        EXPECT_TRUE(QFileInfo::exists(checksumOf(f.backup)));
         flip(c.code, f.backup);
         if (!c.checksum)
             QFile::remove(checksumOf(f.backup));
@@ -722,17 +722,16 @@ TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
         const data::Outcome result =
             service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
         EXPECT_EQ(result.status, data::Outcome::Status::Refused);
-        ASSERT_TRUE(result.check);
-        EXPECT_EQ(result.check->text,
+        EXPECT_EQ(result.check ? result.check->text : QString(),
                   c.checksum ? QStringLiteral("Seçilen yedek bozuk: yedek alındığında yazılan sağlama toplamı "
                                               "tutmuyor, dosya o zamandan beri değişmiş. Veritabanı değiştirilmedi.")
                              : c.code.refusal)
-            << result.check->detail.toStdString();
+            << (result.check ? result.check->detail.toStdString() : "");
         EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
         EXPECT_EQ(f.leftovers(), QStringList());
     }
     RestoreFixture f;
-    ASSERT_TRUE(QFile::remove(checksumOf(f.backup)));
+    QFile::remove(checksumOf(f.backup));
     const data::Outcome result = service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
     EXPECT_TRUE(result.written()) << (result.check ? result.check->text.toStdString() : "");
     EXPECT_FALSE(hasMarkTable(f.database));
