@@ -249,7 +249,10 @@ QStringList Services::validate(std::chrono::seconds limit, const std::function<b
             throw DbError(program + QStringLiteral(": ") + tool.errorString(), 0, {});
         }
         for (;;) {
-            if (tool.waitForFinished(100))
+            // A tenth of a second at a time, never past the deadline.
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (tool.waitForFinished(int(std::clamp<qint64>(left.count(), 1, 100))))
                 break;
             const bool stop = stopRequested && stopRequested();
             if (stop || std::chrono::steady_clock::now() >= deadline) {
