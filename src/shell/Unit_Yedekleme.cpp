@@ -240,7 +240,7 @@ void TForm_Yedekleme::rotate()
     const QString oldest = backupToRotate(names, m_settings.YedekSayisi);
     // A file that cannot be deleted stays; the next exit tries again.
     if (!oldest.isEmpty())
-        QFile::remove(folder.filePath(oldest));
+        data::removeBackup(folder.filePath(oldest));
 }
 
 }  // namespace shell
