@@ -931,9 +931,133 @@ BEGIN
   CLOSE hesaplar;
 END^
 
+-- The sub-accounts of GRUPTOPLAM with their group value (level SEVIYE) and
+-- figures, a run of consecutive sub-accounts with one group value summed
+-- into one row.  One ordered pass without a sort or a look-up per
+-- sub-account: the sub-accounts by number (PK_EKHESAP), their running
+-- totals and overdue amounts read in the same order by the indexes of the
+-- sub-account column and merged as they come; the customer read by its key
+-- once per run of its sub-accounts (they mostly follow each other).  A
+-- sub-account without running totals counts with zeros; totals of a
+-- sub-account not listed are passed over.
+CREATE OR ALTER PROCEDURE GRUPTOPLAM_HESAPLAR (
+  SEVIYE INTEGER,
+  SUBE_ VARCHAR(16))
+RETURNS (
+  GRUPADI VARCHAR(24),
+  EKHESAP INTEGER,
+  K_EKHESAP INTEGER,
+  T_SATIS DOUBLE PRECISION,
+  K_SATIS DOUBLE PRECISION,
+  S_ADET INTEGER,
+  VADEFARKI DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  T_ADET INTEGER,
+  GECIKEN DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE eh INTEGER;
+  DECLARE VARIABLE mus INTEGER;
+  DECLARE VARIABLE kms SMALLINT;
+  DECLARE VARIABLE e_grup VARCHAR(24);
+  DECLARE VARIABLE m_grup VARCHAR(24);
+  DECLARE VARIABLE grup VARCHAR(24);
+  DECLARE VARIABLE son_mus INTEGER = -2147483648;
+  DECLARE VARIABLE listede SMALLINT = 0;
+  -- current row of each stream; its sub-account is NULL at the end
+  DECLARE VARIABLE t_eh INTEGER;
+  DECLARE VARIABLE t_f INTEGER;
+  DECLARE VARIABLE t_s DOUBLE PRECISION;
+  DECLARE VARIABLE t_v DOUBLE PRECISION;
+  DECLARE VARIABLE t_e DOUBLE PRECISION;
+  DECLARE VARIABLE t_k DOUBLE PRECISION;
+  DECLARE VARIABLE t_c INTEGER;
+  DECLARE VARIABLE g_eh INTEGER;
+  DECLARE VARIABLE g_a DOUBLE PRECISION;
+  DECLARE toplamlar CURSOR FOR (
+    SELECT EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, T_ADET
+      FROM EKHESAPTOPLAM
+      PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)
+     ORDER BY EKHESAPRECORDNO);
+  DECLARE gecikenler CURSOR FOR (
+    SELECT EKHESAPRECORDNO, ACIK
+      FROM EKHESAPGECIKEN
+      PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)
+     ORDER BY EKHESAPRECORDNO);
+BEGIN
+  EKHESAP = 0;
+  OPEN toplamlar;
+  FETCH toplamlar INTO :t_eh, :t_f, :t_s, :t_v, :t_e, :t_k, :t_c;
+  IF (ROW_COUNT = 0) THEN t_eh = NULL;
+  OPEN gecikenler;
+  FETCH gecikenler INTO :g_eh, :g_a;
+  IF (ROW_COUNT = 0) THEN g_eh = NULL;
+  FOR SELECT RECORD_NO, MUSTERIRECORDNO, IIF(KOMISYONCURECORDNO > 0, 1, 0),
+             DECODE(:SEVIYE, 4, GRUP1, 5, GRUP2, 6, GRUP3)
+        FROM EKHESAP
+       WHERE RECORD_CODE + 0 > 0
+        PLAN (EKHESAP ORDER PK_EKHESAP)
+       ORDER BY RECORD_NO
+        INTO :eh, :mus, :kms, :e_grup
+  DO
+  BEGIN
+    IF (mus IS DISTINCT FROM son_mus) THEN
+    BEGIN
+      -- A live customer of the branch with a number.
+      son_mus = mus;
+      listede = 0;
+      m_grup = NULL;
+      SELECT 1, DECODE(:SEVIYE, 1, GRUP1, 2, GRUP2, 3, GRUP3)
+        FROM MUSTERI
+       WHERE RECORD_NO = :mus AND RECORD_CODE + 0 > 0 AND RECORD_ID + 0 > 0
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+        PLAN (MUSTERI INDEX (PK_MUSTERI))
+        INTO :listede, :m_grup;
+    END
+    IF (listede = 1) THEN
+    BEGIN
+      grup = CAST(COALESCE(IIF(SEVIYE > 3, e_grup, m_grup), '') AS VARCHAR(24));
+      IF (EKHESAP = 0 OR grup IS DISTINCT FROM GRUPADI) THEN
+      BEGIN
+        IF (EKHESAP > 0) THEN
+          SUSPEND;
+        GRUPADI = grup;
+        EKHESAP = 0; K_EKHESAP = 0; T_SATIS = 0; K_SATIS = 0; S_ADET = 0;
+        VADEFARKI = 0; E_TAHSILAT = 0; K_TAHSILAT = 0; T_ADET = 0; GECIKEN = 0;
+      END
+      EKHESAP = EKHESAP + 1;
+      K_EKHESAP = K_EKHESAP + kms;
+    END
+    WHILE (t_eh <= eh) DO
+    BEGIN
+      IF (t_eh = eh AND listede = 1) THEN
+      BEGIN
+        T_SATIS = T_SATIS + t_s; S_ADET = S_ADET + t_f; VADEFARKI = VADEFARKI + t_v;
+        E_TAHSILAT = E_TAHSILAT + t_e; K_TAHSILAT = K_TAHSILAT + t_k; T_ADET = T_ADET + t_c;
+        IF (kms = 1) THEN
+          K_SATIS = K_SATIS + t_s;
+      END
+      FETCH toplamlar INTO :t_eh, :t_f, :t_s, :t_v, :t_e, :t_k, :t_c;
+      IF (ROW_COUNT = 0) THEN t_eh = NULL;
+    END
+    WHILE (g_eh <= eh) DO
+    BEGIN
+      IF (g_eh = eh AND listede = 1) THEN
+        GECIKEN = GECIKEN + g_a;
+      FETCH gecikenler INTO :g_eh, :g_a;
+      IF (ROW_COUNT = 0) THEN g_eh = NULL;
+    END
+  END
+  IF (EKHESAP > 0) THEN
+    SUSPEND;
+  CLOSE toplamlar;
+  CLOSE gecikenler;
+END^
+
 -- The totals per group value of one level: 1 to 3 the customer groups, 4 to
 -- 6 the sub-account groups, over the sub-accounts of the branch (those
--- EKHESAPLISTE lists with a customer number), in the order of the values.
+-- EKHESAPLISTE lists with a customer number), in the order of the values:
+-- GRUPTOPLAM_HESAPLAR's rows summed per value.
 CREATE OR ALTER PROCEDURE GRUPTOPLAM (
   SEVIYE INTEGER,
   SUBE_ VARCHAR(16))
@@ -953,42 +1077,17 @@ RETURNS (
   GECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  -- The sub-accounts of EKHESAPLISTE (a live customer of the branch with a
-  -- number) with the group value of the sub-account or its customer.  Each
-  -- sub-account's running totals and overdue amount are summed first, in
-  -- one grouped pass over the three tables without a join (a row of zeros
-  -- for every sub-account, so that one without totals is counted too); the
-  -- sub-account and its customer are then read once per sub-account.
-  FOR SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) AS G,
-             COUNT(*), SUM(IIF(E.KOMISYONCURECORDNO > 0, 1, 0)), SUM(X.S),
-             SUM(IIF(E.KOMISYONCURECORDNO > 0, X.S, 0e0)), SUM(X.F), SUM(X.V),
-             SUM(X.ET), SUM(X.KT), SUM(X.ET) + SUM(X.KT), SUM(X.C),
-             SUM(X.S) - SUM(X.ET) - SUM(X.KT), SUM(X.GE)
-        FROM (SELECT EH, SUM(S) AS S, SUM(F) AS F, SUM(V) AS V, SUM(ET) AS ET,
-                     SUM(KT) AS KT, SUM(C) AS C, SUM(GE) AS GE
-                FROM (SELECT RECORD_NO AS EH, 0e0 AS S, 0 AS F, 0e0 AS V, 0e0 AS ET,
-                             0e0 AS KT, 0 AS C, 0e0 AS GE
-                        FROM EKHESAP
-                      UNION ALL
-                      SELECT EKHESAPRECORDNO, SATIS, FIS_ADET, VADEFARKI, E_TAHSILAT,
-                             K_TAHSILAT, T_ADET, 0e0
-                        FROM EKHESAPTOPLAM
-                      UNION ALL
-                      SELECT EKHESAPRECORDNO, 0e0, 0, 0e0, 0e0, 0e0, 0, ACIK
-                        FROM EKHESAPGECIKEN)
-               GROUP BY EH) X
-        JOIN EKHESAP E ON E.RECORD_NO = X.EH
-        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-         AND M.RECORD_ID > 0
-         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+  FOR SELECT GRUPADI, SUM(EKHESAP), SUM(K_EKHESAP), SUM(T_SATIS), SUM(K_SATIS), SUM(S_ADET),
+             SUM(VADEFARKI), SUM(E_TAHSILAT), SUM(K_TAHSILAT), SUM(T_ADET), SUM(GECIKEN)
+        FROM GRUPTOPLAM_HESAPLAR(:SEVIYE, :SUBE_)
        GROUP BY 1
        ORDER BY 1
         INTO :GRUPADI, :EKHESAP, :K_EKHESAP, :T_SATIS, :K_SATIS, :S_ADET,
-             :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :T_TAHSILAT, :T_ADET,
-             :BAKIYE, :GECIKEN
+             :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :T_ADET, :GECIKEN
   DO
   BEGIN
+    T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
+    BAKIYE = T_SATIS - T_TAHSILAT;
     IF (ABS(BAKIYE) < 0.000001) THEN
       BAKIYE = 0;
     SUSPEND;

@@ -79,6 +79,13 @@ TEST(PlansTest, ProceduresNameTheirPlans)
           "PLAN (MUSTERI ORDER NDXMUSTERIRECORDID)",
           "PLAN SORT (JOIN (JOIN (SK SK INDEX (IX_SATISKALEM_MUSTERI_VADE), E INDEX (PK_EKHESAP)), "
           "ML INDEX (PK_MAL)))"}},
+        // The group totals: the sub-accounts, their running totals and
+        // overdue amounts in one order of the sub-account number, merged as
+        // they come, the customer by its key; no sort of every sub-account.
+        {"GRUPTOPLAM_HESAPLAR",
+         {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)",
+          "PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
+          "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
