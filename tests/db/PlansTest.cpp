@@ -104,6 +104,11 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // not every customer sorted before the first page.
         {"EKHESAPLISTE_MUSTERILERI",
          {"PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD)", "PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD_AZALAN)"}},
+        // The reports per goods item over sale dates: each item's lines of
+        // the range from the goods item and date index, not every line of
+        // the range sorted by goods item.
+        {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
