@@ -67,7 +67,9 @@ BEGIN
   -- indexes, they are the sums up to the day; when the sale lines after it
   -- are many (a day long past), the lines up to the day are summed
   -- instead, each table read once.  The rows of each goods item are
-  -- summed once, no line read per goods item.
+  -- summed once; the sale lines after the day are summed goods item by
+  -- goods item straight from IX_SATISKALEM_MAL_TARIH, not sorted by goods
+  -- item with the rest.
   SELECT COUNT(*)
     FROM (SELECT FIRST 100000 1 AS X FROM SATISKALEM WHERE ISLEMTARIHI > :D)
     INTO :n;
@@ -141,12 +143,6 @@ BEGIN
               FROM SATISFATURAKALEM
              WHERE FATURATARIHI > :D AND RECORD_CODE + 0 IN (3, 5, 7)
             UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, -ADET, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM SATISKALEM
-             WHERE ISLEMTARIHI > :D AND RECORD_CODE + 0 > 0
-               AND COALESCE(DEVIRKODU, 0) <> 1
-            UNION ALL
             SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, -ADET, 0,
                    NULL, NULL, NULL, NULL, NULL, 0
               FROM IADEKALEM
@@ -167,6 +163,14 @@ BEGIN
                :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
     DO
     BEGIN
+      -- The goods item's sale lines after the day, straight from
+      -- IX_SATISKALEM_MAL_TARIH.
+      SELECT :SATIS_G - COALESCE(SUM(ADET), 0)
+        FROM SATISKALEM
+       WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI > :D AND RECORD_CODE + 0 > 0
+         AND COALESCE(DEVIRKODU, 0) <> 1
+        PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
+        INTO :SATIS_G;
       STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;

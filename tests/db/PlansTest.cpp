@@ -109,6 +109,7 @@ TEST(PlansTest, ProceduresNameTheirPlans)
         // the range sorted by goods item.
         {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
         {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALSTOKLISTE_TARIH", {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
