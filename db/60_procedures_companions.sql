@@ -65,13 +65,13 @@ BEGIN
   -- tracks: as of a day with nothing after it (today) they are the sums.
   -- Less the lines dated after the day, read through the date
   -- indexes, they are the sums up to the day; when the sale lines after it
-  -- are many (a day long past), the lines up to the day are summed
-  -- instead, each table read once.  The rows of each goods item are
+  -- are many (more than 200,000: a day long past), the lines up to the day
+  -- are summed instead, each table read once.  The rows of each goods item are
   -- summed once; the sale lines after the day are summed goods item by
   -- goods item straight from IX_SATISKALEM_MAL_TARIH, not sorted by goods
   -- item with the rest.
   SELECT COUNT(*)
-    FROM (SELECT FIRST 100000 1 AS X FROM SATISKALEM WHERE ISLEMTARIHI > :D)
+    FROM (SELECT FIRST 200000 1 AS X FROM SATISKALEM WHERE ISLEMTARIHI > :D)
     INTO :n;
   IF (n = 0
       AND NOT EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D)
@@ -106,7 +106,7 @@ BEGIN
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;
     END
-  ELSE IF (n < 100000) THEN
+  ELSE IF (n < 200000) THEN
     FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.DR), SUM(G.DG),
                SUM(G.AR), SUM(G.AG), SUM(G.SR), SUM(G.SG), SUM(G.IR), SUM(G.IG),
                SUM(G.GI), MAX(G.RF), MAX(G.ET), MAX(G.RT), MAX(G.RN), MAX(G.BK)
