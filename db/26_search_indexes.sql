@@ -22,6 +22,11 @@ CREATE DESCENDING INDEX IX_SATISKALEM_MAL_ZAMAN ON SATISKALEM (MALRECORDNO, RECO
 -- customer by customer in number order: each customer's lines of the range
 -- straight from this index.
 CREATE INDEX IX_SATISKALEM_MUSTERI_VADE ON SATISKALEM (MUSTERIRECORDNO, VADETARIHI);
+-- The reports per goods item over a range of sale dates (the daily goods
+-- totals, the profit per goods item) read each item's lines of the range
+-- straight from this index and sum them there, not every line of the range
+-- sorted by goods item.
+CREATE INDEX IX_SATISKALEM_MAL_TARIH ON SATISKALEM (MALRECORDNO, ISLEMTARIHI);
 -- Names are searched as they are typed, capitals and small letters alike in
 -- Turkish case ("i" finds İSMAİL, "ı" finds ILGIN: UPPER under PXW_TURK,
 -- data::sql::startsWithTurkish): each searched name through an index of

@@ -87,7 +87,9 @@ BEGIN
   END
 END^
 
--- The gross and the net average unit cost of a goods item.
+-- The gross and the net average unit cost of a goods item: ORTMALIYET of
+-- MALMALIYET and of NETMALMALIYET, the same sums without their FIFO and LIFO
+-- walks, so that a report may work it out for each of its lines.
 CREATE OR ALTER PROCEDURE MALGMALIYET (
   MAL_RECNO INTEGER)
 RETURNS (
@@ -95,11 +97,25 @@ RETURNS (
   ORTMALIYET DOUBLE PRECISION,
   NETORTMALIYET DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE devir_miktar DOUBLE PRECISION = 0;
+  DECLARE VARIABLE devir_maliyet DOUBLE PRECISION = 0;
+  DECLARE VARIABLE alis_miktar DOUBLE PRECISION;
+  DECLARE VARIABLE alis_tutar DOUBLE PRECISION;
+  DECLARE VARIABLE net_tutar DOUBLE PRECISION;
+  DECLARE VARIABLE toplam_miktar DOUBLE PRECISION;
 BEGIN
-  SELECT NOSU, ORTMALIYET FROM MALMALIYET_HESAPLA(:MAL_RECNO, 0, NULL)
-    INTO :NOSU, :ORTMALIYET;
-  SELECT ORTMALIYET FROM MALMALIYET_HESAPLA(:MAL_RECNO, 1, NULL)
-    INTO :NETORTMALIYET;
+  NOSU = 0;
+  SELECT RECORD_ID, DEVIRMIKTARI, DEVIRMALIYETI FROM MAL
+    WHERE RECORD_NO = :MAL_RECNO                                    -- PK_MAL
+    INTO :NOSU, :devir_miktar, :devir_maliyet;
+  -- NdxAlisKalemMal (MALRECORDNO)
+  SELECT COALESCE(SUM(ADET), 0), COALESCE(SUM(ADET * FIYAT), 0), COALESCE(SUM(ADET * NETFIYAT), 0)
+    FROM ALISKALEM
+    WHERE MALRECORDNO = :MAL_RECNO AND RECORD_CODE + 0 > 0
+    INTO :alis_miktar, :alis_tutar, :net_tutar;
+  toplam_miktar = devir_miktar + alis_miktar;
+  ORTMALIYET = IIF(toplam_miktar > 0, (devir_miktar * devir_maliyet + alis_tutar) / toplam_miktar, 0);
+  NETORTMALIYET = IIF(toplam_miktar > 0, (devir_miktar * devir_maliyet + net_tutar) / toplam_miktar, 0);
   SUSPEND;
 END^
 
@@ -291,8 +307,10 @@ END^
 
 -- One row per sold line between ILK and SON (ISLEMTARIHI, both inclusive;
 -- with TAHSILATLI 1 only lines on which something was collected), by sale
--- date: the range's lines (NdxSatisKalemIslemTarihi) joined by hash to their
--- goods item's cost.
+-- date: day by day through NdxSatisKalemIslemTarihi, each day's lines by
+-- number, each line with its goods item's cost (MALGMALIYET) as it is
+-- read, so that the first page of a long range comes at once.  A line whose
+-- goods item is gone is left out.
 --   TOPLAM      the sale without the interest (line TOPLAM - VADEFARKITOPLAMI)
 --   VADE_FARKI  the interest; ODENEN collected; ISKONTO the line's discount
 CREATE OR ALTER PROCEDURE TARIH_MAL_MALIYET (
@@ -314,21 +332,37 @@ RETURNS (
   NET_MALIYET DOUBLE PRECISION,
   NET_MALIYET_TOPLAM DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE gun DATE;
+  DECLARE VARIABLE mal INTEGER;
 BEGIN
-  FOR SELECT C.MAL_ADI, K.ISLEMTARIHI, K.VADETARIHI, K.ADET, K.FIYAT,
-             K.TOPLAM - K.VADEFARKITOPLAMI, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI,
-             COALESCE(K.ISKONTO, 0), C.MALIYET, K.ADET * C.MALIYET,
-             C.NET_MALIYET, K.ADET * C.NET_MALIYET
-        FROM SATISKALEM K
-        JOIN MAL_KAR_MALIYETLERI C
-          ON C.MAL_REC_NO = K.MALRECORDNO + 0
-        WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
-          AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
-        ORDER BY K.ISLEMTARIHI, K.RECORD_NO
-        INTO :MAL_ADI, :SATIS_TARIH, :VADE_TARIH, :ADET, :FIYAT, :TOPLAM, :VADE_FARKI,
-             :ODENEN, :ISKONTO, :MALIYET, :MALIYET_TOPLAM, :NET_MALIYET, :NET_MALIYET_TOPLAM
-  DO
-    SUSPEND;
+  gun = (SELECT MIN(ISLEMTARIHI) FROM SATISKALEM WHERE ISLEMTARIHI BETWEEN :ILK AND :SON);
+  WHILE (gun IS NOT NULL) DO
+  BEGIN
+    FOR SELECT K.MALRECORDNO, K.ISLEMTARIHI, K.VADETARIHI, K.ADET, K.FIYAT,
+               K.TOPLAM - K.VADEFARKITOPLAMI, K.VADEFARKITOPLAMI, K.TAHSILATTOPLAMI,
+               COALESCE(K.ISKONTO, 0)
+          FROM SATISKALEM K
+         WHERE K.ISLEMTARIHI = :gun AND K.RECORD_CODE + 0 > 0
+           AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+          PLAN SORT (K INDEX (NDXSATISKALEMISLEMTARIHI))
+         ORDER BY K.RECORD_NO
+          INTO :mal, :SATIS_TARIH, :VADE_TARIH, :ADET, :FIYAT, :TOPLAM, :VADE_FARKI,
+               :ODENEN, :ISKONTO
+    DO
+    BEGIN
+      MAL_ADI = NULL;
+      SELECT ADI FROM MAL WHERE RECORD_NO = :mal INTO :MAL_ADI;
+      IF (ROW_COUNT > 0) THEN
+      BEGIN
+        SELECT COALESCE(ORTMALIYET, 0), COALESCE(NETORTMALIYET, 0) FROM MALGMALIYET(:mal)
+          INTO :MALIYET, :NET_MALIYET;
+        MALIYET_TOPLAM = ADET * MALIYET;
+        NET_MALIYET_TOPLAM = ADET * NET_MALIYET;
+        SUSPEND;
+      END
+    END
+    gun = (SELECT MIN(ISLEMTARIHI) FROM SATISKALEM WHERE ISLEMTARIHI > :gun AND ISLEMTARIHI <= :SON);
+  END
 END^
 
 -- The sums of TARIH_MAL_MALIYET's money columns over the same lines, in one
@@ -410,7 +444,10 @@ BEGIN
   END
 END^
 
--- The sold lines summed per goods item, by name.
+-- The sold lines summed per goods item, by name: goods item by goods item,
+-- each one's lines of the range summed straight from
+-- IX_SATISKALEM_MAL_TARIH and its cost worked out once (a goods item's unit
+-- cost is the same on each of its lines).
 CREATE OR ALTER PROCEDURE MALLAR_MAL_MALIYET (
   ILK DATE,
   SON DATE,
@@ -428,35 +465,37 @@ RETURNS (
   GNET_MALIYET_TOPLAM DOUBLE PRECISION,
   GNET_MALIYET_YUZ DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE satir INTEGER;
 BEGIN
-  -- The range's lines summed per goods item in one grouped pass
-  -- (NdxSatisKalemIslemTarihi), each goods item's cost worked out once:
-  -- a goods item's unit cost is the same on each of its lines.
-  FOR SELECT K.MALRECORDNO, MAX(M.ADI), SUM(K.TOPLAM - K.VADEFARKITOPLAMI),
-             SUM(K.VADEFARKITOPLAMI), SUM(K.TAHSILATTOPLAMI), SUM(K.ADET),
-             SUM(COALESCE(K.ISKONTO, 0))
-        FROM SATISKALEM K
-        LEFT JOIN MAL M ON M.RECORD_NO = K.MALRECORDNO
-        WHERE K.ISLEMTARIHI BETWEEN :ILK AND :SON AND K.RECORD_CODE + 0 > 0
-          AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
-        GROUP BY K.MALRECORDNO
-        ORDER BY 2, 1
-        INTO :MAL_REC_NO, :MAL_ADI, :GTOPLAM, :GVADE_FARKI, :GODENEN, :GADET,
-             :GISKONTO
+  FOR SELECT RECORD_NO, ADI
+        FROM MAL
+       ORDER BY ADI, RECORD_NO
+        INTO :MAL_REC_NO, :MAL_ADI
   DO
   BEGIN
-    GMALIYET_TOPLAM = NULL;
-    GNET_MALIYET_TOPLAM = NULL;
-    SELECT :GADET * COALESCE(ORTMALIYET, 0), :GADET * COALESCE(NETORTMALIYET, 0)
-      FROM MALGMALIYET(:MAL_REC_NO)
-      INTO :GMALIYET_TOPLAM, :GNET_MALIYET_TOPLAM;
-    GMALIYET_TOPLAM = COALESCE(GMALIYET_TOPLAM, 0);
-    GNET_MALIYET_TOPLAM = COALESCE(GNET_MALIYET_TOPLAM, 0);
-    GMALIYET_YUZ = IIF(GMALIYET_TOPLAM <> 0,
-                       (GTOPLAM - GMALIYET_TOPLAM) * 100 / GMALIYET_TOPLAM, NULL);
-    GNET_MALIYET_YUZ = IIF(GNET_MALIYET_TOPLAM <> 0,
-                           (GTOPLAM - GNET_MALIYET_TOPLAM) * 100 / GNET_MALIYET_TOPLAM, NULL);
-    SUSPEND;
+    SELECT COUNT(*), SUM(K.TOPLAM - K.VADEFARKITOPLAMI), SUM(K.VADEFARKITOPLAMI),
+           SUM(K.TAHSILATTOPLAMI), SUM(K.ADET), SUM(COALESCE(K.ISKONTO, 0))
+      FROM SATISKALEM K
+     WHERE K.MALRECORDNO = :MAL_REC_NO AND K.ISLEMTARIHI BETWEEN :ILK AND :SON
+       AND K.RECORD_CODE + 0 > 0
+       AND (COALESCE(:TAHSILATLI, 0) <> 1 OR K.TAHSILATTOPLAMI > 0)
+      PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))
+      INTO :satir, :GTOPLAM, :GVADE_FARKI, :GODENEN, :GADET, :GISKONTO;
+    IF (satir > 0) THEN
+    BEGIN
+      GMALIYET_TOPLAM = NULL;
+      GNET_MALIYET_TOPLAM = NULL;
+      SELECT :GADET * COALESCE(ORTMALIYET, 0), :GADET * COALESCE(NETORTMALIYET, 0)
+        FROM MALGMALIYET(:MAL_REC_NO)
+        INTO :GMALIYET_TOPLAM, :GNET_MALIYET_TOPLAM;
+      GMALIYET_TOPLAM = COALESCE(GMALIYET_TOPLAM, 0);
+      GNET_MALIYET_TOPLAM = COALESCE(GNET_MALIYET_TOPLAM, 0);
+      GMALIYET_YUZ = IIF(GMALIYET_TOPLAM <> 0,
+                         (GTOPLAM - GMALIYET_TOPLAM) * 100 / GMALIYET_TOPLAM, NULL);
+      GNET_MALIYET_YUZ = IIF(GNET_MALIYET_TOPLAM <> 0,
+                             (GTOPLAM - GNET_MALIYET_TOPLAM) * 100 / GNET_MALIYET_TOPLAM, NULL);
+      SUSPEND;
+    END
   END
 END^
 

@@ -79,6 +79,37 @@ TEST(PlansTest, ProceduresNameTheirPlans)
           "PLAN (MUSTERI ORDER NDXMUSTERIRECORDID)",
           "PLAN SORT (JOIN (JOIN (SK SK INDEX (IX_SATISKALEM_MUSTERI_VADE), E INDEX (PK_EKHESAP)), "
           "ML INDEX (PK_MAL)))"}},
+        // The group totals: the sub-accounts, their running totals and
+        // overdue amounts in one order of the sub-account number, merged as
+        // they come, the customer by its key; no sort of every sub-account.
+        {"GRUPTOPLAM_HESAPLAR",
+         {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)",
+          "PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
+          "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
+        // The balances the lists sort by: the accounts and their running
+        // totals in one order, merged; no sort, join or look-up of every row.
+        {"EKHESAP_BAKIYELERI",
+         {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
+          "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
+        {"MUSTERI_BAKIYELERI", {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI)", "PLAN (MUSTERI ORDER PK_MUSTERI)"}},
+        // The balance lists' sums above a limit: the running totals and the
+        // overdue amounts grouped straight from their indexes, in order.
+        {"MUSTERILISTE_TOPLAM",
+         {"PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_MUSTERI)",
+          "PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI)"}},
+        {"EKHESAPLISTE_TOPLAM",
+         {"PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)",
+          "PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)"}},
+        // The sub-account list by name and number: the names' index walked,
+        // not every customer sorted before the first page.
+        {"EKHESAPLISTE_MUSTERILERI",
+         {"PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD)", "PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD_AZALAN)"}},
+        // The reports per goods item over sale dates: each item's lines of
+        // the range from the goods item and date index, not every line of
+        // the range sorted by goods item.
+        {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALSTOKLISTE_TARIH", {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
@@ -90,6 +121,7 @@ TEST(PlansTest, ProceduresNameTheirPlans)
     // its index would widen the read to every row of the table.
     const QRegularExpression codeByIndex(QStringLiteral("\\b(WHERE|AND|ON)\\s+(\\w+\\.)?RECORD_CODE\\s*(>|=|IN\\b)"));
     for (const char* procedure : {"EKHESAPSATISFISLERI", "MALSTOKLISTE_TARIH", "MUSTERILISTE_BAKIYEYE_GORE",
-                                  "EKHESAPLISTE_BAKIYEYE_GORE"})
+                                  "EKHESAPLISTE_BAKIYEYE_GORE", "EKHESAP_BAKIYELERI", "MUSTERI_BAKIYELERI",
+                                  "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI"})
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
 }
