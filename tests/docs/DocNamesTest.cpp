@@ -3,6 +3,7 @@
 // a table or column) is found in src/ or db/ (or the scripts, the build and
 // the test support the documents describe), a namespaced one in that
 // namespace and a member in its class.
+#include "SourceText.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -15,57 +16,8 @@
 
 namespace {
 
-QString readText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// Code without its comments: "//" or "--" to the end of the line and
-// /* ... */; literals stay.  C++ has "..." and '...' with escapes and raw
-// strings R"delim(...)delim"; SQL has '...' alone, '' inside it.
-QString withoutComments(const QString& s, bool cpp)
-{
-    const QString lineComment = cpp ? QStringLiteral("//") : QStringLiteral("--");
-    QString out;
-    out.reserve(s.size());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = s[i];
-        const QChar next = i + 1 < n ? s[i + 1] : QChar();
-        qsizetype stop = i + 1;   // the end of what is kept
-        if (QStringView(s).sliced(i).startsWith(lineComment)) {
-            while (i < n && s[i] != u'\n')
-                ++i;
-            continue;
-        }
-        if (c == u'/' && next == u'*') {
-            const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            out += u' ';
-            continue;
-        }
-        if (cpp && c == u'R' && next == u'"' && (i == 0 || !(s[i - 1].isLetterOrNumber() || s[i - 1] == u'_'))) {
-            const qsizetype open = s.indexOf(u'(', i + 2);
-            const QString close = u')' + s.mid(i + 2, open - i - 2) + u'"';
-            const qsizetype end = open < 0 ? -1 : s.indexOf(close, open);
-            stop = end < 0 ? n : end + close.size();
-        } else if (c == u'\'' || (cpp && c == u'"')) {
-            stop = i + 1;
-            while (stop < n && s[stop] != c && s[stop] != u'\n')
-                stop += cpp && s[stop] == u'\\' ? 2 : 1;
-            stop = std::min(stop + 1, n);
-        }
-        out += QStringView(s).sliced(i, stop - i);
-        i = stop;
-    }
-    return out;
-}
-
-QString withoutCppComments(const QString& s) { return withoutComments(s, true); }
-QString withoutSqlComments(const QString& s) { return withoutComments(s, false); }
+QString withoutCppComments(const QString& s) { return testsupport::withoutComments(s, true); }
+QString withoutSqlComments(const QString& s) { return testsupport::withoutComments(s, false); }
 
 struct CodeFile {
     QString path;
@@ -93,7 +45,7 @@ public:
         add(top, QStringLiteral("scripts"), {QStringLiteral("*")}, asIs);
         add(top, QStringLiteral("tests/server"), {QStringLiteral("with-test-server"), QStringLiteral("setup-server-test")},
             asIs);
-        m_files.push_back({QStringLiteral("CMakeLists.txt"), readText(top.filePath(QStringLiteral("CMakeLists.txt"))),
+        m_files.push_back({QStringLiteral("CMakeLists.txt"), testsupport::readSourceFile(top.filePath(QStringLiteral("CMakeLists.txt"))),
                            {}, {}});
         for (const CodeFile& f : m_files)
             for (auto it = kWord.globalMatch(f.text); it.hasNext();) {
@@ -158,7 +110,7 @@ private:
             if (m_seen.contains(path))
                 continue;
             m_seen.insert(path);
-            CodeFile f{top.relativeFilePath(path), clean(readText(path)), {}, {}};
+            CodeFile f{top.relativeFilePath(path), clean(testsupport::readSourceFile(path)), {}, {}};
             for (auto it = space.globalMatch(f.text); it.hasNext();)
                 f.namespaces.insert(it.next().captured(1));
             for (const QRegularExpression* re : {&type, &alias})
@@ -199,7 +151,7 @@ struct Missing {
 
 std::vector<Missing> namesNotInCode(const Code& code, const QString& root, const QString& document)
 {
-    const QString text = readText(QDir(root).filePath(document));
+    const QString text = testsupport::readSourceFile(QDir(root).filePath(document));
     EXPECT_FALSE(text.isEmpty()) << document.toStdString();
     // Fenced blocks are examples, not names given in the text.
     QString prose;
