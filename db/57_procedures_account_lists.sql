@@ -959,7 +959,7 @@ BEGIN
   -- one grouped pass over the three tables without a join (a row of zeros
   -- for every sub-account, so that one without totals is counted too); the
   -- sub-account and its customer are then read once per sub-account.
-  FOR SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) AS G,
+  FOR SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) COLLATE PXW_TURK AS G,
              COUNT(*), SUM(IIF(E.KOMISYONCURECORDNO > 0, 1, 0)), SUM(X.S),
              SUM(IIF(E.KOMISYONCURECORDNO > 0, X.S, 0e0)), SUM(X.F), SUM(X.V),
              SUM(X.ET), SUM(X.KT), SUM(X.ET) + SUM(X.KT), SUM(X.C),
@@ -1103,7 +1103,7 @@ RETURNS (
   GECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT COALESCE(GRUP_ADI, ''), COUNT(*), SUM(EKHESAPSAYISI),
+  FOR SELECT COALESCE(GRUP_ADI, '') COLLATE PXW_TURK, COUNT(*), SUM(EKHESAPSAYISI),
              SUM(TOPSATIS), SUM(S_ADET), SUM(VADEFARKI),
              SUM(TOPEKHESAPTAHSILAT), SUM(TOPKOMISYONCUTAHSILAT), SUM(T_ADET),
              SUM(TOPTAHSILAT), SUM(TOPBAKIYE), SUM(TOPGECIKEN)

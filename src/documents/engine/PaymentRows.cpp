@@ -1,4 +1,5 @@
 #include "documents/engine/PaymentRows.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 
@@ -72,7 +73,8 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
 
 std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader)
 {
-    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ADI"));
+    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ")
+                                      + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("ON"), data::kBankaPostVar);
     std::vector<PostBank> out;
     for (q.exec(); !q.eof(); q.next())
