@@ -401,7 +401,8 @@ BEGIN
      || ' AND (CAST(:G3 AS VARCHAR(24)) IS NULL OR GRUP3 = :G3)'
      || ' AND (CAST(:S AS VARCHAR(16)) IS NULL OR SUBE = :S) ORDER BY '
      || DECODE(SIRA_, 1, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK DESC', 2, 'RECORD_ID',
-               3, 'RECORD_ID DESC', 4, 'ID', 5, 'ID DESC', '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
+               3, 'RECORD_ID DESC', 4, 'ID COLLATE PXW_TURK', 5, 'ID COLLATE PXW_TURK DESC',
+               '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
       (G1 := GRUP1_, G2 := GRUP2_, G3 := GRUP3_, S := SUBE_)
       INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
   DO

@@ -6,7 +6,11 @@
 // only) and keeps it whatever the statistics say.
 #include "TestSupport.h"
 
+#include "data/SqlNames.h"
 #include "lists/engine/DailyReportReads.h"
+#include "lists/engine/MusteriListReads.h"
+#include "records/engine/RecordReads.h"
+
 #include "platform/db/Database.h"
 
 #include <QRegularExpression>
@@ -124,4 +128,27 @@ TEST(PlansTest, ProceduresNameTheirPlans)
                                   "EKHESAPLISTE_BAKIYEYE_GORE", "EKHESAP_BAKIYELERI", "MUSTERI_BAKIYELERI",
                                   "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI"})
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
+}
+
+// Names and codes in Turkish order come from their Turkish-order indexes,
+// the first page at once, not after a sort of every row: the customer cards
+// by name and by code both ways, the goods by name (the sale lines' name
+// lookup, the goods card's search).
+TEST(PlansTest, TurkishOrdersWalkTheirIndexes)
+{
+    TestDatabase db;
+    using data::sql::turkishOrder;
+    lists::ListStatement cards = lists::customerCardsStatement({QStringLiteral("MERKEZ"), {}, {}, {}});
+    EXPECT_TRUE(planOf(db, cards).contains(QLatin1String("MUSTERI ORDER IX_MUSTERI_AD_SOYAD "))) << planOf(db, cards).toStdString();
+    cards.orderBy({{turkishOrder(QStringLiteral("ID"))}});
+    EXPECT_TRUE(planOf(db, cards).contains(QLatin1String("MUSTERI ORDER IX_MUSTERI_KOD "))) << planOf(db, cards).toStdString();
+    cards.orderBy({{turkishOrder(QStringLiteral("ID"))}, true});
+    EXPECT_TRUE(planOf(db, cards).contains(QLatin1String("MUSTERI ORDER IX_MUSTERI_KOD_AZALAN"))) << planOf(db, cards).toStdString();
+
+    const data::Statement goods = records::searchStatement(QStringLiteral("MAL"), QStringLiteral("RECORD_NO, ADI"),
+                                                           QStringLiteral("RECORD_CODE > 0"), {},
+                                                           turkishOrder(QStringLiteral("ADI")));
+    Transaction reader(db.connection(), TransactionParams::reader());
+    Query q(reader, goods.sql);
+    EXPECT_TRUE(q.plan().simplified().startsWith(QLatin1String("PLAN (MAL ORDER IX_MAL_AD"))) << q.plan().toStdString();
 }

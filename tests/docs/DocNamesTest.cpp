@@ -6,6 +6,7 @@
 // declares or calls, a call through an object of a member of the object's
 // class, a TABLE.COLUMN of a column of that table; and every path into the
 // source tree the documents give, in backticks or not, is there.
+#include "SourceText.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -22,57 +23,8 @@
 
 namespace {
 
-QString readText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-// Code without its comments: "//" or "--" to the end of the line and
-// /* ... */; literals stay.  C++ has "..." and '...' with escapes and raw
-// strings R"delim(...)delim"; SQL has '...' alone, '' inside it.
-QString withoutComments(const QString& s, bool cpp)
-{
-    const QString lineComment = cpp ? QStringLiteral("//") : QStringLiteral("--");
-    QString out;
-    out.reserve(s.size());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = s[i];
-        const QChar next = i + 1 < n ? s[i + 1] : QChar();
-        qsizetype stop = i + 1;   // the end of what is kept
-        if (QStringView(s).sliced(i).startsWith(lineComment)) {
-            while (i < n && s[i] != u'\n')
-                ++i;
-            continue;
-        }
-        if (c == u'/' && next == u'*') {
-            const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            out += u' ';
-            continue;
-        }
-        if (cpp && c == u'R' && next == u'"' && (i == 0 || !(s[i - 1].isLetterOrNumber() || s[i - 1] == u'_'))) {
-            const qsizetype open = s.indexOf(u'(', i + 2);
-            const QString close = u')' + s.mid(i + 2, open - i - 2) + u'"';
-            const qsizetype end = open < 0 ? -1 : s.indexOf(close, open);
-            stop = end < 0 ? n : end + close.size();
-        } else if (c == u'\'' || (cpp && c == u'"')) {
-            stop = i + 1;
-            while (stop < n && s[stop] != c && s[stop] != u'\n')
-                stop += cpp && s[stop] == u'\\' ? 2 : 1;
-            stop = std::min(stop + 1, n);
-        }
-        out += QStringView(s).sliced(i, stop - i);
-        i = stop;
-    }
-    return out;
-}
-
-QString withoutCppComments(const QString& s) { return withoutComments(s, true); }
-QString withoutSqlComments(const QString& s) { return withoutComments(s, false); }
+QString withoutCppComments(const QString& s) { return testsupport::withoutComments(s, true); }
+QString withoutSqlComments(const QString& s) { return testsupport::withoutComments(s, false); }
 
 struct CodeFile {
     QString path;
@@ -107,7 +59,7 @@ public:
         add(top, QStringLiteral("scripts"), {QStringLiteral("*")}, asIs);
         add(top, QStringLiteral("tests/server"), {QStringLiteral("with-test-server"), QStringLiteral("setup-server-test")},
             asIs);
-        m_files.push_back({QStringLiteral("CMakeLists.txt"), readText(top.filePath(QStringLiteral("CMakeLists.txt"))),
+        m_files.push_back({QStringLiteral("CMakeLists.txt"), testsupport::readSourceFile(top.filePath(QStringLiteral("CMakeLists.txt"))),
                            {}, {}});
         for (const CodeFile& f : m_files) {
             const bool sql = f.path.startsWith(QStringLiteral("db/"));
@@ -276,7 +228,7 @@ private:
             if (m_seen.contains(path))
                 continue;
             m_seen.insert(path);
-            CodeFile f{top.relativeFilePath(path), clean(readText(path)), {}, {}};
+            CodeFile f{top.relativeFilePath(path), clean(testsupport::readSourceFile(path)), {}, {}};
             for (auto it = space.globalMatch(f.text); it.hasNext();)
                 f.namespaces.insert(it.next().captured(1));
             for (const QRegularExpression* re : {&type, &alias})
@@ -363,6 +315,7 @@ bool pathInTree(const QString& root, const QString& path)
 std::vector<Missing> namesNotInCode(const Code& code, const QString& root, const QString& document,
                                     const QString& text)
 {
+#include "SourceText.h"
     // Fenced blocks are examples, not names given in the text.
     QString prose;
     bool fenced = false;
@@ -427,7 +380,7 @@ std::vector<Missing> namesNotInCode(const Code& code, const QString& root, const
 
 std::vector<Missing> namesNotInCode(const Code& code, const QString& root, const QString& document)
 {
-    const QString text = readText(QDir(root).filePath(document));
+    const QString text = testsupport::readSourceFile(QDir(root).filePath(document));
     EXPECT_FALSE(text.isEmpty()) << document.toStdString();
     return namesNotInCode(code, root, document, text);
 }
@@ -483,7 +436,7 @@ TEST(DesignDocuments, TheCheckFindsEveryShapeOfAStaleName)
 {
     const QString root = testsupport::sourceDir();
     const QString document = QStringLiteral("docs/lists.md");
-    const QString text = readText(QDir(root).filePath(document));
+    const QString text = testsupport::readSourceFile(QDir(root).filePath(document));
     ASSERT_FALSE(text.isEmpty());
     const Code& code = theCode();
     ASSERT_TRUE(namesNotInCode(code, root, document, text).empty());

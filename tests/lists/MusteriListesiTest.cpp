@@ -341,12 +341,12 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     // The current column turns, through a real click on its title.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
-    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ DESC");
+    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ COLLATE PXW_TURK DESC");
     EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{f, d, b, c, a}));
     EXPECT_EQ(header->sortIndicatorSection(), name);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w->titleClicked(g, name);
-    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ ASC");
+    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ COLLATE PXW_TURK ASC");
     // Another column: ascending on it; its marker alone.
     w->titleClicked(g, no);
     EXPECT_EQ(g.statement.order().line(), "Order By NO_ ASC");
@@ -485,7 +485,7 @@ TEST_F(MusteriListesiTest, TitleClicksOverPagesReadAsTheGridScrolls)
 
     w = open();
     EXPECT_EQ(w->Edit_Satis->text(), "55,00 TL");
-    clickedPage("ADI_", "Order By ADI_ DESC", reversed(byName));
+    clickedPage("ADI_", "Order By ADI_ COLLATE PXW_TURK DESC", reversed(byName));
     EXPECT_EQ(scrolled(), reversed(byName));
     // Every row on hand: sorted where they are.
     click("NO_");

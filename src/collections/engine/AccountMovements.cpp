@@ -1,6 +1,7 @@
 #include "collections/engine/AccountMovements.h"
 
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "collections/engine/BankMovements.h"
@@ -55,8 +56,8 @@ using platform::db::Query;
 
 std::vector<AccountChoice> readGeneralAccounts(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY ADI, RECORD_NO")
-                        .arg(data::sql::code(data::CariKind::General)));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY %2, RECORD_NO")
+                        .arg(data::sql::code(data::CariKind::General), data::sql::turkishOrder(QStringLiteral("ADI"))));
     std::vector<AccountChoice> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});

@@ -1,4 +1,5 @@
 #include "documents/engine/PaymentRows.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
 #include "documents/engine/WriteChecks.h"
@@ -86,7 +87,8 @@ std::optional<data::Check> refusePostBank(platform::db::ReadHandle reader, int b
 
 std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader)
 {
-    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ADI"));
+    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ")
+                                      + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("ON"), data::kBankaPostVar);
     std::vector<PostBank> out;
     for (q.exec(); !q.eof(); q.next())
