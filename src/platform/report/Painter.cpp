@@ -110,6 +110,7 @@ QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPer
 
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
 {
+    painter.setPen(kInk);
     for (const PageItem& item : page.items) {
         if (item.text.isEmpty())
             continue;

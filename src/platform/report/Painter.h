@@ -5,6 +5,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Renderer.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPageLayout>
 
@@ -19,12 +20,17 @@ class QWidget;
 
 namespace platform::report {
 
+// A page is black ink on white paper on every device, whatever the colours
+// of the widget or the style it is shown in.
+inline const QColor kInk{0, 0, 0};
+inline const QColor kPaper{255, 255, 255};
+
 // The font an item's text is drawn with on a device of this resolution: the
 // item's own, or smaller until the text stands whole in its box.
 QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPerMm);
 
-// Draws one page; the painter's origin is the paper's top left corner and
-// `dotsPerMm` its device units per millimetre.
+// Draws one page in ink (kInk); the painter's origin is the paper's top left
+// corner and `dotsPerMm` its device units per millimetre.
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm);
 // Sets the device's page (size, orientation, no margins) and draws every
 // page, one after the other, telling `going` the pages drawn so far after
