@@ -345,8 +345,8 @@ void TForm_Komisyoncu_EkHesaplar_Detay::Yazici(int kind)
     platform::report::PrintTarget& target = m_target ? *m_target : printer;
     if (kind == 2) {
         qr->Preview(target, this);
-    } else if (!qr->Print(target)) {
-        target.showLastError(this);
+    } else {
+        qr->Print(target, this);
     }
 }
 

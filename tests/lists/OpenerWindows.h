@@ -13,12 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace openerwindows {
 
-// `look` sees each window shown; answers how many there were.
+// `look` sees each window shown; answers how many there were.  The rows
+// named in `argsOf` (a document's window, an agent's) get their arguments
+// from it.
 inline int forEachOpenerWindow(int musteri, int ekHesap,
-                               const std::function<void(const shell::OpenerRow& row, QWidget* window)>& look)
+                               const std::function<void(const shell::OpenerRow& row, QWidget* window)>& look,
+                               const std::map<QString, QVariantList>& argsOf = {})
 {
     int windows = 0;
     for (const shell::OpenerRow& row : shell::openerTable()) {
@@ -26,6 +30,8 @@ inline int forEachOpenerWindow(int musteri, int ekHesap,
             continue;
         SCOPED_TRACE(row.name.toStdString());
         QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap} : row.fixedArgs;
+        if (const auto given = argsOf.find(row.name); given != argsOf.end())
+            args = given->second;
         if (row.adjust)
             row.adjust(args);
         QPointer<QWidget> made = row.factory(args);

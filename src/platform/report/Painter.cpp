@@ -288,6 +288,28 @@ bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* 
     return true;
 }
 
+bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSettings& settings, QWidget* parent)
+{
+    for (int copy = 0; copy < settings.copies; ++copy) {
+        JobSettings one = settings;
+        one.copies = 1;
+        if (target.printJob(report, one))
+            continue;
+        const bool stopped = target.lastError().isEmpty() && !target.printerMissing();
+        if (stopped)
+            return false;
+        // No printer: one PDF file in its place, if the user wants it.
+        if (!offerPdfInstead(target, one, parent))
+            return false;
+        if (target.printJob(report, one))
+            return true;
+        if (!target.lastError().isEmpty())
+            target.showLastError(parent);
+        return false;
+    }
+    return true;
+}
+
 QString choosePdfFile(const QString& title, QWidget* parent)
 {
     QFileDialog dialog(parent, QStringLiteral("PDF Dosyasına Yazdır"));

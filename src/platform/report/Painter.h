@@ -93,6 +93,12 @@ protected:
 // a PDF file offered in the printer's place; the settings then name the
 // file chosen, and the answer is true.  Any other failure is told as it is.
 bool offerPdfInstead(const PrintTarget& target, JobSettings& settings, QWidget* parent);
+// The one way a print goes straight out: the settings' copies as jobs of one
+// copy each.  A job that fails for want of a printer offers a PDF file in
+// the printer's place (the file holds one copy); any other failure is told,
+// and a job its target's `going` stopped is told nothing.  True when every
+// copy went out (or into the file chosen).
+bool printCopies(PrintTarget& target, const RenderedReport& report, const JobSettings& settings, QWidget* parent);
 // The save dialog of a PDF file for the report of this title; the path
 // chosen (".pdf" added when it has none), or empty.
 QString choosePdfFile(const QString& title, QWidget* parent);

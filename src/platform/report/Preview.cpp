@@ -266,16 +266,10 @@ void ReportPreviewDialog::printTo(const JobSettings& settings)
     PrinterTarget printer;
     platform::ui::ProgressWindow progress(this, QStringLiteral("Yazdırılıyor: %1 sayfa."));
     printer.going = [&](int pages) { return pages % 20 != 0 || progress.step(pages); };
+    JobSettings copies = settings;
+    copies.copies = std::max(1, settings.copies);
     try {
-        for (int copy = 0; copy < std::max(1, settings.copies); ++copy) {
-            JobSettings one = settings;
-            one.copies = 1;
-            if (!printer.printJob(m_pages.report(), one)) {
-                if (!progress.stopped())
-                    printer.showLastError(this);
-                return;
-            }
-        }
+        printCopies(printer, m_pages.report(), copies, this);
     } catch (const db::DbError& e) {
         platform::ui::showDbError(e);
     }
