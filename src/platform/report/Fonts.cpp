@@ -42,6 +42,13 @@ QFontMetricsF printMetrics(const FontStyle& style)
     return QFontMetricsF(makeFont(style), &device);
 }
 
+double widestCharacter(const QFontMetricsF& metrics)
+{
+    const double narrow = metrics.horizontalAdvance(QLatin1Char('i'));
+    const double wide = metrics.horizontalAdvance(QStringLiteral("WĞŞ"));
+    return wide == 3 * narrow ? narrow : metrics.maxWidth();
+}
+
 double textWidthMm(const FontStyle& style, const QString& text)
 {
     return printMetrics(style).horizontalAdvance(text) * kMmPerPrintDot;
@@ -63,7 +70,7 @@ QStringList continuedLines(const FontStyle& style, const QString& text, double f
 {
     // Measured as textWidthMm measures, with the metrics kept for the run.
     const QFontMetricsF metrics = printMetrics(style);
-    const double widestChar = metrics.maxWidth() * kMmPerPrintDot;
+    const double widestChar = widestCharacter(metrics) * kMmPerPrintDot;
     // A hair of room kept, so that a line measured at the limit is not
     // drawn smaller on a device that rounds otherwise.
     const auto fits = [&](const QString& line, double width) {

@@ -18,6 +18,11 @@ QFont makeFont(const FontStyle& style);
 // at, and its millimetres per unit of them.
 QFontMetricsF printMetrics(const FontStyle& style);
 inline constexpr double kMmPerPrintDot = 25.4 / 1200;
+// The width, in the metrics' units, that no character of a text is wider
+// than: a fixed-pitch font's one advance (its largest glyph is one no text
+// of the books uses), else the font's widest glyph.  A text of n characters
+// is at most n times this wide.
+double widestCharacter(const QFontMetricsF& metrics);
 // The width of a text in millimetres as the painter draws it in the style
 // (family and size given).
 double textWidthMm(const FontStyle& style, const QString& text);

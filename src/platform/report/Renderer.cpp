@@ -190,7 +190,7 @@ private:
         if (it == m_measures.end()) {
             const FontStyle font = itemFont(band, item);
             QFontMetricsF metrics = printMetrics(font);
-            const double widest = metrics.maxWidth() * kMmPerPrintDot;
+            const double widest = widestCharacter(metrics) * kMmPerPrintDot;
             const double smallest = item.continues ? 1.0 : std::min(1.0, kSmallestPointSize / font.pointSize);
             it = m_measures.emplace(&item, Measure{std::move(metrics), widest, smallest}).first;
         }
