@@ -14,8 +14,23 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace openerwindows {
+
+// The window a row makes, as the main window makes it: an opener with the
+// customer's and the sub-account's numbers, a command with its fixed
+// arguments, unless `given` names its own.  Null when the row makes none.
+inline QWidget* makeRowWindow(const shell::OpenerRow& row, int musteri, int ekHesap,
+                              const std::optional<QVariantList>& given = std::nullopt)
+{
+    QVariantList args = given ? *given
+                        : row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap}
+                                                               : row.fixedArgs;
+    if (row.adjust)
+        row.adjust(args);
+    return row.factory(args);
+}
 
 // `look` sees each window shown; answers how many there were.  The rows
 // named in `argsOf` (a document's window, an agent's) get their arguments
@@ -29,12 +44,9 @@ inline int forEachOpenerWindow(int musteri, int ekHesap,
         if (!row.factory || row.forwards())
             continue;
         SCOPED_TRACE(row.name.toStdString());
-        QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap} : row.fixedArgs;
-        if (const auto given = argsOf.find(row.name); given != argsOf.end())
-            args = given->second;
-        if (row.adjust)
-            row.adjust(args);
-        QPointer<QWidget> made = row.factory(args);
+        const auto given = argsOf.find(row.name);
+        QPointer<QWidget> made = makeRowWindow(row, musteri, ekHesap,
+                                               given != argsOf.end() ? std::optional(given->second) : std::nullopt);
         if (!made)
             continue;
         ++windows;
