@@ -9,6 +9,7 @@
 
 #include "programs/E_VORN/EveryWindow.h"
 
+#include "details/Unit_EkHesap_Detay.h"
 #include "details/Unit_Musteri_Detay.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Messages.h"
@@ -98,21 +99,28 @@ TEST_F(BoxColours, EveryColouredBoxAndCellReads)
     });
     EXPECT_GT(looked, 100);
 
-    // The balance drawn: light ink on the blue box.
-    QWidget* detail = details::makeMusteriDetay({musteri});
-    ASSERT_NE(detail, nullptr);
-    detail->show();
-    auto* balance = detail->findChild<QLabel*>(QStringLiteral("StaticText32"));
-    ASSERT_NE(balance, nullptr);
-    ASSERT_FALSE(balance->text().isEmpty());
-    const QImage shot = balance->grab().toImage();
-    int light = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (qGray(shot.pixel(x, y)) > 200)
-                ++light;
-    EXPECT_GT(light, 10) << balance->text().toStdString();
-    delete detail;
+    // The balance drawn: light ink on the blue box of the customer's and of
+    // the sub-account's detail.
+    const std::vector<std::pair<QWidget* (*)(const QVariantList&), int>> details = {
+        {details::makeMusteriDetay, musteri}, {details::makeEkHesapDetay, ek}};
+    for (const auto& [make, record] : details) {
+        QWidget* detail = make({record});
+        ASSERT_NE(detail, nullptr);
+        detail->show();
+        SCOPED_TRACE(detail->windowTitle().toStdString());
+        auto* balance = detail->findChild<QLabel*>(QStringLiteral("StaticText32"));
+        ASSERT_NE(balance, nullptr);
+        ASSERT_FALSE(balance->text().isEmpty());
+        // Within its frame, whose edge is light of itself.
+        const QImage shot = balance->grab(balance->contentsRect()).toImage();
+        int light = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) > 200)
+                    ++light;
+        EXPECT_GT(light, 10) << balance->text().toStdString();
+        delete detail;
+    }
 }
 
 }  // namespace box_colours

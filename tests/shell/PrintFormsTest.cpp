@@ -36,6 +36,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace printforms {
 
@@ -173,7 +174,7 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
 
     longNames(db, dm->AppSettings.Sube);
     int forms = 0;
-    int named = 0;   // forms that print the long names
+    std::set<QString> named;   // the windows whose prints show the long names
     for (const shell::OpenerRow& row : shell::openerTable()) {
         if (!shell::windowReady(row) || row.forwards())
             continue;
@@ -203,7 +204,7 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
             ++forms;
             const QString page0 = caught->held().texts(0).join(u' ');
             if (page0.contains(QStringLiteral("MEMİŞOĞULLARI")) || page0.contains(QStringLiteral("AMONYUM")))
-                ++named;
+                named.insert(row.name);
             const QString pdf = working.file(QStringLiteral("%1-%2.pdf").arg(row.name).arg(page));
             const QStringList missing = missingTexts(*caught, pdf);
             EXPECT_TRUE(missing.isEmpty()) << "page " << page << ": " << missing.join(" | ").toStdString()
@@ -220,8 +221,11 @@ TEST_F(PrintForms, EveryListPrintShowsEachTextWholeAtSevenPointsOrMore)
     // The list windows that print are many; a walk that reached few of them
     // proves nothing.
     EXPECT_GT(forms, 40);
-    // Some 37 of them print the long names on their first page.
-    EXPECT_GT(named, 30);
+    // Some 29 of their windows print the long names on a first page, the
+    // sub-account lists among them, whose names were drawn at 6.5 points.
+    EXPECT_GT(named.size(), 25u);
+    for (const char* list : {"Action_EkHesapListesi", "Action_EkHesapVadeliListe"})
+        EXPECT_EQ(named.count(QString::fromLatin1(list)), 1u) << list;
 }
 
 }  // namespace printforms
