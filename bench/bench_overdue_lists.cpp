@@ -397,10 +397,6 @@ int main(int argc, char** argv)
                         " As TAHSILAT From EKHESAPTOPLAM Group By 1) T On T.EKHESAPRECORDNO = E.RECORD_NO"
                         " Where M.SUBE = :SUBE Order By M.RECORD_ID, E.RECORD_NO"),
          bySube);
-    pair("GENEL_GECIKEN_SATIRLAR",
-         [&] { return rowsOf(reader, QStringLiteral("Select * From GENEL_GECIKEN_SATIRLAR(:SUBE)"), bySube); },
-         overdueLines,
-         bySube);
     pair("general overdue, sale lines",
          [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::SaleLines).lines.size()); },
          overdueLines,

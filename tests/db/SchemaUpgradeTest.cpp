@@ -686,7 +686,7 @@ TEST(FiguresUpgrade, TheFiguresChecksOfVersion5ComeWithTheUpgradeAndABreakingRow
         if (file == QLatin1String("28_finite_amounts.sql"))
             text.truncate(text.indexOf("\n-- The settings, the cards"));
         if (file == QLatin1String("01_version.sql"))
-            text.replace("VALUES (5)", "VALUES (4)");
+            text = QString::fromUtf8(text).replace(QRegularExpression("VALUES \\(\\d+\\)"), "VALUES (4)").toUtf8();
         writeFile(tree.file("db/") + file, text);
     }
     QProcessEnvironment env = scriptEnvironment();

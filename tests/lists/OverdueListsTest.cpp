@@ -304,10 +304,15 @@ QStringList linesOf(const std::vector<OverdueReportLine>& lines)
 
 // Read page by page, at every depth and for pages of several sizes, the
 // report gives the lines and totals the customer and sub-account lists and
-// the overdue lines procedure give.
+// the overdue lines procedure give; its sale lines read through the index
+// alone, or sorted from the start or after the first of them (a report
+// read to its end).  A deleted sub-account's overdue line is in neither.
 TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
 {
     addCustomersBeyondAPage();
+    const int deleted = subAccount(c, 0, "Silinen Ortak");
+    line(c, deleted, 0, 600, 45, QDate::currentDate().addDays(-5), 0);
+    db.exec(QStringLiteral("UPDATE EKHESAP SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(deleted));
     const auto reader = dm->ReadTransaction();
     for (const OverdueDepth depth : {OverdueDepth::Customers, OverdueDepth::SubAccounts, OverdueDepth::SaleLines}) {
         SCOPED_TRACE(int(depth));
@@ -319,19 +324,25 @@ TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
         EXPECT_DOUBLE_EQ(totals.bakiye, whole.bakiye);
         EXPECT_DOUBLE_EQ(totals.geciken, whole.geciken);
         for (const int size : {1, 2, 5, 1000}) {
-            SCOPED_TRACE(size);
-            GeneralOverduePages pages(reader, "MERKEZ", depth);
-            std::vector<OverdueReportLine> lines;
-            int shortPages = 0;
-            while (!pages.atEnd()) {
-                std::vector<OverdueReportLine> page = pages.next(size);
-                EXPECT_LE(int(page.size()), size + 5);   // a row adds at most six lines
-                shortPages += int(page.size()) < size;
-                lines.insert(lines.end(), page.begin(), page.end());
+            for (const std::optional<int> sortedAfter : {std::optional<int>(), std::optional<int>(0),
+                                                         std::optional<int>(1), std::optional<int>(9)}) {
+                SCOPED_TRACE(QStringLiteral("page %1, sorted after %2")
+                                 .arg(size)
+                                 .arg(sortedAfter ? QString::number(*sortedAfter) : QStringLiteral("none"))
+                                 .toStdString());
+                GeneralOverduePages pages(reader, "MERKEZ", depth, sortedAfter);
+                std::vector<OverdueReportLine> lines;
+                int shortPages = 0;
+                while (!pages.atEnd()) {
+                    std::vector<OverdueReportLine> page = pages.next(size);
+                    EXPECT_LE(int(page.size()), size);
+                    shortPages += int(page.size()) < size;
+                    lines.insert(lines.end(), page.begin(), page.end());
+                }
+                EXPECT_LE(shortPages, 1);   // only the last page is short
+                EXPECT_EQ(linesOf(lines), linesOf(whole.lines));
+                EXPECT_DOUBLE_EQ(pages.totals().geciken, whole.geciken);
             }
-            EXPECT_LE(shortPages, 1);   // only the last page is short
-            EXPECT_EQ(linesOf(lines), linesOf(whole.lines));
-            EXPECT_DOUBLE_EQ(pages.totals().geciken, whole.geciken);
         }
     }
     EXPECT_FALSE(linesOf(readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines).lines)
