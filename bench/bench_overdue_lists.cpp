@@ -249,7 +249,7 @@ int main(int argc, char** argv)
     // exported to a workbook, and scrolled to the end with Ctrl+End and back
     // with Ctrl+Home.  One run each; the peak is the step's own over what
     // the shown window holds.
-    if (wanted("general overdue window, sale lines")) {
+    {
         QTemporaryDir folder;
         auto shown = [&] {
             auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
@@ -264,6 +264,8 @@ int main(int argc, char** argv)
             malloc_trim(0);
         };
         auto step = [&](const char* what, const std::function<QString(lists::TForm_Genel_Gecikenler*)>& run) {
+            if (!wanted(qPrintable(QStringLiteral("general overdue window, sale lines, %1").arg(QString::fromUtf8(what)))))
+                return;
             lists::TForm_Genel_Gecikenler* w = shown();
             malloc_trim(0);
             resetPeak();
@@ -278,7 +280,7 @@ int main(int argc, char** argv)
         };
         malloc_trim(0);
         resetPeak();
-        {
+        if (wanted("general overdue window, sale lines, shown")) {
             QElapsedTimer t;
             t.start();
             lists::TForm_Genel_Gecikenler* w = shown();
