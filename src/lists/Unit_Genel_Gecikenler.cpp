@@ -118,13 +118,13 @@ OverdueDepth TForm_Genel_Gecikenler::depth() const
 
 void TForm_Genel_Gecikenler::buildStatements()
 {
-    m_sube = data::ZELPData->AppSettings.Sube;
+    m_sube = branchFilter();
     grid().statement = generalOverdueStatement(m_sube, depth());
 }
 
 void TForm_Genel_Gecikenler::afterOpen()
 {
-    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), data::ZELPData->AppSettings.Sube);
+    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), m_sube);
     Edit_Satis->setText(formatTotal(TotalFormat::Count, t.satis));
     Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, t.tahsilat));
     Edit_Bakiye->setText(formatTotal(TotalFormat::Count, t.bakiye));
