@@ -310,6 +310,31 @@ int main(int argc, char** argv)
          },
          overdueLines, bySube);
 
+    // Its parts: the overdue lines alone in one sorted pass, and the
+    // customers and sub-accounts they are written under.
+    pair("general overdue streamed, its lines sorted",
+         [&] {
+             const lists::ListStatement s = lists::generalOverdueLinesStatement(sube, 0);
+             QVariantMap values;
+             for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+                 values.insert(it.key(), it.value());
+             return rowsOf(reader, s.text(), values);
+         },
+         overdueLines, bySube);
+    pair("general overdue streamed, its customers and sub-accounts",
+         [&] {
+             const lists::ListStatement s = lists::generalOverdueStatement(sube, lists::OverdueDepth::SaleLines);
+             QVariantMap values;
+             for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+                 values.insert(it.key(), it.value());
+             return rowsOf(reader, s.text(), values);
+         },
+         QStringLiteral("Select E.RECORD_NO, E.ORTAK, M.RECORD_ID, M.ADI From EKHESAP E"
+                        " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                        " Where M.SUBE = :SUBE And Exists (Select 1 From EKHESAPGECIKEN G"
+                        " Where G.EKHESAPRECORDNO = E.RECORD_NO)"),
+         bySube);
+
     // The window at sale-line depth: shown (the first page and the totals),
     // then, each on a window of its own just shown, printed to a PDF file,
     // exported to a workbook, and scrolled to the end with Ctrl+End and back
