@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -80,6 +81,37 @@ void resetPeak()
         f.write("5");
 }
 
+// Catches the first paint of a preview's page, timing from the watch's
+// making to the end of the paint.
+class PaintWatch : public QObject {
+public:
+    PaintWatch() { m_clock.start(); }
+    qint64 ms = -1;   // nanoseconds, once painted
+
+protected:
+    // The paper of a preview: the widget its scroll area scrolls.
+    static bool isPage(QObject* watched)
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !dynamic_cast<platform::report::ReportPreviewDialog*>(w->window()))
+            return false;
+        auto* scroll = w->parentWidget() ? qobject_cast<QScrollArea*>(w->parentWidget()->parentWidget()) : nullptr;
+        return scroll && scroll->widget() == w;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (ms >= 0 || event->type() != QEvent::Paint || !isPage(watched))
+            return false;
+        watched->event(event);
+        ms = m_clock.nsecsElapsed();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -99,6 +131,7 @@ int main(int argc, char** argv)
 
     // The program's reading (answering its rows) beside a statement written
     // by hand for the same rows, three runs each.
+    bench::reportLoad("at the start");
     out << "resident at the start: " << peakMb() << " MB\n";
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     auto wanted = [&](const char* what) { return only.isEmpty() || QString::fromUtf8(what).contains(only); };
@@ -233,6 +266,39 @@ int main(int argc, char** argv)
                     },
                     handFirstPage[int(depth)], bySube);
     }
+    // "Detay" clicked on the window shown: from each depth to each other,
+    // the window's lines read again and painted, beside the hand-written
+    // first page of the depth clicked.
+    if (wanted("general overdue window, depth change")) {
+        auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
+        w->show();
+        QCoreApplication::processEvents();
+        const int order[] = {1, 2, 0, 2, 1, 0, 1, 2, 0};   // every change of depth, each three times
+        std::vector<double> to[3];
+        for (const int depth : order) {
+            QElapsedTimer t;
+            t.start();
+            w->Detay->button(depth)->click();
+            QCoreApplication::processEvents();
+            to[depth].push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        const char* names[] = {"general overdue window, depth change to customers",
+                               "general overdue window, depth change to sub-accounts",
+                               "general overdue window, depth change to sale lines"};
+        for (int depth = 0; depth < 3; ++depth) {
+            qint64 sqlRows = 0;
+            const std::vector<double> h = bench::times(3, [&](int) {
+                sqlRows = 0;
+                for (const QString& sql : handFirstPage[depth])
+                    sqlRows += rowsOf(reader, sql, bySube);
+            });
+            out << QString::fromUtf8(names[depth]).leftJustified(40) << " on screen " << medianAndWorst(to[depth])
+                << "; by hand " << medianAndWorst(h) << ", " << sqlRows << " rows\n";
+        }
+        out.flush();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Print and export: every page in turn, none kept.
     pair("general overdue streamed, sale lines",
          [&] {
@@ -244,12 +310,37 @@ int main(int argc, char** argv)
          },
          overdueLines, bySube);
 
+    // Its parts: the overdue lines alone in one sorted pass, and the
+    // customers and sub-accounts they are written under.
+    pair("general overdue streamed, its lines sorted",
+         [&] {
+             const lists::ListStatement s = lists::generalOverdueLinesStatement(sube, 0);
+             QVariantMap values;
+             for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+                 values.insert(it.key(), it.value());
+             return rowsOf(reader, s.text(), values);
+         },
+         overdueLines, bySube);
+    pair("general overdue streamed, its customers and sub-accounts",
+         [&] {
+             const lists::ListStatement s = lists::generalOverdueStatement(sube, lists::OverdueDepth::SaleLines);
+             QVariantMap values;
+             for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+                 values.insert(it.key(), it.value());
+             return rowsOf(reader, s.text(), values);
+         },
+         QStringLiteral("Select E.RECORD_NO, E.ORTAK, M.RECORD_ID, M.ADI From EKHESAP E"
+                        " Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO"
+                        " Where M.SUBE = :SUBE And Exists (Select 1 From EKHESAPGECIKEN G"
+                        " Where G.EKHESAPRECORDNO = E.RECORD_NO)"),
+         bySube);
+
     // The window at sale-line depth: shown (the first page and the totals),
     // then, each on a window of its own just shown, printed to a PDF file,
     // exported to a workbook, and scrolled to the end with Ctrl+End and back
     // with Ctrl+Home.  One run each; the peak is the step's own over what
     // the shown window holds.
-    if (wanted("general overdue window, sale lines")) {
+    {
         QTemporaryDir folder;
         auto shown = [&] {
             auto* w = static_cast<lists::TForm_Genel_Gecikenler*>(lists::makeGenelGecikenler({}));
@@ -264,6 +355,8 @@ int main(int argc, char** argv)
             malloc_trim(0);
         };
         auto step = [&](const char* what, const std::function<QString(lists::TForm_Genel_Gecikenler*)>& run) {
+            if (!wanted(qPrintable(QStringLiteral("general overdue window, sale lines, %1").arg(QString::fromUtf8(what)))))
+                return;
             lists::TForm_Genel_Gecikenler* w = shown();
             malloc_trim(0);
             resetPeak();
@@ -278,7 +371,7 @@ int main(int argc, char** argv)
         };
         malloc_trim(0);
         resetPeak();
-        {
+        if (wanted("general overdue window, sale lines, shown")) {
             QElapsedTimer t;
             t.start();
             lists::TForm_Genel_Gecikenler* w = shown();
@@ -307,13 +400,22 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             QString result;
+            // The first page painted on the preview's paper: the right
+            // click to the end of the page's first paint.
+            PaintWatch painted;
+            qApp->installEventFilter(&painted);
             QTimer::singleShot(0, [&] {
                 auto* preview = dynamic_cast<platform::report::ReportPreviewDialog*>(QApplication::activeModalWidget());
                 if (!preview) {
                     result = QStringLiteral("no preview");
                     return;
                 }
-                const double firstMs = double(t.nsecsElapsed()) / 1e6;
+                QElapsedTimer waited;
+                waited.start();
+                while (painted.ms < 0 && waited.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+                qApp->removeEventFilter(&painted);
+                const double firstMs = double(painted.ms) / 1e6;
                 const qint64 firstPeak = peakMb();
                 t.restart();
                 preview->lastPage();
@@ -329,8 +431,8 @@ int main(int argc, char** argv)
                 t.restart();
                 preview->printToPdf();
                 const double printMs = double(t.nsecsElapsed()) / 1e6;
-                result = QStringLiteral("first page %1 ms (peak %2 MB), last page (%3) %4 ms (peak %5 MB), printed "
-                                        "to PDF %6 ms (%7 MB of PDF)")
+                result = QStringLiteral("first page painted %1 ms (peak %2 MB), last page (%3) %4 ms (peak %5 MB), "
+                                        "printed to PDF %6 ms (%7 MB of PDF)")
                              .arg(firstMs, 0, 'f', 0)
                              .arg(firstPeak)
                              .arg(preview->pageCount().value_or(-1))
@@ -396,10 +498,6 @@ int main(int argc, char** argv)
                         " Left Join (Select EKHESAPRECORDNO, Sum(SATIS) As SATIS, Sum(E_TAHSILAT + K_TAHSILAT)"
                         " As TAHSILAT From EKHESAPTOPLAM Group By 1) T On T.EKHESAPRECORDNO = E.RECORD_NO"
                         " Where M.SUBE = :SUBE Order By M.RECORD_ID, E.RECORD_NO"),
-         bySube);
-    pair("GENEL_GECIKEN_SATIRLAR",
-         [&] { return rowsOf(reader, QStringLiteral("Select * From GENEL_GECIKEN_SATIRLAR(:SUBE)"), bySube); },
-         overdueLines,
          bySube);
     pair("general overdue, sale lines",
          [&] { return qint64(lists::readGeneralOverdueReport(reader, sube, lists::OverdueDepth::SaleLines).lines.size()); },
@@ -589,5 +687,6 @@ int main(int argc, char** argv)
                         " Where E.KOMISYONCURECORDNO = :K And E.RECORD_CODE > 0 And M.RECORD_CODE > 0"
                         " And M.SUBE = :SUBE Group By 1, 2 Order By 2, 1"),
          byAgentAndSube);
+    bench::reportLoad("at the end");
     return 0;
 }

@@ -214,15 +214,18 @@ BEGIN
   SUSPEND;
 END^
 
--- GENEL_GECIKENLER: the rows of the general overdue list in its order, one
--- pass that the list reads page by page.  DERINLIK 0: the customers of
--- GENEL_GECIKEN_MUSTERILER (TUR 1); 1: each followed by its sub-accounts
--- with an overdue amount above 0 (TUR 2, by sub-account number, with their
--- figures as EKHESAPLISTE gives them: EKHESAP_DURUM's); 2: each such
--- sub-account followed by its lines of EKHESAP_GECIKEN_SATIRLARI (TUR 3)
--- when its overdue amount is above 0 in cents.  KAYIT_NO is the customer's
--- or the sub-account's RECORD_NO (a sale line's: its sub-account's); SATIS,
--- TAHSILAT, BAKIYE and GECIKEN the customer's or the sub-account's figures.
+-- GENEL_GECIKENLER: the customers and sub-accounts of the general overdue
+-- list in its order, one pass that the list reads page by page.  DERINLIK
+-- 0: the customers of GENEL_GECIKEN_MUSTERILER (TUR 1); 1 and 2: each
+-- followed by its sub-accounts with an overdue amount above 0 (TUR 2, by
+-- sub-account number, with their figures as EKHESAPLISTE gives them:
+-- EKHESAP_DURUM's).  KAYIT_NO is the customer's or the sub-account's
+-- RECORD_NO; SATIS, TAHSILAT, BAKIYE and GECIKEN its figures.  SATIRLI is 1
+-- for a sub-account whose overdue sale lines the list shows under it: at
+-- DERINLIK 2, when its overdue amount is above 0 in cents.  The lines
+-- themselves come from a plain statement beside this one, in the same
+-- customer order (lists::generalOverdueLinesStatement): handed through a
+-- procedure, each of half a million lines cost as much again as reading it.
 CREATE OR ALTER PROCEDURE GENEL_GECIKENLER (
   SUBE_ VARCHAR(16),
   DERINLIK INTEGER)
@@ -242,21 +245,13 @@ RETURNS (
   TAHSILAT DOUBLE PRECISION,
   BAKIYE DOUBLE PRECISION,
   GECIKEN DOUBLE PRECISION,
-  SATISFISRECORDNO INTEGER,
-  ISLEMTARIHI DATE,
-  VADETARIHI DATE,
-  MAL_ADI VARCHAR(24),
-  ADET DOUBLE PRECISION,
-  FIYAT DOUBLE PRECISION,
-  VADEFARKITOPLAMI DOUBLE PRECISION,
-  TOPLAM DOUBLE PRECISION,
-  TAHSILATTOPLAMI DOUBLE PRECISION,
-  KALAN DOUBLE PRECISION)
+  SATIRLI SMALLINT)
 AS
   DECLARE VARIABLE mus INTEGER;
   DECLARE VARIABLE ek INTEGER;
   DECLARE VARIABLE kms INTEGER;
 BEGIN
+  SATIRLI = 0;
   FOR SELECT RECNO_, NO_, ADI_, TELEFON_, EKHESAPSAYISI, TOPSATIS, TOPTAHSILAT, TOPBAKIYE, TOPGECIKEN
         FROM GENEL_GECIKEN_MUSTERILER(:SUBE_)
         INTO :mus, :NO_, :ADI, :TELEFON, :EKHESAPSAYISI, :SATIS, :TAHSILAT, :BAKIYE, :GECIKEN
@@ -289,16 +284,9 @@ BEGIN
           IF (kms = 0) THEN
             KOMISYONCU = '';
           KOMISYONCU = COALESCE(KOMISYONCU, '');
+          SATIRLI = IIF(DERINLIK > 1 AND KURUS(GECIKEN) > 0, 1, 0);
           SUSPEND;
-          IF (DERINLIK > 1 AND KURUS(GECIKEN) > 0) THEN
-          BEGIN
-            TUR = 3;
-            FOR SELECT * FROM EKHESAP_GECIKEN_SATIRLARI(:ek)
-                  INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MAL_ADI, :ADET, :FIYAT,
-                       :VADEFARKITOPLAMI, :TOPLAM, :TAHSILATTOPLAMI, :KALAN
-            DO
-              SUSPEND;
-          END
+          SATIRLI = 0;
         END
       END
   END

@@ -37,7 +37,12 @@ public:
     explicit ReportLines(const TForm_Genel_Gecikenler& window) : m_window(window) {}
 
     QStringList fields() const override { return kFields; }
-    void start() override { m_writer.emplace(m_window.depth()); }
+    void start(platform::db::ReadHandle reader, bool toTheEnd) override
+    {
+        m_writer.emplace(m_window.depth());
+        m_writer->readLinesFrom(reader, m_window.sube(),
+                                toTheEnd ? std::optional<int>(kOverdueLinesByIndex) : std::nullopt);
+    }
     void take(const platform::db::Query& row, std::vector<std::vector<QVariant>>& into) override
     {
         m_writer->row(row, m_lines);
@@ -113,12 +118,13 @@ OverdueDepth TForm_Genel_Gecikenler::depth() const
 
 void TForm_Genel_Gecikenler::buildStatements()
 {
-    grid().statement = generalOverdueStatement(branchFilter(), depth());
+    m_sube = branchFilter();
+    grid().statement = generalOverdueStatement(m_sube, depth());
 }
 
 void TForm_Genel_Gecikenler::afterOpen()
 {
-    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), branchFilter());
+    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), m_sube);
     Edit_Satis->setText(formatTotal(TotalFormat::Count, t.satis));
     Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, t.tahsilat));
     Edit_Bakiye->setText(formatTotal(TotalFormat::Count, t.bakiye));

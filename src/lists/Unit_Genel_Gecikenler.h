@@ -26,11 +26,16 @@ public:
     QLineEdit* Edit_Geciken = nullptr;
 
     OverdueDepth depth() const;
+    // The branch the report was last read for.
+    QString sube() const { return m_sube; }
 
 protected:
     void buildStatements() override;
     void afterOpen() override;
     std::optional<platform::report::ListReport> printForm() override;
+
+private:
+    QString m_sube;
 };
 
 extern QPointer<TForm_Genel_Gecikenler> Form_Genel_Gecikenler;

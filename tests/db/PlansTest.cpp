@@ -9,6 +9,7 @@
 #include "data/SqlNames.h"
 #include "lists/engine/DailyReportReads.h"
 #include "lists/engine/MusteriListReads.h"
+#include "lists/engine/OverdueListReads.h"
 #include "records/engine/RecordReads.h"
 
 #include "platform/db/Database.h"
@@ -62,6 +63,22 @@ TEST(PlansTest, DailySaleLinesWalkTheSlipsInOrder)
               QStringLiteral("PLAN (SATISKALEM INDEX (NDXSATISKALEMISLEMTARIHI))"));
     lines.orderBy({{QStringLiteral("SK.ISLEMTARIHI")}});
     EXPECT_FALSE(lines.text().contains(QStringLiteral("Plan"), Qt::CaseInsensitive));
+}
+
+// The general overdue report's sale lines: a page of them customer by
+// customer through the index of the numbers and the sub-accounts' lines,
+// never every overdue line sorted first; the rest of a report read to its
+// end in one pass over the lines, sorted once.
+TEST(PlansTest, GeneralOverdueLinesComeByCustomerOrInOneSortedPass)
+{
+    TestDatabase db;
+    EXPECT_EQ(planOf(db, lists::generalOverdueLinesStatement(QStringLiteral("MERKEZ"))),
+              QStringLiteral("PLAN (G EKHESAPVADE INDEX (IX_EKHESAPVADE_EKHESAP)) "
+                             "PLAN JOIN (JOIN (M ORDER NDXMUSTERIRECORDID, E INDEX (NDXEKHESAPMUSTERI), "
+                             "SK INDEX (NDXSATISKALEMEKHESAP)), ML INDEX (PK_MAL))"));
+    EXPECT_EQ(planOf(db, lists::generalOverdueLinesStatement(QStringLiteral("MERKEZ"), 40)),
+              QStringLiteral("PLAN JOIN (SORT (JOIN (SK NATURAL, E INDEX (PK_EKHESAP), M INDEX (PK_MUSTERI))), "
+                             "ML INDEX (PK_MAL))"));
 }
 
 // The procedures' statements name their plans in their text, which the

@@ -304,10 +304,15 @@ QStringList linesOf(const std::vector<OverdueReportLine>& lines)
 
 // Read page by page, at every depth and for pages of several sizes, the
 // report gives the lines and totals the customer and sub-account lists and
-// the overdue lines procedure give.
+// the overdue lines procedure give; its sale lines read through the index
+// alone, or sorted from the start or after the first of them (a report
+// read to its end).  A deleted sub-account's overdue line is in neither.
 TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
 {
     addCustomersBeyondAPage();
+    const int deleted = subAccount(c, 0, "Silinen Ortak");
+    line(c, deleted, 0, 600, 45, QDate::currentDate().addDays(-5), 0);
+    db.exec(QStringLiteral("UPDATE EKHESAP SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(deleted));
     const auto reader = dm->ReadTransaction();
     for (const OverdueDepth depth : {OverdueDepth::Customers, OverdueDepth::SubAccounts, OverdueDepth::SaleLines}) {
         SCOPED_TRACE(int(depth));
@@ -319,19 +324,25 @@ TEST_F(OverdueListsTest, PagedReportGivesTheListsLinesAcrossPages)
         EXPECT_DOUBLE_EQ(totals.bakiye, whole.bakiye);
         EXPECT_DOUBLE_EQ(totals.geciken, whole.geciken);
         for (const int size : {1, 2, 5, 1000}) {
-            SCOPED_TRACE(size);
-            GeneralOverduePages pages(reader, "MERKEZ", depth);
-            std::vector<OverdueReportLine> lines;
-            int shortPages = 0;
-            while (!pages.atEnd()) {
-                std::vector<OverdueReportLine> page = pages.next(size);
-                EXPECT_LE(int(page.size()), size + 5);   // a row adds at most six lines
-                shortPages += int(page.size()) < size;
-                lines.insert(lines.end(), page.begin(), page.end());
+            for (const std::optional<int> sortedAfter : {std::optional<int>(), std::optional<int>(0),
+                                                         std::optional<int>(1), std::optional<int>(9)}) {
+                SCOPED_TRACE(QStringLiteral("page %1, sorted after %2")
+                                 .arg(size)
+                                 .arg(sortedAfter ? QString::number(*sortedAfter) : QStringLiteral("none"))
+                                 .toStdString());
+                GeneralOverduePages pages(reader, "MERKEZ", depth, sortedAfter);
+                std::vector<OverdueReportLine> lines;
+                int shortPages = 0;
+                while (!pages.atEnd()) {
+                    std::vector<OverdueReportLine> page = pages.next(size);
+                    EXPECT_LE(int(page.size()), size);
+                    shortPages += int(page.size()) < size;
+                    lines.insert(lines.end(), page.begin(), page.end());
+                }
+                EXPECT_LE(shortPages, 1);   // only the last page is short
+                EXPECT_EQ(linesOf(lines), linesOf(whole.lines));
+                EXPECT_DOUBLE_EQ(pages.totals().geciken, whole.geciken);
             }
-            EXPECT_LE(shortPages, 1);   // only the last page is short
-            EXPECT_EQ(linesOf(lines), linesOf(whole.lines));
-            EXPECT_DOUBLE_EQ(pages.totals().geciken, whole.geciken);
         }
     }
     EXPECT_FALSE(linesOf(readGeneralOverdueReport(reader, "MERKEZ", OverdueDepth::SaleLines).lines)
@@ -490,6 +501,19 @@ QStringList sheetColumnA(const QString& xlsx)
     return out;
 }
 
+// The workbook the list's "Excel" menu item writes (the path it would open).
+QString exportedWorkbook(ListWindow& w)
+{
+    QString workbook;
+    const auto opener = platform::ui::setWorkbookOpener([&](const QString& path) {
+        workbook = path;
+        return true;
+    });
+    w.Excel1->trigger();
+    platform::ui::setWorkbookOpener(opener);
+    return workbook;
+}
+
 // Printed, previewed and exported while the grid holds only its first page,
 // the report at sale-line depth gives page for page what the form laid out
 // over every line held gives (across page breaks, the totals at the end),
@@ -512,13 +536,7 @@ TEST_F(OverdueListsTest, GeneralOverdueWindowPrintsAndExportsWithoutHoldingItsLi
     QTest::mouseClick(w->Btn_Yazdir, Qt::RightButton);
     ListWindow::setPreviewHandler(nullptr);
     const QString printed = listtesting::printedText(w, working.path());
-    QString workbook;
-    const auto opener = platform::ui::setWorkbookOpener([&](const QString& path) {
-        workbook = path;
-        return true;
-    });
-    w->Excel1->trigger();
-    platform::ui::setWorkbookOpener(opener);
+    const QString workbook = exportedWorkbook(*w);
     EXPECT_EQ(model.rowCount(), onHand);
     EXPECT_TRUE(model.canFetchMore());
 
@@ -552,6 +570,77 @@ TEST_F(OverdueListsTest, GeneralOverdueWindowPrintsAndExportsWithoutHoldingItsLi
     ASSERT_FALSE(workbook.isEmpty());
     while (!texts.isEmpty() && texts.last().isEmpty())
         texts.removeLast();   // an empty line writes no cell
+    EXPECT_EQ(sheetColumnA(workbook), texts);
+    w->close();
+}
+
+// Read for print or export, the report reads its first lines customer by
+// customer as the screen does and the rest in one sorted pass: past that
+// switch, the sheet and the rows printed are the lines the window shows
+// scrolled to its end.
+TEST_F(OverdueListsTest, GeneralOverdueWindowExportsTheLinesItShowsPastItsFirstLines)
+{
+    const QDate today = QDate::currentDate();
+    // Copies of a sub-account's one overdue line, each owing a little more.
+    const auto lines = [&](int musteri, int count, int firstSlip) {
+        const int e = subAccount(musteri, 0, QStringLiteral("Ortak %1").arg(firstSlip));
+        line(musteri, e, 0, firstSlip, 10, today.addDays(-3), 0);
+        db.exec(QStringLiteral(
+                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I < %1) DO BEGIN"
+                    " INSERT INTO SATISKALEM (RECORD_CODE, SATISFISRECORDNO, MUSTERIRECORDNO, EKHESAPRECORDNO,"
+                    " KOMISYONCURECORDNO, MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT, TOPLAM,"
+                    " ESKIFIYAT, ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI,"
+                    " TAHSILATTOPLAMI, SARZNUMARASI, ZARARLI, VADETARIHI)"
+                    " SELECT RECORD_CODE, SATISFISRECORDNO + :I, MUSTERIRECORDNO, EKHESAPRECORDNO, KOMISYONCURECORDNO,"
+                    " MALRECORDNO, DEPORECORDNO, ISLEMTARIHI, SUBE, USERADI, ADET, FIYAT + :I, TOPLAM + :I, ESKIFIYAT,"
+                    " ILKSATISFIYATI, IADEMIKTARI, FATURALANMISMALMIKTARI, VADEFARKITOPLAMI, TAHSILATTOPLAMI,"
+                    " SARZNUMARASI, ZARARLI, VADETARIHI - MOD(:I, 7) FROM SATISKALEM"
+                    " WHERE EKHESAPRECORDNO = %2 AND SATISFISRECORDNO = %3;"
+                    " I = I + 1; END END")
+                    .arg(count)
+                    .arg(e)
+                    .arg(firstSlip));
+    };
+    const int many = customer(50, QStringLiteral("Çok"), QStringLiteral("Satır"));
+    lines(many, kOverdueLinesByIndex / 2 + 10, 10000);
+    lines(many, 12, 20000);
+    lines(customer(51, QStringLiteral("Uzun"), QStringLiteral("Vade")), kOverdueLinesByIndex / 2, 30000);
+    lines(customer(52, QStringLiteral("Sonra"), QStringLiteral("Bir")), 3, 40000);
+    lines(customer(54, QStringLiteral("Son"), QStringLiteral("Müşteri")), 2, 60000);
+
+    auto* w = static_cast<TForm_Genel_Gecikenler*>(makeGenelGecikenler({}));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(w->Detay->button(2), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    platform::ui::QueryModel& model = *w->grid().model;
+    ASSERT_TRUE(model.canFetchMore());
+    const QString workbook = exportedWorkbook(*w);
+    const auto reportLine = [](const QVariant& text, const QVariant& type, const QVariant& recordNo) {
+        return OverdueReportLine{text.toString(), type.isNull() ? std::nullopt : std::optional<int>(type.toInt()),
+                                 recordNo.isNull() ? std::nullopt : std::optional<int>(recordNo.toInt())};
+    };
+    std::vector<OverdueReportLine> printed;
+    model.eachRow([&](const std::vector<QVariant>& row) { printed.push_back(reportLine(row[0], row[1], row[2])); });
+
+    w->grid().grid->setFocus();
+    QTest::keyClick(w->grid().grid, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(model.canFetchMore());
+    std::vector<OverdueReportLine> shown;
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        shown.push_back(reportLine(model.value(row, "SATIR"), model.value(row, "TUR"), model.value(row, "KAYIT_NO")));
+        texts << shown.back().text;
+    }
+    EXPECT_GT(shown.size(), size_t(kOverdueLinesByIndex + 20));
+    EXPECT_EQ(linesOf(printed), linesOf(shown));
+    EXPECT_EQ(linesOf(shown), linesOf(reportFromLists(dm->ReadTransaction(), "MERKEZ", OverdueDepth::SaleLines).lines));
+    for (const char* who : {"Müşteri No:     51 ", "Müşteri No:     52 ", "Müşteri No:     54 "})
+        EXPECT_EQ(texts.filter(QString::fromUtf8(who)).size(), 1) << who;
+    while (!texts.isEmpty() && texts.last().isEmpty())
+        texts.removeLast();
+    ASSERT_FALSE(workbook.isEmpty());
     EXPECT_EQ(sheetColumnA(workbook), texts);
     w->close();
 }

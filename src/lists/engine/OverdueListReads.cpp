@@ -17,15 +17,69 @@ using platform::text::Format;
 
 namespace overduereads {
 
-// A text cut or padded to exactly `width` characters, on the right.
-QString left(const QString& text, int width)
-{
-    return text.left(width).leftJustified(width, u' ');
-}
+// A report line written piece by piece into one text (the figures as
+// Format's masks give them, without a mask read for each).
+class LineText {
+public:
+    LineText() { m_text.reserve(kOverdueLineWidth + 16); }
+    LineText& operator<<(QStringView text)
+    {
+        m_text.append(text);
+        return *this;
+    }
+    LineText& operator<<(QChar c)
+    {
+        m_text.append(c);
+        return *this;
+    }
+    // The text cut or padded to exactly `width` characters, on the right.
+    LineText& left(const QString& text, int width)
+    {
+        const qsizetype n = std::min<qsizetype>(text.size(), width);
+        m_text.append(QStringView(text).left(n));
+        if (n < width)
+            m_text.append(QString(width - n, u' '));
+        return *this;
+    }
+    // Format's "%<width>.<decimals>n".
+    LineText& number(double v, int width, int decimals)
+    {
+        platform::text::appendFixed(m_text, v, width, decimals, true);
+        return *this;
+    }
+    // "%15.0n": the report's amounts.
+    LineText& amount(double v) { return number(v, 15, 0); }
+    // Format's "%<width>u".
+    LineText& whole(int v, int width)
+    {
+        platform::text::appendUnsigned(m_text, v, width);
+        return *this;
+    }
+    // "dd-mm-yyyy".
+    LineText& date(const QDate& d)
+    {
+        platform::text::appendDate(m_text, d, u'-');
+        return *this;
+    }
+    // Four amounts, each after a blank.
+    LineText& four(double a, double b, double c, double d)
+    {
+        for (const double v : {a, b, c, d}) {
+            m_text.append(u' ');
+            amount(v);
+        }
+        return *this;
+    }
+    OverdueReportLine line(int type, int recordNo)
+    {
+        if (m_text.size() > kOverdueLineWidth)
+            m_text.truncate(kOverdueLineWidth);
+        return {std::move(m_text), type, recordNo};
+    }
 
-QString amount(double v) { return Format(QStringLiteral("%15.0n"), {v}); }
-
-QString date(const QDate& d) { return platform::text::FormatDateTime(QStringLiteral("dd-mm-yyyy"), d); }
+private:
+    QString m_text;
+};
 
 OverdueReportLine line(const QString& text, int type, int recordNo)
 {
@@ -201,28 +255,146 @@ CollectionSums readAgentSubAccountCollectionSums(platform::db::ReadHandle reader
 
 namespace overduereads {
 
-QString four(double a, double b, double c, double d)
-{
-    return u' ' + amount(a) + u' ' + amount(b) + u' ' + amount(c) + u' ' + amount(d);
-}
-
-QString twelve() { return QString(12, u' '); }
-
 // The totals line of a sub-account or a customer at the sale-line depth.
-OverdueReportLine totalsLine(const QString& caption, double satis, double tahsilat, double bakiye, double geciken,
+OverdueReportLine totalsLine(QStringView caption, double satis, double tahsilat, double bakiye, double geciken,
                              int type, int recordNo)
 {
-    return line(caption + QStringLiteral("    Satış : ") + amount(satis) + QStringLiteral(" Tahsilat : ")
-                    + amount(tahsilat) + QStringLiteral(" Bakiye : ") + amount(bakiye)
-                    + QStringLiteral(" Geciken : ") + amount(geciken),
-                type, recordNo);
+    LineText t;
+    t << caption << u"    Satış : ";
+    t.amount(satis) << u" Tahsilat : ";
+    t.amount(tahsilat) << u" Bakiye : ";
+    t.amount(bakiye) << u" Geciken : ";
+    t.amount(geciken);
+    return t.line(type, recordNo);
 }
+
+// The columns of a row of GENEL_GECIKENLER, found at its first row.
+enum Column {
+    kTur, kKayitNo, kNo, kAdi, kTelefon, kEkHesapSayisi, kOrtak, kKomisyoncu, kGrup1, kGrup2, kGrup3, kSatis,
+    kTahsilat, kBakiye, kGeciken, kSatirli, kColumns
+};
+constexpr const char* kColumnNames[kColumns] = {
+    "TUR",   "KAYIT_NO", "NO_",   "ADI",   "TELEFON",  "EKHESAPSAYISI", "ORTAK",   "KOMISYONCU",
+    "GRUP1", "GRUP2",    "GRUP3", "SATIS", "TAHSILAT", "BAKIYE",        "GECIKEN", "SATIRLI"};
+
+// The columns of generalOverdueLinesStatement.
+enum LineColumn {
+    kLineNo, kLineMusteri, kLineEkHesap, kLineSatir, kLineFis, kLineTarih, kLineVade, kLineMal, kLineAdet,
+    kLineFiyat, kLineVadeFarki, kLineToplam, kLineTahsilat, kLineKalan, kLineColumns
+};
+constexpr const char* kLineColumnNames[kLineColumns] = {
+    "NO_",   "MUSTERI", "EKHESAPRECORDNO", "SATIR_NO",         "SATISFISRECORDNO", "ISLEMTARIHI",     "VADETARIHI",
+    "MAL_ADI", "ADET",  "FIYAT",           "VADEFARKITOPLAMI", "TOPLAM",           "TAHSILATTOPLAMI", "KALAN"};
 
 }  // namespace overduereads
 
+// The sale lines beside the report's rows: a customer's lines are read
+// when the report comes to the customer (the lines of the customers
+// before it that the report leaves out are passed over) and held, by
+// sub-account, until it comes to the next number.  The lines and the rows
+// walk the customers in the same order of their numbers; customers that
+// share a number are told apart by their records.
+class GeneralOverdueWriter::Lines {
+public:
+    Lines(platform::db::ReadHandle reader, const QString& sube, std::optional<int> sortedAfter)
+        : m_reader(reader), m_sube(sube), m_sortedAfter(sortedAfter)
+    {
+        if (m_sortedAfter && *m_sortedAfter <= 0)
+            open(0);
+        else
+            open(std::nullopt);
+    }
+
+    // The customer the report comes to.
+    void customer(int no, int recordNo)
+    {
+        m_customer = recordNo;
+        if (m_no && *m_no == no)
+            return;
+        // The customers so far read through the index, the rest sorted.
+        if (!m_sorted && m_sortedAfter && m_read >= *m_sortedAfter && m_no)
+            open(*m_no);
+        m_no = no;
+        m_held.clear();
+        using namespace overduereads;
+        const Query& q = *m_query;
+        const auto at = [&](LineColumn c) { return m_columns[size_t(c)]; };
+        for (; !q.eof(); m_query->next()) {
+            const int lineNo = int(q.asInt(at(kLineNo)));
+            if (lineNo > no)
+                break;
+            if (lineNo < no)
+                continue;
+            OverdueSaleLine l{int(q.asInt(at(kLineEkHesap))), int(q.asInt(at(kLineFis))), q.asDate(at(kLineTarih)),
+                              q.asDate(at(kLineVade)), q.asString(at(kLineMal)), q.asDouble(at(kLineAdet)),
+                              q.asDouble(at(kLineFiyat)), q.asDouble(at(kLineVadeFarki)),
+                              q.asDouble(at(kLineToplam)), q.asDouble(at(kLineTahsilat)),
+                              q.asDouble(at(kLineKalan))};
+            m_held[{int(q.asInt(at(kLineMusteri))), l.ekHesapRecordNo}].emplace_back(int(q.asInt(at(kLineSatir))),
+                                                                                    std::move(l));
+            ++m_read;
+        }
+        // A sub-account's lines in the order they were sold, however they
+        // were read.
+        for (auto& [key, lines] : m_held)
+            std::sort(lines.begin(), lines.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    // The lines of a sub-account of that customer, each given to `take`.
+    void subAccount(int recordNo, const std::function<void(const OverdueSaleLine&)>& take) const
+    {
+        const auto it = m_held.find({m_customer, recordNo});
+        if (it != m_held.end())
+            for (const auto& [satir, line] : it->second)
+                take(line);
+    }
+
+private:
+    // The lines (of the customers numbered above `afterNo`, sorted).
+    void open(std::optional<int> afterNo)
+    {
+        m_query.reset();
+        const ListStatement s = generalOverdueLinesStatement(m_sube, afterNo);
+        m_query = std::make_unique<Query>(m_reader, s.text());
+        for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
+            m_query->bind(it.key(), it.value());
+        m_query->exec();
+        m_columns.clear();
+        for (const char* name : overduereads::kLineColumnNames)
+            m_columns.push_back(m_query->columnIndex(QLatin1String(name)));
+        m_sorted = afterNo.has_value();
+    }
+
+    platform::db::ReadHandle m_reader;
+    QString m_sube;
+    std::optional<int> m_sortedAfter;
+    std::unique_ptr<Query> m_query;
+    std::vector<int> m_columns;
+    bool m_sorted = false;
+    qint64 m_read = 0;         // lines read so far
+    std::optional<int> m_no;   // the number whose lines are held
+    int m_customer = 0;
+    // By customer and sub-account, each line with its number.
+    std::map<std::pair<int, int>, std::vector<std::pair<int, OverdueSaleLine>>> m_held;
+};
+
+GeneralOverdueWriter::GeneralOverdueWriter(OverdueDepth depth) : m_depth(depth) {}
+GeneralOverdueWriter::~GeneralOverdueWriter() = default;
+GeneralOverdueWriter::GeneralOverdueWriter(GeneralOverdueWriter&&) noexcept = default;
+GeneralOverdueWriter& GeneralOverdueWriter::operator=(GeneralOverdueWriter&&) noexcept = default;
+
+void GeneralOverdueWriter::readLinesFrom(platform::db::ReadHandle reader, const QString& sube,
+                                         std::optional<int> sortedAfter)
+{
+    m_lines.reset();
+    if (m_depth == OverdueDepth::SaleLines)
+        m_lines = std::make_unique<Lines>(reader, sube, sortedAfter);
+}
+
 void GeneralOverdueWriter::customer(const OverdueCustomer& c, std::vector<OverdueReportLine>& out)
 {
-    using overduereads::left;
+    using overduereads::LineText;
     using overduereads::line;
     if (!(c.geciken > 0))
         return;
@@ -237,16 +409,20 @@ void GeneralOverdueWriter::customer(const OverdueCustomer& c, std::vector<Overdu
                                               "Satis        Tahsilat           Bakiye        Geciken     "),
                                kCustomerHeading, 0));
         m_headingDone = true;
-        out.push_back(line(Format(QStringLiteral("%6u"), {c.no}) + u' ' + left(c.adi, 30) + u' '
-                               + left(c.telefon, 16) + u' ' + Format(QStringLiteral("%3.0u"), {c.ekHesapSayisi})
-                               + overduereads::four(c.satis, c.tahsilat, c.bakiye, c.geciken),
-                           kCustomerLine, c.recordNo));
+        LineText t;
+        t.whole(c.no, 6) << u' ';
+        t.left(c.adi, 30) << u' ';
+        t.left(c.telefon, 16) << u' ';
+        t.whole(c.ekHesapSayisi, 3).four(c.satis, c.tahsilat, c.bakiye, c.geciken);
+        out.push_back(t.line(kCustomerLine, c.recordNo));
         return;
     }
-    out.push_back(line(QStringLiteral("Müşteri No: ") + Format(QStringLiteral("%6u"), {c.no}) + u' '
-                           + QStringLiteral("Adı : ") + left(c.adi, 30) + u' ' + QStringLiteral("Telefon : ")
-                           + left(c.telefon, 16),
-                       kCustomerLine, c.recordNo));
+    LineText t;
+    t << u"Müşteri No: ";
+    t.whole(c.no, 6) << u' ' << u"Adı : ";
+    t.left(c.adi, 30) << u' ' << u"Telefon : ";
+    t.left(c.telefon, 16);
+    out.push_back(t.line(kCustomerLine, c.recordNo));
     out.push_back({});
     m_customer = c;
     m_subAccountHeadingDone = false;
@@ -254,7 +430,7 @@ void GeneralOverdueWriter::customer(const OverdueCustomer& c, std::vector<Overdu
 
 void GeneralOverdueWriter::subAccount(const OverdueSubAccount& e, std::vector<OverdueReportLine>& out)
 {
-    using overduereads::left;
+    using overduereads::LineText;
     using overduereads::line;
     if (!(e.geciken > 0) || !m_customer || m_depth == OverdueDepth::Customers)
         return;
@@ -265,23 +441,27 @@ void GeneralOverdueWriter::subAccount(const OverdueSubAccount& e, std::vector<Ov
                                               "    Tahsilat         Bakiye         Geciken     "),
                                kSubAccountHeading, 0));
         m_subAccountHeadingDone = true;
-        out.push_back(line(overduereads::twelve() + left(e.ortak, 30)
-                               + overduereads::four(e.satis, e.tahsilat, e.bakiye, e.geciken),
-                           kSubAccountLine, e.recordNo));
+        LineText t;
+        t << QStringView(u"            ");
+        t.left(e.ortak, 30).four(e.satis, e.tahsilat, e.bakiye, e.geciken);
+        out.push_back(t.line(kSubAccountLine, e.recordNo));
         return;
     }
-    out.push_back(line(QStringLiteral("ORTAK  : ") + left(e.ortak, 24) + QStringLiteral(" Komisyoncu : ")
-                           + left(e.komisyoncu, 28) + u' ' + left(e.grup1, 16) + u' ' + left(e.grup2, 16) + u' '
-                           + left(e.grup3, 16),
-                       kSubAccountLine, e.recordNo));
+    LineText t;
+    t << u"ORTAK  : ";
+    t.left(e.ortak, 24) << u" Komisyoncu : ";
+    t.left(e.komisyoncu, 28) << u' ';
+    t.left(e.grup1, 16) << u' ';
+    t.left(e.grup2, 16) << u' ';
+    t.left(e.grup3, 16);
+    out.push_back(t.line(kSubAccountLine, e.recordNo));
     m_subAccount = e;
     m_lineHeadingDone = false;
 }
 
 void GeneralOverdueWriter::saleLine(const OverdueSaleLine& l, std::vector<OverdueReportLine>& out)
 {
-    using overduereads::amount;
-    using overduereads::left;
+    using overduereads::LineText;
     using overduereads::line;
     if (!m_subAccount || m_subAccount->recordNo != l.ekHesapRecordNo)
         return;
@@ -293,13 +473,18 @@ void GeneralOverdueWriter::saleLine(const OverdueSaleLine& l, std::vector<Overdu
     m_lineHeadingDone = true;
     // Six places for the slip number, so that the columns stay put once the
     // numbers reach 100000 (the line is then 132).
-    out.push_back(line(Format(QStringLiteral("%6u"), {l.satisFisRecordNo}) + u' ' + overduereads::date(l.tarih)
-                           + u' ' + overduereads::date(l.vade) + u' ' + left(l.malAdi, 20) + u' '
-                           + Format(QStringLiteral("%6n"), {l.adet}) + u' '
-                           + Format(QStringLiteral("%15.0n"), {l.fiyat}) + u' '
-                           + Format(QStringLiteral("%11.0n"), {l.vadeFarki}) + u' ' + amount(l.toplam) + u' '
-                           + amount(l.tahsilat) + u' ' + amount(l.kalan),
-                       kSaleLine, l.ekHesapRecordNo));
+    LineText t;
+    t.whole(l.satisFisRecordNo, 6) << u' ';
+    t.date(l.tarih) << u' ';
+    t.date(l.vade) << u' ';
+    t.left(l.malAdi, 20) << u' ';
+    t.number(l.adet, 6, 2) << u' ';
+    t.number(l.fiyat, 15, 0) << u' ';
+    t.number(l.vadeFarki, 11, 0) << u' ';
+    t.amount(l.toplam) << u' ';
+    t.amount(l.tahsilat) << u' ';
+    t.amount(l.kalan);
+    out.push_back(t.line(kSaleLine, l.ekHesapRecordNo));
 }
 
 void GeneralOverdueWriter::closeSubAccount(std::vector<OverdueReportLine>& out)
@@ -307,8 +492,8 @@ void GeneralOverdueWriter::closeSubAccount(std::vector<OverdueReportLine>& out)
     if (!m_subAccount)
         return;
     const OverdueSubAccount& e = *m_subAccount;
-    out.push_back(overduereads::totalsLine(QStringLiteral(" EKHESAP TOPLAMLARI"), e.satis, e.tahsilat, e.bakiye,
-                                           e.geciken, kSubAccountLine, e.recordNo));
+    out.push_back(overduereads::totalsLine(u" EKHESAP TOPLAMLARI", e.satis, e.tahsilat, e.bakiye, e.geciken,
+                                           kSubAccountLine, e.recordNo));
     m_subAccount.reset();
 }
 
@@ -319,46 +504,51 @@ void GeneralOverdueWriter::closeCustomer(std::vector<OverdueReportLine>& out)
     if (!m_customer)
         return;
     const OverdueCustomer& c = *m_customer;
-    if (m_depth == OverdueDepth::SaleLines)
-        out.push_back(overduereads::totalsLine(QStringLiteral(" MÜŞTERİ TOPLAMLARI"), c.satis, c.tahsilat, c.bakiye,
-                                               c.geciken, kCustomerLine, c.recordNo));
-    else
-        out.push_back(line(overduereads::twelve() + overduereads::left(QStringLiteral("Müşteri Toplam :"), 30)
-                               + overduereads::four(c.satis, c.tahsilat, c.bakiye, c.geciken),
-                           kCustomerLine, c.recordNo));
+    if (m_depth == OverdueDepth::SaleLines) {
+        out.push_back(overduereads::totalsLine(u" MÜŞTERİ TOPLAMLARI", c.satis, c.tahsilat, c.bakiye, c.geciken,
+                                               kCustomerLine, c.recordNo));
+    } else {
+        overduereads::LineText t;
+        t << QStringView(u"            ");
+        t.left(QStringLiteral("Müşteri Toplam :"), 30).four(c.satis, c.tahsilat, c.bakiye, c.geciken);
+        out.push_back(t.line(kCustomerLine, c.recordNo));
+    }
     out.push_back(line(QString(kOverdueLineWidth, u'='), kSeparator, 0));
     out.push_back({});
     m_customer.reset();
 }
 
-void GeneralOverdueWriter::finish(std::vector<OverdueReportLine>& out) { closeCustomer(out); }
+void GeneralOverdueWriter::finish(std::vector<OverdueReportLine>& out)
+{
+    closeCustomer(out);
+    m_lines.reset();
+}
 
 void GeneralOverdueWriter::row(const Query& q, std::vector<OverdueReportLine>& out)
 {
-    const int kayit = int(q.asInt(QStringLiteral("KAYIT_NO")));
-    const double satis = q.asDouble(QStringLiteral("SATIS")), tahsilat = q.asDouble(QStringLiteral("TAHSILAT")),
-                 bakiye = q.asDouble(QStringLiteral("BAKIYE")), geciken = q.asDouble(QStringLiteral("GECIKEN"));
-    switch (q.asInt(QStringLiteral("TUR"))) {
+    using namespace overduereads;
+    if (m_columns.empty())
+        for (const char* name : kColumnNames)
+            m_columns.push_back(q.columnIndex(QLatin1String(name)));
+    const auto at = [&](Column c) { return m_columns[size_t(c)]; };
+    const int kayit = int(q.asInt(at(kKayitNo)));
+    const double satis = q.asDouble(at(kSatis)), tahsilat = q.asDouble(at(kTahsilat)),
+                 bakiye = q.asDouble(at(kBakiye)), geciken = q.asDouble(at(kGeciken));
+    switch (q.asInt(at(kTur))) {
     case kCustomerLine:
-        customer({kayit, int(q.asInt(QStringLiteral("NO_"))), q.asString(QStringLiteral("ADI")),
-                  q.asString(QStringLiteral("TELEFON")), int(q.asInt(QStringLiteral("EKHESAPSAYISI"))), satis,
-                  tahsilat, bakiye, geciken},
+        customer({kayit, int(q.asInt(at(kNo))), q.asString(at(kAdi)), q.asString(at(kTelefon)),
+                  int(q.asInt(at(kEkHesapSayisi))), satis, tahsilat, bakiye, geciken},
                  out);
+        if (m_lines)
+            m_lines->customer(int(q.asInt(at(kNo))), kayit);
         break;
     case kSubAccountLine:
-        subAccount({kayit, m_customer ? m_customer->recordNo : 0, q.asString(QStringLiteral("ORTAK")),
-                    q.asString(QStringLiteral("KOMISYONCU")), q.asString(QStringLiteral("GRUP1")),
-                    q.asString(QStringLiteral("GRUP2")), q.asString(QStringLiteral("GRUP3")), satis, tahsilat,
-                    bakiye, geciken},
+        subAccount({kayit, m_customer ? m_customer->recordNo : 0, q.asString(at(kOrtak)),
+                    q.asString(at(kKomisyoncu)), q.asString(at(kGrup1)), q.asString(at(kGrup2)),
+                    q.asString(at(kGrup3)), satis, tahsilat, bakiye, geciken},
                    out);
-        break;
-    case kSaleLine:
-        saleLine({kayit, int(q.asInt(QStringLiteral("SATISFISRECORDNO"))), q.asDate(QStringLiteral("ISLEMTARIHI")),
-                  q.asDate(QStringLiteral("VADETARIHI")), q.asString(QStringLiteral("MAL_ADI")),
-                  q.asDouble(QStringLiteral("ADET")), q.asDouble(QStringLiteral("FIYAT")),
-                  q.asDouble(QStringLiteral("VADEFARKITOPLAMI")), q.asDouble(QStringLiteral("TOPLAM")),
-                  q.asDouble(QStringLiteral("TAHSILATTOPLAMI")), q.asDouble(QStringLiteral("KALAN"))},
-                 out);
+        if (m_lines && q.asInt(at(kSatirli)) == 1)
+            m_lines->subAccount(kayit, [&](const OverdueSaleLine& l) { saleLine(l, out); });
         break;
     default:
         break;
@@ -399,6 +589,56 @@ ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth)
                                     {{QStringLiteral("SUBE"), sube}, {QStringLiteral("DERINLIK"), int(depth)}});
 }
 
+ListStatement generalOverdueLinesStatement(const QString& sube, std::optional<int> afterNo)
+{
+    const QString columns = QStringLiteral(
+                                "Select M.RECORD_ID As NO_, M.RECORD_NO As MUSTERI, SK.EKHESAPRECORDNO,"
+                                " SK.RECORD_NO As SATIR_NO, SK.SATISFISRECORDNO, SK.ISLEMTARIHI, SK.VADETARIHI, ML.ADI As MAL_ADI, SK.ADET,"
+                                " SK.FIYAT, SK.VADEFARKITOPLAMI, SK.TOPLAM, SK.TAHSILATTOPLAMI, %1 As KALAN\n")
+                                .arg(data::sql::lineRemaining(QStringLiteral("SK")));
+    const QString customers = QStringLiteral("M.RECORD_ID > 0 And M.RECORD_CODE + 0 > 0"
+                                             " And (Cast(:SUBE As VarChar(16)) Is Null Or M.SUBE = :SUBE)");
+    const QString lines = QStringLiteral("SK.RECORD_CODE <> %1 And %2")
+                              .arg(data::kSatisKalemSeasonClosed)
+                              .arg(data::sql::lineOverdue(QStringLiteral("SK")));
+    // The plans are named: on books whose index statistics are those of the
+    // empty database the engine would walk the lines through an index of
+    // its own choosing, or sort them when they come in order.
+    if (!afterNo) {
+        ListStatement s(columns
+                        + QStringLiteral(
+                            "From MUSTERI M\n"
+                            "Join EKHESAP E On E.MUSTERIRECORDNO = M.RECORD_NO\n"
+                            "Join SATISKALEM SK On SK.EKHESAPRECORDNO = E.RECORD_NO\n"
+                            "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
+                            "Where %1 And E.RECORD_CODE + 0 > 0\n"
+                            " And Exists (Select 1 From EKHESAPGECIKEN G Where G.EKHESAPRECORDNO = E.RECORD_NO)\n"
+                            " And %2\n"
+                            "Plan Join (M Order NDXMUSTERIRECORDID, E Index (NDXEKHESAPMUSTERI),"
+                            " SK Index (NDXSATISKALEMEKHESAP), ML Index (PK_MAL))\n"
+                            "Order By M.RECORD_ID")
+                              .arg(customers, lines));
+        s.bind(QStringLiteral("SUBE"), sube);
+        return s;
+    }
+    // Every line once, in the order of the books, and only the overdue ones
+    // sorted (the goods' names joined after the sort); a line's customer is
+    // its sub-account's, as above.
+    ListStatement s(columns
+                    + QStringLiteral("From SATISKALEM SK\n"
+                                     "Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
+                                     "Join MUSTERI M On M.RECORD_NO = E.MUSTERIRECORDNO\n"
+                                     "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
+                                     "Where %1 And M.RECORD_ID > :SONRAKI And %2\n"
+                                     "Plan Join (Sort (Join (SK Natural, E Index (PK_EKHESAP),"
+                                     " M Index (PK_MUSTERI))), ML Index (PK_MAL))\n"
+                                     "Order By M.RECORD_ID")
+                          .arg(customers, lines));
+    s.bind(QStringLiteral("SUBE"), sube);
+    s.bind(QStringLiteral("SONRAKI"), *afterNo);
+    return s;
+}
+
 OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube)
 {
     Query q(reader, QStringLiteral("Select * From GENEL_GECIKEN_TOPLAM(:SUBE)"));
@@ -408,9 +648,11 @@ OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QS
             q.asDouble(QStringLiteral("BAKIYE")), q.asDouble(QStringLiteral("GECIKEN"))};
 }
 
-GeneralOverduePages::GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth)
+GeneralOverduePages::GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth,
+                                         std::optional<int> sortedAfter)
     : m_writer(depth)
 {
+    m_writer.readLinesFrom(reader, sube, sortedAfter);
     const ListStatement s = generalOverdueStatement(sube, depth);
     m_query = std::make_unique<Query>(reader, s.text());
     for (auto it = s.parameters().cbegin(); it != s.parameters().cend(); ++it)
@@ -422,16 +664,26 @@ GeneralOverduePages::~GeneralOverduePages() = default;
 
 std::vector<OverdueReportLine> GeneralOverduePages::next(int count)
 {
+    // A row may write many lines (a sub-account with its sale lines): those
+    // beyond the page wait for the next.
     std::vector<OverdueReportLine> page;
-    while (!m_finished && int(page.size()) < count) {
+    while (int(page.size()) < count) {
+        if (m_aheadAt < m_ahead.size()) {
+            page.push_back(std::move(m_ahead[m_aheadAt++]));
+            continue;
+        }
+        m_ahead.clear();
+        m_aheadAt = 0;
+        if (m_finished)
+            break;
         if (m_query->eof()) {
-            m_writer.finish(page);
+            m_writer.finish(m_ahead);
             m_finished = true;
             m_query.reset();
-            break;
+        } else {
+            m_writer.row(*m_query, m_ahead);
+            m_query->next();
         }
-        m_writer.row(*m_query, page);
-        m_query->next();
     }
     return page;
 }

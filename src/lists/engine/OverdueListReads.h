@@ -137,11 +137,24 @@ struct GeneralOverdueReport : OverdueTotals {
 // the customers written are summed.
 class GeneralOverdueWriter {
 public:
-    explicit GeneralOverdueWriter(OverdueDepth depth) : m_depth(depth) {}
+    explicit GeneralOverdueWriter(OverdueDepth depth);
+    ~GeneralOverdueWriter();
+    GeneralOverdueWriter(GeneralOverdueWriter&&) noexcept;
+    GeneralOverdueWriter& operator=(GeneralOverdueWriter&&) noexcept;
 
     void customer(const OverdueCustomer& c, std::vector<OverdueReportLine>& out);
     void subAccount(const OverdueSubAccount& e, std::vector<OverdueReportLine>& out);
     void saleLine(const OverdueSaleLine& l, std::vector<OverdueReportLine>& out);
+    // The sale lines of the rows row() is given come from
+    // generalOverdueLinesStatement, read through `reader` beside them (the
+    // sale-line depth only): each sub-account row that has its lines
+    // listed (SATIRLI) writes them all after it.  The lines are read
+    // customer by customer through the sub-accounts' index; with
+    // `sortedAfter`, once that many lines are read, the rest of them in one
+    // sorted pass (what a report read to its end wants: its first pages as
+    // soon, the whole in a fraction of the time).
+    void readLinesFrom(platform::db::ReadHandle reader, const QString& sube,
+                       std::optional<int> sortedAfter = std::nullopt);
     // One row of generalOverdueStatement.
     void row(const platform::db::Query& q, std::vector<OverdueReportLine>& out);
     // The lines that close the last sub-account and customer.
@@ -154,6 +167,7 @@ private:
     void closeSubAccount(std::vector<OverdueReportLine>& out);
     void closeCustomer(std::vector<OverdueReportLine>& out);
 
+    class Lines;
     OverdueDepth m_depth;
     OverdueTotals m_totals;
     std::optional<OverdueCustomer> m_customer;       // the customer whose lines are being written
@@ -161,6 +175,8 @@ private:
     bool m_headingDone = false;                      // the customer view's heading
     bool m_subAccountHeadingDone = false;            // of the customer's sub-accounts
     bool m_lineHeadingDone = false;                  // of the sub-account's sale lines
+    std::vector<int> m_columns;                      // of the rows given to row(), found at the first
+    std::unique_ptr<Lines> m_lines;                  // the sale lines beside the rows
 };
 
 // The report's lines from figures held in memory (grouped by customer and
@@ -172,8 +188,29 @@ GeneralOverdueReport buildGeneralOverdueReport(OverdueDepth depth, const std::ve
 
 // The rows of the report at a depth in its order, for GeneralOverdueWriter
 // (GENEL_GECIKENLER: one pass, the customers by the index of their
-// numbers): the first page comes at once, whatever the size of the books.
+// numbers, with their sub-accounts): the first page comes at once,
+// whatever the size of the books.
 ListStatement generalOverdueStatement(const QString& sube, OverdueDepth depth);
+// The overdue sale lines of the branch's live customers numbered above 0,
+// season-closed lines left out, by customer number as GENEL_GECIKENLER
+// gives the customers: NO_ (the number of the line's sub-account's
+// customer), MUSTERI (its RECORD_NO), EKHESAPRECORDNO, SATIR_NO (the line's
+// RECORD_NO), SATISFISRECORDNO, ISLEMTARIHI, VADETARIHI, MAL_ADI, ADET,
+// FIYAT, VADEFARKITOPLAMI, TOPLAM, TAHSILATTOPLAMI and KALAN (what the line
+// still owes).  A customer's lines come together, in no order within them
+// (the report writes a sub-account's lines by their numbers).
+// Without `afterNo`: the customers walked by the index of their numbers,
+// each one's lines read by its live sub-accounts that owe something under
+// a past due date (EKHESAPGECIKEN), through their index: no sort, so a
+// page of them comes at once; the lines read at random places of the
+// books, each sub-account's paid lines too.
+// With `afterNo`: the lines of the customers numbered above it, every line
+// read once in the order of the books and the overdue ones sorted: their
+// first row comes after the sort, the whole of them in much less time.
+ListStatement generalOverdueLinesStatement(const QString& sube, std::optional<int> afterNo = std::nullopt);
+// The lines a report read to its end reads customer by customer through
+// the index before it reads the rest sorted: its first pages' worth.
+inline constexpr int kOverdueLinesByIndex = 2000;
 // The report's four totals over its customers, in one set-wise statement
 // (GENEL_GECIKEN_TOPLAM).
 OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QString& sube);
@@ -182,18 +219,23 @@ OverdueTotals readGeneralOverdueTotals(platform::db::ReadHandle reader, const QS
 // page needs, and nothing of the pages before is kept.
 class GeneralOverduePages {
 public:
-    GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth);
+    // The lines as GeneralOverdueWriter::readLinesFrom reads them, sorted
+    // after `sortedAfter` lines (a report read to its end).
+    GeneralOverduePages(platform::db::ReadHandle reader, const QString& sube, OverdueDepth depth,
+                        std::optional<int> sortedAfter = kOverdueLinesByIndex);
     ~GeneralOverduePages();
-    // The next `count` lines (a few more when a row begins several; fewer
-    // only at the end); none once the report has ended.
+    // The next `count` lines (fewer only at the end); none once the report
+    // has ended.
     std::vector<OverdueReportLine> next(int count);
-    bool atEnd() const { return m_finished; }
+    bool atEnd() const { return m_finished && m_aheadAt >= m_ahead.size(); }
     // The figures of the customers read so far.
     const OverdueTotals& totals() const { return m_writer.totals(); }
 
 private:
     std::unique_ptr<platform::db::Query> m_query;
     GeneralOverdueWriter m_writer;
+    std::vector<OverdueReportLine> m_ahead;   // lines written beyond the last page asked for
+    size_t m_aheadAt = 0;                     // the first of them not yet given
     bool m_finished = false;
 };
 

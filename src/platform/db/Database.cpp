@@ -453,6 +453,7 @@ void Connection::open(const ConnectionParams& params)
 {
     close();
     m_params = params;
+    m_text = textKind(params.charset);
     guarded(*this, [&] {
         Status st;
         Xpb dpb(st, IXpbBuilder::DPB);
@@ -528,30 +529,44 @@ void Connection::close()
     }
 }
 
+Connection::TextKind Connection::textKind(const QString& charset)
+{
+    const QString cs = charset.toUpper();
+    if (cs == QLatin1String("UTF8") || cs == QLatin1String("UNICODE_FSS"))
+        return TextKind::Utf8;
+    if (cs == QLatin1String("WIN1254") || cs.isEmpty() || cs == QLatin1String("NONE"))
+        return TextKind::Cp1254;
+    return TextKind::Latin1;
+}
+
 QByteArray Connection::encode(const QString& text) const
 {
-    const QString cs = m_params.charset.toUpper();
-    if (cs == QLatin1String("UTF8") || cs == QLatin1String("UNICODE_FSS"))
+    switch (m_text) {
+    case TextKind::Utf8:
         return text.toUtf8();
-    if (cs == QLatin1String("WIN1254") || cs.isEmpty() || cs == QLatin1String("NONE"))
+    case TextKind::Cp1254:
         return text::toCp1254(text);
+    case TextKind::Latin1:
+        break;
+    }
     return text.toLatin1();
 }
 
-bool Connection::isSingleByteWin1254() const
-{
-    const QString cs = m_params.charset.toUpper();
-    return cs == QLatin1String("WIN1254") || cs.isEmpty() || cs == QLatin1String("NONE");
-}
+bool Connection::isSingleByteWin1254() const { return m_text == TextKind::Cp1254; }
 
-QString Connection::decode(const QByteArray& bytes) const
+QString Connection::decode(const QByteArray& bytes) const { return decode(bytes.constData(), bytes.size()); }
+
+QString Connection::decode(const char* bytes, qsizetype size) const
 {
-    const QString cs = m_params.charset.toUpper();
-    if (cs == QLatin1String("UTF8") || cs == QLatin1String("UNICODE_FSS"))
-        return QString::fromUtf8(bytes);
-    if (cs == QLatin1String("WIN1254") || cs.isEmpty() || cs == QLatin1String("NONE"))
-        return text::fromCp1254(bytes);
-    return QString::fromLatin1(bytes);
+    switch (m_text) {
+    case TextKind::Utf8:
+        return QString::fromUtf8(bytes, size);
+    case TextKind::Cp1254:
+        return text::fromCp1254(bytes, size);
+    case TextKind::Latin1:
+        break;
+    }
+    return QString::fromLatin1(bytes, size);
 }
 
 // ------------------------------------------------------------ Transaction
@@ -1034,82 +1049,90 @@ int Query::columnIndex(const QString& name) const
     return d->prep ? d->prep->columnIndex.value(name.toUpper(), -1) : -1;
 }
 
-QVariant Query::value(const QString& column) const
+namespace {
+
+// A value of the row's buffer, which need not be aligned for it.
+template <class T>
+T stored(const unsigned char* field)
+{
+    T x;
+    std::memcpy(&x, field, sizeof x);
+    return x;
+}
+
+}  // namespace
+
+int Query::requiredColumn(const QString& column) const
 {
     const int index = columnIndex(column);
     if (index < 0)
         throw UsageError(QStringLiteral("Sütun bulunamadı: ") + column);
-    return value(index);
+    return index;
 }
 
-QVariant Query::value(int index) const
+QVariant Query::value(const QString& column) const { return value(requiredColumn(column)); }
+
+const unsigned char* Query::field(int index) const
 {
     if (!d->hasRow)
         throw UsageError(QStringLiteral("Okunacak kayıt yok."));
     if (index < 0 || index >= columnCount())
         throw UsageError(QStringLiteral("Sütun bulunamadı: ") + QString::number(index));
+    const Prepared::Column& c = d->prep->columns[size_t(index)];
+    if (*reinterpret_cast<const short*>(d->outBuf.data() + c.nullOffset))
+        return nullptr;
+    return d->outBuf.data() + c.offset;
+}
+
+QVariant Query::value(int index) const
+{
+    const unsigned char* field = this->field(index);
+    if (!field)
+        return QVariant();
     const Connection& conn = m_transaction.connection();
     const Prepared::Column& c = d->prep->columns[size_t(index)];
-    const unsigned char* field = d->outBuf.data() + c.offset;
-    if (*reinterpret_cast<const short*>(d->outBuf.data() + c.nullOffset))
-        return QVariant();
     switch (c.type) {
     case SQL_VARYING: {
         unsigned short len;
         std::memcpy(&len, field, sizeof len);
-        const QByteArray bytes(reinterpret_cast<const char*>(field + sizeof len), len);
+        const char* bytes = reinterpret_cast<const char*>(field + sizeof len);
         if (c.charset == kCharsetOctets)
-            return bytes;
-        return conn.decode(bytes);
+            return QByteArray(bytes, len);
+        return conn.decode(bytes, len);
     }
     case SQL_TEXT: {
-        QByteArray bytes(reinterpret_cast<const char*>(field), int(c.length));
+        const char* bytes = reinterpret_cast<const char*>(field);
         if (c.charset == kCharsetOctets)
-            return bytes;
+            return QByteArray(bytes, qsizetype(c.length));
         // Fixed-length text comes padded with blanks.
-        while (!bytes.isEmpty() && bytes.back() == ' ')
-            bytes.chop(1);
-        return conn.decode(bytes);
+        qsizetype len = qsizetype(c.length);
+        while (len > 0 && bytes[len - 1] == ' ')
+            --len;
+        return conn.decode(bytes, len);
     }
     case SQL_SHORT: {
-        short x;
-        std::memcpy(&x, field, sizeof x);
+        const auto x = stored<short>(field);
         return c.scale ? QVariant(decimalToDouble(x, c.scale)) : QVariant(int(x));
     }
     case SQL_LONG: {
-        ISC_LONG x;
-        std::memcpy(&x, field, sizeof x);
+        const auto x = stored<ISC_LONG>(field);
         return c.scale ? QVariant(decimalToDouble(x, c.scale)) : QVariant(int(x));
     }
     case SQL_INT64: {
-        ISC_INT64 x;
-        std::memcpy(&x, field, sizeof x);
+        const auto x = stored<ISC_INT64>(field);
         return c.scale ? QVariant(decimalToDouble(x, c.scale)) : QVariant::fromValue(qint64(x));
     }
-    case SQL_FLOAT: {
-        float x;
-        std::memcpy(&x, field, sizeof x);
-        return double(x);
-    }
+    case SQL_FLOAT:
+        return double(stored<float>(field));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double x;
-        std::memcpy(&x, field, sizeof x);
-        return x;
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE x;
-        std::memcpy(&x, field, sizeof x);
-        return decodeDate(x);
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME x;
-        std::memcpy(&x, field, sizeof x);
-        return decodeTime(x);
-    }
+    case SQL_D_FLOAT:
+        return stored<double>(field);
+    case SQL_TYPE_DATE:
+        return decodeDate(stored<ISC_DATE>(field));
+    case SQL_TYPE_TIME:
+        return decodeTime(stored<ISC_TIME>(field));
     case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP x;
-        std::memcpy(&x, field, sizeof x);
+        const auto x = stored<ISC_TIMESTAMP>(field);
         return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
     }
     case SQL_BOOLEAN:
@@ -1144,33 +1167,76 @@ QVariant Query::value(int index) const
     }
 }
 
-bool Query::isNull(const QString& column) const { return value(column).isNull(); }
+bool Query::isNull(const QString& column) const { return isNull(requiredColumn(column)); }
 
-qint64 Query::asInt(const QString& column) const
+qint64 Query::asInt(const QString& column) const { return asInt(requiredColumn(column)); }
+
+double Query::asDouble(const QString& column) const { return asDouble(requiredColumn(column)); }
+
+QString Query::asString(const QString& column) const { return asString(requiredColumn(column)); }
+
+QDate Query::asDate(const QString& column) const { return asDate(requiredColumn(column)); }
+
+QDateTime Query::asDateTime(const QString& column) const { return value(column).toDateTime(); }
+
+bool Query::isNull(int index) const { return field(index) == nullptr; }
+
+qint64 Query::asInt(int index) const
 {
-    const QVariant v = value(column);
-    if (v.isNull())
+    const unsigned char* field = this->field(index);
+    if (!field)
         return 0;
+    const Prepared::Column& c = d->prep->columns[size_t(index)];
+    if (c.scale == 0) {
+        switch (c.type) {
+        case SQL_SHORT:
+            return stored<short>(field);
+        case SQL_LONG:
+            return stored<ISC_LONG>(field);
+        case SQL_INT64:
+            return stored<ISC_INT64>(field);
+        default:
+            break;
+        }
+    }
+    const QVariant v = value(index);
     if (v.metaType().id() == QMetaType::Double)
         return qint64(v.toDouble());
     return v.toLongLong();
 }
 
-double Query::asDouble(const QString& column) const
+double Query::asDouble(int index) const
 {
-    const QVariant v = value(column);
-    return v.isNull() ? 0.0 : v.toDouble();
+    const unsigned char* field = this->field(index);
+    if (!field)
+        return 0.0;
+    const Prepared::Column& c = d->prep->columns[size_t(index)];
+    if (c.type == SQL_DOUBLE || c.type == SQL_D_FLOAT)
+        return stored<double>(field);
+    return value(index).toDouble();
 }
 
-QString Query::asString(const QString& column) const
+QString Query::asString(int index) const
 {
-    const QVariant v = value(column);
-    return v.isNull() ? QString() : v.toString();
+    const unsigned char* field = this->field(index);
+    if (!field)
+        return QString();
+    const Prepared::Column& c = d->prep->columns[size_t(index)];
+    if (c.type == SQL_VARYING && c.charset != kCharsetOctets) {
+        unsigned short len;
+        std::memcpy(&len, field, sizeof len);
+        return m_transaction.connection().decode(reinterpret_cast<const char*>(field + sizeof len), len);
+    }
+    return value(index).toString();
 }
 
-QDate Query::asDate(const QString& column) const { return value(column).toDate(); }
-
-QDateTime Query::asDateTime(const QString& column) const { return value(column).toDateTime(); }
+QDate Query::asDate(int index) const
+{
+    const unsigned char* field = this->field(index);
+    if (field && d->prep->columns[size_t(index)].type == SQL_TYPE_DATE)
+        return decodeDate(stored<ISC_DATE>(field));
+    return value(index).toDate();
+}
 
 QVariant Query::scalar()
 {

@@ -201,6 +201,7 @@ public:
     QByteArray encode(const QString& text) const;
     bool isSingleByteWin1254() const;
     QString decode(const QByteArray& bytes) const;
+    QString decode(const char* bytes, qsizetype size) const;
 
     void* handle() const { return m_att; }  // Firebird::IAttachment*
 
@@ -210,7 +211,13 @@ public:
     void checkFileStillThere();
 
 private:
+    // The text conversion the character set asks for, found when the
+    // connection opens rather than for each text read.
+    enum class TextKind { Utf8, Cp1254, Latin1 };
+    static TextKind textKind(const QString& charset);
+
     ConnectionParams m_params;
+    TextKind m_text = TextKind::Cp1254;
     void* m_att = nullptr;
 };
 
@@ -258,6 +265,14 @@ public:
     QString asString(const QString& column) const;  // NULL reads ""
     QDate asDate(const QString& column) const;
     QDateTime asDateTime(const QString& column) const;
+    // The same by the column's place (columnIndex), for a loop over many
+    // rows that finds its columns once: no name is looked up, and numbers,
+    // dates and texts are read from the row without a QVariant between.
+    bool isNull(int index) const;
+    qint64 asInt(int index) const;
+    double asDouble(int index) const;
+    QString asString(int index) const;
+    QDate asDate(int index) const;
 
     // Convenience: runs the statement and returns the first column of the
     // first row (NULL QVariant when there is none).
@@ -270,6 +285,11 @@ public:
 
 private:
     friend class Connection;
+    // The place of a column by name; an unknown one throws UsageError.
+    int requiredColumn(const QString& column) const;
+    // The column's bytes in the current row, or null when it is NULL; an
+    // index out of range, or no current row, throws UsageError.
+    const unsigned char* field(int index) const;
     struct Impl;
     std::unique_ptr<Impl> d;
     Transaction& m_transaction;

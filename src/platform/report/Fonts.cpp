@@ -1,12 +1,15 @@
 #include "platform/report/Fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QImage>
 
 namespace platform::report {
 
-QString resolveFontFamily(const QString& family)
+namespace {
+
+QString installedFamily(const QString& family)
 {
     static const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive))
@@ -19,6 +22,18 @@ QString resolveFontFamily(const QString& family)
         return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     }
     return family;
+}
+
+}  // namespace
+
+QString resolveFontFamily(const QString& family)
+{
+    // Asked for every text a page draws: each name looked up once.
+    static QHash<QString, QString> resolved;
+    const auto it = resolved.constFind(family);
+    if (it != resolved.constEnd())
+        return *it;
+    return *resolved.insert(family, installedFamily(family));
 }
 
 QFont makeFont(const FontStyle& style)

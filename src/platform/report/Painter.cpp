@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFontDatabase>
@@ -61,23 +62,40 @@ Qt::Alignment qtAlignment(Align align)
     return Qt::AlignLeft;
 }
 
+// An item's own font on a device, with its metrics there.
+struct DeviceFont {
+    QFont font;
+    QFontMetricsF metrics;
+    double widest;  // no character of a text is wider
+    DeviceFont(const FontStyle& style, const QPaintDevice* device)
+        : font(makeFont(style)), metrics(font, device), widest(widestCharacter(metrics))
+    {
+    }
+};
+
 // The font a text is drawn with so that it stands whole in its box; the
 // text loses the spaces around it when they alone make it too wide.
-QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const QPaintDevice* device)
+QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const QPaintDevice* device,
+                 const DeviceFont& own)
 {
-    QFont font = makeFont(item.font);
+    QFont font = own.font;
     const int flags = item.wordWrap ? int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
                                     : int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
     // The size the text takes: one line's width, or the wrapped lines' width
     // and height within the box's width.
     const auto overflow = [&](const QFont& f) {
-        const QFontMetricsF metrics(f, device);
+        const QFontMetricsF other(f, device);
+        const QFontMetricsF& metrics = f == own.font ? own.metrics : other;
         if (!item.wordWrap)
             return metrics.horizontalAdvance(text) / box.width();
         const QRectF used = metrics.boundingRect(QRectF(0, 0, box.width(), 1e9), flags, text);
         return std::max(used.width() / box.width(), used.height() / box.height());
     };
     if (box.width() <= 0 || box.height() <= 0)
+        return font;
+    // A line no wider than its characters at the font's widest stands whole
+    // without a measure (the lines of a long report in a fixed font).
+    if (!item.wordWrap && double(text.size()) * own.widest <= box.width())
         return font;
     double over = overflow(font);
     if (over <= 1.0)
@@ -105,21 +123,36 @@ QFont fittedFont(const PageItem& item, const QSizeF& box, QString& text, const Q
 QFont drawnFont(const PageItem& item, const QPaintDevice* device, double dotsPerMm)
 {
     QString text = item.text;
-    return fittedFont(item, QSizeF(item.box.width() * dotsPerMm, item.box.height() * dotsPerMm), text, device);
+    return fittedFont(item, QSizeF(item.box.width() * dotsPerMm, item.box.height() * dotsPerMm), text, device,
+                      DeviceFont(item.font, device));
 }
 
 void paintPage(QPainter& painter, const RenderedPage& page, double dotsPerMm)
 {
     painter.setPen(kInk);
+    // The items' fonts on the device, made once for the items that share
+    // one (most of a page), and set on the painter only when they change.
+    std::optional<FontStyle> style;
+    std::optional<DeviceFont> own;
+    std::optional<QFont> set;
     for (const PageItem& item : page.items) {
         if (item.text.isEmpty())
             continue;
         const QRectF box(item.box.left() * dotsPerMm, item.box.top() * dotsPerMm,
                          item.box.width() * dotsPerMm, item.box.height() * dotsPerMm);
+        if (!style || style->family != item.font.family || style->pointSize != item.font.pointSize
+            || style->bold != item.font.bold || style->underline != item.font.underline) {
+            style = item.font;
+            own.emplace(item.font, painter.device());
+        }
         // Every text stands whole in its box: a text too wide (or, wrapped,
         // too tall) is drawn smaller, never cut.
         QString text = item.text;
-        painter.setFont(fittedFont(item, box.size(), text, painter.device()));
+        QFont font = fittedFont(item, box.size(), text, painter.device(), *own);
+        if (!set || *set != font) {
+            painter.setFont(font);
+            set = std::move(font);
+        }
         const int flags = int(qtAlignment(item.align) | Qt::AlignTop) | int(Qt::TextDontClip)
                           | (item.wordWrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
         painter.drawText(box, flags, text);

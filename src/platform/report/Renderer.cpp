@@ -52,13 +52,21 @@ class StreamedRows : public DetailRows {
 public:
     explicit StreamedRows(const QStringList& fields)
     {
-        for (int i = 0; i < fields.size(); ++i)
+        // Each name as the stream gives it and in capitals (a form's field
+        // in any case), so that a page's hundreds of fields are found
+        // without a name made for each.
+        for (int i = 0; i < fields.size(); ++i) {
             m_index.try_emplace(fields[i].toUpper(), i);
+            m_index.try_emplace(fields[i], i);
+        }
     }
-    void set(const std::vector<QVariant>& values) { m_values = values; }
+    // The row's values, swapped for the ones held before.
+    void take(std::vector<QVariant>& values) { m_values.swap(values); }
     QString text(int, const QString& field, const QString& displayFormat) const override
     {
-        const auto it = m_index.find(field.toUpper());
+        auto it = m_index.find(field);
+        if (it == m_index.end())
+            it = m_index.find(field.toUpper());
         if (it == m_index.end() || size_t(it->second) >= m_values.size())
             return {};
         return platform::text::formatDisplay(displayFormat, m_values[size_t(it->second)]);
@@ -560,7 +568,7 @@ public:
     {
         while (m_done.empty() && m_cursor) {
             if (m_cursor->next(m_values)) {
-                m_rows.set(m_values);
+                m_rows.take(m_values);
                 m_layout.row(m_row++);
             } else {
                 m_cursor.reset();   // the rows' reading ends with the rows

@@ -39,13 +39,15 @@ const QHash<char16_t, char>& reverseTable()
 
 }  // namespace
 
-QString fromCp1254(const QByteArray& bytes)
+QString fromCp1254(const QByteArray& bytes) { return fromCp1254(bytes.constData(), bytes.size()); }
+
+QString fromCp1254(const char* bytes, qsizetype size)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(b < 0x80 ? QChar(b) : QChar(kHigh[b - 0x80]));
+    QString out(size, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        to[i] = b < 0x80 ? char16_t(b) : kHigh[b - 0x80];
     }
     return out;
 }

@@ -7,6 +7,7 @@
 namespace platform::text {
 
 QString fromCp1254(const QByteArray& bytes);
+QString fromCp1254(const char* bytes, qsizetype size);
 // Characters the code page lacks become '?'.
 QByteArray toCp1254(const QString& text);
 

@@ -1,11 +1,13 @@
 #include "platform/text/Format.h"
 
 #include <QMetaType>
+#include <QVarLengthArray>
 #include <QStringView>
 #include <QTime>
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -113,51 +115,60 @@ QString zeroPadded(quint64 magnitude, int base, int minDigits)
     return digits;
 }
 
-QString groupThousands(const QString& intDigits)
-{
-    QString out;
-    const int n = int(intDigits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out.append(kThousandSeparator);
-        out.append(intDigits[i]);
-    }
-    return out;
-}
-
-// Fixed-point text of value with the given decimals.
+// Fixed-point text of value with the given decimals, written into `to`
+// (room for fixedRoom characters); answers its length.
 //
 // Rounding is half away from zero on the shortest decimal text that reads
 // back as the same double: 0.125 shows "0,13", 2.675 "2,68", 1.005 "1,01",
 // as the amount was typed and as a dealer checks it by hand, not as the
 // binary value 2.67499999... would round.  A result of zero carries no sign.
-QString fixedText(double value, int decimals, bool thousands)
+// No text is made on the way: a report writes hundreds of thousands.
+qsizetype fixedRoom(int decimals) { return 420 + qsizetype(std::max(decimals, 0)); }
+
+qsizetype fixedChars(char16_t* to, double value, int decimals, bool thousands)
 {
+    const auto copy = [&](const char* text) {
+        qsizetype n = 0;
+        for (; text[n]; ++n)
+            to[n] = char16_t(text[n]);
+        return n;
+    };
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        return copy("NAN");
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+        return copy(value < 0 ? "-INF" : "INF");
 
     const bool negative = std::signbit(value);
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific);
-    const std::string sci(buf, res.ptr);  // "d.ddde+XX", shortest round trip
-    const auto ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i)
-        if (sci[i] != '.')
-            digits.push_back(sci[i]);
+    // "d.ddde+XX", shortest round trip: at most 17 digits.
+    char sci[40];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value),
+                                             std::chars_format::scientific).ptr;
+    char digits[24];
+    int count = 0;
+    const char* p = sci;
+    for (; p < sciEnd && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int exponent = 0;
+    bool exponentNegative = false;
+    if (p < sciEnd) {
+        ++p;
+        if (p < sciEnd && (*p == '-' || *p == '+'))
+            exponentNegative = *p++ == '-';
+        for (; p < sciEnd; ++p)
+            exponent = exponent * 10 + (*p - '0');
+    }
     // digits[0..point) is the whole part; point may be <= 0 or past the end.
-    int point = std::stoi(sci.substr(ePos + 1)) + 1;
+    int point = (exponentNegative ? -exponent : exponent) + 1;
 
     const int keep = point + decimals;
     if (keep < 0) {
-        digits = "0";
+        digits[0] = '0';
+        count = 1;
         point = 1;
-    } else if (keep < int(digits.size())) {
+    } else if (keep < count) {
         const bool up = digits[keep] >= '5';
-        digits.resize(keep);
+        count = keep;
         if (up) {
             int i = keep - 1;
             while (i >= 0 && digits[i] == '9')
@@ -165,32 +176,44 @@ QString fixedText(double value, int decimals, bool thousands)
             if (i >= 0) {
                 ++digits[i];
             } else {
-                digits.insert(digits.begin(), '1');
+                std::memmove(digits + 1, digits, size_t(count));
+                digits[0] = '1';
+                ++count;
                 ++point;
             }
         }
     }
+    const auto digitAt = [&](int k) -> char16_t { return k >= 0 && k < count ? char16_t(digits[k]) : u'0'; };
+    const bool zero = std::all_of(digits, digits + count, [](char d) { return d == '0'; });
 
-    auto digitAt = [&](int k) -> char {
-        return k >= 0 && k < int(digits.size()) ? digits[k] : '0';
-    };
-    QString whole;
-    for (int k = 0; k < point; ++k)
-        whole.append(QChar(digitAt(k)));
-    while (whole.size() > 1 && whole.front() == u'0')
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-    QString fraction;
-    for (int k = point; k < point + decimals; ++k)
-        fraction.append(QChar(digitAt(k)));
+    qsizetype n = 0;
+    if (negative && !zero)
+        to[n++] = u'-';
+    // The whole part without its leading zeros ("0" when none is left).
+    int first = 0;
+    while (first < point - 1 && digitAt(first) == u'0')
+        ++first;
+    if (point <= 0) {
+        to[n++] = u'0';
+    } else {
+        for (int k = first; k < point; ++k) {
+            if (thousands && k > first && (point - k) % 3 == 0)
+                to[n++] = kThousandSeparator.unicode();
+            to[n++] = digitAt(k);
+        }
+    }
+    if (decimals > 0) {
+        to[n++] = kDecimalSeparator.unicode();
+        for (int k = point; k < point + decimals; ++k)
+            to[n++] = digitAt(k);
+    }
+    return n;
+}
 
-    const bool zero = std::all_of(digits.begin(), digits.end(), [](char d) { return d == '0'; });
-    QString out = negative && !zero ? QStringLiteral("-") : QString();
-    out += thousands ? groupThousands(whole) : whole;
-    if (decimals > 0)
-        out += kDecimalSeparator + fraction;
-    return out;
+QString fixedText(double value, int decimals, bool thousands)
+{
+    QVarLengthArray<char16_t, 512> text(fixedRoom(decimals));
+    return QString(reinterpret_cast<const QChar*>(text.data()), fixedChars(text.data(), value, decimals, thousands));
 }
 
 }  // namespace
@@ -399,5 +422,38 @@ QString monthName(int month)
 }
 
 QString money(double v) { return Format(QStringLiteral("%0.2n"), {v}); }
+
+void appendFixed(QString& out, double value, int width, int decimals, bool thousands)
+{
+    QVarLengthArray<char16_t, 512> text(fixedRoom(decimals));
+    const qsizetype n = fixedChars(text.data(), value, decimals, thousands);
+    if (n < width)
+        out.append(QString(width - n, u' '));
+    out.append(reinterpret_cast<const QChar*>(text.data()), n);
+}
+
+void appendUnsigned(QString& out, int value, int width)
+{
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, quint32(value)).ptr;
+    const qsizetype n = end - digits;
+    if (n < width)
+        out.append(QString(width - n, u' '));
+    out.append(QLatin1String(digits, n));
+}
+
+void appendDate(QString& out, const QDate& date, QChar separator)
+{
+    // No date (invalid, the zero date or before it) writes nothing, as
+    // FormatDateTime shows it.
+    if (!date.isValid() || date <= QDate(1899, 12, 30))
+        return;
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    const char16_t parts[] = {char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), separator.unicode(),
+                              char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), separator.unicode()};
+    out.append(reinterpret_cast<const QChar*>(parts), 6);
+    out.append(QString::number(year).rightJustified(4, u'0'));
+}
 
 }  // namespace platform::text

@@ -39,6 +39,16 @@ QString FormatDateTime(const QString& fmt, const QDate& date, QChar dateSeparato
 // An amount as the windows show it: "1.234,50" (Format's %0.2n).
 QString money(double v);
 
+// Single figures as Format and FormatDateTime write them, appended to a
+// text without a mask to read (a report writing hundreds of thousands of
+// lines):
+//   appendFixed      "%<width>.<decimals>n" (thousands) or "...f";
+//   appendUnsigned   "%<width>u" of an int (a negative one as its unsigned 32 bits);
+//   appendDate       "dd<sep>mm<sep>yyyy" (nothing for no date).
+void appendFixed(QString& out, double value, int width, int decimals, bool thousands);
+void appendUnsigned(QString& out, int value, int width);
+void appendDate(QString& out, const QDate& date, QChar separator);
+
 // The Turkish month name, "Ocak" for 1 to "Aralık" for 12; empty otherwise.
 QString monthName(int month);
 

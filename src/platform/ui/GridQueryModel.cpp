@@ -108,7 +108,7 @@ void QueryModel::open()
         m_fieldIndex.clear();
         if (m_maker) {
             m_fieldNames = m_maker->fields();
-            m_maker->start();
+            m_maker->start(m_reads, false);
         } else {
             for (int i = 0; i < m_query->columnCount(); ++i)
                 m_fieldNames << m_query->columnName(i);
@@ -194,7 +194,7 @@ void QueryModel::statementAgain(const std::function<bool(std::vector<QVariant>& 
         return;
     }
     const std::unique_ptr<RowMaker> maker = m_maker->fresh();
-    maker->start();
+    maker->start(m_reads, true);
     std::vector<std::vector<QVariant>> made;
     const auto hand = [&] {
         for (std::vector<QVariant>& row : made) {
@@ -246,7 +246,7 @@ public:
             m_query.bind(it.key(), it.value());
         m_query.exec();
         if (m_maker)
-            m_maker->start();
+            m_maker->start(m_reads, true);
     }
 
     bool next(std::vector<QVariant>& values) override

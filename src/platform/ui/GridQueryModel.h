@@ -37,8 +37,10 @@ public:
     virtual ~RowMaker() = default;
     // The fields of the rows it makes, in their order.
     virtual QStringList fields() const = 0;
-    // A run of the statement begins.
-    virtual void start() = 0;
+    // A run of the statement begins in this transaction (where the maker
+    // may read further rows of its own beside the statement's); `toTheEnd`:
+    // the run reads every row (a print, an export), not a grid's pages.
+    virtual void start(db::ReadHandle reader, bool toTheEnd) = 0;
     // The rows one row of the cursor makes, appended to `into`.
     virtual void take(const db::Query& row, std::vector<std::vector<QVariant>>& into) = 0;
     // At the cursor's end: the rows that close the ones made.
@@ -67,7 +69,8 @@ public:
     // The column that names a row, for refresh(); empty: none.
     void setKeyField(const QString& field) { m_keyField = field; }
     // Rows made by the program from the statement's (none: the statement's
-    // own); a page is then pageSize() made rows, or a few more.
+    // own); a page is then pageSize() made rows, or more where the last
+    // row of the statement read makes many.
     void setRowMaker(std::unique_ptr<RowMaker> maker) { m_maker = std::move(maker); }
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : 1; }
     int pageSize() const { return m_pageSize; }
