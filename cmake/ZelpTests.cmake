@@ -15,7 +15,7 @@ set(ZELP_TEST_ENV
 
 # Fixtures that run on the smallest screen the programs serve, 1024x768
 # (the offscreen platform's own is 800x800).
-set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen")
+set(ZELP_SUITE_SMALL_SCREEN "WindowsOnScreen;FigureBoxes")
 
 # Every library (a test may bring windows of two subsystems together); the
 # linker takes from them only what a test program uses.

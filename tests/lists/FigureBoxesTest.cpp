@@ -1,8 +1,12 @@
-// Every window the openers make, shown at its opening size on a small
-// screen: no figure box (a read-only box that shows its text to the right)
-// cuts the largest figure the books can hold, no grid column cuts its title
-// or the widest figure or date of its format, and no cell cuts a figure or a
-// date it shows, on any of the window's tab pages.
+// Every window the openers make, shown at its opening size on a 1024x768
+// screen (the fixture runs on one): no figure box (a read-only box that
+// shows its text to the right) cuts the largest figure the books can hold,
+// no grid column cuts its title or the widest figure or date of its format,
+// no cell cuts a figure, a date or a code it shows, and every grid column
+// stands whole within what the window shows, unless the window is already
+// as wide as its screen; on any of the window's tab pages.  What counts is
+// what a user sees: the column within its grid's viewport, the scroll body
+// around it and the window.
 #include "ModalSteps.h"
 #include "OnScreen.h"
 #include "OpenerWindows.h"
@@ -18,9 +22,12 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Messages.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,11 +36,13 @@
 
 namespace figure_boxes_test {
 
-// A cell's text that is a figure or a date.
+// A cell's text that is a figure, a date or a code (a card's code, a
+// barcode: letters and digits without a blank, a digit among them).
 bool isFigureOrDate(const QString& text)
 {
     static const QRegularExpression shape(QStringLiteral(
-        "^(-?[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?( Y?TL)?|[0-9]{2}[.\\-/][0-9]{2}[.\\-/][0-9]{2,4}( [0-9:]+)?)$"));
+        "^(-?[0-9]{1,3}(\\.[0-9]{3})*(,[0-9]+)?( Y?TL)?|[0-9]{2}[.\\-/][0-9]{2}[.\\-/][0-9]{2,4}( [0-9:]+)?"
+        "|[A-Z0-9]*[0-9][A-Z0-9]*)$"));
     return shape.match(text.trimmed()).hasMatch();
 }
 
@@ -123,14 +132,37 @@ protected:
                         cut << QStringLiteral("%1: \"%2\" (%3 px of %4)").arg(title, text).arg(width).arg(cellNeeds(view, text));
                         break;
                     }
+                // The column as the window shows it: within the grid's
+                // viewport, the bodies around it and the window.
+                const testsupport::ShownSpan shown =
+                    testsupport::shownSpan(window, view->viewport(), view->columnViewportPosition(column), width);
+                if (shown.width() < width && !testsupport::asWideAsItsScreen(window))
+                    cut << QStringLiteral("%1: %2 px of %3 in view").arg(title).arg(shown.width()).arg(width);
             }
         }
         return cut;
+    }
+
+    // The scroll bodies that scroll sideways while the window could still
+    // be wider.
+    static QStringList sidewaysBodies(QWidget* window)
+    {
+        QStringList out;
+        if (testsupport::asWideAsItsScreen(window))
+            return out;
+        for (QScrollArea* body : window->findChildren<QScrollArea*>())
+            if (body->isVisible() && body->widget() && body->horizontalScrollBar()->maximum() > 0)
+                out << QStringLiteral("%1 scrolls %2 px sideways at a width of %3")
+                           .arg(body->objectName())
+                           .arg(body->horizontalScrollBar()->maximum())
+                           .arg(window->width());
+        return out;
     }
 };
 
 TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
 {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
     testsupport::ModalWatchdog watchdog(120000);
     platform::ui::MessageResponder responder(platform::ui::MsgButton::No);
     // Lines of a thousand and a half at a thousand, collected in part today,
@@ -151,6 +183,9 @@ TEST_F(FigureBoxes, NoWindowCutsAFigureOrATitleAtItsOpeningSize)
             const QStringList columns = cutColumns(window);
             EXPECT_TRUE(columns.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
                                            << columns.join(QStringLiteral("; ")).toStdString();
+            const QStringList sideways = sidewaysBodies(window);
+            EXPECT_TRUE(sideways.isEmpty()) << window->windowTitle().toStdString() << page.toStdString() << ": "
+                                            << sideways.join(QStringLiteral("; ")).toStdString();
         };
         look(QString());
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace testsupport {
 
 // A widget of the window's own, not a part of a tab bar, a spin box, a
@@ -56,6 +58,40 @@ inline bool reachable(QWidget* window, QWidget* widget)
             scrollToWhole(scroll, widget);
     const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
     return window->rect().contains(inWindow) && widget->visibleRegion().boundingRect() == widget->rect();
+}
+
+// The columns [left, left + width) of the widget (its own coordinates) that
+// the window shows as it stands, in the window's coordinates: clipped by
+// every widget around it (a scroll area's viewport among them) and by the
+// window.  Empty (right <= left) when none shows.
+struct ShownSpan {
+    int left = 0;
+    int right = 0;
+    int width() const { return std::max(0, right - left); }
+};
+inline ShownSpan shownSpan(const QWidget* window, const QWidget* widget, int left, int width)
+{
+    const int x = widget->mapTo(window, QPoint(left, 0)).x();
+    ShownSpan span{x, x + width};
+    for (const QWidget* p = widget->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const int px = p->mapTo(window, QPoint(0, 0)).x();
+        span.left = std::max(span.left, px);
+        span.right = std::min(span.right, px + p->width());
+    }
+    span.left = std::max(span.left, 0);
+    span.right = std::min(span.right, window->width());
+    return span;
+}
+
+// The window as wide as its screen's free area lets it be (the frame the
+// window manager draws, at least 16 pixels, beside it): what is wider
+// still scrolls.
+inline bool asWideAsItsScreen(const QWidget* window)
+{
+    if (!window->screen())
+        return false;
+    const int frame = std::max(16, window->frameGeometry().width() - window->width());
+    return window->width() + frame >= window->screen()->availableGeometry().width();
 }
 
 // The largest figure of the shape a figure box shows: an amount in TL, a
