@@ -378,7 +378,7 @@ TEST_F(WarehouseWindows, StockListsAndTheMovementsBehindThem)
     EXPECT_EQ(dist->Edit_MalKodu->text(), "Z1");
     ASSERT_EQ(dist->liste().model->rowCount(), 2);
     EXPECT_EQ(dist->liste().model->value(1, "DEPOADI").toString(), "SERA DEPO");
-    EXPECT_EQ(dist->Edit_Toplam->text(), "30,00");
+    EXPECT_EQ(dist->Edit_Toplam->text(), "30");
     dist->close();
 
     auto* moves = static_cast<TForm_DepoMalHareketListesi*>(makeDepoMalHareketListesi({1, zehir}));

@@ -141,12 +141,12 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
     EXPECT_EQ(texts(w->Alislar(), "SARZNUMARASI"), (QStringList{"B-1", "B-1", "B-2"}));
     EXPECT_EQ(numbers(w->Alislar(), "SATIS"), (std::vector<double>{30, 30, 0}));
     EXPECT_EQ(numbers(w->Alislar(), "KALAN"), (std::vector<double>{70, 20, 20}));
-    EXPECT_EQ(w->Edit_ToplamAlislar->text(), "170,");
+    EXPECT_EQ(w->Edit_ToplamAlislar->text(), "170");
 
     // Goods mode: every batch, the batch columns shown.
     EXPECT_FALSE(w->batchMode());
     EXPECT_EQ(texts(w->Satislar(), "MUSTERIADI"), (QStringList{"Ali Yılmaz", "Veli Kara", "Ali Yılmaz", "Veli Kara"}));
-    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "37,");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "37");
     EXPECT_FALSE(w->Satislar().grid->isColumnHidden(10));
 
     // The first purchase line clicked: its batch's three sales to both growers.
@@ -155,12 +155,12 @@ TEST_F(BatchListTest, OneBatchThroughTwoPurchasesAndThreeSales)
     EXPECT_EQ(texts(w->Satislar(), "MUSTERIADI"), (QStringList{"Ali Yılmaz", "Veli Kara", "Ali Yılmaz"}));
     EXPECT_EQ(texts(w->Satislar(), "URUN"), (QStringList{"DOMATES", "BİBER", "DOMATES"}));
     EXPECT_EQ(texts(w->Satislar(), "ZARARLI"), (QStringList{"Kırmızı örümcek", "Yaprak biti", "Kırmızı örümcek"}));
-    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "30,");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "30");
     EXPECT_TRUE(w->Satislar().grid->isColumnHidden(10));
     // A batch never sold.
     clickRow(w->Alislar(), 2);
     EXPECT_EQ(w->Satislar().model->rowCount(), 0);
-    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "0,");
+    EXPECT_EQ(w->Edit_ToplamSatislar->text(), "0");
 
     // "Stokdaki Mallar" chosen: every goods item with movements; "Tamamı":
     // the ones without too.

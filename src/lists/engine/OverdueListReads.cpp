@@ -4,6 +4,7 @@
 #include "data/Vocabularies.h"
 #include "platform/text/Cp1254.h"
 #include "platform/text/Format.h"
+#include "platform/text/NumberFormat.h"
 
 #include <QHash>
 
@@ -293,7 +294,7 @@ void GeneralOverdueWriter::saleLine(const OverdueSaleLine& l, std::vector<Overdu
     // numbers reach 100000 (the line is then 132).
     out.push_back(line(Format(QStringLiteral("%6u"), {l.satisFisRecordNo}) + u' ' + overduereads::date(l.tarih)
                            + u' ' + overduereads::date(l.vade) + u' ' + left(l.malAdi, 20) + u' '
-                           + Format(QStringLiteral("%6n"), {l.adet}) + u' '
+                           + platform::text::quantity(l.adet).rightJustified(6) + u' '
                            + Format(QStringLiteral("%15.0n"), {l.fiyat}) + u' '
                            + Format(QStringLiteral("%11.0n"), {l.vadeFarki}) + u' ' + amount(l.toplam) + u' '
                            + amount(l.tahsilat) + u' ' + amount(l.kalan),

@@ -85,6 +85,8 @@ bool isNumber(const QVariant& value)
     }
 }
 
+QString quantity(double value) { return formatFloat(QString::fromLatin1(kQuantityMask), value); }
+
 QString formatFloat(const QString& mask, double value)
 {
     // "positive;negative;zero": a negative value takes the second section,
@@ -167,11 +169,13 @@ QString widestFigure(const QString& mask, bool sign)
 
 }  // namespace
 
+bool isNumberMask(const QString& mask) { return mask.contains(u'0') || mask.contains(u'#'); }
+
 QStringList widestDisplays(const QString& mask)
 {
     if (mask.isEmpty())
         return {};
-    if (mask.contains(u'0') || mask.contains(u'#')) {
+    if (isNumberMask(mask)) {
         const QStringList sections = mask.split(u';');
         QStringList out{widestFigure(sections[0], true)};
         if (sections.size() > 1 && !sections[1].isEmpty())

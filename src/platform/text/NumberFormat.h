@@ -19,6 +19,15 @@ namespace platform::text {
 // sign.  ",.##" shows 0 as an empty text.
 QString formatFloat(const QString& mask, double value);
 
+// The display mask of every quantity shown (a line's quantity, a stock, a
+// sum of quantities): the decimals it is kept with, up to three, and no
+// trailing zeros, the thousands grouped: 12,345; 36,5; 40; 1.250,5.
+// Quantities are kept as typed, so none is shown rounded.
+inline constexpr char kQuantityMask[] = ",0.###";
+
+// A quantity through kQuantityMask.
+QString quantity(double value);
+
 // A cell's text: a number through formatFloat, a date or time stamp through
 // FormatDateTime; without a mask dates read "dd.MM.yy" (time stamps add
 // "hh:nn:ss" when they have a time), fractions show up to 15 significant
@@ -32,6 +41,10 @@ QString formatDisplay(const QString& mask, const QVariant& value);
 // text where the mask has one).  A date mask: the 28th of every month at
 // 23:58:58 (month names differ in width).  An empty mask: none.
 QStringList widestDisplays(const QString& mask);
+
+// True for a mask of numbers (one with "0" or "#"), false for a date mask
+// or none.
+bool isNumberMask(const QString& mask);
 
 // True for a value of a number type (whole numbers and fractions).
 bool isNumber(const QVariant& value);

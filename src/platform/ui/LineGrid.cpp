@@ -131,13 +131,17 @@ void LineGrid::setCellText(int line, int col, const QString& text)
         return;
     // The cell keeps the text as formatted; it shows it without the blanks
     // that pad it to a width, aligned the way the padding meant (a narrow
-    // column would otherwise show only "...").
+    // column would otherwise show only "...").  A figure that fills its
+    // whole width, padded neither way, stands to the right in a number column.
     it->setData(Qt::UserRole, text);
     it->setText(text.trimmed());
-    if (col > 0)
-        it->setTextAlignment(Qt::AlignVCenter | (text.startsWith(QLatin1Char(' ')) && !text.trimmed().isEmpty()
-                                                     ? Qt::AlignRight
-                                                     : Qt::AlignLeft));
+    if (col > 0) {
+        const bool filled = !text.trimmed().isEmpty();
+        const bool right = filled && (text.startsWith(QLatin1Char(' '))
+                                      || (!text.endsWith(QLatin1Char(' '))
+                                          && text::isNumberMask(m_columns[size_t(col)].format)));
+        it->setTextAlignment(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+    }
 }
 
 void LineGrid::clearLine(int line)
