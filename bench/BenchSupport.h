@@ -28,6 +28,23 @@ inline QTextStream& out()
     return stream;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes as the system
+// reports them, so that each run's figures stand beside the load they were
+// measured under.
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readLine()).section(u' ', 0, 2);
+}
+
+inline void reportLoad(const char* when)
+{
+    out() << "load average " << when << ": " << loadAverage() << "\n";
+    out().flush();
+}
+
 // The median and the worst of the runs.
 inline void report(const char* what, std::vector<double> ms)
 {

@@ -5,11 +5,18 @@
 // not folded (bench_procedures --no-fold) it first runs the fold as every
 // program does (data::TotalsFolder, steps with the events between them),
 // timing one list before it, the whole fold and the longest step, so that
-// the lists are then timed as the programs show them.
+// the lists are then timed as the programs show them.  Beside a window, a
+// hand-written statement for the same rows where one is written (the
+// warehouse, cost and monthly lists have none).  Last ZELP_OZEL1's "Stok
+// Listesi" window: opened (today), then "Listele" as of a year and of five
+// years before the books' last sale.  The load average is printed at the
+// start and the end.
 //   bench_goods_reports [DATABASE [NAME]]   (default /tmp/zelp-bench/ZELPDATA.GDB,
 //   the books as bench_procedures makes them;
 //   NAME: only the reports whose name holds it, e.g. "Kar Analizi")
 // Run by hand; never part of the tests.
+#include "BenchSupport.h"
+#include "companions/Unit_StokListe.h"
 #include "companions/engine/CompanionReads.h"
 #include "data/TotalsFold.h"
 #include "data/Unit_ZELPData.h"
@@ -21,6 +28,7 @@
 #include "lists/Unit_Mal_Maliyet_Listesi.h"
 #include "lists/Unit_Mal_Stok_Listesi.h"
 #include "platform/os/FirebirdRoot.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -57,6 +66,7 @@ int main(int argc, char** argv)
         return 1;
     }
     data::ZELPData = &dm;
+    bench::reportLoad("at the start");
     {
         platform::db::Query q(dm.ReadTransaction(),
                               "Select (Select Count(*) From MAL) As MAL, (Select Count(*) From SATISKALEM) As SK,"
@@ -132,17 +142,53 @@ int main(int argc, char** argv)
         " Left Join (Select MALRECORDNO As K, Sum(ALIS_R) As AR, Sum(ALIS_G) As AG, Sum(SATIS_R) As SR,"
         " Sum(SATIS_G) As SG, Sum(IADE_R) As IR, Sum(IADE_G) As IG, Sum(G_IADE) As GI, Sum(T_SATIS) As TS"
         " From MALTOPLAMI Group By 1) T On T.K = M.RECORD_NO Where M.RECORD_CODE + 0 > 0 Order By M.ADI, M.RECORD_NO");
+    // Each goods item's cost as MALGMALIYET works it out (the purchase lines'
+    // average with the carried-over quantity), grouped once.
+    const QString costs = QStringLiteral(
+        "(Select M.RECORD_NO As MAL, IIF(M.DEVIRMIKTARI + Coalesce(A.Q, 0) > 0,"
+        " (M.DEVIRMIKTARI * M.DEVIRMALIYETI + Coalesce(A.T, 0)) / (M.DEVIRMIKTARI + Coalesce(A.Q, 0)), 0) As C,"
+        " IIF(M.DEVIRMIKTARI + Coalesce(A.Q, 0) > 0,"
+        " (M.DEVIRMIKTARI * M.DEVIRMALIYETI + Coalesce(A.N, 0)) / (M.DEVIRMIKTARI + Coalesce(A.Q, 0)), 0) As NC"
+        " From MAL M Left Join (Select MALRECORDNO As MAL, Sum(ADET) As Q, Sum(ADET * FIYAT) As T,"
+        " Sum(ADET * NETFIYAT) As N From ALISKALEM Where RECORD_CODE + 0 > 0 Group By 1) A On A.MAL = M.RECORD_NO)");
+    const QString year = QStringLiteral("'%1-01-01' And '%1-12-31'").arg(lastYear.year());
+    // Per goods item: the year's lines grouped per goods item, with names and costs.
     const QString handProfit = QStringLiteral(
-        "Select M.RECORD_ID, M.ADI, S.* From (Select MALRECORDNO + 0 As MAL, Sum(ADET) As ADET, Sum(TOPLAM) As TOPLAM,"
-        " Sum(VADEFARKITOPLAMI) As VF, Sum(ADET * ILKSATISFIYATI) As ILK From SATISKALEM"
-        " Where ISLEMTARIHI Between '%1-01-01' And '%1-12-31' And RECORD_CODE + 0 > 0 Group By 1) S"
-        " Join MAL M On M.RECORD_NO = S.MAL Order By M.ADI")
-                                   .arg(lastYear.year());
+        "Select M.RECORD_ID, M.ADI, S.*, S.ADET * C.C, S.ADET * C.NC From (Select MALRECORDNO + 0 As MAL,"
+        " Sum(ADET) As ADET, Sum(TOPLAM - VADEFARKITOPLAMI) As TOPLAM, Sum(VADEFARKITOPLAMI) As VF,"
+        " Sum(TAHSILATTOPLAMI) As ODENEN, Sum(Coalesce(ISKONTO, 0)) As ISK From SATISKALEM"
+        " Where ISLEMTARIHI Between %1 And RECORD_CODE + 0 > 0 Group By 1) S"
+        " Join MAL M On M.RECORD_NO = S.MAL Join %2 C On C.MAL = S.MAL Order By M.ADI, M.RECORD_NO")
+                                   .arg(year, costs);
+    // Per customer: the year's lines with their goods item's cost by hash,
+    // grouped per customer, with names.
+    const QString handProfitCustomers = QStringLiteral(
+        "Select S.*, Coalesce(MS.ADI || ' ' || MS.SOYADI, '') As ADI From (Select K.MUSTERIRECORDNO As MUS,"
+        " Sum(K.TOPLAM - K.VADEFARKITOPLAMI) As T, Sum(K.VADEFARKITOPLAMI) As VF, Sum(K.TAHSILATTOPLAMI) As O,"
+        " Sum(K.ADET) As A, Sum(Coalesce(K.ISKONTO, 0)) As I, Sum(K.ADET * C.C) As MT, Sum(K.ADET * C.NC) As NMT"
+        " From SATISKALEM K"
+        " Join %2 C On C.MAL = K.MALRECORDNO + 0 Where K.ISLEMTARIHI Between %1 And K.RECORD_CODE + 0 > 0"
+        " Group By 1) S Left Join MUSTERI MS On MS.RECORD_NO = S.MUS Order By 9, 1")
+                                            .arg(year, costs);
+    // By date: the first page of the year's lines in date and number order,
+    // each with its cost, and the sums of the year's lines.
+    const QString handProfitDates = QStringLiteral(
+        "Select First 200 M.ADI, K.ISLEMTARIHI, K.ADET, K.TOPLAM, K.ADET * C.C From SATISKALEM K"
+        " Join MAL M On M.RECORD_NO = K.MALRECORDNO Join %2 C On C.MAL = K.MALRECORDNO + 0"
+        " Where K.ISLEMTARIHI Between %1 And K.RECORD_CODE + 0 > 0 Order By K.ISLEMTARIHI, K.RECORD_NO")
+                                        .arg(year, costs);
+    const QString handProfitDateSums = QStringLiteral(
+        "Select Sum(K.TOPLAM - K.VADEFARKITOPLAMI), Sum(K.VADEFARKITOPLAMI), Sum(K.TAHSILATTOPLAMI),"
+        " Sum(Coalesce(K.ISKONTO, 0)), Sum(K.ADET * C.C), Sum(K.ADET * C.NC) From SATISKALEM K"
+        " Join %2 C On C.MAL = K.MALRECORDNO + 0 Where K.ISLEMTARIHI Between %1 And K.RECORD_CODE + 0 > 0")
+                                           .arg(year, costs);
     auto handMs = [&](const QString& sql) {
         QElapsedTimer t;
         t.start();
-        platform::db::Query q(dm.ReadTransaction(), sql);
-        for (q.exec(); !q.eof(); q.next()) {
+        for (const QString& part : sql.split(u';')) {
+            platform::db::Query q(dm.ReadTransaction(), part);
+            for (q.exec(); !q.eof(); q.next()) {
+            }
         }
         return t.elapsed();
     };
@@ -165,8 +211,10 @@ int main(int argc, char** argv)
         {"Mal Fiyatlar Listesi", [] { return new lists::TForm_Mal_Fiyat_Listesi; }, {}, handStock},
         {"Mal Grup Toplamları", [] { return new lists::TForm_Mal_Grup_Toplamlar; }, {}},
         {"Mal Toplamlar Listesi (no group)", [] { return new lists::TForm_Mal_Toplamlar_Listesi(QString(), 1); }, {}, handStock},
-        {"Tarih Satış Kar Analizi (a year)", [] { return new lists::TForm_Tarih_Mal_Kar_Analiz; }, profit, handProfit},
-        {"Müşteri Satış Kar Analizi (a year)", [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profit, handProfit},
+        {"Tarih Satış Kar Analizi (a year)", [] { return new lists::TForm_Tarih_Mal_Kar_Analiz; }, profit,
+         handProfitDates + u';' + handProfitDateSums},
+        {"Müşteri Satış Kar Analizi (a year)", [] { return new lists::TForm_Musteri_Mal_Kar_Analiz; }, profit,
+         handProfitCustomers},
         {"Mal Satış Kar Analizi (a year)", [] { return new lists::TForm_Mal_Kar_Analiz; }, profit, handProfit},
         {"Aylık Mal Toplamları", [] { return new lists::TForm_Aylik_Mal_Toplamlari; }, {}},
         {"Aylık Mal Alış Toplamları", [] { return new lists::TForm_Aylik_Mal_Alis_Toplamlari; }, {}},
@@ -217,6 +265,54 @@ int main(int argc, char** argv)
             out.flush();
         }
     }
+    // ZELP_OZEL1's "Stok Listesi" window: opened (every goods item of the
+    // district list as of today), then "Listele" for every goods item as of
+    // a year and five years before the last sale; by hand, the goods with
+    // their running totals less the sale lines after the day grouped per
+    // goods item (the books hold no other lines after it).
+    if (only.isEmpty() || QStringLiteral("Stok Listesi (ZELP_OZEL1)").contains(only)) {
+        QDate lastSale;
+        {
+            platform::db::Query q(dm.ReadTransaction(), "Select Max(ISLEMTARIHI) As I From SATISKALEM");
+            q.exec();
+            lastSale = q.asDate(QStringLiteral("I"));
+        }
+        const QString handAtDate = QStringLiteral(
+            "Select M.RECORD_NO, M.RECORD_ID, M.ID, M.ADI, M.DEVIRMIKTARI, T.AR, T.AG, T.SR, T.SG, T.IR, T.IG, T.GI"
+            " From (Select K, Sum(AR) As AR, Sum(AG) As AG, Sum(SR) As SR, Sum(SG) As SG, Sum(IR) As IR,"
+            " Sum(IG) As IG, Sum(GI) As GI From (Select MALRECORDNO As K, ALIS_R As AR, ALIS_G As AG,"
+            " SATIS_R As SR, SATIS_G As SG, IADE_R As IR, IADE_G As IG, G_IADE As GI From MALTOPLAMI"
+            " Union All Select MALRECORDNO + 0, 0, 0, 0, -ADET, 0, 0, 0 From SATISKALEM Where ISLEMTARIHI > '%1'"
+            " And RECORD_CODE + 0 > 0 And Coalesce(DEVIRKODU, 0) <> 1) Group By K) T"
+            " Join MAL M On M.RECORD_NO = T.K Where M.RECORD_CODE + 0 > 0 Order By M.ADI, M.RECORD_NO");
+        for (int run = 1; run <= 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            auto* w = new companions::TForm_StokListe(dm.IBDatabase_ZELP, {});
+            w->show();
+            QCoreApplication::processEvents();
+            const qint64 opened = t.elapsed();
+            out << "Stok Listesi (ZELP_OZEL1), run " << run << ": opened (today) " << opened << " ms, "
+                << w->Model->rowCount() << " rows read\n";
+            w->RB_Tumu->setChecked(true);
+            for (const int years : {1, 5}) {
+                const QDate day = lastSale.addYears(-years);
+                w->DE_Tarih->setValue(day);
+                QCoreApplication::processEvents();
+                t.restart();
+                w->Act_LISTExecute();
+                QCoreApplication::processEvents();
+                const qint64 listed = t.elapsed();
+                out << "  Listele as of " << day.toString(Qt::ISODate) << " (" << years << (years == 1 ? " year" : " years")
+                    << " back): " << listed << " ms, " << w->Model->rowCount() << " rows read; by hand "
+                    << handMs(handAtDate.arg(day.toString(Qt::ISODate))) << " ms\n";
+            }
+            out.flush();
+            w->close();
+            delete w;
+        }
+    }
+    bench::reportLoad("at the end");
     data::ZELPData = nullptr;
     return 0;
 }

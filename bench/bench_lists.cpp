@@ -6,9 +6,14 @@
 // rows (the first page, or every row where the window reads them all).
 // "Listele" with the options as they start (balances not above 0 left
 // out) is timed in both lists beside the hand-written first page of the
-// rows kept and their sums.  Then the agent lists, the sub-accounts with no agent and the group totals
-// with a title click; then the sold-goods list of the sub-account with the
-// most sale lines.
+// rows kept and their sums.  "Its statements" are every statement the
+// window runs for what it shows (each tab's first page and the totals),
+// timed alone; the rest of the window's figure is the window itself.  Then
+// the customer and sub-account group totals beside two hand-written
+// statements for the same rows; then the agent lists and the sub-accounts
+// with no agent with a title click (no hand-written statement); then the
+// sold-goods list of the sub-account with the most sale lines.  The load
+// average is printed at the start and the end.
 //   bench_lists [DATABASE]   (default /tmp/zelp-bench/ZELPDATA.GDB)
 // Run by hand; never part of the tests.  The working folder is a temporary
 // one with a ZELP.INI naming the database and an empty branch, as the
@@ -56,6 +61,7 @@ int main(int argc, char** argv)
         return 1;
     }
     data::ZELPData = &dm;
+    bench::reportLoad("at the start");
 
     const platform::db::ReadHandle reader = dm.ReadTransaction();
     const int page = 200;   // the grids' page
@@ -127,9 +133,12 @@ int main(int argc, char** argv)
         w->show();
         QCoreApplication::processEvents();
         const qint64 shown = t.elapsed();
-        const double shownStatement = gridStatementMs(w->bakiye());
-        const double shownHand =
-            bench::statementMs(reader, customers.arg(byName), page) + bench::statementMs(reader, customerSums);
+        // Both tabs' first pages and the balance totals.
+        const double shownStatement = gridStatementMs(w->genel()) + withTotalsMs(w->bakiye());
+        const double shownHand = bench::statementMs(reader, w->genel().model->sql(), page,
+                                                    w->genel().statement.parameters())
+                                 + bench::statementMs(reader, customers.arg(byName), page)
+                                 + bench::statementMs(reader, customerSums);
         report(QStringLiteral("Müşteri Listesi run %1: on screen (%2 rows read)").arg(run).arg(w->bakiye().model->rowCount()),
                shown, shownStatement, shownHand);
 
@@ -224,7 +233,7 @@ int main(int argc, char** argv)
         const qint64 shown = t.elapsed();
         lists::ListGrid& g = w->activeGrid();
         report(QStringLiteral("EkHesap Listesi run %1: on screen (%2 rows read)").arg(run).arg(g.model->rowCount()),
-               shown, gridStatementMs(g),
+               shown, withTotalsMs(g),
                bench::statementMs(reader, subAccounts.arg(byName), page) + bench::statementMs(reader, subAccountSums));
         const std::pair<const char*, QString> clicks[] = {
             {"MS_NO", QStringLiteral("M.RECORD_ID")},
@@ -291,9 +300,61 @@ int main(int argc, char** argv)
     };
     timeWindow("Komisyoncu Listesi", &lists::makeKomisyoncuListesi, "ADI_");
     timeWindow("Komisyoncu EkHesap Listesi, Kendisi Ödüyor", &lists::makeEkHesapKmsyncListesi, "F_1");
-    timeWindow("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, nullptr);
-    timeWindow("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, nullptr);
     timeWindow("Komisyoncu Grup Toplamları", &lists::makeKomisyoncuGrupToplamlar, nullptr);
+
+    // The customer and sub-account group totals of the first level, beside
+    // two hand-written statements for the same rows: each sub-account with
+    // its customer by key and its running totals and overdue amount grouped
+    // by sub-account (nested by the sub-account's key), summed per group
+    // value; and every sub-account's figures summed in one grouped union
+    // joined to the sub-accounts and customers.  The best of the two is
+    // reported.
+    const QString groupByKeys = QStringLiteral(
+        "SELECT COALESCE(%1, '') AS G, COUNT(*), SUM(IIF(E.KOMISYONCURECORDNO > 0, 1, 0)), SUM(T.S),"
+        " SUM(IIF(E.KOMISYONCURECORDNO > 0, T.S, 0)), SUM(T.F), SUM(T.V), SUM(T.ET), SUM(T.KT), SUM(T.C), SUM(V.A)"
+        " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
+        " LEFT JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(FIS_ADET) AS F, SUM(SATIS) AS S, SUM(VADEFARKI) AS V,"
+        "   SUM(E_TAHSILAT) AS ET, SUM(K_TAHSILAT) AS KT, SUM(T_ADET) AS C FROM EKHESAPTOPLAM GROUP BY 1) T"
+        "   ON T.EH = E.RECORD_NO"
+        " LEFT JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(ACIK) AS A FROM EKHESAPGECIKEN GROUP BY 1) V ON V.EH = E.RECORD_NO"
+        " WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0 AND M.SUBE = ''"
+        " GROUP BY 1 ORDER BY 1");
+    const QString groupByUnion = QStringLiteral(
+        "SELECT COALESCE(%1, '') AS G, COUNT(*), SUM(IIF(E.KOMISYONCURECORDNO > 0, 1, 0)), SUM(X.S),"
+        " SUM(IIF(E.KOMISYONCURECORDNO > 0, X.S, 0)), SUM(X.F), SUM(X.V), SUM(X.ET), SUM(X.KT), SUM(X.C), SUM(X.GE)"
+        " FROM (SELECT EH, SUM(S) AS S, SUM(F) AS F, SUM(V) AS V, SUM(ET) AS ET, SUM(KT) AS KT, SUM(C) AS C,"
+        "   SUM(GE) AS GE FROM (SELECT RECORD_NO AS EH, 0e0 AS S, 0 AS F, 0e0 AS V, 0e0 AS ET, 0e0 AS KT, 0 AS C,"
+        "   0e0 AS GE FROM EKHESAP UNION ALL SELECT EKHESAPRECORDNO, SATIS, FIS_ADET, VADEFARKI, E_TAHSILAT,"
+        "   K_TAHSILAT, T_ADET, 0e0 FROM EKHESAPTOPLAM UNION ALL SELECT EKHESAPRECORDNO, 0e0, 0, 0e0, 0e0, 0e0, 0,"
+        "   ACIK FROM EKHESAPGECIKEN) GROUP BY EH) X"
+        " JOIN EKHESAP E ON E.RECORD_NO = X.EH JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
+        " WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0 AND M.SUBE = ''"
+        " GROUP BY 1 ORDER BY 1");
+    auto timeGroupTotals = [&](const char* what, QWidget* (*make)(const QVariantList&), const QString& group) {
+        for (int run = 1; run <= 3; ++run) {
+            QElapsedTimer t;
+            t.start();
+            auto* w = static_cast<lists::ListWindow*>(make({}));
+            w->show();
+            QCoreApplication::processEvents();
+            const qint64 shown = t.elapsed();
+            lists::ListGrid& g = w->activeGrid();
+            const double statement = bench::statementMs(reader, g.model->sql(), 0, g.statement.parameters());
+            const double byKeys = bench::statementMs(reader, groupByKeys.arg(group));
+            const double byUnion = bench::statementMs(reader, groupByUnion.arg(group));
+            report(QStringLiteral("%1 run %2: on screen (%3 rows)").arg(QString::fromUtf8(what)).arg(run)
+                       .arg(g.model->rowCount()),
+                   shown, statement, std::min(byKeys, byUnion));
+            out << QStringLiteral("  hand SQL: by keys %1 ms, grouped union %2 ms\n")
+                       .arg(byKeys, 0, 'f', 0)
+                       .arg(byUnion, 0, 'f', 0);
+            out.flush();
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    timeGroupTotals("Müşteri Grup Toplamları", &lists::makeMusteriGrupToplamlar, QStringLiteral("M.GRUP1"));
+    timeGroupTotals("Ek Hesap Grup Toplamları", &lists::makeEkHesapGrupToplamlar, QStringLiteral("E.GRUP1"));
 
     // The sold-goods list of the sub-account with the most sale lines.
     int ekHesap = 0, lines = 0;
@@ -319,6 +380,7 @@ int main(int argc, char** argv)
         w->close();
     }
     delete lists::Form_SatilanMallarListesi.data();
+    bench::reportLoad("at the end");
     data::ZELPData = nullptr;
     return 0;
 }

@@ -697,6 +697,8 @@ CREATE TABLE DEPOFIS (
 );
 
 -- Money movements between two current accounts, and supplier payments.
+-- IPTALKODU 1 marks a row written to take out another (a counter-entry, which
+-- names that row in REFERANS1RECORDNO); rows of earlier versions read 0.
 CREATE TABLE CARIISLEM (
   RECORD_NO              INTEGER NOT NULL,
   RECORD_CODE            INTEGER NOT NULL,
@@ -712,7 +714,8 @@ CREATE TABLE CARIISLEM (
   USERADI                VARCHAR(16) NOT NULL,
   EVRAK                  VARCHAR(16),
   ACIKLAMA               VARCHAR(128),
-  DEVIRKODU              INTEGER DEFAULT 0
+  DEVIRKODU              INTEGER DEFAULT 0,
+  IPTALKODU              INTEGER DEFAULT 0
 );
 CREATE TABLE FIRMAODEME (
   RECORD_NO           INTEGER NOT NULL,

@@ -9,10 +9,12 @@ CREATE INDEX IX_MUSTERI_AD_SOYAD ON MUSTERI COMPUTED BY ((ADI || ' ' || SOYADI) 
 -- The balance lists' titles sort the customers the other way too
 -- (MUSTERILISTE_ADA_GORE, EKHESAPLISTE_ADA_GORE): a descending index for
 -- the name, the number and the code, so that those orders too come first
--- page first, not after a sort of every customer.
+-- page first, not after a sort of every customer.  Codes are texts and
+-- come in Turkish order as names do, both ways.
 CREATE DESCENDING INDEX IX_MUSTERI_AD_SOYAD_AZALAN ON MUSTERI COMPUTED BY ((ADI || ' ' || SOYADI) COLLATE PXW_TURK);
 CREATE DESCENDING INDEX IX_MUSTERI_NO_AZALAN ON MUSTERI (RECORD_ID);
-CREATE DESCENDING INDEX IX_MUSTERI_KOD_AZALAN ON MUSTERI (ID);
+CREATE INDEX IX_MUSTERI_KOD ON MUSTERI COMPUTED BY (ID COLLATE PXW_TURK);
+CREATE DESCENDING INDEX IX_MUSTERI_KOD_AZALAN ON MUSTERI COMPUTED BY (ID COLLATE PXW_TURK);
 CREATE INDEX IX_EKHESAP_BARKODU ON EKHESAP (BARKODU);
 -- The sale windows propose the batch and the pest of a goods item's most
 -- recent sale line: read from the newest end of this index, not by sorting
@@ -22,6 +24,11 @@ CREATE DESCENDING INDEX IX_SATISKALEM_MAL_ZAMAN ON SATISKALEM (MALRECORDNO, RECO
 -- customer by customer in number order: each customer's lines of the range
 -- straight from this index.
 CREATE INDEX IX_SATISKALEM_MUSTERI_VADE ON SATISKALEM (MUSTERIRECORDNO, VADETARIHI);
+-- The reports per goods item over a range of sale dates (the daily goods
+-- totals, the profit per goods item) read each item's lines of the range
+-- straight from this index and sum them there, not every line of the range
+-- sorted by goods item.
+CREATE INDEX IX_SATISKALEM_MAL_TARIH ON SATISKALEM (MALRECORDNO, ISLEMTARIHI);
 -- Names are searched as they are typed, capitals and small letters alike in
 -- Turkish case ("i" finds İSMAİL, "ı" finds ILGIN: UPPER under PXW_TURK,
 -- data::sql::startsWithTurkish): each searched name through an index of

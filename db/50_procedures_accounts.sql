@@ -401,7 +401,8 @@ BEGIN
      || ' AND (CAST(:G3 AS VARCHAR(24)) IS NULL OR GRUP3 = :G3)'
      || ' AND (CAST(:S AS VARCHAR(16)) IS NULL OR SUBE = :S) ORDER BY '
      || DECODE(SIRA_, 1, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK DESC', 2, 'RECORD_ID',
-               3, 'RECORD_ID DESC', 4, 'ID', 5, 'ID DESC', '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
+               3, 'RECORD_ID DESC', 4, 'ID COLLATE PXW_TURK', 5, 'ID COLLATE PXW_TURK DESC',
+               '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
       (G1 := GRUP1_, G2 := GRUP2_, G3 := GRUP3_, S := SUBE_)
       INTO :RECNO_, :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_
   DO
@@ -430,15 +431,80 @@ BEGIN
   END
 END^
 
+-- The balance of every customer MUSTERILISTE_ADA_GORE lists with a number
+-- above 0 (of the given group values and branch, NULL meaning any), in the
+-- order of the customers, as the lists work it out: sales less all
+-- collections, 0 when zero to a millionth.  One ordered pass without a sort
+-- or a look-up per customer: the customers by number (PK_MUSTERI) and the
+-- running totals in the same order (IX_EKHESAPTOPLAM_MUSTERI), merged as
+-- they come.  A customer without running totals has the balance 0.
+CREATE OR ALTER PROCEDURE MUSTERI_BAKIYELERI (
+  GRUP1_ VARCHAR(24),
+  GRUP2_ VARCHAR(24),
+  GRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  RECNO_ INTEGER,
+  TOPBAKIYE DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE satis DOUBLE PRECISION;
+  DECLARE VARIABLE e_tahsilat DOUBLE PRECISION;
+  DECLARE VARIABLE k_tahsilat DOUBLE PRECISION;
+  -- current row of the running totals; its customer is NULL at the end
+  DECLARE VARIABLE t_mus INTEGER;
+  DECLARE VARIABLE t_s DOUBLE PRECISION;
+  DECLARE VARIABLE t_e DOUBLE PRECISION;
+  DECLARE VARIABLE t_k DOUBLE PRECISION;
+  DECLARE toplamlar CURSOR FOR (
+    SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K
+      FROM EKHESAPTOPLAM
+     GROUP BY MUSTERIRECORDNO
+      PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI));
+BEGIN
+  OPEN toplamlar;
+  FETCH toplamlar INTO :t_mus, :t_s, :t_e, :t_k;
+  IF (ROW_COUNT = 0) THEN t_mus = NULL;
+  FOR SELECT RECORD_NO
+        FROM MUSTERI
+       WHERE RECORD_CODE + 0 > 0 AND RECORD_ID + 0 > 0
+         AND (:GRUP1_ IS NULL OR GRUP1 = :GRUP1_)
+         AND (:GRUP2_ IS NULL OR GRUP2 = :GRUP2_)
+         AND (:GRUP3_ IS NULL OR GRUP3 = :GRUP3_)
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+        PLAN (MUSTERI ORDER PK_MUSTERI)
+       ORDER BY RECORD_NO
+        INTO :RECNO_
+  DO
+  BEGIN
+    satis = 0;
+    e_tahsilat = 0;
+    k_tahsilat = 0;
+    WHILE (t_mus <= RECNO_) DO
+    BEGIN
+      IF (t_mus = RECNO_) THEN
+      BEGIN
+        satis = satis + t_s;
+        e_tahsilat = e_tahsilat + t_e;
+        k_tahsilat = k_tahsilat + t_k;
+      END
+      FETCH toplamlar INTO :t_mus, :t_s, :t_e, :t_k;
+      IF (ROW_COUNT = 0) THEN t_mus = NULL;
+    END
+    TOPBAKIYE = satis - (e_tahsilat + k_tahsilat);
+    IF (ABS(TOPBAKIYE) < 0.000001) THEN
+      TOPBAKIYE = 0;
+    SUSPEND;
+  END
+  CLOSE toplamlar;
+END^
+
 -- MUSTERILISTE's rows with a number above 0, the largest balance first
 -- (one balance by the customer's number); with LIMIT_ only those whose
--- TOPBAKIYE is above it.  The running totals are grouped once and joined to
--- the customers by hash (a customer without them has the balance 0), and
--- only the numbers with their sums are sorted; each row's card fields,
--- overdue amount and sub-accounts are read as it is fetched, by the indexes
--- of the customer column, so the first page comes after a sort of small
--- rows, not of every row with its figures.  The same figures as MUSTERILISTE
--- gives.
+-- TOPBAKIYE is above it.  Only the numbers and balances of
+-- MUSTERI_BAKIYELERI are sorted; each row's card fields, figures and
+-- sub-accounts are read as it is fetched, by the keys and the indexes of the
+-- customer column, so the first page comes after a sort of small rows, not
+-- of every row with its figures.  The same figures as MUSTERILISTE gives.
 CREATE OR ALTER PROCEDURE MUSTERILISTE_BAKIYEYE_GORE (
   GRUP1_ VARCHAR(24),
   GRUP2_ VARCHAR(24),
@@ -463,39 +529,23 @@ RETURNS (
   TOPGECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  -- The customers with running totals joined by hash to the totals grouped
-  -- once, the others with the balance 0.
-  FOR SELECT B.MUS, B.S, B.E, B.K
-        FROM (SELECT M.RECORD_NO AS MUS, X.S, X.E, X.K
-                FROM MUSTERI M
-                JOIN (SELECT MUSTERIRECORDNO AS MUS, SUM(SATIS) AS S, SUM(E_TAHSILAT) AS E,
-                             SUM(K_TAHSILAT) AS K
-                        FROM EKHESAPTOPLAM
-                       GROUP BY MUSTERIRECORDNO) X ON X.MUS = M.RECORD_NO + 0
-               WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
-                 AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
-                 AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
-                 AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
-                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-              UNION ALL
-              SELECT M.RECORD_NO, 0e0, 0e0, 0e0
-                FROM MUSTERI M
-               WHERE M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
-                 AND (:GRUP1_ IS NULL OR M.GRUP1 = :GRUP1_)
-                 AND (:GRUP2_ IS NULL OR M.GRUP2 = :GRUP2_)
-                 AND (:GRUP3_ IS NULL OR M.GRUP3 = :GRUP3_)
-                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-                 AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.MUSTERIRECORDNO = M.RECORD_NO)) B
-       WHERE :LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_
-       ORDER BY IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) DESC, B.MUS
-        INTO :RECNO_, :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT
+  FOR SELECT RECNO_
+        FROM MUSTERI_BAKIYELERI(:GRUP1_, :GRUP2_, :GRUP3_, :SUBE_)
+       WHERE :LIMIT_ IS NULL OR TOPBAKIYE > :LIMIT_
+       ORDER BY TOPBAKIYE DESC, RECNO_
+        INTO :RECNO_
   DO
   BEGIN
-    -- PK_MUSTERI, IX_EKHESAPVADE_MUSTERI, NdxEkHesapMusteri.
+    -- PK_MUSTERI, IX_EKHESAPTOPLAM_MUSTERI, IX_EKHESAPVADE_MUSTERI,
+    -- NdxEkHesapMusteri.
     SELECT RECORD_ID, ID, ADI || ' ' || SOYADI, ADRES, SEHIR, TELEFON, CEPTLFN
       FROM MUSTERI
      WHERE RECORD_NO = :RECNO_
       INTO :NO_, :KODU_, :ADI_, :ADRES_, :SEHIR_, :TELEFON_, :CEP_;
+    SELECT COALESCE(SUM(SATIS), 0), COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0)
+      FROM EKHESAPTOPLAM
+     WHERE MUSTERIRECORDNO = :RECNO_
+      INTO :TOPSATIS, :TOPEKHESAPTAHSILAT, :TOPKOMISYONCUTAHSILAT;
     TOPTAHSILAT = TOPEKHESAPTAHSILAT + TOPKOMISYONCUTAHSILAT;
     TOPBAKIYE = TOPSATIS - TOPTAHSILAT;
     IF (ABS(TOPBAKIYE) < 0.000001) THEN
@@ -552,17 +602,19 @@ AS
   DECLARE VARIABLE b DOUBLE PRECISION;
   DECLARE VARIABLE g_mus INTEGER;
   DECLARE VARIABLE g_a DOUBLE PRECISION;
+  -- The overdue amounts and the running totals grouped by customer, in
+  -- customer order, each straight from the index of its customer column.
   DECLARE gecikenler CURSOR FOR (
     SELECT MUSTERIRECORDNO AS MUS, SUM(ACIK) AS A
       FROM EKHESAPGECIKEN
-     GROUP BY MUSTERIRECORDNO);
-  -- The grouped totals of every customer, in customer order.
+     GROUP BY MUSTERIRECORDNO
+     PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_MUSTERI));
   DECLARE toplamlar CURSOR FOR (
     SELECT MUSTERIRECORDNO AS MUS, COALESCE(SUM(SATIS), 0) AS S,
            COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
       FROM EKHESAPTOPLAM
      GROUP BY MUSTERIRECORDNO
-     PLAN SORT (EKHESAPTOPLAM NATURAL));
+     PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI));
   -- The same of the customers the list holds, each by PK_MUSTERI.
   DECLARE listedekiler CURSOR FOR (
     SELECT X.MUS, X.S, X.E, X.K

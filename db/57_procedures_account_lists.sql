@@ -7,6 +7,32 @@
 
 SET TERM ^ ;
 
+-- One sub-account's running totals, read by the index of the sub-account
+-- column (IX_EKHESAPTOPLAM_EKHESAP): sale slips, sales, interest, desk and
+-- agent collections, discounts and collections counted; zeros for none.
+CREATE OR ALTER PROCEDURE EKHESAP_RAKAMLARI (
+  EKHESAPNO INTEGER)
+RETURNS (
+  S_FIS_ADET INTEGER,
+  SATIS DOUBLE PRECISION,
+  VADEFARKI DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  ISKONTO DOUBLE PRECISION,
+  T_ADET INTEGER)
+AS
+BEGIN
+  SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
+         COALESCE(SUM(VADEFARKI), 0), COALESCE(SUM(E_TAHSILAT), 0),
+         COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(ISKONTO), 0),
+         COALESCE(SUM(T_ADET), 0)
+    FROM EKHESAPTOPLAM
+   WHERE EKHESAPRECORDNO = :EKHESAPNO
+    INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
+         :ISKONTO, :T_ADET;
+  SUSPEND;
+END^
+
 -- One row per sub-account (RECORD_CODE above 0, season-closed ones
 -- included) of a live customer of the branch, of the given customer and of
 -- the given sub-account and customer group values (NULL meaning any), in
@@ -147,14 +173,9 @@ BEGIN
     ELSE
     BEGIN
       -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
-      SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
-             COALESCE(SUM(VADEFARKI), 0), COALESCE(SUM(E_TAHSILAT), 0),
-             COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(ISKONTO), 0),
-             COALESCE(SUM(T_ADET), 0)
-        FROM EKHESAPTOPLAM
-       WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
-        INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
-             :ISKONTO, :T_ADET;
+      SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
+        FROM EKHESAP_RAKAMLARI(:EH_KAYIT_NO)
+        INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET;
       SELECT COALESCE(SUM(ACIK), 0)
         FROM EKHESAPGECIKEN
        WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
@@ -173,16 +194,133 @@ BEGIN
   END
 END^
 
+-- The live customers of the branch (NULL: every branch) in the order SIRA_
+-- names for EKHESAPLISTE_ADA_GORE, each order from an index, first row
+-- first: 0 (the default) by name as the lists show it
+-- (IX_MUSTERI_AD_SOYAD), 3 by number and 4 by number descending (their
+-- indexes), 1 by name then number and 2 the same descending: the names'
+-- index walked (IX_MUSTERI_AD_SOYAD, IX_MUSTERI_AD_SOYAD_AZALAN), a run of
+-- customers of one name, rare, read again by that name in the order of
+-- their numbers.
+CREATE OR ALTER PROCEDURE EKHESAPLISTE_MUSTERILERI (
+  SUBE_ VARCHAR(16),
+  SIRA_ INTEGER)
+RETURNS (
+  RECNO_ INTEGER,
+  NO_ INTEGER,
+  ADI_ VARCHAR(49),
+  GRUP1_ VARCHAR(24),
+  GRUP2_ VARCHAR(24),
+  GRUP3_ VARCHAR(24),
+  TELEFON_ VARCHAR(16))
+AS
+  DECLARE VARIABLE azalan SMALLINT;
+  DECLARE VARIABLE ad VARCHAR(49) COLLATE PXW_TURK;
+  DECLARE VARIABLE sonraki_ad VARCHAR(49) COLLATE PXW_TURK;
+  DECLARE VARIABLE var SMALLINT;
+  DECLARE VARIABLE s_recno INTEGER;
+  DECLARE VARIABLE s_no INTEGER;
+  DECLARE VARIABLE s_grup1 VARCHAR(24);
+  DECLARE VARIABLE s_grup2 VARCHAR(24);
+  DECLARE VARIABLE s_grup3 VARCHAR(24);
+  DECLARE VARIABLE s_telefon VARCHAR(16);
+  DECLARE artan CURSOR FOR (
+    SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI AS AD, GRUP1, GRUP2, GRUP3, TELEFON
+      FROM MUSTERI
+     WHERE RECORD_CODE + 0 > 0 AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+      PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD)
+     ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK);
+  DECLARE azalan_ CURSOR FOR (
+    SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI AS AD, GRUP1, GRUP2, GRUP3, TELEFON
+      FROM MUSTERI
+     WHERE RECORD_CODE + 0 > 0 AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+      PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD_AZALAN)
+     ORDER BY (ADI || ' ' || SOYADI) COLLATE PXW_TURK DESC);
+BEGIN
+  IF (SIRA_ IS DISTINCT FROM 1 AND SIRA_ IS DISTINCT FROM 2) THEN
+  BEGIN
+    -- One statement for the other orders, whose order line SIRA_ chooses
+    -- from the program's own texts.
+    FOR EXECUTE STATEMENT (
+          'SELECT RECORD_NO, RECORD_ID, ADI || '' '' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON'
+       || ' FROM MUSTERI WHERE RECORD_CODE + 0 > 0 AND (CAST(:S AS VARCHAR(16)) IS NULL OR SUBE = :S) ORDER BY '
+       || DECODE(SIRA_, 3, 'RECORD_ID', 4, 'RECORD_ID DESC', '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
+        (S := SUBE_)
+        INTO :RECNO_, :NO_, :ADI_, :GRUP1_, :GRUP2_, :GRUP3_, :TELEFON_
+    DO
+      SUSPEND;
+    EXIT;
+  END
+  azalan = IIF(SIRA_ = 2, 1, 0);
+  IF (azalan = 1) THEN
+  BEGIN
+    OPEN azalan_;
+    FETCH azalan_ INTO :s_recno, :s_no, :sonraki_ad, :s_grup1, :s_grup2, :s_grup3, :s_telefon;
+  END
+  ELSE
+  BEGIN
+    OPEN artan;
+    FETCH artan INTO :s_recno, :s_no, :sonraki_ad, :s_grup1, :s_grup2, :s_grup3, :s_telefon;
+  END
+  var = IIF(ROW_COUNT > 0, 1, 0);
+  WHILE (var = 1) DO
+  BEGIN
+    RECNO_ = s_recno; NO_ = s_no; ad = sonraki_ad; ADI_ = sonraki_ad;
+    GRUP1_ = s_grup1; GRUP2_ = s_grup2; GRUP3_ = s_grup3; TELEFON_ = s_telefon;
+    IF (azalan = 1) THEN
+      FETCH azalan_ INTO :s_recno, :s_no, :sonraki_ad, :s_grup1, :s_grup2, :s_grup3, :s_telefon;
+    ELSE
+      FETCH artan INTO :s_recno, :s_no, :sonraki_ad, :s_grup1, :s_grup2, :s_grup3, :s_telefon;
+    var = IIF(ROW_COUNT > 0, 1, 0);
+    IF (var = 1 AND sonraki_ad = ad) THEN
+    BEGIN
+      -- Customers of one name: by number, through the name's index.
+      IF (azalan = 1) THEN
+        FOR SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON
+              FROM MUSTERI
+             WHERE (ADI || ' ' || SOYADI) COLLATE PXW_TURK = :ad
+               AND RECORD_CODE + 0 > 0 AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+             ORDER BY RECORD_ID DESC
+              INTO :RECNO_, :NO_, :ADI_, :GRUP1_, :GRUP2_, :GRUP3_, :TELEFON_
+        DO
+          SUSPEND;
+      ELSE
+        FOR SELECT RECORD_NO, RECORD_ID, ADI || ' ' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON
+              FROM MUSTERI
+             WHERE (ADI || ' ' || SOYADI) COLLATE PXW_TURK = :ad
+               AND RECORD_CODE + 0 > 0 AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+             ORDER BY RECORD_ID
+              INTO :RECNO_, :NO_, :ADI_, :GRUP1_, :GRUP2_, :GRUP3_, :TELEFON_
+        DO
+          SUSPEND;
+      -- The rest of the run, given already.
+      WHILE (var = 1 AND sonraki_ad = ad) DO
+      BEGIN
+        IF (azalan = 1) THEN
+          FETCH azalan_ INTO :s_recno, :s_no, :sonraki_ad, :s_grup1, :s_grup2, :s_grup3, :s_telefon;
+        ELSE
+          FETCH artan INTO :s_recno, :s_no, :sonraki_ad, :s_grup1, :s_grup2, :s_grup3, :s_telefon;
+        var = IIF(ROW_COUNT > 0, 1, 0);
+      END
+    END
+    ELSE
+      SUSPEND;
+  END
+  IF (azalan = 1) THEN
+    CLOSE azalan_;
+  ELSE
+    CLOSE artan;
+END^
+
 -- EKHESAPLISTE's rows for every customer of the branch in the order SIRA_
 -- names, a customer's sub-accounts together: each sub-account's figures are
 -- read as its row is fetched, by the indexes of the sub-account column, so
 -- the first page of a long list comes at once and the rest as it is read.
--- The same figures as EKHESAPLISTE gives.  SIRA_ 0 (the default) is MS_ADI
--- (IX_MUSTERI_AD_SOYAD); 1 is MS_ADI then MS_NO, 2 the same descending
--- (the engine sorts the customers' rows alone, before any sub-account is
--- read), 3 MS_NO and 4 MS_NO descending (by the number's indexes).  With
--- LIMIT_ only the rows whose BAKIYE is above it; NULL, the default, leaves
--- none out.
+-- The same figures as EKHESAPLISTE gives.  SIRA_ 0 (the default) is MS_ADI;
+-- 1 is MS_ADI then MS_NO, 2 the same descending; 3 MS_NO and 4 MS_NO
+-- descending: the customers in that order from EKHESAPLISTE_MUSTERILERI,
+-- each order from an index.  With LIMIT_ only the rows whose BAKIYE is above
+-- it; NULL, the default, leaves none out.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_ADA_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
@@ -218,16 +356,9 @@ RETURNS (
   EH_BARKODU VARCHAR(20))
 AS
 BEGIN
-  -- One statement for every order, whose order line SIRA_ chooses from the
-  -- program's own texts.
-  FOR EXECUTE STATEMENT (
-        'SELECT RECORD_NO, RECORD_ID, ADI || '' '' || SOYADI, GRUP1, GRUP2, GRUP3, TELEFON'
-     || ' FROM MUSTERI WHERE RECORD_CODE + 0 > 0 AND (CAST(:S AS VARCHAR(16)) IS NULL OR SUBE = :S) ORDER BY '
-     || DECODE(SIRA_, 1, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK, RECORD_ID',
-               2, '(ADI || '' '' || SOYADI) COLLATE PXW_TURK DESC, RECORD_ID DESC', 3, 'RECORD_ID',
-               4, 'RECORD_ID DESC', '(ADI || '' '' || SOYADI) COLLATE PXW_TURK'))
-      (S := SUBE_)
-      INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON
+  FOR SELECT RECNO_, NO_, ADI_, GRUP1_, GRUP2_, GRUP3_, TELEFON_
+        FROM EKHESAPLISTE_MUSTERILERI(:SUBE_, :SIRA_)
+        INTO :MS_KAYIT_NO, :MS_NO, :MS_ADI, :MS_GRUP1, :MS_GRUP2, :MS_GRUP3, :MS_TELEFON
   DO
     -- NdxEkHesapMusteri; the agent by its primary key.
     FOR SELECT E.RECORD_NO, COALESCE(E.KOMISYONCURECORDNO, 0), K.ADI || ' ' || K.SOYADI,
@@ -248,14 +379,9 @@ BEGIN
       KMS_ADI = COALESCE(KMS_ADI, '');
       -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP; the balance
       -- first: a row left out reads nothing more.
-      SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
-             COALESCE(SUM(VADEFARKI), 0), COALESCE(SUM(E_TAHSILAT), 0),
-             COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(ISKONTO), 0),
-             COALESCE(SUM(T_ADET), 0)
-        FROM EKHESAPTOPLAM
-       WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
-        INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
-             :ISKONTO, :T_ADET;
+      SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
+        FROM EKHESAP_RAKAMLARI(:EH_KAYIT_NO)
+        INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET;
       T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
       BAKIYE = SATIS - T_TAHSILAT;
       IF (ABS(BAKIYE) < 0.000001) THEN
@@ -271,13 +397,97 @@ BEGIN
     END
 END^
 
+-- The balance of every sub-account EKHESAPLISTE_ADA_GORE lists (of a live
+-- customer of the branch with a number above 0, of the given sub-account
+-- groups, NULL meaning any), in the order of the sub-accounts, as the lists
+-- work it out: sales less all collections, 0 when zero to a millionth.  One
+-- ordered pass without a sort or a look-up per sub-account: the
+-- sub-accounts by number (PK_EKHESAP) and their running totals in the same
+-- order (IX_EKHESAPTOPLAM_EKHESAP), merged as they come; the customer read
+-- by its key once per run of its sub-accounts.  A sub-account without
+-- running totals has the balance 0.
+CREATE OR ALTER PROCEDURE EKHESAP_BAKIYELERI (
+  EGRUP1_ VARCHAR(24),
+  EGRUP2_ VARCHAR(24),
+  EGRUP3_ VARCHAR(24),
+  SUBE_ VARCHAR(16))
+RETURNS (
+  EH_KAYIT_NO INTEGER,
+  BAKIYE DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE mus INTEGER;
+  DECLARE VARIABLE son_mus INTEGER = -2147483648;
+  DECLARE VARIABLE listede SMALLINT = 0;
+  DECLARE VARIABLE satis DOUBLE PRECISION;
+  DECLARE VARIABLE e_tahsilat DOUBLE PRECISION;
+  DECLARE VARIABLE k_tahsilat DOUBLE PRECISION;
+  -- current row of the running totals; its sub-account is NULL at the end
+  DECLARE VARIABLE t_eh INTEGER;
+  DECLARE VARIABLE t_s DOUBLE PRECISION;
+  DECLARE VARIABLE t_e DOUBLE PRECISION;
+  DECLARE VARIABLE t_k DOUBLE PRECISION;
+  DECLARE toplamlar CURSOR FOR (
+    SELECT EKHESAPRECORDNO, SATIS, E_TAHSILAT, K_TAHSILAT
+      FROM EKHESAPTOPLAM
+      PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)
+     ORDER BY EKHESAPRECORDNO);
+BEGIN
+  OPEN toplamlar;
+  FETCH toplamlar INTO :t_eh, :t_s, :t_e, :t_k;
+  IF (ROW_COUNT = 0) THEN t_eh = NULL;
+  FOR SELECT RECORD_NO, MUSTERIRECORDNO
+        FROM EKHESAP
+       WHERE RECORD_CODE + 0 > 0
+         AND (:EGRUP1_ IS NULL OR GRUP1 = :EGRUP1_)
+         AND (:EGRUP2_ IS NULL OR GRUP2 = :EGRUP2_)
+         AND (:EGRUP3_ IS NULL OR GRUP3 = :EGRUP3_)
+        PLAN (EKHESAP ORDER PK_EKHESAP)
+       ORDER BY RECORD_NO
+        INTO :EH_KAYIT_NO, :mus
+  DO
+  BEGIN
+    IF (mus IS DISTINCT FROM son_mus) THEN
+    BEGIN
+      son_mus = mus;
+      listede = 0;
+      SELECT 1
+        FROM MUSTERI
+       WHERE RECORD_NO = :mus AND RECORD_CODE + 0 > 0 AND RECORD_ID + 0 > 0
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+        PLAN (MUSTERI INDEX (PK_MUSTERI))
+        INTO :listede;
+    END
+    satis = 0;
+    e_tahsilat = 0;
+    k_tahsilat = 0;
+    WHILE (t_eh <= EH_KAYIT_NO) DO
+    BEGIN
+      IF (t_eh = EH_KAYIT_NO) THEN
+      BEGIN
+        satis = satis + t_s;
+        e_tahsilat = e_tahsilat + t_e;
+        k_tahsilat = k_tahsilat + t_k;
+      END
+      FETCH toplamlar INTO :t_eh, :t_s, :t_e, :t_k;
+      IF (ROW_COUNT = 0) THEN t_eh = NULL;
+    END
+    IF (listede = 1) THEN
+    BEGIN
+      BAKIYE = satis - (e_tahsilat + k_tahsilat);
+      IF (ABS(BAKIYE) < 0.000001) THEN
+        BAKIYE = 0;
+      SUSPEND;
+    END
+  END
+  CLOSE toplamlar;
+END^
+
 -- EKHESAPLISTE's rows of every customer with a number above 0, the largest
 -- balance first (one balance by the sub-account's number); with LIMIT_
--- only those whose BAKIYE is above it.  As MUSTERILISTE_BAKIYEYE_GORE: the
--- running totals grouped once and joined to the sub-accounts by hash, only
--- the numbers with their sums sorted, each row's card fields and overdue
--- amount read as it is fetched by the keys and the indexes of the
--- sub-account column.
+-- only those whose BAKIYE is above it.  Only the numbers and balances of
+-- EKHESAP_BAKIYELERI are sorted; each row's card fields, running totals and
+-- overdue amount are read as it is fetched by the keys and the indexes of
+-- the sub-account column.
 CREATE OR ALTER PROCEDURE EKHESAPLISTE_BAKIYEYE_GORE (
   EGRUP1_ VARCHAR(24),
   EGRUP2_ VARCHAR(24),
@@ -312,36 +522,11 @@ RETURNS (
   EH_BARKODU VARCHAR(20))
 AS
 BEGIN
-  -- The sub-accounts with running totals joined by hash to the totals
-  -- grouped once, the others with the balance 0.
-  FOR SELECT B.EH, B.F, B.S, B.V, B.E, B.K, B.I, B.C
-        FROM (SELECT E.RECORD_NO AS EH, X.F, X.S, X.V, X.E, X.K, X.I, X.C
-                FROM EKHESAP E
-                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-                JOIN (SELECT EKHESAPRECORDNO AS EH, SUM(FIS_ADET) AS F, SUM(SATIS) AS S,
-                             SUM(VADEFARKI) AS V, SUM(E_TAHSILAT) AS E, SUM(K_TAHSILAT) AS K,
-                             SUM(ISKONTO) AS I, SUM(T_ADET) AS C
-                        FROM EKHESAPTOPLAM
-                       GROUP BY EKHESAPRECORDNO) X ON X.EH = E.RECORD_NO + 0
-               WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
-                 AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
-                 AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
-                 AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
-                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-              UNION ALL
-              SELECT E.RECORD_NO, 0, 0e0, 0e0, 0e0, 0e0, 0e0, 0
-                FROM EKHESAP E
-                JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-               WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0 AND M.RECORD_ID + 0 > 0
-                 AND (:EGRUP1_ IS NULL OR E.GRUP1 = :EGRUP1_)
-                 AND (:EGRUP2_ IS NULL OR E.GRUP2 = :EGRUP2_)
-                 AND (:EGRUP3_ IS NULL OR E.GRUP3 = :EGRUP3_)
-                 AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
-                 AND NOT EXISTS (SELECT 1 FROM EKHESAPTOPLAM T WHERE T.EKHESAPRECORDNO = E.RECORD_NO)) B
-       WHERE :LIMIT_ IS NULL OR IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) > :LIMIT_
-       ORDER BY IIF(ABS(B.S - (B.E + B.K)) < 0.000001, 0, B.S - (B.E + B.K)) DESC, B.EH
-        INTO :EH_KAYIT_NO, :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
-             :ISKONTO, :T_ADET
+  FOR SELECT EH_KAYIT_NO
+        FROM EKHESAP_BAKIYELERI(:EGRUP1_, :EGRUP2_, :EGRUP3_, :SUBE_)
+       WHERE :LIMIT_ IS NULL OR BAKIYE > :LIMIT_
+       ORDER BY BAKIYE DESC, EH_KAYIT_NO
+        INTO :EH_KAYIT_NO
   DO
   BEGIN
     -- The sub-account, its customer and its agent by their primary keys.
@@ -357,11 +542,14 @@ BEGIN
     IF (KMS_REC = 0) THEN
       KMS_ADI = '';
     KMS_ADI = COALESCE(KMS_ADI, '');
+    -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
+    SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
+      FROM EKHESAP_RAKAMLARI(:EH_KAYIT_NO)
+      INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET;
     T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
     BAKIYE = SATIS - T_TAHSILAT;
     IF (ABS(BAKIYE) < 0.000001) THEN
       BAKIYE = 0;
-    -- IX_EKHESAPVADE_EKHESAP
     SELECT COALESCE(SUM(ACIK), 0)
       FROM EKHESAPGECIKEN
      WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
@@ -487,14 +675,9 @@ BEGIN
       KMS_ADI = '';
     KMS_ADI = COALESCE(KMS_ADI, '');
     -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
-    SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0),
-           COALESCE(SUM(VADEFARKI), 0), COALESCE(SUM(E_TAHSILAT), 0),
-           COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(ISKONTO), 0),
-           COALESCE(SUM(T_ADET), 0)
-      FROM EKHESAPTOPLAM
-     WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
-      INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT,
-           :ISKONTO, :T_ADET;
+    SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, ISKONTO, T_ADET
+      FROM EKHESAP_RAKAMLARI(:EH_KAYIT_NO)
+      INTO :S_FIS_ADET, :SATIS, :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :ISKONTO, :T_ADET;
     SELECT COALESCE(SUM(ACIK), 0)
       FROM EKHESAPGECIKEN
      WHERE EKHESAPRECORDNO = :EH_KAYIT_NO
@@ -557,17 +740,20 @@ AS
   DECLARE VARIABLE b DOUBLE PRECISION;
   DECLARE VARIABLE g_eh INTEGER;
   DECLARE VARIABLE g_a DOUBLE PRECISION;
+  -- The overdue amounts and the running totals grouped by sub-account, in
+  -- sub-account order, each straight from the index of its sub-account
+  -- column.
   DECLARE gecikenler CURSOR FOR (
     SELECT EKHESAPRECORDNO AS EH, SUM(ACIK) AS A
       FROM EKHESAPGECIKEN
-     GROUP BY EKHESAPRECORDNO);
-  -- The grouped totals of every sub-account, in sub-account order.
+     GROUP BY EKHESAPRECORDNO
+     PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP));
   DECLARE toplamlar CURSOR FOR (
     SELECT EKHESAPRECORDNO AS EH, COALESCE(SUM(SATIS), 0) AS S,
            COALESCE(SUM(E_TAHSILAT), 0) AS E, COALESCE(SUM(K_TAHSILAT), 0) AS K
       FROM EKHESAPTOPLAM
      GROUP BY EKHESAPRECORDNO
-     PLAN SORT (EKHESAPTOPLAM NATURAL));
+     PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP));
   -- The same of the sub-accounts the list holds, each with its customer by
   -- PK_EKHESAP and PK_MUSTERI.
   DECLARE listedekiler CURSOR FOR (
@@ -832,10 +1018,8 @@ BEGIN
       E_TAHSILAT = 0; K_TAHSILAT = 0; T_ADET = 0; GECIKEN = 0;
     END
     -- IX_EKHESAPTOPLAM_EKHESAP, IX_EKHESAPVADE_EKHESAP
-    SELECT COALESCE(SUM(FIS_ADET), 0), COALESCE(SUM(SATIS), 0), COALESCE(SUM(VADEFARKI), 0),
-           COALESCE(SUM(E_TAHSILAT), 0), COALESCE(SUM(K_TAHSILAT), 0), COALESCE(SUM(T_ADET), 0)
-      FROM EKHESAPTOPLAM
-     WHERE EKHESAPRECORDNO = :e
+    SELECT S_FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, T_ADET
+      FROM EKHESAP_RAKAMLARI(:e)
       INTO :f1, :s1, :v1, :et1, :kt1, :c1;
     SELECT COALESCE(SUM(ACIK), 0) FROM EKHESAPGECIKEN WHERE EKHESAPRECORDNO = :e
       INTO :g1;
@@ -931,9 +1115,133 @@ BEGIN
   CLOSE hesaplar;
 END^
 
+-- The sub-accounts of GRUPTOPLAM with their group value (level SEVIYE) and
+-- figures, a run of consecutive sub-accounts with one group value summed
+-- into one row.  One ordered pass without a sort or a look-up per
+-- sub-account: the sub-accounts by number (PK_EKHESAP), their running
+-- totals and overdue amounts read in the same order by the indexes of the
+-- sub-account column and merged as they come; the customer read by its key
+-- once per run of its sub-accounts (they mostly follow each other).  A
+-- sub-account without running totals counts with zeros; totals of a
+-- sub-account not listed are passed over.
+CREATE OR ALTER PROCEDURE GRUPTOPLAM_HESAPLAR (
+  SEVIYE INTEGER,
+  SUBE_ VARCHAR(16))
+RETURNS (
+  GRUPADI VARCHAR(24),
+  EKHESAP INTEGER,
+  K_EKHESAP INTEGER,
+  T_SATIS DOUBLE PRECISION,
+  K_SATIS DOUBLE PRECISION,
+  S_ADET INTEGER,
+  VADEFARKI DOUBLE PRECISION,
+  E_TAHSILAT DOUBLE PRECISION,
+  K_TAHSILAT DOUBLE PRECISION,
+  T_ADET INTEGER,
+  GECIKEN DOUBLE PRECISION)
+AS
+  DECLARE VARIABLE eh INTEGER;
+  DECLARE VARIABLE mus INTEGER;
+  DECLARE VARIABLE kms SMALLINT;
+  DECLARE VARIABLE e_grup VARCHAR(24);
+  DECLARE VARIABLE m_grup VARCHAR(24);
+  DECLARE VARIABLE grup VARCHAR(24);
+  DECLARE VARIABLE son_mus INTEGER = -2147483648;
+  DECLARE VARIABLE listede SMALLINT = 0;
+  -- current row of each stream; its sub-account is NULL at the end
+  DECLARE VARIABLE t_eh INTEGER;
+  DECLARE VARIABLE t_f INTEGER;
+  DECLARE VARIABLE t_s DOUBLE PRECISION;
+  DECLARE VARIABLE t_v DOUBLE PRECISION;
+  DECLARE VARIABLE t_e DOUBLE PRECISION;
+  DECLARE VARIABLE t_k DOUBLE PRECISION;
+  DECLARE VARIABLE t_c INTEGER;
+  DECLARE VARIABLE g_eh INTEGER;
+  DECLARE VARIABLE g_a DOUBLE PRECISION;
+  DECLARE toplamlar CURSOR FOR (
+    SELECT EKHESAPRECORDNO, FIS_ADET, SATIS, VADEFARKI, E_TAHSILAT, K_TAHSILAT, T_ADET
+      FROM EKHESAPTOPLAM
+      PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)
+     ORDER BY EKHESAPRECORDNO);
+  DECLARE gecikenler CURSOR FOR (
+    SELECT EKHESAPRECORDNO, ACIK
+      FROM EKHESAPGECIKEN
+      PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)
+     ORDER BY EKHESAPRECORDNO);
+BEGIN
+  EKHESAP = 0;
+  OPEN toplamlar;
+  FETCH toplamlar INTO :t_eh, :t_f, :t_s, :t_v, :t_e, :t_k, :t_c;
+  IF (ROW_COUNT = 0) THEN t_eh = NULL;
+  OPEN gecikenler;
+  FETCH gecikenler INTO :g_eh, :g_a;
+  IF (ROW_COUNT = 0) THEN g_eh = NULL;
+  FOR SELECT RECORD_NO, MUSTERIRECORDNO, IIF(KOMISYONCURECORDNO > 0, 1, 0),
+             DECODE(:SEVIYE, 4, GRUP1, 5, GRUP2, 6, GRUP3)
+        FROM EKHESAP
+       WHERE RECORD_CODE + 0 > 0
+        PLAN (EKHESAP ORDER PK_EKHESAP)
+       ORDER BY RECORD_NO
+        INTO :eh, :mus, :kms, :e_grup
+  DO
+  BEGIN
+    IF (mus IS DISTINCT FROM son_mus) THEN
+    BEGIN
+      -- A live customer of the branch with a number.
+      son_mus = mus;
+      listede = 0;
+      m_grup = NULL;
+      SELECT 1, DECODE(:SEVIYE, 1, GRUP1, 2, GRUP2, 3, GRUP3)
+        FROM MUSTERI
+       WHERE RECORD_NO = :mus AND RECORD_CODE + 0 > 0 AND RECORD_ID + 0 > 0
+         AND (:SUBE_ IS NULL OR SUBE = :SUBE_)
+        PLAN (MUSTERI INDEX (PK_MUSTERI))
+        INTO :listede, :m_grup;
+    END
+    IF (listede = 1) THEN
+    BEGIN
+      grup = CAST(COALESCE(IIF(SEVIYE > 3, e_grup, m_grup), '') AS VARCHAR(24));
+      IF (EKHESAP = 0 OR grup IS DISTINCT FROM GRUPADI) THEN
+      BEGIN
+        IF (EKHESAP > 0) THEN
+          SUSPEND;
+        GRUPADI = grup;
+        EKHESAP = 0; K_EKHESAP = 0; T_SATIS = 0; K_SATIS = 0; S_ADET = 0;
+        VADEFARKI = 0; E_TAHSILAT = 0; K_TAHSILAT = 0; T_ADET = 0; GECIKEN = 0;
+      END
+      EKHESAP = EKHESAP + 1;
+      K_EKHESAP = K_EKHESAP + kms;
+    END
+    WHILE (t_eh <= eh) DO
+    BEGIN
+      IF (t_eh = eh AND listede = 1) THEN
+      BEGIN
+        T_SATIS = T_SATIS + t_s; S_ADET = S_ADET + t_f; VADEFARKI = VADEFARKI + t_v;
+        E_TAHSILAT = E_TAHSILAT + t_e; K_TAHSILAT = K_TAHSILAT + t_k; T_ADET = T_ADET + t_c;
+        IF (kms = 1) THEN
+          K_SATIS = K_SATIS + t_s;
+      END
+      FETCH toplamlar INTO :t_eh, :t_f, :t_s, :t_v, :t_e, :t_k, :t_c;
+      IF (ROW_COUNT = 0) THEN t_eh = NULL;
+    END
+    WHILE (g_eh <= eh) DO
+    BEGIN
+      IF (g_eh = eh AND listede = 1) THEN
+        GECIKEN = GECIKEN + g_a;
+      FETCH gecikenler INTO :g_eh, :g_a;
+      IF (ROW_COUNT = 0) THEN g_eh = NULL;
+    END
+  END
+  IF (EKHESAP > 0) THEN
+    SUSPEND;
+  CLOSE toplamlar;
+  CLOSE gecikenler;
+END^
+
 -- The totals per group value of one level: 1 to 3 the customer groups, 4 to
 -- 6 the sub-account groups, over the sub-accounts of the branch (those
--- EKHESAPLISTE lists with a customer number), in the order of the values.
+-- EKHESAPLISTE lists with a customer number), in the order of the values:
+-- GRUPTOPLAM_HESAPLAR's rows summed per value.
 CREATE OR ALTER PROCEDURE GRUPTOPLAM (
   SEVIYE INTEGER,
   SUBE_ VARCHAR(16))
@@ -953,42 +1261,17 @@ RETURNS (
   GECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  -- The sub-accounts of EKHESAPLISTE (a live customer of the branch with a
-  -- number) with the group value of the sub-account or its customer.  Each
-  -- sub-account's running totals and overdue amount are summed first, in
-  -- one grouped pass over the three tables without a join (a row of zeros
-  -- for every sub-account, so that one without totals is counted too); the
-  -- sub-account and its customer are then read once per sub-account.
-  FOR SELECT CAST(COALESCE(DECODE(:SEVIYE, 1, M.GRUP1, 2, M.GRUP2, 3, M.GRUP3, 4, E.GRUP1, 5, E.GRUP2, 6, E.GRUP3), '') AS VARCHAR(24)) AS G,
-             COUNT(*), SUM(IIF(E.KOMISYONCURECORDNO > 0, 1, 0)), SUM(X.S),
-             SUM(IIF(E.KOMISYONCURECORDNO > 0, X.S, 0e0)), SUM(X.F), SUM(X.V),
-             SUM(X.ET), SUM(X.KT), SUM(X.ET) + SUM(X.KT), SUM(X.C),
-             SUM(X.S) - SUM(X.ET) - SUM(X.KT), SUM(X.GE)
-        FROM (SELECT EH, SUM(S) AS S, SUM(F) AS F, SUM(V) AS V, SUM(ET) AS ET,
-                     SUM(KT) AS KT, SUM(C) AS C, SUM(GE) AS GE
-                FROM (SELECT RECORD_NO AS EH, 0e0 AS S, 0 AS F, 0e0 AS V, 0e0 AS ET,
-                             0e0 AS KT, 0 AS C, 0e0 AS GE
-                        FROM EKHESAP
-                      UNION ALL
-                      SELECT EKHESAPRECORDNO, SATIS, FIS_ADET, VADEFARKI, E_TAHSILAT,
-                             K_TAHSILAT, T_ADET, 0e0
-                        FROM EKHESAPTOPLAM
-                      UNION ALL
-                      SELECT EKHESAPRECORDNO, 0e0, 0, 0e0, 0e0, 0e0, 0, ACIK
-                        FROM EKHESAPGECIKEN)
-               GROUP BY EH) X
-        JOIN EKHESAP E ON E.RECORD_NO = X.EH
-        JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO
-       WHERE E.RECORD_CODE + 0 > 0 AND M.RECORD_CODE + 0 > 0
-         AND M.RECORD_ID > 0
-         AND (:SUBE_ IS NULL OR M.SUBE = :SUBE_)
+  FOR SELECT GRUPADI COLLATE PXW_TURK, SUM(EKHESAP), SUM(K_EKHESAP), SUM(T_SATIS), SUM(K_SATIS), SUM(S_ADET),
+             SUM(VADEFARKI), SUM(E_TAHSILAT), SUM(K_TAHSILAT), SUM(T_ADET), SUM(GECIKEN)
+        FROM GRUPTOPLAM_HESAPLAR(:SEVIYE, :SUBE_)
        GROUP BY 1
        ORDER BY 1
         INTO :GRUPADI, :EKHESAP, :K_EKHESAP, :T_SATIS, :K_SATIS, :S_ADET,
-             :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :T_TAHSILAT, :T_ADET,
-             :BAKIYE, :GECIKEN
+             :VADEFARKI, :E_TAHSILAT, :K_TAHSILAT, :T_ADET, :GECIKEN
   DO
   BEGIN
+    T_TAHSILAT = E_TAHSILAT + K_TAHSILAT;
+    BAKIYE = T_SATIS - T_TAHSILAT;
     IF (ABS(BAKIYE) < 0.000001) THEN
       BAKIYE = 0;
     SUSPEND;
@@ -1103,7 +1386,7 @@ RETURNS (
   GECIKEN DOUBLE PRECISION)
 AS
 BEGIN
-  FOR SELECT COALESCE(GRUP_ADI, ''), COUNT(*), SUM(EKHESAPSAYISI),
+  FOR SELECT COALESCE(GRUP_ADI, '') COLLATE PXW_TURK, COUNT(*), SUM(EKHESAPSAYISI),
              SUM(TOPSATIS), SUM(S_ADET), SUM(VADEFARKI),
              SUM(TOPEKHESAPTAHSILAT), SUM(TOPKOMISYONCUTAHSILAT), SUM(T_ADET),
              SUM(TOPTAHSILAT), SUM(TOPBAKIYE), SUM(TOPGECIKEN)

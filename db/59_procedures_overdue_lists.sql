@@ -306,7 +306,8 @@ END^
 
 -- VADELI_SATIS_SATIRLARI: the live open sale lines (RECORD_CODE 1, ACIK of
 -- SATISKALEM_KURAL) due between ILK and SON (both included), of every
--- branch, by customer number, partner (none first), due date and line, the
+-- branch, by customer number, partner (none first, in Turkish order), due
+-- date and line, the
 -- line's sub-account's partner and its customer's name and telephone with
 -- each.  Up to a few thousand lines one sort of them all is quickest.  Above
 -- that the customers are walked by their numbers (NdxMusteriRecordId) and
@@ -364,7 +365,7 @@ BEGIN
            AND SK.ACIK
           PLAN SORT (JOIN (JOIN (JOIN (SK SK INDEX (NDXSATISKALEMVADETARIHI), M INDEX (PK_MUSTERI)),
                                  E INDEX (PK_EKHESAP)), ML INDEX (PK_MAL)))
-         ORDER BY M.RECORD_ID, E.ORTAK, SK.VADETARIHI, SK.RECORD_NO
+         ORDER BY M.RECORD_ID, E.ORTAK COLLATE PXW_TURK, SK.VADETARIHI, SK.RECORD_NO
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :MUSTERINO, :MUSTERIADI, :ORTAK, :TELEFON,
                :MALADI, :EKHESAPRECORDNO, :ADET, :FIYAT, :VADEFARKI, :TOPLAM, :TAHSILAT, :KALAN
     DO
@@ -389,7 +390,7 @@ BEGIN
            AND SK.ACIK
           PLAN SORT (JOIN (JOIN (SK SK INDEX (IX_SATISKALEM_MUSTERI_VADE), E INDEX (PK_EKHESAP)),
                            ML INDEX (PK_MAL)))
-         ORDER BY E.ORTAK, SK.VADETARIHI, SK.RECORD_NO
+         ORDER BY E.ORTAK COLLATE PXW_TURK, SK.VADETARIHI, SK.RECORD_NO
           INTO :SATISFISRECORDNO, :ISLEMTARIHI, :VADETARIHI, :ORTAK, :MALADI, :EKHESAPRECORDNO, :ADET,
                :FIYAT, :VADEFARKI, :TOPLAM, :TAHSILAT, :KALAN
     DO

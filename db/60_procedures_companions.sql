@@ -65,11 +65,13 @@ BEGIN
   -- tracks: as of a day with nothing after it (today) they are the sums.
   -- Less the lines dated after the day, read through the date
   -- indexes, they are the sums up to the day; when the sale lines after it
-  -- are many (a day long past), the lines up to the day are summed
-  -- instead, each table read once.  The rows of each goods item are
-  -- summed once, no line read per goods item.
+  -- are many (more than 200,000: a day long past), the lines up to the day
+  -- are summed instead, each table read once.  The rows of each goods item are
+  -- summed once; the sale lines after the day are summed goods item by
+  -- goods item straight from IX_SATISKALEM_MAL_TARIH, not sorted by goods
+  -- item with the rest.
   SELECT COUNT(*)
-    FROM (SELECT FIRST 100000 1 AS X FROM SATISKALEM WHERE ISLEMTARIHI > :D)
+    FROM (SELECT FIRST 200000 1 AS X FROM SATISKALEM WHERE ISLEMTARIHI > :D)
     INTO :n;
   IF (n = 0
       AND NOT EXISTS (SELECT 1 FROM ALISKALEM WHERE FATURATARIHI > :D)
@@ -104,7 +106,7 @@ BEGIN
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;
     END
-  ELSE IF (n < 100000) THEN
+  ELSE IF (n < 200000) THEN
     FOR SELECT G.K, MAX(G.NOSU), MAX(G.KODU), MAX(G.ADI), SUM(G.DR), SUM(G.DG),
                SUM(G.AR), SUM(G.AG), SUM(G.SR), SUM(G.SG), SUM(G.IR), SUM(G.IG),
                SUM(G.GI), MAX(G.RF), MAX(G.ET), MAX(G.RT), MAX(G.RN), MAX(G.BK)
@@ -141,12 +143,6 @@ BEGIN
               FROM SATISFATURAKALEM
              WHERE FATURATARIHI > :D AND RECORD_CODE + 0 IN (3, 5, 7)
             UNION ALL
-            SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, -ADET, 0, 0, 0,
-                   NULL, NULL, NULL, NULL, NULL, 0
-              FROM SATISKALEM
-             WHERE ISLEMTARIHI > :D AND RECORD_CODE + 0 > 0
-               AND COALESCE(DEVIRKODU, 0) <> 1
-            UNION ALL
             SELECT MALRECORDNO + 0, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, 0, -ADET, 0,
                    NULL, NULL, NULL, NULL, NULL, 0
               FROM IADEKALEM
@@ -167,6 +163,14 @@ BEGIN
                :RUH_FIRMA, :ETKEN, :RUH_TARIH, :RUH_NO, :BARKOD
     DO
     BEGIN
+      -- The goods item's sale lines after the day, straight from
+      -- IX_SATISKALEM_MAL_TARIH.
+      SELECT :SATIS_G - COALESCE(SUM(ADET), 0)
+        FROM SATISKALEM
+       WHERE MALRECORDNO = :KAYIT_NO AND ISLEMTARIHI > :D AND RECORD_CODE + 0 > 0
+         AND COALESCE(DEVIRKODU, 0) <> 1
+        PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))
+        INTO :SATIS_G;
       STOK_R = ALIS_R + DEVIR_R - (SATIS_R + IADE_R);
       STOK_G = ALIS_R + DEVIR_R + ALIS_G + DEVIR_G - (SATIS_G + G_IADE + IADE_R);
       SUSPEND;

@@ -1,6 +1,7 @@
 #include "collections/Unit_EkHesapTahsilatListesi.h"
 
 #include "collections/engine/SubAccountHeader.h"
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/ui/Messages.h"
@@ -71,9 +72,11 @@ TForm_EkHesapTahsilatListesi::TForm_EkHesapTahsilatListesi()
                            {.field = "DAGITILANMEBLAG", .title = "Dağıtılan Meblağ", .width = 100,
                             .displayFormat = kMoney},
                            {.field = "F_2", .title = "Kalan Meblağ", .width = 90, .displayFormat = kMoney, .tag = 1}});
-    for (const char* f : {"RECORD_NO", "FISTARIHI", "TAHSILATTURU", "FISVADESI", "F_1", "ISKONTO", "BANKA", "EVRAK",
-                          "BORCLU", "ACIKLAMA", "DAGITILANMEBLAG", "F_2"})
+    for (const char* f : {"RECORD_NO", "FISTARIHI", "TAHSILATTURU", "FISVADESI", "F_1", "ISKONTO", "DAGITILANMEBLAG",
+                          "F_2"})
         g.sortable[QString::fromLatin1(f)] = {QString::fromLatin1(f)};
+    for (const char* f : {"BANKA", "EVRAK", "BORCLU", "ACIKLAMA"})
+        g.sortable[QString::fromLatin1(f)] = {data::sql::turkishOrder(QString::fromLatin1(f))};
     std::map<int, QString> words;
     for (const auto& [kind, word] : data::kTahsilatTuruCaptions)
         words[data::code(kind)] = word.toString();

@@ -80,7 +80,7 @@ void TForm_EkHesap_Vadeli_Listesi::fillHeader()
 SubAccountInterestFilter TForm_EkHesap_Vadeli_Listesi::filter() const
 {
     SubAccountInterestFilter f;
-    f.sube = data::dm().AppSettings.Sube;
+    f.sube = branchFilter();
     f.grup1 = vadelilistesi::chosen(Grup1);
     f.grup2 = vadelilistesi::chosen(Grup2);
     f.grup3 = vadelilistesi::chosen(Grup3);

@@ -103,7 +103,8 @@ TForm_Tahsilat::TForm_Tahsilat(QWidget* parent) : QWidget(parent, Qt::Window)
     buildWindow();
     buildGrid();
     buildCommands();
-    m_frame->addInputs({{kInputMeblag, Edit_Meblag},
+    m_frame->addInputs({{documents::kInputSlipDate, DateEdit_FisTarihi},
+                        {kInputMeblag, Edit_Meblag},
                         {kInputEvrak, DBEdit_Evrak},
                         {documents::kInputDueDate, DateEdit_Vade},
                         {kInputBanka, DBEdit_Banka},

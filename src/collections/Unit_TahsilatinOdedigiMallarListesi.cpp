@@ -5,6 +5,7 @@
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/TahsilatFisiPrinter.h"
 #include "platform/text/Format.h"
+#include "platform/text/TurkishText.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbErrors.h"
@@ -195,9 +196,9 @@ void TForm_TahsilatinOdedigiMallarListesi::fillHeader()
 void TForm_TahsilatinOdedigiMallarListesi::fillGrid()
 {
     std::stable_sort(m_shares.begin(), m_shares.end(), [this](const RedistributionRow& a, const RedistributionRow& b) {
-        const QVariant x = paidgoods::key(a, m_sortColumn), y = paidgoods::key(b, m_sortColumn);
-        const auto order = QVariant::compare(x, y);
-        return m_sortDescending ? order == QPartialOrdering::Greater : order == QPartialOrdering::Less;
+        // The goods' names in Turkish order.
+        const int c = platform::text::compareValues(paidgoods::key(a, m_sortColumn), paidgoods::key(b, m_sortColumn));
+        return m_sortDescending ? c > 0 : c < 0;
     });
     fillPaidRows(m_model, m_shares);
 }

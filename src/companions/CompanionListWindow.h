@@ -87,8 +87,6 @@ protected:
     void showError(const platform::db::DbError& error);
     // A message an engine answered, in a box of the kind given.
     static void showCheck(const data::Check& message, platform::ui::MsgKind kind);
-    // Where the filters go (inside "Seçimler", above "Listele").
-    QVBoxLayout* selections() const { return m_selections; }
     // The body right of the side panel.
     QVBoxLayout* body() const { return m_body; }
     // A filter box of "Seçimler" with a caption, holding one control.

@@ -20,16 +20,12 @@ namespace companion_main {
 
 // A termination signal closes the window as "Çıkış" does, a message box or
 // dialog that is open at the time giving way first.
-void closeOnSignal(platform::os::TerminationSignals& termination, QWidget* window)
+void closeOnSignal(QWidget* window)
 {
-    termination.install();
-    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, window,
-                     [window = QPointer<QWidget>(window)] {
-                         platform::ui::endAsExit([window] {
-                             if (window)
-                                 window->close();
-                         });
-                     });
+    platform::ui::endOnTerminationSignals([window = QPointer<QWidget>(window)] {
+        if (window)
+            window->close();
+    });
 }
 
 // Folds the running totals while the window is open, as E_VORN does; a
@@ -59,8 +55,7 @@ int runListReportProgram(int argc, char** argv, OzelBuild build)
     if (start == TDataModule2::Start::FileMissing || start == TDataModule2::Start::Outdated)
         return 0;
     TForm1 form(build, dataModule.IBD_ZELP, QCoreApplication::arguments());
-    platform::os::TerminationSignals termination;
-    companion_main::closeOnSignal(termination, &form);
+    companion_main::closeOnSignal(&form);
     form.showMaximized();
     companion_main::foldTotalsWhileOpen(dataModule.IBD_ZELP, &form);
     return app.exec();
@@ -81,8 +76,7 @@ int runBatchOverviewProgram(int argc, char** argv)
     if (!ReadConnectionSettings(folders, connection))
         return 0;
     TFORM_MAL_SARZ_LISTESI2 form(connection);
-    platform::os::TerminationSignals termination;
-    companion_main::closeOnSignal(termination, &form);
+    companion_main::closeOnSignal(&form);
     form.showMaximized();
     companion_main::foldTotalsWhileOpen(connection, &form);
     return app.exec();

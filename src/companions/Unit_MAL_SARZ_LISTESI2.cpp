@@ -11,6 +11,7 @@
 #include "platform/ui/GridQueryModel.h"
 #include "platform/ui/Messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -221,6 +222,12 @@ TFORM_MAL_SARZ_LISTESI2::TFORM_MAL_SARZ_LISTESI2(platform::db::Connection& datab
     connect(RB_Stokdaki, &QRadioButton::clicked, this, &TFORM_MAL_SARZ_LISTESI2::ReloadGoods);
     connect(RB_Tamami, &QRadioButton::clicked, this, &TFORM_MAL_SARZ_LISTESI2::ReloadGoods);
     connect(BT_Cikis, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the window as "Çıkış" does, wherever the focus is.
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    addAction(escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
     connect(GridMal, &platform::ui::DataGrid::currentRowChanged, this, [this] { goodsRowChanged(); });
     connect(GridAlis, &platform::ui::DataGrid::currentRowChanged, this, [this] { purchaseRowChanged(); });
     // A click on the current row loads again too.

@@ -80,10 +80,6 @@ public:
     platform::ui::DataGrid* GridPanelLines = nullptr;
     platform::ui::QueryModel* PanelLinesModel = nullptr;
 
-    // The range of " Tarih Aralığı " as it stands.
-    QDate rangeStart() const { return m_ilk; }
-    QDate rangeEnd() const { return m_son; }
-
 protected:
     platform::ui::DataGrid* exportGrid() override { return GridFlat; }
     ExportTable exportTable(ExportKind kind) override;

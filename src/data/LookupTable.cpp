@@ -1,17 +1,19 @@
 #include "data/LookupTable.h"
 
+#include "data/SqlNames.h"
+
 #include <algorithm>
 
 namespace data {
 
 using platform::db::Query;
 
-LookupTable::LookupTable(QString tableName, QStringList keyColumns, QString orderBy, QObject* parent,
+LookupTable::LookupTable(QString tableName, QStringList keyColumns, Order order, QObject* parent,
                          QString selectList)
     : QObject(parent),
       m_table(std::move(tableName)),
       m_keyColumns(std::move(keyColumns)),
-      m_orderBy(std::move(orderBy)),
+      m_order(order),
       m_selectList(selectList.isEmpty() ? QStringLiteral("*") : std::move(selectList))
 {
 }
@@ -45,9 +47,12 @@ void LookupTable::refresh()
         for (const QString& k : m_keyColumns)
             bookmark.push_back(value(k));
 
-    Query q(*m_transaction, QStringLiteral("SELECT %1 FROM %2%3")
-                                .arg(m_selectList, m_table,
-                                     m_orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_orderBy));
+    QString order;
+    if (m_order == Order::ByName)
+        order = QStringLiteral(" ORDER BY ") + sql::turkishOrder(QStringLiteral("ADI"));
+    else if (m_order == Order::ByNumber)
+        order = QStringLiteral(" ORDER BY RECORD_NO");
+    Query q(*m_transaction, QStringLiteral("SELECT %1 FROM %2%3").arg(m_selectList, m_table, order));
     q.exec();
     m_columns.clear();
     for (int i = 0; i < q.columnCount(); ++i)

@@ -26,11 +26,13 @@ class LookupTable : public QObject, public PendingEdits {
     Q_OBJECT
 public:
     enum class State { Browse, Insert, Edit };
+    // The order the rows are read in: as stored, by their names (ADI) in
+    // Turkish order, or by their numbers (RECORD_NO).
+    enum class Order { AsStored, ByName, ByNumber };
 
-    // The rows are read in the order of `orderBy`; `keyColumns` find the
-    // current row again after a refresh; `selectList` names the columns read
-    // (all when empty).
-    LookupTable(QString tableName, QStringList keyColumns, QString orderBy, QObject* parent = nullptr,
+    // The rows are read in `order`; `keyColumns` find the current row again
+    // after a refresh; `selectList` names the columns read (all when empty).
+    LookupTable(QString tableName, QStringList keyColumns, Order order, QObject* parent = nullptr,
                 QString selectList = QString());
 
     const QString& tableName() const { return m_table; }
@@ -71,7 +73,7 @@ signals:
 private:
     QString m_table;
     QStringList m_keyColumns;
-    QString m_orderBy;
+    Order m_order;
     QString m_selectList;
     std::optional<platform::db::ReadHandle> m_transaction;
     bool m_open = false;

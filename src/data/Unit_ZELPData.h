@@ -136,18 +136,9 @@ public:
     int SehirlerAdiExists(const QString& text) { return AdiExists(QStringLiteral("SEHIRLER"), text); }
     int IlcelerAdiExists(const QString& text) { return AdiExists(QStringLiteral("ILCELER"), text); }
     int MalBirimlerAdiExists(const QString& text) { return AdiExists(QStringLiteral("MALBIRIMLER"), text); }
-    int MstrGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("MSTRGRUP1"), text); }
     int MstrGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("MSTRGRUP2"), text); }
     int MstrGrup3AdiExists(const QString& text) { return AdiExists(QStringLiteral("MSTRGRUP3"), text); }
     int KmsyncGrupAdiExists(const QString& text) { return AdiExists(QStringLiteral("KMSYNCGRUP"), text); }
-    int FirmaGrupAdiExists(const QString& text) { return AdiExists(QStringLiteral("FIRMAGRUP"), text); }
-    int MalGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("MALGRUP1"), text); }
-    int MalGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("MALGRUP2"), text); }
-    int CariGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("CARIGRUP1"), text); }
-    int CariGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("CARIGRUP2"), text); }
-    int EkHesapGrup1AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP1"), text); }
-    int EkHesapGrup2AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP2"), text); }
-    int EkHesapGrup3AdiExists(const QString& text) { return AdiExists(QStringLiteral("EKHESAPGRUP3"), text); }
 
     // A city, district or unit typed into a card; answers the rows afterwards.
     int AddSehir(const QString& text) { return AddTo(IBTable_Sehirler, text); }
@@ -160,25 +151,12 @@ public:
     int AddMstrGrup2(const QString& text) { return AddTo(IBTable_MstrGrup2, text); }
     int AddMstrGrup3(const QString& text) { return AddTo(IBTable_MstrGrup3, text); }
     int AddKmsyncGrup(const QString& text) { return AddTo(IBTable_KmsyncGrup, text); }
-    int AddFirmaGrup(const QString& text) { return AddTo(IBTable_FirmaGrup, text); }
-    int AddMalGrup1(const QString& text) { return AddTo(IBTable_MalGrup1, text); }
-    int AddMalGrup2(const QString& text) { return AddTo(IBTable_MalGrup2, text); }
     int AddCariGrup1(const QString& text) { return AddTo(IBTable_CariGrup1, text); }
-    int AddCariGrup2(const QString& text) { return AddTo(IBTable_CariGrup2, text); }
-    int AddEkHesapGrup1(const QString& text) { return AddTo(IBTable_EkHesapGrup1, text); }
-    int AddEkHesapGrup2(const QString& text) { return AddTo(IBTable_EkHesapGrup2, text); }
-    int AddEkHesapGrup3(const QString& text) { return AddTo(IBTable_EkHesapGrup3, text); }
 
     // The add routine of the table (a city, district or unit table, or a
     // group table), under the table's own owner code.
     int AddTo(LookupTable& table, const QString& text);
 
-    int NextMusteriRecordId() { return LastRecordNo(QStringLiteral("MUSTERI")); }
-    int NextKomisyoncuRecordId() { return LastRecordNo(QStringLiteral("KOMISYONCU")); }
-    int NextFirmaRecordId() { return LastRecordNo(QStringLiteral("FIRMA")); }
-    int NextMalRecordId() { return LastRecordNo(QStringLiteral("MAL")); }
-    int NextCariRecordId() { return LastRecordNo(QStringLiteral("CARI")); }
-    int NextBankaRecordId() { return LastRecordNo(QStringLiteral("BANKA")); }
     int NextDepoRecordId() { return LastRecordNo(QStringLiteral("DEPO")); }
 
     // Refreshes the settings row and copies it into ProgramOptions.

@@ -1,6 +1,7 @@
 #include "data/Users.h"
 
 #include "data/Passwords.h"
+#include "data/SqlNames.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace data {
@@ -42,8 +43,8 @@ bool writeOne(platform::db::Connection& connection, const QString& sql, const st
 std::vector<UserRow> readUsers(platform::db::ReadHandle reader)
 {
     std::vector<UserRow> users;
-    Query q(reader, QStringLiteral("SELECT ADI, ACIKLAMA, %1 FROM ZELPUSERRIGHTS ORDER BY ADI")
-                        .arg(rightColumns().join(QStringLiteral(", "))));
+    Query q(reader, QStringLiteral("SELECT ADI, ACIKLAMA, %1 FROM ZELPUSERRIGHTS ORDER BY %2")
+                        .arg(rightColumns().join(QStringLiteral(", ")), sql::turkishOrder(QStringLiteral("ADI"))));
     for (q.exec(); !q.eof(); q.next()) {
         UserRow row;
         row.name = q.asString(QStringLiteral("ADI"));

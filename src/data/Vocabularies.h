@@ -344,6 +344,13 @@ enum class DevirKodu : int {
     CarriedOver = 1,  // made by a carry-over into a new period
 };
 
+// IPTALKODU of a money movement (CARIISLEM): whether it was written to take
+// out another (data/UndoneMovements.h).
+enum class IptalKodu : int {
+    Normal = 0,
+    CounterEntry = 1,  // names the row it takes out in REFERANS1RECORDNO
+};
+
 // ---------------------------------------------------------------------------
 // Codes in statement texts.  A code the statement's index keys on is spliced
 // into the text (the plan stays the one the index gives); a code that only

@@ -12,9 +12,6 @@ class TForm_BankaDetay : public DetailWindow {
 public:
     explicit TForm_BankaDetay(QWidget* parent = nullptr);
 
-    // The deposit account (kind 33) the last show found; 0: none.
-    int MevduatCariRecordNo() const { return m_mevduat; }
-
 protected:
     void computeFigures(platform::db::ReadHandle reader) override;
 

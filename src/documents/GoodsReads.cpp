@@ -1,4 +1,5 @@
 #include "documents/GoodsReads.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 #include "platform/db/UnitOfWork.h"
@@ -59,7 +60,8 @@ std::vector<Batch> proposedBatches(platform::db::ReadHandle reader, const GoodsI
 QStringList goodsPests(platform::db::ReadHandle reader, int malRecordNo)
 {
     QStringList out;
-    Query q(reader, QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ADI"));
+    Query q(reader, QStringLiteral("SELECT ADI FROM ZARARLI WHERE MALRECORDNO = :M ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("M"), malRecordNo);
     for (q.exec(); !q.eof(); q.next())
         out << q.asString(QStringLiteral("ADI"));
@@ -118,7 +120,9 @@ void addPest(platform::db::Connection& connection, int malRecordNo, const QStrin
 QStringList readGoodsNames(platform::db::ReadHandle reader)
 {
     QStringList names;
-    platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ADI"));
+    // IX_MAL_AD: the names in Turkish order straight from the index.
+    platform::db::Query q(reader, QStringLiteral("SELECT ADI FROM MAL WHERE RECORD_CODE + 0 > 0 ORDER BY ")
+                                      + data::sql::turkishOrder(QStringLiteral("ADI")));
     for (q.exec(); !q.eof(); q.next())
         names << q.asString(QStringLiteral("ADI"));
     return names;
@@ -128,7 +132,8 @@ std::vector<IngredientMatch> goodsByIngredient(platform::db::ReadHandle reader, 
 {
     std::vector<IngredientMatch> found;
     platform::db::Query q(reader,
-        QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P ORDER BY ADI"));
+        QStringLiteral("SELECT RECORD_NO, ADI, ETKILIMADDE FROM MAL WHERE ETKILIMADDE LIKE :P ORDER BY ")
+            + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("P"), QStringLiteral("%") + text + QStringLiteral("%"));
     for (q.exec(); !q.eof(); q.next())
         found.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI")),

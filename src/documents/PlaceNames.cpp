@@ -1,5 +1,7 @@
 #include "documents/PlaceNames.h"
 
+#include "data/SqlNames.h"
+
 namespace documents {
 
 namespace {
@@ -17,8 +19,9 @@ QStringList namesOf(platform::db::ReadHandle reader, const QString& sql)
 
 PlaceNames readPlaceNames(platform::db::ReadHandle reader)
 {
-    return {namesOf(reader, QStringLiteral("SELECT ADI FROM ILCELER ORDER BY ADI")),
-            namesOf(reader, QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ADI"))};
+    const QString byName = data::sql::turkishOrder(QStringLiteral("ADI"));
+    return {namesOf(reader, QStringLiteral("SELECT ADI FROM ILCELER ORDER BY ") + byName),
+            namesOf(reader, QStringLiteral("SELECT ADI FROM SEHIRLER ORDER BY ") + byName)};
 }
 
 }  // namespace documents

@@ -1,5 +1,6 @@
 #include "lists/Unit_Cari_Listesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/StatementReads.h"
 
@@ -26,7 +27,9 @@ TForm_Cari_Listesi::TForm_Cari_Listesi()
                            {.field = "ADI", .title = "Cari Adı", .width = 260},
                            {.field = "GRUP1", .title = options.CARIGRUP1TITLE, .width = 130},
                            {.field = "GRUP2", .title = options.CARIGRUP2TITLE, .width = 130}});
-    g.sortable = {{"RECORD_ID", {"Cr.RECORD_ID"}}, {"ID", {"Cr.ID"}}, {"ADI", {"Cr.ADI"}}};
+    g.sortable = {{"RECORD_ID", {"Cr.RECORD_ID"}},
+                  {"ID", {data::sql::turkishOrder(QStringLiteral("Cr.ID"))}},
+                  {"ADI", {data::sql::turkishOrder(QStringLiteral("Cr.ADI"))}}};
     resize(760, 520);
 }
 

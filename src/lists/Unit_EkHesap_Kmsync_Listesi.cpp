@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Kmsync_Listesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/Unit_EkHesap_Listesi.h"
 #include "lists/engine/OverdueListReads.h"
@@ -83,7 +84,7 @@ TForm_EkHesap_Kmsync_Listesi::TForm_EkHesap_Kmsync_Listesi(QWidget* parent)
                            {.field = "GECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMoney, .tag = 1},
                            {.field = "MS_TELEFON", .title = "Telefon", .width = 100}},
                           TabSheet_Bakiye);
-    b.sortable = {{"MS_NO", {"MS_NO"}}, {"MS_ADI", {"MS_ADI", "MS_NO"}}};
+    b.sortable = {{"MS_NO", {"MS_NO"}}, {"MS_ADI", {data::sql::turkishOrder(QStringLiteral("MS_ADI")), "MS_NO"}}};
     b.recordField = QStringLiteral("EH_KAYIT_NO");
     b.drillDown = &kmsynclistesi::openEkHesapDetay;
     b.totalsWithRows = true;   // the rows' sums, unless a totals statement gives them
@@ -122,7 +123,7 @@ void TForm_EkHesap_Kmsync_Listesi::fillHeader()
 
 void TForm_EkHesap_Kmsync_Listesi::buildStatements()
 {
-    const SubAccountFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(), Grup2Sec->currentText(),
+    const SubAccountFilter filter{branchFilter(), Grup1Sec->currentText(), Grup2Sec->currentText(),
                                   Grup3Sec->currentText()};
     genel().statement = agentSubAccountCardsStatement(komisyoncu(), filter);
     bakiye().statement = agentSubAccountBalancesStatement(komisyoncu(), filter, BK->isChecked());

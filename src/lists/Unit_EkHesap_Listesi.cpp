@@ -1,5 +1,6 @@
 #include "lists/Unit_EkHesap_Listesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/engine/HesapListReads.h"
@@ -59,7 +60,10 @@ TForm_EkHesap_Listesi::TForm_EkHesap_Listesi(QWidget* parent)
                            {.field = "DONUM", .title = "Donum", .width = 60},
                            {.field = "MS_TELEFON", .title = "Telefon", .width = 100}},
                           TabSheet_Genel);
-    g.sortable = {{"MS_NO", {"M.RECORD_ID"}}, {"F_1", {"M.ADI", "M.SOYADI", "M.RECORD_ID"}}};
+    g.sortable = {{"MS_NO", {"M.RECORD_ID"}},
+                  {"F_1",
+                   {data::sql::turkishOrder(QStringLiteral("M.ADI")), data::sql::turkishOrder(QStringLiteral("M.SOYADI")),
+                    QStringLiteral("M.RECORD_ID")}}};
     g.searchField = QStringLiteral("F_1");
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = &ekhesaplistesi::openEkHesapDetay;
@@ -74,7 +78,7 @@ TForm_EkHesap_Listesi::TForm_EkHesap_Listesi(QWidget* parent)
                            {.field = "GECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMoney},
                            {.field = "MS_TELEFON", .title = "Telefon", .width = 100}},
                           TabSheet_Bakiye);
-    b.sortable = {{"MS_NO", {"MS_NO"}}, {"MS_ADI", {"MS_ADI", "MS_NO"}}};
+    b.sortable = {{"MS_NO", {"MS_NO"}}, {"MS_ADI", {data::sql::turkishOrder(QStringLiteral("MS_ADI")), "MS_NO"}}};
     b.searchField = QStringLiteral("MS_ADI");
     b.recordField = QStringLiteral("EH_KAYIT_NO");
     b.drillDown = &ekhesaplistesi::openEkHesapDetay;
@@ -98,7 +102,7 @@ void TForm_EkHesap_Listesi::Listele()
 
 void TForm_EkHesap_Listesi::buildStatements()
 {
-    const SubAccountFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(),
+    const SubAccountFilter filter{branchFilter(), Grup1Sec->currentText(),
                                   Grup2Sec->currentText(), Grup3Sec->currentText()};
     genel().statement = subAccountCardsStatement(filter);
     bakiye().statement = subAccountBalancesStatement(filter, Options->options());

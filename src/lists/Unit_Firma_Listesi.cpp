@@ -1,5 +1,6 @@
 #include "lists/Unit_Firma_Listesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "platform/text/Money.h"
@@ -59,7 +60,9 @@ TForm_Firma_Listesi::TForm_Firma_Listesi(QWidget* parent)
                            {.field = "CEPTLFN", .title = "Cep telefonu", .width = 100},
                            {.field = "GRUP", .title = grupTitle, .width = 100}},
                           TabSheet_Genel);
-    g.sortable = {{"RECORD_ID", {"RECORD_ID"}}, {"ID", {"ID"}}, {"ADI", {"ADI"}}};
+    g.sortable = {{"RECORD_ID", {"RECORD_ID"}},
+                  {"ID", {data::sql::turkishOrder(QStringLiteral("ID"))}},
+                  {"ADI", {data::sql::turkishOrder(QStringLiteral("ADI"))}}};
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = &firmalistesi::openFirmaDetay;
     ListGrid& b = addGrid({{.field = "No", .title = "No", .width = 50},

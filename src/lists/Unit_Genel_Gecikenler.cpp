@@ -113,12 +113,12 @@ OverdueDepth TForm_Genel_Gecikenler::depth() const
 
 void TForm_Genel_Gecikenler::buildStatements()
 {
-    grid().statement = generalOverdueStatement(data::ZELPData->AppSettings.Sube, depth());
+    grid().statement = generalOverdueStatement(branchFilter(), depth());
 }
 
 void TForm_Genel_Gecikenler::afterOpen()
 {
-    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), data::ZELPData->AppSettings.Sube);
+    const OverdueTotals t = readGeneralOverdueTotals(data::ZELPData->ReadTransaction(), branchFilter());
     Edit_Satis->setText(formatTotal(TotalFormat::Count, t.satis));
     Edit_Tahsilat->setText(formatTotal(TotalFormat::Count, t.tahsilat));
     Edit_Bakiye->setText(formatTotal(TotalFormat::Count, t.bakiye));

@@ -177,7 +177,7 @@ void GrupToplamlarListesi::openGroup(int row)
 
 void GrupToplamlarListesi::buildStatements()
 {
-    toplamlar().statement = groupTotalsStatement(m_kind, level(), data::ZELPData->AppSettings.Sube);
+    toplamlar().statement = groupTotalsStatement(m_kind, level(), m_kind == GroupTotals::Komisyoncu ? QString() : branchFilter());
 }
 
 QString GrupToplamlarListesi::buildTitle()

@@ -22,8 +22,6 @@ namespace gunlukiade {
 
 const QString kMoney = QStringLiteral(",0.00");
 
-QString sube() { return data::ZELPData->AppSettings.Sube; }
-
 }  // namespace gunlukiade
 
 // --- the return lines ------------------------------------------------------------------------
@@ -51,7 +49,7 @@ TForm_Gunluk_Mal_Iadeleri::TForm_Gunluk_Mal_Iadeleri()
 
 void TForm_Gunluk_Mal_Iadeleri::buildStatements()
 {
-    grid().statement = dailyReturnLinesStatement(gunlukiade::sube(), Tarihler.firstDate(), Tarihler.lastDate());
+    grid().statement = dailyReturnLinesStatement(branchFilter(), Tarihler.firstDate(), Tarihler.lastDate());
 }
 
 QString TForm_Gunluk_Mal_Iadeleri::buildTitle()
@@ -111,7 +109,7 @@ TForm_Gunluk_Iade_Toplamlari::TForm_Gunluk_Iade_Toplamlari()
 
 void TForm_Gunluk_Iade_Toplamlari::buildStatements()
 {
-    grid().statement = dailyReturnTotalsStatement(Tarihler.firstDate(), Tarihler.lastDate(), gunlukiade::sube());
+    grid().statement = dailyReturnTotalsStatement(Tarihler.firstDate(), Tarihler.lastDate(), branchFilter());
 }
 
 QString TForm_Gunluk_Iade_Toplamlari::buildTitle()

@@ -27,8 +27,6 @@ const QString kMoney = QStringLiteral(",0.00");
 const QString kTL = QStringLiteral(",.00 TL");
 const QString kKisaTarih = QStringLiteral("dd-mm-yy");
 
-QString sube() { return data::ZELPData->AppSettings.Sube; }
-
 }  // namespace gunluksatis
 
 QString gunlukBaslik(const QDate& first, const QDate& last, const QString& range, const QString& single)
@@ -96,7 +94,7 @@ TForm_Gunluk_Mal_Satislari::TForm_Gunluk_Mal_Satislari()
 void TForm_Gunluk_Mal_Satislari::buildStatements()
 {
     // The sums first: the lines alone, once; they bound the slips the list walks.
-    const QString sube = gunluksatis::sube();
+    const QString sube = branchFilter();
     m_sums = readDailySaleLineSums(data::reader(), sube, Tarihler.firstDate(), Tarihler.lastDate());
     grid().statement = dailySaleLinesStatement(sube, Tarihler.firstDate(), Tarihler.lastDate(), m_sums);
 }
@@ -196,7 +194,7 @@ TForm_Gunluk_Mal_Toplamlari::TForm_Gunluk_Mal_Toplamlari()
 
 void TForm_Gunluk_Mal_Toplamlari::buildStatements()
 {
-    grid().statement = dailyGoodsTotalsStatement(Tarihler.firstDate(), Tarihler.lastDate(), gunluksatis::sube());
+    grid().statement = dailyGoodsTotalsStatement(Tarihler.firstDate(), Tarihler.lastDate(), branchFilter());
 }
 
 QString TForm_Gunluk_Mal_Toplamlari::buildTitle()

@@ -105,7 +105,7 @@ TForm_Gunluk_Tahsilatlar_Listesi::TForm_Gunluk_Tahsilatlar_Listesi()
 void TForm_Gunluk_Tahsilatlar_Listesi::afterOpen()
 {
     using namespace gunluktahsilat;
-    const QString sube = data::dm().AppSettings.Sube;
+    const QString sube = branchFilter();
     const QDate first = Tarihler.firstDate(), last = Tarihler.lastDate();
     std::vector<std::vector<QVariant>> rows;
     Sums sums;

@@ -1,5 +1,6 @@
 #include "lists/Unit_Komisyoncu_Listesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/engine/HesapListReads.h"
 #include "shell/Openers.h"
@@ -55,8 +56,14 @@ TForm_Komisyoncu_Listesi::TForm_Komisyoncu_Listesi(QWidget* parent)
                            {.field = "TOPBAKIYE", .title = "Bakiye", .width = 100, .displayFormat = kMoney, .tag = 1},
                            {.field = "TOPGECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMoney, .tag = 1}},
                           TabSheet_Bakiye);
-    g.sortable = {{"NO_", {"NO_"}}, {"KODU_", {"KODU_"}}, {"ADI_", {"ADI_"}}, {"SIRKET_", {"SIRKET_"}}};
-    b.sortable = {{"NO_", {"NO_"}}, {"KODU_", {"KODU_"}}, {"ADI_", {"ADI_"}}};
+    using data::sql::turkishOrder;
+    g.sortable = {{"NO_", {"NO_"}},
+                  {"KODU_", {turkishOrder(QStringLiteral("KODU_"))}},
+                  {"ADI_", {turkishOrder(QStringLiteral("ADI_"))}},
+                  {"SIRKET_", {turkishOrder(QStringLiteral("SIRKET_"))}}};
+    b.sortable = {{"NO_", {"NO_"}},
+                  {"KODU_", {turkishOrder(QStringLiteral("KODU_"))}},
+                  {"ADI_", {turkishOrder(QStringLiteral("ADI_"))}}};
     for (ListGrid* grid : {&g, &b}) {
         grid->recordField = QStringLiteral("RECNO_");
         grid->drillDown = &komisyonculistesi::openKomisyoncuDetay;

@@ -47,7 +47,6 @@ void KomisyoncuTahsilatListesi::fillTotals(const CollectionSums& own, const Coll
                                           QString (*text)(double))
 {
     m_sums = own;
-    m_other = other;
     ownBox->setText(text(own.all.net));
     iskontoBox->setText(text(own.all.iskonto));
     otherBox->setText(text(other.all.meblag));

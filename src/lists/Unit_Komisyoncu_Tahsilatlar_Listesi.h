@@ -25,7 +25,6 @@ public:
 
     // The sums of the last listing.
     const CollectionSums& sums() const { return m_sums; }
-    const CollectionSums& otherSums() const { return m_other; }
     // The header lines of both print forms.
     QStringList agentLines() const;
 
@@ -39,7 +38,6 @@ protected:
                     QLineEdit* iskontoBox, QLineEdit* otherBox, QLineEdit* totalBox, QString (*text)(double));
 
     CollectionSums m_sums;
-    CollectionSums m_other;
 };
 
 class TForm_Komisyoncu_Tahsilatlar_Listesi : public KomisyoncuTahsilatListesi {

@@ -128,7 +128,7 @@ TForm_Mal_Grup_Toplamlar::TForm_Mal_Grup_Toplamlar()
 
 void TForm_Mal_Grup_Toplamlar::buildStatements()
 {
-    grid().statement = goodsGroupTotalsStatement(RG_Gruplar->checkedId(), data::ZELPData->AppSettings.Sube);
+    grid().statement = goodsGroupTotalsStatement(RG_Gruplar->checkedId(), branchFilter());
 }
 
 QString TForm_Mal_Grup_Toplamlar::buildTitle()
@@ -197,7 +197,7 @@ TForm_Mal_Toplamlar_Listesi::TForm_Mal_Toplamlar_Listesi(const QString& value, i
 void TForm_Mal_Toplamlar_Listesi::buildStatements()
 {
     grid().statement =
-        goodsTotalsStatement(m_level, m_value, data::ZELPData->AppSettings.Sube, CB_Satis->isChecked());
+        goodsTotalsStatement(m_level, m_value, branchFilter(), CB_Satis->isChecked());
 }
 
 QString TForm_Mal_Toplamlar_Listesi::buildTitle()

@@ -32,8 +32,6 @@ public:
 
     ListGrid& brut() { return grid(0); }
     ListGrid& net() { return grid(1); }
-    QString brutTitle() const { return m_brutTitle; }
-    QString netTitle() const { return m_netTitle; }
 
 protected:
     void buildStatements() override;

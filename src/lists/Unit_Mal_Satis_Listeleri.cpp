@@ -37,8 +37,6 @@ namespace malsatis {
 const QString kKisaTarih = QStringLiteral("dd-mm-yy");
 const QString kMoney = QStringLiteral(",0.00");
 
-QString sube() { return data::ZELPData->AppSettings.Sube; }
-
 QLineEdit* statisticBox(QWidget* parent) { return figureBox(parent); }
 
 // A share of the sales total as a percentage, "0" when there are no sales.
@@ -317,7 +315,7 @@ void TForm_Mal_Satis_Listeleri::buildStatements()
     f.byDue = CB_VadeTarihi->isChecked();
     f.dueFirst = Date_Vade1->date();
     f.dueLast = Date_Vade2->date();
-    grid().statement = goodsSaleLinesStatement(m_goods.recordNo, malsatis::sube(), f);
+    grid().statement = goodsSaleLinesStatement(m_goods.recordNo, branchFilter(), f);
 }
 
 // --- sales of the goods to the branch's customers, with the invoicing mark -----------------
@@ -351,7 +349,7 @@ TForm_Mal_Satis2_Listeleri::TForm_Mal_Satis2_Listeleri()
 
 void TForm_Mal_Satis2_Listeleri::buildStatements()
 {
-    grid().statement = goodsSaleLinesOfCustomersStatement(m_goods.recordNo, malsatis::sube());
+    grid().statement = goodsSaleLinesOfCustomersStatement(m_goods.recordNo, branchFilter());
 }
 
 void TForm_Mal_Satis2_Listeleri::showMark(int row)
@@ -413,7 +411,7 @@ TForm_Mal_Iade_Listeleri::TForm_Mal_Iade_Listeleri()
 
 void TForm_Mal_Iade_Listeleri::buildStatements()
 {
-    grid().statement = goodsReturnLinesStatement(m_goods.recordNo, malsatis::sube(), IlkTarih, SonTarih);
+    grid().statement = goodsReturnLinesStatement(m_goods.recordNo, branchFilter(), IlkTarih, SonTarih);
 }
 
 void TForm_Mal_Iade_Listeleri::afterOpen()

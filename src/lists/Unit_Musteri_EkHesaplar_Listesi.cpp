@@ -97,7 +97,7 @@ void TForm_Musteri_EkHesaplar_Listesi::fillHeader()
 
 void TForm_Musteri_EkHesaplar_Listesi::buildStatements()
 {
-    hesaplar().statement = customerSubAccountsStatement(m_musteri, data::ZELPData->AppSettings.Sube);
+    hesaplar().statement = customerSubAccountsStatement(m_musteri, branchFilter());
     bilgi().statement = customerSubAccountCardsStatement(m_musteri);
 }
 

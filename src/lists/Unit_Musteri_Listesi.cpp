@@ -1,5 +1,6 @@
 #include "lists/Unit_Musteri_Listesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/BalanceOptionsPanel.h"
 #include "lists/engine/MusteriListReads.h"
@@ -61,7 +62,9 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
                            {.field = "TELEFON", .title = "Telefon", .width = 100},
                            {.field = "CEPTLFN", .title = "Cep Telefonu", .width = 100}},
                           TabSheet_Genel);
-    g.sortable = {{"RECORD_ID", {"RECORD_ID"}}, {"ID", {"ID"}}, {"F_1", {customerNameOrder()}}};
+    g.sortable = {{"RECORD_ID", {"RECORD_ID"}},
+                  {"ID", {data::sql::turkishOrder(QStringLiteral("ID"))}},
+                  {"F_1", {customerNameOrder()}}};
     g.searchField = QStringLiteral("F_1");
     g.recordField = QStringLiteral("RECORD_NO");
     g.drillDown = &openMusteriDetay;
@@ -85,7 +88,9 @@ TForm_Musteri_Listesi::TForm_Musteri_Listesi(QWidget* parent)
                            {.field = "TOPGECIKEN", .title = "Geciken", .width = 100, .displayFormat = kMusteriMoney, .tag = 1},
                            {.field = "TELEFON_", .title = "Telefon", .width = 100}},
                           TabSheet_Bakiye);
-    b.sortable = {{"NO_", {"NO_"}}, {"KODU_", {"KODU_"}}, {"ADI_", {"ADI_"}}};
+    b.sortable = {{"NO_", {"NO_"}},
+                  {"KODU_", {data::sql::turkishOrder(QStringLiteral("KODU_"))}},
+                  {"ADI_", {data::sql::turkishOrder(QStringLiteral("ADI_"))}}};
     b.searchField = QStringLiteral("ADI_");
     b.recordField = QStringLiteral("RECNO_");
     b.drillDown = &openMusteriDetay;
@@ -109,7 +114,7 @@ void TForm_Musteri_Listesi::Listele()
 
 void TForm_Musteri_Listesi::buildStatements()
 {
-    const CustomerFilter filter{data::ZELPData->AppSettings.Sube, Grup1Sec->currentText(), Grup2Sec->currentText(),
+    const CustomerFilter filter{branchFilter(), Grup1Sec->currentText(), Grup2Sec->currentText(),
                                 Grup3Sec->currentText()};
     // A new general statement keeps no earlier title-click order.
     genel().statement = customerCardsStatement(filter);

@@ -1,5 +1,6 @@
 #include "lists/Unit_SatilanMalOdemelerListesi.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "lists/frame/RowStatusBar.h"
 #include "lists/engine/EkHesapReads.h"
@@ -55,11 +56,13 @@ TForm_SatilanMalOdemelerListesi::TForm_SatilanMalOdemelerListesi(QWidget* parent
                            {.field = "EVRAK", .title = "Evrak", .width = 80},
                            {.field = "BORCLU", .title = "Borçlu", .width = 120},
                            {.field = "ACIKLAMA", .title = "Açıklama", .width = 150}});
-    // The share sorts as TK.MEBLAG, the collection's columns as EHT.x.
+    // The share sorts as TK.MEBLAG, the collection's columns as EHT.x, its
+    // texts in Turkish order.
     g.sortable = {{"MEBLAG1", {"TK.MEBLAG"}}};
-    for (const char* f : {"RECORD_NO", "FISTARIHI", "TAHSILATTURU", "FISVADESI", "MEBLAG", "BANKA", "EVRAK", "BORCLU",
-                          "ACIKLAMA"})
+    for (const char* f : {"RECORD_NO", "FISTARIHI", "TAHSILATTURU", "FISVADESI", "MEBLAG"})
         g.sortable[QString::fromLatin1(f)] = {QStringLiteral("EHT.") + QString::fromLatin1(f)};
+    for (const char* f : {"BANKA", "EVRAK", "BORCLU", "ACIKLAMA"})
+        g.sortable[QString::fromLatin1(f)] = {data::sql::turkishOrder(QStringLiteral("EHT.") + QString::fromLatin1(f))};
     g.model->setWords(QStringLiteral("TAHSILATTURU"), {{1, QStringLiteral("Nakit")},
                                                        {2, QStringLiteral("Çek")},
                                                        {3, QStringLiteral("Senet")},

@@ -1,4 +1,5 @@
 #include "lists/Unit_SatilanMallarListesi.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 #include "data/Unit_ZELPData.h"
@@ -130,16 +131,19 @@ void TForm_SatilanMallarListesi::addLinesGrid()
                            {.field = "RECETE_TARIH", .title = "Reçete Tarih", .width = 80},
                            {.field = "RECETE_MUHENDIS", .title = "Danışman - Mühendis", .width = 140}});
     // Columns of the line sort as SK.x, the goods name as M.ADI, the slip's
-    // as SF.x; the slip number by slip and line as loaded; "Kalan" by its
-    // value.
+    // as SF.x, texts in Turkish order; the slip number by slip and line as
+    // loaded; "Kalan" by its value.
+    using data::sql::turkishOrder;
     g.sortable = {{"SATISFISRECORDNO", {"SK.SATISFISRECORDNO", "SK.RECORD_NO"}},
-                  {"ADI", {"M.ADI"}},
-                  {"F_1", {"F_1"}}};
+                  {"ADI", {turkishOrder(QStringLiteral("M.ADI"))}},
+                  {"F_1", {"F_1"}},
+                  {"ZARARLI", {turkishOrder(QStringLiteral("SK.ZARARLI"))}},
+                  {"RECETE_TARIH", {"SF.RECETE_TARIH"}}};
     for (const char* f : {"ISLEMTARIHI", "VADETARIHI", "ADET", "FIYAT", "TOPLAM", "VADEFARKITOPLAMI",
-                          "TAHSILATTOPLAMI", "ZARARLI", "FATURA_KALEM_RECORD_NO"})
+                          "TAHSILATTOPLAMI", "FATURA_KALEM_RECORD_NO"})
         g.sortable[QString::fromLatin1(f)] = {QStringLiteral("SK.") + QString::fromLatin1(f)};
-    for (const char* f : {"ACIKLAMA", "RECETE_NO", "RECETE_TARIH", "RECETE_MUHENDIS"})
-        g.sortable[QString::fromLatin1(f)] = {QStringLiteral("SF.") + QString::fromLatin1(f)};
+    for (const char* f : {"ACIKLAMA", "RECETE_NO", "RECETE_MUHENDIS"})
+        g.sortable[QString::fromLatin1(f)] = {turkishOrder(QStringLiteral("SF.") + QString::fromLatin1(f))};
     g.recordField = QStringLiteral("ODEME_NO");
     g.drillDown = [](int satisKalemRecordNo) {
         return shell::open(shell::OpenerId::ShowSatilanMalOdemelerListesi, {satisKalemRecordNo});
@@ -291,8 +295,7 @@ void TForm_SatilanMallarListesi::afterOpen()
     ListGrid& g = lines();
     g.model->fetchAll();
     Action_Yazdir->setEnabled(g.model->rowCount() > 0);
-    m_iadeAdet = lists::returnedQuantity(data::ZELPData->ReadTransaction(), EkHesapRECORDNO);
-    Btn_Iadeler->setEnabled(m_iadeAdet > 0);
+    Btn_Iadeler->setEnabled(lists::returnedQuantity(data::ZELPData->ReadTransaction(), EkHesapRECORDNO) > 0);
     StatusBar->showRow();
 }
 

@@ -74,7 +74,6 @@ public:
     QLineEdit* Edit_Kalanlar = nullptr;
 
     ListGrid& lines() { return grid(0); }
-    double iadeAdet() const { return m_iadeAdet; }
     int printLayout() const { return m_layout; }
     // The page header lines of the print layouts (layout 3 adds the group).
     QStringList printHeader(int layout) const;
@@ -97,7 +96,6 @@ private:
     void showColumns();
 
     int m_layout = 1;
-    double m_iadeAdet = 0;
     lists::SoldGoodsHeader m_header;
 };
 

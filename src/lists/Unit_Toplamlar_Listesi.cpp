@@ -102,7 +102,7 @@ TForm_EkHesap_Toplamlar_Listesi::TForm_EkHesap_Toplamlar_Listesi(const QString& 
 void TForm_EkHesap_Toplamlar_Listesi::buildStatements()
 {
     grid().statement = groupSubAccountsStatement(
-        m_value, m_level, data::ZELPData->AppSettings.Sube,
+        m_value, m_level, branchFilter(),
         {CB_Bakiye->isChecked(), CB_Komisyoncusuz->isChecked(), CB_Geciken->isChecked()});
 }
 

@@ -26,10 +26,7 @@ public:
     QLineEdit* Edit_Adet = nullptr;    // "Adet "
 
     lists::ListGrid& liste() { return grid(0); }
-    // The title pieces of the last load: "dd-mm-yyyy - " for each date set,
-    // the supplier's name (empty for "Hepsi").
-    QString ilkTarihParcasi() const { return m_ilk; }
-    QString sonTarihParcasi() const { return m_son; }
+    // The supplier's name in the last load's title (empty for "Hepsi").
     QString firmaAdi() const { return m_firma; }
 
 protected:

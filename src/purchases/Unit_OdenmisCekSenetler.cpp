@@ -1,5 +1,6 @@
 #include "purchases/Unit_OdenmisCekSenetler.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "documents/ui/EntryFrame.h"
 #include "platform/text/Format.h"
@@ -127,7 +128,7 @@ TForm_Banka_Cek_Listesi::TForm_Banka_Cek_Listesi(int bank)
     g.sortable = {{QStringLiteral("VADETARIHI"), {QStringLiteral("VADETARIHI")}},
                   {QStringLiteral("EVRAKNO"), {QStringLiteral("EVRAKNO")}},
                   {QStringLiteral("MEBLAG"), {QStringLiteral("MEBLAG")}},
-                  {QStringLiteral("VERILENYER"), {QStringLiteral("VERILENYER")}}};
+                  {QStringLiteral("VERILENYER"), {data::sql::turkishOrder(QStringLiteral("VERILENYER"))}}};
     Edit_Toplam = addTotal(g, QStringLiteral("Toplam "), QStringLiteral("MEBLAG"), TotalFormat::Amount);
     Edit_Adet = addTotal(g, QStringLiteral("Adet"), QString(), TotalFormat::Count);
     resize(620, 460);

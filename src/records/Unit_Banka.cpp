@@ -1,5 +1,6 @@
 #include "records/Unit_Banka.h"
 
+#include "data/SqlNames.h"
 #include "platform/text/Format.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/Messages.h"
@@ -152,11 +153,11 @@ CardDescription TForm_Banka::describe()
     d.listColumns = QStringLiteral("RECORD_NO, RECORD_ID, ID, ADI, SUBEADI, SUBEKODU, HESAPNO");
     d.searches = {
         {.terms = {{DBEdit_BankaNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_BankaKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_BankaADi, QStringLiteral("ADI"), SearchMatch::Name, 20}},
-         .orderBy = QStringLiteral("ADI")},
+         .orderBy = data::sql::turkishOrder(QStringLiteral("ADI"))},
     };
     d.gridColumns = {
         {.field = "RECORD_ID", .title = "NO"},

@@ -1,5 +1,6 @@
 #include "records/Unit_Cari.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/Format.h"
 #include "shell/Openers.h"
@@ -101,11 +102,11 @@ TForm_Cari::TForm_Cari(QWidget* parent) : RecordCard(parent), m_record(booksOf(*
     d.listCondition = QStringLiteral("RECORD_CODE + 0 = %1").arg(CariRecord::kind());
     d.searches = {
         {.terms = {{DBEdit_CariNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_CariKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_CariADi, QStringLiteral("ADI"), SearchMatch::Name, 40}},
-         .orderBy = QStringLiteral("ADI")},
+         .orderBy = data::sql::turkishOrder(QStringLiteral("ADI"))},
     };
     d.gridColumns = {
         {.field = "RECORD_ID", .title = "NO"},

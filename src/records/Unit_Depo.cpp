@@ -1,5 +1,6 @@
 #include "records/Unit_Depo.h"
 
+#include "data/SqlNames.h"
 #include "platform/ui/FormLayout.h"
 #include "shell/Openers.h"
 
@@ -75,11 +76,11 @@ CardDescription TForm_Depo::describe()
     d.listColumns = QStringLiteral("RECORD_NO, RECORD_ID, ID, ADI");
     d.searches = {
         {.terms = {{DBEdit_DepoNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_DepoKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_DepoADi, QStringLiteral("ADI"), SearchMatch::Name, 40}},
-         .orderBy = QStringLiteral("ADI")},
+         .orderBy = data::sql::turkishOrder(QStringLiteral("ADI"))},
     };
     d.gridColumns = {
         {.field = "RECORD_ID", .title = "NO"},

@@ -1,5 +1,6 @@
 #include "records/Unit_Firma.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -158,11 +159,11 @@ CardDescription TForm_Firma::describe()
     d.listColumns = kFirmaListColumns;
     d.searches = {
         {.terms = {{DBEdit_FirmaNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_FirmaKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_FirmaADi, QStringLiteral("ADI"), SearchMatch::Name, 40}},
-         .orderBy = QStringLiteral("ADI")},
+         .orderBy = data::sql::turkishOrder(QStringLiteral("ADI"))},
     };
     d.gridColumns = {
         {.field = "RECORD_ID", .title = "NO"},

@@ -1,5 +1,6 @@
 #include "records/Unit_Komisyoncu.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -177,12 +178,13 @@ CardDescription TForm_Komisyoncu::describe()
     d.listColumns = kKomisyoncuListColumns;
     d.searches = {
         {.terms = {{DBEdit_KomisyoncuNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_KomisyoncuKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_KomisyoncuADi, QStringLiteral("ADI"), SearchMatch::Name, 20},
                    {DBEdit_KomisyoncuSOYADi, QStringLiteral("SOYADI"), SearchMatch::Name, 20}},
-         .orderBy = QStringLiteral("ADI, SOYADI"),
+         .orderBy = data::sql::turkishOrder(QStringLiteral("ADI")) + QStringLiteral(", ")
+                    + data::sql::turkishOrder(QStringLiteral("SOYADI")),
          .emptyShowsAll = false},
     };
     d.gridColumns = {

@@ -1,5 +1,6 @@
 #include "records/Unit_Mal.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -329,15 +330,17 @@ CardDescription TForm_Mal::describe()
     d.requiredHelp = kMalRequiredHelp;
 
     d.listColumns = kMalListColumns;
+    const QString byName = data::sql::turkishOrder(QStringLiteral("ADI")) + QStringLiteral(", ")
+                           + data::sql::turkishOrder(QStringLiteral("BARKOD"));
     d.searches = {
         {.terms = {{DBEdit_MalNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_MalKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_MalADi, QStringLiteral("ADI"), SearchMatch::Name, 20}},
-         .orderBy = QStringLiteral("ADI, BARKOD")},
+         .orderBy = byName},
         {.terms = {{DBEdit_MalBARKOD, QStringLiteral("BARKOD"), SearchMatch::StartsWith, 20}},
-         .orderBy = QStringLiteral("ADI, BARKOD")},
+         .orderBy = byName},
     };
     // The goods list is full whenever a new row is started; a drop or a
     // deletion does not empty it.

@@ -1,5 +1,6 @@
 #include "records/Unit_Musteri.h"
 
+#include "data/SqlNames.h"
 #include "data/Unit_ZELPData.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -206,12 +207,13 @@ CardDescription TForm_Musteri::describe()
     d.listColumns = kMusteriListColumns;
     d.searches = {
         {.terms = {{DBEdit_MusteriNO, QStringLiteral("RECORD_ID"), SearchMatch::Number, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_MusteriKODu, QStringLiteral("ID"), SearchMatch::Equals, 8}},
-         .orderBy = QStringLiteral("RECORD_ID, ID")},
+         .orderBy = QStringLiteral("RECORD_ID")},
         {.terms = {{DBEdit_MusteriADi, QStringLiteral("ADI"), SearchMatch::Name, 20},
                    {DBEdit_MusteriSOYADi, QStringLiteral("SOYADI"), SearchMatch::Name, 20}},
-         .orderBy = QStringLiteral("ADI, SOYADI"),
+         // IX_MUSTERI_AD_SOYAD: the names in Turkish order from the index.
+         .orderBy = data::sql::turkishOrder(QStringLiteral("(ADI || ' ' || SOYADI)")),
          .emptyShowsAll = false},
     };
     d.gridColumns = {

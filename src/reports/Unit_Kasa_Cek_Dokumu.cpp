@@ -115,7 +115,7 @@ TForm_Kasa_Cek_Dokumu::TForm_Kasa_Cek_Dokumu()
 
 void TForm_Kasa_Cek_Dokumu::buildStatements()
 {
-    const std::vector<DailyPaper> papers = readDailyPapers(data::reader(), data::ZELPData->AppSettings.Sube,
+    const std::vector<DailyPaper> papers = readDailyPapers(data::reader(), branchFilter(),
                                                            Tarihler.firstDate(), Tarihler.lastDate());
     std::vector<std::vector<QVariant>> rows;
     bool agents = false;

@@ -107,7 +107,7 @@ TForm_Satis_Tahsilat_Analiz::TForm_Satis_Tahsilat_Analiz()
 void TForm_Satis_Tahsilat_Analiz::buildStatements()
 {
     const SatisTahsilatAnalizi a = readSatisTahsilatAnalizi(data::ZELPData->ReadTransaction(),
-                                                            data::ZELPData->AppSettings.Sube, QDate::currentDate());
+                                                            branchFilter(), QDate::currentDate());
     const AnalysisSeries* all[] = {&a.satislar, &a.vadeli, &a.tahsilatlar, &a.cekler, &a.iskontolar, &a.pesin};
     for (int t = 0; t < 6; ++t)
         grid(t).model->setRows(analiz::fields(analiz::seriesColumns()[size_t(t)]), details::monthTableRows(all[t]->rows));

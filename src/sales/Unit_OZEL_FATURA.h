@@ -76,8 +76,6 @@ public:
 
     // The invoice as the boxes hold it.
     SpecialInvoice invoice() const;
-    // The RECORD_NO of the invoice saved, 0 before.
-    int savedInvoiceNo() const { return m_saved; }
 
 protected:
     void showEvent(QShowEvent* event) override;

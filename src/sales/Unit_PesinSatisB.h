@@ -126,7 +126,6 @@ public:
     void SetCashSaleLine(int line, const documents::LineChange& change);
     void ClearCashSaleLine(int line);
     void RefreshCashSaleGrid();
-    bool CashSaleModified() const { return m_frame->changed(); }
     // Saves, then prints when asked and closes; a failure keeps the entry.
     void SaveCashSale(bool print = true);
 

@@ -1,6 +1,7 @@
 #include "sales/Unit_SatisFaturaQR.h"
 
 #include "data/Vocabularies.h"
+#include "documents/engine/InvoiceRows.h"
 #include "documents/engine/SlipPrintReads.h"
 #include "data/Unit_ZELPData.h"
 #include "platform/text/NumberFormat.h"
@@ -90,22 +91,27 @@ FaturaPrinterSettings readFaturaPrinterSettings(const QString& iniPath)
     return s;
 }
 
-std::vector<KdvRow> kdvBreakdown(const platform::report::RowSource& lines, const QString& prefix)
+std::vector<KdvRow> kdvBreakdown(const platform::report::RowSource& lines, const QString& prefix, int virgul)
 {
-    std::vector<KdvRow> kdv;
+    // Each rate's base and VAT in the invoice's units, the sums of its lines'.
+    const int decimals = virgul == 4 ? 4 : 2;
+    std::vector<std::pair<double, documents::InvoiceLineMoney>> rates;
     for (int row = 0; row < lines.rowCount(); ++row) {
-        const double toplam = lines.value(row, prefix + QStringLiteral("TOPLAM")).toDouble();
-        const double iskonto1 = lines.value(row, prefix + QStringLiteral("ISKONTO1")).toDouble();
-        const double iskonto2 = lines.value(row, prefix + QStringLiteral("ISKONTO2")).toDouble();
         const double rate = lines.value(row, prefix + QStringLiteral("KDVORANI")).toDouble();
-        double base = toplam - toplam * iskonto1 / 100;
-        base = base - double(platform::text::roundedProduct(iskonto2, base)) / 100;
-        auto it = std::find_if(kdv.begin(), kdv.end(), [rate](const KdvRow& r) { return r.KDVORAN == rate; });
-        if (it != kdv.end())
-            it->KDVTOPLAM += base;
-        else
-            kdv.push_back({rate, base});
+        const documents::InvoiceLineMoney m = documents::invoiceLineMoney(
+            lines.value(row, prefix + QStringLiteral("TOPLAM")).toDouble(),
+            lines.value(row, prefix + QStringLiteral("ISKONTO1")).toDouble(),
+            lines.value(row, prefix + QStringLiteral("ISKONTO2")).toDouble(), rate, decimals);
+        auto it = std::find_if(rates.begin(), rates.end(), [rate](const auto& r) { return r.first == rate; });
+        if (it == rates.end())
+            it = rates.emplace(rates.end(), rate, documents::InvoiceLineMoney{});
+        it->second.tutar += m.tutar;
+        it->second.iskonto += m.iskonto;
+        it->second.kdv += m.kdv;
     }
+    std::vector<KdvRow> kdv;
+    for (const auto& [rate, m] : rates)
+        kdv.push_back({rate, documents::invoiceAmount(m.matrah(), decimals), documents::invoiceAmount(m.kdv, decimals)});
     return kdv;
 }
 
@@ -122,8 +128,7 @@ QStringList kdvTexts(const std::vector<KdvRow>& kdv, int virgul)
     for (const KdvRow& r : kdv) {
         const double rate = r.KDVORAN;
         const double base = r.KDVTOPLAM;
-        // The VAT of a rate in whole cents, as the invoice holds its amounts.
-        const double vat = platform::text::roundCents(base * rate / 100);
+        const double vat = r.KDV;
         t[0] += Format(eq + n + u' ', {rate, base});
         t[1] += Format(eq + n + u' ', {rate, base}) + crlf;
         t[2] += Format(eq + n + u' ', {rate, vat});
@@ -258,7 +263,7 @@ void TForm_SatisFaturaQR::OpenInvoiceQueries(platform::report::RowSources& sourc
             figures[i] = Format(QStringLiteral("(%10.2n)"), {account.value(0, columns[i]).toDouble()});
     }
 
-    m_kdv = kdvBreakdown(Qry_Detail, kLine);
+    m_kdv = kdvBreakdown(Qry_Detail, kLine, m_printer.VIRGUL);
     const QStringList vat = kdvTexts(m_kdv, m_printer.VIRGUL);
     const QString words = Qry_Sum.rowCount() > 0
                               ? invoiceTotalInWords(Qry_Sum.value(0, QStringLiteral("GENELTOPLAM1")).toDouble())

@@ -25,16 +25,20 @@ struct FaturaPrinterSettings {
 // no whole number reads 2.
 FaturaPrinterSettings readFaturaPrinterSettings(const QString& iniPath);
 
-// One rate of the VAT breakdown with the taxable base of its lines.
+// One rate of the VAT breakdown with the taxable base of its lines and
+// their VAT.
 struct KdvRow {
     double KDVORAN = 0;
     double KDVTOPLAM = 0;
+    double KDV = 0;
 };
 
 // The breakdown of the invoice's lines (fields TOPLAM, ISKONTO1, ISKONTO2,
 // KDVORANI under the given prefix): each line's total less its two
-// discounts, added up per rate in the order the rates first appear.
-std::vector<KdvRow> kdvBreakdown(const platform::report::RowSource& lines, const QString& prefix);
+// discounts and its VAT, as the invoice has them (documents::invoiceLineMoney
+// at `virgul` decimals), added up per rate in the order the rates first
+// appear.
+std::vector<KdvRow> kdvBreakdown(const platform::report::RowSource& lines, const QString& prefix, int virgul = 2);
 
 // The eight VAT summary texts "MATRAH" ... "MATRAH3A" for the breakdown,
 // amounts with `virgul` decimals (2 or 4; any other value leaves the texts

@@ -1,6 +1,7 @@
 #include "service/Unit_Restore.h"
 
 #include "data/AppSettings.h"
+#include "data/Outcome.h"
 #include "data/SchemaVersion.h"
 #include "platform/ui/Messages.h"
 #include "service/engine/Restore.h"
@@ -12,12 +13,43 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace service::restore {
 
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
+
+TForm_Denetim::TForm_Denetim(BackupRestore& restore, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint), m_restore(restore)
+{
+    setObjectName(QStringLiteral("Form_Denetim"));
+    setWindowTitle(QStringLiteral("Yedek Denetleniyor"));
+    Label1 = new QLabel(QStringLiteral("Seçilen yedek denetleniyor; büyük bir veritabanında birkaç dakika "
+                                       "sürebilir.\r\nVazgeçerseniz veritabanı değiştirilmez."),
+                        this);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setTextVisible(false);
+    Bt_Vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    Bt_Vazgec->setObjectName(QStringLiteral("Bt_Vazgec"));
+    Bt_Vazgec->setAutoDefault(false);
+    connect(Bt_Vazgec, &QPushButton::clicked, this, &TForm_Denetim::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(Bt_Vazgec, 0, Qt::AlignRight);
+}
+
+void TForm_Denetim::reject()
+{
+    m_restore.stop();
+    Bt_Vazgec->setEnabled(false);
+    Label1->setText(QStringLiteral("Denetim durduruluyor..."));
+}
 
 TForm1::TForm1(QString programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -52,12 +84,16 @@ TForm1::TForm1(QString programFolder, QWidget* parent)
 
 bool TForm1::FillList()
 {
+    undoStoppedRestore(data::defaultDatabasePath(m_programFolder),
+                       data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
     FileListBox1->clear();
     FileListBox1->addItems(backupFolderEntries(m_folder));
     if (FileListBox1->count() > 0)
         return true;
-    platform::ui::messageDlg(QStringLiteral("Yedeklenmiş kayıta rastlanmadı. "), MsgKind::Confirmation,
-                             unsigned(MsgButton::Ok));
+    platform::ui::messageDlg(QStringLiteral("Yedeklenmiş kayıta rastlanmadı. ") + QStringLiteral("\r\n")
+                                 + QStringLiteral("Bakılan klasör: %1 (ZELP.INI, [Z.E.L.P.] YEDEKPATH)")
+                                       .arg(QDir::toNativeSeparators(m_folder)),
+                             MsgKind::Confirmation, unsigned(MsgButton::Ok));
     close();
     return false;
 }
@@ -73,19 +109,28 @@ void TForm1::Bt_AktarClick()
     const QString source = QDir(m_folder).filePath(item->text());
     // The backup is copied beside the database first: a backup older than
     // the programs is told before the question.
-    BackupRestore restore(source, data::defaultDatabasePath(m_programFolder),
-                          data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
+    const QString database = data::defaultDatabasePath(m_programFolder);
+    BackupRestore restore(source, database, data::readAppSettings({m_programFolder, m_programFolder}).AdminPassword);
     if (!GDB_GERIYUKLE(restore))
         return;
     if (restore.version() < data::programSchemaVersion())
-        platform::ui::messageDlg(olderBackupMessage(restore.version(), data::defaultDatabasePath(m_programFolder)),
-                                 MsgKind::Warning, unsigned(MsgButton::Ok));
+        platform::ui::messageDlg(olderBackupMessage(restore.version(), database), MsgKind::Warning,
+                                 unsigned(MsgButton::Ok));
+    // The question names the database the backup replaces.
     if (platform::ui::messageDlg(QDir::toNativeSeparators(source) + QStringLiteral("\n\r")
-                                     + QStringLiteral("Dosyasını geri yüklemek istediğinizden eminmisiniz ?"),
+                                     + QStringLiteral("Dosyasını geri yüklemek istediğinizden eminmisiniz ?")
+                                     + QStringLiteral("\n\r")
+                                     + QStringLiteral("Yerine konulacağı veritabanı: %1 (şimdiki hali yanında "
+                                                      "\"eski\" ve tarih adıyla saklanır)")
+                                           .arg(QDir::toNativeSeparators(database)),
                                  MsgKind::Information, MsgButton::Yes | MsgButton::No)
         != MsgButton::Yes)
         return;
-    const data::Outcome result = restore.install(QDateTime::currentDateTime());
+    const data::Outcome result = installChecked(restore);
+    if (result.status == data::Outcome::Status::Unchanged) {
+        tell(this, result.check->text, MsgKind::Information);
+        return;
+    }
     if (!result.written()) {
         tell(this, result.check->text, MsgKind::Error, result.check->detail);
         return;
@@ -93,6 +138,24 @@ void TForm1::Bt_AktarClick()
     platform::ui::messageDlg(QStringLiteral("İşlem başarı ile yapıldı. "), MsgKind::Confirmation,
                              unsigned(MsgButton::Ok));
     close();
+}
+
+data::Outcome TForm1::installChecked(BackupRestore& restore)
+{
+    data::Outcome result;
+    TForm_Denetim progress(restore, this);
+    std::unique_ptr<QThread> worker(
+        QThread::create([&restore, &result] { result = restore.install(QDateTime::currentDateTime()); }));
+    connect(worker.get(), &QThread::finished, &progress, &QDialog::accept);
+    worker->start();
+    progress.exec();
+    // The window's loop may end early (the program told to end): the
+    // restore is stopped and waited for, never left running.
+    if (!worker->isFinished()) {
+        restore.stop();
+        worker->wait();
+    }
+    return result;
 }
 
 bool TForm1::GDB_GERIYUKLE(BackupRestore& restore)

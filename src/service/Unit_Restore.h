@@ -2,14 +2,20 @@
 // ZELP_RESTORE's window: lists the backups of the backup folder named in
 // ZELP.INI; "Aktarma İşlemi" copies the chosen one beside the program
 // folder's ZELPDATA.GDB, tells a backup older than the programs, and after
-// the user confirms puts it in place (service::BackupRestore: the current
-// file stays as it was on any failure).
+// the user confirms checks it and puts it in place (service::BackupRestore:
+// the current file stays as it was on any failure).  The checks run on a
+// thread of their own under a progress window whose "Vazgeç" stops them.
+#include <QDialog>
 #include <QWidget>
 
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+
+namespace data {
+struct Outcome;
+}
 
 namespace service {
 
@@ -19,6 +25,25 @@ class BackupRestore;
 inline const QString kRestoreTitle = QStringLiteral("ZELP yedek Yükleme programı");
 
 namespace restore {
+
+// The window over a restore's checks: a running bar and "Vazgeç", which
+// asks the restore to stop (so does Esc, or a program told to end); it
+// closes when the restore has ended.
+class TForm_Denetim : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_Denetim(BackupRestore& restore, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QProgressBar* ProgressBar1;
+    QPushButton* Bt_Vazgec;   // "Vazgeç"
+
+    // Stops the restore; the window stays until it has ended.
+    void reject() override;
+
+private:
+    BackupRestore& m_restore;
+};
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -32,12 +57,17 @@ public:
     QPushButton* Bt_Cikis;          // "Çıkış"
     QProgressBar* ProgressBar1;
 
-    // Fills the list; answers false (after telling the user) when it is empty.
+    // Undoes what a restore stopped by a kill left, then fills the list;
+    // answers false (after telling the user, with the folder looked in)
+    // when it is empty.
     bool FillList();
     void Bt_AktarClick();
     // The chosen backup copied beside the program folder's database, the
     // bar following it; false (after telling the user) when it failed.
     bool GDB_GERIYUKLE(BackupRestore& restore);
+    // The copy checked and put in place on a thread of its own, the
+    // progress window shown meanwhile.
+    data::Outcome installChecked(BackupRestore& restore);
 
 private:
     QString m_programFolder;

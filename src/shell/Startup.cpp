@@ -12,34 +12,12 @@
 #include "shell/Openers.h"
 #include "shell/Unit_Splash.h"
 
-#include "platform/os/TerminationSignals.h"
 #include "platform/ui/Messages.h"
 
 
 #include <QApplication>
 
 namespace shell {
-
-namespace {
-
-// Ends the program as "Çıkış" does, once every message box and modal
-// window (the login, a question) has given way: closing the main window
-// from inside the login's loop would end that loop only, before the
-// program's own loop has begun.
-void endOnSignal()
-{
-    platform::ui::endAsExit([] {
-        if (MainForm) {
-            // Nobody is there to answer the backup window.
-            MainForm->setUnattendedExit();
-            MainForm->close();
-        } else {
-            QCoreApplication::quit();
-        }
-    });
-}
-
-}  // namespace
 
 int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
 {
@@ -89,12 +67,16 @@ int runMainProgram(QApplication& app, const data::SettingsFolders& folders)
         return 1;
     }
     // A desktop logout or shutdown (SIGTERM, SIGHUP) or Ctrl+C ends the
-    // program as "Çıkış" does.  The Firebird client set handlers of its own
-    // at the first attachment: the signals are taken back now.
-    platform::os::TerminationSignals termination;
-    termination.install();
-    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &app,
-                     [] { endOnSignal(); });
+    // program as "Çıkış" does, once every message box and modal window (the
+    // login, a question) has given way.  The Firebird client set handlers
+    // of its own at the first attachment: the signals are taken back now.
+    platform::ui::endOnTerminationSignals([] {
+        if (MainForm) {
+            // Nobody is there to answer the backup window.
+            MainForm->setUnattendedExit();
+            MainForm->close();
+        }
+    });
 
     Form_Login = new TForm_Login;
     Form_Background = new TForm_Background;

@@ -30,6 +30,11 @@ namespace shell {
 using platform::ui::MsgButton;
 using platform::ui::MsgKind;
 
+namespace {
+constexpr int kWidth = 341;
+constexpr int kMargin = 4;
+}  // namespace
+
 BackupMode backupMode(const QString& yedek)
 {
     static const QStringList none{QStringLiteral("ALMA"), QStringLiteral("alma"), QStringLiteral("Alma")};
@@ -61,6 +66,18 @@ QString chosenBackupPath(const QString& folder)
     return data::withFinalSeparator(folder) + QStringLiteral("ZELPDATA.GDB");
 }
 
+QString backupPlaceText(const QString& chosenFolder, const QString& defaultFolder)
+{
+    if (chosenFolder.isEmpty())
+        return QStringLiteral("Yedek Klasörü : ") + QDir::toNativeSeparators(defaultFolder);
+    return QStringLiteral("Yedek Dosyası : ") + QDir::toNativeSeparators(chosenBackupPath(chosenFolder));
+}
+
+QString backupMadeText(const QString& file)
+{
+    return QStringLiteral("Yedek alındı :\n") + QDir::toNativeSeparators(file);
+}
+
 TForm_Yedekleme::TForm_Yedekleme(const data::TAppSettings& settings, const QString& defaultFolder,
                                  QWidget* parent)
     : QDialog(parent), m_settings(settings), m_defaultFolder(defaultFolder), m_mode(backupMode(settings.Yedek))
@@ -70,13 +87,14 @@ TForm_Yedekleme::TForm_Yedekleme(const data::TAppSettings& settings, const QStri
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(341, 93);
 
     prgbar = new QProgressBar(this);
     prgbar->setObjectName(QStringLiteral("prgbar"));
     prgbar->setTextVisible(false);
     prgbar->setRange(0, 2);
     prgbar->setValue(0);
+    Label_Yer = new QLabel(this);
+    Label_Yer->setObjectName(QStringLiteral("Label_Yer"));
     Label1 = new QLabel(QStringLiteral("Seçimli Yedek için"), this);
     DirectoryEdit1 = new QLineEdit(this);
     DirectoryEdit1->setObjectName(QStringLiteral("DirectoryEdit1"));
@@ -93,6 +111,7 @@ TForm_Yedekleme::TForm_Yedekleme(const data::TAppSettings& settings, const QStri
     connect(ActionCik, &QAction::triggered, this, &QDialog::reject);
     connect(BT_Cik, &QPushButton::clicked, ActionCik, &QAction::trigger);
     connect(Yedekal, &QPushButton::clicked, this, &TForm_Yedekleme::YedekalClick);
+    connect(DirectoryEdit1, &QLineEdit::textChanged, this, &TForm_Yedekleme::showPlace);
     connect(DirectoryButton, &QToolButton::clicked, this, [this] {
         const QString folder = QFileDialog::getExistingDirectory(this, QString(), DirectoryEdit1->text());
         if (!folder.isEmpty())
@@ -108,11 +127,16 @@ TForm_Yedekleme::TForm_Yedekleme(const data::TAppSettings& settings, const QStri
     buttons->addStretch(1);
     buttons->addWidget(Yedekal);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(3);
     layout->addWidget(prgbar);
+    layout->addWidget(Label_Yer);
     layout->addLayout(folderRow);
     layout->addLayout(buttons);
+    // The window's width; its height holds the line that says where the
+    // backup goes.
+    showPlace();
+    setFixedSize(kWidth, std::max(93, layout->sizeHint().height()));
 
     if (m_mode == BackupMode::Automatic) {
         Yedekal->hide();
@@ -139,6 +163,15 @@ void TForm_Yedekleme::YedekalClick()
     MakeBackup();
 }
 
+void TForm_Yedekleme::showPlace()
+{
+    // A long path loses its middle on the line; the whole is its tip.
+    const QString text = backupPlaceText(DirectoryEdit1->text(), m_defaultFolder);
+    const int room = kWidth - 2 * kMargin;
+    Label_Yer->setText(Label_Yer->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    Label_Yer->setToolTip(text);
+}
+
 bool TForm_Yedekleme::ensureDefaultFolder()
 {
     const QString parentFolder = QFileInfo(QDir::cleanPath(m_defaultFolder)).path();
@@ -160,6 +193,7 @@ bool TForm_Yedekleme::MakeBackup()
     const QString chosen = DirectoryEdit1->text();
     const bool intoDefault = chosen.isEmpty();
     bool made = false;
+    QString written;
     if (!intoDefault || ensureDefaultFolder()) {
         if (const QScreen* screen = this->screen())
             move(x(), screen->availableGeometry().top());
@@ -176,8 +210,8 @@ bool TForm_Yedekleme::MakeBackup()
         try {
             data::backupDatabase(m_settings.Name, m_settings.AdminPassword, target,
                                  [this](int step) { prgbar->setValue(step); });
-            m_lastBackup = target;
             made = true;
+            written = target;
         } catch (const platform::db::DbError& e) {
             prgbar->setValue(0);
             platform::ui::showMessage(platform::ui::technicalFailure(
@@ -187,6 +221,9 @@ bool TForm_Yedekleme::MakeBackup()
     }
     if (made && intoDefault)
         rotate();
+    // Asked for, the backup names the file it wrote before the program ends.
+    if (made && m_mode == BackupMode::Ask)
+        platform::ui::messageDlg(backupMadeText(written), MsgKind::Information, unsigned(MsgButton::Ok));
     // After an error the user leaves with "Çıkış"; the automatic mode ends.
     if (made || m_mode == BackupMode::Automatic)
         close();
@@ -203,7 +240,7 @@ void TForm_Yedekleme::rotate()
     const QString oldest = backupToRotate(names, m_settings.YedekSayisi);
     // A file that cannot be deleted stays; the next exit tries again.
     if (!oldest.isEmpty())
-        QFile::remove(folder.filePath(oldest));
+        data::removeBackup(folder.filePath(oldest));
 }
 
 }  // namespace shell

@@ -43,6 +43,13 @@ bool backupPossible(const data::TAppSettings& settings);
 // separator when the folder does not end in one.
 QString chosenBackupPath(const QString& folder);
 
+// Where the backup goes, as the window says it: the default folder of the
+// time-stamped files while no folder is chosen, else the file in the chosen
+// one.
+QString backupPlaceText(const QString& chosenFolder, const QString& defaultFolder);
+// What "Yedek Al" tells of the file it wrote.
+QString backupMadeText(const QString& file);
+
 class TForm_Yedekleme : public QDialog {
     Q_OBJECT
 public:
@@ -52,6 +59,7 @@ public:
                              const QString& defaultFolder, QWidget* parent = nullptr);
 
     QProgressBar* prgbar;
+    QLabel* Label_Yer;           // where the backup goes (backupPlaceText)
     QLabel* Label1;              // "Seçimli Yedek için"
     QLineEdit* DirectoryEdit1;   // the chosen folder; empty: the default folder
     QToolButton* DirectoryButton;
@@ -60,18 +68,18 @@ public:
     QAction* ActionCik;          // Esc
 
     // The copy: the target folder made when it is the default one, the
-    // engine's copy, the rotation; closes the window when done.  An error
-    // is shown; the window then stays open when it asked, and closes in
-    // the automatic mode.  Answers whether a backup was made.
+    // engine's copy, the rotation; closes the window when done, after
+    // naming the file written when it asked ("Yedek Al").  An error is
+    // shown; the window then stays open when it asked, and closes in the
+    // automatic mode.  Answers whether a backup was made.
     bool MakeBackup();
-    // The file the last successful MakeBackup wrote.
-    QString lastBackup() const { return m_lastBackup; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void YedekalClick();
+    void showPlace();
     bool ensureDefaultFolder();
     void rotate();
 
@@ -79,7 +87,6 @@ private:
     QString m_defaultFolder;
     BackupMode m_mode;
     bool m_started = false;
-    QString m_lastBackup;
 };
 
 }  // namespace shell

@@ -137,6 +137,30 @@ TEST_F(BankaIslemTest, EntryWindowDepositsFromTheFirstAccountAndShowsTheBalance)
     EXPECT_TRUE(entryWindow.isNull());
 }
 
+// The pickers list the banks and the accounts as Turkish reads them: Ç
+// after C, İ after I, Ö after O, Ş after S.
+TEST_F(BankaIslemTest, ThePickersListBanksAndAccountsInTurkishOrder)
+{
+    for (const char* adi : {"İŞ BANKASI", "ÇİFTÇİ BANK", "HALK", "ILGAZ", "CEP BANK", "ŞEKER BANK"})
+        bank(QString::fromUtf8(adi));
+    for (const char* adi : {"ÇEK HESABI", "AVANS", "GİDER", "ÖDEME", "OFİS"})
+        account(QString::fromUtf8(adi));
+    entryWindow = static_cast<TForm_BankaIslemleri*>(makeBankaIslemleri({}));
+    showActive(entryWindow);
+    const auto listed = [](const QComboBox* box) {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    };
+    EXPECT_EQ(listed(entryWindow->RxDBLookupCombo2),
+              (QStringList{"AAA BANKASI", "CEP BANK", "ÇİFTÇİ BANK", "HALK", "ILGAZ", "İŞ BANKASI", "ŞEKER BANK",
+                           "ZİRAAT"}));
+    EXPECT_EQ(listed(entryWindow->RxDBLookupCombo1),
+              (QStringList{"AVANS", "ÇEK HESABI", "GİDER", "KASA", "OFİS", "ORTAKLAR", "ÖDEME"}));
+    EXPECT_EQ(entryWindow->RxDBLookupCombo1->currentText(), "AVANS");   // the first account by name
+}
+
 TEST_F(BankaIslemTest, DetailChangesAWithdrawalAndRefusesToDeleteOneChangedMeanwhile)
 {
     const int no = movement(19, ortaklar, b.cari, 300);

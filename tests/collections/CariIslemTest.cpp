@@ -281,14 +281,15 @@ TEST_F(CariIslemWindowTest, AnUndoneCarriedOverReceiptIsShownUndoneAndNeverChang
     EXPECT_DOUBLE_EQ(balance(1), 0);
     EXPECT_DOUBLE_EQ(balance(genel), 0);
 
-    // The cash statement lists it beside its counter-entry, marked.
+    // The cash statement lists it beside its counter-entry, both marked.
     const auto lines = lists::readStatementLines(reader(), 1, {}, {}, false);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].FIS_NO, no);
     EXPECT_TRUE(lines[0].undone);
     EXPECT_EQ(lines[0].ACIKLAMA, "(İPTAL EDİLMİŞ) eski");
     EXPECT_EQ(lines[1].REC_COD, 514);
-    EXPECT_FALSE(lines[1].undone);
+    EXPECT_TRUE(lines[1].undone);
+    EXPECT_EQ(lines[1].ACIKLAMA, "(İPTAL EDİLMİŞ) " + kDevirCariIslemIptal);
 
     open(no);
     EXPECT_EQ(w->Label_IslemTuru->text(), "KASA TAHSILAT  (İPTAL EDİLMİŞ)");

@@ -8,6 +8,7 @@
 #include "collections/engine/Collection.h"
 #include "documents/Inputs.h"
 #include "documents/engine/PaymentRows.h"
+#include "documents/engine/WriteChecks.h"
 
 #include <QThread>
 
@@ -242,6 +243,7 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         QString input;
         int help;
         int postBanka = 0;
+        QDate fisTarihi = QDate(2026, 3, 1);
     };
     const QDate due(2026, 5, 1);
     const QDate zero(1899, 12, 30);
@@ -275,6 +277,12 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         {"card without its bank", P, 100, 0, 300, 100, 1, {}, {}, {}, false, documents::kPostBankasiYok,
          kInputPostBanka, 0},
         {"card with its bank", P, 100, 0, 300, 100, 1, {}, {}, {}, true, {}, none, 0, 7},
+        {"no slip date", N, 100, 0, 300, 100, 1, {}, {}, {}, false, kBosAlanVar, documents::kInputSlipDate, 1124, 0,
+         zero},
+        {"slip dated 9999", P, 100, 0, 300, 100, 1, {}, {}, {}, false, documents::kTarihAraligi,
+         documents::kInputSlipDate, 0, 7, QDate(9999, 1, 1)},
+        {"note due in 9999", S, 100, 0, 300, 100, 1, {}, {}, QDate(9999, 1, 1), false, documents::kTarihAraligi,
+         documents::kInputDueDate, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -289,6 +297,7 @@ TEST(CollectionChecks, RulesAndEntriesInTheirOrder)
         slip.banka = k.banka;
         slip.fisVadesi = k.vade;
         slip.postBanka = k.postBanka;
+        slip.fisTarihi = k.fisTarihi;
         const data::Checks r = validateCollection(slip, table({l}), k.balance, k.recordCode);
         EXPECT_EQ(r.empty(), k.ok);
         ASSERT_LE(r.size(), 1u);
@@ -318,6 +327,7 @@ protected:
         mal = goods({.adi = "GÜBRE", .barkod = "869100"});
         banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
                                  {"SUBEKODU", "1"}, {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
+        cashBox(kCtx.kasaCari);
     }
 
     // A credit sale line of the sub-account; vade null for none.
@@ -697,7 +707,7 @@ TEST_F(CollectionTest, AfterTheSaveTheAccountProceduresAgree)
     EXPECT_DOUBLE_EQ(state(ek).BAKIYE, -60);
 }
 
-TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothing)
+TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothingAndSaysSo)
 {
     line(ek, 100, 0, QDate(2026, 1, 1));
     CollectionLines t = read(ek);
@@ -705,7 +715,8 @@ TEST_F(CollectionTest, AMissingCardTerminalBankWritesNothing)
     CollectionSlip s = slip(CollectionPayment::Post, 100);
     s.postBanka = 999;
     const data::Outcome w = writeCollection(dm->IBDatabase_ZELP, s, t, kCtx);
-    EXPECT_EQ(w.status, data::Outcome::Status::Failed);
+    EXPECT_EQ(w.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(w.check ? w.check->text : QString(), documents::kBankaBulunamadi);
     EXPECT_EQ(count("EKHESAPTAHSILAT"), 0);
     EXPECT_EQ(count("TAHSILATKALEM"), 0);
 }

@@ -19,6 +19,7 @@ protected:
         banka = books::bank(db, {{"RECORD_ID", 3}, {"ID", "B3"}, {"ADI", "ZİRAAT"}, {"SUBEADI", "MERKEZ"},
                                  {"SUBEKODU", "1"}, {"HESAPNO", "2"}, {"\"GUN SAYISI\"", 30}, {"POST_VAR", 1}});
         books::set(db, "MAL", mal, {{"VADEFARKIORANI", 3.0}});
+        cashBox(4);
     }
 
     // A collection written by the desk collection's engine: amount paid with

@@ -11,6 +11,9 @@
 #include "collections/Unit_BankaIslemleri.h"
 #include "collections/Unit_CariIslem.h"
 #include "collections/Unit_KasaIslem.h"
+#include "collections/engine/AgentCollection.h"
+#include "documents/engine/Postings.h"
+#include "lists/Unit_Cari_Islem_Dokumu.h"
 #include "platform/ui/CurrencyEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LineGrid.h"
@@ -200,6 +203,80 @@ TEST_F(KasaBankaTrialTest, CashBankAndFreeMovementsThenACardSaleBookedAtTheBank)
     EXPECT_EQ(post->RX_LISTE->model()->rowCount(), 0);
     // The card money is in the bank now.
     EXPECT_EQ(balances(), (std::vector<double>{300, 580, -1000, 200}));
+}
+
+// A carried-over agent cash collection of 80 cancelled: the cash box's
+// counter-entry reached as a user reaches it ("Kasa İşlem", a click on
+// "Kasa Bakiye", a double click on " Komisyoncu Tahsilat İptali" in the
+// statement) is shown undone, and neither "Sil" nor a change with a debit
+// account and 100 more moves any account; the kept collection row beside it
+// is marked too.
+TEST_F(KasaBankaTrialTest, TheCounterEntryOfACancelledAgentCollectionIsNeitherDeletedNorChanged)
+{
+    mainForm = std::make_unique<shell::TMainForm>(data::SettingsFolders{working.path(), program.path()});
+    shell::MainForm = mainForm.get();
+    using shell::OpenerId;
+    shell::setWindowFactory(OpenerId::Action_STKasaIslem, &makeKasaIslem);
+    shell::setWindowFactory(OpenerId::ShowCariIslem, &makeCariIslem);
+    shell::setWindowFactory(OpenerId::ShowCariIslemDokumu, &lists::makeCariIslemDokumu);
+
+    const int agent = books::agent(db, {{"ADI", "Hasan"}, {"SOYADI", "Kabzımal"}});
+    const int slip = books::agentCollection(db, {{"KOMISYONCURECORDNO", agent}, {"MEBLAG", 80.0}, {"TAHSILATTURU", 1},
+                                                 {"KASACARIRECORDNO", 1}, {"DEVIRKODU", 1}});
+    const int kept = books::movement(db, {{"RECORD_CODE", 5}, {"SUBE", "ESKİ"}, {"USERADI", "ESKİ"},
+                                          {"BORCLUCARIRECORDNO", 1}, {"ALACAKLICARIRECORDNO", 0},
+                                          {"REFERANS1RECORDNO", slip}, {"REFERANS2RECORDNO", agent}, {"MEBLAG", 80.0},
+                                          {"DEVIRKODU", 1}});
+    ASSERT_TRUE(cancelAgentCollection(connection(), slip, {QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1})
+                    .written());
+    const int counter = lastMovement();
+    ASSERT_EQ(column(counter, "RECORD_CODE").toInt(), 513);
+    EXPECT_EQ(balances(), (std::vector<double>{0, 0, 0, 0}));
+
+    mainForm->open(OpenerId::Action_STKasaIslem);
+    auto* kasa = window<TForm_KasaIslem>();
+    ASSERT_NE(kasa, nullptr);
+    QTest::mouseClick(kasa->ST_KasaBakiye, Qt::LeftButton);
+    auto* dokum = window<lists::TForm_Cari_Islem_Dokumu>();
+    ASSERT_NE(dokum, nullptr);
+    lists::ListGrid& g = dokum->grid();
+    const int keptRow = g.model->locate("FIS_NO", kept);
+    const int counterRow = g.model->locate("FIS_NO", counter);
+    ASSERT_GE(keptRow, 0);
+    ASSERT_GE(counterRow, 0);
+    EXPECT_TRUE(g.model->value(keptRow, "ACIKLAMA").toString().startsWith("(İPTAL EDİLMİŞ) "));
+    EXPECT_EQ(g.model->value(counterRow, "ACIKLAMA").toString(), "(İPTAL EDİLMİŞ)  Komisyoncu Tahsilat İptali");
+
+    const auto openCounter = [&] {
+        const QPoint at = g.grid->visualRect(g.model->index(counterRow, 0)).center();
+        QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g.grid->viewport(), Qt::LeftButton, {}, at);
+        return window<TForm_CariIslem>();
+    };
+    auto* cari = openCounter();
+    ASSERT_NE(cari, nullptr);
+    EXPECT_EQ(cari->Label_IslemTuru->text(), "CARİ İŞLEM  (İPTAL EDİLMİŞ)");
+    {
+        platform::ui::MessageResponder yes(MsgButton::Yes);
+        QTest::mouseClick(cari->Bt_Sil, Qt::LeftButton);
+        EXPECT_EQ(testsupport::texts(yes),
+                  (QStringList{"Bu Kayıtı silmek istediğinizden emin misiniz ? ", documents::kDevirZatenIptal}));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM CARIISLEM WHERE RECORD_NO = %1").arg(counter)), 1);
+    EXPECT_EQ(balances(), (std::vector<double>{0, 0, 0, 0}));
+
+    // Changed as the dealer tried: a debit account named and 100 more.
+    choose(cari->RxDBLookupCombo, QStringLiteral("GİDERLER"));
+    amount(cari->Edit_Meblag, "180");
+    {
+        platform::ui::MessageResponder ok;
+        QTest::keyClick(cari, Qt::Key_F2);
+        EXPECT_EQ(testsupport::texts(ok), QStringList{documents::kDevirZatenIptal});
+    }
+    EXPECT_DOUBLE_EQ(column(counter, "MEBLAG").toDouble(), 80);
+    EXPECT_EQ(column(counter, "BORCLUCARIRECORDNO").toInt(), 0);
+    EXPECT_EQ(balances(), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_EQ(kasa->ST_KasaBakiye->text(), "0");
 }
 
 }  // namespace kasa_banka_trial_test

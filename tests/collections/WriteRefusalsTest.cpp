@@ -6,8 +6,11 @@
 
 #include "collections/engine/AccountMovements.h"
 #include "collections/engine/BankMovements.h"
+#include "collections/engine/CardReceivables.h"
+#include "collections/engine/Collection.h"
 #include "collections/engine/PaperWrites.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include <limits>
 
@@ -290,6 +293,86 @@ TEST_F(WriteRefusalsTest, EndorsementsRefuseAccountsNotTheTargets)
         return endorsePapers(dm->IBDatabase_ZELP, i.papers, i.target, i.context);
     });
     EXPECT_EQ(readPaper(cek).DURUMU, 3);
+}
+
+// The desk collection names a customer with its own open sub-account, the
+// cash box or a bank with a card terminal, on a day that is a document's;
+// each refused in Turkish before anything is written.
+TEST_F(WriteRefusalsTest, DeskCollectionRefusesItsPartiesBanksAndDays)
+{
+    const int otherEk = ekHesap(customer());
+    const int closedEk = ekHesap(musteri, 1, data::kEkHesapClosed);
+    const int terminal = books::bank(db, {{"ADI", "VAKIF"}, {"POST_VAR", 1}, {"\"GUN SAYISI\"", 30}});
+    const int noTerminal = books::bank(db, {{"ADI", "HALK"}, {"POST_VAR", 0}, {"\"GUN SAYISI\"", 30}});
+    struct Input {
+        CollectionSlip slip;
+        CollectionContext context{QStringLiteral("TEST"), QStringLiteral("MERKEZ"), 1};
+    };
+    Input good;
+    good.slip.musteri = musteri;
+    good.slip.ekHesap = ek;
+    good.slip.fisTarihi = QDate::currentDate();
+    good.slip.amount = 50;
+    const auto card = [](Input& i, int bank) {
+        i.slip.kind = CollectionPayment::Post;
+        i.slip.postBanka = bank;
+    };
+    const auto note = [](Input& i) {
+        i.slip.kind = CollectionPayment::Senet;
+        i.slip.fisVadesi = QDate::currentDate().addDays(30);
+        i.slip.borclu = QStringLiteral("Ali Çiftçi");
+    };
+    const std::vector<books::BadInput<Input>> cases = {
+        {"customer 0 and sub-account 0", [](Input& i) { i.slip.musteri = 0; i.slip.ekHesap = 0; }},
+        {"a customer not there", [](Input& i) { i.slip.musteri = 999999; }},
+        {"a sub-account not there", [](Input& i) { i.slip.ekHesap = 999999; }},
+        {"another customer's sub-account", [otherEk](Input& i) { i.slip.ekHesap = otherEk; }},
+        {"a sub-account closed at season end", [closedEk](Input& i) { i.slip.ekHesap = closedEk; }},
+        {"date 30.12.1899", [](Input& i) { i.slip.fisTarihi = QDate(1899, 12, 30); }},
+        {"date 31.12.1899", [](Input& i) { i.slip.fisTarihi = QDate(1899, 12, 31); }},
+        {"date 01.01.9999", [](Input& i) { i.slip.fisTarihi = QDate(9999, 1, 1); }},
+        {"no date", [](Input& i) { i.slip.fisTarihi = QDate(); }},
+        {"a cash box not there", [](Input& i) { i.context.kasaCari = 999999; }},
+        {"a card payment to bank 999999", [card](Input& i) { card(i, 999999); }},
+        {"a card payment to a bank with no card terminal", [card, noTerminal](Input& i) { card(i, noTerminal); }},
+        {"a card payment with no date", [card, terminal](Input& i) { card(i, terminal); i.slip.fisTarihi = QDate(); }},
+        {"a card payment dated 9999",
+         [card, terminal](Input& i) { card(i, terminal); i.slip.fisTarihi = QDate(9999, 1, 1); }},
+        {"a note due in 9999", [note](Input& i) { note(i); i.slip.fisVadesi = QDate(9999, 1, 1); }},
+    };
+    books::expectRefusedThenWritten<Input>(db, good, cases, [&](const Input& i) {
+        const data::Outcome out = writeCollection(dm->IBDatabase_ZELP, i.slip, {}, i.context);
+        // Told in Turkish, as the collection window tells it.
+        const QStringList turkish = {documents::kMusteriBulunamadi, documents::kEkHesapBulunamadi,
+                                     documents::kEkHesapBaskaMusterinin, kSezonSonuYapilmis, kBosAlanVar,
+                                     documents::kTarihAraligi, documents::kCariBulunamadi,
+                                     documents::kBankaBulunamadi, documents::kPostBankasiYok};
+        EXPECT_TRUE(out.written() || (out.check && turkish.contains(out.check->text)))
+            << (out.check ? out.check->text.toStdString() : std::string());
+        return out;
+    });
+    EXPECT_DOUBLE_EQ(balance(1), 50);
+
+    // A card collection to the bank with its terminal is stored.
+    Input paid = good;
+    card(paid, terminal);
+    EXPECT_TRUE(writeCollection(dm->IBDatabase_ZELP, paid.slip, {}, paid.context).written());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM POST_TAHSILAT"), 1);
+}
+
+// "Banka POST İşlemleri" books up to a day that is a document's.
+TEST_F(WriteRefusalsTest, CardReceivablesBookOnlyUpToADocumentsDay)
+{
+    for (const QDate& day : {QDate(), QDate(1899, 12, 30), QDate(9999, 1, 1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const books::BooksState before = books::booksState(db);
+        const data::Outcome out =
+            bookCardReceivables(dm->IBDatabase_ZELP, day, {QStringLiteral("TEST"), QStringLiteral("MERKEZ"),
+                                                           day.isValid() && day.year() > 2000 ? day : QDate::currentDate()});
+        EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(out.check ? out.check->text : QString(), documents::kTarihAraligi);
+        EXPECT_EQ(books::booksState(db), before);
+    }
 }
 
 // The database itself refuses amounts that are not numbers, whoever writes.

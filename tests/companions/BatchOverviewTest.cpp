@@ -86,4 +86,11 @@ TEST_F(BatchOverview, SaleLinesOfAllBatchesOrOfTheChosenOne)
 
     QTest::mouseClick(w.RB_Tamami, Qt::LeftButton);
     EXPECT_EQ(w.IBQ_MAL->rowCount(), 2);
+
+    // Esc closes it from a grid as "Çıkış" does.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.GridSatis->setFocus();
+    QTest::keyClick(w.GridSatis, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
 }

@@ -6,7 +6,11 @@
 // only) and keeps it whatever the statistics say.
 #include "TestSupport.h"
 
+#include "data/SqlNames.h"
 #include "lists/engine/DailyReportReads.h"
+#include "lists/engine/MusteriListReads.h"
+#include "records/engine/RecordReads.h"
+
 #include "platform/db/Database.h"
 
 #include <QRegularExpression>
@@ -79,6 +83,37 @@ TEST(PlansTest, ProceduresNameTheirPlans)
           "PLAN (MUSTERI ORDER NDXMUSTERIRECORDID)",
           "PLAN SORT (JOIN (JOIN (SK SK INDEX (IX_SATISKALEM_MUSTERI_VADE), E INDEX (PK_EKHESAP)), "
           "ML INDEX (PK_MAL)))"}},
+        // The group totals: the sub-accounts, their running totals and
+        // overdue amounts in one order of the sub-account number, merged as
+        // they come, the customer by its key; no sort of every sub-account.
+        {"GRUPTOPLAM_HESAPLAR",
+         {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)",
+          "PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
+          "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
+        // The balances the lists sort by: the accounts and their running
+        // totals in one order, merged; no sort, join or look-up of every row.
+        {"EKHESAP_BAKIYELERI",
+         {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)", "PLAN (EKHESAP ORDER PK_EKHESAP)",
+          "PLAN (MUSTERI INDEX (PK_MUSTERI))"}},
+        {"MUSTERI_BAKIYELERI", {"PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI)", "PLAN (MUSTERI ORDER PK_MUSTERI)"}},
+        // The balance lists' sums above a limit: the running totals and the
+        // overdue amounts grouped straight from their indexes, in order.
+        {"MUSTERILISTE_TOPLAM",
+         {"PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_MUSTERI)",
+          "PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_MUSTERI)"}},
+        {"EKHESAPLISTE_TOPLAM",
+         {"PLAN (EKHESAPGECIKEN EKHESAPVADE ORDER IX_EKHESAPVADE_EKHESAP)",
+          "PLAN (EKHESAPTOPLAM ORDER IX_EKHESAPTOPLAM_EKHESAP)"}},
+        // The sub-account list by name and number: the names' index walked,
+        // not every customer sorted before the first page.
+        {"EKHESAPLISTE_MUSTERILERI",
+         {"PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD)", "PLAN (MUSTERI ORDER IX_MUSTERI_AD_SOYAD_AZALAN)"}},
+        // The reports per goods item over sale dates: each item's lines of
+        // the range from the goods item and date index, not every line of
+        // the range sorted by goods item.
+        {"GUNLUKMALKUMULATIF", {"PLAN (SATISKALEM_KURAL SK INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALLAR_MAL_MALIYET", {"PLAN (K INDEX (IX_SATISKALEM_MAL_TARIH))"}},
+        {"MALSTOKLISTE_TARIH", {"PLAN (SATISKALEM INDEX (IX_SATISKALEM_MAL_TARIH))"}},
     };
     for (const Case& c : cases) {
         const QString source = sourceOf(db, c.procedure);
@@ -90,6 +125,30 @@ TEST(PlansTest, ProceduresNameTheirPlans)
     // its index would widen the read to every row of the table.
     const QRegularExpression codeByIndex(QStringLiteral("\\b(WHERE|AND|ON)\\s+(\\w+\\.)?RECORD_CODE\\s*(>|=|IN\\b)"));
     for (const char* procedure : {"EKHESAPSATISFISLERI", "MALSTOKLISTE_TARIH", "MUSTERILISTE_BAKIYEYE_GORE",
-                                  "EKHESAPLISTE_BAKIYEYE_GORE"})
+                                  "EKHESAPLISTE_BAKIYEYE_GORE", "EKHESAP_BAKIYELERI", "MUSTERI_BAKIYELERI",
+                                  "GRUPTOPLAM_HESAPLAR", "EKHESAPLISTE_MUSTERILERI"})
         EXPECT_FALSE(sourceOf(db, procedure).contains(codeByIndex)) << procedure;
+}
+
+// Names and codes in Turkish order come from their Turkish-order indexes,
+// the first page at once, not after a sort of every row: the customer cards
+// by name and by code both ways, the goods by name (the sale lines' name
+// lookup, the goods card's search).
+TEST(PlansTest, TurkishOrdersWalkTheirIndexes)
+{
+    TestDatabase db;
+    using data::sql::turkishOrder;
+    lists::ListStatement cards = lists::customerCardsStatement({QStringLiteral("MERKEZ"), {}, {}, {}});
+    EXPECT_TRUE(planOf(db, cards).contains(QLatin1String("MUSTERI ORDER IX_MUSTERI_AD_SOYAD "))) << planOf(db, cards).toStdString();
+    cards.orderBy({{turkishOrder(QStringLiteral("ID"))}});
+    EXPECT_TRUE(planOf(db, cards).contains(QLatin1String("MUSTERI ORDER IX_MUSTERI_KOD "))) << planOf(db, cards).toStdString();
+    cards.orderBy({{turkishOrder(QStringLiteral("ID"))}, true});
+    EXPECT_TRUE(planOf(db, cards).contains(QLatin1String("MUSTERI ORDER IX_MUSTERI_KOD_AZALAN"))) << planOf(db, cards).toStdString();
+
+    const data::Statement goods = records::searchStatement(QStringLiteral("MAL"), QStringLiteral("RECORD_NO, ADI"),
+                                                           QStringLiteral("RECORD_CODE > 0"), {},
+                                                           turkishOrder(QStringLiteral("ADI")));
+    Transaction reader(db.connection(), TransactionParams::reader());
+    Query q(reader, goods.sql);
+    EXPECT_TRUE(q.plan().simplified().startsWith(QLatin1String("PLAN (MAL ORDER IX_MAL_AD"))) << q.plan().toStdString();
 }

@@ -806,6 +806,29 @@ TEST_F(ProceduresAccounts, CustomerListByNameAndItsSums)
               31500 + 1250);   // A and D; B (-154.50) left out
 }
 
+// Namesakes of A, numbered against the order they were made in: the title
+// orders by name and number put them by number, both ways.
+TEST_F(ProceduresAccounts, SubAccountListByNameAndNumberPutsNamesakesByNumber)
+{
+    for (const int no : {130, 99, 120})
+        subAccount(customer(no, QStringLiteral("Ali"), QStringLiteral("Yılmaz"), "MERKEZ", "SEBZE"), 0);
+    subAccount(customer(125, QStringLiteral("ALİ"), QStringLiteral("YILMAZ"), "MERKEZ", "SEBZE"), 0);
+    Transaction tr(db.connection());
+    const std::vector<const char*> figures{"EH_KAYIT_NO", "MS_NO", "MS_ADI", "BAKIYE"};
+    for (const auto& [sira, order] : {std::pair<int, const char*>{1, "MS_ADI COLLATE PXW_TURK, MS_NO, EH_KAYIT_NO"},
+                                      {2, "MS_ADI COLLATE PXW_TURK DESC, MS_NO DESC, EH_KAYIT_NO"}}) {
+        const auto listed = rowsOf(tr, "SELECT * FROM EKHESAPLISTE_ADA_GORE(NULL, NULL, NULL, 'MERKEZ', :SIRA)",
+                                   {{"SIRA", sira}}, figures);
+        EXPECT_EQ(listed, rowsOf(tr,
+                                 QStringLiteral("SELECT * FROM EKHESAPLISTE(NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+                                                " 'MERKEZ') ORDER BY %1")
+                                     .arg(order),
+                                 {}, figures))
+            << order;
+        EXPECT_GE(listed.size(), 5u);
+    }
+}
+
 TEST_F(ProceduresAccounts, SubAccountListByNameAndItsSums)
 {
     // Left out with no group chosen: B's deleted sub-account, the deleted

@@ -7,7 +7,8 @@
 // untouched, one of the current version has nothing to upgrade, and an
 // upgrade stopped at any step (Ctrl+C, SIGTERM, kill -9) leaves the old
 // books or the complete upgraded ones under the database's name, a later
-// run finishing or undoing it.
+// run finishing or undoing it; a killed run's files have the database's
+// mode and owner, and the next run clears its work folder.
 #include "TestSupport.h"
 
 #include "companions/Unit_OZEL_DM.h"
@@ -29,6 +30,9 @@
 
 #include <csignal>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::db::Connection;
@@ -463,10 +467,12 @@ TEST_F(SchemaUpgrade, ANewerDatabaseIsRefusedUntouchedAndTheCurrentOneHasNothing
 // An upgrade run in a process group of its own, as a terminal starts it.
 class HeldUpgrade {
 public:
-    HeldUpgrade(const QString& path, const QString& step) : m_step(step)
+    // `tmp`: the run's TMPDIR.
+    HeldUpgrade(const QString& path, const QString& step, const QString& tmp) : m_step(step)
     {
         QProcessEnvironment env = scriptEnvironment();
         env.insert("ZELP_UPGRADE_HOLD", step);
+        env.insert("TMPDIR", tmp);
         m_process.setProcessEnvironment(env);
         m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
         m_process.start(upgradeScript(), {path});
@@ -553,6 +559,46 @@ Books booksAt(const QString& path)
     return b;
 }
 
+// A file's mode and owner.
+struct Rights {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    bool operator==(const Rights&) const = default;
+};
+
+Rights rightsOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {mode_t(st.st_mode & 07777), st.st_uid, st.st_gid};
+}
+
+void PrintTo(const Rights& r, std::ostream* os)
+{
+    *os << std::oct << r.mode << std::dec << ' ' << r.owner << ':' << r.group;
+}
+
+// The database given to another owner than the one running the upgrade, as
+// a server's files are (the tests run as the administrator): nobody and
+// nogroup, mode 0640.
+void giveToNobody(const QString& path)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* nogroup = ::getgrnam("nogroup");
+    if (::geteuid() == 0 && nobody && nogroup) {
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+    }
+}
+
+// Every entry of the folder, hidden ones and folders too.
+QStringList entriesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 // The old books as they were, or the complete upgraded books with every
 // figure equal.
 void expectOldOrUpgraded(const Books& b, const QStringList& before)
@@ -575,19 +621,23 @@ protected:
     // "Upgraded" over the complete upgraded books, or the old books are
     // there unchanged.  An interrupt (INT, TERM) undoes the run at once:
     // the old books open again for everyone and no file of the run stays.
-    // After a kill the database stays shut down for the programs, and the
-    // next run finishes or undoes the stopped one.
+    // After a kill the database stays shut down for the programs, every
+    // file the run made beside it has the database's mode and owner, and
+    // the next run finishes or undoes the stopped one and clears the killed
+    // run's work folder.
     void stopEveryStep(int signal, bool release, const QStringList& steps)
     {
         const QStringList before = booksAt(m_path).figures;
         for (const QString& step : steps) {
             SCOPED_TRACE(step.toStdString());
             TempDir dir;
+            TempDir tmp;
             const QString path = dir.file("ZELPDATA.GDB");
             ASSERT_TRUE(QFile::copy(s_earlier, path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+            giveToNobody(path);
+            const Rights rights = rightsOf(path);
 
-            HeldUpgrade upgrade(path, step);
+            HeldUpgrade upgrade(path, step, tmp.path());
             ASSERT_TRUE(upgrade.held()) << upgrade.output().toStdString();
             if (step != "state-check" && signal == SIGTERM) {
                 // A program started meanwhile is refused and told why.
@@ -612,6 +662,14 @@ protected:
                 EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
                 continue;
             }
+            for (const QString& file : filesIn(dir.path()))
+                EXPECT_EQ(rightsOf(dir.file(file)), rights) << file.toStdString();
+            // A folder of the run's own only its owner may enter.
+            for (const QString& entry : entriesIn(dir.path())) {
+                if (QFileInfo(dir.file(entry)).isDir()) {
+                    EXPECT_EQ(rightsOf(dir.file(entry)).mode & 077, 0u) << entry.toStdString();
+                }
+            }
             if (after.shutdown != 0) {
                 data::Check refused;
                 EXPECT_FALSE(startDataModuleOn(path, &refused));
@@ -620,16 +678,18 @@ protected:
             // The next run: it finishes the stopped one (its new database
             // was complete) or undoes it and goes on, here held at its own
             // first step and stopped there.
-            HeldUpgrade next(path, "state-check");
+            HeldUpgrade next(path, "state-check", tmp.path());
             if (next.held()) {
                 const Books undone = booksAt(path);
                 EXPECT_EQ(undone.version, 0);
                 EXPECT_EQ(undone.shutdown, 0);
                 EXPECT_EQ(undone.figures, before);
                 EXPECT_EQ(filesIn(dir.path()), (QStringList{".ZELPDATA.GDB.upgrade", "ZELPDATA.GDB"}));
+                for (const QString& file : filesIn(dir.path()))
+                    EXPECT_EQ(rightsOf(dir.file(file)), rights) << file.toStdString();
                 next.stop(SIGTERM, false);
                 next.finish();
-                EXPECT_EQ(filesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
+                EXPECT_EQ(entriesIn(dir.path()), QStringList{"ZELPDATA.GDB"});
             } else {
                 EXPECT_EQ(next.finish(), 3) << next.output().toStdString();
                 EXPECT_TRUE(next.toldUpgraded()) << next.output().toStdString();
@@ -639,8 +699,11 @@ protected:
                 EXPECT_EQ(finished.shutdown, 0);
                 EXPECT_EQ(filesIn(dir.path()).filter(QRegularExpression("^eski.*\\.(gdb|fbk)$")).size(), 2)
                     << filesIn(dir.path()).join(' ').toStdString();
-                EXPECT_EQ(filesIn(dir.path()).size(), 3) << filesIn(dir.path()).join(' ').toStdString();
+                EXPECT_EQ(entriesIn(dir.path()).size(), 3) << entriesIn(dir.path()).join(' ').toStdString();
+                for (const QString& file : filesIn(dir.path()))
+                    EXPECT_EQ(rightsOf(dir.file(file)), rights) << file.toStdString();
             }
+            EXPECT_EQ(entriesIn(tmp.path()), QStringList()) << "work folders left in TMPDIR";
         }
     }
 };
@@ -686,7 +749,7 @@ TEST(FiguresUpgrade, TheFiguresChecksOfVersion5ComeWithTheUpgradeAndABreakingRow
         if (file == QLatin1String("28_finite_amounts.sql"))
             text.truncate(text.indexOf("\n-- The settings, the cards"));
         if (file == QLatin1String("01_version.sql"))
-            text.replace("VALUES (5)", "VALUES (4)");
+            text.replace("VALUES (" + QByteArray::number(data::programSchemaVersion()) + ")", "VALUES (4)");
         writeFile(tree.file("db/") + file, text);
     }
     QProcessEnvironment env = scriptEnvironment();

@@ -123,8 +123,10 @@ TEST(CarryOverReversal, AnUndoneMovementIsNeitherChangedNorDeletedAgain)
     {
         platform::db::UnitOfWork work(db.connection());
         EXPECT_EQ(documents::refuseMovementChange(work, carried).value_or(QString()), documents::kDevirZatenIptal);
-        // Its counter-entry and every other row are not undone.
-        EXPECT_FALSE(documents::refuseMovementChange(work, carried + 1));
+        // Its counter-entry is fixed as well; a row of the books beside them is not.
+        const int counter = scalar(QStringLiteral("SELECT RECORD_NO FROM CARIISLEM WHERE RECORD_CODE = 514")).toInt();
+        EXPECT_EQ(documents::refuseMovementChange(work, counter).value_or(QString()), documents::kDevirZatenIptal);
+        EXPECT_FALSE(documents::refuseMovementChange(work, movement(9, 1, 7, 0)));
         EXPECT_EQ(documents::undoMovement(work, {carried, 1, 7, 333.33, 1}, QStringLiteral(" İptal"), {}),
                   Undone::AlreadyReversed);
     }

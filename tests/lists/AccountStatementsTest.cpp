@@ -429,7 +429,7 @@ TEST_F(AccountStatementsTest, AccountListGroupTotalsAndGroupDetail)
     EXPECT_EQ(column(list->grid(), "ADI"), (QStringList{"MAZOT", "BENZİN"}));
     EXPECT_EQ(list->title(), "YAKIT, Ait Carilerin Listesi ");
     list->titleClicked(list->grid(), list->grid().grid->columnOf("ADI"));
-    EXPECT_EQ(list->grid().statement.order().line(), "Order By Cr.ADI ASC");
+    EXPECT_EQ(list->grid().statement.order().line(), "Order By Cr.ADI COLLATE PXW_TURK ASC");
     EXPECT_EQ(column(list->grid(), "ADI"), (QStringList{"BENZİN", "MAZOT"}));
     choose(list->Grup2Sec, "SABİT");
     EXPECT_EQ(column(list->grid(), "ADI"), (QStringList{"MAZOT"}));

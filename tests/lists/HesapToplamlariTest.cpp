@@ -238,6 +238,43 @@ TEST_F(HesapToplamlari, EachLevelOfGroupTotalsSumsToTheLevelAbove)
     EXPECT_TRUE(q.eof());
 }
 
+// The group totals read the sub-accounts in number order: a customer's
+// sub-account opened after another customer's, one without any figure, a
+// deleted one and one of another branch's customer, each between the others,
+// change nothing but what they should; before and after the fold alike.
+TEST_F(HesapToplamlari, GroupTotalsTakeEverySubAccountInWhateverOrderItCame)
+{
+    const QDate today = QDate::currentDate();
+    const int c = books::customer(db, {{"RECORD_ID", 203}, {"ID", "203"}, {"SUBE", "SUBE2"}, {"GRUP1", "KOY1"}});
+    const int c1 = subAccount(c, k1, "DOMATES");
+    line(slip(c, c1), c, c1, 500, today.addDays(-4));
+    subAccount(a, k2, "BİBER");   // after B's, with no figure
+    const int a4 = subAccount(a, 0, "DOMATES");
+    line(slip(a, a4), a, a4, 900, today.addDays(-4));
+    db.exec(QString("UPDATE EKHESAP SET RECORD_CODE = 0 WHERE RECORD_NO = %1").arg(a4));
+    const int b2 = subAccount(b, 0, "BİBER");
+    line(slip(b, b2), b, b2, 30, today.addDays(-2));
+
+    using Figures = std::map<QString, std::vector<qint64>>;  // EKHESAP, K_EKHESAP, T_SATIS, K_SATIS, BAKIYE, GECIKEN
+    auto totals = [&](const char* procedure) {
+        Transaction tr(db.connection(), TransactionParams::reader());
+        Query q(tr, QString("SELECT * FROM %1('MERKEZ')").arg(procedure));
+        Figures got;
+        for (q.exec(); !q.eof(); q.next())
+            got[q.asString("GRUPADI").trimmed()] = {q.asInt("EKHESAP"), q.asInt("K_EKHESAP"),
+                                                    kurus(q.asDouble("T_SATIS")), kurus(q.asDouble("K_SATIS")),
+                                                    kurus(q.asDouble("BAKIYE")), kurus(q.asDouble("GECIKEN"))};
+        return got;
+    };
+    const Figures customers{{"KOY1", {3, 3, 64000, 64000, 47000, 18000}}, {"KOY2", {2, 0, 25000, 0, 10000, 10000}}};
+    const Figures subAccounts{{"BİBER", {3, 2, 27000, 24000, 22000, 3000}}, {"DOMATES", {2, 1, 62000, 40000, 35000, 25000}}};
+    EXPECT_EQ(totals("MUSTERI1GRUPTOPLAM"), customers);
+    EXPECT_EQ(totals("EKHESAP1GRUPTOPLAM"), subAccounts);
+    data::foldTotals(db.connection());
+    EXPECT_EQ(totals("MUSTERI1GRUPTOPLAM"), customers);
+    EXPECT_EQ(totals("EKHESAP1GRUPTOPLAM"), subAccounts);
+}
+
 TEST_F(HesapToplamlari, TotalsFollowEveryKindOfChangeAndSurviveTheFold)
 {
     EXPECT_TRUE(differences().empty());

@@ -122,6 +122,9 @@ TEST_F(MusteriListesiTest, OpensOnBalanceTabWithBranchRowsAndTotals)
     EXPECT_EQ(totals(w), (QStringList{"1.251,26 TL", "400,00 TL", "851,26 TL", "500,00 TL"}));
     EXPECT_EQ(w->genelTitle(), " Tüm Müşterilerin Listesi ");
     EXPECT_EQ(w->bakiyeTitle(), " Tüm Müşterilerin Bakiye Listesi ");
+    // The branch it lists is named beside the buttons.
+    EXPECT_TRUE(w->Label_Sube->isVisible());
+    EXPECT_EQ(w->Label_Sube->text(), "Şube : MERKEZ");
     // Money cells through ",0.00".
     EXPECT_EQ(w->bakiye().model->index(0, w->bakiye().grid->columnOf("TOPBAKIYE")).data().toString(), "650,25");
 }
@@ -209,6 +212,33 @@ TEST_F(MusteriListesiTest, EmptyListZeroTotalsAndStillPrints)
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
+// A workstation whose ZELP.INI names no branch, over books kept under
+// MERKEZ (and SUBE2) with one customer of no branch: the list is that of
+// the empty branch, rows and totals, and says that no branch is set.
+class MusteriListesiSubesizTest : public MusteriListesiTest {
+protected:
+    QByteArray iniSettings() const override { return {}; }
+
+    void SetUp() override
+    {
+        MusteriListesiTest::SetUp();
+        g = customer(17, "Nuri", "Boş", "", "SEBZE", {}, {});
+        line(g, 75.00, {});
+    }
+
+    int g = 0;
+};
+
+TEST_F(MusteriListesiSubesizTest, ListsTheEmptyBranchAndSaysNoBranchIsSet)
+{
+    auto* w = open();
+    EXPECT_TRUE(w->Label_Sube->isVisible());
+    EXPECT_EQ(w->Label_Sube->text(), "Şube : tanımsız (ZELP.INI'de Sube ayarı yok)");
+    EXPECT_EQ(listtesting::intColumn(w->bakiye(), "RECNO_"), std::vector<int>{g});
+    EXPECT_EQ(listtesting::intColumn(w->genel(), "RECORD_NO"), std::vector<int>{g});
+    EXPECT_EQ(totals(w), (QStringList{"75,00 TL", "0,00 TL", "75,00 TL", "0,00 TL"}));
+}
+
 // A reload cut off by a lost connection leaves no old rows or totals on
 // screen: the list is emptied and says why; a title click later reads again
 // and says again that it cannot.
@@ -236,6 +266,69 @@ TEST_F(MusteriListesiTest, AReloadCutOffByALostConnectionEmptiesTheListAndSaysSo
     EXPECT_EQ(w->bakiye().model->rowCount(), 0);
 }
 
+// The list read, then the connection lost: whichever way the next read of
+// the list is asked for, it empties the list and its totals and says so,
+// and a title click after it reads again and says again that it cannot.
+// The grid holds two rows a page, so that the third is still to be read.
+enum class LaterRead { TitleByName, TitleByBalance, ScrollToEnd, KeySearch };
+
+class MusteriListesiLostTest : public MusteriListesiTest, public ::testing::WithParamInterface<LaterRead> {};
+
+TEST_P(MusteriListesiLostTest, AReadAfterTheConnectionIsLostEmptiesTheList)
+{
+    auto* w = open();
+    ListGrid& g = w->bakiye();
+    g.model->setPageSize(2);
+    w->Btn_E->click();
+    w->CB_BAKIYE->setChecked(GetParam() == LaterRead::TitleByBalance);
+    w->Btn_Listele->click();
+    ASSERT_EQ(g.model->rowCount(), 2);
+    ASSERT_TRUE(g.model->canFetchMore());
+    ASSERT_EQ(totals(w), (QStringList{"1.051,26 TL", "100,00 TL", "951,26 TL", "500,00 TL"}));
+    db.execAsOwner(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+
+    platform::ui::MessageResponder responder(platform::ui::MsgButton::Ok);
+    QHeaderView* header = g.grid->horizontalHeader();
+    const auto clickTitle = [&](const char* field) {
+        const int section = g.grid->columnOf(QString::fromLatin1(field));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    g.grid->setFocus();
+    switch (GetParam()) {
+    case LaterRead::TitleByName:
+    case LaterRead::TitleByBalance:
+        clickTitle("NO_");
+        break;
+    case LaterRead::ScrollToEnd:
+        QTest::keyClick(g.grid, Qt::Key_End, Qt::ControlModifier);
+        break;
+    case LaterRead::KeySearch:
+        QTest::keyClick(g.grid, Qt::Key_Z);
+        break;
+    }
+    QCoreApplication::processEvents();
+    // Told once (in full the first time in the program, shorter after it).
+    const QStringList told = testsupport::texts(responder);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0] == platform::db::kConnectionLostText || told[0] == platform::db::kConnectionStillLostText)
+        << told[0].toStdString();
+    for (ListGrid* grid : {&w->bakiye(), &w->genel()})
+        EXPECT_EQ(grid->model->rowCount(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"0,00 TL", "0,00 TL", "0,00 TL", "0,00 TL"}));
+
+    responder.clear();
+    clickTitle("ADI_");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testsupport::texts(responder), QStringList{platform::db::kConnectionStillLostText});
+    EXPECT_EQ(g.model->rowCount(), 0);
+    EXPECT_EQ(totals(w), (QStringList{"0,00 TL", "0,00 TL", "0,00 TL", "0,00 TL"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MusteriListesiLostTest,
+                         ::testing::Values(LaterRead::TitleByName, LaterRead::TitleByBalance, LaterRead::ScrollToEnd,
+                                           LaterRead::KeySearch));
+
 TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
 {
     auto* w = open();
@@ -248,12 +341,12 @@ TEST_F(MusteriListesiTest, TitleClickSortsAndMarks)
     // The current column turns, through a real click on its title.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
-    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ DESC");
+    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ COLLATE PXW_TURK DESC");
     EXPECT_EQ(listtesting::intColumn(g, "RECNO_"), (std::vector<int>{f, d, b, c, a}));
     EXPECT_EQ(header->sortIndicatorSection(), name);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     w->titleClicked(g, name);
-    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ ASC");
+    EXPECT_EQ(g.statement.order().line(), "Order By ADI_ COLLATE PXW_TURK ASC");
     // Another column: ascending on it; its marker alone.
     w->titleClicked(g, no);
     EXPECT_EQ(g.statement.order().line(), "Order By NO_ ASC");
@@ -392,7 +485,7 @@ TEST_F(MusteriListesiTest, TitleClicksOverPagesReadAsTheGridScrolls)
 
     w = open();
     EXPECT_EQ(w->Edit_Satis->text(), "55,00 TL");
-    clickedPage("ADI_", "Order By ADI_ DESC", reversed(byName));
+    clickedPage("ADI_", "Order By ADI_ COLLATE PXW_TURK DESC", reversed(byName));
     EXPECT_EQ(scrolled(), reversed(byName));
     // Every row on hand: sorted where they are.
     click("NO_");

@@ -16,6 +16,17 @@
 
 namespace openerwindows {
 
+// The window a row makes, as the main window makes it: an opener with the
+// customer's and the sub-account's numbers, a command with its fixed
+// arguments.  Null when the row makes none.
+inline QWidget* makeRowWindow(const shell::OpenerRow& row, int musteri, int ekHesap)
+{
+    QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap} : row.fixedArgs;
+    if (row.adjust)
+        row.adjust(args);
+    return row.factory(args);
+}
+
 // `look` sees each window shown; answers how many there were.
 inline int forEachOpenerWindow(int musteri, int ekHesap,
                                const std::function<void(const shell::OpenerRow& row, QWidget* window)>& look)
@@ -25,10 +36,7 @@ inline int forEachOpenerWindow(int musteri, int ekHesap,
         if (!row.factory || row.forwards())
             continue;
         SCOPED_TRACE(row.name.toStdString());
-        QVariantList args = row.kind == shell::EntryKind::Opener ? QVariantList{musteri, ekHesap} : row.fixedArgs;
-        if (row.adjust)
-            row.adjust(args);
-        QPointer<QWidget> made = row.factory(args);
+        QPointer<QWidget> made = makeRowWindow(row, musteri, ekHesap);
         if (!made)
             continue;
         ++windows;

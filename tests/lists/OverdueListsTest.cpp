@@ -778,9 +778,10 @@ TEST_F(OverdueListsTest, TermSales)
 }
 
 // Term-sale groups in the order the engine gives "customer number, partner":
-// partners by their WIN1254 bytes (none and empty together and first, a
-// blank at the end not counted, capitals before small letters, Ç Ğ Ö Ü İ Ş
-// after them in that order), customers by number whatever their record;
+// partners in Turkish order (none and empty together and first, a blank at
+// the end not counted, small letters with their capitals, Ç after C, Ğ
+// after G, İ after I, Ö after O, Ş after S, Ü after U), customers by number
+// whatever their record;
 // one partner over two sub-accounts is one group, led by the sub-account of
 // the earliest due line, the lower one on a tie.  What print and export
 // read is what the grid shows, and both match the engine's own grouping.
@@ -836,14 +837,14 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
     const std::vector<Group> expected{
         {20, "Ayşe", 1, 12, ayse},
         {40, "", 2, 21, none},
-        {40, "Zeki", 3, 30, zeki},   // Zeki's 13 is the group's earliest line
         {40, "ali", 1, 7, 0},
         {40, "Çetin", 1, 6, 0},
         {40, "Ğani", 1, 5, 0},
-        {40, "Öztürk", 1, 4, 0},
-        {40, "Ülkü", 1, 3, 0},
         {40, "İsmail", 1, 2, 0},
+        {40, "Öztürk", 1, 4, 0},
         {40, "Şükrü", 1, 1, 0},
+        {40, "Ülkü", 1, 3, 0},
+        {40, "Zeki", 3, 30, zeki},   // Zeki's 13 is the group's earliest line
     };
     ASSERT_EQ(shown.size(), expected.size());
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -856,12 +857,13 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
             EXPECT_EQ(shown[i].ekhesap, expected[i].ekhesap);
         }
     }
-    EXPECT_NE(shown[2].ekhesap, zekiBlank);
+    EXPECT_NE(shown[9].ekhesap, zekiBlank);
     EXPECT_FALSE(g.model->value(1, "ORTAK").isNull());   // no partner reads empty
 
     // The engine's own grouping and order of the same lines.
     platform::db::Query q(dm->ReadTransaction(),
-                          "Select M.RECORD_ID, Coalesce(E.ORTAK, ''), Count(*), Sum(SK.TOPLAM) From SATISKALEM SK"
+                          "Select M.RECORD_ID, Coalesce(E.ORTAK, '') Collate PXW_TURK, Count(*), Sum(SK.TOPLAM)"
+                          " From SATISKALEM SK"
                           " Join MUSTERI M On M.RECORD_NO = SK.MUSTERIRECORDNO"
                           " Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO"
                           " Where SK.VADETARIHI Between :ILK And :SON Group By 1, 2 Order By 1, 2");
@@ -884,8 +886,8 @@ TEST_F(OverdueListsTest, TermSaleGroupsInTheEnginesOrder)
 }
 
 // The term-sale lines in their order: customers by number (not by record
-// or name), then the partner (none first, an empty one next, then names as
-// the engine compares them), the due date, and lines of one customer,
+// or name), then the partner (none first, an empty one next, then names in
+// Turkish order), the due date, and lines of one customer,
 // partner and due date by the line's key; a line whose sub-account is gone
 // has no partner.  A few lines are sorted at once; a range of thousands is
 // read customer by customer.  Both give this order on screen, page by page,
@@ -917,7 +919,8 @@ TEST_F(OverdueListsTest, TermSaleLinesOrder)
     db.exec(QStringLiteral("UPDATE SATISKALEM SET RECORD_CODE = -1 WHERE RECORD_NO = %1").arg(deleted));
     line(s, sub(s, "İpek"), 0, 611, 7, d.addDays(1), 0);
     line(s, sub(s, "Irmak"), 0, 610, 7, d.addDays(1), 0);
-    const std::vector<int> ordered{602, 601, 603, 604, 607, 608, 605, 606, 609, 610, 611};
+    // Çiğdem between Cemil and Zeki, Irmak before İpek.
+    const std::vector<int> ordered{602, 601, 603, 604, 609, 607, 608, 605, 606, 610, 611};
 
     // The lines' tab of the range, read `pageSize` lines a page: the slip
     // numbers in the grid, and in the print's slip column while the grid of

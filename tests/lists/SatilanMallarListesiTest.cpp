@@ -265,9 +265,9 @@ TEST_F(SatilanMallarTest, SortingByAliasAndDrillDown)
         QString line;
     };
     const Case cases[] = {
-        {"ADI", "Order By M.ADI ASC"},
-        {"ADI", "Order By M.ADI DESC"},
-        {"ACIKLAMA", "Order By SF.ACIKLAMA ASC"},
+        {"ADI", "Order By M.ADI COLLATE PXW_TURK ASC"},
+        {"ADI", "Order By M.ADI COLLATE PXW_TURK DESC"},
+        {"ACIKLAMA", "Order By SF.ACIKLAMA COLLATE PXW_TURK ASC"},
         {"RECETE_TARIH", "Order By SF.RECETE_TARIH ASC"},
         {"TOPLAM", "Order By SK.TOPLAM ASC"},
         {"VADETARIHI", "Order By SK.VADETARIHI ASC"},
@@ -440,7 +440,7 @@ TEST_F(SatilanMallarTest, PaymentsOfALinePaidByTwoCollections)
     p->titleClicked(g, g.grid->columnOf("MEBLAG1"));
     EXPECT_EQ(g.statement.order().line(), "Order By TK.MEBLAG DESC");
     p->titleClicked(g, g.grid->columnOf("BANKA"));
-    EXPECT_EQ(g.statement.order().line(), "Order By EHT.BANKA ASC");
+    EXPECT_EQ(g.statement.order().line(), "Order By EHT.BANKA COLLATE PXW_TURK ASC");
     p->close();
 
     // A line that paid its TOPLAM, interest included, owes nothing.

@@ -8,6 +8,8 @@
 
 #include "documents/GoodsReads.h"
 #include "documents/engine/InvoiceRows.h"
+#include "documents/engine/WriteChecks.h"
+#include "purchases/engine/Openings.h"
 #include "purchases/engine/OrderReturn.h"
 #include "purchases/engine/PurchaseSave.h"
 #include "purchases/engine/SupplierPayments.h"
@@ -252,6 +254,41 @@ TEST_F(PurchaseWriteRefusals, Payment)
         return writePayment(db.connection(), p.payment, p.context);
     });
     EXPECT_EQ(paytest::balanceOf(db, paying.firmaCari), 100);
+}
+
+// A supplier's opening balance is dated as a document is: none, day zero
+// (30.12.1899) and 9999 are refused in Turkish, nothing stored.
+TEST_F(PurchaseWriteRefusals, SupplierOpening)
+{
+    OpeningEdit good;
+    good.borc = 1500;
+    good.alacak = 250;
+    good.tarih = QDate::currentDate();
+    good.aciklama = QStringLiteral("Devir");
+    const std::vector<BadInput<OpeningEdit>> cases = {
+        {"no date", [](OpeningEdit& e) { e.tarih = QDate(); }},
+        {"date 30.12.1899", [](OpeningEdit& e) { e.tarih = QDate(1899, 12, 30); }},
+        {"date 31.12.1899", [](OpeningEdit& e) { e.tarih = QDate(1899, 12, 31); }},
+        {"date 01.01.9999", [](OpeningEdit& e) { e.tarih = QDate(9999, 1, 1); }},
+        {"only the credit side, date 9999", [](OpeningEdit& e) { e.borc = 0; e.tarih = QDate(9999, 1, 1); }},
+    };
+    books::expectRefusedThenWritten<OpeningEdit>(db, good, cases, [&](const OpeningEdit& e) {
+        const data::Outcome out = saveSupplierOpening(
+            db.connection(), readSupplierOpening(dm->ReadTransaction(), paying.firma), e, "TEST", "MERKEZ");
+        EXPECT_TRUE(out.written() || (out.check && out.check->text == documents::kTarihAraligi));
+        return out;
+    });
+    EXPECT_DOUBLE_EQ(paytest::balanceOf(db, paying.firmaCari), 1250);
+
+    // A change of the stored rows is held to the same.
+    OpeningEdit changed = good;
+    changed.borc = 2000;
+    changed.tarih = QDate(1899, 12, 30);
+    const data::Outcome out = saveSupplierOpening(
+        db.connection(), readSupplierOpening(dm->ReadTransaction(), paying.firma), changed, "TEST", "MERKEZ");
+    EXPECT_EQ(out.status, data::Outcome::Status::Refused);
+    EXPECT_EQ(paytest::balanceOf(db, paying.firmaCari), 1250);
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CARIISLEM WHERE ISLEMTARIHI < '1900-01-01'").toInt(), 0);
 }
 
 }  // namespace purchase_write_refusals

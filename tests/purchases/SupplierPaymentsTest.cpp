@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/Database.h"
 #include "platform/text/ErrorText.h"
 
@@ -503,8 +504,10 @@ TEST_F(SupplierPaymentTest, EditsRefuseBadInputsWithNothingWritten)
     const int cash = pay(payment(PaymentKind::Cash, 100));
     const auto state = [&] {
         return db.scalar(QStringLiteral(
-                             "SELECT (SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(EVRAK) FROM CARIISLEM) || '/' || "
-                             "(SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(VADE) FROM FIRMAODEME) || '/' || "
+                             "SELECT (SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(EVRAK) || ':' || MIN(ISLEMTARIHI) "
+                             "FROM CARIISLEM) || '/' || "
+                             "(SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(VADE) || ':' || MIN(ISLEMTARIHI) "
+                             "FROM FIRMAODEME) || '/' || "
                              "(SELECT COUNT(*) || ':' || SUM(MEBLAG) || ':' || MAX(VADETARIHI) FROM VERILENCEKSENET) "
                              "FROM RDB$DATABASE"))
                    .toString()
@@ -573,6 +576,8 @@ TEST_F(SupplierPaymentTest, EditsRefuseBadInputsWithNothingWritten)
         {"infinite", inf, kPayToday, kMeblagSifir},
         {"beyond the books", 1e13, kPayToday, documents::kMeblagGecersiz},
         {"no date", 120, {}, kIslemTarihiYok},
+        {"day zero, 30.12.1899", 120, QDate(1899, 12, 30), kIslemTarihiYok},
+        {"the year 9999", 120, QDate(9999, 1, 1), documents::kTarihAraligi},
     };
     Transaction tr(db.connection(), TransactionParams::reader());
     const QDateTime stamp = readPaymentMovement(tr, cash)->RECORD_DATETIME;

@@ -284,11 +284,12 @@ TEST_F(CardTest, TypingSearchesLiveRowsByNumberCodeOrNames)
         QList<int> listed;
     };
     const Case cases[] = {
-        {"name prefix, by name and surname", card->DBEdit_MusteriADi, "Ahme", {20, 14, 13, 12}},
+        // In Turkish order: small letters with their capitals.
+        {"name prefix, by name and surname", card->DBEdit_MusteriADi, "Ahme", {14, 20, 13, 12}},
         // Small letters find capitals in Turkish case.
         {"i finds İ", card->DBEdit_MusteriADi, "i", {18}},
         {"ı finds I", card->DBEdit_MusteriADi, "ı", {19}},
-        {"a finds A", card->DBEdit_MusteriADi, "a", {20, 14, 13, 12}},
+        {"a finds A", card->DBEdit_MusteriADi, "a", {14, 20, 13, 12}},
         {"ş finds Ş in the surname", card->DBEdit_MusteriSOYADi, "ş", {19}},
         {"surname alone", card->DBEdit_MusteriSOYADi, "Yıl", {12, 15}},
         {"quote in a name is only a value", card->DBEdit_MusteriADi, "O'", {16}},

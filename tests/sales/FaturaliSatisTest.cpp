@@ -7,10 +7,14 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/LineGrid.h"
+#include "details/engine/MusteriFigures.h"
+#include "documents/engine/SlipPrintReads.h"
 #include "documents/ui/MusteriSearch.h"
+#include "reports/engine/VatReport.h"
 #include "sales/SalesWindows.h"
 #include "documents/ui/SatisFaturasiPrinter.h"
 #include "sales/Unit_FaturaliSatis.h"
+#include "sales/Unit_SatisFaturaQR.h"
 #include "shell/Openers.h"
 #include "shell/Unit_Main.h"
 
@@ -26,6 +30,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 // The cases of this file and their helpers, apart from the other files
 // of the batch they are compiled in.
@@ -250,6 +256,74 @@ TEST_F(FaturaliSatisTest, AutomaticRunPullsTheCustomersOpenSaleLinesSavesPrintsA
     EXPECT_TRUE(mark(baska).isNull());
     EXPECT_DOUBLE_EQ(db.scalar("SELECT SUM(ADET) FROM ALISSATISKALEM").toDouble(), 1.0);
     EXPECT_DOUBLE_EQ(db.scalar("SELECT FATURALANANMIKTAR FROM ALISKALEM").toDouble(), 1.0);
+}
+
+class FaturaliSatisKurusTest : public FaturaliSatisTest {
+protected:
+    FaturaliSatisKurusTest() { m_ini = "Yuvarlama=YOK\r\n"; }
+};
+
+// An invoice of three slip lines, one of 2,345 kg at 8,00 with 10 % VAT: its
+// net, VAT and total are the sums of its lines, each in cents, as the lines
+// give them (1.000,00 + 18,76 + 900,00 = 1.918,76), alike in the invoice,
+// its print, the customer's figures and the VAT report.
+TEST_F(FaturaliSatisKurusTest, AnInvoiceOfSlipLinesWithAFractionalQuantityAddsUpToTheCent)
+{
+    const int gubre = goods({.adi = "GÜBRE", .barkod = "869002"});
+    const int tohum = goods({.adi = "TOHUM", .barkod = "869003"});
+    books::set(db, "MAL", ilac, {{"KDVORANI", 20.0}});
+    books::set(db, "MAL", gubre, {{"KDVORANI", 10.0}});
+    books::set(db, "MAL", tohum, {{"KDVORANI", 20.0}});
+    for (int mal : {ilac, gubre, tohum})
+        purchase(mal, "S1", 5, {2025, 1, 1}, {2027, 1, 1});
+    invoice(41, QDate::currentDate().addDays(-1));
+    saleLine(musteri, ek, ilac, 1000, 0);
+    const int kg = saleLine(musteri, ek, gubre, 18.76, 0);
+    books::set(db, "SATISKALEM", kg, {{"ADET", 2.345}, {"FIYAT", 8.0}});
+    saleLine(musteri, ek, tohum, 900, 0);
+
+    mainWindow();
+    registerSalesWindows();
+    documents::setSatisFaturasiPrinter([](int) {});
+    mainForm->open(shell::OpenerId::ShowFaturaliSatis, {musteri, 1});
+    const int no = db.scalar("SELECT MAX(RECORD_NO) FROM SATISFATURA").toInt();
+    ASSERT_EQ(testsupport::texts(answerOk), QStringList{documents::invoiceSavedText(no)});
+    const auto cents = [&](const char* column) {
+        return db.scalar(QStringLiteral("SELECT KURUS(%1) FROM SATISFATURA WHERE RECORD_NO = %2")
+                             .arg(QLatin1String(column)).arg(no))
+            .toLongLong();
+    };
+    EXPECT_EQ(cents("TOPLAM"), 160038);
+    EXPECT_EQ(cents("TOPLAMKDV"), 31838);
+    EXPECT_EQ(cents("GENELTOPLAM"), 191876);
+
+    // The print's VAT by rate, from the stored lines.
+    platform::db::ReadHandle reader = dm->ReadTransaction();
+    const auto kdv = kdvBreakdown(documents::readInvoiceLines(reader, no), QStringLiteral("SATISFATURAKALEM."));
+    ASSERT_EQ(kdv.size(), 2u);
+    const auto rate = [&](double oran) {
+        return *std::find_if(kdv.begin(), kdv.end(), [oran](const KdvRow& k) { return k.KDVORAN == oran; });
+    };
+    EXPECT_NEAR(rate(20).KDVTOPLAM, 1583.33, 1e-9);
+    EXPECT_NEAR(rate(20).KDV, 316.67, 1e-9);
+    EXPECT_NEAR(rate(10).KDVTOPLAM, 17.05, 1e-9);
+    EXPECT_NEAR(rate(10).KDV, 1.71, 1e-9);
+    EXPECT_TRUE(kdvTexts(kdv, 2)[2].contains("% 10 =   1,71 "));
+
+    // The customer's figures.
+    const details::MusteriFigures f = details::readMusteriFigures(reader, musteri);
+    EXPECT_NEAR(f.faturaMatrah, 1600.38, 1e-9);
+    EXPECT_NEAR(f.faturaKdv, 318.38, 1e-9);
+    EXPECT_NEAR(f.faturaToplam, 1918.76, 1e-9);
+
+    // The VAT report's sales.
+    const reports::KdvRaporu r = reports::readKdvRaporu(reader, QDate::currentDate(), QDate::currentDate(), 0, false);
+    const auto ten = std::find_if(r.rows.begin(), r.rows.end(), [](const reports::KdvSatiri& k) { return k.Oran == 10; });
+    ASSERT_NE(ten, r.rows.end());
+    EXPECT_NEAR(ten->SatisMatrah, 17.05, 1e-9);
+    EXPECT_NEAR(ten->SatisKDV, 1.71, 1e-9);
+    EXPECT_NEAR(r.totals.SatisMatrah, 1600.38, 1e-9);
+    EXPECT_NEAR(r.totals.SatisKDV, 318.38, 1e-9);
 }
 
 TEST_F(FaturaliSatisTest, AutomaticRunWithoutOpenLinesRefusesAndClosesWithoutAnInvoice)

@@ -8,7 +8,9 @@
 #include "documents/Inputs.h"
 #include "platform/db/Database.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using namespace sales;
@@ -17,14 +19,16 @@ using data::Outcome;
 
 namespace {
 
-ReturnLine returnLine(double adet, double fiyat, double tahsilat = 0, double vadeFarki = 0)
+// A line as read; its total quantity x price + interest unless given.
+ReturnLine returnLine(double adet, double fiyat, double tahsilat = 0, double vadeFarki = 0,
+                      std::optional<double> toplam = {})
 {
     ReturnLine l;
     l.AdetOld = l.AdetNew = adet;
     l.Fiyat = fiyat;
     l.TahsilatToplami = tahsilat;
     l.VadeFarkiToplami = vadeFarki;
-    l.ToplamOld = l.ToplamNew = adet * fiyat + vadeFarki;
+    l.ToplamOld = l.ToplamNew = toplam.value_or(adet * fiyat + vadeFarki);
     return l;
 }
 
@@ -50,6 +54,9 @@ TEST(ReturnRule, TypedQuantities)
         {"fraction", returnLine(2.5, 4), 0.5, ReturnLineStep::Accepted, 2, 8, 2},
         {"interest covers the rest", returnLine(10, 10, 100, 30), 3, ReturnLineStep::Accepted, 7, 70, 30},
         {"interest does not", returnLine(10, 10, 100, 30), 4, ReturnLineStep::BelowPaid, 10, 130, 0},
+        // 0,5 of 3 x 7,77: 3,885 is 3,88 by the cents rule; the line keeps 19,43.
+        {"half a cent", returnLine(3, 7.77), 0.5, ReturnLineStep::Accepted, 2.5, 19.43, 3.88},
+        {"the rest after it", returnLine(2.5, 7.77, 0, 0, 19.43), 2.5, ReturnLineStep::Accepted, 0, 0, 19.43},
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +247,40 @@ TEST_F(ReturnTest, PartialAndFullReturnsWriteTheirRowsAndKeepTheStockRight)
     EXPECT_DOUBLE_EQ(stock(), 88);
     EXPECT_DOUBLE_EQ(stock(1), 117);
     EXPECT_DOUBLE_EQ(stock(2), -29);
+}
+
+// Returned in two steps, 0,5 of 3 x 7,77 and then the rest: each return is
+// in cents and the line keeps the rest, so the returns and the line add up
+// to the line's first total, 23,31.
+TEST_F(ReturnTest, APartialReturnLeavesNoFractionOfACent)
+{
+    const int slip = saleSlip();
+    const int line = sale(slip, {.adet = 3, .fiyat = 7.77});
+    sale(slip, {.adet = 1, .fiyat = 5});   // the slip stays with it
+    const ReturnSlip head{musteri, ek, QDate(2026, 3, 5), {}};
+    const ReturnContext ctx{"İADECİ", "MERKEZ", 1};
+    const auto returnOf = [&](double adet) {
+        auto lines = readReturnLines(dm->ReadTransaction(), ek);
+        const auto it = std::find_if(lines.begin(), lines.end(), [&](const ReturnLine& l) { return l.RECORDNO == line; });
+        EXPECT_NE(it, lines.end());
+        it->AdetIade = adet;
+        EXPECT_EQ(ApplyReturnLine(*it), ReturnLineStep::Accepted);
+        EXPECT_TRUE(WriteReturn(dm->IBDatabase_ZELP, head, lines, ctx).written());
+    };
+    const auto cents = [&](const QString& sql) { return db.scalar(sql).toLongLong(); };
+
+    returnOf(0.5);
+    // To the thousandth of a cent: 3,88 and 19,43, no half cent left anywhere.
+    EXPECT_EQ(cents("SELECT KURUS(TUTAR * 1000) FROM IADEKALEM"), 388000);
+    EXPECT_EQ(cents(QStringLiteral("SELECT KURUS(TOPLAM * 1000) FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)),
+              1943000);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("SELECT ADET FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)).toDouble(),
+                     2.5);
+
+    returnOf(2.5);
+    EXPECT_EQ(cents("SELECT SUM(KURUS(TUTAR * 1000)) FROM IADEKALEM"), 2331000);
+    EXPECT_EQ(cents("SELECT MAX(KURUS(TUTAR * 1000)) FROM IADEKALEM"), 1943000);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SATISKALEM WHERE RECORD_NO = %1").arg(line)), 0);
 }
 
 TEST_F(ReturnTest, FullReturnOfACollectedLineKeepsItAtQuantityZero)

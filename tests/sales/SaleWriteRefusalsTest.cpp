@@ -145,6 +145,7 @@ TEST_F(SaleWriteRefusals, CashSale)
         c.sale.header.tarlaTur = 1;
         c.sale.header.alan = 2;
     };
+    const int noTerminal = books::bank(db, {{"ADI", "HALK"}, {"POST_VAR", 0}, {"\"GUN SAYISI\"", 30}});
     const std::vector<BadInput<Cash>> cases = {
         {"a payment of 100 for a sale of 50", [](Cash& c) { c.sale.payment.amount = 100; }},
         {"a payment of 0", [](Cash& c) { c.sale.payment.amount = 0; }},
@@ -163,6 +164,8 @@ TEST_F(SaleWriteRefusals, CashSale)
         {"date 9999", [](Cash& c) { c.sale.header.fisTarihi = QDate(9999, 1, 1); }},
         {"a card terminal's bank not there",
          [](Cash& c) { c.sale.payment = {PaymentKind::Post, 50, {}, {}, {}, {}, 999999}; }},
+        {"a bank with no card terminal",
+         [noTerminal](Cash& c) { c.sale.payment = {PaymentKind::Post, 50, {}, {}, {}, {}, noTerminal}; }},
         {"a cash account not there", [](Cash& c) { c.context.kasaCari = 999999; }},
         {"a warehouse not there", [](Cash& c) { c.context.depo = 999; }},
     };

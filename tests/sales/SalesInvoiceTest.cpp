@@ -84,6 +84,11 @@ TEST(SalesInvoiceArithmetic, TotalsTable)
         // VAT 18 % of 0.10 is 0.018 -> 0.02 per line: 0.06 (once at the end: 0.054 -> 0.05).
         {"VAT rounded per line", {line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2), line(1, 0.1, 0, 18, 2)}, 2, false,
          0.30, 0, 0.06, 0.36, 0, 0},
+        // Three slip lines in cents, one of 2,345 kg: 833,33 + 166,67, 17,05 + 1,71 (VAT of 17,0545...,
+        // not of 17,05), 750 + 150: the lines' 1.918,76.
+        {"a fractional quantity",
+         {line(1, 833.33333, 0, 20, 2), line(2.345, 7.27273, 0, 10, 2), line(1, 750, 0, 20, 2)}, 2, false, 1600.38, 0,
+         318.38, 1918.76, 0, 0},
         // Four decimals: 2.4691, VAT 0.444438 -> 0.4444, discount 5 % 0.123455 -> 0.1235.
         {"four decimals", {line(2, 1.23456, 5, 18, 4)}, 4, false, 2.4691, 0.1235, 0.4222, 2.7678, 0, 0},
     };
@@ -525,11 +530,11 @@ TEST_F(SalesInvoiceDbTest, SerialProposalAndChecks)
 
     // The sales invoice's checks: one header message, then the first faulty line; none after a duplicate serial.
     InvoiceLines lines{};
+    lines[1] = line(1, 5, 0, 18, 2);
     lines[2].goods = item(mal, 18);
     lines[2].adet = 1;
     lines[3].goods = item(mal, 18);
     lines[3].fiyat = 5;
-    lines[3].tutar = 1;
     const InvoiceTotals totals = invoiceTotals(lines, 2, false);
     const QDateTime now(QDate(2026, 3, 10), QTime(9, 0));
     SalesInvoiceHeader h = header(musteri, 9);

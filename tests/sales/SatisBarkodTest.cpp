@@ -178,6 +178,33 @@ TEST_F(SatisBarkodTest, BarcodeFindsTheGoodsOrSaysSoAndTheNameLookupTakesOver)
     EXPECT_EQ(cursor(), std::make_pair(3, int(W::ColAdi)));
 }
 
+// The name lookup lists the goods as Turkish reads them: a name that begins
+// with Ç, İ, Ö, Ş or Ü stands by its letter, not after every other name.
+TEST_F(SatisBarkodTest, TheNameLookupListsTheGoodsInTurkishOrder)
+{
+    int barkod = 869100;
+    for (const char* adi : {"TOHUM", "ÇAPA", "AMONYUM SÜLFAT", "ÖZEL", "ÜRE", "İLAÇ", "ŞEKER", "HASAT", "ILGIN", "CAM"})
+        goods({.adi = adi, .barkod = QString::number(++barkod)});
+    open();
+    grid->moveTo(1, W::ColAdi);
+    QTest::keyClick(grid, Qt::Key_Space);
+    auto* combo = qobject_cast<QComboBox*>(grid->editorWidget());
+    ASSERT_TRUE(combo);
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i).trimmed();
+    EXPECT_EQ(listed, (QStringList{"AMONYUM SÜLFAT", "CAM", "ÇAPA", "GÜBRE", "HASAT", "ILGIN", "İLAÇ", "ÖZEL", "ŞEKER",
+                                   "TOHUM", "ÜRE", "ZEHİR"}));
+    // A small letter typed on the line takes the first name that begins
+    // with its capital in Turkish: "i" is İ, not I.
+    QTest::keyClick(combo, Qt::Key_Escape);
+    ASSERT_FALSE(grid->editorOpen());
+    QTest::keyClicks(grid, QStringLiteral("i"));
+    ASSERT_TRUE(grid->editorOpen());
+    enter(grid->editorWidget());
+    EXPECT_EQ(grid->cellText(1, W::ColAdi).trimmed(), "İLAÇ");
+}
+
 TEST_F(SatisBarkodTest, PriceMenuOffersTheFourListPrices)
 {
     open();

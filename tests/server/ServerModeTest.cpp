@@ -146,9 +146,11 @@ TEST_F(ServerMode, TheBackupOnExitIsMadeOnTheWorkstation)
     form->exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(responder.messages().empty()) << responder.messages()[0].text.toStdString();
+    // The backup and its checksum beside it.
     const QStringList made = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_EQ(made.size(), 1) << made.join(' ').toStdString();
+    ASSERT_EQ(made.size(), 2) << made.join(' ').toStdString();
     EXPECT_TRUE(data::isBackupName(made[0]));
+    EXPECT_EQ(made[1], data::backupChecksumPath(made[0]));
 
     platform::db::ConnectionParams local;
     local.database = QDir(folder).filePath(made[0]);

@@ -1,11 +1,16 @@
 // The backup restorer: a backup put back in place, and each failure leaving
-// the current database exactly as it was; a restore stopped between its
-// steps leaves the old database or the restored one under the database's
-// name, and nothing of its own that the next restore does not clear.
+// the current database exactly as it was; a backup damaged where the
+// engine's validation does not look (its stored code) is refused, a
+// validation that never ends is stopped by "Vazgeç" or a termination
+// signal, programs are kept out while the backup goes in; a restore stopped
+// between its steps leaves the old database or the restored one under the
+// database's name, and nothing of its own that the next restore does not
+// clear.
 #include "TestSupport.h"
 
 #include "data/Backup.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
 #include "platform/ui/Messages.h"
 #include "service/engine/Restore.h"
@@ -13,6 +18,7 @@
 
 #include "data/SchemaVersion.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,11 +28,14 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +46,25 @@ using platform::ui::MessageResponder;
 using platform::ui::MsgButton;
 
 namespace {
+
+// The programs' user, refused by a database shut down.
+platform::db::ConnectionParams programsUser(const QString& database)
+{
+    platform::db::ConnectionParams p;
+    p.database = database;
+    p.user = QStringLiteral("Z_E_L_P_");
+    return p;
+}
+
+// The engine's own tool run on a database (its shutdown modes).
+void runGfix(const QStringList& arguments)
+{
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"), QStringList{QStringLiteral("-user"), QStringLiteral("SYSDBA")} + arguments);
+    ASSERT_TRUE(gfix.waitForFinished(60000));
+    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+}
 
 platform::db::ConnectionParams admin(const QString& database)
 {
@@ -89,6 +117,38 @@ QByteArray contents(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A stand-in for the engine's validation tool, first on PATH while it
+// lives: one that never ends and lets no termination signal end it (as the
+// engine's tool on some damaged files), writing its process number into
+// `pidFile` as it starts, or one that ends with a failure status without a
+// word.
+class StandInGfix {
+public:
+    enum Kind { Hangs, FailsSilently };
+    explicit StandInGfix(Kind kind)
+        : m_path("PATH", m_dir.path() + u':' + qEnvironmentVariable("PATH"))
+    {
+        const QByteArray body = kind == Hangs
+            ? "trap '' TERM INT HUP\necho $$ > '" + QFile::encodeName(pidFile()) + "'\nexec sleep 100000\n"
+            : QByteArray("exit 3\n");
+        testsupport::writeFile(m_dir.file(QStringLiteral("gfix")), "#!/bin/sh\n" + body);
+        QFile(m_dir.file(QStringLiteral("gfix"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    QString pidFile() const { return m_dir.file(QStringLiteral("pid")); }
+    // The stand-in's process number once it has started, else 0.
+    pid_t started() const { return pid_t(QString::fromLatin1(contents(pidFile())).trimmed().toInt()); }
+
+private:
+    testsupport::TempDir m_dir;
+    testsupport::EnvironmentValue m_path;
+};
+
+bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The checksum the programs write beside a backup they make, in the form
+// sha256sum checks.
+QString checksumOf(const QString& backup) { return backup + QStringLiteral(".sha256"); }
+
 // A program folder with its ZELPDATA.GDB and ZELP.INI naming a backup folder
 // that holds one engine backup made before the table ISARET_T was added.
 struct RestoreFixture {
@@ -109,9 +169,13 @@ struct RestoreFixture {
                                QStringLiteral("[Z.E.L.P.]\r\nYEDEKPATH=%1\r\n").arg(backupFolder.path()).toUtf8());
     }
 
+    // What a restore makes beside the database: its work file, the old
+    // database's name, its note while the database is shut down.
     QStringList leftovers() const
     {
-        return QDir(programFolder.path()).entryList({QStringLiteral("*.part"), QStringLiteral("eski*")}, QDir::Files);
+        return QDir(programFolder.path())
+            .entryList({QStringLiteral("*.part"), QStringLiteral("eski*"), QStringLiteral(".*.restore")},
+                       QDir::Files | QDir::Hidden);
     }
 };
 
@@ -138,8 +202,13 @@ TEST(Restore, TheWindowPutsTheChosenBackupInPlaceAndKeepsTheOldFile)
                       form.FileListBox1->visualItemRect(item).center());
     QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
     ASSERT_EQ(responder.messages().size(), 2u);
-    EXPECT_EQ(responder.messages()[0].text, QDir::toNativeSeparators(f.backup)
-                                                + QStringLiteral("\n\rDosyasını geri yüklemek istediğinizden eminmisiniz ?"));
+    // The question names the database the backup replaces.
+    EXPECT_EQ(responder.messages()[0].text,
+              QDir::toNativeSeparators(f.backup)
+                  + QStringLiteral("\n\rDosyasını geri yüklemek istediğinizden eminmisiniz ?\n\rYerine konulacağı "
+                                   "veritabanı: ")
+                  + QDir::toNativeSeparators(f.database)
+                  + QStringLiteral(" (şimdiki hali yanında \"eski\" ve tarih adıyla saklanır)"));
     EXPECT_EQ(responder.messages()[1].text, QStringLiteral("İşlem başarı ile yapıldı. "));
     EXPECT_FALSE(form.isVisible());
 
@@ -153,49 +222,82 @@ TEST(Restore, TheWindowPutsTheChosenBackupInPlaceAndKeepsTheOldFile)
 TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
 {
     const QDateTime when(QDate(2026, 12, 15), QTime(21, 0, 0));
+    const QString shutDown = QStringLiteral("Veritabanı kapatılmış (gfix -shut): programlar ona bağlanamıyor. Kapatan "
+                                            "iş bitince ya da \"gfix -online normal %1\" komutuyla açıldıktan sonra "
+                                            "yeniden deneyiniz. Veritabanı değiştirilmedi.");
     struct Case {
         const char* name;
-        std::function<void(RestoreFixture&, std::unique_ptr<platform::db::Connection>&)> prepare;
-        QString message;
-        data::Outcome::Status status = data::Outcome::Status::Refused;   // failed: a file operation
+        // Makes the failure; what it answers undoes it when it goes.
+        std::function<std::shared_ptr<void>(RestoreFixture&)> prepare;
+        std::function<QString(const RestoreFixture&)> message;
+        data::Outcome::Status status = data::Outcome::Status::Refused;   // failed: a file operation, a tool
+    };
+    const auto text = [](const QString& message) { return [message](const RestoreFixture&) { return message; }; };
+    const auto shutDownAs = [](const char* mode) {
+        return [mode](RestoreFixture& f) -> std::shared_ptr<void> {
+            runGfix({QStringLiteral("-shut"), QString::fromLatin1(mode), QStringLiteral("-force"), QStringLiteral("0"),
+                     f.database});
+            return std::shared_ptr<void>(nullptr, [database = f.database](void*) {
+                runGfix({QStringLiteral("-online"), QStringLiteral("normal"), database});
+            });
+        };
     };
     const std::vector<Case> cases = {
         {"backup that does not open",
-         [](RestoreFixture& f, auto&) { testsupport::writeFile(f.backup, QByteArray(16384, 'z')); },
-         QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi.")},
+         [](RestoreFixture& f) {
+             testsupport::writeFile(f.backup, QByteArray(16384, 'z'));
+             QFile::remove(checksumOf(f.backup));
+             return nullptr;
+         },
+         text(QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."))},
         {"backup cut short",
-         [](RestoreFixture& f, auto&) {
+         [](RestoreFixture& f) {
              QFile b(f.backup);
-             ASSERT_TRUE(b.resize(b.size() / 3));
+             EXPECT_TRUE(b.resize(b.size() / 3));
+             QFile::remove(checksumOf(f.backup));
+             return nullptr;
          },
-         QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi.")},
+         text(QStringLiteral("Seçilen yedek bir ZELP veritabanı olarak açılamadı. Veritabanı değiştirilmedi."))},
         {"database in use",
-         [](RestoreFixture& f, std::unique_ptr<platform::db::Connection>& held) {
-             held = std::make_unique<platform::db::Connection>(admin(f.database));
-         },
-         QStringLiteral("Veritabanına bağlı 1 program var (MON$ATTACHMENTS). Önce E_VORN ve diğer programları "
-                        "kapatınız. Veritabanı değiştirilmedi.")},
+         [](RestoreFixture& f) { return std::make_shared<platform::db::Connection>(admin(f.database)); },
+         text(QStringLiteral("Veritabanına bağlı 1 program var (MON$ATTACHMENTS). Önce E_VORN ve diğer programları "
+                             "kapatınız. Veritabanı değiştirilmedi."))},
+        {"database shut down for its owner", shutDownAs("multi"),
+         [shutDown](const RestoreFixture& f) { return shutDown.arg(f.database); }},
+        {"database shut down for everyone", shutDownAs("full"),
+         [shutDown](const RestoreFixture& f) { return shutDown.arg(f.database); }},
         {"old name taken (two restores in one second)",
-         [when](RestoreFixture& f, auto&) {
+         [when](RestoreFixture& f) {
              testsupport::writeFile(f.programFolder.file(service::oldDatabaseName(when)), "önceki");
+             return nullptr;
          },
-         QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi."),
+         text(QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi.")),
          data::Outcome::Status::Failed},
+        {"no validation tool on this machine",
+         [](RestoreFixture&) {
+             return std::make_shared<testsupport::EnvironmentValue>("PATH", QStringLiteral("/nonexistent"));
+         },
+         text(QStringLiteral("Veritabanı denetim aracı gfix bu bilgisayarda yok: firebird3.0-utils paketini kurunuz "
+                             "(apt-get install firebird3.0-utils). Yedek denetlenemedi. Veritabanı değiştirilmedi.")),
+         data::Outcome::Status::Failed},
+        {"validation tool ending with a failure status, saying nothing",
+         [](RestoreFixture&) { return std::make_shared<StandInGfix>(StandInGfix::FailsSilently); },
+         text(QStringLiteral("Seçilen yedek bozuk: veritabanı denetiminde hatalar bulundu. Veritabanı "
+                             "değiştirilmedi."))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestoreFixture f;
-        std::unique_ptr<platform::db::Connection> held;
-        c.prepare(f, held);
+        std::shared_ptr<void> made = c.prepare(f);
         const auto before = fileIdentity(f.database);
         const QStringList leftBefore = f.leftovers();
 
         const data::Outcome result = service::restoreBackup(f.backup, f.database, QString(), when);
 
-        held.reset();
+        made.reset();
         EXPECT_EQ(result.status, c.status);
-        ASSERT_TRUE(result.check);
-        EXPECT_EQ(result.check->text, c.message);
+        EXPECT_EQ(result.check ? result.check->text : QString(), c.message(f))
+            << (result.check ? result.check->detail.toStdString() : "");
         EXPECT_EQ(fileIdentity(f.database), before);
         EXPECT_EQ(f.leftovers(), leftBefore);
         EXPECT_TRUE(hasMarkTable(f.database));
@@ -203,14 +305,16 @@ TEST(Restore, EveryFailureLeavesTheDatabaseUntouched)
 }
 
 // A backup whose middle pages were overwritten (its header intact) still
-// opens and reads its settings; the engine's validation finds the damage
-// and the current database is left byte for byte.
+// opens and reads its settings; without its checksum (a backup made before
+// backups had one) the engine's validation finds the damage, and the
+// current database is left byte for byte.
 TEST(Restore, ABackupDamagedInItsMiddlePagesIsRefused)
 {
     // Overwritten by noise, and by zeros (pages the engine reads as empty).
     for (const bool noise : {true, false}) {
         SCOPED_TRACE(noise ? "noise" : "zeros");
         RestoreFixture f;
+        ASSERT_TRUE(QFile::remove(checksumOf(f.backup)));
         {
             QFile b(f.backup);
             ASSERT_TRUE(b.open(QIODevice::ReadWrite));
@@ -280,7 +384,9 @@ TEST(Restore, AMissingDatabaseIsNoErrorAndAnEmptyFolderIsTold)
     MessageResponder responder(MsgButton::Ok);
     EXPECT_FALSE(form.FillList());
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, QStringLiteral("Yedeklenmiş kayıta rastlanmadı. "));
+    EXPECT_EQ(responder.messages()[0].text, QStringLiteral("Yedeklenmiş kayıta rastlanmadı. \r\nBakılan klasör: ")
+                                                + QDir::toNativeSeparators(f.backupFolder.path())
+                                                + QStringLiteral(" (ZELP.INI, [Z.E.L.P.] YEDEKPATH)"));
 }
 
 TEST(Restore, WithoutZelpIniTheDefaultBackupFolderIsListed)
@@ -311,7 +417,7 @@ TEST(Restore, AnOlderBackupIsToldBeforeTheQuestion)
         EXPECT_EQ(told, service::olderBackupMessage(2, f.database));
         EXPECT_TRUE(told.contains(QStringLiteral("scripts/upgrade-database ") + f.database)) << told.toStdString();
         EXPECT_TRUE(told.contains(QStringLiteral("sürümü 2, gereken sürüm %1").arg(data::programSchemaVersion())));
-        EXPECT_TRUE(responder.messages()[1].text.endsWith(QStringLiteral("eminmisiniz ?")));
+        EXPECT_TRUE(responder.messages()[1].text.contains(QStringLiteral("eminmisiniz ?")));
         if (answer == MsgButton::No) {
             EXPECT_EQ(responder.messages().size(), 2u);
             EXPECT_EQ(f.leftovers(), QStringList());
@@ -324,52 +430,106 @@ TEST(Restore, AnOlderBackupIsToldBeforeTheQuestion)
     }
 }
 
-// The restore run in a process of its own, as ZELP_RESTORE runs it, held as
-// a step starts and then stopped: Ctrl+C and SIGTERM end it once the
-// restore is over (the backup in place, the old file under its old name),
-// kill -9 there and then (the old database under its name, whatever was
-// under way).  The work file has the database's rights while it exists,
-// and the next restore clears what a killed one left.
+// A restore run in a process of its own, as ZELP_RESTORE runs it, its
+// process group its own (as a terminal starts it), held as `step` starts.
+class RestoreChild {
+public:
+    RestoreChild(const RestoreFixture& f, const char* step)
+    {
+        m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        m_process.start(QStringLiteral(ZELP_RESTORE_CHILD_PATH), {f.backup, f.database, QString::fromLatin1(step)});
+        m_mark = QStringLiteral("holding at ") + QString::fromLatin1(step);
+    }
+    ~RestoreChild()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(-pid_t(m_process.processId()), SIGKILL);
+            m_process.waitForFinished(60000);
+        }
+    }
+    // True once the run waits at its step.
+    bool held()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_out.contains(m_mark) && m_process.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+            m_process.waitForReadyRead(500);
+            m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+        }
+        return m_out.contains(m_mark);
+    }
+    // The signal to the whole group, as a terminal's Ctrl+C reaches every
+    // process of it.
+    void signal(int signo) { ASSERT_EQ(::kill(-pid_t(m_process.processId()), signo), 0); }
+    void release() { m_process.write("\n"); }
+    bool finished(int ms) { return m_process.waitForFinished(ms); }
+    QProcess& process() { return m_process; }
+    QString output() { return m_out + QString::fromUtf8(m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+    QString m_mark;
+    QString m_out;
+};
+
+// Stopped between its steps: Ctrl+C and SIGTERM during the copy or the
+// checks stop the restore, the database as it was; once the database is
+// shut down for the move they end the program when the move is over (the
+// backup in place, the old file under its old name).  kill -9 ends it there
+// and then: the old database under its name whatever was under way, shut
+// down for the programs (who are told why) when the move had begun, until
+// ZELP_RESTORE starts again or the next restore.  The work file has the
+// database's rights while it exists, and the next restore clears what a
+// killed one left.
 TEST(Restore, StoppedBetweenItsStepsTheDatabaseIsNeverMissing)
 {
     for (const char* step : {"copy", "check", "link", "rename"}) {
+        const bool moving = std::string(step) == "link" || std::string(step) == "rename";
         for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
             SCOPED_TRACE(std::string(step) + " " + std::to_string(signal));
             RestoreFixture f;
             const QString work = service::restoreWorkFile(f.database);
-            QProcess child;
-            child.setChildProcessModifier([] { ::setpgid(0, 0); });
-            child.start(QStringLiteral(ZELP_RESTORE_CHILD_PATH), {f.backup, f.database, QString::fromLatin1(step)});
-            QString out;
-            const QString mark = QStringLiteral("holding at ") + QString::fromLatin1(step);
-            QElapsedTimer clock;
-            clock.start();
-            while (!out.contains(mark) && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
-                child.waitForReadyRead(500);
-                out += QString::fromUtf8(child.readAllStandardOutput());
-            }
-            ASSERT_TRUE(out.contains(mark)) << out.toStdString() << child.readAllStandardError().toStdString();
+            RestoreChild child(f, step);
+            ASSERT_TRUE(child.held()) << child.output().toStdString();
             if (QFileInfo::exists(work)) {
                 EXPECT_EQ(fileMode(work), 0640) << "the copy of the books is readable beyond the database's rights";
             }
-            // To the whole group, as a terminal's Ctrl+C; then the step goes on.
-            ASSERT_EQ(::kill(-pid_t(child.processId()), signal), 0);
-            child.write("\n");
-            ASSERT_TRUE(child.waitForFinished(120000));
+            child.signal(signal);
+            child.release();
+            ASSERT_TRUE(child.finished(120000));
             ASSERT_TRUE(QFileInfo(f.database).isFile()) << "ZELPDATA.GDB is missing";
 
             if (signal != SIGKILL) {
-                EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-                EXPECT_EQ(child.exitCode(), 130);
-                EXPECT_FALSE(hasMarkTable(f.database)) << "the backup is not in place";
+                EXPECT_EQ(child.process().exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(child.process().exitCode(), 130);
                 const QStringList left = f.leftovers();
+                if (!moving) {
+                    EXPECT_TRUE(hasMarkTable(f.database)) << "the backup went in after the signal";
+                    EXPECT_EQ(left, QStringList());
+                    continue;
+                }
+                EXPECT_FALSE(hasMarkTable(f.database)) << "the backup is not in place";
                 ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
                 EXPECT_TRUE(left[0].startsWith(QStringLiteral("eski")));
                 EXPECT_TRUE(hasMarkTable(QFileInfo(f.database).dir().filePath(left[0])));
                 continue;
             }
-            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(child.process().exitStatus(), QProcess::CrashExit);
             EXPECT_TRUE(hasMarkTable(f.database)) << "not the old database";
+            if (moving) {
+                try {
+                    platform::db::Connection program(programsUser(f.database));
+                    ADD_FAILURE() << "a program attached to the database a killed restore had shut down";
+                } catch (const platform::db::DbError& e) {
+                    const QString cause = platform::db::attachFailureCause(e, f.database);
+                    EXPECT_TRUE(cause.contains(QStringLiteral("ZELP_RESTORE"))) << cause.toStdString();
+                }
+                // ZELP_RESTORE started again opens it for the programs.
+                MessageResponder responder(MsgButton::Ok);
+                service::restore::TForm1 form(f.programFolder.path());
+                EXPECT_TRUE(form.FillList());
+                EXPECT_NO_THROW(platform::db::Connection(programsUser(f.database)));
+            }
             const QDateTime when(QDate(2026, 12, 20), QTime(9, 0, 0));
             const data::Outcome again = service::restoreBackup(f.backup, f.database, QString(), when);
             ASSERT_TRUE(again.written()) << (again.check ? again.check->text.toStdString() : "");
@@ -379,3 +539,201 @@ TEST(Restore, StoppedBetweenItsStepsTheDatabaseIsNeverMissing)
         }
     }
 }
+
+// The engine's validation may never end on a damaged copy, and lets no
+// termination signal end it.  The window stays live under a progress
+// window whose "Vazgeç" stops the validation at once: the tool is gone, the
+// database untouched, the window open for another choice.
+TEST(Restore, AValidationThatNeverEndsIsStoppedByVazgec)
+{
+    RestoreFixture f;
+    const QByteArray before = contents(f.database);
+    StandInGfix gfix(StandInGfix::Hangs);
+    service::restore::TForm1 form(f.programFolder.path());
+    ASSERT_TRUE(form.FillList());
+    form.show();
+    QTest::mouseClick(form.FileListBox1->viewport(), Qt::LeftButton, {},
+                      form.FileListBox1->visualItemRect(form.FileListBox1->item(0)).center());
+    MessageResponder responder(MsgButton::Yes);
+    // The user at the progress window once the validation runs.
+    bool progressShown = false;
+    pid_t validating = 0;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* progress = QApplication::activeModalWidget();
+        if (!progress)
+            return;
+        progressShown = true;
+        validating = gfix.started();
+        for (QPushButton* button : progress->findChildren<QPushButton*>())
+            if (validating && button->text() == QStringLiteral("Vazgeç") && button->isEnabled())
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    user.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(form.Bt_Aktar, Qt::LeftButton);
+    user.stop();
+
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_TRUE(progressShown);
+    ASSERT_NE(validating, 0) << "the validation did not start";
+    EXPECT_TRUE(processGone(validating)) << "the validation goes on";
+    ASSERT_EQ(responder.messages().size(), 2u);
+    EXPECT_EQ(responder.messages()[1].text, QStringLiteral("Geri yükleme durduruldu. Veritabanı değiştirilmedi."));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+    EXPECT_EQ(f.leftovers(), QStringList());
+}
+
+// A termination signal (a logout, Ctrl+C) during a validation that never
+// ends stops it at once, before anything is installed.
+TEST(Restore, ATerminationSignalDuringAValidationThatNeverEndsStopsIt)
+{
+    RestoreFixture f;
+    const QByteArray before = contents(f.database);
+    StandInGfix gfix(StandInGfix::Hangs);
+    RestoreChild child(f, "none");
+    QElapsedTimer clock;
+    clock.start();
+    while (!gfix.started() && clock.elapsed() < 60000 && child.process().state() != QProcess::NotRunning)
+        QTest::qWait(50);
+    const pid_t validating = gfix.started();
+    ASSERT_NE(validating, 0) << child.output().toStdString();
+    child.signal(SIGTERM);
+    clock.restart();
+    ASSERT_TRUE(child.finished(60000)) << "the restore went on after the signal";
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(child.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.process().exitCode(), 130);
+    EXPECT_TRUE(processGone(validating)) << "the validation goes on";
+    EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+    EXPECT_EQ(f.leftovers(), QStringList());
+}
+
+// Programs are kept out while the backup goes in: one starting between the
+// checks and the rename is refused and told why; afterwards the restored
+// database and the old one under its old name open for everyone.
+TEST(Restore, AProgramStartingWhileTheBackupGoesInIsRefused)
+{
+    RestoreFixture f;
+    const QDateTime when(QDate(2026, 12, 16), QTime(8, 30, 0));
+    service::BackupRestore restore(f.backup, f.database, QString());
+    QStringList told;
+    restore.onStep([&](service::RestoreStep step) {
+        if (step != service::RestoreStep::Link && step != service::RestoreStep::Rename)
+            return;
+        try {
+            platform::db::Connection program(programsUser(f.database));
+            told << QStringLiteral("attached");
+        } catch (const platform::db::DbError& e) {
+            told << platform::db::attachFailureCause(e, f.database);
+        }
+    });
+    ASSERT_TRUE(restore.copy().written());
+    const data::Outcome result = restore.install(when);
+    ASSERT_TRUE(result.written()) << (result.check ? result.check->text.toStdString() : "");
+    ASSERT_EQ(told.size(), 2);
+    for (const QString& cause : told)
+        EXPECT_TRUE(cause.startsWith(QStringLiteral("Veritabanı kapalı: ZELP_RESTORE"))) << cause.toStdString();
+
+    EXPECT_FALSE(hasMarkTable(f.database));
+    EXPECT_NO_THROW(platform::db::Connection(programsUser(f.database)));
+    EXPECT_NO_THROW(platform::db::Connection(programsUser(service::oldDatabasePath(f.database, when))));
+    EXPECT_EQ(f.leftovers(), QStringList{service::oldDatabaseName(when)});
+}
+
+// The stored code (BLR) of a procedure or a trigger with one byte flipped,
+// as damage in the middle of a backup may land: the engine's validation
+// passes the file and every table reads, yet the procedure refuses every
+// call, the trigger every write of its table.  The checksum written with
+// the backup refuses it first; a backup without one (made before backups
+// had one) is refused as the engine loads every procedure, function and
+// trigger of the copy, and an undamaged one without a checksum goes in.
+TEST(Restore, ABackupWithAByteFlippedInItsStoredCodeIsRefused)
+{
+    // The byte flipped is one of the code's structure near its middle: a
+    // byte of a literal's value changes the value and parses, which only
+    // the checksum finds.
+    struct Code {
+        const char* what;
+        QString blr;        // the statement reading its code
+        int middle;         // the byte flipped, from the middle of the code
+        QString use;        // a statement that uses it
+        QString refusal;    // the restorer's message without the backup's checksum
+    };
+    const Code procedure{"procedure",
+                         QStringLiteral("SELECT RDB$PROCEDURE_BLR FROM RDB$PROCEDURES "
+                                        "WHERE RDB$PROCEDURE_NAME = 'EKHESAP_DURUM'"),
+                         0, QStringLiteral("SELECT * FROM EKHESAP_DURUM(1, NULL)"),
+                         QStringLiteral("Seçilen yedek bozuk: EKHESAP_DURUM yordamı yüklenemedi. Veritabanı "
+                                        "değiştirilmedi.")};
+    const Code trigger{"trigger",
+                       QStringLiteral("SELECT RDB$TRIGGER_BLR FROM RDB$TRIGGERS "
+                                      "WHERE RDB$TRIGGER_NAME = 'SATISKALEM_TOPLAM'"),
+                       2, QStringLiteral("DELETE FROM SATISKALEM"),
+                       QStringLiteral("Seçilen yedek bozuk: SATISKALEM tablosunun tetikleyicileri yüklenemedi. "
+                                      "Veritabanı değiştirilmedi.")};
+    // One byte flipped in the middle of the code, found once in the backup.
+    const auto flip = [](const Code& code, const QString& backup) {
+        QByteArray blr;
+        {
+            platform::db::Connection c(admin(testsupport::templateDatabase()));
+            platform::db::Transaction t(c, platform::db::TransactionParams::reader());
+            platform::db::Query q(t, code.blr);
+            blr = q.scalar().toByteArray();
+        }
+        ASSERT_GT(blr.size(), 64);
+        const QByteArray stretch = blr.mid(blr.size() / 2 - 16, 32);
+        QByteArray bytes = contents(backup);
+        const qsizetype at = bytes.indexOf(stretch);
+        ASSERT_GE(at, 0) << "the code is not in the backup";
+        ASSERT_EQ(bytes.lastIndexOf(stretch), at);
+        bytes[at + 16 + code.middle] = char(bytes[at + 16 + code.middle] ^ 0x5a);
+        testsupport::writeFile(backup, bytes);
+    };
+    for (const Code& code : {procedure, trigger}) {
+        SCOPED_TRACE(code.what);
+        // The damage as the engine's validation sees it: none, while the
+        // code refuses its use.
+        RestoreFixture f;
+        flip(code, f.backup);
+        testsupport::TempDir probe;
+        const QString copy = probe.file(QStringLiteral("PROBE.GDB"));
+        ASSERT_TRUE(QFile::copy(f.backup, copy));
+        platform::db::Services services(copy, QStringLiteral("SYSDBA"), QString());
+        EXPECT_EQ(services.validate(std::chrono::seconds(120)), QStringList());
+        platform::db::Connection c(admin(copy));
+        platform::db::Transaction t(c);
+        EXPECT_THROW(platform::db::Query(t, code.use).exec(), platform::db::DbError);
+    }
+    struct Case {
+        const Code& code;
+        bool checksum;
+    };
+    for (const Case& c : {Case{procedure, true}, Case{procedure, false}, Case{trigger, false}}) {
+        SCOPED_TRACE(std::string(c.code.what) + (c.checksum ? " with its checksum" : " without a checksum"));
+        RestoreFixture f;
+        EXPECT_TRUE(QFileInfo::exists(checksumOf(f.backup)));
+        flip(c.code, f.backup);
+        if (!c.checksum)
+            QFile::remove(checksumOf(f.backup));
+        const QByteArray before = contents(f.database);
+        const data::Outcome result =
+            service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
+        EXPECT_EQ(result.status, data::Outcome::Status::Refused);
+        EXPECT_EQ(result.check ? result.check->text : QString(),
+                  c.checksum ? QStringLiteral("Seçilen yedek bozuk: yedek alındığında yazılan sağlama toplamı "
+                                              "tutmuyor, dosya o zamandan beri değişmiş. Veritabanı değiştirilmedi.")
+                             : c.code.refusal)
+            << (result.check ? result.check->detail.toStdString() : "");
+        EXPECT_TRUE(contents(f.database) == before) << "the current database changed";
+        EXPECT_EQ(f.leftovers(), QStringList());
+    }
+    RestoreFixture f;
+    QFile::remove(checksumOf(f.backup));
+    const data::Outcome result = service::restoreBackup(f.backup, f.database, QString(), QDateTime::currentDateTime());
+    EXPECT_TRUE(result.written()) << (result.check ? result.check->text.toStdString() : "");
+    EXPECT_FALSE(hasMarkTable(f.database));
+}
+

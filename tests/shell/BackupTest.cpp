@@ -2,6 +2,7 @@
 // default folder, a chosen folder, a failing backup that leaves nothing new
 // and deletes nothing, and a backup taken while another connection holds an
 // uncommitted change, which opens as it is and holds only committed rows.
+// Each backup has its checksum beside it, as sha256sum checks it.
 #include "Books.h"
 #include "DataModuleFixture.h"
 #include "ModalSteps.h"
@@ -15,10 +16,13 @@
 #include "shell/Unit_Yedekleme.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -110,9 +114,24 @@ class BackupTest : public testsupport::DataModuleTest {
 protected:
     QString folder() const { return backups.path() + QStringLiteral("/zelp/yedekler"); }
 
+    // The files of the folder but the backups' checksums.
     QStringList files(const QString& dir) const
     {
-        return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        names.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".sha256")); });
+        return names;
+    }
+
+    // The checksum beside a backup, as "sha256sum -c" reads it, agrees with
+    // its bytes.
+    static void expectChecksum(const QString& backup)
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray sum = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        QFile recorded(backup + QStringLiteral(".sha256"));
+        ASSERT_TRUE(recorded.open(QIODevice::ReadOnly)) << "no checksum beside " << backup.toStdString();
+        EXPECT_EQ(recorded.readAll(), sum + "  " + QFileInfo(backup).fileName().toUtf8() + '\n');
     }
 
     // Runs the backup window with `yedek` into the test's default folder;
@@ -155,6 +174,7 @@ TEST_F(BackupTest, AutomaticCopiesAtOnceAndCloses)
     const QStringList made = files(folder());
     ASSERT_EQ(made.size(), 1) << made.join(' ').toStdString();
     EXPECT_TRUE(made[0].contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.gdb$"))));
+    expectChecksum(folder() + QLatin1Char('/') + made[0]);
     EXPECT_EQ(cities(folder() + QLatin1Char('/') + made[0]), QStringList{"YEDEK A"});
     EXPECT_TRUE(answerOk.messages().empty());
 }
@@ -167,22 +187,36 @@ TEST_F(BackupTest, AskingWaitsForYedekAlOrCikis)
         EXPECT_EQ(w->windowTitle(), "Yedekleme İşlemi");
         EXPECT_TRUE(w->Yedekal->isVisible());
         EXPECT_TRUE(files(folder()).isEmpty());
+        // The window says where the backup goes (a long path loses its
+        // middle on the line, never its end).
+        EXPECT_TRUE(w->Label_Yer->isVisible());
+        EXPECT_EQ(w->Label_Yer->toolTip(), "Yedek Klasörü : " + folder());
+        EXPECT_TRUE(w->Label_Yer->text().startsWith("Yedek Klasörü : "));
+        EXPECT_TRUE(w->Label_Yer->text().endsWith("yedekler"));
         w->BT_Cik->click();
     });
     EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(answerOk.messages().empty());
 
-    // "Yedek Al" into a chosen folder replaces its ZELPDATA.GDB.
+    // "Yedek Al" into a chosen folder replaces its ZELPDATA.GDB and names
+    // the file before the program ends.
     testsupport::TempDir chosen;
     QFile old(chosen.file(QStringLiteral("ZELPDATA.GDB")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("eski");
     old.close();
     runBackupWindow(QStringLiteral("Otomatİk"), [&](TForm_Yedekleme* w) {
-        w->DirectoryEdit1->setText(chosen.path());
+        QTest::keyClicks(w->DirectoryEdit1, chosen.path());
+        EXPECT_EQ(w->Label_Yer->toolTip(), "Yedek Dosyası : " + chosen.file(QStringLiteral("ZELPDATA.GDB")));
+        EXPECT_TRUE(answerOk.messages().empty());
         w->Yedekal->click();
     });
+    ASSERT_EQ(answerOk.messages().size(), 1u);
+    EXPECT_EQ(answerOk.messages()[0].kind, platform::ui::MsgKind::Information);
+    EXPECT_EQ(answerOk.messages()[0].text, "Yedek alındı :\n" + chosen.file(QStringLiteral("ZELPDATA.GDB")));
     EXPECT_EQ(files(chosen.path()), QStringList{"ZELPDATA.GDB"});
     EXPECT_GT(QFileInfo(chosen.file(QStringLiteral("ZELPDATA.GDB"))).size(), 4);
+    expectChecksum(chosen.file(QStringLiteral("ZELPDATA.GDB")));
     EXPECT_TRUE(cities(chosen.file(QStringLiteral("ZELPDATA.GDB"))).isEmpty());
     EXPECT_FALSE(QDir(folder()).exists()) << "a chosen folder rotates nothing";
 }
@@ -196,12 +230,15 @@ TEST_F(BackupTest, RotationDeletesTheSingleOldest)
         QFile f(folder() + QLatin1Char('/') + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    // The oldest goes with its checksum.
+    testsupport::writeFile(folder() + QLatin1Char('/') + old[0] + QStringLiteral(".sha256"), "0  x\n");
     dm->AppSettings.YedekSayisi = 3;
     dm->CloseDatabase();
     runBackupWindow(QStringLiteral("OTOMATİK"));
     QStringList now = files(folder());
     EXPECT_EQ(now.size(), 10);
     EXPECT_FALSE(now.contains(old[0]));
+    EXPECT_FALSE(QFile::exists(folder() + QLatin1Char('/') + old[0] + QStringLiteral(".sha256")));
     EXPECT_TRUE(now.contains(old[3]));
 
     // Backups are named by the second: the next one in a second of its own.

@@ -1,9 +1,14 @@
 // E_VORN as a desktop ends it: SIGTERM (logout, shutdown) closes the program
-// as "Çıkış" does, with its connection, even at the login window.
+// as "Çıkış" does, with its connection, even at the login window or with an
+// entry window typed in, whose entries stay unsaved.
+#include "Books.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -24,7 +29,72 @@ bool attached(testsupport::TestDatabase& db, qint64 pid)
     return false;
 }
 
+// The row count of every table of the books.
+QMap<QString, int> rowCounts(testsupport::TestDatabase& db)
+{
+    QMap<QString, int> counts;
+    const QVariant names = db.scalar(QStringLiteral(
+        "SELECT CAST(LIST(TRIM(RDB$RELATION_NAME), ',') AS VARCHAR(16000)) FROM RDB$RELATIONS "
+        "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL AND RDB$RELATION_TYPE = 0"));
+    for (const QString& table : names.toString().split(u',', Qt::SkipEmptyParts))
+        counts.insert(table, db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt());
+    return counts;
+}
+
 }  // namespace
+
+// "Barkodlu Peşin Satış" open with a buyer's name and a line typed: the
+// window would ask about its entries, which nobody is there to answer; the
+// program ends all the same, within seconds, and nothing of the sale is
+// written.
+TEST(Termination, SigtermWithAnEntryWindowTypedInEndsTheProgramAndWritesNothing)
+{
+    testsupport::TestDatabase db;
+    books::goods(db, {{"ADI", QStringLiteral("ZEHİR")}, {"BARKOD", QStringLiteral("869001")}, {"SATISFIYATI1", 12.5}});
+    testsupport::TempDir working;
+    QFile ini(working.file("ZELP.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Database]\r\nName=" + db.path().toUtf8() + "\r\n");
+    ini.close();
+    const QMap<QString, int> before = rowCounts(db);
+    ASSERT_GT(before.size(), 50);
+
+    QProcess program;
+    program.setWorkingDirectory(working.path());
+    program.start(QStringLiteral(ZELP_EVORN_DRIVEN_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const qint64 pid = program.processId();
+    // A program that does not end fails the test, and goes with it.
+    const auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+    });
+    QByteArray out;
+    QElapsedTimer waited;
+    waited.start();
+    while (!out.contains("READY") && waited.elapsed() < 60000) {
+        program.waitForReadyRead(500);
+        out += program.readAllStandardOutput();
+        ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    }
+    ASSERT_TRUE(out.contains("READY")) << out.toStdString() << program.readAllStandardError().toStdString();
+    QThread::msleep(500);
+
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(pid_t(pid), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_LT(ending.elapsed(), 5000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SERVER_PID = %1")
+                            .arg(pid))
+                  .toInt(),
+              0);
+    EXPECT_EQ(rowCounts(db), before);
+}
 
 TEST(Termination, SigtermAtTheLoginEndsTheProgramCleanly)
 {

@@ -2,7 +2,7 @@
 // application object, Qt's Turkish translations) and tells the locale it
 // runs in, one "name=value" a line: the C library's categories and code set,
 // how the C library reads a Turkish window title, Qt's system locale, and
-// LC_MESSAGES as a program started from here would get it.
+// LC_MESSAGES and LC_ALL as a program started from here would get them.
 #include "platform/ui/Translations.h"
 
 #include <QApplication>
@@ -31,7 +31,9 @@ int main(int argc, char** argv)
     line("TITLE_CHARS", QString::number(qlonglong(std::mbstowcs(nullptr, title.constData(), 0))));
     line("QT_SYSTEM", QLocale::system().name());
     line("QT_SIZE", QLocale::system().formattedDataSize(83));
-    const char* messages = std::getenv("LC_MESSAGES");
-    line("ENV_LC_MESSAGES", messages ? QString::fromLocal8Bit(messages) : QStringLiteral("-"));
+    for (const char* variable : {"LC_MESSAGES", "LC_ALL"}) {
+        const char* value = std::getenv(variable);
+        line(QByteArray("ENV_").append(variable).constData(), value ? QString::fromLocal8Bit(value) : QStringLiteral("-"));
+    }
     return 0;
 }

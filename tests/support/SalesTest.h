@@ -51,6 +51,14 @@ protected:
                                     {"OZEL", 1}, {"TELEFON", "555 1234"}});
     }
 
+    // A cash box of its own, a general account of that key, as the setting
+    // KasaCariRECORDNO of a branch may name one.
+    int cashBox(int recordNo)
+    {
+        return books::account(db, {{"RECORD_NO", recordNo}, {"RECORD_CODE", 3}, {"RECORD_ID", recordNo},
+                                   {"ID", QStringLiteral("K%1").arg(recordNo)}, {"ADI", "VEZNE KASASI"}});
+    }
+
     int ekHesap(int musteri, int level = 1, int code = 1, int komisyoncu = 0)
     {
         return books::subAccount(db, {{"RECORD_CODE", code}, {"MUSTERIRECORDNO", musteri},

@@ -1,6 +1,7 @@
 #include "collections/engine/AccountMovements.h"
 
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "collections/engine/BankMovements.h"
@@ -55,8 +56,8 @@ using platform::db::Query;
 
 std::vector<AccountChoice> readGeneralAccounts(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY ADI, RECORD_NO")
-                        .arg(data::sql::code(data::CariKind::General)));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY %2, RECORD_NO")
+                        .arg(data::sql::code(data::CariKind::General), data::sql::turkishOrder(QStringLiteral("ADI"))));
     std::vector<AccountChoice> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
@@ -72,7 +73,7 @@ std::optional<AccountMovement> readAccountMovement(platform::db::ReadHandle read
     Query q(reader, QStringLiteral("SELECT M.RECORD_NO, M.RECORD_CODE, M.BORCLUCARIRECORDNO, M.ALACAKLICARIRECORDNO, "
                                    "M.ISLEMTARIHI, M.MEBLAG, M.EVRAK, M.ACIKLAMA, M.RECORD_DATETIME, M.DEVIRKODU, "
                                    "IIF(%2, 1, 0) AS IPTAL FROM CARIISLEM M WHERE M.RECORD_NO = :R AND M.RECORD_CODE IN (%1)")
-                        .arg(list.join(QStringLiteral(", ")), data::sql::movementUndone(QStringLiteral("M.RECORD_NO"))));
+                        .arg(list.join(QStringLiteral(", ")), data::sql::movementFixed(QStringLiteral("M"))));
     q.bind(QStringLiteral("R"), recordNo);
     q.exec();
     if (q.eof())
@@ -212,6 +213,10 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& m,
                                     MovementEdit edit, const MovementContext& ctx)
 {
+    // An undone row or a counter-entry, as read, is told so before the
+    // entry's own checks (the unit asks again below).
+    if (m.undone)
+        return data::Outcome::refused(data::Check::error(documents::kDevirZatenIptal));
     // The free movement window changes 9, 17 and 513 with their accounts; the
     // bank detail changes the amount of 18 and 19 only.
     const data::Checks checks = edit == MovementEdit::Accounts ? freeMovementChecks(m, ctx.kasaCari)

@@ -29,7 +29,7 @@ struct AccountMovement {
     QString aciklama;
     QDateTime stamp;         // RECORD_DATETIME as read
     int devirKodu = 0;       // 1: carried over from an earlier period
-    bool undone = false;     // taken out by a counter-entry: never changed again
+    bool undone = false;     // taken out by a counter-entry, or one itself: never changed again
 };
 
 struct MovementContext {
@@ -99,8 +99,9 @@ data::Outcome insertAccountMovement(platform::db::Connection& connection, const 
 enum class MovementEdit { Accounts, EntryDateAndBranch };
 
 // The row rewritten while its stamp is still the one read, refused as the
-// changing window's checks refuse it, and refused as undone once a
-// counter-entry has taken it out (documents::changeCariIslem); a row
+// changing window's checks refuse it, and refused as fixed once a
+// counter-entry has taken it out or when it is one (first, as read; then
+// documents::changeCariIslem in the unit); a row
 // changed or deleted meanwhile is left and the outcome is changed, with the
 // data module's word.
 data::Outcome updateAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
@@ -109,7 +110,8 @@ data::Outcome updateAccountMovement(platform::db::Connection& connection, const 
 // The row undone while its stamp is still the one read: deleted, or, when
 // it was carried over (DEVIRKODU 1), kept and taken out by a code 514
 // counter-entry dated today with `reversalText` as its description (a second
-// undo of it is refused).  Written: the key is the undone row's number.
+// undo of it, and an undo of a counter-entry, is refused).  Written: the key
+// is the undone row's number.
 data::Outcome deleteAccountMovement(platform::db::Connection& connection, const AccountMovement& movement,
                                     const QString& reversalText, const MovementContext& context);
 

@@ -679,7 +679,9 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
             // The slip's cash movement: one of this period is deleted; when
             // the slip or the movement was carried over, the movement (if
             // any) stays and a counter-entry credits the cash box back, so
-            // the cash box moves once either way.
+            // the cash box moves once either way.  The counter-entry names
+            // the movement it takes out and the slip it cancels, so that
+            // both rows are known as undone and fixed from then on.
             Query cash(work, QStringLiteral("SELECT FIRST 1 RECORD_NO, DEVIRKODU FROM CARIISLEM WHERE "
                                             "REFERANS1RECORDNO = :S AND RECORD_CODE = %1 ORDER BY RECORD_NO")
                                  .arg(data::sql::code(data::CariIslemKind::AgentCashCollection)));
@@ -691,9 +693,15 @@ Outcome cancelAgentCollection(platform::db::Connection& connection, int slipNo, 
                 || (movement > 0 && cash.asInt(QStringLiteral("DEVIRKODU")) == data::code(data::DevirKodu::CarriedOver));
             cash.close();
             if (carried) {
+                // A movement taken out before is not taken out twice.
+                if (const auto refused = documents::refuseMovementChange(work, movement))
+                    return agentRefused(*refused);
                 documents::CariPosting rev;
                 rev.code = data::CariIslemKind::FreeEntry;
                 rev.alacakli = ctx.kasaCari;
+                rev.ref1 = movement;
+                rev.ref2 = slipNo;
+                rev.iptalKodu = data::IptalKodu::CounterEntry;
                 rev.meblag = s.MEBLAG - s.ISKONTO;
                 rev.islemTarihi = QDate::currentDate();
                 rev.evrak = slipText;

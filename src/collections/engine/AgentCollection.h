@@ -213,8 +213,9 @@ std::optional<data::Check> agentCancelRefusal(platform::db::ReadHandle reader, c
 
 // Undoes the whole agent collection in one unit of work: every line share
 // taken back from its sale line, the shares, the sub-account collections,
-// the cash movement (a carried-over slip: a code-513 reversal instead) or
-// the paper, and the slip.  Refused with its message (nothing changed) for
+// the cash movement (a carried-over slip: a code-513 counter-entry naming
+// the kept movement and the slip instead, both fixed from then on) or the
+// paper, and the slip.  Refused with its message (nothing changed) for
 // the cases of agentCancelRefusal and for a row not found.
 data::Outcome cancelAgentCollection(platform::db::Connection& connection, int slip,
                                     const CollectionContext& context);

@@ -1,5 +1,6 @@
 #include "collections/engine/BankMovements.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 namespace collections {
@@ -12,7 +13,8 @@ using platform::db::Query;
 
 std::vector<BankChoice> readBanks(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE RECORD_CODE > 0 ORDER BY ADI, RECORD_NO"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE RECORD_CODE > 0 ORDER BY %1, RECORD_NO")
+                        .arg(data::sql::turkishOrder(QStringLiteral("ADI"))));
     std::vector<BankChoice> out;
     for (q.exec(); !q.eof(); q.next())
         out.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});

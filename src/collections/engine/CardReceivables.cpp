@@ -3,6 +3,7 @@
 #include "collections/engine/BankMovements.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace collections {
@@ -67,6 +68,9 @@ data::Statement receivablesStatement(int bank, const QDate& date, DueSelection s
 data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo,
                                   const CardBookingContext& context)
 {
+    // A day that is no document's (none, day zero, 9999) books nothing.
+    if (const auto refused = documents::refuseDocumentDate(upTo, {}))
+        return data::Outcome::refused(*refused);
     if (upTo > context.today)
         return data::Outcome::refused(data::Check::error(kIleriTarihPost));
     try {

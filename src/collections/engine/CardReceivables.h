@@ -55,8 +55,9 @@ struct CardBookingContext {
 // bank paid into its current account: one movement of kind
 // CardReceivablesPaid per bank and due date, dated that day, debiting the
 // bank's account (CARI 33) by the receivables' sum in cents, so that the
-// bank's statement, balance and daily figures show it.  A date after today
-// is refused and nothing is written; so is a bank without its account.
+// bank's statement, balance and daily figures show it.  A date that is no
+// document's (documents::refuseDocumentDate) or after today is refused and
+// nothing is written; so is a bank without its account.
 // Written: the key is the number of movements, the amount their sum.
 data::Outcome bookCardReceivables(platform::db::Connection& connection, const QDate& upTo,
                                   const CardBookingContext& context);

@@ -2,6 +2,7 @@
 
 #include "documents/Inputs.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 #include "data/SaleLineSql.h"
 #include "data/Vocabularies.h"
@@ -352,6 +353,15 @@ data::Checks slipFieldChecks(const CollectionSlip& slip)
         return refuse(kBosAlanVar, documents::kInputDueDate, 1124);
     if (cek && slip.banka.trimmed().isEmpty())
         return refuse(kBosAlanVar, kInputBanka, 1124);
+    // The slip's date, and a paper's due date, are a document's: none (day
+    // zero) is an empty entry, one outside 1900-2099 no date at all.
+    if (!realDate(slip.fisTarihi).isValid())
+        return refuse(kBosAlanVar, documents::kInputSlipDate, 1124);
+    if (auto refused = documents::refuseDocumentDate(slip.fisTarihi, documents::kInputSlipDate))
+        return {*refused};
+    if (paper)
+        if (auto refused = documents::refuseDocumentDate(slip.fisVadesi, documents::kInputDueDate))
+            return {*refused};
     if (slip.kind == CollectionPayment::Post && slip.postBanka < 1)
         return refuse(documents::kPostBankasiYok, kInputPostBanka);
     if (toCents(slip.discount) < 0)
@@ -377,6 +387,27 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
     const bool cash = slip.kind == CollectionPayment::Nakit;
     try {
         platform::db::UnitOfWork work(connection);
+        // What the slip names, as the books hold it in this unit: the
+        // customer with its own sub-account, still open; the cash box of a
+        // cash payment, the card terminal's bank of a card payment.
+        {
+            std::optional<data::Check> refused = documents::refuseSubAccount(work, slip.musteri, slip.ekHesap);
+            if (!refused) {
+                Query sub(work, QStringLiteral("SELECT RECORD_CODE FROM EKHESAP WHERE RECORD_NO = :E"));   // PK_EKHESAP
+                sub.bind(QStringLiteral("E"), slip.ekHesap);
+                sub.exec();
+                if (!sub.eof() && sub.asInt(QStringLiteral("RECORD_CODE")) == data::kEkHesapClosed) {
+                    refused = data::Check::error(kSezonSonuYapilmis);
+                    refused->closesWindow = true;
+                }
+            }
+            if (!refused && cash)
+                refused = documents::missing(work, documents::Named::Account, ctx.kasaCari);
+            if (!refused && slip.kind == CollectionPayment::Post)
+                refused = documents::refusePostBank(work, slip.postBanka, kInputPostBanka);
+            if (refused)
+                return data::Outcome::refused(*refused);
+        }
 
         Query col(work, QStringLiteral(
             "INSERT INTO EKHESAPTAHSILAT (RECORD_CODE, RECORD_DATETIME, INSERTDATE, SUBE, USERADI, MUSTERIRECORDNO, "
@@ -419,8 +450,8 @@ data::Outcome writeCollection(platform::db::Connection& connection, const Collec
         row.borclu = slip.borclu;
         row.paperAciklama = slip.aciklama;
         row.postBanka = slip.postBanka;
-        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))
-            return result;   // no card-terminal bank: nothing written
+        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))   // its bank gone meanwhile
+            return data::Outcome::refused(data::Check::error(documents::kPostBankasiYok, kInputPostBanka));
 
         Query share(work, QStringLiteral(
             "INSERT INTO TAHSILATKALEM (RECORD_CODE, RECORD_DATETIME, TAHSILATRECORDNO, SATISKALEMRECORDNO, "

@@ -192,9 +192,9 @@ inline const QString kInputPostBanka = QStringLiteral("PostBanka");
 // closes the window.
 data::Checks validateCollection(const CollectionSlip& slip, const CollectionLines& lines, double balance,
                                 int subAccountRecordCode);
-// The checks of the slip's own fields (amount, discount, paper fields, a
-// card payment's bank), the last of validateCollection; writeCollection runs
-// them itself.
+// The checks of the slip's own fields (amount, discount, paper fields, the
+// slip's and a paper's dates, a card payment's bank), the last of
+// validateCollection; writeCollection runs them itself.
 data::Checks slipFieldChecks(const CollectionSlip& slip);
 
 // --- writing ---------------------------------------------------------------------
@@ -207,7 +207,11 @@ struct CollectionContext {
 
 // Writes the slip, its payment row (cash movement, cheque or note, card
 // receivable), each selected line's share and the line's new totals in one
-// unit of work with one hard commit.  A line changed or removed since it
+// unit of work with one hard commit.  Refused before anything is written as
+// slipFieldChecks refuse it, and when what it names is not as the books
+// hold it: the customer and its own sub-account (documents::refuseSubAccount),
+// the sub-account closed at season end, the cash box, the card terminal's
+// bank (documents::refusePostBank).  A line changed or removed since it
 // was read stops the write with nothing left behind (changed, with the data
 // module's word when it gave one).  Written: the key is the slip's number K.
 data::Outcome writeCollection(platform::db::Connection& connection, const CollectionSlip& slip,

@@ -1,5 +1,6 @@
 #include "collections/engine/InterestLists.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/DetailWrites.h"
 #include "platform/db/UnitOfWork.h"
@@ -169,9 +170,10 @@ double subAccountTotalsRate(const InterestOptions& o)
 
 QStringList readSubAccountGroupNames(platform::db::ReadHandle reader, int group)
 {
-    Query q(reader, group == 1 ? QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI")
-                    : group == 2 ? QStringLiteral("SELECT ADI FROM EKHESAPGRUP2 ORDER BY ADI")
-                                 : QStringLiteral("SELECT ADI FROM EKHESAPGRUP3 ORDER BY ADI"));
+    Query q(reader, (group == 1 ? QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ")
+                     : group == 2 ? QStringLiteral("SELECT ADI FROM EKHESAPGRUP2 ORDER BY ")
+                                  : QStringLiteral("SELECT ADI FROM EKHESAPGRUP3 ORDER BY "))
+                        + data::sql::turkishOrder(QStringLiteral("ADI")));
     QStringList names;
     for (q.exec(); !q.eof(); q.next())
         names << q.asString(QStringLiteral("ADI"));

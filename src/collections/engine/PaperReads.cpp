@@ -143,8 +143,8 @@ int shownMovement(platform::db::ReadHandle reader, int openMode, int recordNo)
 
 std::vector<AccountChoice> readExpenseAccounts(platform::db::ReadHandle reader)
 {
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY ADI")
-                        .arg(data::sql::code(data::CariKind::General)));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM CARI WHERE RECORD_CODE = %1 ORDER BY %2")
+                        .arg(data::sql::code(data::CariKind::General), data::sql::turkishOrder(QStringLiteral("ADI"))));
     std::vector<AccountChoice> rows;
     for (q.exec(); !q.eof(); q.next())
         rows.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
@@ -180,8 +180,8 @@ std::vector<EndorsementBank> readEndorsementBanks(platform::db::ReadHandle reade
     Query q(reader, QStringLiteral(
         "SELECT B.RECORD_NO, B.ADI, "
         "(SELECT FIRST 1 C.RECORD_NO FROM CARI C WHERE C.REFERANSRECORDNO = B.RECORD_NO AND C.RECORD_CODE = %1) "
-        "AS CARINO FROM BANKA B WHERE B.RECORD_CODE > 0 ORDER BY B.ADI")
-        .arg(data::sql::code(data::CariKind::BankEndorsed)));
+        "AS CARINO FROM BANKA B WHERE B.RECORD_CODE > 0 ORDER BY %2")
+        .arg(data::sql::code(data::CariKind::BankEndorsed), data::sql::turkishOrder(QStringLiteral("B.ADI"))));
     std::vector<EndorsementBank> rows;
     for (q.exec(); !q.eof(); q.next())
         rows.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("CARINO"))),

@@ -1,5 +1,7 @@
 #include "collections/engine/RevaluationReads.h"
 
+#include "data/SqlNames.h"
+
 namespace collections {
 
 using platform::db::Query;
@@ -26,11 +28,14 @@ QString keyedSql(KeyedTable table)
     switch (table) {
     case KeyedTable::Komisyoncu:
         return QStringLiteral("SELECT RECORD_NO, TRIM(ADI) || ' ' || TRIM(SOYADI) || ' ' || HALNO AS TEXT FROM KOMISYONCU "
-                              "WHERE RECORD_CODE > 0 ORDER BY ADI, SOYADI");
+                              "WHERE RECORD_CODE > 0 ORDER BY %1, %2")
+            .arg(data::sql::turkishOrder(QStringLiteral("ADI")), data::sql::turkishOrder(QStringLiteral("SOYADI")));
     case KeyedTable::Firma:
-        return QStringLiteral("SELECT RECORD_NO, ADI AS TEXT FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ADI");
+        return QStringLiteral("SELECT RECORD_NO, ADI AS TEXT FROM FIRMA WHERE RECORD_CODE > 0 ORDER BY ")
+               + data::sql::turkishOrder(QStringLiteral("ADI"));
     case KeyedTable::Mal:
-        return QStringLiteral("SELECT RECORD_NO, ADI AS TEXT FROM MAL WHERE RECORD_CODE > 0 ORDER BY ADI");
+        return QStringLiteral("SELECT RECORD_NO, ADI AS TEXT FROM MAL WHERE RECORD_CODE > 0 ORDER BY ")
+               + data::sql::turkishOrder(QStringLiteral("ADI"));
     }
     return {};
 }
@@ -39,7 +44,8 @@ QString keyedSql(KeyedTable table)
 
 ChoiceEntries readGroupChoices(platform::db::ReadHandle reader, GroupTable table)
 {
-    Query q(reader, QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY ADI").arg(tableName(table)));
+    Query q(reader, QStringLiteral("SELECT ADI FROM %1 WHERE RECORD_CODE > 0 ORDER BY %2")
+                        .arg(tableName(table), data::sql::turkishOrder(QStringLiteral("ADI"))));
     ChoiceEntries e;
     for (q.exec(); !q.eof(); q.next())
         e.emplace_back(q.asString(QStringLiteral("ADI")), q.asString(QStringLiteral("ADI")));

@@ -174,7 +174,7 @@ lists::ListStatement baStatement(const QDate& ilk, const QDate& son, double limi
     lists::ListStatement s(QStringLiteral("select FIRMA_ID, FIRMA_ADI, FIRMA_VERGI_NO, SAYI, TOPLAM\n"
                                           "from BA_RAPOR (:ILK, :SON, :DEGER)"));
     s.bind(QStringLiteral("ILK"), ilk).bind(QStringLiteral("SON"), son).bind(QStringLiteral("DEGER"), limit);
-    s.orderBy({{QStringLiteral("FIRMA_ADI")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("FIRMA_ADI"))}});
     return s;
 }
 
@@ -183,7 +183,7 @@ lists::ListStatement bsStatement(const QDate& ilk, const QDate& son, double limi
     lists::ListStatement s(QStringLiteral("select FIRMA_ADI, FIRMA_VERGI_NO, SAYI, TOPLAM\n"
                                           "from BS_RAPOR (:ILK, :SON, :DEGER)"));
     s.bind(QStringLiteral("ILK"), ilk).bind(QStringLiteral("SON"), son).bind(QStringLiteral("DEGER"), limit);
-    s.orderBy({{QStringLiteral("FIRMA_ADI")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("FIRMA_ADI"))}});
     return s;
 }
 

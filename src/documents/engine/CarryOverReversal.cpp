@@ -29,6 +29,7 @@ Undone undoMovement(platform::db::UnitOfWork& work, const UndoneMovement& undone
     p.islemTarihi = context.today;
     p.aciklama = aciklama;
     p.devirKodu = data::DevirKodu::Normal;
+    p.iptalKodu = data::IptalKodu::CounterEntry;
     postCariIslem(work, p, {context.user, context.sube, context.today});
     return Undone::Reversed;
 }

@@ -1,5 +1,7 @@
 #include "documents/engine/InvoiceParties.h"
 
+#include "data/SqlNames.h"
+
 namespace documents {
 
 using platform::db::Query;
@@ -9,7 +11,7 @@ std::vector<InvoiceParty> searchInvoiceParties(platform::db::ReadHandle reader, 
     Query q(reader, QStringLiteral(
         "SELECT DISTINCT MUSTERIADI, MUSTERIADRESI, MUSTERIILCE, MUSTERISEHIR, MUSTERIBABAADI,"
         " MUSTERICIFTCIBELGENO, MUSTERIVERGIDAIRESI, MUSTERIVERGINO FROM SATISFATURA"
-        " WHERE MUSTERIADI LIKE '%' || :ADI || '%' ORDER BY MUSTERIADI"));
+        " WHERE MUSTERIADI LIKE '%' || :ADI || '%' ORDER BY ") + data::sql::turkishOrder(QStringLiteral("MUSTERIADI")));
     q.bind(QStringLiteral("ADI"), typed);
     std::vector<InvoiceParty> out;
     for (q.exec(); !q.eof(); q.next())

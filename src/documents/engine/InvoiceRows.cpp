@@ -1,6 +1,7 @@
 #include "documents/engine/InvoiceRows.h"
 
 #include "documents/Inputs.h"
+#include "platform/text/Money.h"
 
 namespace documents {
 
@@ -64,6 +65,38 @@ bool serialExists(ReadHandle reader, int seriNo)
     q.bind(QStringLiteral("S"), seriNo);
     q.exec();
     return !q.eof();
+}
+
+// --- a line's money ----------------------------------------------------------------
+
+namespace {
+
+double unitsPerLira(int decimals) { return decimals == 4 ? 10000.0 : 100.0; }
+
+}  // namespace
+
+InvoiceLineMoney invoiceLineMoney(double amount, double iskonto1, double iskonto2, double kdvOrani, int decimals)
+{
+    using platform::text::roundedProduct;
+    const double units = unitsPerLira(decimals);
+    // Each figure rounded once from the exact base.
+    const double base = invoiceLineBase(amount, iskonto1, iskonto2);
+    InvoiceLineMoney m;
+    m.tutar = roundedProduct(amount, units);
+    m.iskonto = iskonto1 == 0 && iskonto2 == 0 ? 0 : roundedProduct(amount - base, units);
+    m.kdv = roundedProduct(base, kdvOrani * units / 100);
+    return m;
+}
+
+double invoiceLineBase(double amount, double iskonto1, double iskonto2)
+{
+    const double afterFirst = amount - amount * iskonto1 / 100;
+    return afterFirst - afterFirst * iskonto2 / 100;
+}
+
+double invoiceAmount(qint64 units, int decimals)
+{
+    return double(units) / unitsPerLira(decimals);
 }
 
 // --- rows --------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "documents/engine/PaymentRows.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 
 namespace documents {
 
@@ -70,9 +72,23 @@ bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& p, const 
     return true;
 }
 
+std::optional<data::Check> refusePostBank(platform::db::ReadHandle reader, int bank, const QString& input)
+{
+    if (auto refused = missing(reader, Named::Bank, bank, input))
+        return refused;
+    // PK_BANKA
+    platform::db::Query q(reader, QStringLiteral("SELECT POST_VAR FROM BANKA WHERE RECORD_NO = :B"));
+    q.bind(QStringLiteral("B"), bank);
+    q.exec();
+    if (q.eof() || q.asInt(QStringLiteral("POST_VAR")) != data::kBankaPostVar)
+        return data::Check::error(kPostBankasiYok, input);
+    return std::nullopt;
+}
+
 std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader)
 {
-    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ADI"));
+    platform::db::Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM BANKA WHERE POST_VAR = :ON ORDER BY ")
+                                      + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("ON"), data::kBankaPostVar);
     std::vector<PostBank> out;
     for (q.exec(); !q.eof(); q.next())

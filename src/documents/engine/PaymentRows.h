@@ -3,6 +3,7 @@
 // movement into the cash box, the received cheque or note, or the
 // card-terminal receivable.  The cash sale and the desk collection write it
 // the same way, each with its own descriptions.
+#include "data/Outcome.h"
 #include "platform/db/UnitOfWork.h"
 
 #include <QDate>
@@ -54,9 +55,15 @@ std::vector<PostBank> readPostBanks(platform::db::ReadHandle reader);
 // A card-terminal payment without its bank: the receivable would be owed by
 // nobody.  The refusal of the cash sale's and the collection's checks.
 inline const QString kPostBankasiYok = QStringLiteral("POST Bankasını seçmeniz gerekiyor ... ");
+// The bank of a card-terminal payment as the books hold it: one not there is
+// refused as documents::kBankaBulunamadi, one without a card terminal
+// (POST_VAR not set, so "Banka POST İşlemleri" would book its receivables to
+// no terminal) as kPostBankasiYok, at the input; none when it may be paid to.
+std::optional<data::Check> refusePostBank(platform::db::ReadHandle reader, int bank, const QString& input = {});
 
 // Writes the row in the unit.  False (nothing written) when a card
-// terminal's bank is not there; the caller drops the unit then.
+// terminal's bank is not there; the caller drops the unit then (its checks,
+// refusePostBank, tell why before it writes).
 bool writePaymentRow(platform::db::UnitOfWork& work, const PaymentRow& row, const PaymentRowContext& context);
 
 }  // namespace documents

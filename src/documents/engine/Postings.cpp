@@ -65,8 +65,9 @@ int postCariIslem(platform::db::Transaction& work, const CariPosting& p, const P
     const QDate today = context.today.isValid() ? context.today : QDate::currentDate();
     Query q(work, QStringLiteral(
         "INSERT INTO CARIISLEM (RECORD_CODE, INSERTDATE, SUBE, USERADI, BORCLUCARIRECORDNO, ALACAKLICARIRECORDNO, "
-        "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU) VALUES (:CODE, "
-        ":INSERTDATE, :SUBE, :USERADI, :B, :A, :R1, :R2, :T, :M, :EVRAK, :ACIKLAMA, :DEVIR) RETURNING RECORD_NO"));
+        "REFERANS1RECORDNO, REFERANS2RECORDNO, ISLEMTARIHI, MEBLAG, EVRAK, ACIKLAMA, DEVIRKODU, IPTALKODU) VALUES "
+        "(:CODE, :INSERTDATE, :SUBE, :USERADI, :B, :A, :R1, :R2, :T, :M, :EVRAK, :ACIKLAMA, :DEVIR, :IPTAL) "
+        "RETURNING RECORD_NO"));
     q.bind(QStringLiteral("CODE"), data::code(p.code))
         .bind(QStringLiteral("INSERTDATE"), today)
         .bind(QStringLiteral("SUBE"), context.sube)
@@ -79,7 +80,8 @@ int postCariIslem(platform::db::Transaction& work, const CariPosting& p, const P
         .bind(QStringLiteral("M"), p.meblag)
         .bind(QStringLiteral("EVRAK"), p.evrak)
         .bind(QStringLiteral("ACIKLAMA"), p.aciklama)
-        .bind(QStringLiteral("DEVIR"), data::code(p.devirKodu));
+        .bind(QStringLiteral("DEVIR"), data::code(p.devirKodu))
+        .bind(QStringLiteral("IPTAL"), data::code(p.iptalKodu));
     q.exec();
     return int(q.asInt(QStringLiteral("RECORD_NO")));
 }
@@ -217,8 +219,9 @@ std::optional<QString> refuseMovementChange(platform::db::ReadHandle reader, int
 {
     if (cariIslem <= 0)
         return std::nullopt;
-    Query q(reader, QStringLiteral("SELECT 1 AS U FROM RDB$DATABASE WHERE %1")
-                        .arg(data::sql::movementUndone(QStringLiteral(":R"))));
+    // PK_CARIISLEM, then NdxCariIslemReferans1.
+    Query q(reader, QStringLiteral("SELECT 1 AS U FROM CARIISLEM M WHERE M.RECORD_NO = :R AND %1")
+                        .arg(data::sql::movementFixed(QStringLiteral("M"))));
     q.bind(QStringLiteral("R"), cariIslem);
     q.exec();
     if (!q.eof())

@@ -63,6 +63,9 @@ struct CariPosting {
     QVariant evrak;
     QVariant aciklama;
     data::DevirKodu devirKodu = data::DevirKodu::Normal;
+    // CounterEntry: the row takes out the movement ref1 names (0: one not
+    // in the books) and is fixed from then on, as that movement is.
+    data::IptalKodu iptalKodu = data::IptalKodu::Normal;
 };
 
 // Whether the kind books between two accounts (both sides named).
@@ -106,10 +109,10 @@ int postFirmaOdeme(platform::db::Transaction& work, const FirmaPosting& p, const
 
 // --- changes and deletions ---------------------------------------------------
 // Every change or deletion of a money movement or of a supplier payment row
-// goes through here, inside its unit.  A movement that a code 514
-// counter-entry has taken out is undone (data/UndoneMovements.h): it stays
-// as it stands and is neither changed nor deleted again; a supplier payment
-// row goes with the movement it names.  A change keeps the posting rules
+// goes through here, inside its unit.  A movement that a counter-entry has
+// taken out is undone, and it and its counter-entry are fixed
+// (data/UndoneMovements.h): they stay as they stand and are neither changed
+// nor deleted again; a supplier payment row goes with the movement it names.  A change keeps the posting rules
 // above: the row it makes is one that would be posted.  Each answers its
 // refusal, with nothing written, or nothing when it is done.  (Stock
 // movements are never taken out by a counter-entry; their owners change
@@ -120,8 +123,9 @@ extern const QString kDevirZatenIptal;
 // A change or deletion of a row that is not there.
 extern const QString kHareketYok;
 
-// The refusal of a change or deletion of the movement, empty while it may
-// still be changed: the one rule every writer asks.
+// The refusal of a change or deletion of the movement (kDevirZatenIptal for
+// an undone row or a counter-entry), empty while it may still be changed:
+// the one rule every writer asks.
 std::optional<QString> refuseMovementChange(platform::db::ReadHandle reader, int cariIslem);
 
 // The columns of a movement a change writes; those left empty stay.

@@ -1,5 +1,7 @@
 #include "documents/engine/SlipInputReads.h"
 
+#include "data/SqlNames.h"
+
 namespace documents {
 
 namespace {
@@ -17,13 +19,15 @@ QStringList firstColumn(platform::db::ReadHandle reader, const QString& sql)
 
 QStringList readCropNames(platform::db::ReadHandle reader)
 {
-    return firstColumn(reader, QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ADI"));
+    return firstColumn(reader, QStringLiteral("SELECT ADI FROM EKHESAPGRUP1 WHERE RECORD_CODE > 0 ORDER BY ")
+                                   + data::sql::turkishOrder(QStringLiteral("ADI")));
 }
 
 QStringList readPrescriptionGivers(platform::db::ReadHandle reader)
 {
     return firstColumn(reader, QStringLiteral("SELECT DISTINCT RECETE_MUHENDIS FROM SATISFIS "
-                                              "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY 1"));
+                                              "WHERE RECETE_MUHENDIS IS NOT NULL ORDER BY ")
+                                   + data::sql::turkishOrder(QStringLiteral("RECETE_MUHENDIS")));
 }
 
 }  // namespace documents

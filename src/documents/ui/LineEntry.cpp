@@ -7,6 +7,7 @@
 #include "platform/text/Money.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TurkishText.h"
 #include "platform/ui/Messages.h"
 #include "documents/GoodsReads.h"
 #include "documents/ui/EntryFrame.h"
@@ -85,7 +86,7 @@ QString lookedUpName(const QStringList& names, const QString& typed)
     if (typed.isEmpty() || names.contains(typed))
         return typed;
     for (const QString& n : names)
-        if (n.startsWith(typed, Qt::CaseInsensitive))
+        if (platform::text::startsWithTurkish(n, typed))
             return n;
     return typed;
 }

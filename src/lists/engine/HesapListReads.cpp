@@ -1,5 +1,6 @@
 #include "lists/engine/HesapListReads.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 namespace lists {
@@ -21,16 +22,17 @@ QStringList readNames(platform::db::ReadHandle reader, const QString& sql)
 
 QStringList readSubAccountGroupNames(platform::db::ReadHandle reader, int group)
 {
-    const QString sql = group == 1 ? QStringLiteral("Select ADI From EKHESAPGRUP1 Where RECORD_CODE > 0 Order By ADI")
-                        : group == 2 ? QStringLiteral("Select ADI From EKHESAPGRUP2 Order By ADI")
-                                     : QStringLiteral("Select ADI From EKHESAPGRUP3 Order By ADI");
+    const QString sql = (group == 1 ? QStringLiteral("Select ADI From EKHESAPGRUP1 Where RECORD_CODE > 0 Order By ")
+                         : group == 2 ? QStringLiteral("Select ADI From EKHESAPGRUP2 Order By ")
+                                      : QStringLiteral("Select ADI From EKHESAPGRUP3 Order By "))
+                        + data::sql::turkishOrder(QStringLiteral("ADI"));
     return hesaplistreads::readNames(reader, sql);
 }
 
 QStringList readAgentGroupNames(platform::db::ReadHandle reader)
 {
-    return hesaplistreads::readNames(reader,
-                                     QStringLiteral("Select ADI From KMSYNCGRUP Where RECORD_CODE > 0 Order By ADI"));
+    return hesaplistreads::readNames(reader, QStringLiteral("Select ADI From KMSYNCGRUP Where RECORD_CODE > 0 Order By ")
+                                                 + data::sql::turkishOrder(QStringLiteral("ADI")));
 }
 
 ListStatement subAccountCardsStatement(const SubAccountFilter& filter)
@@ -60,7 +62,7 @@ ListStatement subAccountBalancesStatement(const SubAccountFilter& filter, const 
 {
     if (byName(options)) {
         // A customer's sub-accounts together, by the customer's name.
-        const QString adi = QStringLiteral("MS_ADI"), no = QStringLiteral("MS_NO");
+        const QString adi = data::sql::turkishOrder(QStringLiteral("MS_ADI")), no = QStringLiteral("MS_NO");
         const SortOrder name{{adi}};
         return balancesByName(QStringLiteral("EKHESAPLISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
                               {name, {{adi, no}}, {{adi, no}, true}, {{no}}, {{no}, true}});
@@ -87,7 +89,7 @@ ListStatement groupSubAccountsStatement(const QString& value, int level, const Q
         s.where(QStringLiteral("BAKIYE <> 0"));
     s.where(choice.withoutAgent ? QStringLiteral("KMS_REC = 0") : QStringLiteral("KMS_REC >= 0"));
     s.where(choice.overdue ? QStringLiteral("GECIKEN > 0") : QStringLiteral("GECIKEN >= 0"));
-    s.orderBy({{QStringLiteral("MS_ADI")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("MS_ADI"))}});
     return s;
 }
 
@@ -122,8 +124,8 @@ ListStatement firmCardsStatement(const QString& grup)
 
 QStringList readFirmGroupNames(platform::db::ReadHandle reader)
 {
-    return hesaplistreads::readNames(reader,
-                                     QStringLiteral("Select ADI From FIRMAGRUP Where RECORD_CODE > 0 Order By ADI"));
+    return hesaplistreads::readNames(reader, QStringLiteral("Select ADI From FIRMAGRUP Where RECORD_CODE > 0 Order By ")
+                                                 + data::sql::turkishOrder(QStringLiteral("ADI")));
 }
 
 std::vector<FirmBalance> readFirmBalances(platform::db::ReadHandle reader, const QString& grup)
@@ -233,7 +235,7 @@ ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& s
 {
     if (kind == GroupTotals::Komisyoncu) {
         ListStatement s(QStringLiteral("Select * From KOMISYONCUGRUPTOPLAM"));
-        s.orderBy({{QStringLiteral("GRUP_ADI")}});
+        s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUP_ADI"))}});
         return s;
     }
     const int n = level < 1 || level > 3 ? 1 : level;
@@ -241,7 +243,7 @@ ListStatement groupTotalsStatement(GroupTotals kind, int level, const QString& s
                                                        : QStringLiteral("EKHESAP%1GRUPTOPLAM"))
                              .arg(n);
     ListStatement s = ListStatement::procedure(name, {{QStringLiteral("SUBE"), sube}});
-    s.orderBy({{QStringLiteral("GRUPADI")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("GRUPADI"))}});
     return s;
 }
 

@@ -10,10 +10,11 @@ using platform::db::Query;
 
 QStringList readCustomerGroupNames(platform::db::ReadHandle reader, int group)
 {
-    // Through the group tables' name indexes.
-    const QString sql = group == 1 ? QStringLiteral("Select ADI From MSTRGRUP1 Where RECORD_CODE > 0 Order By ADI")
-                        : group == 2 ? QStringLiteral("Select ADI From MSTRGRUP2 Order By ADI")
-                                     : QStringLiteral("Select ADI From MSTRGRUP3 Order By ADI");
+    // The group tables are small: their names sorted in Turkish order.
+    const QString sql = (group == 1 ? QStringLiteral("Select ADI From MSTRGRUP1 Where RECORD_CODE > 0 Order By ")
+                         : group == 2 ? QStringLiteral("Select ADI From MSTRGRUP2 Order By ")
+                                      : QStringLiteral("Select ADI From MSTRGRUP3 Order By "))
+                        + data::sql::turkishOrder(QStringLiteral("ADI"));
     QStringList names;
     Query q(reader, sql);
     for (q.exec(); !q.eof(); q.next())
@@ -82,8 +83,8 @@ ListStatement balanceSums(const QString& procedure, QList<QPair<QString, QVarian
 ListStatement customerBalancesStatement(const CustomerFilter& filter, const BalanceOptions& options)
 {
     if (byName(options)) {
-        const SortOrder name{{QStringLiteral("ADI_")}};
-        const QString no = QStringLiteral("NO_"), kodu = QStringLiteral("KODU_");
+        const SortOrder name{{data::sql::turkishOrder(QStringLiteral("ADI_"))}};
+        const QString no = QStringLiteral("NO_"), kodu = data::sql::turkishOrder(QStringLiteral("KODU_"));
         return balancesByName(QStringLiteral("MUSTERILISTE_ADA_GORE"), groupAndBranchArguments(filter), options, no,
                               {name, {name.columns, true}, {{no}}, {{no}, true}, {{kodu}}, {{kodu}, true}});
     }

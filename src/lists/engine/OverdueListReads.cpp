@@ -1,15 +1,15 @@
 #include "lists/engine/OverdueListReads.h"
 
 #include "data/SaleLineSql.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
-#include "platform/text/Cp1254.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
+#include "platform/text/TurkishText.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 
 namespace lists {
 
@@ -67,7 +67,9 @@ std::vector<LiveAgent> readLiveAgents(platform::db::ReadHandle reader)
     std::vector<LiveAgent> agents;
     Query q(reader, QStringLiteral("Select RECORD_NO, RECORD_ID, ADI, SOYADI, TELEFON, HALNO, SIRKETADI"
                                    " From KOMISYONCU Where RECORD_CODE > 0 And RECORD_NO > 0"
-                                   " Order By ADI, SOYADI"));
+                                   " Order By %1, %2")
+                        .arg(data::sql::turkishOrder(QStringLiteral("ADI")),
+                             data::sql::turkishOrder(QStringLiteral("SOYADI"))));
     for (q.exec(); !q.eof(); q.next())
         agents.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), int(q.asInt(QStringLiteral("RECORD_ID"))),
                           q.asString(QStringLiteral("ADI")), q.asString(QStringLiteral("SOYADI")),
@@ -459,9 +461,10 @@ std::vector<AgentOverdueLine> readAgentOverdueLines(platform::db::ReadHandle rea
                                    "Left Join EKHESAP E On E.RECORD_NO = SK.EKHESAPRECORDNO\n"
                                    "Left Join MAL ML On ML.RECORD_NO = SK.MALRECORDNO\n"
                                    "Where SK.KOMISYONCURECORDNO = :KOMISYONCU And %2\n"
-                                   "Order By M.RECORD_ID, E.ORTAK")
+                                   "Order By M.RECORD_ID, %3")
                         .arg(data::sql::lineRemaining(QStringLiteral("SK")),
-                             data::sql::lineOverdue(QStringLiteral("SK"))));
+                             data::sql::lineOverdue(QStringLiteral("SK")),
+                             data::sql::turkishOrder(QStringLiteral("E.ORTAK"))));
     q.bind(QStringLiteral("KOMISYONCU"), komisyoncuRecordNo);
     std::vector<AgentOverdueLine> lines;
     for (q.exec(); !q.eof(); q.next())
@@ -550,26 +553,23 @@ void TermSaleGroupFold::add(const Query& q)
     r.telefonSize = int(telefon.size());
     r.ortakSize = int(ortak.size());
     m_texts.append(adi).append(telefon).append(ortak);
-    // The partner as the engine groups and orders it: its WIN1254 bytes
-    // without the blanks at the end (none counts as empty).
-    const QByteArray bytes = platform::text::toCp1254(ortak);
-    qsizetype n = bytes.size();
-    while (n > 0 && bytes.at(n - 1) == ' ')
+    // The partner as the engine groups it: without the blanks at the end
+    // (none counts as empty).
+    qsizetype n = ortak.size();
+    while (n > 0 && ortak.at(n - 1) == u' ')
         --n;
-    r.keyAt = m_keys.size();
     r.keySize = int(n);
-    m_keys.append(bytes.constData(), n);
     m_rows.push_back(r);
 }
 
-// Byte order, unsigned; a partner before the longer ones it begins.
+// Turkish order, as the engine's PXW_TURK gives it; a partner before the
+// longer ones it begins.
 int TermSaleGroupFold::comparePartners(const Row& a, const Row& b) const
 {
-    const int c = std::memcmp(m_keys.constData() + a.keyAt, m_keys.constData() + b.keyAt,
-                              size_t(std::min(a.keySize, b.keySize)));
-    if (c != 0)
-        return c;
-    return a.keySize == b.keySize ? 0 : (a.keySize < b.keySize ? -1 : 1);
+    const auto partner = [this](const Row& r) {
+        return QStringView(m_texts).sliced(r.textAt + r.adiSize + r.telefonSize, r.keySize);
+    };
+    return platform::text::compareTurkish(partner(a), partner(b));
 }
 
 void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& take)
@@ -623,7 +623,6 @@ void TermSaleGroupFold::finish(const std::function<void(TermSaleGroup& group)>& 
     m_totals.kalan = m_totals.satis - m_totals.tahsilat;
     m_rows = {};
     m_texts = {};
-    m_keys = {};
     m_columns.clear();
 }
 

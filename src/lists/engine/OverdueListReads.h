@@ -255,8 +255,9 @@ struct TermSaleGroup {
 
 // Sums the sub-accounts' rows into the groups, in the order the engine
 // gives for "Order By customer number, partner": by number, then the
-// partner's WIN1254 bytes (none and empty first, blanks at the end not
-// counted, so "Ş" after "Ü" and "İ"), and the totals of all the lines.
+// partner in Turkish order (none and empty first, blanks at the end not
+// counted, so "Ş" after "S" and before "T"), and the totals of all the
+// lines.
 class TermSaleGroupFold {
 public:
     // One row of termSaleGroupsStatement.
@@ -268,15 +269,16 @@ public:
     const TermSaleTotals& totals() const { return m_totals; }
 
 private:
-    // A sub-account's row, its texts held in m_texts and its partner's
-    // bytes in m_keys (a few large blocks in place of three strings a row).
+    // A sub-account's row, its texts held in m_texts (one large block in
+    // place of three strings a row); keySize: its partner's characters
+    // without the blanks at the end.
     struct Row {
         int musteriNo = 0;
         int ekHesapRecordNo = 0;
         QDate ilk;
         qint64 sayi = 0;
         double satis = 0, vadeFarki = 0, tahsilat = 0;
-        qsizetype textAt = 0, keyAt = 0;
+        qsizetype textAt = 0;
         int adiSize = 0, telefonSize = 0, ortakSize = 0, keySize = 0;
     };
     int comparePartners(const Row& a, const Row& b) const;
@@ -284,7 +286,6 @@ private:
 
     std::vector<Row> m_rows;
     QString m_texts;              // name, telephone and partner of each row
-    QByteArray m_keys;            // the partners' WIN1254 bytes without the blanks at the end
     std::vector<int> m_columns;   // the statement's columns, found at its first row
     TermSaleTotals m_totals;
 };

@@ -1,5 +1,6 @@
 #include "lists/engine/StatementReads.h"
 
+#include "data/SqlNames.h"
 #include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
@@ -158,7 +159,7 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
                         "  CI.ALACAKLICARIRECORDNO, CI.BORCLUCARIRECORDNO) And KR.RECORD_NO > 0\n"
                         "Order By D.TARIH, D.FIS_NO")
                         .arg(data::sql::code(data::CariIslemKind::CashCollection),
-                             data::sql::movementUndone(QStringLiteral("D.FIS_NO"))));
+                             data::sql::movementFixed(QStringLiteral("CI"))));
     q.bind(QStringLiteral("CARI"), cariRecordNo);
     q.bind(QStringLiteral("CARI2"), cariRecordNo);
     q.bind(QStringLiteral("ILK"), statementreads::dateOrNull(first));
@@ -189,8 +190,9 @@ std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, i
 
 QStringList readAccountGroupNames(platform::db::ReadHandle reader, int group)
 {
-    Query q(reader, group == 2 ? QStringLiteral("Select ADI From CARIGRUP2 Order By ADI")
-                               : QStringLiteral("Select ADI From CARIGRUP1 Order By ADI"));
+    Query q(reader, (group == 2 ? QStringLiteral("Select ADI From CARIGRUP2 Order By ")
+                                : QStringLiteral("Select ADI From CARIGRUP1 Order By "))
+                        + data::sql::turkishOrder(QStringLiteral("ADI")));
     QStringList names;
     for (q.exec(); !q.eof(); q.next())
         names << q.asString(QStringLiteral("ADI"));
@@ -212,14 +214,15 @@ std::vector<AccountGroupRow> readAccountGroupTotals(platform::db::ReadHandle rea
 {
     const QString column = statementreads::groupColumn(group);
     const QString table = group == 2 ? QStringLiteral("CARIGRUP2") : QStringLiteral("CARIGRUP1");
-    // Every account carrying a group value with its sums, by value and name,
-    // in one read (NdxCariGrup1/2, the movement indexes per account); the
-    // group rows add them up.
+    // Every account carrying a group value with its sums, by name, in one
+    // read (NdxCariGrup1/2, the movement indexes per account); the group
+    // rows add them up, each group's accounts in the order read.
     Query a(reader, QStringLiteral("Select Cr.RECORD_NO, Cr.ADI, Cr.%1 As GRUP,\n%2"
                                    "From CARI Cr\n"
                                    "Where Cr.%1 In (Select ADI From %3)\n"
-                                   "Order By Cr.%1, Cr.ADI")
-                        .arg(column, statementreads::accountSums(), table));
+                                   "Order By %4")
+                        .arg(column, statementreads::accountSums(), table,
+                             data::sql::turkishOrder(QStringLiteral("Cr.ADI"))));
     statementreads::bindRange(a, first, last);
     std::map<QString, std::vector<AccountGroupRow>> accounts;
     for (a.exec(); !a.eof(); a.next())
@@ -250,8 +253,9 @@ std::vector<AccountGroupRow> readAccountGroupDetail(platform::db::ReadHandle rea
     Query a(reader, QStringLiteral("Select Cr.RECORD_NO, Cr.ADI,\n%2"
                                    "From CARI Cr\n"
                                    "Where Cr.%1 = :GRUP\n"
-                                   "Order By Cr.ADI")
-                        .arg(statementreads::groupColumn(group), statementreads::accountSums()));
+                                   "Order By %3")
+                        .arg(statementreads::groupColumn(group), statementreads::accountSums(),
+                             data::sql::turkishOrder(QStringLiteral("Cr.ADI"))));
     statementreads::bindRange(a, first, last);
     a.bind(QStringLiteral("GRUP"), value);
     std::vector<AccountGroupRow> rows;

@@ -48,13 +48,13 @@ struct StatementLine {
     double ALACAK = 0;
     int REC_COD = 0;
     int referans = 0;   // the movement's REFERANS1RECORDNO
-    bool undone = false;   // taken out by a counter-entry
+    bool undone = false;   // taken out by a counter-entry, or written to take one out
 };
 // The account's movements between two dates inclusive (null dates: all),
 // by date, then number.  With `counterNames` a movement of a kind above 8
 // is named by its counter-account (empty when it has none).  A movement a
-// counter-entry has taken out stays beside it, its description marked
-// "(İPTAL EDİLMİŞ) ".
+// counter-entry has taken out stays beside it; the descriptions of both are
+// marked "(İPTAL EDİLMİŞ) ".
 std::vector<StatementLine> readStatementLines(platform::db::ReadHandle reader, int cariRecordNo,
                                               const QDate& first, const QDate& last, bool counterNames);
 

@@ -251,6 +251,11 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
     m_body = new QVBoxLayout;
     m_main->addLayout(m_body, 1);
 
+    // Shown by the lists that read their branch (branchFilter).
+    Label_Sube = new QLabel(this);
+    Label_Sube->setObjectName(QStringLiteral("Label_Sube"));
+    Label_Sube->hide();
+    buttons->addWidget(Label_Sube);
     buttons->addStretch(1);
     Btn_Yazdir = new PrintButton(QStringLiteral("Yazdır"), this);
     Btn_Yardim = new QPushButton(QStringLiteral("Yardım"), this);
@@ -311,6 +316,20 @@ ListWindow::ListWindow(const QString& windowClass, const QString& caption, Lifec
 }
 
 ListWindow::~ListWindow() = default;
+
+QString branchCaption(const QString& sube)
+{
+    return sube.isEmpty() ? QStringLiteral("Şube : tanımsız (ZELP.INI'de Sube ayarı yok)")
+                          : QStringLiteral("Şube : ") + sube;
+}
+
+QString ListWindow::branchFilter() const
+{
+    const QString sube = data::ZELPData->AppSettings.Sube;
+    Label_Sube->setText(branchCaption(sube));
+    Label_Sube->show();
+    return sube;
+}
 
 QLineEdit* ListWindow::addHeaderBox(const QString& label, int width, QLabel** labelOut)
 {
@@ -469,6 +488,13 @@ ListGrid& ListWindow::addGrid(std::vector<GridColumn> columns, QWidget* page)
     into->addLayout(g->totalsPanel);
 
     ListGrid* raw = g.get();
+    // Rows read on later (a scroll, a search, a sort) that fail leave no
+    // part of the list behind; a list already emptied by the load that
+    // read them has told it.
+    g->model->setReadFailureHandler([this, raw](const platform::db::DbError& e) {
+        if (raw->model->isOpen())
+            loadFailed(e);
+    });
     connect(g->grid, &QWidget::customContextMenuRequested, this,
             [this, raw](const QPoint& at) { PopupMenu->popup(raw->grid->viewport()->mapToGlobal(at)); });
     connect(g->grid, &QAbstractItemView::doubleClicked, this,
@@ -571,10 +597,7 @@ void ListWindow::FormShow()
             computeTotals(*g);
         m_loadFailed = false;
     } catch (const platform::db::DbError& e) {
-        for (auto& g : m_grids)
-            emptyGrid(*g);
-        m_loadFailed = true;
-        platform::ui::showDbError(e);
+        loadFailed(e);
     }
     m_title = buildTitle();
     if (isVisible() && !m_keepFocus)
@@ -606,6 +629,14 @@ void ListWindow::reloadGrid(ListGrid& g)
     for (auto& other : m_grids)
         if (other->rowsOf == &g)
             reloadGrid(*other);
+}
+
+void ListWindow::loadFailed(const platform::db::DbError& error)
+{
+    for (auto& g : m_grids)
+        emptyGrid(*g);
+    m_loadFailed = true;
+    platform::ui::showDbError(error);
 }
 
 void ListWindow::emptyGrid(ListGrid& g)
@@ -843,7 +874,11 @@ void ListWindow::titleClicked(ListGrid& g, int modelColumn)
     if ((g.totalsWithRows || g.rowsOf) && (onHand || !g.statement.servesOrder())
         && g.model->sortRows(next.fields(), next.descending))
         return;
-    openGrid(g);
+    try {
+        openGrid(g);
+    } catch (const platform::db::DbError& e) {
+        loadFailed(e);
+    }
 }
 
 bool ListWindow::keySearch(ListGrid& g, const QString& character)

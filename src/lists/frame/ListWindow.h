@@ -163,6 +163,12 @@ struct ListGrid {
     std::vector<ListTotal> totals;
 };
 
+// What a list limited to a branch says of it under its grids: "Şube : " and
+// the branch, or that the setting is empty (rows are kept under the branch
+// of the workstation that wrote them: an empty setting shows none of a
+// branch's rows).
+QString branchCaption(const QString& sube);
+
 // A sale slip's detail from a list: the cash sale slip detail for a slip
 // without a customer (a walk-in cash sale), the credit slip detail for the
 // others.
@@ -255,6 +261,9 @@ public:
     QMenu* PopupMenu = nullptr;
     QAction* Excel1 = nullptr;
     QTabWidget* tabs = nullptr;
+    // "Şube : ..." left of the buttons, shown once the list reads its
+    // branch (branchFilter); hidden on lists of every branch.
+    QLabel* Label_Sube = nullptr;
 
 protected:
     // --- what a window gives --------------------------------------------------
@@ -267,6 +276,11 @@ protected:
     virtual std::optional<platform::report::ListReport> printForm() { return std::nullopt; }
     // The rows the form prints: the active grid's.
     virtual platform::ui::QueryModel* printRows() { return activeGrid().model; }
+    // The branch the rows are limited to (`Sube` of ZELP.INI), for the
+    // statements and reads of a list whose rows are the branch's: a list
+    // that asks for it names the branch on screen (Label_Sube), so that an
+    // empty list of another branch's books is not taken for empty books.
+    QString branchFilter() const;
     // After the grids opened, before the totals (extra steps of a window).
     virtual void afterOpen() {}
     // A change of a filter input that loads again, as reloadOnChange says
@@ -346,6 +360,10 @@ private:
     bool m_loadFailed = false;
     // A grid emptied after a failed load: no rows, totals 0, shown again.
     void emptyGrid(ListGrid& g);
+    // A read of the list failed, however it was asked for (a load, a title
+    // click, the rows read on while scrolling or searching): every grid and
+    // its totals are emptied, and the error is told.
+    void loadFailed(const platform::db::DbError& error);
     // A load waiting for typing to settle, and whether it shows the
     // please-wait window; the focus stays where it is during a filter's load.
     QTimer* m_settle = nullptr;

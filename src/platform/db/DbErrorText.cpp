@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -87,10 +88,15 @@ QString attachFailureCause(const platform::db::DbError& error, const QString& da
     const auto os = [&error](long number) {
         return std::find(error.osErrors().begin(), error.osErrors().end(), number) != error.osErrors().end();
     };
-    if (error.hasCode(fbcode::DatabaseShutdown) || error.hasCode(fbcode::ShutdownInProgress))
+    if (error.hasCode(fbcode::DatabaseShutdown) || error.hasCode(fbcode::ShutdownInProgress)) {
+        if (isLocalDatabase(database) && QFileInfo::exists(restoreNoteOf(database)))
+            return QStringLiteral("Veritabanı kapalı: ZELP_RESTORE onun yerine bir yedek koyuyor ya da koyarken "
+                                  "yarıda kaldı. Biraz sonra programı yeniden açınız; yine açılmazsa ZELP_RESTORE "
+                                  "programını bir kez açınız (yarıda kalan işi geri alır).");
         return QStringLiteral("Veritabanı kapalı: scripts/upgrade-database onu yükseltiyor ya da yükseltmesi yarıda "
                               "kaldı. Yükseltme bitince programı yeniden açınız; yarıda kaldıysa "
                               "scripts/upgrade-database komutunu yeniden çalıştırınız.");
+    }
     if (error.hasCode(kLogin))
         return QStringLiteral("Veritabanı kullanıcı adı ya da şifresi kabul edilmedi (ZELP.INI, KURULUM.INI).");
     if (error.hasCode(kBadDbFormat) || error.hasCode(kWrongOds))
@@ -106,6 +112,12 @@ QString attachFailureCause(const platform::db::DbError& error, const QString& da
         || error.hasCode(fbcode::NetWriteError) || error.hasCode(fbcode::ConnectionLost))
         return QStringLiteral("Veritabanı sunucusuna ulaşılamadı: sunucu çalışmıyor ya da ağ bağlantısı yok.");
     return {};
+}
+
+QString restoreNoteOf(const QString& database)
+{
+    const QFileInfo file(database);
+    return file.dir().filePath(u'.' + file.fileName() + QStringLiteral(".restore"));
 }
 
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database)

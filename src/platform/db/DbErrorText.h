@@ -35,9 +35,14 @@ extern const QString kAttachFailedText;
 
 // Why a database could not be opened, in one Turkish line: the file missing
 // or not a database, the user name or password refused, the server not
-// reached, the database shut down for an upgrade (scripts/upgrade-database).
-// Empty for any other error.
+// reached, the database shut down for an upgrade (scripts/upgrade-database)
+// or for a restore (ZELP_RESTORE, its note beside the database).  Empty for
+// any other error.
 QString attachFailureCause(const platform::db::DbError& error, const QString& database);
+
+// The hidden note beside a database while ZELP_RESTORE has it shut down to
+// put a backup in its place (".ZELPDATA.GDB.restore").
+QString restoreNoteOf(const QString& database);
 // What a failed opening shows beneath its message: that line, the
 // database's name and the engine's text, one a line.
 QString attachFailureDetail(const platform::db::DbError& error, const QString& database);

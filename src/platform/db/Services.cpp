@@ -9,14 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 #include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -60,6 +58,13 @@ void removeQuietly(const QString& path)
 }  // namespace
 
 ServiceTimedOut::ServiceTimedOut(const QString& message) : DbError(message, 0, {}) {}
+
+ServiceStopped::ServiceStopped(const QString& message) : DbError(message, 0, {}) {}
+
+ServiceToolMissing::ServiceToolMissing(QString tool, QString package, const QString& message)
+    : DbError(message, 0, {}), m_tool(std::move(tool)), m_package(std::move(package))
+{
+}
 
 ServiceTarget serviceTarget(const QString& database)
 {
@@ -123,6 +128,24 @@ struct Services::Impl {
             }
             if (!more)
                 return;
+        }
+    }
+
+    // The database's shutdown (`what` isc_spb_prp_shutdown_mode) or online
+    // mode (isc_spb_prp_online_mode).  A shutdown waits for no attachment:
+    // with another one there, it fails.
+    void setMode(unsigned char what, unsigned char mode)
+    {
+        try {
+            run([&](Status& st, Xpb& spb) {
+                spb->insertTag(&st, isc_action_svc_properties);
+                spb->insertString(&st, isc_spb_dbname, QFile::encodeName(path).constData());
+                spb->insertBytes(&st, what, &mode, 1);
+                if (what == isc_spb_prp_shutdown_mode)
+                    spb->insertInt(&st, isc_spb_prp_attachments_shutdown, 0);
+            });
+        } catch (const FbException& e) {
+            throw engineError(e);
         }
     }
 };
@@ -189,83 +212,75 @@ void Services::nrestore(const QString& backupFile, const QString& database)
     }
 }
 
-QStringList Services::validate(std::chrono::seconds limit)
+QStringList Services::validate(std::chrono::seconds limit, const std::function<bool()>& stopRequested)
 {
+    const auto outOfTime = [&] {
+        return ServiceTimedOut(QStringLiteral("%1: %2 saniye içinde bitmedi.")
+                                   .arg(QDir::toNativeSeparators(m->path))
+                                   .arg(limit.count()));
+    };
+    const auto stopped = [&] {
+        return ServiceStopped(QStringLiteral("%1: denetim durduruldu.").arg(QDir::toNativeSeparators(m->path)));
+    };
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     // The engine validates within the start of the action, and neither that
     // start nor its wait for the file to itself can be stopped; a validation
     // that never ended also held the process at its exit.  A file here is
     // validated by the engine's own tool in a process of its own, which is
-    // stopped when its time is out; the password goes by its environment,
-    // never on its command line.
+    // killed when its time is out or the caller stops it (the tool lets no
+    // other signal end it); the password goes by its environment, never on
+    // its command line.
     if (!m->remote) {
+        const QString program = QStringLiteral("gfix");
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ISC_USER"), m->user);
         env.insert(QStringLiteral("ISC_PASSWORD"), m->password);
         tool.setProcessEnvironment(env);
         tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(QStringLiteral("gfix"), {QStringLiteral("-validate"), QStringLiteral("-full"), m->path});
-        if (!tool.waitForStarted(30000))
-            throw DbError(QStringLiteral("gfix: ") + tool.errorString(), 0, {});
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(limit).count();
-        if (!tool.waitForFinished(int(std::min<qint64>(std::max<qint64>(ms, 1), INT_MAX)))) {
-            tool.kill();
-            tool.waitForFinished(30000);
-            throw ServiceTimedOut(QStringLiteral("%1: %2 saniye içinde bitmedi.")
-                                      .arg(QDir::toNativeSeparators(m->path))
-                                      .arg(limit.count()));
+        tool.start(program, {QStringLiteral("-validate"), QStringLiteral("-full"), m->path});
+        if (!tool.waitForStarted(30000)) {
+            if (tool.error() == QProcess::FailedToStart)
+                throw ServiceToolMissing(program, QStringLiteral("firebird3.0-utils"),
+                                         program + QStringLiteral(": ") + tool.errorString());
+            throw DbError(program + QStringLiteral(": ") + tool.errorString(), 0, {});
+        }
+        for (;;) {
+            // A tenth of a second at a time, never past the deadline.
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (tool.waitForFinished(int(std::clamp<qint64>(left.count(), 1, 100))))
+                break;
+            const bool stop = stopRequested && stopRequested();
+            if (stop || std::chrono::steady_clock::now() >= deadline) {
+                tool.kill();
+                tool.waitForFinished(30000);
+                if (stop)
+                    throw stopped();
+                throw outOfTime();
+            }
         }
         QStringList lines = QString::fromLocal8Bit(tool.readAll()).split(u'\n');
         for (QString& line : lines)
             line = line.trimmed();
         lines.removeAll(QString());
-        if (tool.exitStatus() != QProcess::NormalExit)
-            throw DbError(QStringLiteral("gfix: ") + lines.join(u'\n'), 0, {});
+        // The tool's verdict is its report and its status together: a status
+        // of failure with nothing said is no clean report.
+        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+            throw DbError(QStringLiteral("gfix -validate -full: %1\n")
+                                  .arg(tool.exitStatus() == QProcess::NormalExit
+                                           ? QStringLiteral("çıkış kodu %1").arg(tool.exitCode())
+                                           : QStringLiteral("yarıda kesildi"))
+                              + lines.join(u'\n'),
+                          0, {});
         return lines;
     }
-    // A server's validation runs on a thread of its own, with a manager of
-    // its own, and is left to the server when its time is out.
-    struct Outcome {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool ended = false;
-        QStringList lines;
-        std::optional<DbError> error;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    std::thread([outcome, database = m->database, user = m->user, password = m->password] {
-        QStringList lines;
-        std::optional<DbError> error;
-        try {
-            Services own(database, user, password);
-            own.m->run(
-                [&](Status& st, Xpb& spb) {
-                    spb->insertTag(&st, isc_action_svc_repair);
-                    spb->insertString(&st, isc_spb_dbname, QFile::encodeName(own.m->path).constData());
-                    spb->insertInt(&st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full);
-                },
-                {}, &lines);
-        } catch (const FbException& e) {
-            error = engineError(e);
-        } catch (const DbError& e) {
-            error = e;
-        }
-        lines.removeAll(QString());
-        const std::lock_guard lock(outcome->mutex);
-        outcome->lines = std::move(lines);
-        outcome->error = std::move(error);
-        outcome->ended = true;
-        outcome->done.notify_all();
-    }).detach();
-    std::unique_lock lock(outcome->mutex);
-    if (!outcome->done.wait_for(lock, limit, [&] { return outcome->ended; }))
-        throw ServiceTimedOut(QStringLiteral("%1: %2 saniye içinde bitmedi.")
-                                  .arg(QDir::toNativeSeparators(m->path))
-                                  .arg(limit.count()));
-    if (outcome->error)
-        throw *outcome->error;
-    return outcome->lines;
+    throw UsageError(QStringLiteral("Only a database file of this machine is validated: ") + m->database);
 }
+
+void Services::shutDown() { m->setMode(isc_spb_prp_shutdown_mode, isc_spb_prp_sm_multi); }
+
+void Services::bringOnline() { m->setMode(isc_spb_prp_online_mode, isc_spb_prp_sm_normal); }
 
 void Services::streamBackup(const QString& file)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The database engine's service manager: a consistent copy of a database
-// file while others stay attached to it, and the engine's validation of a
-// file.
+// file while others stay attached to it, the engine's validation of a file,
+// and its shutdown mode.
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -19,6 +19,26 @@ namespace platform::db {
 class ServiceTimedOut : public DbError {
 public:
     explicit ServiceTimedOut(const QString& message);
+};
+
+// An action the caller asked to stop: the engine's tool was stopped (a
+// server's action is left to the server), the file left as it was.
+class ServiceStopped : public DbError {
+public:
+    explicit ServiceStopped(const QString& message);
+};
+
+// The engine's tool an action runs is not on this machine: `tool` is its
+// name, `package` the Debian package that brings it.
+class ServiceToolMissing : public DbError {
+public:
+    ServiceToolMissing(QString tool, QString package, const QString& message);
+    QString tool() const { return m_tool; }
+    QString package() const { return m_package; }
+
+private:
+    QString m_tool;
+    QString m_package;
 };
 
 // Where the service manager of a database is reached and the database's
@@ -51,12 +71,25 @@ public:
     // The engine's full validation of the database (every page, record,
     // blob and index; what "gfix -validate -full" does), which needs the
     // file to itself.  Answers the engine's report: no lines when nothing
-    // was found.  DbError when the engine cannot validate it at all;
+    // was found.  DbError when the engine cannot validate it at all or its
+    // tool ends with a failure status; ServiceToolMissing without the tool;
     // ServiceTimedOut when it has not ended within `limit`: the engine may
     // wait on the file without end, the caller does not (a local file's
-    // validation runs in a process of its own, stopped then; a server's is
-    // left running on a thread of its own).
-    QStringList validate(std::chrono::seconds limit);
+    // validation runs in a process of its own, killed then, as the tool
+    // lets no other signal end it).  UsageError for a server's database.
+    // `stopRequested`, asked every tenth of a second from the
+    // calling thread, ends the wait the same way with ServiceStopped.
+    QStringList validate(std::chrono::seconds limit, const std::function<bool()>& stopRequested = {});
+
+    // The database shut down for its owner alone (the engine's "multi"
+    // mode: every program refused at its attachment), at once or not at
+    // all: DbError while another attachment is there or when it is shut
+    // down already.  What scripts/upgrade-database does with "gfix -shut
+    // multi -attach 0".
+    void shutDown();
+    // The database opened again for everyone; DbError when it is not shut
+    // down.
+    void bringOnline();
 
     // A logical backup (gbak format) of the database, streamed from its
     // engine (a server's too) into the local `file`.

@@ -42,7 +42,7 @@ bool startsWithTurkish(const QString& text, const QString& prefix)
     return true;
 }
 
-int compareTurkish(const QString& a, const QString& b)
+int compareTurkish(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
@@ -58,6 +58,18 @@ int compareTurkish(const QString& a, const QString& b)
         if (a.at(i) != b.at(i))
             return a.at(i).isLower() ? -1 : 1;
     return 0;
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return compareTurkish(a.toString(), b.toString());
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    return order == QPartialOrdering::Greater ? 1 : 0;
 }
 
 }  // namespace platform::text

@@ -5,6 +5,7 @@
 // Whatever sorts or searches names in the program goes through here.
 #include <QChar>
 #include <QString>
+#include <QVariant>
 
 namespace platform::text {
 
@@ -21,6 +22,10 @@ bool startsWithTurkish(const QString& text, const QString& prefix);
 // other characters (blanks, digits, signs) before the letters by their
 // codes; names equal but for their case, the small letters first.  Below 0
 // when `a` comes first.
-int compareTurkish(const QString& a, const QString& b);
+int compareTurkish(QStringView a, QStringView b);
+
+// Two values of a column in the order a sort by that column gives: NULL
+// first, texts as compareTurkish orders them, numbers and dates by value.
+int compareValues(const QVariant& a, const QVariant& b);
 
 }  // namespace platform::text

@@ -62,9 +62,6 @@ public:
     void setDigitsOnly(QLineEdit* input);
     void setActionsWinOverInputs(bool on) { m_actionsWin = on; }
 
-    // The watched input that has the focus now, as last announced.
-    QWidget* enteredInput() const { return m_entered; }
-
 signals:
     // The focus came to a watched input other than the one last entered,
     // for whatever reason (also when a closing message box gives it back).

@@ -306,25 +306,13 @@ void QueryModel::fetchAll()
 
 namespace {
 
-int compareValues(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return platform::text::compareTurkish(a.toString(), b.toString());
-    const QPartialOrdering order = QVariant::compare(a, b);
-    if (order == QPartialOrdering::Less)
-        return -1;
-    return order == QPartialOrdering::Greater ? 1 : 0;
-}
-
 // Rows in the order of the columns `at`, all ascending or all descending;
 // ties keep their order.
 void sortValues(std::vector<std::vector<QVariant>>& rows, const std::vector<int>& at, bool descending)
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<QVariant>& x, const std::vector<QVariant>& y) {
         for (int i : at) {
-            const int c = compareValues(x[size_t(i)], y[size_t(i)]);
+            const int c = platform::text::compareValues(x[size_t(i)], y[size_t(i)]);
             if (c != 0)
                 return descending ? c > 0 : c < 0;
         }
@@ -520,7 +508,15 @@ void QueryModel::fetchRows(int count)
         endInsertRows();
     }
     if (failure)
-        QMetaObject::invokeMethod(this, [error = *failure] { showDbError(error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [error = *failure, handler = m_readFailed] {
+                if (handler)
+                    handler(error);
+                else
+                    showDbError(error);
+            },
+            Qt::QueuedConnection);
 }
 
 bool QueryModel::cursorHasRows() const

@@ -66,7 +66,6 @@ public:
     void bind(const QString& name, const QVariant& value);
     // The column that names a row, for refresh(); empty: none.
     void setKeyField(const QString& field) { m_keyField = field; }
-    QString keyField() const { return m_keyField; }
     // Rows made by the program from the statement's (none: the statement's
     // own); a page is then pageSize() made rows, or a few more.
     void setRowMaker(std::unique_ptr<RowMaker> maker) { m_maker = std::move(maker); }
@@ -86,6 +85,14 @@ public:
     int locate(const QString& field, const QVariant& value);
     // Reads every remaining row.
     void fetchAll();
+    // A read of further rows (the view's page while scrolling, fetchRows,
+    // fetchAll) that fails keeps the rows read so far and ends the cursor;
+    // the error is shown once control is back in the event loop, or, with
+    // a handler given here, handed to it then instead.
+    void setReadFailureHandler(std::function<void(const db::DbError&)> handler)
+    {
+        m_readFailed = std::move(handler);
+    }
     // Reads up to `count` further rows, added to the grid at once (a long
     // read to the end goes by larger parts than the view's pages).
     void fetchRows(int count);
@@ -181,6 +188,7 @@ private:
     QVariantMap m_binds;
     QString m_keyField;
     int m_pageSize = 200;
+    std::function<void(const db::DbError&)> m_readFailed;
     bool m_open = false;
     // The order sortRows put the rows on hand in (no fields: the statement's).
     QStringList m_sortFields;

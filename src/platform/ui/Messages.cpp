@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include "platform/os/TerminationSignals.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFont>
@@ -276,6 +278,11 @@ void giveWayAndExit(const std::function<void()>& exit, int attempt)
     }
     if (exit)
         exit();
+    // A window left open would stop a quit (a quit asks every window to
+    // close): the loops end without asking.  A loop begun only later ends
+    // at its first turn.
+    QCoreApplication::exit(0);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 }  // namespace
@@ -284,6 +291,19 @@ void endAsExit(std::function<void()> exit)
 {
     endMessageBoxes();
     QTimer::singleShot(0, qApp, [exit = std::move(exit)] { giveWayAndExit(exit, 0); });
+}
+
+void endOnTerminationSignals(std::function<void()> exit)
+{
+    static QPointer<os::TerminationSignals> termination;
+    static std::function<void()> programExit;
+    programExit = std::move(exit);
+    if (!termination) {
+        termination = new os::TerminationSignals(qApp);
+        QObject::connect(termination, &os::TerminationSignals::terminationRequested, qApp,
+                         [] { endAsExit(programExit); });
+    }
+    termination->install();
 }
 
 void setHelpHandler(std::function<void(int)> handler)

@@ -83,8 +83,18 @@ void endMessageBoxes();
 // SIGINT, SIGHUP): as its "Çıkış" does, even with a message box or a dialog
 // open.  The message boxes end (endMessageBoxes), every open modal window
 // gives way (a dialog is rejected) and `exit` runs once their loops have
-// unwound.
+// unwound.  Then the program's event loops end, whatever windows `exit`
+// left open (a window whose unsaved entries would need an answer nobody is
+// there to give refuses to close): what was not saved stays unsaved.
 void endAsExit(std::function<void()> exit);
+
+// From now on a termination signal (SIGTERM, SIGINT, SIGHUP) ends the
+// program by endAsExit(exit).  A later call takes the signals back from
+// whoever set handlers of their own meanwhile (the Firebird client at its
+// first attachment) and makes its `exit` the one that runs.  The program
+// blocks the signals at its very start
+// (platform::os::TerminationSignals::blockInThisThread).
+void endOnTerminationSignals(std::function<void()> exit);
 
 // Shorthands in the manner of the original message calls.
 MsgButton messageDlg(const QString& text, MsgKind kind, MsgButtons buttons, int helpContext = 0);

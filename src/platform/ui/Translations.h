@@ -12,8 +12,11 @@ namespace platform::ui {
 // never the C library's numbers or letter cases, and not over an LC_ALL the
 // user set.  The C library takes the machine's locale first (C.UTF-8 where
 // the one it names is not installed), so a machine without tr_TR never
-// leaves the program in the "C" locale.  Called before the application
-// object is made.
+// leaves the program in the "C" locale; a locale asked for that is not
+// UTF-8 (LC_ALL=C) is taken in UTF-8 (C.UTF-8 where the machine lacks its
+// UTF-8 form), so that the window titles reach the window system whole.
+// Called before the application object is made; the environment is given
+// back as it was by installTurkishTranslations.
 void prepareTurkishLocale();
 
 // Installs Qt's Turkish translations into the application (once, however

@@ -1,5 +1,7 @@
 // E_VORN_DOWN: downloads a new main program, verifies its signature and puts
 // it in place.
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_Down.h"
 
@@ -10,11 +12,17 @@
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only (see
+    // TerminationSignals).
+    platform::os::TerminationSignals::blockInThisThread();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     service::down::TForm1 form(QCoreApplication::applicationDirPath(), QDir::currentPath());
     form.show();
+    // A logout, shutdown or Ctrl+C ends the program as "Cikis" does; a
+    // program half downloaded is never put in place.
+    platform::ui::endOnTerminationSignals([&form] { form.close(); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     return app.exec();

@@ -24,9 +24,6 @@ int main(int argc, char** argv)
     mainForm.show();
     // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does, an
     // open message box or dialog giving way first.
-    platform::os::TerminationSignals termination;
-    termination.install();
-    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &mainForm,
-                     [&mainForm] { platform::ui::endAsExit([&mainForm] { mainForm.close(); }); });
+    platform::ui::endOnTerminationSignals([&mainForm] { mainForm.close(); });
     return app.exec();
 }

@@ -1,6 +1,8 @@
 // E_VORN_TXT_UPDATE: applies the update script named by its first argument
 // to a database the user picks.
 #include "platform/os/FirebirdRoot.h"
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_TxtUpdate.h"
 
@@ -10,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only (see
+    // TerminationSignals).
+    platform::os::TerminationSignals::blockInThisThread();
     platform::os::useProgramFirebirdRoot(argv[0]);
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
@@ -20,6 +25,9 @@ int main(int argc, char** argv)
     platform::ui::installTurkishTranslations(app);
     service::txt_update::TForm1 form(arguments.at(1), QCoreApplication::applicationDirPath());
     form.show();
+    // A logout, shutdown or Ctrl+C ends the program as closing it does, an
+    // open question answered as Esc answers it.
+    platform::ui::endOnTerminationSignals([&form] { form.close(); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     return app.exec();

@@ -1,4 +1,6 @@
 // E_VORN_UPDATE: picks an update script and starts E_VORN_TXT_UPDATE with it.
+#include "platform/os/TerminationSignals.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Translations.h"
 #include "service/Unit_UpdateChooser.h"
 
@@ -8,12 +10,17 @@
 
 int main(int argc, char** argv)
 {
+    // Termination signals reach one thread of ours only (see
+    // TerminationSignals).
+    platform::os::TerminationSignals::blockInThisThread();
     platform::ui::prepareTurkishLocale();
     QApplication app(argc, argv);
     platform::ui::installTurkishTranslations(app);
     service::update_chooser::TForm1 form(
         service::update_chooser::runnerPath(QCoreApplication::applicationDirPath()));
     form.show();
+    // A logout, shutdown or Ctrl+C ends the program as closing it does.
+    platform::ui::endOnTerminationSignals([&form] { form.close(); });
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     return app.exec();

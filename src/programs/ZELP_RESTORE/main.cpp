@@ -28,9 +28,6 @@ int main(int argc, char** argv)
     // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does, once
     // a restore under way has put the backup in place or left the database
     // as it was; an open message box gives way first.
-    platform::os::TerminationSignals termination;
-    termination.install();
-    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, &form,
-                     [&form] { platform::ui::endAsExit([&form] { form.close(); }); });
+    platform::ui::endOnTerminationSignals([&form] { form.close(); });
     return app.exec();
 }

@@ -28,9 +28,6 @@ int main(int argc, char** argv)
     // A logout, shutdown or Ctrl+C ends the program as "Çıkış" does, an
     // open message box or dialog giving way first; the signals are taken
     // back from the Firebird client after it connected.
-    platform::os::TerminationSignals termination;
-    termination.install();
-    QObject::connect(&termination, &platform::os::TerminationSignals::terminationRequested, mainForm.get(),
-                     [&mainForm] { platform::ui::endAsExit([&mainForm] { mainForm->Action_Cikis->trigger(); }); });
+    platform::ui::endOnTerminationSignals([&mainForm] { mainForm->Action_Cikis->trigger(); });
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "data/RecordStamp.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/ErrorText.h"
 #include "platform/text/Money.h"
@@ -310,8 +311,11 @@ Checks movementEditChecks(const PaymentEdit& edit)
     // An amount beyond any real one, not a number at all, is no amount either.
     if (!documents::validAmount(edit.meblag))
         return {told(documents::kMeblagGecersiz, kInputEditAmount)};
-    if (!edit.tarih.isValid())
+    // Day zero is no date either; a date is a document's (1900 to 2099).
+    if (!platform::db::realDate(edit.tarih).isValid())
         return {told(kIslemTarihiYok, kInputEditDate)};
+    if (!documents::documentDate(edit.tarih))
+        return {told(documents::kTarihAraligi, kInputEditDate)};
     return {};
 }
 

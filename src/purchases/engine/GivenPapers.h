@@ -90,7 +90,8 @@ struct PaymentEdit {
 };
 // The window's checks of an edit, in its order: a paper's amount below what
 // is paid, its due date before today or 1000 days on, an amount below 1;
-// a movement's amount below 1 (or no real amount) and a missing date.
+// a movement's amount below 1 (or no real amount), a missing date (none or
+// day zero) and a date outside 1900-2099.
 data::Checks paperEditChecks(const GivenPaper& paper, const PaymentEdit& edit, const QDate& today);
 data::Checks movementEditChecks(const PaymentEdit& edit);
 // Each write runs its checks itself, against the row as it stands in the

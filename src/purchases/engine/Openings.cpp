@@ -4,6 +4,7 @@
 #include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/Postings.h"
+#include "documents/engine/WriteChecks.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/text/Format.h"
 #include "platform/text/Money.h"
@@ -85,9 +86,22 @@ bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& w
     const SideTexts& texts = debit ? kBorcTexts : kAlacakTexts;
     if (amount < 0)
         return true;
+    // A row is written on a day that is a document's (none, day zero and
+    // 9999 are none); the unit stores nothing of either side then.
+    const auto badDay = [&] {
+        if (documents::documentDate(edit.tarih))
+            return false;
+        const data::Check refused = message(documents::kTarihAraligi, CheckKind::Error);
+        out.told.push_back(refused);
+        out.status = data::Outcome::Status::Refused;
+        out.check = refused;
+        return true;
+    };
     if (was.RECORD_NO == 0) {
         if (amount <= 0)
             return true;
+        if (badDay())
+            return false;
         if (read.cari <= 0) {
             out.told.push_back(message(texts.added, CheckKind::Custom));
             return false;
@@ -118,6 +132,8 @@ bool saveSide(UnitOfWork& work, const SupplierOpening& read, const OpeningRow& w
     if (compareCents(amount, was.MEBLAG) == 0 && edit.aciklama.left(120) == was.ACIKLAMA
         && day(edit.tarih) == day(was.ISLEMTARIHI))
         return true;
+    if (badDay())
+        return false;
     if (!stampHolds(work, QStringLiteral("CARIISLEM"), was.RECORD_NO, was.RECORD_DATETIME, out, texts.changed))
         return false;
     documents::CariChange change;

@@ -50,8 +50,9 @@ struct OpeningEdit {
 
 // Each side by itself: a new amount above 0 without a row adds one, 0 with
 // a row deletes it, a row whose amount, date or note changed is rewritten;
-// a negative amount writes nothing for its side.  A side's failure stops
-// the save with its message and nothing is written.
+// a negative amount writes nothing for its side.  A row added or rewritten
+// on a day that is no document's is refused (documents::kTarihAraligi).  A
+// side's failure stops the save with its message and nothing is written.
 data::Outcome saveSupplierOpening(platform::db::Connection& connection, const SupplierOpening& read,
                                          const OpeningEdit& edit, const QString& user, const QString& sube);
 

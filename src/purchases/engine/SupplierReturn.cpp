@@ -74,17 +74,20 @@ void repriceReturnLines(ReturnInvoiceLines& lines)
 
 ReturnTotals returnTotals(const ReturnInvoiceLines& lines)
 {
-    ReturnTotals t;
-    // Each line's VAT: Round(amount x rate) / 100, half to even on the exact
-    // product, as a purchase words the same line.
-    qint64 vatCents = 0;
+    // The sums of the lines' own figures, each line in cents as any
+    // invoice's (its VAT Round(amount x rate) / 100 on the exact amount, as a
+    // purchase words the same line).
+    qint64 toplam = 0, kdv = 0;
     for (int n = 1; n <= kReturnLines; ++n) {
         const ReturnInvoiceLine& l = lines[size_t(n)];
-        t.toplam += l.tutar;
-        vatCents += platform::text::roundedProduct(l.tutar, l.goods.KDVORANI);
+        const documents::InvoiceLineMoney m = documents::invoiceLineMoney(l.tutar, 0, 0, l.goods.KDVORANI);
+        toplam += m.tutar;
+        kdv += m.kdv;
     }
-    t.kdv = double(vatCents) / 100;
-    t.genelToplam = t.toplam + t.kdv;
+    ReturnTotals t;
+    t.toplam = documents::invoiceAmount(toplam);
+    t.kdv = documents::invoiceAmount(kdv);
+    t.genelToplam = documents::invoiceAmount(toplam + kdv);
     return t;
 }
 

@@ -47,8 +47,8 @@ void setReturnPrice(ReturnInvoiceLine& line, double typed);
 void repriceReturnLines(ReturnInvoiceLines& lines);
 
 struct ReturnTotals {
-    double toplam = 0;        // S, "Toplam"
-    double kdv = 0;           // V, "Toplam KDV": Round(amount x rate) / 100 line by line
+    double toplam = 0;        // S, "Toplam": the lines' amounts in cents
+    double kdv = 0;           // V, "Toplam KDV": the lines' VAT (documents::invoiceLineMoney)
     double genelToplam = 0;   // S + V
 };
 ReturnTotals returnTotals(const ReturnInvoiceLines& lines);

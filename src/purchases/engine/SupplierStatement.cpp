@@ -1,5 +1,6 @@
 #include "purchases/engine/SupplierStatement.h"
 
+#include "data/UndoneMovements.h"
 #include "data/Vocabularies.h"
 #include "platform/text/Format.h"
 #include "platform/text/NumberFormat.h"
@@ -151,7 +152,7 @@ std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader
         "AIF.ISLEMTARIHI AS AIF_TARIH, AIF.TOPLAM AS AIF_TOPLAM, "
         "RIF.FATURATARIHI AS RIF_TARIH, RIF.TOPLAMKDV AS RIF_KDV, RIF.GENELTOPLAM AS RIF_GENEL, "
         "CS.RECORD_CODE AS CS_KOD, CS.VADESI AS CS_VADE, CS.BANKA AS CS_BANKA, CS.EVRAK AS CS_EVRAK, "
-        "CS.MEBLAG AS CS_MEBLAG "
+        "CS.MEBLAG AS CS_MEBLAG, IIF(%8, 1, 0) AS IPTAL "
         "FROM CARIISLEMLER(:CARI, :ILK, :SON) D "
         "LEFT JOIN CARIISLEM CI ON CI.RECORD_NO = D.FIS_NO "
         "LEFT JOIN VERILENCEKSENET VC ON CI.RECORD_CODE IN (%1, %2) AND VC.RECORD_NO = CI.REFERANS1RECORDNO "
@@ -165,7 +166,7 @@ std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader
         .arg(code(CariIslemKind::GivenCheque), code(CariIslemKind::GivenNote),
              code(CariIslemKind::InvoicedPurchase), code(CariIslemKind::OrderPurchase),
              code(CariIslemKind::OrderReturn), code(CariIslemKind::ReturnInvoice),
-             code(CariIslemKind::EndorsedToSupplier)));
+             code(CariIslemKind::EndorsedToSupplier), data::sql::movementFixed(QStringLiteral("CI"))));
     q.bind(QStringLiteral("CARI"), cari).bind(QStringLiteral("ILK"), ilk).bind(QStringLiteral("SON"), son);
 
     std::vector<StatementLine> out;
@@ -254,6 +255,9 @@ std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader
             break;
         }
         }
+        // An undone movement and its counter-entry, marked alike.
+        if (q.asInt(QStringLiteral("IPTAL")) != 0 && !text.isEmpty())
+            text.front().prepend(QStringLiteral("(") + data::kIptalEdilmis + QLatin1Char(')'));
         for (const QString& t : text)
             out.push_back({t.left(kWidth), deger, tur});
         out.push_back({statementSeparator(), 0, StatementTur::None});

@@ -52,7 +52,9 @@ struct StatementHeader {
 std::optional<StatementHeader> readStatementHeader(platform::db::ReadHandle reader, int cari);
 
 // The statement of the account between the two dates (both given: the
-// range applies; else every movement), dates bound as parameters.
+// range applies; else every movement), dates bound as parameters.  The
+// first line of an undone movement and of its counter-entry begins
+// "(İPTAL EDİLMİŞ)".
 std::vector<StatementLine> readSupplierStatement(platform::db::ReadHandle reader, int cari,
                                                  const std::optional<std::pair<QDate, QDate>>& range);
 

@@ -2,6 +2,7 @@
 
 #include "data/LookupTable.h"
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace records {
@@ -117,7 +118,8 @@ QString groupTitle(const GroupKind& kind, const data::LookupTable& t)
 std::vector<GroupEntry> readGroups(platform::db::ReadHandle reader, const GroupKind& kind)
 {
     Query q(reader,
-            QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, ADI FROM %1 ORDER BY ADI").arg(kind.groupTable));
+            QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, ADI FROM %1 ORDER BY %2")
+                .arg(kind.groupTable, data::sql::turkishOrder(QStringLiteral("ADI"))));
     std::vector<GroupEntry> rows;
     for (q.exec(); !q.eof(); q.next())
         rows.push_back({q.value(QStringLiteral("RECORD_NO")).toInt(), q.asDateTime(QStringLiteral("RECORD_DATETIME")),

@@ -1,5 +1,6 @@
 #include "records/engine/PlaceEditing.h"
 
+#include "data/SqlNames.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace records {
@@ -64,7 +65,8 @@ const PlaceKind* placeKind(const QString& windowClass)
 
 QStringList readPlaces(platform::db::ReadHandle reader, const PlaceKind& kind)
 {
-    Query q(reader, QStringLiteral("SELECT ADI FROM %1 ORDER BY ADI").arg(kind.table));
+    Query q(reader, QStringLiteral("SELECT ADI FROM %1 ORDER BY %2")
+                        .arg(kind.table, data::sql::turkishOrder(QStringLiteral("ADI"))));
     QStringList names;
     for (q.exec(); !q.eof(); q.next())
         names << q.asString(QStringLiteral("ADI"));

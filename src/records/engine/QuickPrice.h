@@ -38,10 +38,8 @@ public:
     // Set whenever a price is recomputed or typed.
     bool pricesChanged = false;
 
-    const std::array<double, 4>& percents() const { return m_percent; }
     const std::array<bool, 4>& zeros() const { return m_zero; }
     int level() const { return m_level; }
-    int levelPercent() const { return m_levelPercent; }
 
     // A fresh list of the goods, nothing pending; the settings stay.
     void load(std::vector<PriceRow> goods);

@@ -169,7 +169,8 @@ data::Statement partnerSearch(const QString& text)
                            " E.GRUP3, E.DONUM"
                            " FROM EKHESAP E JOIN MUSTERI M ON M.RECORD_NO = E.MUSTERIRECORDNO"
                            " WHERE E.ORTAK CONTAINING :ORT AND E.RECORD_CODE + 0 IN (:PLAIN, :REMINDED)"
-                           " ORDER BY M.ADI"),
+                           " ORDER BY ")
+                + data::sql::turkishOrder(QStringLiteral("M.ADI")),
             {{QStringLiteral("ORT"), text},
              {QStringLiteral("PLAIN"), data::kPlainRecordCode},
              {QStringLiteral("REMINDED"), data::withReminder(data::kPlainRecordCode, true)}}};

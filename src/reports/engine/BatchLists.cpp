@@ -1,5 +1,6 @@
 #include "reports/engine/BatchLists.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 
 namespace reports {
@@ -21,20 +22,20 @@ ListStatement batchGoodsStatement(BatchGoods which)
                                        "Join MAL ML On ML.RECORD_NO = MS.MAL_REC"));
         s.where(QStringLiteral("(MS.ALISMIKTAR <> 0 Or MS.SATISMIKTAR <> 0)"));
         s.where(QStringLiteral("ML.LISTE_SEKLI <> 1"));
-        s.orderBy({{QStringLiteral("MS.MAL_ADI_")}});
+        s.orderBy({{data::sql::turkishOrder(QStringLiteral("MS.MAL_ADI_"))}});
         return s;
     }
     case BatchGoods::WithMovements: {
         ListStatement s(QStringLiteral("Select * From MAL_SARJ_DOKUM2(1)"));
         s.where(QStringLiteral("(ALISMIKTAR <> 0 Or SATISMIKTAR <> 0)"));
-        s.orderBy({{QStringLiteral("MAL_ADI_")}});
+        s.orderBy({{data::sql::turkishOrder(QStringLiteral("MAL_ADI_"))}});
         return s;
     }
     case BatchGoods::All:
         break;
     }
     ListStatement s(QStringLiteral("Select * From MAL_SARJ_DOKUM2(1)"));
-    s.orderBy({{QStringLiteral("MAL_ADI_")}});
+    s.orderBy({{data::sql::turkishOrder(QStringLiteral("MAL_ADI_"))}});
     return s;
 }
 
@@ -191,7 +192,9 @@ std::vector<KartMal> readKartMalByBarcode(platform::db::ReadHandle reader, const
 
 std::vector<std::pair<QString, int>> readMalAdlari(platform::db::ReadHandle reader)
 {
-    platform::db::Query q(reader, QStringLiteral("Select ADI, RECORD_ID From MAL Order By ADI"));
+    // IX_MAL_AD: the names in Turkish order from the index.
+    platform::db::Query q(reader, QStringLiteral("Select ADI, RECORD_ID From MAL Order By ")
+                                      + data::sql::turkishOrder(QStringLiteral("ADI")));
     std::vector<std::pair<QString, int>> out;
     for (q.exec(); !q.eof(); q.next())
         out.emplace_back(q.value(0).toString(), q.value(1).toInt());

@@ -1,5 +1,6 @@
 #include "reports/engine/Papers.h"
 
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "reports/engine/BatchLists.h"
 
@@ -64,7 +65,8 @@ lists::ListStatement bankPapersStatement(int banka)
 
 std::vector<std::pair<QString, int>> readBankaAdlari(platform::db::ReadHandle reader)
 {
-    platform::db::Query q(reader, QStringLiteral("Select RECORD_NO, ADI From BANKA Order By ADI"));
+    platform::db::Query q(reader, QStringLiteral("Select RECORD_NO, ADI From BANKA Order By ")
+                                      + data::sql::turkishOrder(QStringLiteral("ADI")));
     std::vector<std::pair<QString, int>> out;
     for (q.exec(); !q.eof(); q.next())
         out.emplace_back(q.asString(QStringLiteral("ADI")), int(q.asInt(QStringLiteral("RECORD_NO"))));

@@ -1,5 +1,6 @@
 #include "reports/engine/VatReport.h"
 
+#include "documents/engine/InvoiceRows.h"
 #include "platform/text/Money.h"
 
 #include <algorithm>
@@ -45,11 +46,10 @@ KdvRaporu readKdvRaporu(platform::db::ReadHandle reader, const QDate& ilk, const
                         bool devirler)
 {
     using namespace vatreport;
-    using platform::text::roundedProduct;
-    using platform::text::toCents;
     // The lines, one row each (NdxAlisKalemFaturaTarihi,
     // NdxSatisFaturaKalemFaturaTarihi, the goods whole).  A line's base and
-    // VAT are in whole cents before they are summed, as its invoice has them.
+    // VAT are in whole cents before they are summed, as its invoice has them
+    // (documents::invoiceLineMoney).
     platform::db::Query q(reader, QStringLiteral(
         "SELECT %1 AS KAYNAK, KDVORANI AS ORAN, NETFIYAT AS A, ADET AS B, 0e0 AS ISKONTO"
         " FROM ALISKALEM WHERE FATURATARIHI BETWEEN :ILK_TARIH AND :SON_TARIH"
@@ -68,20 +68,19 @@ KdvRaporu readKdvRaporu(platform::db::ReadHandle reader, const QDate& ilk, const
         const int source = int(q.asInt(QStringLiteral("KAYNAK")));
         const double oran = q.asDouble(QStringLiteral("ORAN"));
         const double product = q.asDouble(QStringLiteral("A")) * q.asDouble(QStringLiteral("B"));
+        const double iskonto = q.asDouble(QStringLiteral("ISKONTO"));
         RateCents& r = rates[oran];
         r.first = std::min(r.first, source);
-        double value = product;
-        if (source == Sale) {
-            // The first discount alone is taken off; the profit percentage
-            // takes its share off the base.
-            value = product - product * q.asDouble(QStringLiteral("ISKONTO")) / 100;
-            if (kar > 0)
-                value = value / (1 + kar / 100);
-        }
-        const qint64 base = toCents(value);
-        (source == Sale ? r.satis : source == Purchase ? r.alis : r.devir) += base;
-        (source == Sale ? r.satisKdv : source == Purchase ? r.alisKdv : r.devirKdv) +=
-            roundedProduct(double(base) / 100, oran);
+        // A sale's first discount alone comes off (the invoices this system
+        // writes have no second one); the profit percentage takes its share
+        // off what it leaves.
+        const documents::InvoiceLineMoney m =
+            source == Sale && kar > 0
+                ? documents::invoiceLineMoney(documents::invoiceLineBase(product, iskonto, 0) / (1 + kar / 100), 0, 0,
+                                              oran)
+                : documents::invoiceLineMoney(product, iskonto, 0, oran);
+        (source == Sale ? r.satis : source == Purchase ? r.alis : r.devir) += m.matrah();
+        (source == Sale ? r.satisKdv : source == Purchase ? r.alisKdv : r.devirKdv) += m.kdv;
     }
 
     // The rates in the order their first source brings them, each by its value.

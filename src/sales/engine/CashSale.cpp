@@ -204,7 +204,7 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
         if (!refused && p.kind == PaymentKind::Nakit)
             refused = documents::missing(work, Named::Account, ctx.kasaCari);
         if (!refused && p.kind == PaymentKind::Post)
-            refused = documents::missing(work, Named::Bank, p.postBanka);
+            refused = documents::refusePostBank(work, p.postBanka, kInputPostBank);
         if (refused)
             return data::Outcome::refused(*refused);
 
@@ -251,8 +251,8 @@ data::Outcome writeCashSale(platform::db::Connection& connection, const CashSale
         row.borclu = p.borclu;
         row.paperAciklama = QStringLiteral("Peşin Satış İşlemi");
         row.postBanka = p.postBanka;
-        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))
-            return result;   // no card-terminal bank: nothing written
+        if (!documents::writePaymentRow(work, row, {ctx.user, ctx.sube}))   // its bank gone meanwhile
+            return data::Outcome::refused(data::Check::error(documents::kPostBankasiYok, kInputPostBank));
 
         if (sale.walkIn) {
             Query buyer(work, QStringLiteral(

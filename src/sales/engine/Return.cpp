@@ -133,18 +133,24 @@ ReturnLineStep ApplyReturnLine(ReturnLine& l)
         l.reset();
         return ReturnLineStep::Invalid;
     }
-    // What stays of the line must still cover what was collected on it;
-    // compared unrounded, in extended precision.
-    const long double rest = static_cast<long double>(l.AdetOld) - q;
-    const long double stays = static_cast<long double>(l.VadeFarkiToplami) + static_cast<long double>(l.Fiyat) * rest;
-    if (static_cast<long double>(l.TahsilatToplami) > stays) {
+    // Money in cents: the return is its quantity's worth by the one cents
+    // rule, and the line's goods keep the rest of what they were worth, so
+    // that the return and the line add up to the line's total as it was.  A
+    // return of all that is left takes the rest of the goods' worth.
+    const bool whole = q == l.AdetOld;
+    const double goods = l.ToplamOld - l.VadeFarkiToplami;
+    const double tutar = platform::text::roundCents(whole ? goods : l.Fiyat * q);
+    const double rest = whole ? 0 : goods - tutar;
+    // What stays of the line, its interest with it, must still cover what
+    // was collected on it.
+    if (platform::text::compareCents(l.TahsilatToplami, l.VadeFarkiToplami + rest) > 0) {
         l.reset();
         return ReturnLineStep::BelowPaid;
     }
     l.Changed = true;
     l.AdetNew = l.AdetOld - q;
-    l.ToplamNew = l.Fiyat * l.AdetNew;
-    l.TutarIade = l.Fiyat * q;
+    l.ToplamNew = rest;
+    l.TutarIade = tutar;
     l.IadeAdet = q;
     return ReturnLineStep::Accepted;
 }
@@ -284,7 +290,7 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
             .arg(data::sql::code(data::kIadeFisCode), data::sql::code(data::DevirKodu::Normal)));
         Query lower(work, QStringLiteral(
             "UPDATE SATISKALEM SET ADET = :ADET, IADEMIKTARI = IADEMIKTARI + :IADE, "
-            "TOPLAM = VADEFARKITOPLAMI + FIYAT * :ADET WHERE RECORD_NO = :R"));
+            "TOPLAM = VADEFARKITOPLAMI + :KALAN WHERE RECORD_NO = :R"));
         Query collected(work, QStringLiteral(
             "SELECT COUNT(*) AS N FROM TAHSILATKALEM WHERE SATISKALEMRECORDNO = :R"));   // NdxTahsilatKalemSatisKalem
         Query live(work, QStringLiteral(
@@ -328,6 +334,7 @@ data::Outcome WriteReturn(platform::db::Connection& connection, const ReturnSlip
             if (keep) {
                 lower.bind(QStringLiteral("ADET"), l.AdetNew)
                     .bind(QStringLiteral("IADE"), l.AdetIade)
+                    .bind(QStringLiteral("KALAN"), l.ToplamNew)
                     .bind(QStringLiteral("R"), l.RECORDNO);
                 lower.execute();
                 continue;

@@ -82,7 +82,11 @@ enum class ReturnLineStep {
     BelowPaid,   // what stays would not cover the collected amount: reset, kOdenenAltina
 };
 // The rule of the quantity typed in AdetIade: accepted (AdetNew, ToplamNew,
-// TutarIade, IadeAdet set, unrounded) or the row reset.
+// TutarIade, IadeAdet set) or the row reset.  The return's amount is in
+// cents (the quantity times the price by the one cents rule; all that is
+// left: the rest of the goods' worth) and ToplamNew what the goods left on
+// the line are worth, the rest of the line's total less its interest: the
+// return, the goods left and the interest add up to ToplamOld.
 ReturnLineStep ApplyReturnLine(ReturnLine& line);
 
 // The sum of TutarIade.

@@ -129,17 +129,24 @@ int InvoiceTotals::yuvarlamaKurus() const
 
 InvoiceTotals invoiceTotals(const InvoiceLines& lines, int virgul, bool rounding)
 {
-    InvoiceTotals t;
+    // The sums of the lines' own figures, each line by the one rule.
+    const int decimals = invoiceDecimals(virgul);
+    qint64 toplam = 0, iskonto = 0, kdv = 0;
     for (int n = 1; n <= kInvoiceLines; ++n) {
         const InvoiceLine& line = lines[size_t(n)];
         if (!line.hasGoods())
             continue;
-        const double discount = line.tutar * line.iskonto / 100;
-        t.toplam += line.tutar;
-        t.iskonto = roundV(t.iskonto + discount, virgul);
-        t.kdv += roundV((line.tutar - discount) * line.goods.KDVORANI / 100, virgul);
+        const documents::InvoiceLineMoney m =
+            documents::invoiceLineMoney(line.adet * line.fiyat, line.iskonto, 0, line.goods.KDVORANI, decimals);
+        toplam += m.tutar;
+        iskonto += m.iskonto;
+        kdv += m.kdv;
     }
-    const double g = t.toplam + t.kdv - t.iskonto;
+    InvoiceTotals t;
+    t.toplam = documents::invoiceAmount(toplam, decimals);
+    t.iskonto = documents::invoiceAmount(iskonto, decimals);
+    t.kdv = documents::invoiceAmount(kdv, decimals);
+    const double g = documents::invoiceAmount(toplam + kdv - iskonto, decimals);
     if (rounding) {
         const double r = double(roundedProduct(g, 1.0));
         t.yuvarlama = roundV(std::fabs(g - r), virgul);
@@ -521,7 +528,7 @@ data::Outcome deleteSalesInvoice(platform::db::Connection& connection, const Sho
 
 double specialInvoiceVat(double fiyat, double kdvOrani)
 {
-    return platform::text::roundCents(fiyat * kdvOrani / 100);
+    return documents::invoiceAmount(documents::invoiceLineMoney(fiyat, 0, 0, kdvOrani).kdv);
 }
 
 SpecialInvoice readSpecialInvoiceCustomer(ReadHandle reader, int musteri)
@@ -565,7 +572,8 @@ data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const Sp
             r = data::Outcome::refused(documents::serialTakenCheck());
             return false;
         }
-        const double kdv = specialInvoiceVat(invoice.fiyat, invoice.kdvOrani);
+        // Its one line's figures, as any invoice's.
+        const documents::InvoiceLineMoney m = documents::invoiceLineMoney(invoice.fiyat, 0, 0, invoice.kdvOrani);
         documents::HeaderRow h;
         h.musteri = invoice.musteri;
         h.adi = invoice.adi;
@@ -579,9 +587,9 @@ data::Outcome writeSpecialInvoice(platform::db::Connection& connection, const Sp
         h.aciklama = invoice.aciklama;
         h.faturaTarihi = orToday(invoice.faturaTarihi, context.today);
         h.seriNo = invoice.seriNo;
-        h.toplam = invoice.fiyat;
-        h.kdv = kdv;
-        h.genelToplam = invoice.fiyat + kdv;
+        h.toplam = documents::invoiceAmount(m.tutar);
+        h.kdv = documents::invoiceAmount(m.kdv);
+        h.genelToplam = documents::invoiceAmount(m.tutar + m.kdv);
         r.key = insertHeader(work, h, context);
         documents::LineRow l;
         l.adet = 1;

@@ -78,8 +78,9 @@ struct InvoiceTotals {
     int yuvarlamaKurus() const;
 };
 
-// The totals over the lines with goods, in line order: the discount total
-// rounded after each line, the VAT rounded line by line.
+// The totals over the lines with goods: each the sum of the lines' own
+// figures (documents::invoiceLineMoney of quantity x unit price, at VIRGUL
+// decimals), the grand total theirs, rounded to whole lira when asked.
 InvoiceTotals invoiceTotals(const InvoiceLines& lines, int virgul, bool rounding);
 
 // --- the pull of a customer's sale lines ---------------------------------------------
@@ -207,7 +208,7 @@ struct SpecialInvoice {
 // the invoice's 48 characters, "." for an empty tax office or number; only
 // the number when the customer is not found.
 SpecialInvoice readSpecialInvoiceCustomer(platform::db::ReadHandle reader, int musteri);
-// Round(price x rate / 100) to cents.
+// The VAT of the one line in cents, as any invoice line's (documents::invoiceLineMoney).
 double specialInvoiceVat(double fiyat, double kdvOrani);
 // The inputs the special invoice's checks name (with kInputPrice).
 inline const QString kInputSpecialText = QStringLiteral("KalemAdi");

@@ -3,6 +3,7 @@
 #include "data/Backup.h"
 #include "data/SchemaVersion.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Services.h"
 #include "platform/ini/IniFile.h"
 
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,9 +47,14 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
     bool close()
     {
         const int fd = std::exchange(m_fd, -1);
@@ -58,36 +65,59 @@ private:
     int m_fd;
 };
 
-// Copies `from` into the new file `to`, made with the mode and owner of
-// `rights` before its first byte and written through to the disk.  A short
-// write or a read error is a failure.
-bool copyWhole(const QString& from, const QString& to, const QString& rights, QString* error,
-               const std::function<void(qint64, qint64)>& progress)
+// The new file `path`, made with the mode and owner of `rights` before its
+// first byte (another owner only where this user may give it: the
+// administrator); -1 with `error` set when it cannot be made.
+int createLike(const QString& path, const QString& rights, QString* error)
 {
     struct stat ref {};
     if (::stat(QFile::encodeName(rights).constData(), &ref) != 0) {
         *error = systemError();
-        return false;
+        return -1;
     }
+    Fd made(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (made.get() < 0 || ::fchmod(made.get(), ref.st_mode & 07777) != 0
+        || ((ref.st_uid != ::geteuid() || ref.st_gid != ::getegid())
+            && ::fchown(made.get(), ref.st_uid, ref.st_gid) != 0 && errno != EPERM)) {
+        *error = systemError();
+        if (made.get() >= 0)
+            ::unlink(QFile::encodeName(path).constData());
+        return -1;
+    }
+    return made.release();
+}
+
+// Writes the whole of `data` to `fd`.
+bool writeAll(int fd, const char* data, qint64 length)
+{
+    for (qint64 written = 0; written < length;) {
+        const ssize_t w = ::write(fd, data + written, size_t(length - written));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        written += w;
+    }
+    return true;
+}
+
+// Copies `from` into the new file `to`, made with the mode and owner of
+// `rights` before its first byte and written through to the disk, the bytes
+// read summed into `sum`.  A short write or a read error is a failure.
+bool copyWhole(const QString& from, const QString& to, const QString& rights, QString* error,
+               const std::function<void(qint64, qint64)>& progress, data::BackupChecksum& sum)
+{
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         *error = source.errorString();
         return false;
     }
-    Fd target(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (target.get() < 0 || ::fchmod(target.get(), ref.st_mode & 07777) != 0) {
-        *error = systemError();
+    Fd target(createLike(to, rights, error));
+    if (target.get() < 0)
         return false;
-    }
-    // Another owner only where this user may give it (the administrator).
-    if ((ref.st_uid != ::geteuid() || ref.st_gid != ::getegid())
-        && ::fchown(target.get(), ref.st_uid, ref.st_gid) != 0 && errno != EPERM) {
-        *error = systemError();
-        return false;
-    }
     const qint64 total = source.size();
     qint64 done = 0;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(buffer.data(), buffer.size());
         if (n < 0) {
@@ -96,15 +126,10 @@ bool copyWhole(const QString& from, const QString& to, const QString& rights, QS
         }
         if (n == 0)
             break;
-        for (qint64 written = 0; written < n;) {
-            const ssize_t w = ::write(target.get(), buffer.constData() + written, size_t(n - written));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0) {
-                *error = systemError();
-                return false;
-            }
-            written += w;
+        sum.add(buffer.constData(), n);
+        if (!writeAll(target.get(), buffer.constData(), n)) {
+            *error = systemError();
+            return false;
         }
         done += n;
         if (progress)
@@ -126,30 +151,44 @@ void syncFolder(const QString& path)
         ::fsync(folder.get());
 }
 
-// What a restore stopped by a kill left beside the database: its work file,
-// and the old name given to the database just before the rename that did
-// not come (a second name of the very same file).
-void removeLeftovers(const QString& database, const QString& work)
+// The lock on the database's folder that one restore or upgrade at a time
+// holds (scripts/upgrade-database takes the same with flock); -1 when
+// another holds it.
+int lockFolder(const QString& database)
 {
-    QFile::remove(work);
-    struct stat current {};
-    if (::stat(QFile::encodeName(database).constData(), &current) != 0)
-        return;
-    const QDir folder = QFileInfo(database).dir();
-    for (const QString& name : folder.entryList({QStringLiteral("eski*")}, QDir::Files | QDir::Hidden)) {
-        struct stat other {};
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        if (::lstat(path.constData(), &other) == 0 && S_ISREG(other.st_mode) && other.st_dev == current.st_dev
-            && other.st_ino == current.st_ino)
-            ::unlink(path.constData());
-    }
+    Fd folder(::open(QFile::encodeName(QFileInfo(database).absolutePath()).constData(),
+                     O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 || ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0)
+        return -1;
+    return folder.release();
 }
 
+// The journal an upgrade keeps beside the database while it works, and
+// after it was stopped.
+QString upgradeJournal(const QString& database)
+{
+    const QFileInfo file(database);
+    return file.dir().filePath(u'.' + file.fileName() + QStringLiteral(".upgrade"));
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat one {};
+    struct stat other {};
+    return ::stat(QFile::encodeName(a).constData(), &one) == 0
+        && ::lstat(QFile::encodeName(b).constData(), &other) == 0 && S_ISREG(other.st_mode)
+        && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The engine's shutdown modes (MON$SHUTDOWN_MODE).
+constexpr int kOnline = 0;
+constexpr int kShutMulti = 1;
+
 // Other attachments to the database than our own (the engine's own system
-// attachments left out), and whether it is shut down (an upgrade holds it).
+// attachments left out), and its shutdown mode.
 struct DatabaseUse {
     int others = 0;
-    bool shutDown = false;
+    int shutdown = kOnline;
 };
 DatabaseUse databaseUse(const QString& database, const QString& adminPassword)
 {
@@ -159,7 +198,51 @@ DatabaseUse databaseUse(const QString& database, const QString& adminPassword)
                                              "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0) "
                                              "AS N, MON$SHUTDOWN_MODE AS SHUT FROM MON$DATABASE"));
     q.exec();
-    return {int(q.asInt(QStringLiteral("N"))), q.asInt(QStringLiteral("SHUT")) != 0};
+    return {int(q.asInt(QStringLiteral("N"))), int(q.asInt(QStringLiteral("SHUT")))};
+}
+
+// Opens the database again for everyone when it is shut down as a restore
+// shuts it down; one that does not open, or is shut down otherwise, is
+// left.
+void reopenFromRestore(const QString& database, const QString& adminPassword)
+{
+    try {
+        if (databaseUse(database, adminPassword).shutdown == kShutMulti)
+            platform::db::Services(database, data::kBackupUser, adminPassword).bringOnline();
+    } catch (const platform::db::DbError&) {
+        // Left as it is; the restorer tells a database shut down.
+    }
+}
+
+// What a stopped restore left, undone; the caller holds the folder's lock.
+void undoStoppedRestoreLocked(const QString& database, const QString& adminPassword)
+{
+    // A stopped upgrade's journal: its next run undoes or finishes it, and
+    // its files are left to it.
+    if (QFileInfo::exists(upgradeJournal(database)))
+        return;
+    const QString note = platform::db::restoreNoteOf(database);
+    if (QFileInfo::exists(note)) {
+        QFile file(note);
+        const QString old =
+            file.open(QIODevice::ReadOnly) ? QFile::decodeName(file.readLine(4096)).trimmed() : QString();
+        file.close();
+        if (QFileInfo::exists(database))
+            reopenFromRestore(database, adminPassword);
+        // Renamed already: the old database under its old name.
+        if (!old.isEmpty() && QFileInfo::exists(old) && !sameFile(database, old))
+            reopenFromRestore(old, adminPassword);
+        QFile::remove(note);
+    }
+    // The old name given to the database just before the rename that did
+    // not come: a second name of the very same file.
+    const QDir folder = QFileInfo(database).dir();
+    for (const QString& name : folder.entryList({QStringLiteral("eski*")}, QDir::Files | QDir::Hidden)) {
+        const QString path = folder.filePath(name);
+        if (sameFile(database, path))
+            ::unlink(QFile::encodeName(path).constData());
+    }
+    syncFolder(database);
 }
 
 // Opens the copy and reads from it: it must be a database of the books.
@@ -175,10 +258,113 @@ int openedVersion(const QString& database, const QString& adminPassword)
     return data::databaseSchemaVersion(connection);
 }
 
+// A check of the copy the caller stopped.
+struct Stopped {};
+
+// What could not be loaded or read, and the engine's text.
+struct Fault {
+    QString what;
+    QString engineText;
+};
+
+// Has the engine load the stored code of the copy: the triggers of each
+// table by its insert, update and delete, every procedure, function and
+// view by a statement that uses it (the engine compiles a table's triggers
+// with the statement, and a procedure's, a function's or a view's code when
+// a statement names it).  The statements are prepared, never run.  Answers
+// the first object whose code does not load, or nothing.
+std::optional<Fault> unloadableCode(const QString& database, const QString& adminPassword,
+                                    const std::function<bool()>& stop)
+{
+    platform::db::Connection connection(adminConnection(database, adminPassword));
+    platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
+    struct Use {
+        QString what;
+        QString sql;
+    };
+    std::vector<Use> uses;
+    const auto nulls = [](qint64 n) {
+        QStringList values;
+        for (qint64 i = 0; i < n; ++i)
+            values << QStringLiteral("NULL");
+        return values.join(QStringLiteral(", "));
+    };
+    {
+        // The triggers first (a procedure that writes a table compiles its
+        // triggers too, so damage there is named by its table).  A column
+        // to update: the first that is not computed.
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(r.RDB$RELATION_NAME) AS NAME, (SELECT FIRST 1 TRIM(rf.RDB$FIELD_NAME) "
+            "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "WHERE rf.RDB$RELATION_NAME = r.RDB$RELATION_NAME AND f.RDB$COMPUTED_BLR IS NULL "
+            "ORDER BY rf.RDB$FIELD_POSITION) AS COL FROM RDB$RELATIONS r "
+            "WHERE EXISTS (SELECT 1 FROM RDB$TRIGGERS t WHERE t.RDB$RELATION_NAME = r.RDB$RELATION_NAME "
+            "AND COALESCE(t.RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(t.RDB$TRIGGER_INACTIVE, 0) = 0) ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString table = q.asString(QStringLiteral("NAME"));
+            const QString column = q.asString(QStringLiteral("COL"));
+            const QString what = table + QStringLiteral(" tablosunun tetikleyicileri");
+            uses.push_back({what, QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table)});
+            if (!column.isEmpty())
+                uses.push_back({what, QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\"").arg(table, column)});
+            uses.push_back({what, QStringLiteral("DELETE FROM \"%1\"").arg(table)});
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(p.RDB$PROCEDURE_NAME) AS NAME, (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS a "
+            "WHERE a.RDB$PROCEDURE_NAME = p.RDB$PROCEDURE_NAME AND a.RDB$PACKAGE_NAME IS NULL "
+            "AND a.RDB$PARAMETER_TYPE = 0) AS INPUTS FROM RDB$PROCEDURES p "
+            "WHERE COALESCE(p.RDB$SYSTEM_FLAG, 0) = 0 AND p.RDB$PACKAGE_NAME IS NULL ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString name = q.asString(QStringLiteral("NAME"));
+            const qint64 inputs = q.asInt(QStringLiteral("INPUTS"));
+            uses.push_back({name + QStringLiteral(" yordamı"),
+                            QStringLiteral("EXECUTE PROCEDURE \"%1\"").arg(name)
+                                + (inputs > 0 ? u'(' + nulls(inputs) + u')' : QString())});
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(f.RDB$FUNCTION_NAME) AS NAME, (SELECT COUNT(*) FROM RDB$FUNCTION_ARGUMENTS a "
+            "WHERE a.RDB$FUNCTION_NAME = f.RDB$FUNCTION_NAME AND a.RDB$PACKAGE_NAME IS NULL "
+            "AND a.RDB$ARGUMENT_POSITION <> COALESCE(f.RDB$RETURN_ARGUMENT, 0)) AS INPUTS FROM RDB$FUNCTIONS f "
+            "WHERE COALESCE(f.RDB$SYSTEM_FLAG, 0) = 0 AND f.RDB$PACKAGE_NAME IS NULL "
+            "AND f.RDB$FUNCTION_BLR IS NOT NULL ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString name = q.asString(QStringLiteral("NAME"));
+            uses.push_back({name + QStringLiteral(" işlevi"),
+                            QStringLiteral("SELECT \"%1\"(%2) FROM RDB$DATABASE")
+                                .arg(name, nulls(q.asInt(QStringLiteral("INPUTS"))))});
+        }
+    }
+    {
+        platform::db::Query q(tr, QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS "
+            "WHERE RDB$VIEW_BLR IS NOT NULL AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        for (q.exec(); !q.eof(); q.next()) {
+            const QString name = q.asString(QStringLiteral("NAME"));
+            uses.push_back({name + QStringLiteral(" görünümü"), QStringLiteral("SELECT * FROM \"%1\"").arg(name)});
+        }
+    }
+    for (const Use& use : uses) {
+        if (stop())
+            throw Stopped();
+        try {
+            platform::db::Query q(tr, use.sql);
+            q.plan();
+        } catch (const platform::db::DbError& e) {
+            return Fault{use.what, e.message()};
+        }
+    }
+    return std::nullopt;
+}
+
 // Reads every row of every stored table of the copy, the engine's own
-// included (views, external, temporary and monitoring tables left out); answers the table that cannot be read and
-// the engine's text, or nothing.
-std::optional<std::pair<QString, QString>> unreadableTable(const QString& database, const QString& adminPassword)
+// included (views, external, temporary and monitoring tables left out);
+// answers the table that cannot be read and the engine's text, or nothing.
+std::optional<Fault> unreadableTable(const QString& database, const QString& adminPassword,
+                                     const std::function<bool()>& stop)
 {
     platform::db::Connection connection(adminConnection(database, adminPassword));
     platform::db::Transaction tr(connection, platform::db::TransactionParams::reader());
@@ -191,11 +377,13 @@ std::optional<std::pair<QString, QString>> unreadableTable(const QString& databa
             tables << q.asString(QStringLiteral("NAME"));
     }
     for (const QString& table : tables) {
+        if (stop())
+            throw Stopped();
         try {
             platform::db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table));
             q.exec();
         } catch (const platform::db::DbError& e) {
-            return std::make_pair(table, e.message());
+            return Fault{table, e.message()};
         }
     }
     return std::nullopt;
@@ -218,7 +406,41 @@ data::Outcome refused(const QString& message, const QString& detail)
     return data::Outcome::refused(data::Check::error(message).withDetail(detail));
 }
 
+data::Outcome stopped()
+{
+    data::Outcome out = data::Outcome::unchanged();
+    data::Check told = data::Check::error(kRestoreStoppedText);
+    told.kind = data::CheckKind::Information;
+    out.check = told;
+    return out;
+}
+
+// The database shut down, by a stopped upgrade or by hand.
+data::Outcome refusedShutDown(const QString& database, const QString& detail)
+{
+    if (QFileInfo::exists(upgradeJournal(database)))
+        return refused(QStringLiteral("Veritabanı kapalı: yükseltmesi yarıda kaldı (scripts/upgrade-database). Önce "
+                                      "scripts/upgrade-database komutunu yeniden çalıştırınız. Veritabanı "
+                                      "değiştirilmedi."),
+                       detail);
+    return refused(QStringLiteral("Veritabanı kapatılmış (gfix -shut): programlar ona bağlanamıyor. Kapatan iş "
+                                  "bitince ya da \"gfix -online normal %1\" komutuyla açıldıktan sonra yeniden "
+                                  "deneyiniz. Veritabanı değiştirilmedi.")
+                       .arg(QDir::toNativeSeparators(database)),
+                   detail);
+}
+
+data::Outcome refusedAttached(int others)
+{
+    return refused(QStringLiteral("Veritabanına bağlı %1 program var (MON$ATTACHMENTS). Önce E_VORN ve "
+                                  "diğer programları kapatınız. Veritabanı değiştirilmedi.")
+                       .arg(others),
+                   QString());
+}
+
 }  // namespace backup_restore
+
+const QString kRestoreStoppedText = QStringLiteral("Geri yükleme durduruldu. Veritabanı değiştirilmedi.");
 
 QString restoreBackupFolder(const QString& programFolder)
 {
@@ -247,6 +469,15 @@ QString oldDatabasePath(const QString& database, const QDateTime& when)
 
 QString restoreWorkFile(const QString& database) { return database + QStringLiteral(".restore.part"); }
 
+void undoStoppedRestore(const QString& database, const QString& adminPassword)
+{
+    const int lock = backup_restore::lockFolder(database);
+    if (lock < 0)
+        return;
+    backup_restore::undoStoppedRestoreLocked(database, adminPassword);
+    ::close(lock);
+}
+
 QString olderBackupMessage(int backupVersion, const QString& database)
 {
     return QStringLiteral("Seçilen yedek programın bu sürümünden eski bir veritabanı (yedeğin sürümü %1, gereken "
@@ -269,6 +500,8 @@ BackupRestore::~BackupRestore()
 {
     if (m_copied)
         QFile::remove(m_work);
+    if (m_folderLock >= 0)
+        ::close(m_folderLock);
 }
 
 void BackupRestore::step(RestoreStep s) const
@@ -280,17 +513,37 @@ void BackupRestore::step(RestoreStep s) const
 data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& progress)
 {
     using namespace backup_restore;
-    backup_restore::removeLeftovers(m_database, m_work);
+    if (m_folderLock < 0)
+        m_folderLock = lockFolder(m_database);
+    if (m_folderLock < 0)
+        return refused(QStringLiteral("Veritabanının klasöründe başka bir geri yükleme ya da yükseltme "
+                                      "(scripts/upgrade-database) sürüyor. O bitince yeniden deneyiniz. Veritabanı "
+                                      "değiştirilmedi."),
+                       QDir::toNativeSeparators(QFileInfo(m_database).absolutePath()));
+    QFile::remove(m_work);
+    undoStoppedRestoreLocked(m_database, m_password);
     step(RestoreStep::Copy);
     // The copy is a copy of the books: it takes the rights of the database
     // it replaces (a missing one: of the backup) from its first byte.
     const QString rights = QFileInfo::exists(m_database) ? m_database : m_backup;
     QString error;
-    if (!copyWhole(m_backup, m_work, rights, &error, progress)) {
+    data::BackupChecksum sum;
+    if (!copyWhole(m_backup, m_work, rights, &error, progress, sum)) {
         QFile::remove(m_work);
         return failed(QStringLiteral("Yedek dosyası kopyalanamadı. Veritabanı değiştirilmedi."), error);
     }
     m_copied = true;
+    // The checksum written when the backup was made, before the copy is
+    // opened: a byte changed since then anywhere in the file refuses it.
+    const std::optional<QString> recorded = data::recordedBackupChecksum(m_backup);
+    if (recorded && *recorded != sum.hex()) {
+        m_copied = false;
+        QFile::remove(m_work);
+        return refused(QStringLiteral("Seçilen yedek bozuk: yedek alındığında yazılan sağlama toplamı tutmuyor, "
+                                      "dosya o zamandan beri değişmiş. Veritabanı değiştirilmedi."),
+                       QStringLiteral("%1: %2\nYedeğin şimdiki sağlama toplamı: %3")
+                           .arg(QDir::toNativeSeparators(data::backupChecksumPath(m_backup)), *recorded, sum.hex()));
+    }
     try {
         m_version = openedVersion(m_work, m_password);
     } catch (const platform::db::DbError& e) {
@@ -302,26 +555,30 @@ data::Outcome BackupRestore::copy(const std::function<void(qint64, qint64)>& pro
     return data::Outcome::writtenAs(0);
 }
 
-data::Outcome BackupRestore::install(const QDateTime& when)
+std::optional<data::Outcome> BackupRestore::refusedCopy() const
 {
     using namespace backup_restore;
-    if (!m_copied)
-        return failed(QStringLiteral("Yedek dosyası kopyalanamadı. Veritabanı değiştirilmedi."), QString());
-    // Whatever stops the restore from here, the copy goes with the object.
-    step(RestoreStep::Check);
+    const auto stop = [this] { return stopRequested(); };
     // A backup whose pages were damaged may still open and read its first
-    // rows: the engine checks every page, and every table is read, before
-    // the current file is touched.  The engine reports what its validation
-    // found as an error, or (an older engine) as lines.
+    // rows: the engine checks every page, the stored code is loaded and
+    // every table is read, before the current file is touched.
     const QString damaged = QStringLiteral("Seçilen yedek bozuk: veritabanı denetiminde hatalar bulundu. "
                                            "Veritabanı değiştirilmedi.");
     // The engine may wait on a damaged file without end: a validation that
     // has not ended in its time refuses the backup like a damaged one.
     const std::chrono::seconds limit = validationLimit(QFileInfo(m_work).size());
     try {
-        const QStringList report = platform::db::Services(m_work, data::kBackupUser, m_password).validate(limit);
+        const QStringList report =
+            platform::db::Services(m_work, data::kBackupUser, m_password).validate(limit, stop);
         if (!report.isEmpty())
             return refused(damaged, report.join(u'\n'));
+    } catch (const platform::db::ServiceStopped&) {
+        return stopped();
+    } catch (const platform::db::ServiceToolMissing& e) {
+        return failed(QStringLiteral("Veritabanı denetim aracı %1 bu bilgisayarda yok: %2 paketini kurunuz "
+                                     "(apt-get install %2). Yedek denetlenemedi. Veritabanı değiştirilmedi.")
+                          .arg(e.tool(), e.package()),
+                      e.message());
     } catch (const platform::db::ServiceTimedOut& e) {
         return refused(QStringLiteral("Seçilen yedek bozuk ya da denetlenemiyor: veritabanı denetimi %1 saniyede "
                                       "bitmedi. Veritabanı değiştirilmedi.")
@@ -331,56 +588,132 @@ data::Outcome BackupRestore::install(const QDateTime& when)
         return refused(damaged, e.message());
     }
     try {
-        if (const auto bad = unreadableTable(m_work, m_password))
+        if (const auto bad = unloadableCode(m_work, m_password, stop))
+            return refused(QStringLiteral("Seçilen yedek bozuk: %1 yüklenemedi. Veritabanı değiştirilmedi.")
+                               .arg(bad->what),
+                           bad->engineText);
+        if (const auto bad = unreadableTable(m_work, m_password, stop))
             return refused(QStringLiteral("Seçilen yedek bozuk: %1 tablosu okunamadı. Veritabanı değiştirilmedi.")
-                               .arg(bad->first),
-                           bad->second);
+                               .arg(bad->what),
+                           bad->engineText);
+    } catch (const Stopped&) {
+        return stopped();
     } catch (const platform::db::DbError& e) {
         return refused(damaged, e.message());
     }
+    return std::nullopt;
+}
 
+data::Outcome BackupRestore::install(const QDateTime& when)
+{
+    if (!m_copied)
+        return backup_restore::failed(QStringLiteral("Yedek dosyası kopyalanamadı. Veritabanı değiştirilmedi."),
+                                      QString());
+    // Whatever stops the restore from here, the copy goes with the object.
+    step(RestoreStep::Check);
+    if (std::optional<data::Outcome> refusal = refusedCopy())
+        return *refusal;
+    if (stopRequested())
+        return backup_restore::stopped();
+    return moveIntoPlace(when);
+}
+
+data::Outcome BackupRestore::moveIntoPlace(const QDateTime& when)
+{
+    using namespace backup_restore;
     const bool current = QFileInfo::exists(m_database);
     const QString old = oldDatabasePath(m_database, when);
+    // Shut down by this restore: opened again, whatever comes.
+    bool shut = false;
+    const QString note = platform::db::restoreNoteOf(m_database);
+    const auto reopen = [&] {
+        if (shut) {
+            reopenFromRestore(m_database, m_password);
+            QFile::remove(note);
+        }
+    };
     if (current) {
         DatabaseUse use;
+        bool opens = true;
         try {
             use = databaseUse(m_database, m_password);
         } catch (const platform::db::DbError& e) {
+            using namespace platform::db::fbcode;
+            if (e.hasCode(DatabaseShutdown) || e.hasCode(ShutdownInProgress))
+                return refusedShutDown(m_database, e.message());
             // A current file that does not open as a database is replaced;
             // one that is held by another program is not.
             if (e.isLockConflict())
                 return refused(QStringLiteral("Veritabanı başka bir program tarafından kullanılıyor. "
                                               "Veritabanı değiştirilmedi."),
                                e.message());
+            opens = false;
         }
-        if (use.shutDown)
-            return refused(QStringLiteral("Veritabanı yükseltiliyor ya da yükseltmesi yarıda kaldı "
-                                          "(scripts/upgrade-database). Yükseltme bitince yeniden deneyiniz; yarıda "
-                                          "kaldıysa önce scripts/upgrade-database komutunu yeniden çalıştırınız. "
-                                          "Veritabanı değiştirilmedi."),
-                           QString());
+        if (use.shutdown != kOnline)
+            return refusedShutDown(m_database, QString());
         if (use.others > 0)
-            return refused(QStringLiteral("Veritabanına bağlı %1 program var (MON$ATTACHMENTS). Önce E_VORN ve "
-                                          "diğer programları kapatınız. Veritabanı değiştirilmedi.")
-                               .arg(use.others),
-                           QString());
+            return refusedAttached(use.others);
+        if (opens) {
+            // Programs are kept out from here to the rename (the engine's
+            // shutdown mode, as the upgrade keeps them out): one starting
+            // meanwhile is refused, and none can work on the file that is
+            // put aside.  The note beside the database lets the next
+            // restore open it again after a kill.
+            QString error;
+            const QByteArray line = QFile::encodeName(old) + '\n';
+            Fd noted(createLike(note, m_database, &error));
+            if (noted.get() < 0 || !writeAll(noted.get(), line.constData(), line.size()) || ::fsync(noted.get()) != 0
+                || !noted.close()) {
+                if (error.isEmpty())
+                    error = systemError();
+                QFile::remove(note);
+                return failed(QStringLiteral("Geri yükleme notu yazılamadı. Veritabanı değiştirilmedi."), error);
+            }
+            syncFolder(m_database);
+            try {
+                platform::db::Services(m_database, data::kBackupUser, m_password).shutDown();
+                shut = true;
+            } catch (const platform::db::DbError& e) {
+                QFile::remove(note);
+                // A program that attached meanwhile.
+                try {
+                    use = databaseUse(m_database, m_password);
+                } catch (const platform::db::DbError&) {
+                }
+                if (use.others > 0)
+                    return refusedAttached(use.others);
+                return refused(QStringLiteral("Veritabanı geri yükleme için kapatılamadı. Veritabanı "
+                                              "değiştirilmedi."),
+                               e.message());
+            }
+        }
         // The old file keeps a second name; the database's own name is
         // never without a file.
         step(RestoreStep::Link);
-        if (::link(QFile::encodeName(m_database).constData(), QFile::encodeName(old).constData()) != 0)
+        if (::link(QFile::encodeName(m_database).constData(), QFile::encodeName(old).constData()) != 0) {
+            const QString error = errno == EEXIST ? QStringLiteral("%1 zaten var.").arg(QDir::toNativeSeparators(old))
+                                                  : systemError();
+            reopen();
             return failed(QStringLiteral("Mevcut veritabanı eski adına taşınamadı. Veritabanı değiştirilmedi."),
-                          errno == EEXIST ? QStringLiteral("%1 zaten var.").arg(QDir::toNativeSeparators(old))
-                                          : systemError());
+                          error);
+        }
     }
     step(RestoreStep::Rename);
     if (::rename(QFile::encodeName(m_work).constData(), QFile::encodeName(m_database).constData()) != 0) {
         const QString error = systemError();
         if (current)
             ::unlink(QFile::encodeName(old).constData());
+        reopen();
         return failed(QStringLiteral("Yedek yerine konulamadı. Veritabanı değiştirilmedi."), error);
     }
     m_copied = false;
     syncFolder(m_database);
+    // The old database opens again under its old name.
+    if (shut) {
+        reopenFromRestore(old, m_password);
+        QFile::remove(note);
+        syncFolder(m_database);
+    }
     return data::Outcome::writtenAs(0);
 }
 

@@ -3,20 +3,27 @@
 // without ever leaving the folder without a database, whatever stops it.
 // The backup is copied into a work file beside the database (made with the
 // current file's mode and owner, written through to the disk) and checked
-// there: it opens, its version is read, the engine's full validation finds
-// nothing and every table reads.  Only then, and when no program is attached
-// to the current database and no upgrade holds it, is the current file kept
-// under a second name, "eski" and the moment ("yyyy-mm-dd_hh-mm-ss.gdb"), by
-// a hard link, and the work file renamed over the database's name: one
-// rename, so the name always holds the old database or the restored one.
-// On any failure the current database stays as it was.  No widget.
+// there: its checksum, when the backup has one, matches the bytes copied; it
+// opens, its version is read, the engine's full validation finds nothing,
+// every procedure, function and trigger loads and every table reads.  Only
+// then, and when no program is attached to the current database and it is
+// not shut down, is the current database shut down for the move (programs
+// refused meanwhile), kept under a second name, "eski" and the moment
+// ("yyyy-mm-dd_hh-mm-ss.gdb"), by a hard link, and the work file renamed
+// over the database's name: one rename, so the name always holds the old
+// database or the restored one.  The old file is then opened again.  On any
+// failure the current database stays as it was.  One restore or upgrade at
+// a time in the folder (a lock on the folder, as scripts/upgrade-database
+// takes).  No widget.
 #include "data/Outcome.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
+#include <optional>
 
 namespace service {
 
@@ -35,12 +42,20 @@ QString oldDatabasePath(const QString& database, const QDateTime& when);
 
 // The work file a restore copies the backup into, beside the database.
 QString restoreWorkFile(const QString& database);
+// What a restore stopped by a kill left beside `database` undone, when no
+// other restore or upgrade works in its folder: the database (and its old
+// name) opened again when that restore had shut it down (its note,
+// platform::db::restoreNoteOf, beside the database), the old name given
+// to the database just before the rename that did not come removed.  Its
+// work file is removed by the next restore's copy.  ZELP_RESTORE does it as
+// it starts.
+void undoStoppedRestore(const QString& database, const QString& adminPassword);
 
 // The steps of a restore, each told as it starts.
 enum class RestoreStep {
-    Copy,     // the backup copied into the work file
-    Check,    // the copy opened, validated and read, the database's users asked
-    Link,     // the current database given its second, old name
+    Copy,     // the backup copied into the work file, its checksum compared
+    Check,    // the copy validated, its stored code loaded, its tables read
+    Link,     // the database shut down for the move, given its second, old name
     Rename,   // the work file renamed over the database's name
 };
 
@@ -56,26 +71,38 @@ public:
     BackupRestore& operator=(const BackupRestore&) = delete;
 
     // Copies the backup into the work file and opens it: written (its
-    // version then known), refused (a backup that does not open as a
-    // database) or failed (a file that could not be copied).  What a run
-    // stopped earlier left beside the database goes first.
-    // `progress(done, total)` follows the copy in bytes.
+    // version then known), refused (a backup whose checksum does not match
+    // its bytes, one that does not open as a database, another restore or
+    // an upgrade at work in the folder) or failed (a file that could not be
+    // copied).  What a run stopped earlier left beside the database goes
+    // first.  `progress(done, total)` follows the copy in bytes.
     data::Outcome copy(const std::function<void(qint64 done, qint64 total)>& progress = {});
     // The structure version of the copied backup (data::programSchemaVersion
     // names the programs'); 0 for one made before versions were recorded.
     int version() const { return m_version; }
 
-    // Puts the copy in place of the database: written, or refused (a damaged
-    // backup, programs attached to the database, an upgrade holding it) or
-    // failed (a file operation), with the message told to the user and the
-    // engine's or the file system's text as its detail.
+    // Checks the copy and puts it in place of the database: written, or
+    // refused (a damaged backup, programs attached to the database, a
+    // database shut down), failed (a file operation, the engine's tool
+    // missing) or unchanged (stopped), with the message told to the user
+    // and the engine's or the file system's text as its detail.  The checks
+    // may take minutes: a window runs it on a thread of its own.
     data::Outcome install(const QDateTime& when);
+
+    // Asks install() to stop, from any thread: a check under way ends at
+    // once (the engine's tool is killed) and install() answers unchanged,
+    // the database untouched.  Once the database is shut down for the move,
+    // the move goes to its end (a few file operations).
+    void stop() { m_stop = true; }
 
     // Told as each step starts.
     void onStep(std::function<void(RestoreStep)> step) { m_step = std::move(step); }
 
 private:
     void step(RestoreStep s) const;
+    bool stopRequested() const { return m_stop; }
+    std::optional<data::Outcome> refusedCopy() const;
+    data::Outcome moveIntoPlace(const QDateTime& when);
 
     QString m_backup;
     QString m_database;
@@ -83,8 +110,14 @@ private:
     QString m_work;
     int m_version = 0;
     bool m_copied = false;
+    int m_folderLock = -1;
+    std::atomic<bool> m_stop{false};
     std::function<void(RestoreStep)> m_step;
 };
+
+// The message of a restore stopped before the move ("Vazgeç", a termination
+// signal).
+extern const QString kRestoreStoppedText;
 
 // A whole restore, the copy and the move in one go.
 data::Outcome restoreBackup(const QString& backup, const QString& database, const QString& adminPassword,

@@ -1,5 +1,6 @@
 #include "service/repair/CustomerCorrection.h"
 
+#include "data/SqlNames.h"
 #include "platform/db/UnitOfWork.h"
 #include "service/repair/StampedWrite.h"
 
@@ -18,18 +19,24 @@ QDateTime newStamp(UnitOfWork& work, const QString& table, int recordNo)
     return q.scalar().toDateTime();
 }
 
+// The customers in Turkish name order, as IX_MUSTERI_AD_SOYAD holds them.
+QString byName() { return data::sql::turkishOrder(QStringLiteral("(ADI || ' ' || SOYADI)")); }
+
 }  // namespace customercorrection
 
 QString customerListSql()
 {
     return QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, RECORD_ID, ID, ADI, SOYADI, BABAADI, TELEFON, "
-                          "CIFTCIBELGENO, ADRES FROM MUSTERI WHERE RECORD_NO > 0 ORDER BY ADI, SOYADI");
+
+                          "CIFTCIBELGENO, ADRES FROM MUSTERI WHERE RECORD_NO > 0 ORDER BY ")
+           + customercorrection::byName();
 }
 
 std::optional<int> customerStartingWith(ReadHandle reader, const QString& text)
 {
     Query q(reader, QStringLiteral("SELECT FIRST 1 RECORD_NO FROM MUSTERI WHERE RECORD_NO > 0 "
-                                   "AND ADI STARTING WITH :T ORDER BY ADI, SOYADI"));
+                                   "AND ADI STARTING WITH :T ORDER BY ")
+                        + customercorrection::byName());
     q.bind(QStringLiteral("T"), text);
     q.exec();
     if (q.eof())
@@ -65,7 +72,8 @@ std::vector<SubAccountRow> subAccountsOf(ReadHandle reader, int customer)
 {
     std::vector<SubAccountRow> rows;
     Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_DATETIME, ORTAK, GRUP1, GRUP2, GRUP3, ACIK_ALAN, DONUM "
-                                   "FROM EKHESAP WHERE MUSTERIRECORDNO = :M ORDER BY GRUP2, RECORD_NO"));
+                                   "FROM EKHESAP WHERE MUSTERIRECORDNO = :M ORDER BY %1, RECORD_NO")
+                        .arg(data::sql::turkishOrder(QStringLiteral("GRUP2"))));
     q.bind(QStringLiteral("M"), customer);
     for (q.exec(); !q.eof(); q.next()) {
         SubAccountRow r;
@@ -87,7 +95,9 @@ std::array<std::vector<QString>, 3> subAccountGroupValues(ReadHandle reader)
 {
     std::array<std::vector<QString>, 3> values;
     for (int n = 1; n <= 3; ++n) {
-        Query q(reader, QStringLiteral("SELECT DISTINCT GRUP%1 AS G FROM EKHESAP WHERE GRUP%1 <> '' ORDER BY 1").arg(n));
+        const QString column = QStringLiteral("GRUP%1").arg(n);
+        Query q(reader, QStringLiteral("SELECT DISTINCT %1 AS G FROM EKHESAP WHERE %1 <> '' ORDER BY %2")
+                            .arg(column, data::sql::turkishOrder(column)));
         for (q.exec(); !q.eof(); q.next())
             values[size_t(n - 1)].push_back(q.asString(QStringLiteral("G")));
     }

@@ -1,6 +1,7 @@
 #include "service/repair/GoodsCorrection.h"
 
 #include "data/GoodsUse.h"
+#include "data/SqlNames.h"
 #include "platform/db/UnitOfWork.h"
 #include "service/repair/StampedWrite.h"
 
@@ -22,8 +23,8 @@ const QStringList& goodsColumns()
 std::vector<GoodsRow> readGoods(platform::db::ReadHandle reader)
 {
     std::vector<GoodsRow> rows;
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_ID, RECORD_DATETIME, %1 FROM MAL ORDER BY ADI")
-                        .arg(goodsColumns().join(QStringLiteral(", "))));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, RECORD_ID, RECORD_DATETIME, %1 FROM MAL ORDER BY %2")
+                        .arg(goodsColumns().join(QStringLiteral(", ")), data::sql::turkishOrder(QStringLiteral("ADI"))));
     for (q.exec(); !q.eof(); q.next()) {
         GoodsRow row;
         row.recordNo = int(q.asInt(QStringLiteral("RECORD_NO")));

@@ -1,6 +1,7 @@
 #include "service/repair/RegulatoryData.h"
 
 #include "data/RecordStamp.h"
+#include "data/SqlNames.h"
 #include "data/Vocabularies.h"
 #include "documents/engine/DetailWrites.h"
 #include "platform/db/UnitOfWork.h"
@@ -32,8 +33,8 @@ using namespace regulatorydata;
 std::vector<NamedRow> listedGoods(ReadHandle reader)
 {
     std::vector<NamedRow> goods;
-    Query q(reader, QStringLiteral("SELECT M.RECORD_NO, M.ADI FROM MAL M WHERE M.RECORD_NO > 0 AND %1 ORDER BY M.ADI")
-                        .arg(listedGoodsPredicate(QStringLiteral("M"))));
+    Query q(reader, QStringLiteral("SELECT M.RECORD_NO, M.ADI FROM MAL M WHERE M.RECORD_NO > 0 AND %1 ORDER BY %2")
+                        .arg(listedGoodsPredicate(QStringLiteral("M")), data::sql::turkishOrder(QStringLiteral("M.ADI"))));
     for (q.exec(); !q.eof(); q.next())
         goods.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});
     return goods;
@@ -42,7 +43,8 @@ std::vector<NamedRow> listedGoods(ReadHandle reader)
 std::vector<QString> cropNames(ReadHandle reader)
 {
     std::vector<QString> crops;
-    Query q(reader, QStringLiteral("SELECT DISTINCT GRUP1 FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY 1"));
+    Query q(reader, QStringLiteral("SELECT DISTINCT GRUP1 FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("GRUP1")));
     for (q.exec(); !q.eof(); q.next())
         crops.push_back(q.asString(QStringLiteral("GRUP1")));
     return crops;
@@ -51,7 +53,8 @@ std::vector<QString> cropNames(ReadHandle reader)
 std::vector<NamedRow> pestsOf(ReadHandle reader, int goods)
 {
     std::vector<NamedRow> pests;
-    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :G ORDER BY ADI"));
+    Query q(reader, QStringLiteral("SELECT RECORD_NO, ADI FROM ZARARLI WHERE MALRECORDNO = :G ORDER BY ")
+                        + data::sql::turkishOrder(QStringLiteral("ADI")));
     q.bind(QStringLiteral("G"), goods);
     for (q.exec(); !q.eof(); q.next())
         pests.push_back({int(q.asInt(QStringLiteral("RECORD_NO"))), q.asString(QStringLiteral("ADI"))});

@@ -1,5 +1,6 @@
 #include "service/repair/SubAccountGroups.h"
 
+#include "data/SqlNames.h"
 #include "platform/db/UnitOfWork.h"
 
 namespace repair {
@@ -83,8 +84,9 @@ void clearGroupTable(platform::db::Connection& connection, int group)
 std::vector<QString> groupValuesInUse(ReadHandle reader, int group)
 {
     std::vector<QString> values;
-    Query q(reader, QStringLiteral("SELECT DISTINCT GRUP%1 AS G FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY 1")
-                        .arg(group));
+    const QString column = QStringLiteral("GRUP%1").arg(group);
+    Query q(reader, QStringLiteral("SELECT DISTINCT %1 AS G FROM EKHESAP WHERE RECORD_NO > 0 ORDER BY %2")
+                        .arg(column, data::sql::turkishOrder(column)));
     for (q.exec(); !q.eof(); q.next())
         values.push_back(q.asString(QStringLiteral("G")));
     return values;

@@ -36,9 +36,10 @@ TEST(TranslationsTest, QtsOwnButtonsSpeakTurkish)
 
 // A program started on this machine, which has no tr_TR installed: the C
 // library runs in the machine's UTF-8 locale (or C.UTF-8 where the one it
-// names is missing too), so Xlib reads a Turkish window title whole; Qt's
-// own texts and sizes are Turkish all the same; a program started from it
-// gets the environment the program was started with.
+// names is missing or not UTF-8), so Xlib reads a Turkish window title
+// whole; Qt's own texts and sizes are Turkish all the same, unless LC_ALL
+// says otherwise; a program started from it gets the environment the
+// program was started with.
 TEST(TranslationsTest, ProgramsRunInTheMachinesLocaleWithQtInTurkish)
 {
     const auto installed = [](const char* name) {
@@ -52,6 +53,8 @@ TEST(TranslationsTest, ProgramsRunInTheMachinesLocaleWithQtInTurkish)
         const char* lang;
         const char* messages;   // as started; "" not set
         QString ctype, messagesCategory;
+        const char* all = "";   // LC_ALL as started; "" not set
+        QString qtSystem = QStringLiteral("tr_TR");
     };
     const Case cases[] = {
         {"C.UTF-8", "", "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C.UTF-8"},
@@ -59,9 +62,14 @@ TEST(TranslationsTest, ProgramsRunInTheMachinesLocaleWithQtInTurkish)
         {"C.UTF-8", "tr_TR.UTF-8", "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C"},
         // The machine's own locale missing: UTF-8 all the same.
         {"tr_TR.UTF-8", "", turkish ? "tr_TR.UTF-8" : "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C"},
+        // Locales asked for that are not UTF-8 are taken in UTF-8, never the
+        // "C" locale; Qt's system locale is the one the user set.
+        {"C", "", "C.UTF-8", turkish ? "tr_TR.UTF-8" : "C.UTF-8"},
+        {"C.UTF-8", "", "C.UTF-8", "C.UTF-8", "C", "C"},
+        {"tr_TR.UTF-8", "", "C.UTF-8", "C.UTF-8", "POSIX", "C"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.lang) + " " + c.messages);
+        SCOPED_TRACE(std::string(c.lang) + " " + c.messages + " " + c.all);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"})
             env.remove(QString::fromLatin1(name));
@@ -69,6 +77,8 @@ TEST(TranslationsTest, ProgramsRunInTheMachinesLocaleWithQtInTurkish)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         if (*c.messages)
             env.insert(QStringLiteral("LC_MESSAGES"), QString::fromLatin1(c.messages));
+        if (*c.all)
+            env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.all));
         QProcess probe;
         probe.setProcessEnvironment(env);
         probe.start(QStringLiteral(ZELP_LOCALE_PROBE_PATH), {});
@@ -81,8 +91,9 @@ TEST(TranslationsTest, ProgramsRunInTheMachinesLocaleWithQtInTurkish)
         EXPECT_EQ(told.value("CODESET"), "UTF-8");
         EXPECT_EQ(told.value("LC_MESSAGES"), c.messagesCategory);
         EXPECT_EQ(told.value("TITLE_CHARS"), "25");   // "e-vorn  Giriş (Kullanıcı)"
-        EXPECT_EQ(told.value("QT_SYSTEM"), "tr_TR");
-        EXPECT_EQ(told.value("QT_SIZE"), "83 bayt");
+        EXPECT_EQ(told.value("QT_SYSTEM"), c.qtSystem);
+        EXPECT_EQ(told.value("QT_SIZE"), c.qtSystem == u"tr_TR" ? "83 bayt" : "83 bytes");
         EXPECT_EQ(told.value("ENV_LC_MESSAGES"), *c.messages ? QString::fromLatin1(c.messages) : QStringLiteral("-"));
+        EXPECT_EQ(told.value("ENV_LC_ALL"), *c.all ? QString::fromLatin1(c.all) : QStringLiteral("-"));
     }
 }
