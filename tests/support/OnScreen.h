@@ -180,7 +180,7 @@ inline QStringList describedTexts(const QTableView* view, int column)
     if (const auto* grid = qobject_cast<const platform::ui::DataGrid*>(view); grid && grid->queryModel())
         return platform::text::widestDisplays(grid->queryModel()->columns()[size_t(column)].displayFormat);
     if (const auto* lines = qobject_cast<const platform::ui::LineGrid*>(view))
-        return platform::text::widestDisplays(lines->column(column).format);
+        return lines->widestTexts(column);
     return {};
 }
 

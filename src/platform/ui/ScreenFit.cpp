@@ -252,6 +252,26 @@ void keepOnScreen(QWidget* window)
 
 namespace screenfit {
 
+// Set on a window once it has been kept on its screen at its first show.
+constexpr const char* kKept = "keptOnScreen";
+// Set while a fit asked for by fitAgain waits for the events queued.
+constexpr const char* kFitPending = "fitAgainPending";
+
+}  // namespace screenfit
+
+void fitAgain(QWidget* window)
+{
+    if (!window || !window->property(screenfit::kKept).toBool() || window->property(screenfit::kFitPending).toBool())
+        return;
+    window->setProperty(screenfit::kFitPending, true);
+    QTimer::singleShot(0, window, [window] {
+        window->setProperty(screenfit::kFitPending, false);
+        keepOnScreen(window);
+    });
+}
+
+namespace screenfit {
+
 // Watches the application's windows for their first show.
 class OnScreen : public QObject {
 public:
@@ -274,9 +294,6 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    static constexpr const char* kKept = "keptOnScreen";
 };
 
 }  // namespace screenfit

@@ -76,6 +76,11 @@ int fitGrids(QWidget* window, int room);
 // manager.
 void keepOnScreen(QWidget* window);
 
+// A grid of the window has widened a column to what it shows: once the
+// events queued are done, a window already shown is widened to its grids
+// again as at its first show, up to its screen's free area.
+void fitAgain(QWidget* window);
+
 // Every top-level window of the application is kept on its screen at its
 // first show (menus, tool tips and pop-ups aside).
 void keepWindowsOnScreen(QApplication& app);

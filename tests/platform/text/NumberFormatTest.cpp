@@ -75,6 +75,20 @@ TEST(NumberFormatTest, QuantitiesShowTheirDecimalsUpToThree)
     EXPECT_EQ(formatDisplay(QString::fromLatin1(platform::text::kQuantityMask), 33.5), QStringLiteral("33,5"));
 }
 
+// The widest figures typed in a number of characters: every split between
+// whole digits (ten at the most) and the mask's decimals; a quantity typed
+// in nine, with the minus of a stock below zero.
+TEST(NumberFormatTest, TheWidestTypedFiguresOfALength)
+{
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral(",0.###"), 9),
+              (QStringList{"999.999.999", "9.999.999,9", "999.999,99", "99.999,999"}));
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral(",0.00"), 15),
+              (QStringList{"9.999.999.999,00", "9.999.999.999,90", "9.999.999.999,99"}));
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral(",0"), 3), QStringList{"999"});
+    EXPECT_EQ(platform::text::widestTyped(QStringLiteral("dd.mm.yy"), 9), QStringList());
+    EXPECT_EQ(widestDisplays(QString::fromLatin1(platform::text::kQuantityMask)).front(), QStringLiteral("-999.999.999"));
+}
+
 // The widest texts a mask shows: what a grid column must show whole.
 TEST(NumberFormatTest, TheWidestTextOfAMaskIsTheLargestFigureOrEveryMonthsDate)
 {
